@@ -1,0 +1,30 @@
+# Compiler launcher, warnings, precompiled headers and the helpers that every
+# target of the project is declared with.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+endif()
+
+set(CMAKE_AUTOMOC ON)
+set(QAB_PCH_HEADER "${CMAKE_CURRENT_LIST_DIR}/pch.h")
+
+# qab_apply_options(<target>): warnings and the shared precompiled header.
+function(qab_apply_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_precompile_headers(${target} PRIVATE "${QAB_PCH_HEADER}")
+endfunction()
+
+# qab_add_library(<name> DEPENDS <targets...>)
+# One static library of all .cpp/.h files in the calling folder (not in sub
+# folders); the include root is the source root, so headers are included as
+# "folder/Header.h".
+function(qab_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  qab_apply_options(${name})
+endfunction()

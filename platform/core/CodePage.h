@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+// Conversion between text and the bytes of a legacy code page (iconv names:
+// "CP1252", "GBK", ...). Characters the code page cannot hold become '?'.
+class TCodePage
+{
+public:
+    TCodePage() = delete;
+
+    static QByteArray Encode(const QString &AText, const QString &ACodePage);
+    // Bytes the code page cannot decode become U+FFFD.
+    static QString Decode(const QByteArray &ABytes, const QString &ACodePage);
+
+    // The same through the process-wide AnsiCodePage setting.
+    static QByteArray ToAnsi(const QString &AText);
+    static QString FromAnsi(const QByteArray &ABytes);
+
+    // True when the code page takes more than one byte for some character of
+    // the text (a double-byte character of GBK, say).
+    static bool HasMultiByteChar(const QString &AText, const QString &ACodePage);
+
+    // True when iconv knows the code page.
+    static bool IsKnown(const QString &ACodePage);
+};

@@ -1,0 +1,119 @@
+#include "platform/core/DateTime.h"
+
+#include "platform/core/Exception.h"
+
+#include <cmath>
+
+namespace {
+const QDate kEpoch(1899, 12, 30);
+constexpr double kMSecsPerDay = 86400000.0;
+
+// Milliseconds since midnight of the fraction of a date-time value, rounded
+// to the millisecond. Negative values count their days backwards but keep the
+// time as a positive fraction (-1.25 is 29 December 1899, 6:00).
+qint64 RoundedMSecs(TDateTime AValue)
+{
+    return std::llround(std::fabs(AValue - std::trunc(AValue)) * kMSecsPerDay);
+}
+
+qint64 TimeMSecs(TDateTime AValue)
+{
+    const qint64 ms = RoundedMSecs(AValue);
+    return ms >= static_cast<qint64>(kMSecsPerDay) ? 0 : ms;
+}
+
+// A time a hair below midnight rounds up to 0:00 of the next calendar day.
+qint64 DayNumber(TDateTime AValue)
+{
+    qint64 day = static_cast<qint64>(std::trunc(AValue));
+    if (RoundedMSecs(AValue) >= static_cast<qint64>(kMSecsPerDay))
+        ++day;
+    return day;
+}
+} // namespace
+
+bool TDateTimeConv::TryEncodeDate(int AYear, int AMonth, int ADay, TDateTime &AResult)
+{
+    if (AYear < 1 || AYear > 9999 || !QDate::isValid(AYear, AMonth, ADay))
+        return false;
+    AResult = static_cast<double>(kEpoch.daysTo(QDate(AYear, AMonth, ADay)));
+    return true;
+}
+
+TDateTime TDateTimeConv::EncodeDate(int AYear, int AMonth, int ADay)
+{
+    TDateTime result = 0;
+    if (!TryEncodeDate(AYear, AMonth, ADay, result))
+        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+    return result;
+}
+
+bool TDateTimeConv::TryEncodeTime(int AHour, int AMin, int ASec, int AMSec, TDateTime &AResult)
+{
+    if (AHour < 0 || AHour > 23 || AMin < 0 || AMin > 59 || ASec < 0 || ASec > 59 || AMSec < 0
+        || AMSec > 999)
+        return false;
+    AResult = (((AHour * 60.0 + AMin) * 60.0 + ASec) * 1000.0 + AMSec) / kMSecsPerDay;
+    return true;
+}
+
+TDateTime TDateTimeConv::EncodeTime(int AHour, int AMin, int ASec, int AMSec)
+{
+    TDateTime result = 0;
+    if (!TryEncodeTime(AHour, AMin, ASec, AMSec, result))
+        throw EConvertError(QStringLiteral("Invalid argument to time encode"));
+    return result;
+}
+
+void TDateTimeConv::DecodeDate(TDateTime AValue, int &AYear, int &AMonth, int &ADay)
+{
+    const QDate d = ToQDate(AValue);
+    AYear = d.year();
+    AMonth = d.month();
+    ADay = d.day();
+}
+
+void TDateTimeConv::DecodeTime(TDateTime AValue, int &AHour, int &AMin, int &ASec, int &AMSec)
+{
+    qint64 ms = TimeMSecs(AValue);
+    AMSec = static_cast<int>(ms % 1000);
+    ms /= 1000;
+    ASec = static_cast<int>(ms % 60);
+    ms /= 60;
+    AMin = static_cast<int>(ms % 60);
+    AHour = static_cast<int>(ms / 60);
+}
+
+TDateTime TDateTimeConv::FromQDate(const QDate &ADate)
+{
+    return static_cast<double>(kEpoch.daysTo(ADate));
+}
+
+TDateTime TDateTimeConv::FromQDateTime(const QDateTime &ADateTime)
+{
+    const double days = FromQDate(ADateTime.date());
+    const double time = ADateTime.time().msecsSinceStartOfDay() / kMSecsPerDay;
+    return days >= 0 ? days + time : days - time;
+}
+
+QDate TDateTimeConv::ToQDate(TDateTime AValue)
+{
+    return kEpoch.addDays(DayNumber(AValue));
+}
+
+QDateTime TDateTimeConv::ToQDateTime(TDateTime AValue)
+{
+    int h, m, s, ms;
+    DecodeTime(AValue, h, m, s, ms);
+    return QDateTime(ToQDate(AValue), QTime(h, m, s, ms));
+}
+
+TDateTime TDateTimeConv::Now()
+{
+    return FromQDateTime(QDateTime::currentDateTime());
+}
+
+TDateTime TDateTimeConv::Date()
+{
+    return FromQDate(QDate::currentDate());
+}

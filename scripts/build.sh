@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, then configures and builds the project in ./build.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+if [ "$(id -u)" -eq 0 ]; then
+  scripts/install-deps.sh
+else
+  sudo scripts/install-deps.sh
+fi
+
+# ccache: paths relative to the source root, so a fresh clone in another
+# folder hits the cache of an earlier build; precompiled headers allowed.
+export CCACHE_BASEDIR="$root"
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+export CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build build --parallel "$(nproc)"

@@ -1,0 +1,11 @@
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTextStream>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quelmarin Address Book"));
+    QTextStream(stdout) << "Quelmarin Address Book: the libraries are built; "
+                           "there is no main window yet.\n";
+    return 0;
+}

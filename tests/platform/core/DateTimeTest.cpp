@@ -1,0 +1,56 @@
+#include "platform/core/DateTime.h"
+#include "platform/core/Exception.h"
+
+#include <gtest/gtest.h>
+
+struct TDateCase
+{
+    const char *Name;
+    int Year, Month, Day;
+    double Value;
+    friend void PrintTo(const TDateCase &ACase, std::ostream *AOut) { *AOut << ACase.Name; }
+};
+
+class DateTimeEncode : public ::testing::TestWithParam<TDateCase>
+{
+};
+
+TEST_P(DateTimeEncode, EncodesAndDecodes)
+{
+    const TDateCase &c = GetParam();
+    EXPECT_DOUBLE_EQ(TDateTimeConv::EncodeDate(c.Year, c.Month, c.Day), c.Value);
+    int y, m, d;
+    TDateTimeConv::DecodeDate(c.Value, y, m, d);
+    EXPECT_EQ(y, c.Year);
+    EXPECT_EQ(m, c.Month);
+    EXPECT_EQ(d, c.Day);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, DateTimeEncode,
+                         ::testing::Values(TDateCase{"Epoch", 1899, 12, 30, 0},
+                                           TDateCase{"DayBefore", 1899, 12, 29, -1},
+                                           TDateCase{"Y1900", 1900, 1, 1, 2},
+                                           TDateCase{"Y2000", 2000, 1, 1, 36526},
+                                           TDateCase{"LeapDay", 2024, 2, 29, 45351}),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+TEST(DateTime, TimeFractionAndNegativeDays)
+{
+    int h, m, s, ms;
+    TDateTimeConv::DecodeTime(-1.25, h, m, s, ms);
+    EXPECT_EQ(h, 6);
+    EXPECT_EQ(TDateTimeConv::ToQDate(-1.25), QDate(1899, 12, 29));
+    EXPECT_DOUBLE_EQ(TDateTimeConv::EncodeTime(12, 0, 0, 0), 0.5);
+    // A hair below midnight rounds to 0:00 of the next day.
+    EXPECT_EQ(TDateTimeConv::ToQDateTime(2.0 - 1e-12), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+    const QDateTime noon(QDate(2024, 2, 29), QTime(12, 30));
+    EXPECT_EQ(TDateTimeConv::ToQDateTime(TDateTimeConv::FromQDateTime(noon)), noon);
+}
+
+TEST(DateTime, InvalidPartsRaiseConvertError)
+{
+    EXPECT_THROW(TDateTimeConv::EncodeDate(2023, 2, 29), EConvertError);
+    EXPECT_THROW(TDateTimeConv::EncodeTime(24, 0, 0, 0), EConvertError);
+    double v = 0;
+    EXPECT_FALSE(TDateTimeConv::TryEncodeDate(0, 1, 1, v));
+}

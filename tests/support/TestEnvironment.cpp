@@ -1,0 +1,45 @@
+#include "tests/support/TestEnvironment.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+std::unique_ptr<QTemporaryDir> g_home;
+
+void SetEnv(const char *AName, const QString &AValue)
+{
+    setenv(AName, QFile::encodeName(AValue).constData(), 1);
+}
+} // namespace
+
+void TTestEnvironment::Setup()
+{
+    g_home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qab-test-XXXXXX"));
+    const QString home = g_home->path();
+    for (const char *sub : {"config", "data", "cache", "state", "runtime", "Documents"})
+        QDir(home).mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SetEnv("HOME", home);
+    SetEnv("XDG_CONFIG_HOME", home + QStringLiteral("/config"));
+    SetEnv("XDG_DATA_HOME", home + QStringLiteral("/data"));
+    SetEnv("XDG_CACHE_HOME", home + QStringLiteral("/cache"));
+    SetEnv("XDG_STATE_HOME", home + QStringLiteral("/state"));
+    SetEnv("XDG_RUNTIME_DIR", home + QStringLiteral("/runtime"));
+    SetEnv("XDG_DOCUMENTS_DIR", home + QStringLiteral("/Documents"));
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+QString TTestEnvironment::HomeDir()
+{
+    return g_home ? g_home->path() : QString();
+}
+
+void TTestEnvironment::Cleanup()
+{
+    g_home.reset();
+}
