@@ -1,0 +1,233 @@
+#include "platform/core/CodePage.h"
+
+#include "platform/core/PlatformSettings.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSysInfo>
+#include <QtCore/QtDebug>
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+
+namespace {
+
+const iconv_t InvalidDescriptor = reinterpret_cast<iconv_t>(-1);
+const size_t IconvError = static_cast<size_t>(-1);
+// QString's own byte order, so no byte order mark is read or written.
+const char *const Utf16Name = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+// More code pages than a program uses: the cache starts over beyond this.
+constexpr qsizetype MaxCachedCodePages = 32;
+
+// The iconv descriptors of one code page, both ways; not known when iconv
+// cannot open them.
+struct TConverter
+{
+    iconv_t Encoder = InvalidDescriptor;
+    iconv_t Decoder = InvalidDescriptor;
+
+    bool Known() const { return Encoder != InvalidDescriptor && Decoder != InvalidDescriptor; }
+
+    void Close()
+    {
+        if (Encoder != InvalidDescriptor)
+            iconv_close(Encoder);
+        if (Decoder != InvalidDescriptor)
+            iconv_close(Decoder);
+        Encoder = Decoder = InvalidDescriptor;
+    }
+};
+
+TConverter Open(const QByteArray &AName)
+{
+    TConverter result;
+    if (AName.isEmpty())
+        return result; // iconv would take "" for the locale's charset
+    result.Encoder = iconv_open(AName.constData(), Utf16Name);
+    result.Decoder = iconv_open(Utf16Name, AName.constData());
+    if (!result.Known())
+        result.Close();
+    return result;
+}
+
+// Descriptors per code page name, one cache per thread so that no two threads
+// share a descriptor (iconv keeps state in it).
+class TConverterCache
+{
+public:
+    ~TConverterCache() { Clear(); }
+
+    const TConverter &Get(const QString &ACodePage)
+    {
+        auto found = FEntries.constFind(ACodePage);
+        if (found != FEntries.constEnd())
+            return *found;
+        if (FEntries.size() >= MaxCachedCodePages)
+            Clear();
+
+        QByteArray name = ACodePage.trimmed().toLatin1();
+        bool digitsOnly = !name.isEmpty();
+        for (char c : std::as_const(name))
+            digitsOnly = digitsOnly && c >= '0' && c <= '9';
+        if (digitsOnly)
+            name.prepend("CP"); // "1252" -> "CP1252"
+        TConverter converter = Open(name);
+        if (!converter.Known() && name.compare("CP936", Qt::CaseInsensitive) == 0)
+            converter = Open("GBK");
+        if (!converter.Known())
+            qWarning("Unknown code page \"%s\": text is converted as Latin-1",
+                     qUtf8Printable(ACodePage));
+        return *FEntries.insert(ACodePage, converter);
+    }
+
+private:
+    QHash<QString, TConverter> FEntries;
+
+    void Clear()
+    {
+        for (TConverter &converter : FEntries)
+            converter.Close();
+        FEntries.clear();
+    }
+};
+
+const TConverter &Converter(const QString &ACodePage)
+{
+    thread_local TConverterCache cache;
+    return cache.Get(ACodePage);
+}
+
+// Room for at least ANeeded more bytes at AOut.
+void Reserve(QByteArray &ABuffer, char *&AOut, size_t &ALeft, size_t ANeeded)
+{
+    if (ALeft >= ANeeded)
+        return;
+    const qsizetype used = AOut - ABuffer.data();
+    ABuffer.resize(std::max<qsizetype>(ABuffer.size() * 2, used + qsizetype(ANeeded) + 16));
+    AOut = ABuffer.data() + used;
+    ALeft = size_t(ABuffer.size() - used);
+}
+
+// Runs AIn through the descriptor. At each piece of input it cannot convert,
+// AOnError writes the replacement and returns how many input bytes to skip.
+template <typename TOnError>
+QByteArray Convert(iconv_t ADescriptor, const char *AIn, size_t AInLength,
+                   size_t AInitialSize, TOnError AOnError)
+{
+    iconv(ADescriptor, nullptr, nullptr, nullptr, nullptr); // initial state
+    QByteArray buffer(qsizetype(AInitialSize + 16), Qt::Uninitialized);
+    char *out = buffer.data();
+    size_t outLeft = size_t(buffer.size());
+    char *in = const_cast<char *>(AIn);
+    size_t inLeft = AInLength;
+    while (inLeft > 0) {
+        if (iconv(ADescriptor, &in, &inLeft, &out, &outLeft) != IconvError)
+            break;
+        if (errno == E2BIG) {
+            Reserve(buffer, out, outLeft, outLeft + 64);
+            continue;
+        }
+        // EILSEQ (cannot convert) or EINVAL (incomplete at the end).
+        Reserve(buffer, out, outLeft, 4);
+        const size_t skip = std::min(AOnError(in, inLeft, out, outLeft), inLeft);
+        in += skip;
+        inLeft -= skip;
+    }
+    // Write out what a stateful converter still holds.
+    while (iconv(ADescriptor, nullptr, nullptr, &out, &outLeft) == IconvError && errno == E2BIG)
+        Reserve(buffer, out, outLeft, outLeft + 64);
+    buffer.resize(out - buffer.data());
+    return buffer;
+}
+
+// The number of UTF-16 units of the character at AAt (2 for a surrogate pair).
+qsizetype CharLength(const QChar *AText, qsizetype AAt, qsizetype ALength)
+{
+    return AText[AAt].isHighSurrogate() && AAt + 1 < ALength && AText[AAt + 1].isLowSurrogate()
+               ? 2
+               : 1;
+}
+
+QByteArray EncodeLatin1(const QString &AText)
+{
+    QByteArray result;
+    result.reserve(AText.size());
+    const QChar *text = AText.constData();
+    const qsizetype length = AText.size();
+    for (qsizetype i = 0; i < length;) {
+        const qsizetype units = CharLength(text, i, length);
+        const char16_t unit = text[i].unicode();
+        result.append(units == 1 && unit <= 0xFF ? char(unit) : '?');
+        i += units;
+    }
+    return result;
+}
+
+} // namespace
+
+QByteArray TCodePage::Encode(const QString &AText, const QString &ACodePage)
+{
+    const TConverter &converter = Converter(ACodePage);
+    if (!converter.Known())
+        return EncodeLatin1(AText);
+    if (AText.isEmpty())
+        return QByteArray();
+
+    const char *begin = reinterpret_cast<const char *>(AText.constData());
+    const qsizetype length = AText.size();
+    return Convert(converter.Encoder, begin, size_t(length) * 2, size_t(length) * 2,
+                   [&](const char *AIn, size_t, char *&AOut, size_t &AOutLeft) {
+                       *AOut++ = '?';
+                       --AOutLeft;
+                       const qsizetype at = (AIn - begin) / 2;
+                       return size_t(CharLength(AText.constData(), at, length)) * 2;
+                   });
+}
+
+QString TCodePage::Decode(const QByteArray &ABytes, const QString &ACodePage)
+{
+    const TConverter &converter = Converter(ACodePage);
+    if (!converter.Known())
+        return QString::fromLatin1(ABytes);
+    if (ABytes.isEmpty())
+        return QString();
+
+    const QByteArray utf16 =
+        Convert(converter.Decoder, ABytes.constData(), size_t(ABytes.size()),
+                size_t(ABytes.size()) * 2, [](const char *, size_t, char *&AOut, size_t &AOutLeft) {
+                    const char16_t replacement = 0xFFFD;
+                    std::memcpy(AOut, &replacement, 2);
+                    AOut += 2;
+                    AOutLeft -= 2;
+                    return size_t(1);
+                });
+    QString result(utf16.size() / 2, Qt::Uninitialized);
+    std::memcpy(result.data(), utf16.constData(), size_t(result.size()) * 2);
+    return result;
+}
+
+QByteArray TCodePage::ToAnsi(const QString &AText)
+{
+    return Encode(AText, TPlatformSettings::Instance().AnsiCodePage());
+}
+
+QString TCodePage::FromAnsi(const QByteArray &ABytes)
+{
+    return Decode(ABytes, TPlatformSettings::Instance().AnsiCodePage());
+}
+
+bool TCodePage::HasMultiByteChar(const QString &AText, const QString &ACodePage)
+{
+    // Every character takes at least one byte (an unmappable one becomes a
+    // single '?'), so more bytes than characters means a wider one.
+    qsizetype characters = 0;
+    const QChar *text = AText.constData();
+    for (qsizetype i = 0; i < AText.size(); i += CharLength(text, i, AText.size()))
+        ++characters;
+    return Encode(AText, ACodePage).size() > characters;
+}
+
+bool TCodePage::IsKnown(const QString &ACodePage)
+{
+    return Converter(ACodePage).Known();
+}

@@ -1,0 +1,125 @@
+#include "platform/core/CodePage.h"
+
+#include "platform/core/PlatformSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QStringList>
+
+#include <thread>
+
+namespace {
+
+class CodePage : public ::testing::Test
+{
+protected:
+    void TearDown() override { TPlatformSettings::Instance().Reset(); }
+};
+
+const QString China = QStringLiteral("\u4E2D\u56FD");
+const QByteArray ChinaGbk("\xD6\xD0\xB9\xFA", 4);
+
+TEST_F(CodePage, Cp1252EuroSignRoundTrip)
+{
+    const QString text = QStringLiteral("5 \u20AC caf\u00E9");
+    const QByteArray bytes("5 \x80 caf\xE9");
+    EXPECT_EQ(TCodePage::Encode(text, QStringLiteral("CP1252")), bytes);
+    EXPECT_EQ(TCodePage::Decode(bytes, QStringLiteral("CP1252")), text);
+    // A number alone names the same code page.
+    EXPECT_EQ(TCodePage::Encode(text, QStringLiteral("1252")), bytes);
+}
+
+TEST_F(CodePage, GbkAndCp936)
+{
+    for (const QString &codePage : {QStringLiteral("GBK"), QStringLiteral("CP936")}) {
+        EXPECT_TRUE(TCodePage::IsKnown(codePage)) << qPrintable(codePage);
+        EXPECT_EQ(TCodePage::Encode(QStringLiteral("a") + China, codePage), "a" + ChinaGbk);
+        EXPECT_EQ(TCodePage::Decode("a" + ChinaGbk, codePage), QStringLiteral("a") + China);
+    }
+}
+
+TEST_F(CodePage, UnmappableCharactersBecomeOneQuestionMarkEach)
+{
+    // U+1F600 is a surrogate pair in the text, still one character.
+    const QString text = QStringLiteral("a") + China + QStringLiteral("b\U0001F600c");
+    EXPECT_EQ(TCodePage::Encode(text, QStringLiteral("CP1252")), QByteArray("a??b?c"));
+    // A lone surrogate is no character of any code page either.
+    EXPECT_EQ(TCodePage::Encode(QString(QChar(0xD800)) + QStringLiteral("x"), QStringLiteral("GBK")),
+              QByteArray("?x"));
+}
+
+TEST_F(CodePage, UndecodableBytesBecomeReplacementCharacters)
+{
+    const QChar bad(0xFFFD);
+    EXPECT_EQ(TCodePage::Decode(QByteArray("a\x81" "b"), QStringLiteral("CP1252")),
+              QStringLiteral("a") + bad + QStringLiteral("b"));
+    // An invalid byte after a character, and a lead byte cut off at the end.
+    EXPECT_EQ(TCodePage::Decode(ChinaGbk.left(2) + "\xFF", QStringLiteral("GBK")),
+              China.left(1) + bad);
+    EXPECT_EQ(TCodePage::Decode(QByteArray("x\xD6"), QStringLiteral("GBK")),
+              QStringLiteral("x") + bad);
+}
+
+TEST_F(CodePage, EmptyInput)
+{
+    EXPECT_TRUE(TCodePage::Encode(QString(), QStringLiteral("GBK")).isEmpty());
+    EXPECT_TRUE(TCodePage::Decode(QByteArray(), QStringLiteral("GBK")).isEmpty());
+    EXPECT_FALSE(TCodePage::HasMultiByteChar(QString(), QStringLiteral("GBK")));
+}
+
+QStringList g_warnings;
+
+void CollectWarning(QtMsgType AType, const QMessageLogContext &, const QString &AMessage)
+{
+    if (AType == QtWarningMsg)
+        g_warnings << AMessage;
+}
+
+TEST_F(CodePage, UnknownCodePageFallsBackToLatin1WithWarning)
+{
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CollectWarning);
+    const QString unknown = QStringLiteral("NO-SUCH-PAGE-42");
+    const QByteArray encoded = TCodePage::Encode(QStringLiteral("\u00E9\u20AC"), unknown);
+    const QString decoded = TCodePage::Decode(QByteArray("\xE9"), unknown);
+    const bool known = TCodePage::IsKnown(unknown);
+    const bool emptyKnown = TCodePage::IsKnown(QString());
+    qInstallMessageHandler(previous);
+
+    EXPECT_EQ(encoded, QByteArray("\xE9?"));
+    EXPECT_EQ(decoded, QStringLiteral("\u00E9"));
+    EXPECT_FALSE(known);
+    EXPECT_FALSE(emptyKnown);
+    ASSERT_FALSE(g_warnings.isEmpty());
+    EXPECT_TRUE(g_warnings.first().contains(unknown));
+    EXPECT_TRUE(TCodePage::IsKnown(QStringLiteral("CP1252")));
+}
+
+TEST_F(CodePage, AnsiFollowsTheSetting)
+{
+    EXPECT_EQ(TCodePage::ToAnsi(QStringLiteral("\u20AC") + China), QByteArray("\x80??"));
+    TPlatformSettings::Instance().SetAnsiCodePage(QStringLiteral("GBK"));
+    EXPECT_EQ(TCodePage::ToAnsi(China), ChinaGbk);
+    EXPECT_EQ(TCodePage::FromAnsi(ChinaGbk), China);
+}
+
+TEST_F(CodePage, HasMultiByteChar)
+{
+    const QString mixed = QStringLiteral("abc") + China;
+    EXPECT_TRUE(TCodePage::HasMultiByteChar(mixed, QStringLiteral("GBK")));
+    EXPECT_FALSE(TCodePage::HasMultiByteChar(mixed, QStringLiteral("CP1252")));
+    EXPECT_FALSE(TCodePage::HasMultiByteChar(QStringLiteral("abc"), QStringLiteral("GBK")));
+    EXPECT_FALSE(TCodePage::HasMultiByteChar(QStringLiteral("\U0001F600"), QStringLiteral("CP1252")));
+}
+
+TEST_F(CodePage, UsableFromAnotherThread)
+{
+    QByteArray fromThread;
+    std::thread worker([&] { fromThread = TCodePage::Encode(China, QStringLiteral("GBK")); });
+    const QByteArray here = TCodePage::Encode(China, QStringLiteral("GBK"));
+    worker.join();
+    EXPECT_EQ(fromThread, ChinaGbk);
+    EXPECT_EQ(here, ChinaGbk);
+}
+
+} // namespace
