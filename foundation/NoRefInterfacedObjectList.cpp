@@ -1,0 +1,3 @@
+#include "foundation/NoRefInterfacedObjectList.h"
+
+TNoRefInterfacedObjectList::~TNoRefInterfacedObjectList() = default;
