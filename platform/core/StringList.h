@@ -17,6 +17,12 @@ using TStringListSortCompare = std::function<int(TStringList *AList, int AIndex1
 // The string list of the original platform: texts with an object slot beside
 // each, "Name=Value" items, optional sorting with duplicates handling, case
 // options, and delimited and comma text. Index errors raise EListError.
+//
+// With OwnsObjects the list deletes an item's object when the item is deleted,
+// cleared, destroyed or given another object. Some callers keep plain integers
+// in the object slot (reinterpret_cast); that is only allowed while
+// OwnsObjects is false. Copying operations (AddStrings, Assign) copy object
+// pointers, never the objects: at most one of two lists may own them.
 class TStringList : public TObject
 {
 public:
@@ -33,7 +39,9 @@ public:
     TObject *GetObject(int AIndex) const;           // Objects[i]
     void PutObject(int AIndex, TObject *AObject);
     int Add(const QString &S);                      // sorted: at its place (dupIgnore: index of the existing item)
-    int AddObject(const QString &S, TObject *AObject);
+    int AddObject(const QString &S, TObject *AObject); // an ignored duplicate's object stays the caller's
+    int AddPair(const QString &AName, const QString &AValue);
+    // Sorted lists merge the new items in; dupError raises before any is added.
     void AddStrings(const TStringList &AStrings);
     void AddStrings(const QStringList &AStrings);
     void Append(const QString &S);
@@ -42,7 +50,7 @@ public:
     void Delete(int AIndex);
     void Clear();
     void Exchange(int AIndex1, int AIndex2);
-    void Move(int ACurIndex, int ANewIndex);
+    void Move(int ACurIndex, int ANewIndex);        // EListError on a sorted list
     void Assign(const TStringList &ASource);        // strings, objects and options
     bool Equals(const TStringList &AOther) const;   // same strings in the same order
 
@@ -57,14 +65,15 @@ public:
     void SetValueFromIndex(int AIndex, const QString &AValue);
     QString Values(const QString &AName) const;     // "" when absent
     void SetValues(const QString &AName, const QString &AValue);  // empty value deletes the item
+                                                    // (sorted: the item moves to its new place)
     int IndexOfName(const QString &AName) const;
     QChar NameValueSeparator() const { return FNameValueSeparator; }
     void SetNameValueSeparator(QChar AValue) { FNameValueSeparator = AValue; }
 
     // Whole-list texts
-    QString Text() const;                           // every item followed by a line break ("\n")
-    void SetText(const QString &AText);             // splits at CR LF, LF or CR
-    QString CommaText() const;
+    QString Text() const;                           // every item followed by LineBreak
+    void SetText(const QString &AText);             // splits at CR LF, LF or CR (or at a custom LineBreak)
+    QString CommaText() const;                      // DelimitedText with ',' and '"', never strict
     void SetCommaText(const QString &AText);
     QString DelimitedText() const;
     void SetDelimitedText(const QString &AText);
@@ -89,6 +98,10 @@ public:
     bool OwnsObjects() const { return FOwnsObjects; }
     void SetOwnsObjects(bool AValue) { FOwnsObjects = AValue; }
 
+    // Kept for callers that batch their changes; the list sends no change events.
+    void BeginUpdate() {}
+    void EndUpdate() {}
+
     // Qt views
     QStringList ToQStringList() const;
     void SetFromQStringList(const QStringList &AList);
@@ -105,6 +118,14 @@ private:
 
     void InsertItem(int AIndex, const QString &S, TObject *AObject);
     void FreeObject(TObject *AObject);
+    void FreeObjects(const QList<TItem> &AItems);
+    void CheckItemIndex(int AIndex) const;
+    void CheckNotSorted() const;
+    void ReplaceText(int AIndex, const QString &S);
+    void AddItems(QList<TItem> AItems);
+    void QuickSort(int L, int R, const TStringListSortCompare &ACompare);
+    QString GetDelimited(QChar ADelimiter, QChar AQuote, bool AStrict) const;
+    void SetDelimited(const QString &AText, QChar ADelimiter, QChar AQuote, bool AStrict);
 
     QList<TItem> FList;
     bool FOwnsObjects = false;
