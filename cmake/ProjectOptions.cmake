@@ -1,9 +1,17 @@
 # Compiler launcher, warnings, precompiled headers and the helpers that every
 # target of the project is declared with.
 
+# ccache with paths taken relative to the source root (so a fresh clone in
+# another folder reuses the cache) and the sloppiness that precompiled
+# headers need; set here so that every build folder gets it.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND}" -E env
+      "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
+      "CCACHE_NOHASHDIR=1"
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      "${CCACHE_PROGRAM}")
 endif()
 
 set(CMAKE_AUTOMOC ON)
