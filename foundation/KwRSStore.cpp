@@ -3,7 +3,6 @@
 #include "foundation/KwMultiLang.h"
 #include "platform/core/Exception.h"
 
-#include <QtCore/QHash>
 
 namespace {
 QString Lookup(const QString &AKey, const QString &AEnglishText)
@@ -17,16 +16,10 @@ const TkwRSStore::TEntry CEntries[] = {
 #undef KW_ENTRY
 };
 
-// Entry index by lower-case key.
-const QHash<QString, qsizetype> &KeyIndex()
+const TRSStoreTable<TkwRSStore> &Table()
 {
-    static const QHash<QString, qsizetype> index = [] {
-        QHash<QString, qsizetype> result;
-        for (qsizetype i = 0; i < qsizetype(std::size(CEntries)); ++i)
-            result.insert(QString::fromUtf8(CEntries[i].Key).toLower(), i);
-        return result;
-    }();
-    return index;
+    static const TRSStoreTable<TkwRSStore> table(CEntries);
+    return table;
 }
 } // namespace
 
@@ -67,28 +60,20 @@ QString TkwRSStore::GetMsgDlgBtnCaptions(TMsgDlgBtn AMsgDlgBtn) const
 
 std::span<const TkwRSStore::TEntry> TkwRSStore::Entries()
 {
-    return CEntries;
+    return Table().Entries();
 }
 
 const TkwRSStore::TEntry *TkwRSStore::FindEntry(const QString &AKey)
 {
-    const auto it = KeyIndex().constFind(AKey.toLower());
-    return it == KeyIndex().constEnd() ? nullptr : &CEntries[*it];
+    return Table().Find(AKey);
 }
 
 bool TkwRSStore::TryGet(const QString &AKey, QString &AValue) const
 {
-    const TEntry *entry = FindEntry(AKey);
-    if (!entry)
-        return false;
-    AValue = (this->*entry->Getter)();
-    return true;
+    return Table().TryGet(*this, AKey, AValue);
 }
 
 QString TkwRSStore::Get(const QString &AKey) const
 {
-    QString value;
-    if (!TryGet(AKey, value))
-        throw EListError(QStringLiteral("Unknown text key '%1'").arg(AKey));
-    return value;
+    return Table().Get(*this, AKey);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/MsgDlgBtn.h"
+#include "foundation/RSStoreTable.h"
 #include "platform/core/Sole.h"
 #include "platform/core/TObject.h"
 
@@ -15,15 +16,7 @@
 class TkwRSStore : public TObject
 {
 public:
-    // One row of the catalogue: the getter's name, the key in the language
-    // file and the English text (UTF-8).
-    struct TEntry
-    {
-        const char *Name;
-        const char *Key;
-        const char *EnglishText;
-        QString (TkwRSStore::*Getter)() const;
-    };
+    using TEntry = TRSStoreEntry<TkwRSStore>;
 
     // The one catalogue; created on the first call that passes true, nullptr
     // when it does not exist and ACreate is false.

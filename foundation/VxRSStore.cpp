@@ -3,7 +3,6 @@
 #include "foundation/KwMultiLang.h"
 #include "platform/core/Exception.h"
 
-#include <QtCore/QHash>
 
 namespace {
 QString Lookup(const QString &AKey, const QString &AEnglishText)
@@ -30,16 +29,10 @@ const TVxRSStore::TEntry CEntries[] = {
 #undef VX_ENTRY
 };
 
-// Entry index by lower-case key.
-const QHash<QString, qsizetype> &KeyIndex()
+const TRSStoreTable<TVxRSStore> &Table()
 {
-    static const QHash<QString, qsizetype> index = [] {
-        QHash<QString, qsizetype> result;
-        for (qsizetype i = 0; i < qsizetype(std::size(CEntries)); ++i)
-            result.insert(QString::fromUtf8(CEntries[i].Key).toLower(), i);
-        return result;
-    }();
-    return index;
+    static const TRSStoreTable<TVxRSStore> table(CEntries);
+    return table;
 }
 } // namespace
 
@@ -69,28 +62,20 @@ TVxRSStore::~TVxRSStore() = default;
 
 std::span<const TVxRSStore::TEntry> TVxRSStore::Entries()
 {
-    return CEntries;
+    return Table().Entries();
 }
 
 const TVxRSStore::TEntry *TVxRSStore::FindEntry(const QString &AKey)
 {
-    const auto it = KeyIndex().constFind(AKey.toLower());
-    return it == KeyIndex().constEnd() ? nullptr : &CEntries[*it];
+    return Table().Find(AKey);
 }
 
 bool TVxRSStore::TryGet(const QString &AKey, QString &AValue) const
 {
-    const TEntry *entry = FindEntry(AKey);
-    if (!entry)
-        return false;
-    AValue = (this->*entry->Getter)();
-    return true;
+    return Table().TryGet(*this, AKey, AValue);
 }
 
 QString TVxRSStore::Get(const QString &AKey) const
 {
-    QString value;
-    if (!TryGet(AKey, value))
-        throw EListError(QStringLiteral("Unknown text key '%1'").arg(AKey));
-    return value;
+    return Table().Get(*this, AKey);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/RSStoreTable.h"
 #include "platform/core/Sole.h"
 #include "platform/core/TObject.h"
 
@@ -14,15 +15,7 @@
 class TVxRSStore : public TObject
 {
 public:
-    // One row of the catalogue: the getter's name, the key in the language
-    // file and the English default of the key (UTF-8).
-    struct TEntry
-    {
-        const char *Name;
-        const char *Key;
-        const char *EnglishText;
-        QString (TVxRSStore::*Getter)() const;
-    };
+    using TEntry = TRSStoreEntry<TVxRSStore>;
 
     // The one catalogue; created on the first call that passes true, nullptr
     // when it does not exist and ACreate is false.
