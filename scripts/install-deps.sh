@@ -7,6 +7,7 @@ packages=(
   g++ cmake pkg-config ninja-build ccache make git
   libgtest-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-multimedia-dev
 )
 
 missing=()
