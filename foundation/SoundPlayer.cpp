@@ -21,6 +21,7 @@ TSoundPlayer *g_current = nullptr;
 // How long a synchronous sound may take to load and start.
 constexpr int MaxSyncStartMSec = 5000;
 
+// A file exists and a device can play it.
 bool CanPlayFile(const QString &AFile)
 {
     return QCoreApplication::instance() != nullptr && QFileInfo(AFile).isFile() &&
@@ -150,7 +151,9 @@ void TSoundPlayer::PlayEffect(const QString &AFile, bool AWait)
 
 void TSoundPlayer::PlayMedia(const QString &AFile)
 {
-    if (!QCoreApplication::instance())
+    // Without an output device there is nothing to hear; the media back end is
+    // then not even started (some back ends fail hard without one).
+    if (!CanPlayFile(AFile))
         return;
     if (!d->Media) {
         d->Media = new QMediaPlayer(QCoreApplication::instance());
