@@ -1,8 +1,7 @@
 #include "platform/dataset/FilterExpression.h"
 
-class TFilterNode
-{
-};
+#include "platform/dataset/FilterNode.h"
+#include "platform/dataset/FilterParser.h"
 
 TFilterExpression::TFilterExpression(QString AText, TFilterOptions AOptions, std::unique_ptr<TFilterNode> ARoot)
     : FText(std::move(AText)), FOptions(AOptions), FRoot(std::move(ARoot))
@@ -11,13 +10,14 @@ TFilterExpression::TFilterExpression(QString AText, TFilterOptions AOptions, std
 
 TFilterExpression::~TFilterExpression() = default;
 
-std::unique_ptr<TFilterExpression> TFilterExpression::Parse(const QString &AText, const IFilterFieldResolver &,
+std::unique_ptr<TFilterExpression> TFilterExpression::Parse(const QString &AText, const IFilterFieldResolver &AResolver,
                                                             TFilterOptions AOptions)
 {
-    return std::unique_ptr<TFilterExpression>(new TFilterExpression(AText, AOptions, nullptr));
+    std::unique_ptr<TFilterNode> root = TFilterParser(AText, AResolver, AOptions).Parse();
+    return std::unique_ptr<TFilterExpression>(new TFilterExpression(AText, AOptions, std::move(root)));
 }
 
-bool TFilterExpression::Evaluate(const IFilterRow &) const
+bool TFilterExpression::Evaluate(const IFilterRow &ARow) const
 {
-    return true;
+    return !FRoot || FRoot->Test(ARow) == TFilterLogic::flTrue;
 }

@@ -46,30 +46,42 @@ class TFilterNode;
 // A parsed filter text. Parse once, evaluate for every row.
 //
 // Grammar (keywords ignore case):
-//   expr     := or
-//   or       := and { OR and }
-//   and      := not { AND not }
-//   not      := NOT not | compare
-//   compare  := sum [ (= | <> | != | < | > | <= | >=) sum
-//                   | IS [NOT] NULL
-//                   | [NOT] LIKE sum [ESCAPE 'c']
-//                   | [NOT] IN ( sum { , sum } )
-//                   | [NOT] BETWEEN sum AND sum ]
-//   sum      := term { (+ | -) term }
-//   term     := unary { (* | /) unary }
-//   unary    := - unary | primary
-//   primary  := field | 'text' | number | TRUE | FALSE | NULL
-//             | UPPER ( expr ) | LOWER ( expr ) | ( expr )
-//   field    := identifier | [name] | "name"
+//   expr      := and { OR and }
+//   and       := not { AND not }
+//   not       := NOT not | predicate
+//   predicate := operand [ (= | == | <> | != | < | > | <= | >=) operand
+//                        | IS [NOT] NULL
+//                        | [NOT] LIKE 'pattern' [ESCAPE 'c']
+//                        | [NOT] IN ( literal { , literal } ) ]
+//   operand   := - operand | + operand | primary
+//   primary   := field | 'text' | number | #date-time# | TRUE | FALSE | NULL
+//              | UPPER ( expr ) | LOWER ( expr ) | ( expr )
+//   field     := name | [name] | "name"
+// Texts double an embedded quote (''). Numbers use "." ("2", "2.5", "1e3").
+// A text of only blanks accepts every row. Nesting deeper than 200 levels is
+// refused.
 //
-// NULL follows SQL's three-valued logic: a comparison with a NULL operand is
-// UNKNOWN, NOT UNKNOWN is UNKNOWN, FALSE AND UNKNOWN is FALSE, TRUE OR UNKNOWN
-// is TRUE; a row whose filter ends UNKNOWN is excluded.
+// NULL: SQL's three-valued logic. A comparison, LIKE or IN with a NULL operand
+// is UNKNOWN; NOT UNKNOWN is UNKNOWN; FALSE AND UNKNOWN is FALSE; TRUE OR
+// UNKNOWN is TRUE; a row passes only when the whole filter is TRUE. IS [NOT]
+// NULL is never unknown, and "x = NULL" / "x <> NULL" written with the NULL
+// keyword mean "x IS NULL" / "x IS NOT NULL".
 //
-// Texts compare by code point (after case folding with foCaseInsensitive). A
-// text literal compared with a date, time, number or Boolean field is converted
-// to that type once at parse time; dates are written 'yyyy-mm-dd',
-// 'yyyy-mm-dd hh:nn[:ss[.zzz]]' or 'hh:nn[:ss]'.
+// Texts compare by character code (UTF-16), with foCaseInsensitive after
+// simple case folding; UPPER and LOWER use Unicode's full case mapping. With
+// partial compare (foNoPartialCompare not set) "text = 'abc*'" is true for
+// every text starting with abc ("<>" for the others). LIKE: "%" any run of
+// characters, "_" one character; without ESCAPE a doubled "%%" or "__" is the
+// character itself.
+//
+// Kinds: a text literal compared with a number, date-time or Boolean operand
+// is read as that kind while parsing ('yyyy-mm-dd', 'yyyy-mm-dd hh:nn:ss',
+// 'hh:nn' ...; TRUE/FALSE/1/0 ...); one that does not read so is an error.
+// Integers and floats compare by value; date-times are TDateTime numbers,
+// compared to the millisecond. A Boolean equals a number when both are zero or
+// both are not (so -1 and 1 are TRUE); ordered against a number it counts 1 or
+// 0. A field value that does not read as its field's type counts as NULL; a
+// blob field can only be tested with IS [NOT] NULL.
 class TFilterExpression
 {
 public:
