@@ -2,10 +2,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/FileStream.h"
-
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
+#include "platform/core/SafeSave.h"
 
 #include <cstring>
 #include <new>
@@ -121,16 +118,5 @@ void TMemoryStream::LoadFromFile(const QString &AFileName)
 
 void TMemoryStream::SaveToFile(const QString &AFileName) const
 {
-    const QString path = QDir::cleanPath(QFileInfo(AFileName).absoluteFilePath());
-    QSaveFile file(AFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    if (file.write(FData) != FData.size()) {
-        file.cancelWriting();
-        throw EWriteError(QStringLiteral("Stream write error"));
-    }
-    if (!file.commit())
-        throw EFCreateError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    TSafeSave::WriteFile(AFileName, FData);
 }
