@@ -14,11 +14,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class TDataSet;
 class TDataSource;
 class TField;
 class TRowStore;
+struct TRowSortKey;
+class TRowSorter;
 
 using TDataSetNotifyEvent = TDelegate<void(TDataSet *)>;
 // Sets Accept to false to hide the row; fields read the candidate row meanwhile.
@@ -235,32 +238,33 @@ private:
     int FilterFieldIndex(const QString &AName) const override;
     TFieldType FilterFieldType(int AIndex) const override;
 
-    // Field access (stored form)
+    // Field access (stored form, see TFieldValue)
     Variant FieldStored(int AIndex) const;
     Variant FieldOldStored(int AIndex) const;
     void SetFieldStored(TField *AField, const Variant &AStored);
     const unsigned char *CurrentRowData() const;
 
     void CheckActive() const;
-    void CheckEditing() const;
     void CheckCanModify() const;
     void BuildFields();
     void SetState(TDataSetState AState);
     void DoEvent(const TDataSetNotifyEvent &AEvent);
-    void BeginInsertAppend(bool AAppend);
     void StartInsert(bool AAppend);
-    void FinishPost();
-    void ScrollTo(int AViewIndex, bool AFireBefore = true);
+    void ScrollTo(int AVisibleIndex);
     void AfterMove();
 
-    // Sort and filter
-    void ApplySortAndFilter(bool AKeepCurrent);
-    bool RowPasses(const unsigned char *ARow);
-    bool RowPassesFilterText(const unsigned char *ARow) const;
-    bool RowPassesOnFilter(const unsigned char *ARow);
-    void RebuildView();
-    void ParseFilter(const QString &AText, TFilterOptions AOptions);
+    // Searching, sort and filter
+    int FindMatch(const QString &AKeyFields, const Variant &AKeyValues, TLocateOptions AOptions) const;
     bool FindRow(int AFrom, int AStep);
+    std::vector<TRowSortKey> SortKeys() const;
+    // Where a row goes in the sorted order; AGap (its former place) when it fits there.
+    int SortedPosition(const TRowSorter &ASorter, const unsigned char *ARow, int AGap) const;
+    void ParseFilter(const QString &AText, TFilterOptions AOptions);
+    bool RowPasses(const unsigned char *ARow, const TFilterExpression *AExpression);
+    // Sorts and filters again; answers whether the current row is another one.
+    bool Reorganize(bool AKeepCurrent);
+    // Reorganize keeping the current row, then observers and AfterScroll.
+    void ApplyChange();
 
     // Observers
     void NotifySources(int ANotice, TField *AField = nullptr);
@@ -278,16 +282,14 @@ private:
     bool FReadOnly = false;
     bool FModified = false;
     bool FLoading = false;
-    int FLoadCount = 0;
+    bool FOpening = false;
 
     // Pending row
     QList<Variant> FEditValues;
     std::vector<bool> FAssigned;
     int FInsertBefore = -1;         // insert: visible index to insert before, -1 = append
-    TBookmark FInsertReturn;        // insert: the row that was current before
 
     const unsigned char *FFilterRow = nullptr;   // dsFilter: candidate row
-    TDataSetState FStateBeforeFilter = TDataSetState::dsBrowse;
 
     TSortFields FSortFields;
     QString FFilterText;
@@ -298,6 +300,7 @@ private:
 
     int FDisableControlsCount = 0;
     bool FControlsChangePending = false;
+    TDataSetState FStateWhenDisabled = TDataSetState::dsInactive;
     int FDisableEventsCount = 0;
     QList<TDataSource *> FDataSources;
 

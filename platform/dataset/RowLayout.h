@@ -30,8 +30,8 @@ public:
     int FieldCount() const { return static_cast<int>(FColumns.size()); }
     TFieldType FieldType(int AIndex) const { return FColumns[AIndex].Type; }
 
-    // A new row block from FieldCount stored values; a text field also takes a
-    // QByteArray of UTF-8. Release it with Free.
+    // A new row block from FieldCount stored values (NULL = an invalid
+    // Variant); a text field also takes a QByteArray of UTF-8. Release it with Free.
     unsigned char *Pack(const Variant *AValues) const;
     static void Free(unsigned char *ARow);
     // Bytes of the block.

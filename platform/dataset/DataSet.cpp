@@ -1,0 +1,1054 @@
+#include "platform/dataset/DataSet.h"
+
+#include "platform/core/Exception.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/DatabaseError.h"
+#include "platform/dataset/Field.h"
+#include "platform/dataset/FieldValue.h"
+#include "platform/dataset/RowMatcher.h"
+#include "platform/dataset/RowSorter.h"
+#include "platform/dataset/RowStore.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+using TNotice = int;
+constexpr TNotice kDataSetChanged = 0;
+constexpr TNotice kScrolled = 1;
+constexpr TNotice kRecordChanged = 2;
+constexpr TNotice kStateChanged = 3;
+constexpr TNotice kActiveChanged = 4;
+
+bool IsNullValue(const Variant &AValue)
+{
+    return !AValue.isValid() || AValue.isNull();
+}
+
+// A value the packer takes without conversion (see TFieldValue).
+bool IsStoredForm(TFieldType AType, const Variant &AValue)
+{
+    const int type = AValue.typeId();
+    switch (AType) {
+    case TFieldType::ftString:
+    case TFieldType::ftMemo:
+    case TFieldType::ftGuid:
+        return type == QMetaType::QString || type == QMetaType::QByteArray || type == QMetaType::UnknownType;
+    case TFieldType::ftInteger:
+        return type == QMetaType::Int || type == QMetaType::UnknownType;
+    case TFieldType::ftLargeint:
+        return type == QMetaType::LongLong || type == QMetaType::UnknownType;
+    case TFieldType::ftBoolean:
+        return type == QMetaType::Bool || type == QMetaType::UnknownType;
+    case TFieldType::ftFloat:
+    case TFieldType::ftDateTime:
+        return type == QMetaType::Double || type == QMetaType::UnknownType;
+    case TFieldType::ftBlob:
+        return type == QMetaType::QByteArray || type == QMetaType::UnknownType;
+    default:
+        return type == QMetaType::UnknownType;
+    }
+}
+
+QStringList SplitFieldNames(const QString &ANames)
+{
+    QStringList names;
+    for (const QString &part : ANames.split(QLatin1Char(';'))) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+} // namespace
+
+// The row a filter text is evaluated on. Values go in their stored form: the
+// evaluator reads a date or time field's double as TDateTime.
+class TDataSet::TFilterRowView : public IFilterRow
+{
+public:
+    TFilterRowView(const TRowLayout &ALayout, const unsigned char *ARow) : FLayout(ALayout), FRow(ARow) {}
+    QVariant FilterFieldValue(int AIndex) const override { return FLayout.Value(FRow, AIndex); }
+
+private:
+    const TRowLayout &FLayout;
+    const unsigned char *FRow;
+};
+
+TDataSet::TDataSet() = default;
+
+TDataSet::~TDataSet()
+{
+    const QList<TDataSource *> sources = FDataSources;
+    FDataSources.clear();
+    for (TDataSource *source : sources)
+        source->DataSetDestroyed();
+}
+
+// ---------------------------------------------------------------- structure
+
+std::unique_ptr<TDataSet> TDataSet::CopyStructure() const
+{
+    auto copy = std::make_unique<TDataSet>();
+    if (Active()) {
+        for (TField *field : FFields)
+            copy->FieldDefs().Add(field->FieldName(), field->DataType(), field->Size(), field->Def().Required());
+    } else {
+        copy->FieldDefs() = FFieldDefs;
+    }
+    copy->Open();
+    return copy;
+}
+
+void TDataSet::BuildFields()
+{
+    std::vector<std::unique_ptr<TField>> old;
+    while (FFields.Count() > 0)
+        old.push_back(FFields.Take(FFields.Count() - 1));
+    for (int i = 0; i < FFieldDefs.Count(); ++i) {
+        const TFieldDef &def = FFieldDefs.Items(i);
+        auto it = std::find_if(old.begin(), old.end(), [&](const std::unique_ptr<TField> &f) {
+            return f && f->DataType() == def.DataType()
+                && f->FieldName().compare(def.Name(), Qt::CaseInsensitive) == 0;
+        });
+        if (it != old.end()) {
+            std::unique_ptr<TField> field = std::move(*it);
+            field->Rebind(def, i);
+            FFields.Add(std::move(field));
+        } else {
+            FFields.Add(std::make_unique<TField>(this, def, i));
+        }
+    }
+    QList<TFieldType> types;
+    for (TField *field : FFields)
+        types.append(field->DataType());
+    FRows = std::make_unique<TRowStore>(TRowLayout(types));
+}
+
+int TDataSet::FilterFieldIndex(const QString &AName) const
+{
+    return FFields.IndexOf(AName);
+}
+
+TFieldType TDataSet::FilterFieldType(int AIndex) const
+{
+    return FFields.Field(AIndex)->DataType();
+}
+
+// ---------------------------------------------------------------- opening
+
+void TDataSet::SetActive(bool AValue)
+{
+    if (AValue)
+        Open();
+    else
+        Close();
+}
+
+void TDataSet::Open()
+{
+    if (Active())
+        return;
+    DoEvent(FBeforeOpen);
+    InternalInitFieldDefs();
+    BuildFields();
+    FFilterExpression.reset();
+    try {
+        if (FFiltered)
+            ParseFilter(FFilterText, FFilterOptions);
+        SortKeys();   // checks the sort field names
+        FState = TDataSetState::dsBrowse;
+        FOpening = true;
+        InternalLoadRows();
+        FOpening = false;
+        FLoading = false;
+        Reorganize(false);
+    } catch (...) {
+        FOpening = false;
+        FLoading = false;
+        FRows.reset();
+        FFilterExpression.reset();
+        FState = TDataSetState::dsInactive;
+        throw;
+    }
+    FModified = false;
+    NotifySources(kActiveChanged);
+    DoEvent(FAfterOpen);
+    if (!IsEmpty())
+        DoEvent(FAfterScroll);
+}
+
+void TDataSet::Close()
+{
+    if (!Active())
+        return;
+    DoEvent(FBeforeClose);
+    InternalClose();
+    FEditValues.clear();
+    FAssigned.clear();
+    FRows.reset();
+    FFilterExpression.reset();
+    FState = TDataSetState::dsInactive;
+    FCurrent = -1;
+    FBof = true;
+    FEof = true;
+    FModified = false;
+    FLoading = false;
+    NotifySources(kActiveChanged);
+    DoEvent(FAfterClose);
+}
+
+void TDataSet::CheckActive() const
+{
+    if (!Active())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void TDataSet::CheckCanModify() const
+{
+    if (FReadOnly)
+        throw EDatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+}
+
+void TDataSet::SetState(TDataSetState AState)
+{
+    if (FState == AState)
+        return;
+    FState = AState;
+    NotifySources(kStateChanged);
+}
+
+void TDataSet::DoEvent(const TDataSetNotifyEvent &AEvent)
+{
+    if (FDisableEventsCount == 0 && AEvent)
+        AEvent(this);
+}
+
+void TDataSet::EnableEvents()
+{
+    if (FDisableEventsCount > 0)
+        --FDisableEventsCount;
+}
+
+// ---------------------------------------------------------------- navigation
+
+bool TDataSet::IsEmpty() const
+{
+    return !FRows || FRows->VisibleCount() == 0;
+}
+
+int TDataSet::RecordCount() const
+{
+    return FRows ? FRows->VisibleCount() : 0;
+}
+
+int TDataSet::RecNo() const
+{
+    return Active() ? FCurrent + 1 : 0;
+}
+
+const unsigned char *TDataSet::CurrentRowData() const
+{
+    if (!FRows || FCurrent < 0 || FCurrent >= FRows->VisibleCount())
+        return nullptr;
+    return FRows->VisibleData(FCurrent);
+}
+
+void TDataSet::AfterMove()
+{
+    NotifySources(kScrolled);
+    DoEvent(FAfterScroll);
+}
+
+void TDataSet::First()
+{
+    CheckActive();
+    CheckBrowseMode();
+    DoEvent(FBeforeScroll);
+    FCurrent = IsEmpty() ? -1 : 0;
+    FBof = true;
+    FEof = IsEmpty();
+    AfterMove();
+}
+
+void TDataSet::Last()
+{
+    CheckActive();
+    CheckBrowseMode();
+    DoEvent(FBeforeScroll);
+    FCurrent = RecordCount() - 1;
+    FBof = IsEmpty();
+    FEof = true;
+    AfterMove();
+}
+
+void TDataSet::Next()
+{
+    MoveBy(1);
+}
+
+void TDataSet::Prior()
+{
+    MoveBy(-1);
+}
+
+int TDataSet::MoveBy(int ADistance)
+{
+    CheckActive();
+    CheckBrowseMode();
+    DoEvent(FBeforeScroll);
+    int moved = 0;
+    const int count = RecordCount();
+    if (count == 0) {
+        FBof = FEof = true;
+    } else if (ADistance > 0 && !FEof) {
+        const int target = std::min<qint64>(qint64(FCurrent) + ADistance, count - 1);
+        moved = target - FCurrent;
+        FCurrent = target;
+        FBof = false;
+        FEof = moved < ADistance;
+    } else if (ADistance < 0 && !FBof) {
+        const int target = std::max<qint64>(qint64(FCurrent) + ADistance, 0);
+        moved = target - FCurrent;
+        FCurrent = target;
+        FEof = false;
+        FBof = moved > ADistance;
+    }
+    AfterMove();
+    return moved;
+}
+
+void TDataSet::SetRecNo(int AValue)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (AValue < 1 || AValue > RecordCount() || AValue == FCurrent + 1)
+        return;
+    ScrollTo(AValue - 1);
+}
+
+void TDataSet::ScrollTo(int AVisibleIndex)
+{
+    DoEvent(FBeforeScroll);
+    FCurrent = AVisibleIndex;
+    FBof = false;
+    FEof = false;
+    AfterMove();
+}
+
+// ---------------------------------------------------------------- editing
+
+void TDataSet::CheckBrowseMode()
+{
+    CheckActive();
+    if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert) {
+        if (FModified)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void TDataSet::Edit()
+{
+    CheckActive();
+    if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert)
+        return;
+    if (IsEmpty()) {
+        Insert();
+        return;
+    }
+    CheckCanModify();
+    DoEvent(FBeforeEdit);
+    const unsigned char *row = CurrentRowData();
+    const TRowLayout &layout = FRows->Layout();
+    FEditValues.resize(FieldCount());
+    for (int i = 0; i < FieldCount(); ++i)
+        FEditValues[i] = layout.Value(row, i);
+    FAssigned.assign(FieldCount(), false);
+    FModified = false;
+    SetState(TDataSetState::dsEdit);
+    DoEvent(FAfterEdit);
+}
+
+void TDataSet::Insert()
+{
+    StartInsert(false);
+}
+
+void TDataSet::Append()
+{
+    StartInsert(true);
+}
+
+void TDataSet::StartInsert(bool AAppend)
+{
+    CheckActive();
+    CheckBrowseMode();
+    CheckCanModify();
+    DoEvent(FBeforeInsert);
+    DoEvent(FBeforeScroll);
+    FInsertBefore = AAppend || FCurrent < 0 ? -1 : FCurrent;
+    FEditValues = QList<Variant>(FieldCount());
+    FAssigned.assign(FieldCount(), false);
+    SetState(TDataSetState::dsInsert);
+    try {
+        DoEvent(FOnNewRecord);
+    } catch (...) {
+        FEditValues.clear();
+        FAssigned.clear();
+        FModified = false;
+        SetState(TDataSetState::dsBrowse);
+        throw;
+    }
+    FModified = false;
+    NotifySources(kDataSetChanged);
+    DoEvent(FAfterInsert);
+    DoEvent(FAfterScroll);
+}
+
+void TDataSet::Post()
+{
+    CheckActive();
+    if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert)
+        throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    DoEvent(FBeforePost);
+    if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert)
+        return;   // a handler posted or cancelled the row itself
+    const bool inserting = FState == TDataSetState::dsInsert;
+    const TRowLayout &layout = FRows->Layout();
+
+    TDataSetRowChange change;
+    change.Kind = inserting ? TRowChangeKind::rckInsert : TRowChangeKind::rckUpdate;
+    const unsigned char *stored = inserting ? nullptr : CurrentRowData();
+    for (int i = 0; i < FieldCount(); ++i) {
+        if (inserting ? !IsNullValue(FEditValues[i]) : !TFieldValue::SameStored(FEditValues[i], layout.Value(stored, i)))
+            change.ChangedFields.append(i);
+    }
+    InternalPostRow(change);
+
+    unsigned char *data = layout.Pack(FEditValues.constData());
+    const TRowSorter sorter(layout, SortKeys());
+    FEditValues.clear();
+    FAssigned.clear();
+    FModified = false;
+    FState = TDataSetState::dsBrowse;
+
+    if (!inserting && sorter.IsEmpty() && !FRows->Filtered()) {
+        FRows->ReplaceData(FRows->VisibleSlot(FCurrent), data);
+    } else {
+        int formerIndex = FCurrent;
+        quint32 slot;
+        int orderPos;
+        if (inserting) {
+            slot = FRows->NewSlot(data);
+            if (FInsertBefore >= 0 && FInsertBefore < FRows->VisibleCount()) {
+                orderPos = FRows->Filtered() ? FRows->OrderPos(FRows->VisibleSlot(FInsertBefore)) : FInsertBefore;
+                formerIndex = FInsertBefore;
+            } else {
+                orderPos = static_cast<int>(FRows->Order().size());
+            }
+        } else {
+            slot = FRows->VisibleSlot(FCurrent);
+            FRows->ReplaceData(slot, data);
+            orderPos = FRows->Unlink(slot, FCurrent);
+        }
+        if (!sorter.IsEmpty())
+            orderPos = SortedPosition(sorter, data, orderPos);
+        bool visible = true;
+        if (FRows->Filtered()) {
+            try {
+                visible = RowPasses(data, FFilterExpression.get());
+            } catch (...) {
+                visible = true;   // the row is stored already; a failing filter hides nothing
+            }
+        }
+        const int index = FRows->InsertAt(slot, orderPos, visible);
+        const int count = FRows->VisibleCount();
+        FCurrent = index >= 0 ? index : std::min(std::max(formerIndex, 0), count - 1);
+        FBof = count == 0;
+        FEof = count == 0;
+    }
+    NotifySources(kStateChanged);
+    NotifySources(kDataSetChanged);
+    DoEvent(FAfterPost);
+}
+
+int TDataSet::SortedPosition(const TRowSorter &ASorter, const unsigned char *ARow, int AGap) const
+{
+    // A row keeps its place among equal rows when its keys still fit there.
+    const std::vector<quint32> &order = FRows->Order();
+    const int size = static_cast<int>(order.size());
+    const auto rowAt = [&](int APos) { return FRows->Data(order[APos]); };
+    if (AGap >= 0 && AGap <= size && (AGap == 0 || ASorter.Compare(rowAt(AGap - 1), ARow) <= 0)
+        && (AGap == size || ASorter.Compare(ARow, rowAt(AGap)) <= 0))
+        return AGap;
+    int low = 0;
+    int high = size;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (ASorter.Compare(ARow, rowAt(mid)) < 0)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
+void TDataSet::Cancel()
+{
+    if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert)
+        return;
+    DoEvent(FBeforeCancel);
+    FEditValues.clear();
+    FAssigned.clear();
+    FModified = false;
+    SetState(TDataSetState::dsBrowse);
+    NotifySources(kDataSetChanged);
+    DoEvent(FAfterCancel);
+}
+
+void TDataSet::Delete()
+{
+    CheckActive();
+    if (FState == TDataSetState::dsInsert) {
+        Cancel();
+        return;
+    }
+    if (IsEmpty())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    CheckCanModify();
+    DoEvent(FBeforeDelete);
+    DoEvent(FBeforeScroll);
+    TDataSetRowChange change;
+    change.Kind = TRowChangeKind::rckDelete;
+    InternalDeleteRow(change);
+    FRows->Remove(FRows->VisibleSlot(FCurrent), FCurrent);
+    FEditValues.clear();
+    FAssigned.clear();
+    FModified = false;
+    const int count = FRows->VisibleCount();
+    FCurrent = count == 0 ? -1 : std::min(FCurrent, count - 1);
+    FBof = count == 0;
+    FEof = count == 0;
+    SetState(TDataSetState::dsBrowse);
+    NotifySources(kDataSetChanged);
+    DoEvent(FAfterDelete);
+    DoEvent(FAfterScroll);
+}
+
+// ---------------------------------------------------------------- field access
+
+Variant TDataSet::FieldStored(int AIndex) const
+{
+    switch (FState) {
+    case TDataSetState::dsEdit:
+    case TDataSetState::dsInsert:
+        return FEditValues[AIndex];
+    case TDataSetState::dsFilter:
+        return FRows->Layout().Value(FFilterRow, AIndex);
+    case TDataSetState::dsBrowse:
+        if (const unsigned char *row = CurrentRowData())
+            return FRows->Layout().Value(row, AIndex);
+        return Variant();
+    case TDataSetState::dsInactive:
+        break;
+    }
+    return Variant();
+}
+
+Variant TDataSet::FieldOldStored(int AIndex) const
+{
+    switch (FState) {
+    case TDataSetState::dsEdit:
+        if (const unsigned char *row = CurrentRowData())
+            return FRows->Layout().Value(row, AIndex);
+        return Variant();
+    case TDataSetState::dsInsert:
+        return Variant();
+    default:
+        return FieldStored(AIndex);
+    }
+}
+
+void TDataSet::SetFieldStored(TField *AField, const Variant &AStored)
+{
+    if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert)
+        throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    if (AField->ReadOnly())
+        throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(AField->FieldName()));
+    const int index = AField->Index();
+    FEditValues[index] = AStored;
+    FAssigned[index] = true;
+    FModified = true;
+    NotifySources(kRecordChanged, AField);
+    if (AField->OnChange())
+        AField->OnChange()(AField);
+}
+
+// ---------------------------------------------------------------- bookmarks
+
+TBookmark TDataSet::GetBookmark() const
+{
+    if (FState != TDataSetState::dsBrowse && FState != TDataSetState::dsEdit)
+        return TBookmark();
+    if (!CurrentRowData())
+        return TBookmark();
+    return FRows->BookmarkOf(FRows->VisibleSlot(FCurrent));
+}
+
+bool TDataSet::BookmarkValid(const TBookmark &ABookmark) const
+{
+    return BookmarkRecIndex(ABookmark) >= 0;
+}
+
+int TDataSet::BookmarkRecIndex(const TBookmark &ABookmark) const
+{
+    quint32 slot;
+    if (!FRows || !FRows->SlotOf(ABookmark, slot))
+        return -1;
+    return FRows->VisibleIndex(slot);
+}
+
+void TDataSet::GotoBookmark(const TBookmark &ABookmark)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const int index = BookmarkRecIndex(ABookmark);
+    if (index < 0)
+        throw EDatabaseError(QStringLiteral("Record not found"));
+    ScrollTo(index);
+}
+
+int TDataSet::CompareBookmarks(const TBookmark &A, const TBookmark &B) const
+{
+    if (A.isEmpty() || B.isEmpty())
+        return A.isEmpty() == B.isEmpty() ? 0 : (A.isEmpty() ? -1 : 1);
+    quint32 slotA, slotB;
+    if (FRows && FRows->SlotOf(A, slotA) && FRows->SlotOf(B, slotB)) {
+        const int posA = FRows->OrderPos(slotA);
+        const int posB = FRows->OrderPos(slotB);
+        return posA < posB ? -1 : (posA > posB ? 1 : 0);
+    }
+    const int r = A.compare(B);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- searching
+
+int TDataSet::FindMatch(const QString &AKeyFields, const Variant &AKeyValues, TLocateOptions AOptions) const
+{
+    const QStringList names = SplitFieldNames(AKeyFields);
+    if (names.isEmpty())
+        throw EDatabaseError(QStringLiteral("No key fields given"));
+    std::vector<int> fields;
+    for (const QString &name : names)
+        fields.push_back(FieldByName(name)->Index());
+    QList<Variant> values;
+    if (AKeyValues.typeId() == QMetaType::QVariantList)
+        values = AKeyValues.toList();
+    else
+        values.append(AKeyValues);
+    if (values.size() != names.size())
+        throw EDatabaseError(
+            QStringLiteral("%1 key fields but %2 key values").arg(names.size()).arg(values.size()));
+    if (!FRows)
+        return -1;
+    const TRowMatcher matcher(FRows->Layout(), fields, values, AOptions);
+    if (!matcher.CanMatch())
+        return -1;
+    const int count = FRows->VisibleCount();
+    for (int i = 0; i < count; ++i) {
+        if (matcher.Matches(FRows->VisibleData(i)))
+            return i;
+    }
+    return -1;
+}
+
+bool TDataSet::Locate(const QString &AKeyFields, const Variant &AKeyValues, TLocateOptions AOptions)
+{
+    CheckActive();
+    CheckBrowseMode();
+    const int index = FindMatch(AKeyFields, AKeyValues, AOptions);
+    if (index < 0)
+        return false;
+    ScrollTo(index);
+    return true;
+}
+
+Variant TDataSet::Lookup(const QString &AKeyFields, const Variant &AKeyValues, const QString &AResultFields) const
+{
+    CheckActive();
+    const int index = FindMatch(AKeyFields, AKeyValues, 0);
+    const QStringList names = SplitFieldNames(AResultFields);
+    std::vector<int> fields;
+    for (const QString &name : names)
+        fields.push_back(FieldByName(name)->Index());
+    if (index < 0 || fields.empty())
+        return Variant();
+    if (fields.size() == 1)
+        return RowValue(index, fields.front());
+    QVariantList result;
+    for (int field : fields)
+        result.append(RowValue(index, field));
+    return Variant(result);
+}
+
+bool TDataSet::FindRow(int AFrom, int AStep)
+{
+    CheckActive();
+    CheckBrowseMode();
+    std::unique_ptr<TFilterExpression> parsed;
+    const TFilterExpression *expression = FFilterExpression.get();
+    if (!expression && !FFilterText.trimmed().isEmpty()) {
+        parsed = TFilterExpression::Parse(FFilterText, *this, FFilterOptions);
+        expression = parsed.get();
+    }
+    const int count = RecordCount();
+    for (int i = AFrom; i >= 0 && i < count; i += AStep) {
+        if (RowPasses(FRows->VisibleData(i), expression)) {
+            ScrollTo(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TDataSet::FindFirst()
+{
+    return FindRow(0, 1);
+}
+
+bool TDataSet::FindLast()
+{
+    return FindRow(RecordCount() - 1, -1);
+}
+
+bool TDataSet::FindNext()
+{
+    return FindRow(FCurrent + 1, 1);
+}
+
+bool TDataSet::FindPrior()
+{
+    return FindRow(FCurrent - 1, -1);
+}
+
+// ---------------------------------------------------------------- sort and filter
+
+std::vector<TRowSortKey> TDataSet::SortKeys() const
+{
+    std::vector<TRowSortKey> keys;
+    for (const TSortField &sortField : FSortFields) {
+        TRowSortKey key;
+        key.Field = FieldByName(sortField.FieldName)->Index();
+        key.Descending = sortField.Descending;
+        key.CaseInsensitive = sortField.CaseInsensitive;
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+void TDataSet::SetSortFields(const TSortFields &AFields)
+{
+    if (!Active()) {
+        FSortFields = AFields;
+        return;
+    }
+    for (const TSortField &sortField : AFields)
+        FieldByName(sortField.FieldName);
+    CheckBrowseMode();
+    FSortFields = AFields;
+    ApplyChange();
+}
+
+void TDataSet::SetSortFieldNames(const QString &ANames)
+{
+    TSortFields fields;
+    for (QString part : ANames.split(QRegularExpression(QStringLiteral("[;,]")))) {
+        part = part.trimmed();
+        if (part.isEmpty())
+            continue;
+        TSortField field;
+        if (part.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+            field.Descending = true;
+            part.chop(5);
+        } else if (part.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) {
+            part.chop(4);
+        }
+        field.FieldName = part.trimmed();
+        fields.append(field);
+    }
+    SetSortFields(fields);
+}
+
+void TDataSet::ClearSort()
+{
+    FSortFields.clear();
+}
+
+void TDataSet::ParseFilter(const QString &AText, TFilterOptions AOptions)
+{
+    if (AText.trimmed().isEmpty())
+        FFilterExpression.reset();
+    else
+        FFilterExpression = TFilterExpression::Parse(AText, *this, AOptions);
+}
+
+void TDataSet::SetFilter(const QString &AText)
+{
+    if (AText == FFilterText)
+        return;
+    if (Active() && FFiltered) {
+        CheckBrowseMode();
+        ParseFilter(AText, FFilterOptions);
+        FFilterText = AText;
+        ApplyChange();
+    } else {
+        FFilterText = AText;
+    }
+}
+
+void TDataSet::SetFiltered(bool AValue)
+{
+    if (AValue == FFiltered)
+        return;
+    if (Active()) {
+        CheckBrowseMode();
+        if (AValue)
+            ParseFilter(FFilterText, FFilterOptions);
+        else
+            FFilterExpression.reset();
+        FFiltered = AValue;
+        ApplyChange();
+    } else {
+        FFiltered = AValue;
+    }
+}
+
+void TDataSet::SetFilterOptions(TFilterOptions AOptions)
+{
+    if (AOptions == FFilterOptions)
+        return;
+    if (Active() && FFiltered) {
+        CheckBrowseMode();
+        ParseFilter(FFilterText, AOptions);
+        FFilterOptions = AOptions;
+        ApplyChange();
+    } else {
+        FFilterOptions = AOptions;
+    }
+}
+
+void TDataSet::SetOnFilterRecord(const TFilterRecordEvent &AEvent)
+{
+    FOnFilterRecord = AEvent;
+    if (Active() && FFiltered) {
+        CheckBrowseMode();
+        ApplyChange();
+    }
+}
+
+void TDataSet::Refresh()
+{
+    CheckActive();
+    CheckBrowseMode();
+    ApplyChange();
+}
+
+bool TDataSet::RowPasses(const unsigned char *ARow, const TFilterExpression *AExpression)
+{
+    if (AExpression && !AExpression->Evaluate(TFilterRowView(FRows->Layout(), ARow)))
+        return false;
+    if (!FOnFilterRecord)
+        return true;
+    const TDataSetState state = FState;
+    const unsigned char *filterRow = FFilterRow;
+    FState = TDataSetState::dsFilter;
+    FFilterRow = ARow;
+    bool accept = true;
+    try {
+        FOnFilterRecord(this, accept);
+    } catch (...) {
+        FState = state;
+        FFilterRow = filterRow;
+        throw;
+    }
+    FState = state;
+    FFilterRow = filterRow;
+    return accept;
+}
+
+bool TDataSet::Reorganize(bool AKeepCurrent)
+{
+    const quint32 none = ~0u;
+    const quint32 former = CurrentRowData() ? FRows->VisibleSlot(FCurrent) : none;
+    const std::vector<TRowSortKey> keys = SortKeys();
+    if (!keys.empty())
+        TRowSorter(FRows->Layout(), keys).Sort(FRows->MutableOrder(), *FRows);
+    if (FFiltered && (FFilterExpression || FOnFilterRecord)) {
+        std::vector<quint32> view;
+        for (quint32 slot : FRows->Order()) {
+            if (RowPasses(FRows->Data(slot), FFilterExpression.get()))
+                view.push_back(slot);
+        }
+        FRows->SetView(std::move(view));
+    } else {
+        FRows->SetUnfiltered();
+    }
+    const int count = FRows->VisibleCount();
+    const int kept = AKeepCurrent && former != none ? FRows->VisibleIndex(former) : -1;
+    if (kept >= 0) {
+        FCurrent = kept;
+        FBof = false;
+        FEof = false;
+    } else {
+        FCurrent = count > 0 ? 0 : -1;
+        FBof = true;
+        FEof = count == 0;
+    }
+    const quint32 now = CurrentRowData() ? FRows->VisibleSlot(FCurrent) : none;
+    return now != former;
+}
+
+void TDataSet::ApplyChange()
+{
+    const bool moved = Reorganize(true);
+    NotifySources(kDataSetChanged);
+    if (moved)
+        DoEvent(FAfterScroll);
+}
+
+// ---------------------------------------------------------------- controls
+
+void TDataSet::DisableControls()
+{
+    if (FDisableControlsCount++ == 0) {
+        FControlsChangePending = false;
+        FStateWhenDisabled = FState;
+    }
+}
+
+void TDataSet::EnableControls()
+{
+    if (FDisableControlsCount == 0)
+        return;
+    if (--FDisableControlsCount > 0 || !FControlsChangePending)
+        return;
+    FControlsChangePending = false;
+    if (FState != FStateWhenDisabled)
+        NotifySources(kStateChanged);
+    NotifySources(kDataSetChanged);
+}
+
+void TDataSet::NotifySources(int ANotice, TField *AField)
+{
+    if (FDisableControlsCount > 0) {
+        FControlsChangePending = true;
+        return;
+    }
+    const QList<TDataSource *> sources = FDataSources;
+    for (TDataSource *source : sources) {
+        if (FDataSources.contains(source))
+            source->Notify(static_cast<TDataSource::TNotice>(ANotice), AField);
+    }
+}
+
+void TDataSet::DataSourceAttached(TDataSource *ASource)
+{
+    if (!FDataSources.contains(ASource))
+        FDataSources.append(ASource);
+}
+
+void TDataSet::DataSourceDetached(TDataSource *ASource)
+{
+    FDataSources.removeAll(ASource);
+}
+
+// ---------------------------------------------------------------- rows for lists
+
+Variant TDataSet::RowValue(int ARecIndex, int AFieldIndex) const
+{
+    CheckIndex(ARecIndex, RecordCount());
+    CheckIndex(AFieldIndex, FieldCount());
+    const TRowLayout &layout = FRows->Layout();
+    return TFieldValue::ToPublic(layout.FieldType(AFieldIndex), layout.Value(FRows->VisibleData(ARecIndex), AFieldIndex));
+}
+
+QString TDataSet::RowText(int ARecIndex, int AFieldIndex) const
+{
+    CheckIndex(ARecIndex, RecordCount());
+    CheckIndex(AFieldIndex, FieldCount());
+    const TRowLayout &layout = FRows->Layout();
+    const TFieldType type = layout.FieldType(AFieldIndex);
+    const unsigned char *row = FRows->VisibleData(ARecIndex);
+    if (IsTextFieldType(type))
+        return QString::fromUtf8(layout.Bytes(row, AFieldIndex));
+    return TFieldValue::AsString(type, layout.Value(row, AFieldIndex));
+}
+
+bool TDataSet::RowIsNull(int ARecIndex, int AFieldIndex) const
+{
+    CheckIndex(ARecIndex, RecordCount());
+    CheckIndex(AFieldIndex, FieldCount());
+    return FRows->Layout().IsNull(FRows->VisibleData(ARecIndex), AFieldIndex);
+}
+
+TBookmark TDataSet::RowBookmark(int ARecIndex) const
+{
+    CheckIndex(ARecIndex, RecordCount());
+    return FRows->BookmarkOf(FRows->VisibleSlot(ARecIndex));
+}
+
+// ---------------------------------------------------------------- loading
+
+void TDataSet::BeginLoad()
+{
+    CheckActive();
+    if (FState != TDataSetState::dsBrowse)
+        throw EDatabaseError(QStringLiteral("Cannot load rows while a row is being edited"));
+    FLoading = true;
+}
+
+void TDataSet::LoadRow(const QList<Variant> &AValues)
+{
+    if (!FLoading)
+        throw EDatabaseError(QStringLiteral("LoadRow needs BeginLoad"));
+    const int count = FieldCount();
+    if (AValues.size() != count)
+        throw EDatabaseError(QStringLiteral("%1 values for %2 fields").arg(AValues.size()).arg(count));
+    // Values already in their stored form go to the packer as they are; the
+    // list is copied only when some value needs a conversion.
+    const TRowLayout &layout = FRows->Layout();
+    QList<Variant> converted;
+    for (int i = 0; i < count; ++i) {
+        const Variant &value = AValues[i];
+        if (IsStoredForm(layout.FieldType(i), value))
+            continue;
+        if (converted.isEmpty())
+            converted = AValues;
+        converted[i] = TFieldValue::ToStored(layout.FieldType(i), value, FFields.Field(i)->FieldName());
+    }
+    const QList<Variant> &stored = converted.isEmpty() ? AValues : converted;
+    const quint32 slot = FRows->NewSlot(layout.Pack(stored.constData()));
+    FRows->Append(slot, true);
+}
+
+void TDataSet::EndLoad()
+{
+    if (!FLoading)
+        return;
+    FLoading = false;
+    if (FOpening)
+        return;   // Open sorts, filters and tells the observers
+    Reorganize(false);
+    NotifySources(kDataSetChanged);
+}
+
+std::size_t TDataSet::RowBytes() const
+{
+    return FRows ? FRows->RowBytes() : 0;
+}

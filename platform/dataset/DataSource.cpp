@@ -1,0 +1,89 @@
+#include "platform/dataset/DataSource.h"
+
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSetObserver.h"
+
+TDataSource::TDataSource() = default;
+
+TDataSource::TDataSource(TDataSet *ADataSet)
+{
+    SetDataSet(ADataSet);
+}
+
+TDataSource::~TDataSource()
+{
+    if (FDataSet)
+        FDataSet->DataSourceDetached(this);
+}
+
+void TDataSource::SetDataSet(TDataSet *ADataSet)
+{
+    if (ADataSet == FDataSet)
+        return;
+    if (FDataSet)
+        FDataSet->DataSourceDetached(this);
+    FDataSet = ADataSet;
+    if (FDataSet)
+        FDataSet->DataSourceAttached(this);
+    Notify(TNotice::ActiveChanged);
+}
+
+void TDataSource::SetEnabled(bool AValue)
+{
+    if (AValue == FEnabled)
+        return;
+    FEnabled = AValue;
+    if (FEnabled)
+        Notify(TNotice::ActiveChanged);
+}
+
+TDataSetState TDataSource::State() const
+{
+    return FDataSet ? FDataSet->State() : TDataSetState::dsInactive;
+}
+
+void TDataSource::AddObserver(IDataSetObserver *AObserver)
+{
+    if (AObserver && !FObservers.contains(AObserver))
+        FObservers.append(AObserver);
+}
+
+void TDataSource::RemoveObserver(IDataSetObserver *AObserver)
+{
+    FObservers.removeAll(AObserver);
+}
+
+void TDataSource::DataSetDestroyed()
+{
+    FDataSet = nullptr;
+    Notify(TNotice::ActiveChanged);
+}
+
+void TDataSource::Notify(TNotice ANotice, TField *AField)
+{
+    if (!FEnabled)
+        return;
+    // An observer may remove itself (or another) while being told.
+    const QList<IDataSetObserver *> observers = FObservers;
+    for (IDataSetObserver *observer : observers) {
+        if (!FObservers.contains(observer))
+            continue;
+        switch (ANotice) {
+        case TNotice::DataSetChanged:
+            observer->DataSetChanged(FDataSet);
+            break;
+        case TNotice::Scrolled:
+            observer->DataSetScrolled(FDataSet);
+            break;
+        case TNotice::RecordChanged:
+            observer->RecordChanged(FDataSet, AField);
+            break;
+        case TNotice::StateChanged:
+            observer->StateChanged(FDataSet);
+            break;
+        case TNotice::ActiveChanged:
+            observer->ActiveChanged(FDataSet);
+            break;
+        }
+    }
+}

@@ -1,0 +1,91 @@
+#include "platform/dataset/Fields.h"
+
+#include "platform/core/Exception.h"
+#include "platform/dataset/DatabaseError.h"
+#include "platform/dataset/Field.h"
+
+TFields::TFields() = default;
+TFields::~TFields() = default;
+
+TField *TFields::Field(int AIndex) const
+{
+    CheckIndex(AIndex, static_cast<qsizetype>(FRaw.size()));
+    return FRaw[AIndex];
+}
+
+size_t TFields::NameHash(QStringView AName)
+{
+    size_t hash = 14695981039346656037ull;
+    for (QChar c : AName) {
+        hash ^= c.toCaseFolded().unicode();
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+int TFields::IndexOf(QStringView AName) const
+{
+    if (FBuckets.empty())
+        return -1;
+    const size_t mask = FBuckets.size() - 1;
+    for (size_t i = NameHash(AName) & mask;; i = (i + 1) & mask) {
+        const int index = FBuckets[i];
+        if (index < 0)
+            return -1;
+        if (QStringView(FRaw[index]->FieldName()).compare(AName, Qt::CaseInsensitive) == 0)
+            return index;
+    }
+}
+
+TField *TFields::FindField(QStringView AName) const
+{
+    const int index = IndexOf(AName);
+    return index < 0 ? nullptr : FRaw[index];
+}
+
+TField *TFields::FieldByName(QStringView AName) const
+{
+    const int index = IndexOf(AName);
+    if (index < 0)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(AName));
+    return FRaw[index];
+}
+
+void TFields::Add(std::unique_ptr<TField> AField)
+{
+    FRaw.push_back(AField.get());
+    FItems.push_back(std::move(AField));
+    Rehash();
+}
+
+void TFields::Clear()
+{
+    FRaw.clear();
+    FItems.clear();
+    FBuckets.clear();
+}
+
+std::unique_ptr<TField> TFields::Take(int AIndex)
+{
+    CheckIndex(AIndex, static_cast<qsizetype>(FRaw.size()));
+    std::unique_ptr<TField> field = std::move(FItems[AIndex]);
+    FItems.erase(FItems.begin() + AIndex);
+    FRaw.erase(FRaw.begin() + AIndex);
+    Rehash();
+    return field;
+}
+
+void TFields::Rehash()
+{
+    size_t size = 8;
+    while (size < FRaw.size() * 2)
+        size *= 2;
+    FBuckets.assign(size, -1);
+    const size_t mask = size - 1;
+    for (int index = 0; index < static_cast<int>(FRaw.size()); ++index) {
+        size_t i = NameHash(FRaw[index]->FieldName()) & mask;
+        while (FBuckets[i] >= 0)
+            i = (i + 1) & mask;
+        FBuckets[i] = index;
+    }
+}

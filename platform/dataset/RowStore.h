@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/dataset/DataSetTypes.h"
+#include "platform/dataset/RowLayout.h"
+
+#include <cstddef>
+#include <vector>
+
+// The stored rows of a data set. Every row lives in a slot whose number and
+// generation make its bookmark: a slot freed and used again gets a new
+// generation, so an old bookmark never finds a newer row. Order holds every
+// row in the data set's order; the visible rows are Order itself, or, while
+// a filter is in place, the subsequence View.
+class TRowStore
+{
+public:
+    explicit TRowStore(TRowLayout ALayout);
+    ~TRowStore();
+    TRowStore(const TRowStore &) = delete;
+    TRowStore &operator=(const TRowStore &) = delete;
+
+    const TRowLayout &Layout() const { return FLayout; }
+
+    // --- Slots
+    quint32 NewSlot(unsigned char *AData);
+    const unsigned char *Data(quint32 ASlot) const { return FSlots[ASlot].Data; }
+    // Puts another block in a slot (freeing the old one); the bookmark stays.
+    void ReplaceData(quint32 ASlot, unsigned char *AData);
+    void Clear();
+    std::size_t RowBytes() const;
+
+    // --- Order and visible rows
+    const std::vector<quint32> &Order() const { return FOrder; }
+    std::vector<quint32> &MutableOrder() { FViewPosValid = false; return FOrder; }
+    const std::vector<quint32> &Visible() const { return FFiltered ? FView : FOrder; }
+    int VisibleCount() const { return static_cast<int>(Visible().size()); }
+    quint32 VisibleSlot(int AIndex) const { return Visible()[AIndex]; }
+    const unsigned char *VisibleData(int AIndex) const { return FSlots[Visible()[AIndex]].Data; }
+    bool Filtered() const { return FFiltered; }
+    // Filtering off: every row visible. On: the given rows (in Order's order).
+    void SetUnfiltered();
+    void SetView(std::vector<quint32> AView);
+
+    // Appends a row at the end of Order (and of View when AVisible and filtered).
+    void Append(quint32 ASlot, bool AVisible);
+    // Puts a row into Order at AOrderPos and, when AVisible and filtered, into View
+    // at its place; answers its visible index, -1 when hidden.
+    int InsertAt(quint32 ASlot, int AOrderPos, bool AVisible);
+    // Takes a row out of Order and View and frees its slot.
+    void Remove(quint32 ASlot, int AVisibleHint = -1);
+    // Takes a row out of Order and View, keeping the slot; answers its former
+    // Order position. AVisibleHint: its visible index when known, else -1.
+    int Unlink(quint32 ASlot, int AVisibleHint = -1);
+    int OrderPos(quint32 ASlot) const;
+    // Visible index of a slot, -1 when hidden or freed.
+    int VisibleIndex(quint32 ASlot) const;
+
+    // --- Bookmarks
+    TBookmark BookmarkOf(quint32 ASlot) const;
+    // The slot of a bookmark whose row still exists.
+    bool SlotOf(const TBookmark &ABookmark, quint32 &ASlot) const;
+
+private:
+    struct TSlotRec
+    {
+        unsigned char *Data = nullptr;
+        quint32 Generation = 0;
+        mutable qint32 VisiblePos = -1;
+    };
+    void RenumberVisible() const;
+
+    TRowLayout FLayout;
+    std::vector<TSlotRec> FSlots;
+    std::vector<quint32> FFreeSlots;
+    std::vector<quint32> FOrder;
+    std::vector<quint32> FView;
+    bool FFiltered = false;
+    mutable bool FViewPosValid = false;
+};

@@ -1,0 +1,171 @@
+#include "DataSetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<TDataSet> MakeFiltered()
+{
+    auto ds = MakePeople();
+    AddPerson(*ds, 1, QStringLiteral("Carl"), QStringLiteral("Oslo"));
+    AddPerson(*ds, 2, QStringLiteral("anna"), QStringLiteral("Bergen"));
+    AddPerson(*ds, 3, QStringLiteral("Bert"), QStringLiteral("oslo"));
+    AddPerson(*ds, 4, QStringLiteral("Dora"), QStringLiteral("Oslo"));
+    ds->Append();
+    ds->FieldByName(u"ID")->SetAsInteger(5);
+    ds->FieldByName(u"BORN")->SetAsString(QStringLiteral("1990-05-17"));
+    ds->Post();
+    ds->First();
+    return ds;
+}
+
+// Accepts the rows whose ID is odd, reading the candidate row's field.
+class TOddFilter
+{
+public:
+    QList<TDataSetState> States;
+    void Filter(TDataSet *ADataSet, bool &AAccept)
+    {
+        States.append(ADataSet->State());
+        AAccept = ADataSet->FieldByName(u"ID")->AsInteger() % 2 == 1;
+    }
+};
+
+} // namespace
+
+struct TFilterCase
+{
+    const char *Name;
+    const char *Filter;
+    TFilterOptions Options;
+    QList<int> Expected;
+    friend void PrintTo(const TFilterCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class DataSetFilterText : public ::testing::TestWithParam<TFilterCase>
+{
+};
+
+TEST_P(DataSetFilterText, ShowsTheMatchingRows)
+{
+    const TFilterCase &c = GetParam();
+    auto ds = MakeFiltered();
+    ds->SetFilterOptions(c.Options);
+    ds->SetFilter(QString::fromUtf8(c.Filter));
+    EXPECT_EQ(Ids(*ds), QList<int>({1, 2, 3, 4, 5}));   // not filtered yet
+    ds->SetFiltered(true);
+    EXPECT_EQ(Ids(*ds), c.Expected);
+    ds->SetFiltered(false);
+    EXPECT_EQ(ds->RecordCount(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataSetFilterText,
+    ::testing::Values(
+        TFilterCase{"Equal", "CITY = 'Oslo'", 0, {1, 4}},
+        TFilterCase{"CaseInsensitive", "CITY = 'Oslo'", foCaseInsensitive, {1, 3, 4}},
+        TFilterCase{"PrefixStar", "NAME = 'B*'", 0, {3}},
+        TFilterCase{"NoPartialCompare", "NAME = 'B*'", foNoPartialCompare, {}},
+        TFilterCase{"IsNull", "NAME IS NULL", 0, {5}},
+        TFilterCase{"DateField", "BORN > '1990-01-01'", 0, {5}},
+        TFilterCase{"NumbersAndOr", "ID >= 2 AND (ID < 3 OR CITY = 'Oslo')", 0, {2, 4}},
+        TFilterCase{"BlankMeansNoFilter", "   ", 0, {1, 2, 3, 4, 5}}),
+    [](const ::testing::TestParamInfo<TFilterCase> &info) { return std::string(info.param.Name); });
+
+TEST(DataSetFilter, MalformedTextRaisesAndKeepsTheFormerFilter)
+{
+    auto ds = MakeFiltered();
+    ds->SetFilter(QStringLiteral("ID > 3"));
+    ds->SetFiltered(true);
+    EXPECT_THROW(ds->SetFilter(QStringLiteral("ID > ")), EFilterError);
+    EXPECT_THROW(ds->SetFilter(QStringLiteral("NOPE = 1")), EFilterError);
+    EXPECT_EQ(ds->Filter(), QStringLiteral("ID > 3"));
+    EXPECT_EQ(Ids(*ds), QList<int>({4, 5}));
+
+    ds->SetFiltered(false);
+    ds->SetFilter(QStringLiteral("ID >"));   // checked when switched on
+    EXPECT_THROW(ds->SetFiltered(true), EFilterError);
+    EXPECT_FALSE(ds->Filtered());
+    EXPECT_EQ(ds->RecordCount(), 5);
+}
+
+TEST(DataSetFilter, OnFilterRecordReadsTheCandidateRow)
+{
+    auto ds = MakeFiltered();
+    TOddFilter filter;
+    ds->SetOnFilterRecord(TFilterRecordEvent(&filter, &TOddFilter::Filter));
+    EXPECT_TRUE(filter.States.isEmpty());   // only while Filtered
+    ds->SetFilter(QStringLiteral("ID > 1"));
+    ds->SetFiltered(true);
+    EXPECT_EQ(Ids(*ds), QList<int>({3, 5}));
+    EXPECT_TRUE(filter.States.size() > 0);
+    EXPECT_TRUE(std::all_of(filter.States.begin(), filter.States.end(),
+                            [](TDataSetState s) { return s == TDataSetState::dsFilter; }));
+    EXPECT_EQ(ds->State(), TDataSetState::dsBrowse);
+}
+
+TEST(DataSetFilter, SwitchingKeepsAVisibleCurrentRow)
+{
+    auto ds = MakeFiltered();
+    ds->Locate(QStringLiteral("ID"), 4);
+    ds->SetFilter(QStringLiteral("CITY = 'Oslo'"));
+    ds->SetFiltered(true);
+    EXPECT_EQ(CurrentId(*ds), 4);
+    EXPECT_EQ(ds->RecNo(), 2);
+    ds->SetFiltered(false);
+    EXPECT_EQ(CurrentId(*ds), 4);
+    ds->Locate(QStringLiteral("ID"), 2);
+    ds->SetFiltered(true);
+    EXPECT_EQ(CurrentId(*ds), 1);   // hidden: the first visible row
+    EXPECT_TRUE(ds->Bof());
+}
+
+TEST(DataSetFilter, PostedRowsAreFilteredToo)
+{
+    auto ds = MakeFiltered();
+    ds->SetFilter(QStringLiteral("CITY = 'Oslo'"));
+    ds->SetFiltered(true);
+    ds->Last();                                     // ID 4
+    ds->Edit();
+    ds->FieldByName(u"CITY")->SetAsString(QStringLiteral("Rome"));
+    ds->Post();
+    EXPECT_EQ(Ids(*ds), QList<int>({1}));
+    EXPECT_EQ(CurrentId(*ds), 1);
+
+    AddPerson(*ds, 6, QStringLiteral("Eve"), QStringLiteral("Oslo"));
+    AddPerson(*ds, 7, QStringLiteral("Fay"), QStringLiteral("Paris"));
+    EXPECT_EQ(Ids(*ds), QList<int>({1, 6}));
+    ds->SetFiltered(false);
+    EXPECT_EQ(Ids(*ds), QList<int>({1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST(DataSetFilter, FindSearchesTheFilterWhileFilteringIsOff)
+{
+    auto ds = MakeFiltered();
+    ds->SetFilter(QStringLiteral("CITY = 'Oslo'"));
+    EXPECT_TRUE(ds->FindFirst());
+    EXPECT_EQ(CurrentId(*ds), 1);
+    EXPECT_TRUE(ds->FindNext());
+    EXPECT_EQ(CurrentId(*ds), 4);
+    EXPECT_FALSE(ds->FindNext());
+    EXPECT_EQ(CurrentId(*ds), 4);
+    EXPECT_TRUE(ds->FindPrior());
+    EXPECT_EQ(CurrentId(*ds), 1);
+    EXPECT_TRUE(ds->FindLast());
+    EXPECT_EQ(CurrentId(*ds), 4);
+    EXPECT_EQ(ds->RecordCount(), 5);
+}
+
+TEST(DataSetFilter, BookmarksOfHiddenRowsAreNotValid)
+{
+    auto ds = MakeFiltered();
+    ds->Locate(QStringLiteral("ID"), 2);
+    const TBookmark hidden = ds->GetBookmark();
+    ds->SetFilter(QStringLiteral("CITY = 'Oslo'"));
+    ds->SetFiltered(true);
+    EXPECT_FALSE(ds->BookmarkValid(hidden));
+    ds->SetFiltered(false);
+    EXPECT_TRUE(ds->BookmarkValid(hidden));
+    ds->GotoBookmark(hidden);
+    EXPECT_EQ(CurrentId(*ds), 2);
+}
