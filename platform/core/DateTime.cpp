@@ -5,7 +5,12 @@
 #include <cmath>
 
 namespace {
-const QDate kEpoch(1899, 12, 30);
+// A function, not a global object: date constants of other files may be made
+// before this file's globals are.
+QDate Epoch()
+{
+    return QDate(1899, 12, 30);
+}
 constexpr double kMSecsPerDay = 86400000.0;
 
 // Milliseconds since midnight of the fraction of a date-time value, rounded
@@ -36,7 +41,7 @@ bool TDateTimeConv::TryEncodeDate(int AYear, int AMonth, int ADay, TDateTime &AR
 {
     if (AYear < 1 || AYear > 9999 || !QDate::isValid(AYear, AMonth, ADay))
         return false;
-    AResult = static_cast<double>(kEpoch.daysTo(QDate(AYear, AMonth, ADay)));
+    AResult = static_cast<double>(Epoch().daysTo(QDate(AYear, AMonth, ADay)));
     return true;
 }
 
@@ -86,7 +91,7 @@ void TDateTimeConv::DecodeTime(TDateTime AValue, int &AHour, int &AMin, int &ASe
 
 TDateTime TDateTimeConv::FromQDate(const QDate &ADate)
 {
-    return static_cast<double>(kEpoch.daysTo(ADate));
+    return static_cast<double>(Epoch().daysTo(ADate));
 }
 
 TDateTime TDateTimeConv::FromQDateTime(const QDateTime &ADateTime)
@@ -98,7 +103,7 @@ TDateTime TDateTimeConv::FromQDateTime(const QDateTime &ADateTime)
 
 QDate TDateTimeConv::ToQDate(TDateTime AValue)
 {
-    return kEpoch.addDays(DayNumber(AValue));
+    return Epoch().addDays(DayNumber(AValue));
 }
 
 QDateTime TDateTimeConv::ToQDateTime(TDateTime AValue)
