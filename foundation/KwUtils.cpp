@@ -1,5 +1,6 @@
 #include "foundation/KwUtils.h"
 
+#include "foundation/DateUtils.h"
 #include "foundation/KwRSStore.h"
 #include "foundation/MathUtils.h"
 #include "foundation/SoundPlayer.h"
@@ -7,6 +8,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/core/MemoryStream.h"
+#include "platform/core/NullValues.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
@@ -101,9 +103,7 @@ bool TryDateOf(const QVariant &AValue, TDateTime &AResult)
     }
 }
 
-// The null date: an invalid QDateTime, QDate or QTime.
-constexpr TDateTime NullDateTime = 3000000.0;
-
+// The date as a TDateTime; the null date for an invalid QDateTime, QDate or QTime.
 TDateTime DateOrNull(const QVariant &AValue)
 {
     TDateTime result = 0;
@@ -234,11 +234,6 @@ bool VarSameValue(const QVariant &AValue1, const QVariant &AValue2)
     return CompareKinds(AValue1, kind1, AValue2, kind2);
 }
 
-bool SameDateTime(TDateTime A, TDateTime B)
-{
-    return std::abs(A - B) < 1.0 / (24.0 * 60 * 60 * 1000);
-}
-
 QString TwoDigits(int AValue)
 {
     if (AValue == 0)
@@ -326,7 +321,7 @@ bool TkwUtils::SameValue(const QVariant &AValue1, const QVariant &AValue2)
     const TValueKind kind1 = KindOf(AValue1);
     const TValueKind kind2 = KindOf(AValue2);
     if (kind1 == TValueKind::Date && kind2 == TValueKind::Date)
-        return SameDateTime(DateOrNull(AValue1), DateOrNull(AValue2));
+        return TDateUtils::SameDateTime(DateOrNull(AValue1), DateOrNull(AValue2));
     if (kind1 == TValueKind::Float && kind2 == TValueKind::Float)
         return TMathUtils::Equals(AValue1.toDouble(), AValue2.toDouble(), 0.0);
     return VarSameValue(AValue1, AValue2);

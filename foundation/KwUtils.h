@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Delegate.h"
+#include "platform/core/NullValues.h"
 
 #include <QtCore/QList>
 #include <QtCore/QLocale>
@@ -26,12 +27,9 @@ class TkwUtils
 public:
     TkwUtils() = delete;
 
-    // The null key of a record ID.
-    static constexpr int NullID = -2147483647 - 1;
-
     // A copy of ATrueResult when ACondition holds, else of AFalseResult.
     static QVariant iif(bool ACondition, const QVariant &ATrueResult, const QVariant &AFalseResult);
-    // True for the null key.
+    // True for the null key NullID.
     static bool InvalidID(int AID) { return AID == NullID; }
 
     static bool InDynArray(int AValue, const QList<int> &AArray);
