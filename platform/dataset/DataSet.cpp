@@ -332,10 +332,16 @@ void TDataSet::SetRecNo(int AValue)
 
 void TDataSet::ScrollTo(int AVisibleIndex)
 {
+    // BeforeScroll may change the rows (a handler that saves, say): the target
+    // is found again by its slot afterwards.
+    const quint32 slot = FRows->VisibleSlot(AVisibleIndex);
     DoEvent(FBeforeScroll);
-    FCurrent = AVisibleIndex;
-    FBof = false;
-    FEof = false;
+    const int index = FRows->VisibleIndex(slot);
+    if (index >= 0) {
+        FCurrent = index;
+        FBof = false;
+        FEof = false;
+    }
     AfterMove();
 }
 
@@ -521,12 +527,16 @@ void TDataSet::Delete()
     if (IsEmpty())
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     CheckCanModify();
+    const quint32 slot = FRows->VisibleSlot(FCurrent);
     DoEvent(FBeforeDelete);
     DoEvent(FBeforeScroll);
+    FCurrent = FRows->VisibleIndex(slot);   // a handler may have changed the rows
+    if (FCurrent < 0)
+        throw EDatabaseError(QStringLiteral("Record not found"));
     TDataSetRowChange change;
     change.Kind = TRowChangeKind::rckDelete;
     InternalDeleteRow(change);
-    FRows->Remove(FRows->VisibleSlot(FCurrent), FCurrent);
+    FRows->Remove(slot, FCurrent);
     FEditValues.clear();
     FAssigned.clear();
     FModified = false;

@@ -154,8 +154,9 @@ public:
     const TFilterRecordEvent &OnFilterRecord() const { return FOnFilterRecord; }
     void SetOnFilterRecord(const TFilterRecordEvent &AEvent);
     // Applies sort and filter again (after the conditions of OnFilterRecord
-    // changed, say), keeping the current row when it stays visible.
-    void Refresh();
+    // changed, say), keeping the current row when it stays visible. A
+    // subclass that reads its rows elsewhere may read them again first.
+    virtual void Refresh();
 
     // --- Bound controls (observers of the data sources)
     void DisableControls();
@@ -225,8 +226,9 @@ protected:
     // insert state: the fields show the new values, OldValue the stored ones).
     // Raise to refuse: the data set stays in its state with nothing lost.
     virtual void InternalPostRow(const TDataSetRowChange &AChange) { (void)AChange; }
-    // The current row is about to be removed (after BeforeDelete; the fields
-    // show it). Raise to refuse.
+    // The current row is about to be removed (after BeforeDelete and
+    // BeforeScroll; the fields show it, OldValue its stored values also while
+    // it was being edited). Raise to refuse.
     virtual void InternalDeleteRow(const TDataSetRowChange &AChange) { (void)AChange; }
 
 private:
