@@ -156,6 +156,11 @@ void TSoundPlayer::PlayMedia(const QString &AFile)
     if (!CanPlayFile(AFile))
         return;
     if (!d->Media) {
+        // The GStreamer back end crashes when its base plugins are missing;
+        // the FFmpeg one comes with Qt Multimedia itself. A user's own choice
+        // in the environment stays.
+        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+            qputenv("QT_MEDIA_BACKEND", "ffmpeg");
         d->Media = new QMediaPlayer(QCoreApplication::instance());
         d->Media->setAudioOutput(new QAudioOutput(d->Media));
     }
