@@ -1,0 +1,68 @@
+#include "ui/KwBaseForm.h"
+
+#include "foundation/DialogPresenter.h"
+#include "foundation/KwMultiLang.h"
+#include "ui/KwBaseFormSupport.h"
+#include "ui/ModalFormMonitor.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QAction>
+
+namespace {
+const char *const CNarrowedShortcut = "kwNarrowedShortcut";
+}
+
+TkwBaseForm::TkwBaseForm(QWidget *AOwner, Qt::WindowFlags AFlags)
+    : QDialog(AOwner, AFlags)
+{
+    TkwBaseFormSupport::Initialize();
+}
+
+TkwBaseForm::~TkwBaseForm() = default;
+
+void TkwBaseForm::AfterConstruction()
+{
+    TkwMultiLang::Sole()->Localize(this, false, QString());
+}
+
+int TkwBaseForm::ShowModal()
+{
+    TModalFormMonitor *monitor = TModalFormMonitor::Sole();
+    monitor->AddShowingModalForm(this);
+    struct TPop
+    {
+        TModalFormMonitor *Monitor;
+        QWidget *Form;
+        ~TPop() { Monitor->RemoveShowingModalForm(Form); }
+    } pop{monitor, this};
+    return TkwDialogPresenter::Current().Exec(this);
+}
+
+void TkwBaseForm::BringCurrDialogToFront()
+{
+    TModalFormMonitor::Sole()->BringCurrDialogWindowToFront();
+}
+
+bool TkwBaseForm::event(QEvent *AEvent)
+{
+    TkwBaseFormSupport::HandleEvent(this, this, AEvent);
+    if (AEvent->type() == QEvent::ParentChange || AEvent->type() == QEvent::Show)
+        UpdateShortcutScope();
+    return QDialog::event(AEvent);
+}
+
+void TkwBaseForm::UpdateShortcutScope()
+{
+    const bool embedded = !isWindow();
+    const QList<QAction *> actions = findChildren<QAction *>();
+    for (QAction *action : actions) {
+        const bool narrowed = action->property(CNarrowedShortcut).toBool();
+        if (embedded && !narrowed && action->shortcutContext() == Qt::WindowShortcut) {
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            action->setProperty(CNarrowedShortcut, true);
+        } else if (!embedded && narrowed) {
+            action->setShortcutContext(Qt::WindowShortcut);
+            action->setProperty(CNarrowedShortcut, false);
+        }
+    }
+}

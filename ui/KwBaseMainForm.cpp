@@ -1,0 +1,29 @@
+#include "ui/KwBaseMainForm.h"
+
+#include "foundation/KwMultiLang.h"
+#include "ui/KwBaseFormSupport.h"
+#include "ui/ModalFormMonitor.h"
+
+TkwBaseMainForm::TkwBaseMainForm(QWidget *AOwner, Qt::WindowFlags AFlags)
+    : QMainWindow(AOwner, AFlags)
+{
+    TkwBaseFormSupport::Initialize();
+}
+
+TkwBaseMainForm::~TkwBaseMainForm() = default;
+
+void TkwBaseMainForm::AfterConstruction()
+{
+    TkwMultiLang::Sole()->Localize(this, false, QString());
+}
+
+void TkwBaseMainForm::BringCurrDialogToFront()
+{
+    TModalFormMonitor::Sole()->BringCurrDialogWindowToFront();
+}
+
+bool TkwBaseMainForm::event(QEvent *AEvent)
+{
+    TkwBaseFormSupport::HandleEvent(this, this, AEvent);
+    return QMainWindow::event(AEvent);
+}

@@ -1,0 +1,40 @@
+#include "ui/KwSelectDirectory.h"
+
+#include "foundation/DialogPresenter.h"
+#include "ui/DialogFactory.h"
+#include "ui/ModalFormMonitor.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QFileDialog>
+
+bool KwSelectDirectory(QObject *AOwner, const QString &ATitle, const QString &ARoot, QString &ADirectory)
+{
+    if (!ADirectory.isEmpty() && !QFileInfo(ADirectory).isDir())
+        ADirectory.clear();
+    QWidget *owner = TDialogFactory::ResolveOwner(AOwner);
+    QFileDialog dialog(owner, ATitle);
+    dialog.setObjectName(QStringLiteral("SelectDirectory"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (!ADirectory.isEmpty())
+        dialog.setDirectory(ADirectory);
+    else if (!ARoot.isEmpty())
+        dialog.setDirectory(ARoot);
+
+    TModalFormMonitor *monitor = TModalFormMonitor::Sole();
+    monitor->SetOwnerWndHandleOfShowingMessageBox(owner);
+    struct TReset
+    {
+        TModalFormMonitor *Monitor;
+        ~TReset() { Monitor->SetOwnerWndHandleOfShowingMessageBox(nullptr); }
+    } reset{monitor};
+
+    if (TkwDialogPresenter::Current().Exec(&dialog) != QDialog::Accepted)
+        return false;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return false;
+    ADirectory = QDir::cleanPath(chosen.first());
+    return true;
+}
