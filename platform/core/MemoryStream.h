@@ -33,7 +33,7 @@ public:
     void SaveToStream(TStream &ADest) const;
     void LoadFromFile(const QString &AFileName);    // EFOpenError
     // Replaces the file as a whole (temporary file, flushed, renamed over it),
-    // so that a failure never leaves half a file: EFCreateError, EWriteError.
+    // so that a failure never leaves half a file; raises EFCreateError.
     void SaveToFile(const QString &AFileName) const;
 
 protected:
