@@ -9,6 +9,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/core/NullValues.h"
+#include "platform/core/VariantKind.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
@@ -24,41 +25,14 @@
 
 namespace {
 
-// Kinds of values as the variant comparison sees them.
-enum class TValueKind { Null, Boolean, Integer, Float, Text, Date, Other };
+// Kinds of values as the variant comparison sees them: bytes compare like
+// any other type the kinds do not name.
+using TValueKind = TVariantKind;
 
 TValueKind KindOf(const QVariant &AValue)
 {
-    if (!AValue.isValid() || AValue.isNull())
-        return TValueKind::Null;
-    switch (AValue.typeId()) {
-    case QMetaType::Bool:
-        return TValueKind::Boolean;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return TValueKind::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return TValueKind::Float;
-    case QMetaType::QString:
-    case QMetaType::QChar:
-        return TValueKind::Text;
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-    case QMetaType::QTime:
-        return TValueKind::Date;
-    default:
-        return TValueKind::Other;
-    }
+    const TValueKind kind = VariantKindOf(AValue);
+    return kind == TValueKind::Bytes ? TValueKind::Other : kind;
 }
 
 bool IsNumber(TValueKind AKind)
@@ -76,31 +50,7 @@ bool IsNumber(TValueKind AKind)
 // A date variant as a TDateTime; false for an invalid (null) date.
 bool TryDateOf(const QVariant &AValue, TDateTime &AResult)
 {
-    switch (AValue.typeId()) {
-    case QMetaType::QDateTime: {
-        const QDateTime value = AValue.toDateTime();
-        if (!value.isValid())
-            return false;
-        AResult = TDateTimeConv::FromQDateTime(value);
-        return true;
-    }
-    case QMetaType::QDate: {
-        const QDate value = AValue.toDate();
-        if (!value.isValid())
-            return false;
-        AResult = TDateTimeConv::FromQDate(value);
-        return true;
-    }
-    case QMetaType::QTime: {
-        const QTime value = AValue.toTime();
-        if (!value.isValid())
-            return false;
-        AResult = TDateTimeConv::EncodeTime(value.hour(), value.minute(), value.second(), value.msec());
-        return true;
-    }
-    default:
-        return false;
-    }
+    return VariantToDateTime(AValue, AResult);
 }
 
 // The date as a TDateTime; the null date for an invalid QDateTime, QDate or QTime.

@@ -2,6 +2,7 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
+#include "platform/core/VariantKind.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
@@ -34,57 +35,33 @@ bool IsTextType(TFieldType AType)
     return IsTextFieldType(AType);
 }
 
-// The kinds of variant a conversion starts from.
+// The kinds of variant a conversion starts from (null values are handled
+// before these are asked).
 bool IsIntegerVariant(const Variant &AValue)
 {
-    switch (AValue.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
+    return VariantKindOf(AValue) == TVariantKind::Integer;
 }
 
 bool IsFloatVariant(const Variant &AValue)
 {
-    return AValue.typeId() == QMetaType::Double || AValue.typeId() == QMetaType::Float;
+    return VariantKindOf(AValue) == TVariantKind::Float;
 }
 
 bool IsTextVariant(const Variant &AValue)
 {
-    return AValue.typeId() == QMetaType::QString || AValue.typeId() == QMetaType::QChar;
+    return VariantKindOf(AValue) == TVariantKind::Text;
 }
 
 bool IsDateVariant(const Variant &AValue)
 {
-    return AValue.typeId() == QMetaType::QDateTime || AValue.typeId() == QMetaType::QDate
-        || AValue.typeId() == QMetaType::QTime;
+    return VariantKindOf(AValue) == TVariantKind::Date;
 }
 
 TDateTime DateVariantToDateTime(const Variant &AValue)
 {
-    switch (AValue.typeId()) {
-    case QMetaType::QDate:
-        return TDateTimeConv::FromQDate(AValue.toDate());
-    case QMetaType::QTime: {
-        const QTime t = AValue.toTime();
-        return TDateTimeConv::EncodeTime(t.hour(), t.minute(), t.second(), t.msec());
-    }
-    default: {
-        const QDateTime dt = AValue.toDateTime();
-        return TDateTimeConv::FromQDateTime(dt);
-    }
-    }
+    TDateTime result = 0;
+    VariantToDateTime(AValue, result);
+    return result;
 }
 
 // Only the date of a date field, only the time of a time field.

@@ -1,5 +1,6 @@
 #include "platform/dataset/FilterValueNodes.h"
 
+#include "platform/core/VariantKind.h"
 #include "platform/dataset/FilterExpression.h"
 
 #include <QtCore/QDateTime>
@@ -8,14 +9,12 @@
 
 namespace {
 
-constexpr double kMSecsPerDay = 86400000.0;
-
 bool ReadDateTime(const QVariant &AValue, TDateTime &AResult)
 {
     switch (AValue.typeId()) {
-    case QMetaType::QDateTime: AResult = TDateTimeConv::FromQDateTime(AValue.toDateTime()); return true;
-    case QMetaType::QDate: AResult = TDateTimeConv::FromQDate(AValue.toDate()); return true;
-    case QMetaType::QTime: AResult = AValue.toTime().msecsSinceStartOfDay() / kMSecsPerDay; return true;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime: return VariantToDateTime(AValue, AResult);
     case QMetaType::QString: return FilterTextToDateTime(AValue.toString(), AResult);
     default: {
         bool ok = false;
