@@ -1,0 +1,10 @@
+#include "foundation/KwRichViewEditOptions.h"
+
+TkwRichViewEditOptions *TkwRichViewEditOptions::Sole(bool ACreate)
+{
+    return TSole<TkwRichViewEditOptions>::Get(ACreate);
+}
+
+TkwRichViewEditOptions::TkwRichViewEditOptions() = default;
+
+TkwRichViewEditOptions::~TkwRichViewEditOptions() = default;

@@ -1,0 +1,42 @@
+#include "foundation/RichViewUtils.h"
+
+#include "platform/core/Stream.h"
+
+#include <exception>
+
+namespace {
+IkwRichViewTextReader *g_reader = nullptr;
+
+// Asks the reader when there is a reader and a non-empty stream; an error of
+// the reader counts as a document that does not load.
+template <typename F>
+QString ReadText(TStream *AStream, F AAsk)
+{
+    if (!g_reader || !AStream || AStream->Size() <= 0)
+        return QString();
+    try {
+        return AAsk(*g_reader, *AStream);
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+} // namespace
+
+void TRichViewUtils::GetPlainText(TStream *AStream, QObject *AStyle, QString &AText, bool ATrim)
+{
+    AText = ReadText(AStream, [&](IkwRichViewTextReader &AReader, TStream &AData) {
+        return AReader.GetPlainText(AData, AStyle, ATrim);
+    });
+}
+
+QString TRichViewUtils::GetFirstParagraph(TStream *AStream, QObject *AStyle)
+{
+    return ReadText(AStream, [&](IkwRichViewTextReader &AReader, TStream &AData) {
+        return AReader.GetFirstParagraph(AData, AStyle);
+    });
+}
+
+void TRichViewUtils::RegisterTextReader(IkwRichViewTextReader *AReader)
+{
+    g_reader = AReader;
+}
