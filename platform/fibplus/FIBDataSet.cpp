@@ -1,0 +1,246 @@
+#include "platform/fibplus/FIBDataSet.h"
+
+#include "platform/dataset/DatabaseError.h"
+#include "platform/dataset/Field.h"
+#include "platform/fibplus/FIBDatabase.h"
+#include "platform/fibplus/FIBError.h"
+#include "platform/fibplus/FIBTransaction.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+// A column name as SQL text: plain upper-case names as they are, others quoted.
+QString SqlName(const QString &AName)
+{
+    if (IsPlainIdentifier(AName) && AName == AName.toUpper())
+        return AName;
+    QString quoted = AName;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+TFIBDataSet::TFIBDataSet() : FQuery(std::make_unique<TFIBQuery>())
+{
+    SetReadOnly(true);
+}
+
+TFIBDataSet::~TFIBDataSet()
+{
+    // Rows go before the query they came from.
+    Close();
+}
+
+void TFIBDataSet::SetDatabase(TFIBDatabase *ADatabase)
+{
+    FDatabase = ADatabase;
+    FQuery->SetDatabase(ADatabase);
+}
+
+void TFIBDataSet::SetTransaction(TFIBTransaction *ATransaction)
+{
+    FTransaction = ATransaction;
+    FQuery->SetTransaction(ATransaction);
+}
+
+void TFIBDataSet::SetSelectSQL(const QString &ASQL)
+{
+    if (Active())
+        throw EDatabaseError(QStringLiteral("Cannot change the SQL of an open data set"));
+    FSelectSQL = ASQL;
+    FQuery->SetSQL(ASQL);
+}
+
+void TFIBDataSet::SetKind(TFIBDataSetKind AKind)
+{
+    FKind = AKind;
+    SetReadOnly(AKind == TFIBDataSetKind::dkReader);
+}
+
+void TFIBDataSet::InternalInitFieldDefs()
+{
+    FQuery->Prepare();
+    if (!FQuery->IsSelect())
+        throw EFIBComponentError(QStringLiteral("The SQL of a data set must be a SELECT"));
+    FieldDefs().Clear();
+    FColumnNames.clear();
+    const std::vector<TFIBColumn> &columns = FQuery->Columns();
+    for (const TFIBColumn &column : columns) {
+        QString name = column.Name;
+        // A name repeated by a join gets a number.
+        for (int n = 1; FieldDefs().IndexOf(name) >= 0; ++n)
+            name = column.Name + QLatin1Char('_') + QString::number(n);
+        FieldDefs().Add(name, column.FieldType(), column.FieldSize(), !column.Nullable);
+        const bool ofTable = !column.FieldName.isEmpty() && !FUpdateTableName.isEmpty()
+            && column.Relation.compare(FUpdateTableName, Qt::CaseInsensitive) == 0;
+        FColumnNames.append(ofTable ? column.FieldName : QString());
+    }
+}
+
+void TFIBDataSet::InternalLoadRows()
+{
+    LoadRows();
+}
+
+void TFIBDataSet::LoadRows()
+{
+    FQuery->ExecQuery(false);
+    const std::vector<TFIBColumn> &columns = FQuery->Columns();
+    const int count = static_cast<int>(columns.size());
+    Firebird::IAttachment *attachment = FDatabase->CheckAttachment();
+    Firebird::ITransaction *transaction = FTransaction->CheckTransaction();
+    QList<Variant> values(count);
+    try {
+        BeginLoad();
+        while (FQuery->FetchRow()) {
+            const unsigned char *buffer = FQuery->RowBuffer();
+            for (int i = 0; i < count; ++i)
+                values[i] = TFIBValues::Decode(columns[i], buffer, attachment, transaction, TFIBValueForm::Stored);
+            LoadRow(values);
+        }
+        EndLoad();
+    } catch (...) {
+        FQuery->Close();
+        throw;
+    }
+    FQuery->Close();
+}
+
+void TFIBDataSet::InternalClose()
+{
+    FQuery->Close();
+}
+
+void TFIBDataSet::Refresh()
+{
+    CheckBrowseMode();
+    const int recNo = RecNo();
+    DisableControls();
+    try {
+        Close();
+        Open();
+        if (recNo > 0 && recNo <= RecordCount())
+            SetRecNo(recNo);
+    } catch (...) {
+        EnableControls();
+        throw;
+    }
+    EnableControls();
+}
+
+QStringList TFIBDataSet::KeyFieldList() const
+{
+    QStringList result;
+    for (const QString &name : FKeyFields.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
+        if (!name.trimmed().isEmpty())
+            result.append(name.trimmed());
+    return result;
+}
+
+QString TFIBDataSet::ColumnOf(int AFieldIndex) const
+{
+    return AFieldIndex < FColumnNames.size() ? FColumnNames[AFieldIndex] : QString();
+}
+
+void TFIBDataSet::RunWrite(const QString &ASQL, const QList<Variant> &AValues, bool AExpectRow)
+{
+    TFIBTransaction *transaction = FUpdateTransaction ? FUpdateTransaction : FTransaction;
+    if (!transaction)
+        throw EFIBComponentError(QStringLiteral("Data set has no update transaction"));
+    const bool own = !transaction->InTransaction();
+    if (own) {
+        transaction->SetMode(TFIBTransactionMode::tmReadWrite);
+        transaction->StartTransaction();
+    }
+    try {
+        TFIBQuery query(FDatabase, transaction);
+        query.SetParamCheck(false);
+        query.SetSQL(ASQL);
+        query.Prepare();
+        for (int i = 0; i < AValues.size(); ++i)
+            query.Param(i).SetValue(AValues[i]);
+        query.ExecQuery();
+        if (AExpectRow && query.RowsAffected() == 0)
+            throw EDatabaseError(QStringLiteral("Record not found or changed by another user"));
+        query.Close();
+        if (own)
+            transaction->Commit();
+    } catch (...) {
+        if (own)
+            transaction->SafeRollback();
+        throw;
+    }
+}
+
+void TFIBDataSet::InternalPostRow(const TDataSetRowChange &AChange)
+{
+    if (FKind != TFIBDataSetKind::dkOnline)
+        return;
+    if (FUpdateTableName.isEmpty())
+        throw EFIBComponentError(QStringLiteral("Data set has no update table"));
+    const QString table = SqlName(FUpdateTableName);
+    QList<Variant> values;
+    if (AChange.Kind == TRowChangeKind::rckInsert) {
+        QStringList names;
+        QStringList marks;
+        for (int index : AChange.ChangedFields) {
+            const QString column = ColumnOf(index);
+            if (column.isEmpty())
+                continue;
+            names.append(SqlName(column));
+            marks.append(QStringLiteral("?"));
+            values.append(Fields().Field(index)->Value());
+        }
+        const QString sql = names.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QLatin1Char(',')),
+                                                                  marks.join(QLatin1Char(',')));
+        RunWrite(sql, values, false);
+        return;
+    }
+    QStringList sets;
+    for (int index : AChange.ChangedFields) {
+        const QString column = ColumnOf(index);
+        if (column.isEmpty())
+            continue;
+        sets.append(SqlName(column) + QStringLiteral("=?"));
+        values.append(Fields().Field(index)->Value());
+    }
+    if (sets.isEmpty())
+        return;
+    QStringList where;
+    for (const QString &key : KeyFieldList()) {
+        TField *field = FieldByName(key);
+        const QString column = ColumnOf(field->Index());
+        where.append(SqlName(column.isEmpty() ? field->FieldName() : column) + QStringLiteral("=?"));
+        values.append(field->OldValue());
+    }
+    if (where.isEmpty())
+        throw EFIBComponentError(QStringLiteral("Data set has no key fields"));
+    RunWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                 .arg(table, sets.join(QLatin1Char(',')), where.join(QStringLiteral(" AND "))),
+             values, true);
+}
+
+void TFIBDataSet::InternalDeleteRow(const TDataSetRowChange &AChange)
+{
+    (void)AChange;
+    if (FKind != TFIBDataSetKind::dkOnline)
+        return;
+    if (FUpdateTableName.isEmpty())
+        throw EFIBComponentError(QStringLiteral("Data set has no update table"));
+    QList<Variant> values;
+    QStringList where;
+    for (const QString &key : KeyFieldList()) {
+        TField *field = FieldByName(key);
+        const QString column = ColumnOf(field->Index());
+        where.append(SqlName(column.isEmpty() ? field->FieldName() : column) + QStringLiteral("=?"));
+        values.append(field->OldValue());
+    }
+    if (where.isEmpty())
+        throw EFIBComponentError(QStringLiteral("Data set has no key fields"));
+    RunWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(SqlName(FUpdateTableName), where.join(QStringLiteral(" AND "))),
+             values, true);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/dataset/DataSet.h"
+#include "platform/fibplus/FIBQuery.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <memory>
+
+class TFIBDatabase;
+class TFIBTransaction;
+
+// What a data set does with its rows.
+enum class TFIBDataSetKind {
+    dkReader,    // read-only
+    dkOffline,   // changes stay in memory
+    dkOnline     // a posted or deleted row is written to the update table
+};
+
+// A data set filled by a SELECT: fields from the statement's columns (names
+// as the engine reports them), every row read into memory when it opens,
+// blobs included. The SELECT's parameters are set through Params before Open.
+//
+// An online data set writes each posted row with a generated INSERT, UPDATE
+// (changed fields only) or DELETE on UpdateTableName, finding the row by
+// KeyFields (";" or "," between names), on the update transaction. When that
+// transaction is not running, the statement runs in one of its own that is
+// committed at once. A refused write raises and leaves the data set as it was.
+class TFIBDataSet : public TDataSet
+{
+public:
+    TFIBDataSet();
+    ~TFIBDataSet() override;
+
+    TFIBDatabase *Database() const { return FDatabase; }
+    void SetDatabase(TFIBDatabase *ADatabase);
+    // The transaction the rows are read in (must be running when it opens).
+    TFIBTransaction *Transaction() const { return FTransaction; }
+    void SetTransaction(TFIBTransaction *ATransaction);
+    // The transaction of the writes; the read transaction when not set.
+    TFIBTransaction *UpdateTransaction() const { return FUpdateTransaction; }
+    void SetUpdateTransaction(TFIBTransaction *ATransaction) { FUpdateTransaction = ATransaction; }
+
+    const QString &SelectSQL() const { return FSelectSQL; }
+    void SetSelectSQL(const QString &ASQL);
+    TFIBQuery &Query() { return *FQuery; }
+    TFIBParam &ParamByName(const QString &AName) { return FQuery->ParamByName(AName); }
+
+    TFIBDataSetKind Kind() const { return FKind; }
+    // A reader is read-only; the others are not.
+    void SetKind(TFIBDataSetKind AKind);
+    const QString &UpdateTableName() const { return FUpdateTableName; }
+    void SetUpdateTableName(const QString &AName) { FUpdateTableName = AName; }
+    const QString &KeyFields() const { return FKeyFields; }
+    void SetKeyFields(const QString &ANames) { FKeyFields = ANames; }
+
+    // Reads the rows again (the current row kept when it still exists).
+    void Refresh() override;
+
+protected:
+    void InternalInitFieldDefs() override;
+    void InternalLoadRows() override;
+    void InternalClose() override;
+    void InternalPostRow(const TDataSetRowChange &AChange) override;
+    void InternalDeleteRow(const TDataSetRowChange &AChange) override;
+
+private:
+    void LoadRows();
+    QStringList KeyFieldList() const;
+    // The table column a field writes to; empty when it is not one of the update table's.
+    QString ColumnOf(int AFieldIndex) const;
+    void RunWrite(const QString &ASQL, const QList<Variant> &AValues, bool AExpectRow);
+
+    TFIBDatabase *FDatabase = nullptr;
+    TFIBTransaction *FTransaction = nullptr;
+    TFIBTransaction *FUpdateTransaction = nullptr;
+    QString FSelectSQL;
+    std::unique_ptr<TFIBQuery> FQuery;
+    TFIBDataSetKind FKind = TFIBDataSetKind::dkReader;
+    QString FUpdateTableName;
+    QString FKeyFields = QStringLiteral("C_ID");
+    QStringList FColumnNames;   // per field: the table column, empty when not of the update table
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/core/TObject.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+class TFIBTransaction;
+
+namespace Firebird {
+class IAttachment;
+}
+
+// A connection to one Firebird database. The database name is a local file
+// path (through the embedded engine) or "server[/port]:path" (through a
+// server). The connect character set defaults to "UTF8": texts travel as UTF-8.
+class TFIBDatabase : public TObject
+{
+public:
+    TFIBDatabase();
+    ~TFIBDatabase() override;
+    TFIBDatabase(const TFIBDatabase &) = delete;
+    TFIBDatabase &operator=(const TFIBDatabase &) = delete;
+
+    const QString &DatabaseName() const { return FDatabaseName; }
+    void SetDatabaseName(const QString &AName) { FDatabaseName = AName; }
+    const QString &UserName() const { return FUserName; }
+    void SetUserName(const QString &AName) { FUserName = AName; }
+    const QString &Password() const { return FPassword; }
+    void SetPassword(const QString &APassword) { FPassword = APassword; }
+    // Empty = the client library's default.
+    const QString &CharSet() const { return FCharSet; }
+    void SetCharSet(const QString &ACharSet) { FCharSet = ACharSet; }
+    const QString &RoleName() const { return FRoleName; }
+    void SetRoleName(const QString &ARole) { FRoleName = ARole; }
+
+    // EFIBError when the engine refuses; EFIBComponentError when already connected.
+    void Connect();
+    // Closes the connection; transactions still running are rolled back by the
+    // engine. Never raises: a connection that is already gone is just dropped.
+    void Disconnect();
+    bool Connected() const { return FAttachment != nullptr; }
+    void SetConnected(bool AValue);
+
+    // Creates the database file (dialect 3, default character set UTF8) and
+    // stays connected to it.
+    void CreateDatabase(int APageSize = 8192);
+    // Removes the database file of the connection; disconnected afterwards.
+    void DropDatabase();
+
+    // The engine's version text ("WI-V3.0.11.33703 Firebird 3.0" ...), empty when not connected.
+    QString ServerVersion() const;
+
+    // The next value of a generator (sequence): GEN_ID(AName, AStep) in a
+    // transaction of its own. AName must be a plain identifier.
+    qint64 GenID(const QString &AName, qint64 AStep = 1);
+
+    // For the other components.
+    Firebird::IAttachment *Attachment() const { return FAttachment; }
+    // The attachment, or EFIBComponentError "Database not connected".
+    Firebird::IAttachment *CheckAttachment() const;
+
+private:
+    friend class TFIBTransaction;
+    QByteArray BuildDpb(bool ACreate, int APageSize) const;
+
+    QString FDatabaseName;
+    QString FUserName = QStringLiteral("SYSDBA");
+    QString FPassword;
+    QString FCharSet = QStringLiteral("UTF8");
+    QString FRoleName;
+    Firebird::IAttachment *FAttachment = nullptr;
+    QList<TFIBTransaction *> FTransactions;   // rolled back by Disconnect
+};
+
+// True for a plain SQL identifier (letters, digits, "_" and "$", starting with a letter).
+bool IsPlainIdentifier(const QString &AName);
