@@ -1,0 +1,214 @@
+#include "platform/dataset/DatabaseError.h"
+#include "platform/dataset/Field.h"
+#include "platform/fibplus/FIBDataSet.h"
+#include "platform/fibplus/FIBError.h"
+#include "platform/fibplus/FIBQuery.h"
+#include "tests/platform/fibplus/FirebirdTestSupport.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class FIBDataSetTest : public FirebirdTest
+{
+protected:
+    void SetUp() override
+    {
+        FirebirdTest::SetUp();
+        Exec(QStringLiteral("INSERT INTO T_ITEM (C_ID, C_NAME, C_NOTE, C_AMOUNT, C_FLAG, C_STAMP, C_SMALL) VALUES "
+                            "(1, 'Anna', 'note one', 12.5, TRUE, '2024-03-05 14:07:09', 7)"));
+        Exec(QStringLiteral("INSERT INTO T_ITEM (C_ID, C_NAME) VALUES (2, 'Bört')"));
+        Exec(QStringLiteral("INSERT INTO T_ITEM (C_ID, C_NAME) VALUES (3, NULL)"));
+        FWrite->Commit();
+        FRead->StartTransaction();
+        FWrite->StartTransaction();
+    }
+
+    std::unique_ptr<TFIBDataSet> Make(TFIBDataSetKind AKind, const QString &ASQL)
+    {
+        auto dataSet = std::make_unique<TFIBDataSet>();
+        dataSet->SetDatabase(FDatabase.get());
+        dataSet->SetTransaction(FRead.get());
+        dataSet->SetUpdateTransaction(FWrite.get());
+        dataSet->SetKind(AKind);
+        dataSet->SetSelectSQL(ASQL);
+        if (AKind != TFIBDataSetKind::dkReader)
+            dataSet->SetUpdateTableName(QStringLiteral("T_ITEM"));
+        return dataSet;
+    }
+
+    QVariant WrittenValue(const QString &ASQL)
+    {
+        return Scalar(ASQL);
+    }
+};
+
+TEST_F(FIBDataSetTest, ReaderHasTheColumnsAndEveryRowAndRefusesChanges)
+{
+    auto dataSet = Make(TFIBDataSetKind::dkReader,
+                        QStringLiteral("SELECT C_ID, C_NAME, C_NOTE, C_AMOUNT, C_FLAG, C_STAMP, C_SMALL FROM T_ITEM "
+                                       "WHERE C_ID >= :MinId ORDER BY C_ID"));
+    dataSet->ParamByName(QStringLiteral("minid")).SetAsInteger(1);
+    dataSet->Open();
+    ASSERT_EQ(dataSet->FieldCount(), 7);
+    EXPECT_EQ(dataSet->Fields().Field(1)->FieldName(), QStringLiteral("C_NAME"));
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("c_name"))->DataType(), TFieldType::ftString);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_NAME"))->Size(), 100);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_ID"))->DataType(), TFieldType::ftInteger);
+    EXPECT_TRUE(dataSet->FieldByName(QStringLiteral("C_ID"))->Def().Required());
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_NOTE"))->DataType(), TFieldType::ftMemo);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_AMOUNT"))->DataType(), TFieldType::ftFloat);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_FLAG"))->DataType(), TFieldType::ftBoolean);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_STAMP"))->DataType(), TFieldType::ftDateTime);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_SMALL"))->DataType(), TFieldType::ftSmallint);
+    EXPECT_EQ(dataSet->RecordCount(), 3);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_NAME"))->AsString(), QStringLiteral("Anna"));
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_NOTE"))->AsString(), QStringLiteral("note one"));
+    EXPECT_DOUBLE_EQ(dataSet->FieldByName(QStringLiteral("C_AMOUNT"))->AsFloat(), 12.5);
+    EXPECT_TRUE(dataSet->FieldByName(QStringLiteral("C_FLAG"))->AsBoolean());
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_STAMP"))->Value().toDateTime(),
+              QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_SMALL"))->AsInteger(), 7);
+    dataSet->Next();
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_NAME"))->AsString(), QStringLiteral("Bört"));
+    EXPECT_TRUE(dataSet->FieldByName(QStringLiteral("C_STAMP"))->IsNull());
+    dataSet->Next();
+    EXPECT_TRUE(dataSet->FieldByName(QStringLiteral("C_NAME"))->IsNull());
+    EXPECT_THROW(dataSet->Edit(), EDatabaseError);
+    EXPECT_THROW(dataSet->Append(), EDatabaseError);
+    dataSet->Close();
+
+    // Parameters change, rows follow.
+    dataSet->ParamByName(QStringLiteral("MINID")).SetAsInteger(3);
+    dataSet->Open();
+    EXPECT_EQ(dataSet->RecordCount(), 1);
+    EXPECT_FALSE(dataSet->Eof());
+    dataSet->ParamByName(QStringLiteral("MINID")).SetAsInteger(4);
+    dataSet->Close();
+    dataSet->Open();
+    EXPECT_TRUE(dataSet->Eof());
+    EXPECT_TRUE(dataSet->IsEmpty());
+}
+
+TEST_F(FIBDataSetTest, OfflineChangesStayInMemory)
+{
+    auto dataSet = Make(TFIBDataSetKind::dkOffline, QStringLiteral("SELECT * FROM T_ITEM ORDER BY C_ID"));
+    dataSet->Open();
+    dataSet->Edit();
+    dataSet->FieldByName(QStringLiteral("C_NAME"))->SetAsString(QStringLiteral("Changed"));
+    dataSet->Post();
+    dataSet->Last();
+    dataSet->Delete();
+    dataSet->Append();
+    dataSet->FieldByName(QStringLiteral("C_ID"))->SetAsInteger(9);
+    dataSet->Post();
+    EXPECT_EQ(dataSet->RecordCount(), 3);
+    EXPECT_EQ(WrittenValue(QStringLiteral("SELECT C_NAME FROM T_ITEM WHERE C_ID = 1")).toString(), QStringLiteral("Anna"));
+    EXPECT_EQ(WrittenValue(QStringLiteral("SELECT COUNT(*) FROM T_ITEM")).toLongLong(), 3);
+}
+
+TEST_F(FIBDataSetTest, OnlinePostsInsertUpdateAndDeleteToTheTable)
+{
+    auto dataSet = Make(TFIBDataSetKind::dkOnline, QStringLiteral("SELECT C_ID, C_NAME, C_NOTE, C_AMOUNT, C_STAMP, "
+                                                                 "C_NAME AS SHOWN FROM T_ITEM ORDER BY C_ID"));
+    dataSet->Open();
+    EXPECT_FALSE(dataSet->ReadOnly());
+
+    // Update: only the changed field is written, found by the key.
+    Exec(QStringLiteral("UPDATE T_ITEM SET C_AMOUNT = 99 WHERE C_ID = 1"));
+    dataSet->Edit();
+    dataSet->FieldByName(QStringLiteral("C_NAME"))->SetAsString(QStringLiteral("Anna 'A' 100%"));
+    dataSet->Post();
+    EXPECT_EQ(WrittenValue(QStringLiteral("SELECT C_NAME FROM T_ITEM WHERE C_ID = 1")).toString(), QStringLiteral("Anna 'A' 100%"));
+    EXPECT_DOUBLE_EQ(WrittenValue(QStringLiteral("SELECT C_AMOUNT FROM T_ITEM WHERE C_ID = 1")).toDouble(), 99.0);
+
+    // Insert with a blob and a date.
+    dataSet->Append();
+    dataSet->FieldByName(QStringLiteral("C_ID"))->SetAsInteger(10);
+    dataSet->FieldByName(QStringLiteral("C_NOTE"))->SetAsString(QString(5000, QChar(0x00FC)));
+    dataSet->FieldByName(QStringLiteral("C_STAMP"))->SetValue(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+    dataSet->Post();
+    EXPECT_EQ(WrittenValue(QStringLiteral("SELECT C_NOTE FROM T_ITEM WHERE C_ID = 10")).toString(), QString(5000, QChar(0x00FC)));
+    EXPECT_EQ(WrittenValue(QStringLiteral("SELECT C_STAMP FROM T_ITEM WHERE C_ID = 10")).toDateTime(),
+              QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+
+    // Delete.
+    ASSERT_TRUE(dataSet->Locate(QStringLiteral("C_ID"), 2));
+    dataSet->Delete();
+    EXPECT_EQ(WrittenValue(QStringLiteral("SELECT COUNT(*) FROM T_ITEM WHERE C_ID = 2")).toLongLong(), 0);
+    EXPECT_EQ(dataSet->RecordCount(), 3);
+
+    // A key change finds the row by its former key.
+    ASSERT_TRUE(dataSet->Locate(QStringLiteral("C_ID"), 3));
+    dataSet->Edit();
+    dataSet->FieldByName(QStringLiteral("C_ID"))->SetAsInteger(30);
+    dataSet->Post();
+    EXPECT_EQ(WrittenValue(QStringLiteral("SELECT COUNT(*) FROM T_ITEM WHERE C_ID = 30")).toLongLong(), 1);
+
+    // The work is in the caller's transaction.
+    FWrite->Rollback();
+    FWrite->StartTransaction();
+    EXPECT_EQ(WrittenValue(QStringLiteral("SELECT COUNT(*) FROM T_ITEM")).toLongLong(), 3);
+    EXPECT_EQ(WrittenValue(QStringLiteral("SELECT C_NAME FROM T_ITEM WHERE C_ID = 1")).toString(), QStringLiteral("Anna"));
+}
+
+TEST_F(FIBDataSetTest, RefusedPostKeepsTheDataSetState)
+{
+    auto dataSet = Make(TFIBDataSetKind::dkOnline, QStringLiteral("SELECT C_ID, C_NAME FROM T_ITEM ORDER BY C_ID"));
+    dataSet->Open();
+    dataSet->Append();
+    dataSet->FieldByName(QStringLiteral("C_ID"))->SetAsInteger(1);   // duplicate key
+    dataSet->FieldByName(QStringLiteral("C_NAME"))->SetAsString(QStringLiteral("dup"));
+    try {
+        dataSet->Post();
+        FAIL() << "duplicate posted";
+    } catch (const EFIBError &e) {
+        EXPECT_EQ(e.SQLCode(), -803);
+    }
+    EXPECT_EQ(dataSet->State(), TDataSetState::dsInsert);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_NAME"))->AsString(), QStringLiteral("dup"));
+    dataSet->FieldByName(QStringLiteral("C_ID"))->SetAsInteger(4);
+    dataSet->Post();
+    EXPECT_EQ(dataSet->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(dataSet->RecordCount(), 4);
+
+    // A row deleted behind the data set's back cannot be updated.
+    Exec(QStringLiteral("DELETE FROM T_ITEM WHERE C_ID = 2"));
+    ASSERT_TRUE(dataSet->Locate(QStringLiteral("C_ID"), 2));
+    dataSet->Edit();
+    dataSet->FieldByName(QStringLiteral("C_NAME"))->SetAsString(QStringLiteral("gone"));
+    EXPECT_THROW(dataSet->Post(), EDatabaseError);
+    EXPECT_EQ(dataSet->State(), TDataSetState::dsEdit);
+    dataSet->Cancel();
+    EXPECT_THROW(dataSet->Delete(), EDatabaseError);
+    EXPECT_EQ(dataSet->RecordCount(), 4);
+}
+
+TEST_F(FIBDataSetTest, OnlineWithoutRunningTransactionCommitsEachWrite)
+{
+    FWrite->Commit();
+    auto dataSet = Make(TFIBDataSetKind::dkOnline, QStringLiteral("SELECT C_ID, C_NAME FROM T_ITEM"));
+    dataSet->Open();
+    dataSet->Append();
+    dataSet->FieldByName(QStringLiteral("C_ID"))->SetAsInteger(5);
+    dataSet->Post();
+    EXPECT_FALSE(FWrite->InTransaction());
+    dataSet->Refresh();
+    EXPECT_EQ(dataSet->RecordCount(), 4);
+}
+
+TEST_F(FIBDataSetTest, NonSelectAndBadSqlDoNotOpen)
+{
+    auto dataSet = Make(TFIBDataSetKind::dkReader, QStringLiteral("DELETE FROM T_ITEM"));
+    EXPECT_THROW(dataSet->Open(), EFIBComponentError);
+    EXPECT_FALSE(dataSet->Active());
+    dataSet->SetSelectSQL(QStringLiteral("SELECT NOPE FROM T_ITEM"));
+    EXPECT_THROW(dataSet->Open(), EFIBError);
+    EXPECT_FALSE(dataSet->Active());
+    dataSet->SetSelectSQL(QStringLiteral("SELECT A.C_ID, B.C_ID FROM T_ITEM A JOIN T_ITEM B ON B.C_ID = A.C_ID"));
+    dataSet->Open();
+    EXPECT_EQ(dataSet->Fields().Field(1)->FieldName(), QStringLiteral("C_ID_1"));
+}
