@@ -34,6 +34,7 @@ const QString kSelect = QStringLiteral(
     "FROM T_BENCH ORDER BY C_ID");
 
 double g_sink = 0;
+double g_openMs = 0;
 
 void Fill(TFIBDatabase &ADatabase)
 {
@@ -75,6 +76,7 @@ double ReadDataSet(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction)
     dataSet.SetTransaction(&ATransaction);
     dataSet.SetSelectSQL(kSelect);
     dataSet.Open();
+    g_openMs = timer.nsecsElapsed() / 1e6;
     const int count = dataSet.FieldCount();
     std::vector<TField *> fields;
     for (int i = 0; i < count; ++i)
@@ -185,15 +187,21 @@ int main(int argc, char **argv)
     ReadDataSet(database, transaction);
     double bestDirect = 1e30;
     double bestDataSet = 1e30;
+    double bestOpen = 1e30;
     for (int run = 0; run < kRuns; ++run) {
         bestDirect = std::min(bestDirect, ReadDirect(database, transaction));
-        bestDataSet = std::min(bestDataSet, ReadDataSet(database, transaction));
+        const double ms = ReadDataSet(database, transaction);
+        if (ms < bestDataSet) {
+            bestDataSet = ms;
+            bestOpen = g_openMs;
+        }
     }
     transaction.Commit();
     database.DropDatabase();
     std::printf("%d rows x 12 columns, best of %d\n", kRows, kRuns);
     std::printf("client interface, decoded   %8.2f ms\n", bestDirect);
     std::printf("reader data set, every field %8.2f ms\n", bestDataSet);
+    std::printf("  of which opening (loading)  %8.2f ms\n", bestOpen);
     std::printf("ratio %.2f (target <= 1.50)%s\n", bestDataSet / bestDirect, g_sink == 0 ? " " : "");
     return 0;
 }

@@ -8,6 +8,10 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <ibase.h>
+
+#include <cstring>
+
 namespace {
 
 // A column name as SQL text: plain upper-case names as they are, others quoted.
@@ -91,13 +95,69 @@ void TFIBDataSet::LoadRows()
     const int count = static_cast<int>(columns.size());
     Firebird::IAttachment *attachment = FDatabase->CheckAttachment();
     Firebird::ITransaction *transaction = FTransaction->CheckTransaction();
+    // The common column kinds are read straight from the message buffer;
+    // texts go to the row packer as views of the buffer (it copies them).
+    enum class TPlan { Int32, Int64, Varying, Timestamp, Other };
+    std::vector<TPlan> plans(count, TPlan::Other);
+    for (int i = 0; i < count; ++i) {
+        const TFIBColumn &column = columns[i];
+        if (column.Type == SQL_LONG && column.Scale == 0)
+            plans[i] = TPlan::Int32;
+        else if (column.Type == SQL_INT64 && column.Scale == 0)
+            plans[i] = TPlan::Int64;
+        else if (column.Type == SQL_VARYING && column.FieldType() == TFieldType::ftString)
+            plans[i] = TPlan::Varying;
+        else if (column.Type == SQL_TIMESTAMP)
+            plans[i] = TPlan::Timestamp;
+    }
     QList<Variant> values(count);
+    Variant *value = values.data();
     try {
         BeginLoad();
         while (FQuery->FetchRow()) {
             const unsigned char *buffer = FQuery->RowBuffer();
-            for (int i = 0; i < count; ++i)
-                values[i] = TFIBValues::Decode(columns[i], buffer, attachment, transaction, TFIBValueForm::Stored);
+            for (int i = 0; i < count; ++i) {
+                const TFIBColumn &column = columns[i];
+                short isNull;
+                std::memcpy(&isNull, buffer + column.NullOffset, sizeof(isNull));
+                if (isNull) {
+                    if (!value[i].isNull())
+                        value[i] = Variant();
+                    continue;
+                }
+                const unsigned char *data = buffer + column.Offset;
+                switch (plans[i]) {
+                case TPlan::Int32: {
+                    qint32 v;
+                    std::memcpy(&v, data, sizeof(v));
+                    value[i].setValue(v);
+                    break;
+                }
+                case TPlan::Int64: {
+                    qint64 v;
+                    std::memcpy(&v, data, sizeof(v));
+                    value[i].setValue(v);
+                    break;
+                }
+                case TPlan::Varying: {
+                    unsigned short length;
+                    std::memcpy(&length, data, sizeof(length));
+                    value[i].setValue(QByteArray::fromRawData(reinterpret_cast<const char *>(data + 2), length));
+                    break;
+                }
+                case TPlan::Timestamp: {
+                    int date;
+                    unsigned time;
+                    std::memcpy(&date, data, sizeof(date));
+                    std::memcpy(&time, data + 4, sizeof(time));
+                    value[i].setValue(TFIBValues::FromIscTimestamp(date, time));
+                    break;
+                }
+                case TPlan::Other:
+                    value[i] = TFIBValues::Decode(column, buffer, attachment, transaction, TFIBValueForm::Stored);
+                    break;
+                }
+            }
             LoadRow(values);
         }
         EndLoad();

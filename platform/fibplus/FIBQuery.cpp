@@ -448,8 +448,10 @@ bool TFIBQuery::FetchRow()
 {
     if (!FCursor)
         return false;
-    TFIBStatus status;
-    const int rc = FCursor->fetchNext(&status, FOutBuffer.data());
+    if (!FFetchStatus)
+        FFetchStatus = std::make_unique<TFIBStatus>();
+    TFIBStatus &status = *FFetchStatus;
+    const int rc = FCursor->fetchNext(status.Get(), FOutBuffer.data());
     if (rc == IStatus::RESULT_OK) {
         FHasRow = true;
         return true;
@@ -457,9 +459,11 @@ bool TFIBQuery::FetchRow()
     status.Check();
     FHasRow = false;
     FEof = true;
-    FCursor->close(&status);
-    if (status.Failed())
+    FCursor->close(status.Get());
+    if (status.Failed()) {
+        status.Clear();
         FCursor->release();
+    }
     FCursor = nullptr;
     return false;
 }

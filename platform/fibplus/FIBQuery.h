@@ -9,10 +9,12 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <memory>
 #include <vector>
 
 class TFIBDatabase;
 class TFIBTransaction;
+class TFIBStatus;
 
 namespace Firebird {
 class IStatement;
@@ -120,6 +122,7 @@ private:
     std::vector<TFIBColumn> FColumns;
     std::vector<unsigned char> FInBuffer;
     std::vector<unsigned char> FOutBuffer;
+    std::unique_ptr<TFIBStatus> FFetchStatus;   // reused by every fetch
     int FStatementType = 0;
     bool FHasRow = false;
     bool FEof = true;
