@@ -54,6 +54,8 @@ QByteArray TFIBDatabase::BuildDpb(bool ACreate, int APageSize) const
             AddText(dpb, status.Get(), isc_dpb_lc_ctype, FCharSet);
         if (!FRoleName.isEmpty())
             AddText(dpb, status.Get(), isc_dpb_sql_role_name, FRoleName);
+        if (FConnectTimeout > 0)
+            dpb->insertInt(status.Get(), isc_dpb_connect_timeout, FConnectTimeout);
         dpb->insertInt(status.Get(), isc_dpb_utf8_filename, 1);
         if (ACreate) {
             dpb->insertInt(status.Get(), isc_dpb_page_size, APageSize);

@@ -31,6 +31,9 @@ public:
     // Empty = the client library's default.
     const QString &CharSet() const { return FCharSet; }
     void SetCharSet(const QString &ACharSet) { FCharSet = ACharSet; }
+    // Seconds to wait for a server to answer a connect; 0 = the client library's default.
+    int ConnectTimeout() const { return FConnectTimeout; }
+    void SetConnectTimeout(int ASeconds) { FConnectTimeout = ASeconds; }
     const QString &RoleName() const { return FRoleName; }
     void SetRoleName(const QString &ARole) { FRoleName = ARole; }
 
@@ -69,6 +72,7 @@ private:
     QString FPassword;
     QString FCharSet = QStringLiteral("UTF8");
     QString FRoleName;
+    int FConnectTimeout = 0;
     Firebird::IAttachment *FAttachment = nullptr;
     QList<TFIBTransaction *> FTransactions;   // rolled back by Disconnect
 };

@@ -91,3 +91,21 @@ TEST_F(FirebirdTest, GenIDAnswersTheNextValuesOfAGenerator)
     EXPECT_THROW(FDatabase->GenID(QStringLiteral("G_ITEM; DROP TABLE T_ITEM")), EFIBComponentError);
     EXPECT_THROW(FDatabase->GenID(QStringLiteral("G_NONE")), EFIBError);
 }
+
+TEST(FIBDatabase, UnreachableServerIsANetworkError)
+{
+    TFirebirdTestSupport::PrepareEngine();
+    TFIBDatabase database;
+    // A port nobody listens on: refused at once.
+    database.SetDatabaseName(QStringLiteral("127.0.0.1/1:/nowhere/x.fdb"));
+    database.SetPassword(QStringLiteral("secret"));
+    database.SetConnectTimeout(3);
+    try {
+        database.Connect();
+        FAIL() << "connected";
+    } catch (const EFIBError &e) {
+        EXPECT_EQ(e.SQLCode(), -902);
+        EXPECT_TRUE(e.HasGDSCode(335544721)) << e.Message().toStdString();   // network request failed
+    }
+    EXPECT_FALSE(database.Connected());
+}
