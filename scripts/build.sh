@@ -10,12 +10,10 @@ else
   sudo scripts/install-deps.sh
 fi
 
-# ccache: paths relative to the source root, so a fresh clone in another
-# folder hits the cache of an earlier build; precompiled headers allowed.
-export CCACHE_BASEDIR="$root"
-export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
-export CCACHE_NOHASHDIR=1
+# ccache (the compiler launcher, see cmake/ProjectOptions.cmake) takes paths
+# relative to the source root, so a fresh clone in another folder hits the
+# cache of an earlier build.
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
 cmake --build build --parallel "$(nproc)"
