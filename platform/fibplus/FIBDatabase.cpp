@@ -38,6 +38,8 @@ TFIBDatabase::~TFIBDatabase()
     Disconnect();
     for (TFIBTransaction *transaction : FTransactions)
         transaction->FDatabase = nullptr;
+    for (TFIBQuery *query : FQueries)
+        query->FDatabase = nullptr;
 }
 
 QByteArray TFIBDatabase::BuildDpb(bool ACreate, int APageSize) const
@@ -93,6 +95,9 @@ void TFIBDatabase::Disconnect()
 {
     if (!FAttachment)
         return;
+    // Statements and cursors go first, while the attachment still exists.
+    for (TFIBQuery *query : FQueries)
+        query->Unprepare();
     for (TFIBTransaction *transaction : FTransactions)
         transaction->SafeRollback();
     TFIBStatus status;
@@ -132,6 +137,10 @@ void TFIBDatabase::DropDatabase()
 {
     IAttachment *attachment = CheckAttachment();
     TFIBStatus status;
+    for (TFIBQuery *query : FQueries)
+        query->Unprepare();
+    for (TFIBTransaction *transaction : FTransactions)
+        transaction->SafeRollback();
     attachment->dropDatabase(&status);
     status.Check();
     FAttachment = nullptr;

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 
 class TFIBTransaction;
+class TFIBQuery;
 
 namespace Firebird {
 class IAttachment;
@@ -65,6 +66,7 @@ public:
 
 private:
     friend class TFIBTransaction;
+    friend class TFIBQuery;
     QByteArray BuildDpb(bool ACreate, int APageSize) const;
 
     QString FDatabaseName;
@@ -75,6 +77,7 @@ private:
     int FConnectTimeout = 0;
     Firebird::IAttachment *FAttachment = nullptr;
     QList<TFIBTransaction *> FTransactions;   // rolled back by Disconnect
+    QList<TFIBQuery *> FQueries;              // unprepared by Disconnect
 };
 
 // True for a plain SQL identifier (letters, digits, "_" and "$", starting with a letter).

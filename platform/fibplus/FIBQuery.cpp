@@ -89,20 +89,27 @@ QByteArray VariantToBytes(const Variant &AValue, bool AIsDateTime)
 } // namespace
 
 TFIBQuery::TFIBQuery(TFIBDatabase *ADatabase, TFIBTransaction *ATransaction)
-    : FDatabase(ADatabase), FTransaction(ATransaction)
+    : FDatabase(nullptr), FTransaction(ATransaction)
 {
+    SetDatabase(ADatabase);
 }
 
 TFIBQuery::~TFIBQuery()
 {
     Unprepare();
+    if (FDatabase)
+        FDatabase->FQueries.removeOne(this);
 }
 
 void TFIBQuery::SetDatabase(TFIBDatabase *ADatabase)
 {
     if (ADatabase != FDatabase) {
         Unprepare();
+        if (FDatabase)
+            FDatabase->FQueries.removeOne(this);
         FDatabase = ADatabase;
+        if (FDatabase)
+            FDatabase->FQueries.append(this);
     }
 }
 
@@ -456,7 +463,12 @@ bool TFIBQuery::FetchRow()
         FHasRow = true;
         return true;
     }
-    status.Check();
+    if (status.Failed()) {
+        const EFIBError error = EFIBError::FromStatus(status.Get());
+        status.Clear();
+        Close();
+        throw error;
+    }
     FHasRow = false;
     FEof = true;
     FCursor->close(status.Get());

@@ -63,7 +63,7 @@ public:
 
     // --- Running
     void ExecQuery();
-    // Closes the result; the statement stays prepared.
+    // Closes the result; the statement stays prepared. Never raises.
     void Close();
     bool Open() const { return FHasRow || FCursor != nullptr; }
     bool Eof() const { return FEof; }
@@ -98,6 +98,7 @@ public:
     const unsigned char *RowBuffer() const { return FOutBuffer.data(); }
 
 private:
+    friend class TFIBDatabase;
     void ParseParams();
     void CheckColumn(int AIndex) const;
     void BuildInput();
