@@ -9,10 +9,10 @@
 
 #include <utility>
 
-EFIBScriptError::EFIBScriptError(QString AMessage, int AStatementNo, QString AStatement, int ASQLCode,
-                                 qint64 AGDSCode)
-    : Exception(std::move(AMessage)), FStatementNo(AStatementNo), FStatement(std::move(AStatement)),
-      FSQLCode(ASQLCode), FGDSCode(AGDSCode)
+EFIBScriptError::EFIBScriptError(const EFIBError &AError, int AStatementNo, QString AStatement)
+    : EFIBError(QStringLiteral("Statement %1 failed: %2\n%3").arg(AStatementNo).arg(AError.Message(), AStatement),
+                AError.SQLCode(), AError.GDSCodes()),
+      FStatementNo(AStatementNo), FStatement(std::move(AStatement))
 {
 }
 
@@ -101,13 +101,13 @@ void TFIBScript::ExecuteScript()
             if (first == QLatin1String("SET")
                 && (second == QLatin1String("SQL") || second == QLatin1String("NAMES") || second == QLatin1String("AUTODDL")))
                 continue;
-            if (first == QLatin1String("COMMIT") && second.isEmpty()) {
+            if (first == QLatin1String("COMMIT") && (second.isEmpty() || second == QLatin1String("WORK"))) {
                 if (FTransaction->InTransaction())
                     FTransaction->Commit();
                 ++FStatementsRun;
                 continue;
             }
-            if (first == QLatin1String("ROLLBACK") && second.isEmpty()) {
+            if (first == QLatin1String("ROLLBACK") && (second.isEmpty() || second == QLatin1String("WORK"))) {
                 if (FTransaction->InTransaction())
                     FTransaction->Rollback();
                 ++FStatementsRun;
@@ -130,8 +130,7 @@ void TFIBScript::ExecuteScript()
     } catch (const EFIBError &e) {
         if (own)
             FTransaction->SafeRollback();
-        throw EFIBScriptError(QStringLiteral("Statement %1 failed: %2\n%3").arg(number).arg(e.Message(), statements.value(number - 1)),
-                              number, statements.value(number - 1), e.SQLCode(), e.IBErrorCode());
+        throw EFIBScriptError(e, number, statements.value(number - 1));
     } catch (...) {
         if (own)
             FTransaction->SafeRollback();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Exception.h"
+#include "platform/fibplus/FIBError.h"
 #include "platform/core/TObject.h"
 
 #include <QtCore/QString>
@@ -9,28 +9,24 @@
 class TFIBDatabase;
 class TFIBTransaction;
 
-// Raised when a statement of a script fails: the statement's number (from 1)
-// and text, with the engine's error text in the message.
-class EFIBScriptError : public Exception
+// Raised when a statement of a script fails: the engine's error (codes kept)
+// with the statement's number (from 1) and text added to the message.
+class EFIBScriptError : public EFIBError
 {
 public:
-    EFIBScriptError(QString AMessage, int AStatementNo, QString AStatement, int ASQLCode, qint64 AGDSCode);
+    EFIBScriptError(const EFIBError &AError, int AStatementNo, QString AStatement);
     int StatementNo() const { return FStatementNo; }
     const QString &Statement() const { return FStatement; }
-    int SQLCode() const { return FSQLCode; }
-    qint64 GDSCode() const { return FGDSCode; }
 
 private:
     int FStatementNo;
     QString FStatement;
-    int FSQLCode;
-    qint64 FGDSCode;
 };
 
 // Runs a script: statements end with the terminator (";" at first; "SET TERM
 // x ;" changes it, for procedures and triggers whose bodies hold ";"), a
-// terminator inside quotes or comments does not count. "COMMIT" and
-// "ROLLBACK" act on the transaction; "SET SQL DIALECT", "SET NAMES" and
+// terminator inside quotes or comments does not count. "COMMIT [WORK]" and
+// "ROLLBACK [WORK]" act on the transaction; "SET SQL DIALECT", "SET NAMES" and
 // "SET AUTODDL" are passed over. Each statement runs in order on the
 // transaction (started when not running). With AutoDDL, the transaction is
 // committed (retaining) after each data-definition statement so that later

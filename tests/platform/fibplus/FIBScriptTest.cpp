@@ -58,7 +58,7 @@ TEST_F(FirebirdTest, ScriptCreatesAProcedureAndATriggerThatWork)
         "END^\n"
         "SET TERM ; ^\n"
         "INSERT INTO T_LOG (C_TEXT) VALUES ('first; one');\n"
-        "COMMIT;\n"));
+        "COMMIT WORK;\n"));
     script.ExecuteScript();
     EXPECT_EQ(script.StatementsRun(), 6);
     EXPECT_FALSE(FWrite->InTransaction());
