@@ -7,6 +7,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
+#include <QtCore/QTime>
 
 #include <gtest/gtest.h>
 
@@ -211,4 +212,40 @@ TEST_F(FIBDataSetTest, NonSelectAndBadSqlDoNotOpen)
     dataSet->SetSelectSQL(QStringLiteral("SELECT A.C_ID, B.C_ID FROM T_ITEM A JOIN T_ITEM B ON B.C_ID = A.C_ID"));
     dataSet->Open();
     EXPECT_EQ(dataSet->Fields().Field(1)->FieldName(), QStringLiteral("C_ID_1"));
+}
+
+TEST_F(FIBDataSetTest, DatesTimesBlobsAndScaledNumbersLoad)
+{
+    TFIBQuery insert(FDatabase.get(), FWrite.get());
+    insert.SetSQL(QStringLiteral("INSERT INTO T_ITEM (C_ID, C_DATE, C_TIME, C_DATA, C_DEC, C_BIG, C_CODE, C_PRICE) "
+                                 "VALUES (5, :D, :T, :B, :N, :L, :C, :P)"));
+    insert.ParamByName(QStringLiteral("D")).SetValue(QDate(1850, 6, 7));
+    insert.ParamByName(QStringLiteral("T")).SetValue(QTime(23, 59, 58, 500));
+    insert.ParamByName(QStringLiteral("B")).SetValue(QByteArray("\0\1\2\xff", 4));
+    insert.ParamByName(QStringLiteral("N")).SetValue(-12.345);
+    insert.ParamByName(QStringLiteral("L")).SetValue(Q_INT64_C(-9000000000));
+    insert.ParamByName(QStringLiteral("C")).SetValue(QStringLiteral("ü"));
+    insert.ParamByName(QStringLiteral("P")).SetValue(2.5);
+    insert.ExecQuery();
+    FWrite->CommitRetaining();
+
+    auto dataSet = Make(TFIBDataSetKind::dkReader, QStringLiteral("SELECT C_DATE, C_TIME, C_DATA, C_DEC, C_BIG, C_CODE, "
+                                                                 "C_PRICE FROM T_ITEM ORDER BY C_ID DESC"));
+    dataSet->Open();
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_DATE"))->DataType(), TFieldType::ftDate);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_TIME"))->DataType(), TFieldType::ftTime);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_DATA"))->DataType(), TFieldType::ftBlob);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_BIG"))->DataType(), TFieldType::ftLargeint);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_CODE"))->Size(), 4);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_DATE"))->Value().toDate(), QDate(1850, 6, 7));
+    EXPECT_NEAR(dataSet->FieldByName(QStringLiteral("C_TIME"))->AsDateTime(),
+                TDateTimeConv::EncodeTime(23, 59, 58, 500), 1e-9);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_DATA"))->AsBytes(), QByteArray("\0\1\2\xff", 4));
+    EXPECT_DOUBLE_EQ(dataSet->FieldByName(QStringLiteral("C_DEC"))->AsFloat(), -12.345);
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_BIG"))->AsLargeInt(), Q_INT64_C(-9000000000));
+    EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_CODE"))->AsString(), QStringLiteral("ü"));
+    EXPECT_DOUBLE_EQ(dataSet->FieldByName(QStringLiteral("C_PRICE"))->AsFloat(), 2.5);
+    dataSet->Next();
+    for (int i = 0; i < dataSet->FieldCount(); ++i)
+        EXPECT_TRUE(dataSet->Fields().Field(i)->IsNull()) << i;
 }
