@@ -2,6 +2,7 @@
 
 #include "platform/fibplus/FIBClient.h"
 #include "platform/fibplus/FIBError.h"
+#include "platform/fibplus/FIBEventAlerter.h"
 #include "platform/fibplus/FIBQuery.h"
 #include "platform/fibplus/FIBTransaction.h"
 
@@ -40,6 +41,8 @@ TFIBDatabase::~TFIBDatabase()
         transaction->FDatabase = nullptr;
     for (TFIBQuery *query : FQueries)
         query->FDatabase = nullptr;
+    for (TFIBEventAlerter *alerter : FAlerters)
+        alerter->FDatabase = nullptr;
 }
 
 QByteArray TFIBDatabase::BuildDpb(bool ACreate, int APageSize) const
@@ -95,7 +98,9 @@ void TFIBDatabase::Disconnect()
 {
     if (!FAttachment)
         return;
-    // Statements and cursors go first, while the attachment still exists.
+    // Event requests, statements and cursors go first, while the attachment still exists.
+    for (TFIBEventAlerter *alerter : FAlerters)
+        alerter->UnRegisterEvents();
     for (TFIBQuery *query : FQueries)
         query->Unprepare();
     for (TFIBTransaction *transaction : FTransactions)

@@ -7,6 +7,7 @@
 
 class TFIBTransaction;
 class TFIBQuery;
+class TFIBEventAlerter;
 
 namespace Firebird {
 class IAttachment;
@@ -67,6 +68,7 @@ public:
 private:
     friend class TFIBTransaction;
     friend class TFIBQuery;
+    friend class TFIBEventAlerter;
     QByteArray BuildDpb(bool ACreate, int APageSize) const;
 
     QString FDatabaseName;
@@ -78,6 +80,7 @@ private:
     Firebird::IAttachment *FAttachment = nullptr;
     QList<TFIBTransaction *> FTransactions;   // rolled back by Disconnect
     QList<TFIBQuery *> FQueries;              // unprepared by Disconnect
+    QList<TFIBEventAlerter *> FAlerters;      // unregistered by Disconnect
 };
 
 // True for a plain SQL identifier (letters, digits, "_" and "$", starting with a letter).

@@ -1,0 +1,208 @@
+#include "platform/fibplus/FIBEventAlerter.h"
+
+#include "platform/fibplus/FIBClient.h"
+#include "platform/fibplus/FIBDatabase.h"
+#include "platform/fibplus/FIBError.h"
+
+#include <QtCore/QMetaObject>
+#include <QtCore/QObject>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+using namespace Firebird;
+
+namespace {
+constexpr int NamesPerBlock = 15;
+}
+
+// One group of names queued with the engine. The engine calls
+// eventCallbackFunction from its own thread; the new counts are kept and the
+// owner's thread is told.
+class TFIBEventAlerter::TBlock : public IEventCallbackImpl<TBlock, CheckStatusWrapper>
+{
+public:
+    // The request block: a version byte, then per name its length, its bytes
+    // and a 32-bit count (little-endian). The engine answers in the same form.
+    TBlock(TFIBEventAlerter *AOwner, const QStringList &ANames) : FOwner(AOwner), Names(ANames)
+    {
+        EventBuffer.push_back(1);
+        for (const QString &name : ANames) {
+            const QByteArray bytes = name.toUtf8().left(255);
+            EventBuffer.push_back(static_cast<unsigned char>(bytes.size()));
+            EventBuffer.insert(EventBuffer.end(), bytes.constBegin(), bytes.constEnd());
+            EventBuffer.insert(EventBuffer.end(), 4, 0);
+        }
+        ResultBuffer = EventBuffer;
+        Receiver = AOwner->FReceiver.get();
+    }
+
+    ~TBlock() override { Cancel(); }
+
+    void Queue(IAttachment *AAttachment)
+    {
+        TFIBStatus status;
+        IEvents *events = AAttachment->queEvents(&status, this, static_cast<unsigned>(EventBuffer.size()),
+                                                 EventBuffer.data());
+        status.Check();
+        std::lock_guard<std::mutex> lock(FMutex);
+        FEvents = events;
+    }
+
+    // After a signal: the engine wants a new request for the next one.
+    void Requeue(IAttachment *AAttachment)
+    {
+        IEvents *events;
+        {
+            std::lock_guard<std::mutex> lock(FMutex);
+            if (FCancelled)
+                return;
+            events = FEvents;
+            FEvents = nullptr;
+        }
+        if (events)
+            events->release();
+        Queue(AAttachment);
+    }
+
+    void Cancel()
+    {
+        IEvents *events;
+        {
+            std::lock_guard<std::mutex> lock(FMutex);
+            events = FEvents;
+            FEvents = nullptr;
+            FCancelled = true;
+        }
+        if (events) {
+            TFIBStatus status;
+            events->cancel(&status);
+            if (status.Failed())
+                status.Clear();
+            events->release();
+        }
+    }
+
+    // The engine's thread.
+    void eventCallbackFunction(unsigned ALength, const unsigned char *AEvents) override
+    {
+        std::lock_guard<std::mutex> lock(FMutex);
+        if (FCancelled || !AEvents)
+            return;
+        std::memcpy(ResultBuffer.data(), AEvents, std::min<std::size_t>(ALength, ResultBuffer.size()));
+        TFIBEventAlerter *owner = FOwner;
+        TBlock *block = this;
+        QMetaObject::invokeMethod(Receiver, [owner, block] { owner->Deliver(block); }, Qt::QueuedConnection);
+    }
+
+    // The engine keeps no reference of its own beyond the call.
+    void addRef() override {}
+    int release() override { return 1; }
+
+    // Counts since the last call, one per name; the first call after
+    // queueing only learns the starting counts.
+    std::vector<int> TakeCounts()
+    {
+        std::vector<int> result(Names.size(), 0);
+        std::lock_guard<std::mutex> lock(FMutex);
+        std::size_t p = 1;
+        for (int i = 0; i < Names.size() && p < EventBuffer.size(); ++i) {
+            p += 1 + EventBuffer[p];
+            quint32 before = 0;
+            quint32 after = 0;
+            for (int b = 3; b >= 0; --b) {
+                before = (before << 8) | EventBuffer[p + b];
+                after = (after << 8) | ResultBuffer[p + b];
+            }
+            result[i] = FFirst ? 0 : static_cast<int>(after - before);
+            p += 4;
+        }
+        EventBuffer = ResultBuffer;
+        FFirst = false;
+        return result;
+    }
+
+    TFIBEventAlerter *FOwner;
+    QStringList Names;
+    std::vector<unsigned char> EventBuffer;
+    std::vector<unsigned char> ResultBuffer;
+    QObject *Receiver = nullptr;
+
+private:
+    std::mutex FMutex;
+    IEvents *FEvents = nullptr;
+    bool FCancelled = false;
+    bool FFirst = true;
+};
+
+TFIBEventAlerter::TFIBEventAlerter(TFIBDatabase *ADatabase)
+    : FDatabase(ADatabase), FReceiver(std::make_unique<QObject>())
+{
+    if (FDatabase)
+        FDatabase->FAlerters.append(this);
+}
+
+TFIBEventAlerter::~TFIBEventAlerter()
+{
+    UnRegisterEvents();
+    if (FDatabase)
+        FDatabase->FAlerters.removeOne(this);
+}
+
+void TFIBEventAlerter::SetEvents(const QStringList &ANames)
+{
+    const bool registered = Registered();
+    UnRegisterEvents();
+    FEvents = ANames;
+    FEvents.removeDuplicates();
+    if (registered)
+        RegisterEvents();
+}
+
+void TFIBEventAlerter::RegisterEvents()
+{
+    UnRegisterEvents();
+    if (!FDatabase)
+        throw EFIBComponentError(QStringLiteral("Event alerter has no database"));
+    IAttachment *attachment = FDatabase->CheckAttachment();
+    try {
+        for (int start = 0; start < FEvents.size(); start += NamesPerBlock) {
+            FBlocks.push_back(std::make_unique<TBlock>(this, FEvents.mid(start, NamesPerBlock)));
+            FBlocks.back()->Queue(attachment);
+        }
+    } catch (...) {
+        UnRegisterEvents();
+        throw;
+    }
+}
+
+void TFIBEventAlerter::UnRegisterEvents()
+{
+    for (auto &block : FBlocks)
+        block->Cancel();
+    FBlocks.clear();
+    // Signals already queued for the old blocks must not reach them.
+    FReceiver = std::make_unique<QObject>();
+}
+
+void TFIBEventAlerter::Deliver(TBlock *ABlock)
+{
+    bool known = false;
+    for (const auto &block : FBlocks)
+        known = known || block.get() == ABlock;
+    if (!known)
+        return;
+    const std::vector<int> counts = ABlock->TakeCounts();
+    // Queue again for the next signal before the handlers run.
+    if (FDatabase && FDatabase->Connected()) {
+        try {
+            ABlock->Requeue(FDatabase->Attachment());
+        } catch (const EFIBError &) {
+            // A lost connection: no further signals.
+        }
+    }
+    for (int i = 0; i < static_cast<int>(counts.size()); ++i)
+        if (counts[i] > 0 && FOnEvent)
+            FOnEvent(ABlock->Names[i], counts[i]);
+}
