@@ -70,6 +70,7 @@ void TFIBDataSet::InternalInitFieldDefs()
         throw EFIBComponentError(QStringLiteral("The SQL of a data set must be a SELECT"));
     FieldDefs().Clear();
     FColumnNames.clear();
+    FColumnTables.clear();
     const std::vector<TFIBColumn> &columns = FQuery->Columns();
     for (const TFIBColumn &column : columns) {
         QString name = column.Name;
@@ -77,9 +78,8 @@ void TFIBDataSet::InternalInitFieldDefs()
         for (int n = 1; FieldDefs().IndexOf(name) >= 0; ++n)
             name = column.Name + QLatin1Char('_') + QString::number(n);
         FieldDefs().Add(name, column.FieldType(), column.FieldSize(), !column.Nullable);
-        const bool ofTable = !column.FieldName.isEmpty() && !FUpdateTableName.isEmpty()
-            && column.Relation.compare(FUpdateTableName, Qt::CaseInsensitive) == 0;
-        FColumnNames.append(ofTable ? column.FieldName : QString());
+        FColumnNames.append(column.FieldName);
+        FColumnTables.append(column.Relation);
     }
 }
 
@@ -199,9 +199,32 @@ QStringList TFIBDataSet::KeyFieldList() const
     return result;
 }
 
+void TFIBDataSet::CheckUpdateTable() const
+{
+    if (FUpdateTableName.trimmed().isEmpty())
+        throw EFIBComponentError(QStringLiteral("Data set has no update table"));
+    for (int i = 0; i < FColumnNames.size(); ++i)
+        if (!ColumnOf(i).isEmpty())
+            return;
+    throw EFIBComponentError(QStringLiteral("No field of the data set comes from table '%1'").arg(FUpdateTableName));
+}
+
+QString TFIBDataSet::UpdateTableSql() const
+{
+    // The table's name as the engine spells it.
+    for (int i = 0; i < FColumnTables.size(); ++i)
+        if (!ColumnOf(i).isEmpty())
+            return SqlName(FColumnTables[i]);
+    return SqlName(FUpdateTableName.trimmed());
+}
+
 QString TFIBDataSet::ColumnOf(int AFieldIndex) const
 {
-    return AFieldIndex < FColumnNames.size() ? FColumnNames[AFieldIndex] : QString();
+    if (AFieldIndex >= FColumnNames.size() || FColumnNames[AFieldIndex].isEmpty())
+        return QString();
+    return FColumnTables[AFieldIndex].compare(FUpdateTableName.trimmed(), Qt::CaseInsensitive) == 0
+        ? FColumnNames[AFieldIndex]
+        : QString();
 }
 
 void TFIBDataSet::RunWrite(const QString &ASQL, const QList<Variant> &AValues, bool AExpectRow)
@@ -238,9 +261,8 @@ void TFIBDataSet::InternalPostRow(const TDataSetRowChange &AChange)
 {
     if (FKind != TFIBDataSetKind::dkOnline)
         return;
-    if (FUpdateTableName.isEmpty())
-        throw EFIBComponentError(QStringLiteral("Data set has no update table"));
-    const QString table = SqlName(FUpdateTableName);
+    CheckUpdateTable();
+    const QString table = UpdateTableSql();
     QList<Variant> values;
     if (AChange.Kind == TRowChangeKind::rckInsert) {
         QStringList names;
@@ -289,8 +311,7 @@ void TFIBDataSet::InternalDeleteRow(const TDataSetRowChange &AChange)
     (void)AChange;
     if (FKind != TFIBDataSetKind::dkOnline)
         return;
-    if (FUpdateTableName.isEmpty())
-        throw EFIBComponentError(QStringLiteral("Data set has no update table"));
+    CheckUpdateTable();
     QList<Variant> values;
     QStringList where;
     for (const QString &key : KeyFieldList()) {
@@ -301,6 +322,6 @@ void TFIBDataSet::InternalDeleteRow(const TDataSetRowChange &AChange)
     }
     if (where.isEmpty())
         throw EFIBComponentError(QStringLiteral("Data set has no key fields"));
-    RunWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(SqlName(FUpdateTableName), where.join(QStringLiteral(" AND "))),
+    RunWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(UpdateTableSql(), where.join(QStringLiteral(" AND "))),
              values, true);
 }

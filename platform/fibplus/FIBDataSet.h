@@ -68,6 +68,9 @@ protected:
 private:
     void LoadRows();
     QStringList KeyFieldList() const;
+    // EFIBComponentError when no update table is set or no field comes from it.
+    void CheckUpdateTable() const;
+    QString UpdateTableSql() const;
     // The table column a field writes to; empty when it is not one of the update table's.
     QString ColumnOf(int AFieldIndex) const;
     void RunWrite(const QString &ASQL, const QList<Variant> &AValues, bool AExpectRow);
@@ -80,5 +83,7 @@ private:
     TFIBDataSetKind FKind = TFIBDataSetKind::dkReader;
     QString FUpdateTableName;
     QString FKeyFields = QStringLiteral("C_ID");
-    QStringList FColumnNames;   // per field: the table column, empty when not of the update table
+    // Per field: the table column behind it and its table (empty for an expression).
+    QStringList FColumnNames;
+    QStringList FColumnTables;
 };

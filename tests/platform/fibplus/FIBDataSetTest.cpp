@@ -249,3 +249,29 @@ TEST_F(FIBDataSetTest, DatesTimesBlobsAndScaledNumbersLoad)
     for (int i = 0; i < dataSet->FieldCount(); ++i)
         EXPECT_TRUE(dataSet->Fields().Field(i)->IsNull()) << i;
 }
+
+TEST_F(FIBDataSetTest, OnlineWritesOnlyColumnsOfTheUpdateTable)
+{
+    Exec(QStringLiteral("INSERT INTO T_UNIQ (C_ID, C_CODE) VALUES (1, 'X')"));
+    auto dataSet = Make(TFIBDataSetKind::dkOnline, QStringLiteral("SELECT I.C_ID, I.C_NAME, U.C_CODE, I.C_ID + 1 AS NEXTID "
+                                                                 "FROM T_ITEM I LEFT JOIN T_UNIQ U ON U.C_ID = I.C_ID "
+                                                                 "ORDER BY I.C_ID"));
+    // The update table may be named after opening.
+    dataSet->SetUpdateTableName(QString());
+    dataSet->Open();
+    dataSet->SetUpdateTableName(QStringLiteral("t_item"));
+    dataSet->Edit();
+    dataSet->FieldByName(QStringLiteral("C_NAME"))->SetAsString(QStringLiteral("Joined"));
+    dataSet->FieldByName(QStringLiteral("C_CODE"))->SetAsString(QStringLiteral("Y"));
+    dataSet->FieldByName(QStringLiteral("NEXTID"))->SetAsInteger(100);
+    dataSet->Post();
+    EXPECT_EQ(WrittenValue(QStringLiteral("SELECT C_NAME FROM T_ITEM WHERE C_ID = 1")).toString(), QStringLiteral("Joined"));
+    EXPECT_EQ(WrittenValue(QStringLiteral("SELECT C_CODE FROM T_UNIQ WHERE C_ID = 1")).toString(), QStringLiteral("X"));
+
+    // A table none of the fields comes from is refused.
+    dataSet->SetUpdateTableName(QStringLiteral("T_OTHER"));
+    dataSet->Edit();
+    dataSet->FieldByName(QStringLiteral("C_NAME"))->SetAsString(QStringLiteral("Lost"));
+    EXPECT_THROW(dataSet->Post(), EFIBComponentError);
+    EXPECT_EQ(dataSet->State(), TDataSetState::dsEdit);
+}
