@@ -85,9 +85,10 @@ bool TFirebirdTestServer::Start()
     const QString security = FRoot + QStringLiteral("/security3.fdb");
     WriteText(FRoot + QStringLiteral("/firebird.conf"),
               QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nAuthServer = Srp\n"
-                             "UserManager = Srp\nIpcName = qabtest%2\n")
+                             "UserManager = Srp\nIpcName = qabtest%2\nSecurityDatabase = %3\n")
                   .arg(FPort)
-                  .arg(QCoreApplication::applicationPid()));
+                  .arg(QCoreApplication::applicationPid())
+                  .arg(security));
     WriteText(FRoot + QStringLiteral("/databases.conf"), QStringLiteral("security.db = %1\n").arg(security));
     WriteText(FRoot + QStringLiteral("/security.sql"),
               QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA';\n"
