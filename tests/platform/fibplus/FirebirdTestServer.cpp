@@ -164,5 +164,5 @@ bool TFirebirdTestServer::Running() const
 
 QString TFirebirdTestServer::DataSource(const QString &APath) const
 {
-    return QStringLiteral("localhost/%1:%2").arg(FPort).arg(APath);
+    return QStringLiteral("127.0.0.1/%1:%2").arg(FPort).arg(APath);
 }

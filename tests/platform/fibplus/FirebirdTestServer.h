@@ -28,7 +28,7 @@ public:
     int Port() const { return FPort; }
     const QString &Password() const { return FPassword; }
     const QString &ErrorText() const { return FErrorText; }
-    // "localhost/<port>:<path>".
+    // "127.0.0.1/<port>:<path>" (the address, so no host-name look-up is needed).
     QString DataSource(const QString &APath) const;
 
 private:
