@@ -1043,7 +1043,7 @@ void TDataSet::LoadRow(const QList<Variant> &AValues)
         converted[i] = TFieldValue::ToStored(layout.FieldType(i), value, FFields.Field(i)->FieldName());
     }
     const QList<Variant> &stored = converted.isEmpty() ? AValues : converted;
-    const quint32 slot = FRows->NewSlot(layout.Pack(stored.constData()));
+    const quint32 slot = FRows->NewSlot(layout.Pack(stored.constData(), FRows->Blocks()));
     FRows->Append(slot, true);
 }
 

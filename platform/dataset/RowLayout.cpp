@@ -1,5 +1,7 @@
 #include "platform/dataset/RowLayout.h"
 
+#include "platform/dataset/RowBlocks.h"
+
 #include <QtCore/QStringEncoder>
 
 #include <cstdlib>
@@ -88,7 +90,7 @@ std::size_t TRowLayout::VarEnd(const unsigned char *ARow, int AVarIndex) const
     return ReadAt<quint16>(pos + 2 * AVarIndex);
 }
 
-unsigned char *TRowLayout::Pack(const Variant *AValues) const
+unsigned char *TRowLayout::Pack(const Variant *AValues, TRowBlocks *ABlocks) const
 {
     // Texts and blobs go to a scratch area first, so that the block is
     // allocated once at its final size.
@@ -122,11 +124,16 @@ unsigned char *TRowLayout::Pack(const Variant *AValues) const
 
     const bool wide = scratch.size() > 0xFFFF;
     const std::size_t head = 1 + FNullBytes + FFixedSize + FVarCount * (wide ? 4 : 2);
-    auto *row = static_cast<unsigned char *>(std::malloc(head + scratch.size()));
-    if (!row)
-        throw std::bad_alloc();
+    unsigned char *row;
+    if (ABlocks) {
+        row = ABlocks->Allocate(head + scratch.size());
+    } else {
+        row = static_cast<unsigned char *>(std::malloc(head + scratch.size()));
+        if (!row)
+            throw std::bad_alloc();
+    }
     std::memset(row, 0, 1 + FNullBytes + FFixedSize);
-    row[0] = wide ? 1 : 0;
+    row[0] = (wide ? 1 : 0) | (ABlocks ? 2 : 0);
     unsigned char *fixed = row + 1 + FNullBytes;
     for (int i = 0; i < count; ++i) {
         const TColumn &column = FColumns[i];

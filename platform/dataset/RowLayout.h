@@ -9,9 +9,13 @@
 #include <cstddef>
 #include <vector>
 
-// The packed form of a stored row: one allocation per row.
+class TRowBlocks;
+
+// The packed form of a stored row: one allocation per row, or a piece of a
+// larger block (see TRowBlocks).
 //
-//   byte 0            flags: bit 0 set = 32-bit text offsets, else 16-bit
+//   byte 0            flags: bit 0 set = 32-bit text offsets, else 16-bit;
+//                     bit 1 set = the row lives in a TRowBlocks block
 //   null bits         one bit per field, (FieldCount + 7) / 8 bytes
 //   fixed slots       per non-text field: 1 byte (Boolean), 2 (Smallint),
 //                     4 (Integer) or 8 (Largeint, Float, dates and times)
@@ -31,9 +35,11 @@ public:
     TFieldType FieldType(int AIndex) const { return FColumns[AIndex].Type; }
 
     // A new row block from FieldCount stored values (NULL = an invalid
-    // Variant); a text field also takes a QByteArray of UTF-8. Release it with Free.
-    unsigned char *Pack(const Variant *AValues) const;
+    // Variant); a text field also takes a QByteArray of UTF-8. Release it with
+    // Free, or, when taken from ABlocks, with ABlocks->Release (see InBlock).
+    unsigned char *Pack(const Variant *AValues, TRowBlocks *ABlocks = nullptr) const;
     static void Free(unsigned char *ARow);
+    static bool InBlock(const unsigned char *ARow) { return ARow[0] & 2; }
     // Bytes of the block.
     std::size_t RowSize(const unsigned char *ARow) const;
 

@@ -39,16 +39,29 @@ quint32 TRowStore::NewSlot(unsigned char *AData)
     return slot;
 }
 
+void TRowStore::FreeData(unsigned char *AData)
+{
+    if (!AData)
+        return;
+    if (TRowLayout::InBlock(AData))
+        FBlocks.Release(AData);
+    else
+        TRowLayout::Free(AData);
+}
+
 void TRowStore::ReplaceData(quint32 ASlot, unsigned char *AData)
 {
-    TRowLayout::Free(FSlots[ASlot].Data);
+    FreeData(FSlots[ASlot].Data);
     FSlots[ASlot].Data = AData;
 }
 
 void TRowStore::Clear()
 {
-    for (TSlotRec &rec : FSlots)
-        TRowLayout::Free(rec.Data);
+    for (TSlotRec &rec : FSlots) {
+        if (rec.Data && !TRowLayout::InBlock(rec.Data))
+            TRowLayout::Free(rec.Data);
+    }
+    FBlocks.Clear();
     FSlots.clear();
     FFreeSlots.clear();
     FOrder.clear();
@@ -140,7 +153,7 @@ void TRowStore::Remove(quint32 ASlot, int AVisibleHint)
 {
     Unlink(ASlot, AVisibleHint);
     TSlotRec &rec = FSlots[ASlot];
-    TRowLayout::Free(rec.Data);
+    FreeData(rec.Data);
     rec.Data = nullptr;
     rec.Generation = 0;
     FFreeSlots.push_back(ASlot);

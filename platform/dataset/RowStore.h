@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dataset/DataSetTypes.h"
+#include "platform/dataset/RowBlocks.h"
 #include "platform/dataset/RowLayout.h"
 
 #include <cstddef>
@@ -20,6 +21,8 @@ public:
     TRowStore &operator=(const TRowStore &) = delete;
 
     const TRowLayout &Layout() const { return FLayout; }
+    // Where rows loaded in bulk are packed.
+    TRowBlocks *Blocks() { return &FBlocks; }
 
     // --- Slots
     quint32 NewSlot(unsigned char *AData);
@@ -68,8 +71,10 @@ private:
         mutable qint32 VisiblePos = -1;
     };
     void RenumberVisible() const;
+    void FreeData(unsigned char *AData);
 
     TRowLayout FLayout;
+    TRowBlocks FBlocks;
     std::vector<TSlotRec> FSlots;
     std::vector<quint32> FFreeSlots;
     std::vector<quint32> FOrder;
