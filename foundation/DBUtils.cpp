@@ -1,6 +1,7 @@
 #include "foundation/DBUtils.h"
 
 #include "foundation/KwUtils.h"
+#include "foundation/MathUtils.h"
 #include "foundation/StrUtils.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
@@ -11,7 +12,6 @@
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -37,10 +37,7 @@ bool LooksLikeServer(const QString &AText)
 
 bool TDBUtils::IsNullDate(TDateTime ADate)
 {
-    const double a = ADate;
-    const double b = NullDateTime;
-    const double epsilon = std::max(std::min(std::fabs(a), std::fabs(b)) * 1E-12, 1E-12);
-    return std::fabs(a - b) <= epsilon;  // false for NaN
+    return TMathUtils::Equals(ADate, NullDateTime);  // false for NaN
 }
 
 bool TDBUtils::SameValue(const TField *AField1, const TField *AField2)
