@@ -1,13 +1,13 @@
 #include "platform/dataset/FieldValue.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/core/DateTimeText.h"
 #include "platform/core/Exception.h"
 #include "platform/core/VariantKind.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTime>
 
 #include <cmath>
@@ -94,26 +94,7 @@ bool ParseFloat(const QString &AText, double &AResult)
 // "yyyy-mm-dd", "yyyy-mm-dd hh:nn[:ss[.zzz]]" (also with "T"), "hh:nn[:ss[.zzz]]".
 bool ParseDateTime(const QString &AText, TDateTime &AResult)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^(?:(\d{1,4})-(\d{1,2})-(\d{1,2}))?(?:(?:^|[ T]+)(\d{1,2}):(\d{1,2})(?::(\d{1,2})(?:[.,](\d{1,3}))?)?)?$)"));
-    const QRegularExpressionMatch m = re.match(AText.trimmed());
-    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(4).isEmpty()))
-        return false;
-    double date = 0;
-    double time = 0;
-    if (!m.captured(1).isEmpty()
-        && !TDateTimeConv::TryEncodeDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), date))
-        return false;
-    if (!m.captured(4).isEmpty()) {
-        QString ms = m.captured(7);
-        while (!ms.isEmpty() && ms.size() < 3)
-            ms.append(QLatin1Char('0'));
-        if (!TDateTimeConv::TryEncodeTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(),
-                                          ms.toInt(), time))
-            return false;
-    }
-    AResult = date >= 0 ? date + time : date - time;
-    return true;
+    return TryParseDateTimeText(AText, AResult);
 }
 
 QString FloatText(double AValue)
