@@ -626,7 +626,7 @@ void TkwFIBConnection::ExecuteScript(const QString &ASQL)
 
 qint64 TkwFIBConnection::Gen_ID(const QString &AGeneratorName)
 {
-    return Guarded([&] { return FDatabase->GenID(AGeneratorName, 1); });
+    return Guarded([&] { return FDatabase->GenID(AGeneratorName, 1, DataSetTransaction()); });
 }
 
 // ---- Literals ---------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
+#include "platform/dataset/FieldNameHash.h"
 
 TFields::TFields() = default;
 TFields::~TFields() = default;
@@ -13,22 +14,12 @@ TField *TFields::Field(int AIndex) const
     return FRaw[AIndex];
 }
 
-size_t TFields::NameHash(QStringView AName)
-{
-    size_t hash = 14695981039346656037ull;
-    for (QChar c : AName) {
-        hash ^= c.toCaseFolded().unicode();
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 int TFields::IndexOf(QStringView AName) const
 {
     if (FBuckets.empty())
         return -1;
     const size_t mask = FBuckets.size() - 1;
-    for (size_t i = NameHash(AName) & mask;; i = (i + 1) & mask) {
+    for (size_t i = FieldNameHash(AName) & mask;; i = (i + 1) & mask) {
         const int index = FBuckets[i];
         if (index < 0)
             return -1;
@@ -55,7 +46,15 @@ void TFields::Add(std::unique_ptr<TField> AField)
 {
     FRaw.push_back(AField.get());
     FItems.push_back(std::move(AField));
-    Rehash();
+    if (FRaw.size() * 2 > FBuckets.size()) {
+        Rehash();
+        return;
+    }
+    const size_t mask = FBuckets.size() - 1;
+    size_t i = FieldNameHash(FRaw.back()->FieldName()) & mask;
+    while (FBuckets[i] >= 0)
+        i = (i + 1) & mask;
+    FBuckets[i] = static_cast<int>(FRaw.size()) - 1;
 }
 
 void TFields::Clear()
@@ -83,7 +82,7 @@ void TFields::Rehash()
     FBuckets.assign(size, -1);
     const size_t mask = size - 1;
     for (int index = 0; index < static_cast<int>(FRaw.size()); ++index) {
-        size_t i = NameHash(FRaw[index]->FieldName()) & mask;
+        size_t i = FieldNameHash(FRaw[index]->FieldName()) & mask;
         while (FBuckets[i] >= 0)
             i = (i + 1) & mask;
         FBuckets[i] = index;

@@ -38,7 +38,6 @@ public:
     std::unique_ptr<TField> Take(int AIndex);
 
 private:
-    static size_t NameHash(QStringView AName);
     void Rehash();
 
     std::vector<std::unique_ptr<TField>> FItems;

@@ -8,6 +8,8 @@
 
 #include <ibase.h>
 
+#include <iterator>
+
 using namespace Firebird;
 
 namespace {
@@ -103,6 +105,7 @@ void TFIBDatabase::Disconnect()
         alerter->UnRegisterEvents();
     for (TFIBQuery *query : FQueries)
         query->Unprepare();
+    FreeStatementCache();
     for (TFIBTransaction *transaction : FTransactions)
         transaction->SafeRollback();
     TFIBStatus status;
@@ -179,23 +182,79 @@ QString TFIBDatabase::ServerVersion() const
 
 qint64 TFIBDatabase::GenID(const QString &AName, qint64 AStep)
 {
-    if (!IsPlainIdentifier(AName))
-        throw EFIBComponentError(QStringLiteral("Invalid generator name '%1'").arg(AName));
+    // Generators stand outside transactions: a read-only one reads the next
+    // value without the forced write of a committed update.
     TFIBTransaction transaction(this);
-    transaction.SetMode(TFIBTransactionMode::tmReadWrite);
+    transaction.SetMode(TFIBTransactionMode::tmReadCommittedReadOnly);
     transaction.StartTransaction();
     try {
-        TFIBQuery query(this, &transaction);
-        query.SetSQL(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(AName).arg(AStep));
-        query.ExecQuery();
-        const qint64 value = query.FieldValue(0).toLongLong();
-        query.Close();
+        const qint64 value = GenID(AName, AStep, &transaction);
         transaction.Commit();
         return value;
     } catch (...) {
         transaction.SafeRollback();
         throw;
     }
+}
+
+qint64 TFIBDatabase::GenID(const QString &AName, qint64 AStep, TFIBTransaction *ATransaction)
+{
+    if (!IsPlainIdentifier(AName))
+        throw EFIBComponentError(QStringLiteral("Invalid generator name '%1'").arg(AName));
+    if (!ATransaction || !ATransaction->InTransaction())
+        throw EFIBComponentError(QStringLiteral("Transaction not started"));
+    TFIBQuery query(this, ATransaction);
+    query.SetSQL(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(AName).arg(AStep));
+    query.ExecQuery();
+    return query.FieldValue(0).toLongLong();
+}
+
+bool TFIBDatabase::TakeCachedStatement(const QByteArray &ASQL, TPreparedStatement &AStatement)
+{
+    for (auto it = FStatementCache.rbegin(); it != FStatementCache.rend(); ++it)
+        if (it->SQL == ASQL) {
+            AStatement = std::move(*it);
+            FStatementCache.erase(std::next(it).base());
+            return true;
+        }
+    return false;
+}
+
+void TFIBDatabase::FreeStatement(TPreparedStatement &AStatement)
+{
+    if (AStatement.InMeta)
+        AStatement.InMeta->release();
+    if (AStatement.OutMeta)
+        AStatement.OutMeta->release();
+    if (AStatement.Statement) {
+        TFIBStatus status;
+        AStatement.Statement->free(&status);
+        if (status.Failed())
+            AStatement.Statement->release();
+    }
+    AStatement = TPreparedStatement();
+}
+
+void TFIBDatabase::CacheStatement(TPreparedStatement &&AStatement)
+{
+    if (!FAttachment) {
+        FreeStatement(AStatement);
+        return;
+    }
+    FStatementCache.push_back(std::move(AStatement));
+    AStatement = TPreparedStatement();
+    if (static_cast<int>(FStatementCache.size()) > StatementCacheSize) {
+        FreeStatement(FStatementCache.front());
+        FStatementCache.erase(FStatementCache.begin());
+    }
+}
+
+void TFIBDatabase::FreeStatementCache()
+{
+    std::vector<TPreparedStatement> statements;
+    statements.swap(FStatementCache);
+    for (TPreparedStatement &cached : statements)
+        FreeStatement(cached);
 }
 
 IAttachment *TFIBDatabase::CheckAttachment() const

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/core/TObject.h"
+#include "platform/fibplus/FIBColumn.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+
+#include <vector>
 
 class TFIBTransaction;
 class TFIBQuery;
@@ -11,6 +14,8 @@ class TFIBEventAlerter;
 
 namespace Firebird {
 class IAttachment;
+class IStatement;
+class IMessageMetadata;
 }
 
 // A connection to one Firebird database. The database name is a local file
@@ -57,8 +62,18 @@ public:
     QString ServerVersion() const;
 
     // The next value of a generator (sequence): GEN_ID(AName, AStep) in a
-    // transaction of its own. AName must be a plain identifier.
+    // read-only transaction of its own. AName must be a plain identifier.
     qint64 GenID(const QString &AName, qint64 AStep = 1);
+    // The same inside a running transaction of this database (the value is
+    // taken for good whatever becomes of the transaction).
+    qint64 GenID(const QString &AName, qint64 AStep, TFIBTransaction *ATransaction);
+
+    // Statements of finished queries are kept prepared for the next query of
+    // the same text (the last StatementCacheSize ones). Schema changes through
+    // this connection free them first; FreeStatementCache frees them at once.
+    static constexpr int StatementCacheSize = 64;
+    void FreeStatementCache();
+    int CachedStatementCount() const { return static_cast<int>(FStatementCache.size()); }
 
     // For the other components.
     Firebird::IAttachment *Attachment() const { return FAttachment; }
@@ -70,6 +85,22 @@ private:
     friend class TFIBQuery;
     friend class TFIBEventAlerter;
     QByteArray BuildDpb(bool ACreate, int APageSize) const;
+    // A prepared statement with what a query reads of it once.
+    struct TPreparedStatement
+    {
+        QByteArray SQL;
+        Firebird::IStatement *Statement = nullptr;
+        int Type = 0;
+        Firebird::IMessageMetadata *InMeta = nullptr;
+        Firebird::IMessageMetadata *OutMeta = nullptr;
+        std::vector<TFIBColumn> InColumns;
+        std::vector<TFIBColumn> Columns;
+    };
+    // The kept statement of the text, taken out of the cache; false when none.
+    bool TakeCachedStatement(const QByteArray &ASQL, TPreparedStatement &AStatement);
+    // Keeps a statement no query uses any more; frees the oldest beyond the size.
+    void CacheStatement(TPreparedStatement &&AStatement);
+    static void FreeStatement(TPreparedStatement &AStatement);
 
     QString FDatabaseName;
     QString FUserName = QStringLiteral("SYSDBA");
@@ -81,6 +112,7 @@ private:
     QList<TFIBTransaction *> FTransactions;   // rolled back by Disconnect
     QList<TFIBQuery *> FQueries;              // unprepared by Disconnect
     QList<TFIBEventAlerter *> FAlerters;      // unregistered by Disconnect
+    std::vector<TPreparedStatement> FStatementCache;   // oldest first
 };
 
 // True for a plain SQL identifier (letters, digits, "_" and "$", starting with a letter).

@@ -171,20 +171,40 @@ void TFIBQuery::Prepare()
         throw EFIBComponentError(QStringLiteral("Query has no SQL text"));
     IAttachment *attachment = FDatabase->CheckAttachment();
     ITransaction *transaction = FTransaction->CheckTransaction();
-    TFIBStatus status;
-    IStatement *statement = attachment->prepare(&status, transaction, 0, FTranslatedSQL.toUtf8().constData(), 3,
-                                                IStatement::PREPARE_PREFETCH_METADATA);
-    status.Check();
-    FStatement = statement;
+    QByteArray text = FTranslatedSQL.toUtf8();
+    TFIBDatabase::TPreparedStatement cached;
+    if (FDatabase->TakeCachedStatement(text, cached)) {
+        FStatement = cached.Statement;
+        FStatementType = cached.Type;
+        FInMeta = cached.InMeta;
+        FOutMeta = cached.OutMeta;
+        FInColumns = std::move(cached.InColumns);
+        FColumns = std::move(cached.Columns);
+        FStatementText = std::move(text);
+    } else {
+        TFIBStatus status;
+        IStatement *statement = attachment->prepare(&status, transaction, 0, text.constData(), 3,
+                                                    IStatement::PREPARE_PREFETCH_METADATA);
+        status.Check();
+        FStatement = statement;
+        FStatementText = std::move(text);
+        try {
+            FStatementType = static_cast<int>(FStatement->getType(&status));
+            status.Check();
+            FInMeta = FStatement->getInputMetadata(&status);
+            status.Check();
+            FOutMeta = FStatement->getOutputMetadata(&status);
+            status.Check();
+            FInColumns = TFIBColumn::FromMetadata(FInMeta);
+            FColumns = TFIBColumn::FromMetadata(FOutMeta);
+        } catch (...) {
+            FStatementType = 0;   // never kept for reuse
+            Unprepare();
+            throw;
+        }
+    }
     try {
-        FStatementType = static_cast<int>(FStatement->getType(&status));
-        status.Check();
-        FInMeta = FStatement->getInputMetadata(&status);
-        status.Check();
-        FOutMeta = FStatement->getOutputMetadata(&status);
-        status.Check();
-        FInColumns = TFIBColumn::FromMetadata(FInMeta);
-        FColumns = TFIBColumn::FromMetadata(FOutMeta);
+        TFIBStatus status;
         const unsigned outLength = FOutMeta->getMessageLength(&status);
         status.Check();
         FOutBuffer.assign(outLength, 0);
@@ -199,8 +219,24 @@ void TFIBQuery::Prepare()
             }
         }
     } catch (...) {
+        FStatementType = 0;   // never kept for reuse
         Unprepare();
         throw;
+    }
+}
+
+bool TFIBQuery::Reusable() const
+{
+    switch (FStatementType) {
+    case isc_info_sql_stmt_select:
+    case isc_info_sql_stmt_select_for_upd:
+    case isc_info_sql_stmt_insert:
+    case isc_info_sql_stmt_update:
+    case isc_info_sql_stmt_delete:
+    case isc_info_sql_stmt_exec_procedure:
+        return FDatabase && FDatabase->Connected();
+    default:
+        return false;
     }
 }
 
@@ -215,18 +251,21 @@ void TFIBQuery::Unprepare()
 {
     Close();
     FreeInput();
-    if (FInMeta)
-        FInMeta->release();
-    if (FOutMeta)
-        FOutMeta->release();
+    TFIBDatabase::TPreparedStatement prepared;
+    prepared.SQL = std::move(FStatementText);
+    prepared.Statement = FStatement;
+    prepared.Type = FStatementType;
+    prepared.InMeta = FInMeta;
+    prepared.OutMeta = FOutMeta;
+    prepared.InColumns = std::move(FInColumns);
+    prepared.Columns = std::move(FColumns);
+    if (FStatement && Reusable())
+        FDatabase->CacheStatement(std::move(prepared));
+    else
+        TFIBDatabase::FreeStatement(prepared);
+    FStatement = nullptr;
     FInMeta = FOutMeta = nullptr;
-    if (FStatement) {
-        TFIBStatus status;
-        FStatement->free(&status);
-        if (status.Failed())
-            FStatement->release();
-        FStatement = nullptr;
-    }
+    FStatementText.clear();
     FInColumns.clear();
     FColumns.clear();
     FStatementType = 0;
@@ -420,6 +459,9 @@ void TFIBQuery::ExecQuery(bool AFetchFirst)
 {
     Prepare();
     Close();
+    // Kept statements would hold the objects a schema change alters.
+    if (FStatementType == isc_info_sql_stmt_ddl)
+        FDatabase->FreeStatementCache();
     BuildInput();
     ITransaction *transaction = FTransaction->CheckTransaction();
     TFIBStatus status;

@@ -104,6 +104,8 @@ private:
     void BuildInput();
     void FreeInput();
     void FetchInto();
+    // Whether the statement may serve the next query of the same text.
+    bool Reusable() const;
 
     TFIBDatabase *FDatabase;
     TFIBTransaction *FTransaction;
@@ -115,6 +117,7 @@ private:
     std::vector<int> FSlots;      // "?" of the translated text -> FParams index
 
     Firebird::IStatement *FStatement = nullptr;
+    QByteArray FStatementText;    // the prepared text, the key of the database's statement cache
     Firebird::IResultSet *FCursor = nullptr;
     Firebird::IMessageMetadata *FInMeta = nullptr;
     Firebird::IMessageMetadata *FOutMeta = nullptr;

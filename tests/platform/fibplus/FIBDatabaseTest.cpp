@@ -92,6 +92,17 @@ TEST_F(FirebirdTest, GenIDAnswersTheNextValuesOfAGenerator)
     EXPECT_THROW(FDatabase->GenID(QStringLiteral("G_NONE")), EFIBError);
 }
 
+TEST_F(FirebirdTest, GenIDInsideARunningTransactionKeepsItsValueAfterARollback)
+{
+    FRead->StartTransaction();
+    EXPECT_EQ(FDatabase->GenID(QStringLiteral("G_ITEM"), 1, FRead.get()), 1);   // read-only is enough
+    EXPECT_EQ(FDatabase->GenID(QStringLiteral("G_ITEM"), 1, FWrite.get()), 2);
+    FWrite->Rollback();
+    EXPECT_EQ(FDatabase->GenID(QStringLiteral("G_ITEM")), 3);
+    EXPECT_THROW(FDatabase->GenID(QStringLiteral("G_ITEM"), 1, FWrite.get()), EFIBComponentError);   // not running
+    EXPECT_THROW(FDatabase->GenID(QStringLiteral("G_ITEM"), 1, nullptr), EFIBComponentError);
+}
+
 TEST(FIBDatabase, UnreachableServerIsANetworkError)
 {
     TFirebirdTestSupport::PrepareEngine();

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QtCore/QStringView>
+
+#include <cstddef>
+
+// A hash of a field name that ignores case the way field names are compared
+// (QString::compare with Qt::CaseInsensitive): equal for names that compare equal.
+size_t FieldNameHash(QStringView AName);

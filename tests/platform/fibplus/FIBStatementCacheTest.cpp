@@ -1,0 +1,151 @@
+#include "platform/fibplus/FIBDatabase.h"
+#include "platform/fibplus/FIBError.h"
+#include "platform/fibplus/FIBQuery.h"
+#include "platform/fibplus/FIBTransaction.h"
+#include "tests/platform/fibplus/FirebirdTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariant RunScalar(TFIBDatabase *ADatabase, TFIBTransaction *ATransaction, const QString &ASQL)
+{
+    TFIBQuery query(ADatabase, ATransaction);
+    query.SetSQL(ASQL);
+    query.ExecQuery();
+    return query.Open() && !query.Eof() ? query.FieldValue(0) : QVariant();
+}
+
+} // namespace
+
+using FIBStatementCache = FirebirdTest;
+
+TEST_F(FIBStatementCache, AFinishedQueryLeavesItsStatementForTheNextOfTheSameText)
+{
+    const QString select = QStringLiteral("SELECT COUNT(*) FROM T_ITEM WHERE C_ID > ?");
+    EXPECT_EQ(FDatabase->CachedStatementCount(), 0);
+    {
+        TFIBQuery query(FDatabase.get(), FWrite.get());
+        query.SetSQL(select);
+        query.Param(0).SetValue(0);
+        query.ExecQuery();
+        EXPECT_EQ(query.AsInt64(0), 0);
+    }
+    EXPECT_EQ(FDatabase->CachedStatementCount(), 1);
+    // Taken while in use, given back afterwards; a query of another text prepares its own.
+    {
+        TFIBQuery again(FDatabase.get(), FWrite.get());
+        again.SetSQL(select);
+        again.Prepare();
+        EXPECT_EQ(FDatabase->CachedStatementCount(), 0);
+        TFIBQuery other(FDatabase.get(), FWrite.get());
+        other.SetSQL(select + QStringLiteral(" AND 1 = 1"));
+        other.Prepare();
+        EXPECT_EQ(FDatabase->CachedStatementCount(), 0);
+    }
+    EXPECT_EQ(FDatabase->CachedStatementCount(), 2);
+    FDatabase->FreeStatementCache();
+    EXPECT_EQ(FDatabase->CachedStatementCount(), 0);
+}
+
+TEST_F(FIBStatementCache, AKeptStatementRunsInLaterTransactionsWithItsOwnParameters)
+{
+    const QString insert = QStringLiteral("INSERT INTO T_ITEM (C_ID, C_NAME) VALUES (:ID, :NAME)");
+    for (int id = 1; id <= 3; ++id) {
+        TFIBQuery query(FDatabase.get(), FWrite.get());
+        query.SetSQL(insert);
+        query.ParamByName(QStringLiteral("ID")).SetValue(id);
+        query.ParamByName(QStringLiteral("NAME")).SetValue(QStringLiteral("name %1").arg(id));
+        query.ExecQuery();
+        EXPECT_EQ(query.RowsAffected(), 1);
+        FWrite->Commit();
+        FWrite->StartTransaction();
+    }
+    EXPECT_EQ(RunScalar(FDatabase.get(), FWrite.get(), QStringLiteral("SELECT LIST(C_NAME, '|') FROM "
+                                                                       "(SELECT C_NAME FROM T_ITEM ORDER BY C_ID)")),
+              QStringLiteral("name 1|name 2|name 3"));
+    // The same text read in a read-only transaction, before and after a commit.
+    Exec(QStringLiteral("INSERT INTO T_ITEM (C_ID) VALUES (4)"));
+    FRead->StartTransaction();
+    EXPECT_EQ(RunScalar(FDatabase.get(), FRead.get(), QStringLiteral("SELECT COUNT(*) FROM T_ITEM")), 3);
+    FWrite->Commit();
+    EXPECT_EQ(RunScalar(FDatabase.get(), FRead.get(), QStringLiteral("SELECT COUNT(*) FROM T_ITEM")), 4);
+}
+
+TEST_F(FIBStatementCache, KeepsOnlyTheNewestStatements)
+{
+    for (int i = 0; i < TFIBDatabase::StatementCacheSize + 10; ++i)
+        RunScalar(FDatabase.get(), FWrite.get(), QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(i));
+    EXPECT_EQ(FDatabase->CachedStatementCount(), TFIBDatabase::StatementCacheSize);
+    // Statements that change nothing are kept; save points and generator settings are not.
+    FDatabase->FreeStatementCache();
+    RunScalar(FDatabase.get(), FWrite.get(), QStringLiteral("SET GENERATOR G_ITEM TO 5"));
+    FWrite->SetSavePoint(QStringLiteral("S1"));
+    FWrite->ReleaseSavePoint(QStringLiteral("S1"));
+    EXPECT_EQ(FDatabase->CachedStatementCount(), 0);
+}
+
+struct TSchemaChangeCase
+{
+    const char *Name;
+    const char *Statement;
+    friend void PrintTo(const TSchemaChangeCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class FIBStatementCacheSchemaChange : public FirebirdTest, public ::testing::WithParamInterface<TSchemaChangeCase>
+{
+};
+
+// A kept statement would hold the table: the change must free it first
+// instead of failing with "object in use".
+TEST_P(FIBStatementCacheSchemaChange, FreesKeptStatementsBeforeTheChange)
+{
+    const TSchemaChangeCase &c = GetParam();
+    Exec(QStringLiteral("CREATE TABLE T_TEMP (C_ID INTEGER NOT NULL PRIMARY KEY, C_NAME VARCHAR(10))"));
+    FWrite->Commit();
+    FWrite->StartTransaction();
+    Exec(QStringLiteral("INSERT INTO T_TEMP (C_ID, C_NAME) VALUES (1, 'one')"));
+    EXPECT_EQ(RunScalar(FDatabase.get(), FWrite.get(), QStringLiteral("SELECT C_NAME FROM T_TEMP")),
+              QStringLiteral("one"));
+    FWrite->Commit();
+    EXPECT_GT(FDatabase->CachedStatementCount(), 0);
+    FWrite->StartTransaction();
+    {
+        TFIBQuery query(FDatabase.get(), FWrite.get());
+        query.SetSQL(QString::fromUtf8(c.Statement));
+        query.ExecQuery();
+    }
+    EXPECT_NO_THROW(FWrite->Commit());
+    EXPECT_EQ(FDatabase->CachedStatementCount(), 0);
+    FWrite->StartTransaction();
+    EXPECT_EQ(RunScalar(FDatabase.get(), FWrite.get(),
+                        QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T_TEMP'")),
+              QString::fromUtf8(c.Name).startsWith(QLatin1String("Drop")) ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, FIBStatementCacheSchemaChange,
+    ::testing::Values(TSchemaChangeCase{"DropTable", "DROP TABLE T_TEMP"},
+                      TSchemaChangeCase{"AlterTable", "ALTER TABLE T_TEMP DROP C_NAME"},
+                      TSchemaChangeCase{"CreateView", "CREATE VIEW V_TEMP AS SELECT C_NAME FROM T_TEMP"}),
+    [](const ::testing::TestParamInfo<TSchemaChangeCase> &info) { return std::string(info.param.Name); });
+
+TEST_F(FIBStatementCache, DisconnectFreesKeptStatementsAndAReconnectPreparesAnew)
+{
+    RunScalar(FDatabase.get(), FWrite.get(), QStringLiteral("SELECT COUNT(*) FROM T_ITEM"));
+    FWrite->Commit();
+    EXPECT_EQ(FDatabase->CachedStatementCount(), 1);
+    FDatabase->Disconnect();
+    EXPECT_EQ(FDatabase->CachedStatementCount(), 0);
+    FDatabase->Connect();
+    FWrite->StartTransaction();
+    EXPECT_EQ(RunScalar(FDatabase.get(), FWrite.get(), QStringLiteral("SELECT COUNT(*) FROM T_ITEM")), 0);
+}
+
+TEST_F(FIBStatementCache, AStatementThatFailedToPrepareIsNotKept)
+{
+    TFIBQuery query(FDatabase.get(), FWrite.get());
+    query.SetSQL(QStringLiteral("SELECT C_NONE FROM T_ITEM"));
+    EXPECT_THROW(query.ExecQuery(), EFIBError);
+    EXPECT_EQ(FDatabase->CachedStatementCount(), 0);
+}
