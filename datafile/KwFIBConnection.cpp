@@ -403,7 +403,8 @@ TFIBTransaction *TkwFIBConnection::DataSetTransaction()
     return FUpdateTransaction->InTransaction() ? FUpdateTransaction.get() : ReadTransaction();
 }
 
-std::unique_ptr<TFIBDataSet> TkwFIBConnection::NewDataSet(const QString &ASQL, bool AOnline, bool AReader)
+std::unique_ptr<TFIBDataSet> TkwFIBConnection::NewDataSet(const QString &ASQL, bool AOnline, bool AReader,
+                                                          bool AStructureOnly)
 {
     auto dataSet = std::make_unique<TFIBDataSet>();
     dataSet->SetDatabase(FDatabase.get());
@@ -428,21 +429,23 @@ std::unique_ptr<TFIBDataSet> TkwFIBConnection::NewDataSet(const QString &ASQL, b
     }
     dataSet->SetTransaction(DataSetTransaction());
     dataSet->SetUpdateTransaction(FUpdateTransaction.get());
+    dataSet->SetStructureOnly(AStructureOnly);
     dataSet->Open();
     return dataSet;
 }
 
-std::unique_ptr<TFIBDataSet> TkwFIBConnection::CreateDataSet(const QString &ASQL, bool AOnline, bool AReader)
+std::unique_ptr<TFIBDataSet> TkwFIBConnection::CreateDataSet(const QString &ASQL, bool AOnline, bool AReader,
+                                                             bool AStructureOnly)
 {
     return Guarded([&] {
         try {
-            return NewDataSet(ASQL, AOnline, AReader);
+            return NewDataSet(ASQL, AOnline, AReader, AStructureOnly);
         } catch (const std::exception &e) {
             // A lost connection is not tried again: the reconnect handles it.
             if (FDatabase->IsHandledLostConnection(e))
                 throw;
         }
-        return NewDataSet(ASQL, AOnline, AReader);
+        return NewDataSet(ASQL, AOnline, AReader, AStructureOnly);
     });
 }
 
@@ -464,8 +467,9 @@ IDataSetSourcePtr TkwFIBConnection::ExecuteOnline(const QString &ASQL)
 std::unique_ptr<TDataSet> TkwFIBConnection::CreateTableDataSet(const QString &ATableName, bool AOnline)
 {
     // FIRST 0, not a false condition: Firebird 3 scans the whole table to
-    // find that no row meets "WHERE 1<>1".
-    return CreateDataSet(QStringLiteral("SELECT FIRST 0 * FROM %1").arg(ATableName), AOnline, false);
+    // find that no row meets "WHERE 1<>1". The statement only gives the
+    // columns: the data set opens without running it.
+    return CreateDataSet(QStringLiteral("SELECT FIRST 0 * FROM %1").arg(ATableName), AOnline, false, true);
 }
 
 bool TkwFIBConnection::IsOnlineDataSet(TDataSet *ADataSet) const

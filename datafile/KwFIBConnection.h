@@ -107,8 +107,10 @@ private:
     TFIBTransaction *ReadTransaction();
     // The transaction new data sets read in.
     TFIBTransaction *DataSetTransaction();
-    std::unique_ptr<TFIBDataSet> NewDataSet(const QString &ASQL, bool AOnline, bool AReader);
-    std::unique_ptr<TFIBDataSet> CreateDataSet(const QString &ASQL, bool AOnline, bool AReader);
+    // AStructureOnly: the fields of the statement and no rows, without running it.
+    std::unique_ptr<TFIBDataSet> NewDataSet(const QString &ASQL, bool AOnline, bool AReader, bool AStructureOnly);
+    std::unique_ptr<TFIBDataSet> CreateDataSet(const QString &ASQL, bool AOnline, bool AReader,
+                                               bool AStructureOnly = false);
 
     bool FUTF8Connect;
     std::unique_ptr<TkwFIBDatabase> FDatabase;

@@ -105,9 +105,8 @@ std::unique_ptr<TDataSet> TDataSet::CopyStructure() const
 
 void TDataSet::BuildFields()
 {
-    std::vector<std::unique_ptr<TField>> old;
-    while (FFields.Count() > 0)
-        old.push_back(FFields.Take(FFields.Count() - 1));
+    std::vector<std::unique_ptr<TField>> old = FFields.TakeAll();
+    FFields.Reserve(FFieldDefs.Count());
     for (int i = 0; i < FFieldDefs.Count(); ++i) {
         const TFieldDef &def = FFieldDefs.Items(i);
         auto it = std::find_if(old.begin(), old.end(), [&](const std::unique_ptr<TField> &f) {
@@ -568,6 +567,16 @@ Variant TDataSet::FieldStored(int AIndex) const
         break;
     }
     return Variant();
+}
+
+bool TDataSet::FieldStoredIsNull(int AIndex) const
+{
+    if (FState == TDataSetState::dsBrowse) {
+        const unsigned char *row = CurrentRowData();
+        return !row || FRows->Layout().IsNull(row, AIndex);
+    }
+    const Variant stored = FieldStored(AIndex);
+    return !stored.isValid() || stored.isNull();
 }
 
 Variant TDataSet::FieldOldStored(int AIndex) const

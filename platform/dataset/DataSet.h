@@ -242,6 +242,8 @@ private:
 
     // Field access (stored form, see TFieldValue)
     Variant FieldStored(int AIndex) const;
+    // FieldStored(AIndex) is NULL, read without making the value.
+    bool FieldStoredIsNull(int AIndex) const;
     Variant FieldOldStored(int AIndex) const;
     void SetFieldStored(TField *AField, const Variant &AStored);
     const unsigned char *CurrentRowData() const;

@@ -55,8 +55,7 @@ Variant TField::OldValue() const
 
 bool TField::IsNull() const
 {
-    const Variant stored = StoredValue();
-    return !stored.isValid() || stored.isNull();
+    return FDataSet->FieldStoredIsNull(FIndex);
 }
 
 void TField::Clear()

@@ -5,6 +5,8 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FieldNameHash.h"
 
+#include <algorithm>
+
 TFields::TFields() = default;
 TFields::~TFields() = default;
 
@@ -47,7 +49,7 @@ void TFields::Add(std::unique_ptr<TField> AField)
     FRaw.push_back(AField.get());
     FItems.push_back(std::move(AField));
     if (FRaw.size() * 2 > FBuckets.size()) {
-        Rehash();
+        Rehash(FRaw.size());
         return;
     }
     const size_t mask = FBuckets.size() - 1;
@@ -55,6 +57,19 @@ void TFields::Add(std::unique_ptr<TField> AField)
     while (FBuckets[i] >= 0)
         i = (i + 1) & mask;
     FBuckets[i] = static_cast<int>(FRaw.size()) - 1;
+}
+
+void TFields::Reserve(int ACount)
+{
+    if (static_cast<size_t>(ACount) * 2 > FBuckets.size())
+        Rehash(static_cast<size_t>(ACount));
+}
+
+std::vector<std::unique_ptr<TField>> TFields::TakeAll()
+{
+    std::vector<std::unique_ptr<TField>> fields = std::move(FItems);
+    Clear();
+    return fields;
 }
 
 void TFields::Clear()
@@ -70,14 +85,14 @@ std::unique_ptr<TField> TFields::Take(int AIndex)
     std::unique_ptr<TField> field = std::move(FItems[AIndex]);
     FItems.erase(FItems.begin() + AIndex);
     FRaw.erase(FRaw.begin() + AIndex);
-    Rehash();
+    Rehash(FRaw.size());
     return field;
 }
 
-void TFields::Rehash()
+void TFields::Rehash(size_t ACount)
 {
     size_t size = 8;
-    while (size < FRaw.size() * 2)
+    while (size < std::max(ACount, FRaw.size()) * 2)
         size *= 2;
     FBuckets.assign(size, -1);
     const size_t mask = size - 1;

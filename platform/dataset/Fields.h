@@ -34,11 +34,15 @@ public:
 
     // Owner's use.
     void Add(std::unique_ptr<TField> AField);
+    // Room in the look-up for ACount fields, so that adding them does not rebuild it.
+    void Reserve(int ACount);
     void Clear();
     std::unique_ptr<TField> Take(int AIndex);
+    // Every field, in field order; the list is empty afterwards.
+    std::vector<std::unique_ptr<TField>> TakeAll();
 
 private:
-    void Rehash();
+    void Rehash(size_t ACount);
 
     std::vector<std::unique_ptr<TField>> FItems;
     std::vector<TField *> FRaw;

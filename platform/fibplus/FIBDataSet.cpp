@@ -26,6 +26,14 @@ QString SqlName(const QString &AName)
 
 } // namespace
 
+// The fields a data set makes of a statement's columns, kept with the statement.
+struct TFIBDataSetShape
+{
+    TFieldDefs FieldDefs;
+    QStringList ColumnNames;
+    QStringList ColumnTables;
+};
+
 TFIBDataSet::TFIBDataSet() : FQuery(std::make_unique<TFIBQuery>())
 {
     SetReadOnly(true);
@@ -54,6 +62,7 @@ void TFIBDataSet::SetSelectSQL(const QString &ASQL)
     if (Active())
         throw EDatabaseError(QStringLiteral("Cannot change the SQL of an open data set"));
     FSelectSQL = ASQL;
+    FStructureOnly = false;
     FQuery->SetSQL(ASQL);
 }
 
@@ -68,24 +77,29 @@ void TFIBDataSet::InternalInitFieldDefs()
     FQuery->Prepare();
     if (!FQuery->IsSelect())
         throw EFIBComponentError(QStringLiteral("The SQL of a data set must be a SELECT"));
-    FieldDefs().Clear();
-    FColumnNames.clear();
-    FColumnTables.clear();
-    const std::vector<TFIBColumn> &columns = FQuery->Columns();
-    for (const TFIBColumn &column : columns) {
-        QString name = column.Name;
-        // A name repeated by a join gets a number.
-        for (int n = 1; FieldDefs().IndexOf(name) >= 0; ++n)
-            name = column.Name + QLatin1Char('_') + QString::number(n);
-        FieldDefs().Add(name, column.FieldType(), column.FieldSize(), !column.Nullable);
-        FColumnNames.append(column.FieldName);
-        FColumnTables.append(column.Relation);
+    if (!FQuery->Shape()) {
+        auto shape = std::make_shared<TFIBDataSetShape>();
+        for (const TFIBColumn &column : FQuery->Columns()) {
+            QString name = column.Name;
+            // A name repeated by a join gets a number.
+            for (int n = 1; shape->FieldDefs.IndexOf(name) >= 0; ++n)
+                name = column.Name + QLatin1Char('_') + QString::number(n);
+            shape->FieldDefs.Add(name, column.FieldType(), column.FieldSize(), !column.Nullable);
+            shape->ColumnNames.append(column.FieldName);
+            shape->ColumnTables.append(column.Relation);
+        }
+        FQuery->SetShape(std::move(shape));
     }
+    const TFIBDataSetShape &shape = *FQuery->Shape();
+    FieldDefs() = shape.FieldDefs;
+    FColumnNames = shape.ColumnNames;
+    FColumnTables = shape.ColumnTables;
 }
 
 void TFIBDataSet::InternalLoadRows()
 {
-    LoadRows();
+    if (!FStructureOnly)
+        LoadRows();
 }
 
 void TFIBDataSet::LoadRows()

@@ -55,6 +55,11 @@ public:
     const QString &KeyFields() const { return FKeyFields; }
     void SetKeyFields(const QString &ANames) { FKeyFields = ANames; }
 
+    // On: the data set opens with the statement's fields and no rows, without
+    // running it (an empty holder of a table's columns). Changing the SQL turns it off.
+    bool StructureOnly() const { return FStructureOnly; }
+    void SetStructureOnly(bool AValue) { FStructureOnly = AValue; }
+
     // Reads the rows again (the current row kept when it still exists).
     void Refresh() override;
 
@@ -83,6 +88,7 @@ private:
     TFIBDataSetKind FKind = TFIBDataSetKind::dkReader;
     QString FUpdateTableName;
     QString FKeyFields = QStringLiteral("C_ID");
+    bool FStructureOnly = false;
     // Per field: the table column behind it and its table (empty for an expression).
     QStringList FColumnNames;
     QStringList FColumnTables;

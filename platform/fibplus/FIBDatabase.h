@@ -6,11 +6,13 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <memory>
 #include <vector>
 
 class TFIBTransaction;
 class TFIBQuery;
 class TFIBEventAlerter;
+struct TFIBDataSetShape;
 
 namespace Firebird {
 class IAttachment;
@@ -95,6 +97,8 @@ private:
         Firebird::IMessageMetadata *OutMeta = nullptr;
         std::vector<TFIBColumn> InColumns;
         std::vector<TFIBColumn> Columns;
+        // What a data set built from the columns (kept for the next one).
+        std::shared_ptr<const TFIBDataSetShape> Shape;
     };
     // The kept statement of the text, taken out of the cache; false when none.
     bool TakeCachedStatement(const QByteArray &ASQL, TPreparedStatement &AStatement);

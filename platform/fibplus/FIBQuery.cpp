@@ -180,6 +180,7 @@ void TFIBQuery::Prepare()
         FOutMeta = cached.OutMeta;
         FInColumns = std::move(cached.InColumns);
         FColumns = std::move(cached.Columns);
+        FShape = std::move(cached.Shape);
         FStatementText = std::move(text);
     } else {
         TFIBStatus status;
@@ -259,6 +260,7 @@ void TFIBQuery::Unprepare()
     prepared.OutMeta = FOutMeta;
     prepared.InColumns = std::move(FInColumns);
     prepared.Columns = std::move(FColumns);
+    prepared.Shape = std::move(FShape);
     if (FStatement && Reusable())
         FDatabase->CacheStatement(std::move(prepared));
     else
@@ -266,6 +268,7 @@ void TFIBQuery::Unprepare()
     FStatement = nullptr;
     FInMeta = FOutMeta = nullptr;
     FStatementText.clear();
+    FShape.reset();
     FInColumns.clear();
     FColumns.clear();
     FStatementType = 0;

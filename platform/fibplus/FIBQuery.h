@@ -15,6 +15,7 @@
 class TFIBDatabase;
 class TFIBTransaction;
 class TFIBStatus;
+struct TFIBDataSetShape;
 
 namespace Firebird {
 class IStatement;
@@ -97,6 +98,11 @@ public:
     bool FetchRow();
     const unsigned char *RowBuffer() const { return FOutBuffer.data(); }
 
+    // What a data set derived from the prepared statement's columns; it stays
+    // with the statement while the statement is kept for reuse.
+    const std::shared_ptr<const TFIBDataSetShape> &Shape() const { return FShape; }
+    void SetShape(std::shared_ptr<const TFIBDataSetShape> AShape) { FShape = std::move(AShape); }
+
 private:
     friend class TFIBDatabase;
     void ParseParams();
@@ -118,6 +124,7 @@ private:
 
     Firebird::IStatement *FStatement = nullptr;
     QByteArray FStatementText;    // the prepared text, the key of the database's statement cache
+    std::shared_ptr<const TFIBDataSetShape> FShape;
     Firebird::IResultSet *FCursor = nullptr;
     Firebird::IMessageMetadata *FInMeta = nullptr;
     Firebird::IMessageMetadata *FOutMeta = nullptr;

@@ -275,3 +275,46 @@ TEST_F(FIBDataSetTest, OnlineWritesOnlyColumnsOfTheUpdateTable)
     EXPECT_THROW(dataSet->Post(), EFIBComponentError);
     EXPECT_EQ(dataSet->State(), TDataSetState::dsEdit);
 }
+
+TEST_F(FIBDataSetTest, StructureOnlyOpensWithTheFieldsAndNoRowsAndStillPosts)
+{
+    auto dataSet = Make(TFIBDataSetKind::dkOnline, QStringLiteral("SELECT * FROM T_ITEM"));
+    dataSet->SetStructureOnly(true);
+    dataSet->Open();
+    EXPECT_EQ(dataSet->RecordCount(), 0);   // three rows in the table, none read
+    EXPECT_NE(dataSet->FindField(QStringLiteral("c_name")), nullptr);
+    dataSet->Append();
+    dataSet->FieldByName(QStringLiteral("C_ID"))->SetAsInteger(9);
+    dataSet->FieldByName(QStringLiteral("C_NAME"))->SetAsString(QStringLiteral("Posted"));
+    dataSet->Post();
+    EXPECT_EQ(WrittenValue(QStringLiteral("SELECT C_NAME FROM T_ITEM WHERE C_ID = 9")).toString(), QStringLiteral("Posted"));
+    // A new text reads its rows again.
+    dataSet->Close();
+    dataSet->SetSelectSQL(QStringLiteral("SELECT * FROM T_ITEM ORDER BY C_ID"));
+    EXPECT_FALSE(dataSet->StructureOnly());
+    dataSet->Open();
+    EXPECT_EQ(dataSet->RecordCount(), 3);   // FRead does not see the uncommitted row
+}
+
+TEST_F(FIBDataSetTest, ASecondDataSetOfTheSameTextHasTheSameFields)
+{
+    const QString sql = QStringLiteral("SELECT I.C_ID, I.C_NAME, U.C_ID, U.C_CODE FROM T_ITEM I "
+                                       "LEFT JOIN T_UNIQ U ON U.C_ID = I.C_ID ORDER BY I.C_ID");
+    QStringList first;
+    for (int round = 0; round < 2; ++round) {
+        auto dataSet = Make(TFIBDataSetKind::dkOnline, sql);
+        dataSet->Open();
+        QStringList names;
+        for (TField *field : dataSet->Fields())
+            names.append(field->FieldName());
+        EXPECT_EQ(names, (QStringList{"C_ID", "C_NAME", "C_ID_1", "C_CODE"}));
+        EXPECT_EQ(dataSet->RecordCount(), 3);
+        // Writes still go to the columns of the update table only.
+        dataSet->Edit();
+        dataSet->FieldByName(QStringLiteral("C_NAME"))->SetAsString(QStringLiteral("Round %1").arg(round));
+        dataSet->Post();
+        EXPECT_EQ(WrittenValue(QStringLiteral("SELECT C_NAME FROM T_ITEM WHERE C_ID = 1")).toString(),
+                  QStringLiteral("Round %1").arg(round));
+    }
+    EXPECT_GT(FDatabase->CachedStatementCount(), 0);
+}
