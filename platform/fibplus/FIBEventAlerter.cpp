@@ -8,6 +8,8 @@
 #include <QtCore/QObject>
 
 #include <atomic>
+#include <chrono>
+#include <deque>
 #include <cstring>
 #include <mutex>
 
@@ -16,6 +18,41 @@ using namespace Firebird;
 namespace {
 constexpr int NamesPerBlock = 15;
 }
+
+// Cancelled blocks wait here a while before they are freed: the client
+// library may be inside a block's callback when the cancel returns (it marks a
+// request done before it calls back, and a cancel of a done request does not
+// wait), and a lost server reports its death to every request from its own
+// thread. The list is never freed, so that no call at exit reaches freed memory.
+class TFIBEventAlerter::TRetiredBlocks
+{
+public:
+    static void Retire(std::unique_ptr<TBlock> ABlock)
+    {
+        static auto *retired = new TRetiredBlocks();
+        retired->Add(std::move(ABlock));
+    }
+
+private:
+    static constexpr auto Grace = std::chrono::seconds(60);
+
+    void Add(std::unique_ptr<TBlock> ABlock)
+    {
+        std::vector<std::unique_ptr<TBlock>> expired;
+        {
+            std::lock_guard<std::mutex> lock(FMutex);
+            const auto now = std::chrono::steady_clock::now();
+            while (!FBlocks.empty() && now - FBlocks.front().second > Grace) {
+                expired.push_back(std::move(FBlocks.front().first));
+                FBlocks.pop_front();
+            }
+            FBlocks.emplace_back(std::move(ABlock), now);
+        }
+    }
+
+    std::mutex FMutex;
+    std::deque<std::pair<std::unique_ptr<TBlock>, std::chrono::steady_clock::time_point>> FBlocks;
+};
 
 // One group of names queued with the engine. The engine calls
 // eventCallbackFunction from its own thread; the new counts are kept and the
@@ -179,8 +216,10 @@ void TFIBEventAlerter::RegisterEvents()
 
 void TFIBEventAlerter::UnRegisterEvents()
 {
-    for (auto &block : FBlocks)
+    for (auto &block : FBlocks) {
         block->Cancel();
+        TRetiredBlocks::Retire(std::move(block));
+    }
     FBlocks.clear();
     // Signals already queued for the old blocks must not reach them.
     FReceiver = std::make_unique<QObject>();

@@ -46,6 +46,7 @@ public:
 private:
     friend class TFIBDatabase;
     class TBlock;
+    class TRetiredBlocks;
     void Deliver(TBlock *ABlock);
 
     TFIBDatabase *FDatabase;

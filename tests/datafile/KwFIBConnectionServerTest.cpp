@@ -75,6 +75,13 @@ public:
 
 } // namespace
 
+struct TPingCounter
+{
+    explicit TPingCounter(int &ACount) : Count(ACount) {}
+    void Ping() { ++Count; }
+    int &Count;
+};
+
 class KwFIBConnectionServerTest : public ::testing::Test
 {
 protected:
@@ -176,6 +183,9 @@ TEST_F(KwFIBConnectionServerTest, LostConnectionReconnectsWhileTheBoxShows)
     TkwUiServices::Register(&ui);
     OpenThroughServer();
     EXPECT_EQ(CountRows(), 3);
+    int pings = 0;
+    TPingCounter counter(pings);
+    FConn->EventAlerter()->RegisterEvents({QStringLiteral("Ping")}, TDBEventHandler(&counter, &TPingCounter::Ping));
     FConn->BeginTrans();
     FConn->ExecuteNonQuery(QStringLiteral("DELETE FROM T_X WHERE C_ID = 1"));
     FServer.Kill();
@@ -213,6 +223,17 @@ TEST_F(KwFIBConnectionServerTest, LostConnectionReconnectsWhileTheBoxShows)
     EXPECT_EQ(FConn->ExecuteNonQuery(QStringLiteral("DELETE FROM T_X WHERE C_ID = 3")), 1);
     FConn->CommitTrans();
     EXPECT_EQ(CountRows(), 2);
+
+    // The event registration came back with the connection.
+    FConn->BeginTrans();
+    FConn->ExecuteNonQuery(QStringLiteral("EXECUTE BLOCK AS BEGIN POST_EVENT 'Ping'; END"));
+    FConn->CommitTrans();
+    QDeadlineTimer deadline(10000);
+    while (pings == 0 && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(pings, 1);
 }
 
 TEST_F(KwFIBConnectionServerTest, AbortingTheReconnectEndsTheProgramWithExitCode1)
