@@ -76,23 +76,24 @@ void Fill(TFIBDatabase &ADatabase)
     transaction.Commit();
 }
 
-double ReadDirect(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction)
+double ReadDirect(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction, const QString &ASQL, int &ARows)
 {
     using namespace Firebird;
     QElapsedTimer timer;
     timer.start();
     TFIBStatus status;
     IStatement *statement = ADatabase.Attachment()->prepare(&status, ATransaction.Handle(), 0,
-                                                            SelectText().toUtf8().constData(), 3,
+                                                            ASQL.toUtf8().constData(), 3,
                                                             IStatement::PREPARE_PREFETCH_METADATA);
     status.Check();
     IMessageMetadata *meta = statement->getOutputMetadata(&status);
     const unsigned count = meta->getCount(&status);
-    std::vector<unsigned> types(count), offsets(count), nullOffsets(count);
+    std::vector<unsigned> types(count), offsets(count), nullOffsets(count), lengths(count);
     for (unsigned i = 0; i < count; ++i) {
         types[i] = meta->getType(&status, i) & ~1u;
         offsets[i] = meta->getOffset(&status, i);
         nullOffsets[i] = meta->getNullOffset(&status, i);
+        lengths[i] = meta->getLength(&status, i);
     }
     std::vector<unsigned char> buffer(meta->getMessageLength(&status));
     IResultSet *cursor = statement->openCursor(&status, ATransaction.Handle(), nullptr, nullptr, meta, 0);
@@ -109,20 +110,43 @@ double ReadDirect(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction)
                 continue;
             const unsigned char *data = row + offsets[i];
             switch (types[i]) {
+            case SQL_SHORT: { short v; std::memcpy(&v, data, 2); sum += v; break; }
             case SQL_LONG: { int v; std::memcpy(&v, data, 4); sum += v; break; }
             case SQL_INT64: { qint64 v; std::memcpy(&v, data, 8); sum += v; break; }
+            case SQL_DOUBLE: { double v; std::memcpy(&v, data, 8); sum += static_cast<qint64>(v); break; }
+            case SQL_BOOLEAN: sum += data[0]; break;
             case SQL_VARYING: {
                 unsigned short len;
                 std::memcpy(&len, data, 2);
-                const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 2), len);
-                sum += text.size();
+                sum += QString::fromUtf8(reinterpret_cast<const char *>(data + 2), len).size();
                 break;
             }
+            case SQL_TEXT:
+                sum += QString::fromUtf8(reinterpret_cast<const char *>(data), lengths[i]).size();
+                break;
             case SQL_TIMESTAMP: {
                 int date; unsigned time;
                 std::memcpy(&date, data, 4);
                 std::memcpy(&time, data + 4, 4);
                 sum += static_cast<qint64>((date - 15018) + time / 864000000.0);
+                break;
+            }
+            case SQL_BLOB: {
+                // Blob contents are read as the data set reads them: opened
+                // and read whole.
+                ISC_QUAD id;
+                std::memcpy(&id, data, sizeof id);
+                IBlob *blob = ADatabase.Attachment()->openBlob(&status, ATransaction.Handle(), &id, 0, nullptr);
+                status.Check();
+                char chunk[8192];
+                unsigned got = 0;
+                for (;;) {
+                    const int result = blob->getSegment(&status, sizeof chunk, chunk, &got);
+                    if (result != IStatus::RESULT_OK && result != IStatus::RESULT_SEGMENT)
+                        break;
+                    sum += got;
+                }
+                blob->close(&status);
                 break;
             }
             default: break;
@@ -133,9 +157,16 @@ double ReadDirect(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction)
     cursor->close(&status);
     meta->release();
     statement->free(&status);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    CheckRowCount(rows);
+    ARows = rows;
     Sink(sum);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double ReadDirect(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction)
+{
+    int rows = 0;
+    const double ms = ReadDirect(ADatabase, ATransaction, SelectText(), rows);
+    CheckRowCount(rows);
     return ms;
 }
 

@@ -45,6 +45,8 @@ void Fill(TFIBDatabase &ADatabase);
 // The SELECT through the client interface: prepare, open, fetch and decode
 // every column. Returns the milliseconds taken.
 double ReadDirect(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction);
+// The same for any SELECT, its row count in ARows.
+double ReadDirect(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction, const QString &ASQL, int &ARows);
 
 // The dataset's fields, in order.
 std::vector<TField *> FieldsOf(TDataSet &ADataSet);

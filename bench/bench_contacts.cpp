@@ -33,7 +33,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QUuid>
 
-#include <ibase.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -218,93 +217,6 @@ TTimedRead ListThroughGateway(int &ARows)
     return read;
 }
 
-// The same SELECT through the client interface, every column decoded.
-double ListDirect(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction, int &ARows)
-{
-    using namespace Firebird;
-    QElapsedTimer timer;
-    timer.start();
-    TFIBStatus status;
-    IStatement *statement = ADatabase.Attachment()->prepare(&status, ATransaction.Handle(), 0,
-                                                            ListSQL().toUtf8().constData(), 3,
-                                                            IStatement::PREPARE_PREFETCH_METADATA);
-    status.Check();
-    IMessageMetadata *meta = statement->getOutputMetadata(&status);
-    const unsigned count = meta->getCount(&status);
-    std::vector<unsigned> types(count), offsets(count), nullOffsets(count), lengths(count);
-    for (unsigned i = 0; i < count; ++i) {
-        types[i] = meta->getType(&status, i) & ~1u;
-        offsets[i] = meta->getOffset(&status, i);
-        nullOffsets[i] = meta->getNullOffset(&status, i);
-        lengths[i] = meta->getLength(&status, i);
-    }
-    std::vector<unsigned char> buffer(meta->getMessageLength(&status));
-    IResultSet *cursor = statement->openCursor(&status, ATransaction.Handle(), nullptr, nullptr, meta, 0);
-    status.Check();
-    qint64 sum = 0;
-    int rows = 0;
-    while (cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
-        ++rows;
-        const unsigned char *row = buffer.data();
-        for (unsigned i = 0; i < count; ++i) {
-            short isNull;
-            std::memcpy(&isNull, row + nullOffsets[i], 2);
-            if (isNull)
-                continue;
-            const unsigned char *data = row + offsets[i];
-            switch (types[i]) {
-            case SQL_SHORT: { short v; std::memcpy(&v, data, 2); sum += v; break; }
-            case SQL_LONG: { int v; std::memcpy(&v, data, 4); sum += v; break; }
-            case SQL_INT64: { qint64 v; std::memcpy(&v, data, 8); sum += v; break; }
-            case SQL_DOUBLE: { double v; std::memcpy(&v, data, 8); sum += static_cast<qint64>(v); break; }
-            case SQL_BOOLEAN: sum += data[0]; break;
-            case SQL_VARYING: {
-                unsigned short len;
-                std::memcpy(&len, data, 2);
-                sum += QString::fromUtf8(reinterpret_cast<const char *>(data + 2), len).size();
-                break;
-            }
-            case SQL_TEXT:
-                sum += QString::fromUtf8(reinterpret_cast<const char *>(data), lengths[i]).size();
-                break;
-            case SQL_TIMESTAMP: {
-                int date; unsigned time;
-                std::memcpy(&date, data, 4);
-                std::memcpy(&time, data + 4, 4);
-                sum += static_cast<qint64>((date - 15018) + time / 864000000.0);
-                break;
-            }
-            case SQL_BLOB: {
-                // Blob contents are read as the data set reads them: opened
-                // and read whole.
-                ISC_QUAD id;
-                std::memcpy(&id, data, sizeof id);
-                IBlob *blob = ADatabase.Attachment()->openBlob(&status, ATransaction.Handle(), &id, 0, nullptr);
-                status.Check();
-                char chunk[8192];
-                unsigned got = 0;
-                for (;;) {
-                    const int result = blob->getSegment(&status, sizeof chunk, chunk, &got);
-                    if (result != IStatus::RESULT_OK && result != IStatus::RESULT_SEGMENT)
-                        break;
-                    sum += got;
-                }
-                blob->close(&status);
-                break;
-            }
-            default: break;
-            }
-        }
-    }
-    status.Check();
-    cursor->close(&status);
-    meta->release();
-    statement->free(&status);
-    ARows = rows;
-    Sink(sum);
-    return timer.nsecsElapsed() / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -359,7 +271,7 @@ int main(int argc, char **argv)
     transaction.StartTransaction();
     int directRows = 0;
     int gatewayRows = 0;
-    const TBestTimes best = BestOf([&] { return ListDirect(database, transaction, directRows); },
+    const TBestTimes best = BestOf([&] { return ReadDirect(database, transaction, ListSQL(), directRows); },
                                    [&] { return ListThroughGateway(gatewayRows); });
     transaction.Commit();
     if (directRows != ContactCount() || gatewayRows != ContactCount())
