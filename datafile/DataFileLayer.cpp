@@ -4,6 +4,7 @@
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDataMapper.h"
 #include "datafile/VxDataSchema.h"
+#include "foundation/AppInfo.h"
 #include "persistence/MapperRegistry.h"
 
 void RegisterDataFileLayer()
@@ -13,4 +14,9 @@ void RegisterDataFileLayer()
     TMapperRegistry::RegisterDefaultMapperClass(DataMapperClassOf<TVxDataMapper>());
     // Every new file is of the current format; older files are converted into it.
     TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
+    // The demo file beside the program carries the data-file class's extension.
+    TAppInfo::RegisterDefaultFileExtProvider([] {
+        const std::unique_ptr<TVxDBFileBase> file = TVxDBFileBase::NewOfSoleClass();
+        return file ? file->GetDefaultFileExt() : QString();
+    });
 }

@@ -77,6 +77,17 @@ QString TkwMultiLang::UnFormat(const QString &AStr)
     return result.replace(CLineBreakMarker, CLineBreak);
 }
 
+void TkwMultiLang::RegisterPrimaryListener(IAppLanguageChangedListener *AListener)
+{
+    if (AListener && !FPrimaryListeners.contains(AListener))
+        FPrimaryListeners.append(AListener);
+}
+
+void TkwMultiLang::UnRegisterPrimaryListener(IAppLanguageChangedListener *AListener)
+{
+    FPrimaryListeners.removeAll(AListener);
+}
+
 void TkwMultiLang::RegisterAppLanguageChangedListener(IAppLanguageChangedListener *AListener)
 {
     if (AListener && !FAppLanguageChangedListeners.contains(AListener))

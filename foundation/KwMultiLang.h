@@ -74,6 +74,14 @@ public:
     // Whether the form is marked; false for nullptr and for destroyed forms.
     bool IsLocalized(QWidget *AForm) const;
 
+    // Listeners told at the start of every language switch, before the new
+    // language file is loaded (the local settings of the language). A
+    // listener is added once; removing one that is not registered does
+    // nothing. The engine does not own them.
+    void RegisterPrimaryListener(IAppLanguageChangedListener *AListener);
+    void UnRegisterPrimaryListener(IAppLanguageChangedListener *AListener);
+    const QList<IAppLanguageChangedListener *> &PrimaryListeners() const { return FPrimaryListeners; }
+
     // Listeners told at the end of every language switch, after the windows
     // were translated. A listener is added once; removing one that is not
     // registered does nothing. The engine does not own them.
@@ -119,5 +127,6 @@ private:
     // Forms marked by SuppressLocalize; guarded pointers, so a form closed
     // during a switch leaves no dangling entry.
     QList<QPointer<QObject>> FLocalizedForms;
+    QList<IAppLanguageChangedListener *> FPrimaryListeners;
     QList<IAppLanguageChangedListener *> FAppLanguageChangedListeners;
 };

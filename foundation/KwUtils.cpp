@@ -1,5 +1,6 @@
 #include "foundation/KwUtils.h"
 
+#include "foundation/AppInfo.h"
 #include "foundation/DateUtils.h"
 #include "foundation/KwRSStore.h"
 #include "foundation/MathUtils.h"
@@ -349,7 +350,7 @@ QString TkwUtils::FormatVersion(int AMajorVer, int AMinorVer, int AReleaseVer, i
 
 bool TkwUtils::AppIsPortableEdition()
 {
-    return QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/PortableEdition.ini"));
+    return TAppInfo::IsPortableEdition();
 }
 
 QString TkwUtils::GetProductNameFromAppTitle()
