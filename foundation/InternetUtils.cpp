@@ -1,0 +1,167 @@
+#include "foundation/InternetUtils.h"
+
+#include "foundation/GetURLException.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/core/SafeSave.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkProxyFactory>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+std::atomic<int> g_IdleTimeout{30000};
+std::atomic<int> g_TotalTimeout{300000};
+
+// The proxies the system is set up with (environment or desktop settings).
+class TSystemProxyFactory : public QNetworkProxyFactory
+{
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &AQuery) override
+    {
+        return systemProxyForQuery(AQuery);
+    }
+};
+
+enum class TFetchResult { Ok, CannotOpenInternet, CannotOpenUrl, CannotReadFile };
+
+// Runs one GET in the calling thread, with an event loop of its own.
+TFetchResult FetchHere(const QUrl &AUrl, QByteArray &ABody)
+{
+    QNetworkAccessManager manager;
+    manager.setProxyFactory(new TSystemProxyFactory);
+    QNetworkRequest request(AUrl);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Application"));
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setTransferTimeout(g_IdleTimeout.load());
+
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    if (!reply)
+        return TFetchResult::CannotOpenInternet;
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer total;
+    total.setSingleShot(true);
+    QObject::connect(&total, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+    total.start(g_TotalTimeout.load());
+    if (!reply->isFinished())
+        loop.exec();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() >= 400)
+        return TFetchResult::CannotOpenUrl;
+    if (reply->error() != QNetworkReply::NoError)
+        return status.isValid() ? TFetchResult::CannotReadFile : TFetchResult::CannotOpenUrl;
+    ABody = reply->readAll();
+    return TFetchResult::Ok;
+}
+
+bool IsHttpUrl(const QUrl &AUrl)
+{
+    const QString scheme = AUrl.scheme().toLower();
+    return AUrl.isValid() && !AUrl.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+// The body of the address; raises EGetURLException.
+QByteArray Fetch(const QString &AURL)
+{
+    const QUrl url(AURL.trimmed());
+    if (!IsHttpUrl(url))
+        throw EGetURLException(QStringLiteral("Cannot open url '%1'").arg(AURL));
+    if (!QCoreApplication::instance())
+        throw EGetURLException(QStringLiteral("Cannot open internet"));
+
+    QByteArray body;
+    TFetchResult result = TFetchResult::CannotOpenInternet;
+    std::unique_ptr<QThread> thread(QThread::create([&] { result = FetchHere(url, body); }));
+    thread->start();
+    thread->wait();
+
+    switch (result) {
+    case TFetchResult::Ok:
+        return body;
+    case TFetchResult::CannotOpenInternet:
+        throw EGetURLException(QStringLiteral("Cannot open internet"));
+    case TFetchResult::CannotOpenUrl:
+        throw EGetURLException(QStringLiteral("Cannot open url '%1'").arg(AURL));
+    case TFetchResult::CannotReadFile:
+        break;
+    }
+    throw EGetURLException(QStringLiteral("Cannot read file"));
+}
+
+} // namespace
+
+QString TInternetUtils::GetHttpURL(const QString &AURL)
+{
+    return TCodePage::FromAnsi(Fetch(AURL));
+}
+
+QString TInternetUtils::TryGetHttpURL(const QString &AURL)
+{
+    try {
+        return GetHttpURL(AURL);
+    } catch (...) {
+        return QString();
+    }
+}
+
+void TInternetUtils::DownloadBinaryFile(const QString &AURL, TMemoryStream &AStream)
+{
+    AStream.Clear();
+    const QByteArray body = Fetch(AURL);
+    AStream.Write(body.constData(), body.size());
+}
+
+void TInternetUtils::DownloadFile(const QString &AURL, const QString &ALocalFile)
+{
+    TSafeSave::WriteFile(ALocalFile, Fetch(AURL));
+}
+
+QString TInternetUtils::ExtractDomainNameFromURL(const QString &AURL)
+{
+    const qsizetype slash = AURL.lastIndexOf(u'/');
+    return slash < 0 ? AURL : AURL.left(slash + 1);
+}
+
+QString TInternetUtils::StrToHtml(const QString &AStr)
+{
+    QString result = AStr;
+    result.replace(u'&', QLatin1String("&amp;"));
+    result.replace(u'<', QLatin1String("&lt;"));
+    result.replace(u'>', QLatin1String("&gt;"));
+    result.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+    return result;
+}
+
+int TInternetUtils::IdleTimeout()
+{
+    return g_IdleTimeout.load();
+}
+
+void TInternetUtils::SetIdleTimeout(int AMilliseconds)
+{
+    g_IdleTimeout.store(AMilliseconds);
+}
+
+int TInternetUtils::TotalTimeout()
+{
+    return g_TotalTimeout.load();
+}
+
+void TInternetUtils::SetTotalTimeout(int AMilliseconds)
+{
+    g_TotalTimeout.store(AMilliseconds);
+}

@@ -1,0 +1,188 @@
+#include "foundation/InternetUtils.h"
+
+#include "foundation/GetURLException.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/core/PlatformSettings.h"
+#include "tests/foundation/LoopbackHttpServer.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char *AText)
+{
+    return QString::fromUtf8(AText);
+}
+
+QByteArray ReadFile(const QString &AFileName)
+{
+    QFile file(AFileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The server answers: /page 200, /missing 404 (with a body), /garbage bytes
+// that are no HTTP, /silent nothing at all, /broken a body that stops half
+// way, /gbk a GBK text whose double-byte character straddles byte 2048.
+class InternetUtilsTest : public ::testing::Test
+{
+protected:
+    static QByteArray GbkBody()
+    {
+        return QByteArray(2047, 'a') + TCodePage::Encode(S("中文"), S("GBK")) + "z";
+    }
+
+    void SetUp() override
+    {
+        FSavedIdle = TInternetUtils::IdleTimeout();
+        TInternetUtils::SetIdleTimeout(700);
+        using TAnswer = TLoopbackHttpServer::TAnswer;
+        const QByteArray broken = TLoopbackHttpServer::HttpAnswer(200, "OK", QByteArray(5000, 'b'));
+        FServer.SetAnswer("/page", TAnswer{TLoopbackHttpServer::HttpAnswer(200, "OK", "Caf\xe9 news"), -1});
+        FServer.SetAnswer("/missing",
+                          TAnswer{TLoopbackHttpServer::HttpAnswer(404, "Not Found", "error page"), -1});
+        FServer.SetAnswer("/garbage", TAnswer{"\x01\x02garbage that is no HTTP\r\n\r\n", -1});
+        FServer.SetAnswer("/silent", TAnswer{QByteArray(), 0});
+        FServer.SetAnswer("/broken", TAnswer{broken, static_cast<int>(broken.size()) - 2000});
+        FServer.SetAnswer("/gbk", TAnswer{TLoopbackHttpServer::HttpAnswer(200, "OK", GbkBody()), -1});
+        ASSERT_TRUE(FServer.Start());
+    }
+
+    void TearDown() override
+    {
+        FServer.Stop();
+        TInternetUtils::SetIdleTimeout(FSavedIdle);
+        TPlatformSettings::Instance().SetAnsiCodePage(S("CP1252"));
+    }
+
+    QString Url(const char *APath) const { return FServer.Url(S(APath)); }
+
+    static QString MessageOf(const QString &AURL)
+    {
+        try {
+            TInternetUtils::GetHttpURL(AURL);
+        } catch (const EGetURLException &e) {
+            return e.Message();
+        }
+        return S("<no error>");
+    }
+
+    TLoopbackHttpServer FServer;
+    int FSavedIdle = 0;
+};
+
+} // namespace
+
+TEST_F(InternetUtilsTest, FetchesAPageDecodedFromTheAnsiCodePage)
+{
+    EXPECT_EQ(TInternetUtils::GetHttpURL(Url("/page")), S("Café news"));
+    EXPECT_EQ(TInternetUtils::TryGetHttpURL(Url("/page")), S("Café news"));
+}
+
+TEST_F(InternetUtilsTest, ADoubleByteCharacterAcrossAPieceBoundaryIsDecodedWhole)
+{
+    TPlatformSettings::Instance().SetAnsiCodePage(S("GBK"));
+    EXPECT_EQ(TInternetUtils::GetHttpURL(Url("/gbk")), QString(2047, u'a') + S("中文z"));
+}
+
+namespace {
+struct TFailureCase
+{
+    const char *Name;
+    const char *Path;  // on the test server; a full address when it has a scheme
+    const char *Message;
+};
+
+const TFailureCase FailureCases[] = {
+    {"ErrorStatus", "/missing", "Cannot open url '%1'"},
+    {"Garbage", "/garbage", "Cannot open url '%1'"},
+    {"SilentServer", "/silent", "Cannot open url '%1'"},
+    {"BodyBreaksOff", "/broken", "Cannot read file"},
+    {"OtherScheme", "ftp://127.0.0.1/file.txt", "Cannot open url '%1'"},
+    {"FileScheme", "file:///etc/passwd", "Cannot open url '%1'"},
+    {"NoAddress", "", "Cannot open url '%1'"},
+};
+
+class InternetUtilsFailure : public InternetUtilsTest, public ::testing::WithParamInterface<TFailureCase>
+{
+};
+} // namespace
+
+TEST_P(InternetUtilsFailure, RaisesItsMessageAndTryGivesEmpty)
+{
+    const TFailureCase &c = GetParam();
+    const QString path = S(c.Path);
+    const QString url = path.contains(u':') || path.isEmpty() ? path : FServer.Url(path);
+    EXPECT_EQ(MessageOf(url), S(c.Message).replace(S("%1"), url));
+    EXPECT_EQ(TInternetUtils::TryGetHttpURL(url), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(InternetUtils, InternetUtilsFailure, ::testing::ValuesIn(FailureCases),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+TEST_F(InternetUtilsTest, AnUnknownHostGivesTheEmptyText)
+{
+    EXPECT_EQ(TInternetUtils::TryGetHttpURL(S("http://no-such-host.invalid/news.txt")), QString());
+    EXPECT_EQ(MessageOf(S("http://no-such-host.invalid/news.txt")),
+              S("Cannot open url 'http://no-such-host.invalid/news.txt'"));
+}
+
+TEST_F(InternetUtilsTest, DownloadsBytesIntoAClearedStream)
+{
+    TMemoryStream stream(QByteArray("old content that is longer"));
+    TInternetUtils::DownloadBinaryFile(Url("/gbk"), stream);
+    EXPECT_EQ(stream.Bytes(), GbkBody());
+
+    EXPECT_THROW(TInternetUtils::DownloadBinaryFile(Url("/missing"), stream), EGetURLException);
+    EXPECT_EQ(stream.Size(), 0);
+}
+
+TEST_F(InternetUtilsTest, AFailedDownloadKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(S("news.txt"));
+    TInternetUtils::DownloadFile(Url("/page"), file);
+    EXPECT_EQ(ReadFile(file), QByteArray("Caf\xe9 news"));
+
+    for (const char *path : {"/missing", "/broken", "/garbage"})
+        EXPECT_THROW(TInternetUtils::DownloadFile(Url(path), file), EGetURLException) << path;
+    EXPECT_EQ(ReadFile(file), QByteArray("Caf\xe9 news"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{S("news.txt")});
+
+    EXPECT_THROW(TInternetUtils::DownloadFile(Url("/missing"), dir.filePath(S("new.txt"))), EGetURLException);
+    EXPECT_FALSE(QFile::exists(dir.filePath(S("new.txt"))));
+}
+
+TEST_F(InternetUtilsTest, FetchesFromOtherThreads)
+{
+    QString results[4];
+    QThread *threads[4];
+    for (int i = 0; i < 4; ++i) {
+        threads[i] = QThread::create([&results, i, this] { results[i] = TInternetUtils::TryGetHttpURL(Url("/page")); });
+        threads[i]->start();
+    }
+    for (QThread *thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    for (const QString &result : results)
+        EXPECT_EQ(result, S("Café news"));
+}
+
+TEST(InternetUtilsText, DomainNameIsTheAddressUpToItsLastSlash)
+{
+    EXPECT_EQ(TInternetUtils::ExtractDomainNameFromURL(S("http://example.com/news/today.txt")),
+              S("http://example.com/news/"));
+    EXPECT_EQ(TInternetUtils::ExtractDomainNameFromURL(S("http://example.com/")), S("http://example.com/"));
+    EXPECT_EQ(TInternetUtils::ExtractDomainNameFromURL(S("example")), S("example"));
+}
+
+TEST(InternetUtilsText, StrToHtmlEscapesTheThreeCharactersAndLineBreaks)
+{
+    EXPECT_EQ(TInternetUtils::StrToHtml(S("a<b & c>\r\n")), S("a&lt;b &amp; c&gt;<br>"));
+    EXPECT_EQ(TInternetUtils::StrToHtml(S("&amp; \"q\" \n")), S("&amp;amp; \"q\" \n"));
+}
