@@ -1,0 +1,205 @@
+#include "foundation/ShellUtils.h"
+
+#include "foundation/DesktopEntry.h"
+#include "foundation/FileAssociation.h"
+#include "foundation/FileUtils.h"
+#include "foundation/KwRSStore.h"
+#include "foundation/MsgBoxUtils.h"
+#include "platform/core/Format.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+
+#include <csignal>
+#include <mutex>
+
+namespace {
+
+std::mutex g_QuestionLock;
+TShellUtils::TOpenProgramQuestion g_Question;
+
+bool AskOpenProgram(const QString &AFile)
+{
+    TShellUtils::TOpenProgramQuestion question;
+    {
+        const std::lock_guard lock(g_QuestionLock);
+        question = g_Question;
+    }
+    if (question)
+        return question(AFile);
+    return TMsgBoxUtils::ShowYesNo(
+        Format(TkwRSStore::Sole()->OpenProgramFileConfirmationFmt(), {AFile}), mbrNo);
+}
+
+// True while the process lives (a process that ended but was not reaped yet
+// counts as ended).
+bool ProcessAlive(qint64 APid)
+{
+    if (::kill(static_cast<pid_t>(APid), 0) != 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(APid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || close + 2 >= text.size() || text.at(close + 2) != 'Z';
+}
+
+void WaitForProcess(qint64 APid, int AMilliseconds)
+{
+    const QDeadlineTimer deadline(AMilliseconds);
+    while (ProcessAlive(APid) && !deadline.hasExpired())
+        QThread::msleep(20);
+}
+
+QString EscapeMailPart(const QString &AText)
+{
+    QString result = AText;
+    result.replace(u'%', QLatin1String("%25"));
+    result.replace(u'<', QLatin1String("%3C"));
+    result.replace(u'>', QLatin1String("%3E"));
+    result.replace(u'?', QLatin1String("%3F"));
+    result.replace(u'&', QLatin1String("%26"));
+    result.replace(u'#', QLatin1String("%23"));
+    return result;
+}
+
+} // namespace
+
+bool TShellUtils::IsProgramFile(const QString &AFile)
+{
+    const QFileInfo info(AFile);
+    if (!info.isFile())
+        return false;
+    if (info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0)
+        return true;
+    return (info.permissions() & (QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther)) != 0;
+}
+
+TShellUtils::TOpenProgramQuestion TShellUtils::SetOpenProgramQuestion(TOpenProgramQuestion AQuestion)
+{
+    const std::lock_guard lock(g_QuestionLock);
+    std::swap(g_Question, AQuestion);
+    return AQuestion;
+}
+
+void TShellUtils::OpenFile(const QString &AFile, const QString &AParams, int AWaitMilliseconds)
+{
+    const QFileInfo info(AFile);
+    if (AParams.isEmpty()) {
+        if (IsProgramFile(AFile) && !AskOpenProgram(info.absoluteFilePath()))
+            return;
+        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+        return;
+    }
+    qint64 pid = 0;
+    if (!QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(AParams), info.absolutePath(),
+                                 &pid)
+        || pid <= 0)
+        return;
+    if (AWaitMilliseconds != 0)
+        WaitForProcess(pid, AWaitMilliseconds < 0 ? 0x7FFFFFFF : AWaitMilliseconds);
+}
+
+bool TShellUtils::OpenURL(const QString &AURL)
+{
+    const QUrl url(AURL.trimmed());
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid()
+        || !(scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp")
+             || scheme == QLatin1String("mailto")))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+QString TShellUtils::GetMailToURL(const QString &AEmailAddress, const QString &ASubject, const QString &ABody)
+{
+    QString result = QStringLiteral("mailto:") + AEmailAddress;
+    if (ASubject.isEmpty() && ABody.isEmpty())
+        return result;
+    result += u'?';
+    if (!ASubject.isEmpty())
+        result += QStringLiteral("subject=") + EscapeMailPart(ASubject);
+    if (!ABody.isEmpty()) {
+        if (!ASubject.isEmpty())
+            result += u'&';
+        result += QStringLiteral("body=") + EscapeMailPart(ABody).replace(QLatin1String("\r\n"), QLatin1String("%0A"));
+    }
+    return result;
+}
+
+void TShellUtils::SendMailTo(const QString &AEmailAddress, const QString &ASubject, const QString &ABody)
+{
+    OpenURL(GetMailToURL(AEmailAddress, ASubject, ABody));
+}
+
+QString TShellUtils::GetShellLinkFile(TShellLinkKind AKind, const QString &ALinkName)
+{
+    QString folder;
+    switch (AKind) {
+    case slkDesktop:
+        folder = TFileUtils::GetSpecialFolderPath(sfDesktop);
+        break;
+    case slkStartMenu:
+        folder = TFileUtils::GetSpecialFolderPath(sfStartMenu);
+        break;
+    case slkStartup:
+        folder = TFileUtils::GetSpecialFolderPath(sfStartup);
+        break;
+    case slkQuickLaunch:
+        break;
+    }
+    if (folder.isEmpty() || ALinkName.isEmpty() || ALinkName.contains(u'/'))
+        return QString();
+    return folder + u'/' + ALinkName + QStringLiteral(".desktop");
+}
+
+bool TShellUtils::CreateShellLink(TShellLinkKind AKind, const QString &AShortcutTo, const QString &ALinkName,
+                                  const QString &AParameters)
+{
+    const QString file = GetShellLinkFile(AKind, ALinkName);
+    if (file.isEmpty() || AShortcutTo.isEmpty())
+        return false;
+    const QFileInfo target(AShortcutTo);
+    TDesktopEntry entry;
+    entry.Name = ALinkName;
+    entry.Program = target.absoluteFilePath();
+    entry.Arguments = QProcess::splitCommand(AParameters);
+    entry.WorkingFolder = target.absolutePath();
+    return entry.Save(file);
+}
+
+bool TShellUtils::ShellLinkExists(TShellLinkKind AKind, const QString &ALinkName)
+{
+    const QString file = GetShellLinkFile(AKind, ALinkName);
+    TDesktopEntry entry;
+    return !file.isEmpty() && TDesktopEntry::Load(file, entry);
+}
+
+void TShellUtils::DeleteShellLink(TShellLinkKind AKind, const QString &ALinkName)
+{
+    const QString file = GetShellLinkFile(AKind, ALinkName);
+    if (!file.isEmpty())
+        QFile::remove(file);
+}
+
+void TShellUtils::CreateFileAssociation(const QString &AFileExt, const QString &ACommandFile)
+{
+    TFileAssociation(AFileExt, ACommandFile).Create();
+}
+
+void TShellUtils::DeleteFileAssociation(const QString &AFileExt, const QString &ACommandFile)
+{
+    TFileAssociation(AFileExt, ACommandFile).Delete();
+}
+
+bool TShellUtils::FileAssociationExists(const QString &AFileExt, const QString &ACommandFile)
+{
+    return TFileAssociation(AFileExt, ACommandFile).Exists();
+}

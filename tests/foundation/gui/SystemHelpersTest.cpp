@@ -1,0 +1,100 @@
+#include "foundation/HelpUtils.h"
+#include "foundation/OSUtils.h"
+#include "foundation/RegistryUtils.h"
+#include "foundation/ServiceUtils.h"
+#include "platform/ini/IniFile.h"
+#include "tests/foundation/gui/UrlCatcher.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char *AText)
+{
+    return QString::fromUtf8(AText);
+}
+
+} // namespace
+
+TEST(RegistryUtils, TheRunEntryIsNamedAfterTheProgramWithoutExtension)
+{
+    const QString program = S("/opt/quelmarin/quelmarin-addressbook.bin");
+    EXPECT_FALSE(TRegistryUtils::GetRunOnWindowsStartup(program));
+    EXPECT_TRUE(TRegistryUtils::CanSetRunOnWindowsStartup(program));
+    EXPECT_FALSE(QFile::exists(TRegistryUtils::RegistryFile()));
+
+    TRegistryUtils::SetRunOnWindowsStartup(program, true);
+    EXPECT_TRUE(TRegistryUtils::GetRunOnWindowsStartup(program));
+    EXPECT_EQ(TIniFile(TRegistryUtils::RegistryFile()).ReadString(TRegistryUtils::RunKey(),
+                                                                  S("quelmarin-addressbook"), QString()),
+              program);
+    EXPECT_TRUE(TRegistryUtils::CanSetRunOnWindowsStartup(program));
+    EXPECT_TRUE(TRegistryUtils::GetRunOnWindowsStartup(program));
+
+    TRegistryUtils::SetRunOnWindowsStartup(program, false);
+    EXPECT_FALSE(TRegistryUtils::GetRunOnWindowsStartup(program));
+}
+
+TEST(OSUtils, AnswersAsTheNewestSystemAndKnowsTheUser)
+{
+    EXPECT_TRUE(TOSUtils::IsWinXP());
+    EXPECT_TRUE(TOSUtils::IsWinVista());
+    EXPECT_TRUE(TOSUtils::IsWin7());
+    EXPECT_FALSE(TOSUtils::IsWin64());
+    EXPECT_FALSE(TOSUtils::GetUserName(S("default")).isEmpty());
+    EXPECT_NE(TOSUtils::GetUserName(S("default")), S("default"));
+    EXPECT_FALSE(TOSUtils::ExitWindows(ewkReboot));
+}
+
+TEST(ServiceUtils, EveryServiceReadsAsNotInstalled)
+{
+    EXPECT_TRUE(TServiceUtils::ServiceUninstalled(QString(), S("NoSuchService")));
+    EXPECT_FALSE(TServiceUtils::ServiceRunning(QString(), S("FirebirdServerDefaultInstance")));
+    EXPECT_FALSE(TServiceUtils::ServiceStopped(QString(), S("FirebirdServerDefaultInstance")));
+    EXPECT_FALSE(TServiceUtils::StartService(S("FirebirdServerDefaultInstance")));
+    EXPECT_FALSE(TServiceUtils::StopService(S("FirebirdServerDefaultInstance")));
+}
+
+namespace {
+
+class HelpUtilsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FHelp = FDir.filePath(S("quelmarin-addressbook"));
+        QDir().mkpath(FHelp + S("/pages"));
+        for (const char *page : {"index.htm", "contacts.htm", "pages/server.htm"}) {
+            QFile file(FHelp + u'/' + S(page));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+
+    QString Url(const char *APage) const { return QUrl::fromLocalFile(FHelp + u'/' + S(APage)).toString(); }
+
+    QTemporaryDir FDir;
+    QString FHelp;
+};
+
+} // namespace
+
+TEST_F(HelpUtilsTest, OpensTheTopicOrElseTheStartPage)
+{
+    EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, S("contacts.htm")), Url("contacts.htm"));
+    EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, S("/pages/server.htm#port")), Url("pages/server.htm") + S("#port"));
+    EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, QString()), Url("index.htm"));
+    EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, S("missing.htm")), Url("index.htm"));
+    EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, S("../../etc/passwd")), Url("index.htm"));
+    EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp + S("/contacts.htm"), QString()), Url("contacts.htm"));
+    EXPECT_EQ(THelpUtils::GetHelpPageUrl(FDir.filePath(S("nothing")), S("contacts.htm")), QString());
+
+    TUrlCatcher catcher;
+    EXPECT_TRUE(THelpUtils::ShowHtmlHelp(FHelp, S("contacts.htm")));
+    EXPECT_FALSE(THelpUtils::ShowHtmlHelp(FDir.filePath(S("nothing")), QString()));
+    ASSERT_EQ(catcher.Urls.size(), 1);
+    EXPECT_EQ(catcher.Urls.first(), QUrl(Url("contacts.htm")));
+}
