@@ -131,6 +131,8 @@ void TQMOptions::MakeFilePrivate() const
 
 QString TQMOptions::ID() const
 {
+    // The news thread reads it too: one thread makes the identifier.
+    const QMutexLocker lock(&FIniFile->Lock());
     QString id = ReadText(General, QStringLiteral("ID"));
     if (!id.isEmpty())
         return id;

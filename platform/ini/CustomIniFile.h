@@ -3,6 +3,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/TObject.h"
 
+#include <QtCore/QRecursiveMutex>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -12,6 +13,9 @@ class TStringList;
 // without regard to case; values are kept as written, without their outer
 // blanks. Reading never raises: a missing file, section or key, or a value
 // that does not convert, gives the default.
+//
+// One INI object may be shared by threads: each reading and writing
+// operation holds the object's lock, so no two threads touch it at once.
 class TCustomIniFile : public TObject
 {
 public:
@@ -19,6 +23,10 @@ public:
     ~TCustomIniFile() override;
 
     const QString &FileName() const { return FFileName; }
+
+    // The lock every operation of this object holds. It is recursive: a
+    // caller that reads a value and writes it back holds it around both.
+    QRecursiveMutex &Lock() const { return FLock; }
 
     // The value of the key; ADefault when the key is missing (a key with an
     // empty value reads as the empty text).
@@ -71,4 +79,5 @@ public:
 
 private:
     QString FFileName;
+    mutable QRecursiveMutex FLock;
 };

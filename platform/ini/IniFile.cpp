@@ -57,12 +57,14 @@ void TIniFile::Save(const TIniDocument &ADocument) const
 
 QString TIniFile::ReadString(const QString &ASection, const QString &AIdent, const QString &ADefault)
 {
+    const QMutexLocker lock(&Lock());
     QString value;
     return Load().FindValue(ASection, AIdent, value) ? value : ADefault;
 }
 
 void TIniFile::WriteString(const QString &ASection, const QString &AIdent, const QString &AValue)
 {
+    const QMutexLocker lock(&Lock());
     TIniDocument document = LoadForChange();
     document.SetValue(ASection, AIdent, AValue);
     Save(document);
@@ -70,21 +72,25 @@ void TIniFile::WriteString(const QString &ASection, const QString &AIdent, const
 
 QStringList TIniFile::ReadSection(const QString &ASection)
 {
+    const QMutexLocker lock(&Lock());
     return Load().Keys(ASection);
 }
 
 QStringList TIniFile::ReadSections()
 {
+    const QMutexLocker lock(&Lock());
     return Load().Sections();
 }
 
 QStringList TIniFile::ReadSectionValues(const QString &ASection)
 {
+    const QMutexLocker lock(&Lock());
     return Load().SectionValues(ASection);
 }
 
 void TIniFile::EraseSection(const QString &ASection)
 {
+    const QMutexLocker lock(&Lock());
     TIniDocument document = LoadForChange();
     if (document.EraseSection(ASection))
         Save(document);
@@ -92,6 +98,7 @@ void TIniFile::EraseSection(const QString &ASection)
 
 void TIniFile::DeleteKey(const QString &ASection, const QString &AIdent)
 {
+    const QMutexLocker lock(&Lock());
     TIniDocument document = LoadForChange();
     if (document.DeleteKey(ASection, AIdent))
         Save(document);
