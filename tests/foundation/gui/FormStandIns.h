@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMainWindow>
+
+// Windows named as the program's main window and event editor, which the
+// window-bounds code recognises by their class names.
+class TkwBaseMainForm : public QMainWindow
+{
+    Q_OBJECT
+};
+
+class TEditEventForm : public QDialog
+{
+    Q_OBJECT
+};
