@@ -161,7 +161,13 @@ int TQMOptions::DBPort() const
     return FIniFile->ReadInteger(General, QStringLiteral("DBPort"), DefaultDBPort);
 }
 
-void TQMOptions::SetDBPort(int AValue) { FIniFile->WriteInteger(General, QStringLiteral("DBPort"), AValue); }
+void TQMOptions::SetDBPort(int AValue)
+{
+    FIniFile->WriteInteger(General, QStringLiteral("DBPort"), AValue);
+    // The layers beneath read the shared port from the platform settings.
+    if (FInFile)
+        TPlatformSettings::Instance().SetDBPort(AValue);
+}
 
 int TQMOptions::DBAuxPort() const
 {

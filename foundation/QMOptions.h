@@ -58,6 +58,8 @@ public:
     QString HostName() const;                   // hex rule
     void SetHostName(const QString &AValue);
     int DBPort() const;                         // 3050
+    // Over the file, the process-wide setting (TPlatformSettings::DBPort)
+    // follows.
     void SetDBPort(int AValue);
     int DBAuxPort() const;                      // DBPort() + 1
     void SetDBAuxPort(int AValue);
