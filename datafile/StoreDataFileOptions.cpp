@@ -1,0 +1,38 @@
+#include "datafile/StoreDataFileOptions.h"
+
+#include "datafile/RecordEditingServices.h"
+#include "foundation/KwPasswordGeneratorOptions.h"
+#include "foundation/Options.h"
+
+namespace {
+TStoreDataFileOptions g_Options;
+} // namespace
+
+bool TStoreDataFileOptions::GetAutoBackup()
+{
+    return TOptions::Sole()->GetAutoBackup();
+}
+
+bool TStoreDataFileOptions::GetEncryptFileConfirmation()
+{
+    return TOptions::Sole()->GetEncryptFileConfirmation();
+}
+
+void TStoreDataFileOptions::Register()
+{
+    TOptions *options = TOptions::Sole();
+    TVxDBFileBase::SetOptions(&g_Options);
+    SetPasswordGeneratorOptionsLoadProc(
+        [](TkwPasswordGeneratorOptions &AOptions) { TOptions::Sole()->GetPasswordGeneratorOptions(AOptions); },
+        options);
+    SetPasswordGeneratorOptionsSaveProc(
+        [](TkwPasswordGeneratorOptions &AOptions) { TOptions::Sole()->SetPasswordGeneratorOptions(AOptions); },
+        options);
+}
+
+void TStoreDataFileOptions::Unregister()
+{
+    SetPasswordGeneratorOptionsLoadProc({}, nullptr);
+    SetPasswordGeneratorOptionsSaveProc({}, nullptr);
+    TVxDBFileBase::SetOptions(nullptr);
+}
