@@ -6,6 +6,7 @@
 #include "datafile/User.h"
 #include "datafile/VxDBFileObserver.h"
 #include "datafile/VxTimer.h"
+#include "foundation/AppInfo.h"
 #include "foundation/DBUtils.h"
 #include "foundation/FileUtils.h"
 #include "foundation/MsgBoxUtils.h"
@@ -181,7 +182,7 @@ private:
 
 QString IVxDBFileServices::TemplateFile()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Template.dat");
+    return TAppInfo::TemplateFile();
 }
 
 // --- class-wide -----------------------------------------------------------
