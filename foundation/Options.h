@@ -47,7 +47,8 @@ class TOptions : public TNoRefInterfacedObject,
 {
 public:
     // The one store, over the options file; created on first use when
-    // ACreate is true.
+    // ACreate is true (the program makes it at start-up, before any worker
+    // thread runs: the creation itself is not guarded).
     static TOptions *Sole(bool ACreate = true);
 
     // Over TAppInfo::OptionsFile, in memory when it lies on a removable drive.
