@@ -1,6 +1,7 @@
 #include "calendar/LunarCalendarLangChangedListener.h"
 
 #include "calendar/LunarNames.h"
+#include "foundation/AppInfo.h"
 #include "foundation/KwMultiLang.h"
 
 #include <QtCore/QDir>
@@ -39,7 +40,7 @@ void TLunarCalendarLangChangedListener::SetLanguageFolderFunc(TLanguageFolderFun
 QString TLunarCalendarLangChangedListener::LanguageFolder()
 {
     const TLanguageFolderFunc &func = LanguageFolderFunc();
-    return func ? func() : QString();
+    return func ? func() : TAppInfo::LanguagePath();
 }
 
 QString TLunarCalendarLangChangedListener::CurrNamesFileName()

@@ -27,8 +27,9 @@ public:
     // nullptr when it does not exist and ACreate is false.
     static TLunarCalendarLangChangedListener *Sole(bool ACreate = true);
 
-    // Where the language files lie. Until set (or with an empty function or
-    // an empty answer) there is no folder, and so no ".lc" file is read.
+    // Where the language files lie: the program's language folder
+    // (TAppInfo::LanguagePath) until a function is set; an empty answer of
+    // the function means no folder, and so no ".lc" file is read.
     static void SetLanguageFolderFunc(TLanguageFolderFunc AFunc);
     static QString LanguageFolder();
     // The ".lc" file of the current language; empty without a language folder.

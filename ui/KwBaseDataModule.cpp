@@ -1,10 +1,12 @@
 #include "ui/KwBaseDataModule.h"
 
 #include "foundation/KwMultiLang.h"
+#include "foundation/KwScreen.h"
 
 TkwBaseDataModule::TkwBaseDataModule(QObject *AOwner)
     : QObject(AOwner)
 {
+    TkwScreen::AddDataModule(this);
 }
 
 TkwBaseDataModule::~TkwBaseDataModule() = default;

@@ -8,7 +8,8 @@
 // Creation: always through CreateForm<T>(...) (ui/KwCreateForm.h), which runs
 // AfterConstruction after the most-derived constructor: the data module is
 // translated from the language-file section named after its Qt class (declare
-// Q_OBJECT in every derived data module).
+// Q_OBJECT in every derived data module). It joins the screen's data modules
+// (TkwScreen) when it is made, so that a language switch translates it again.
 class TkwBaseDataModule : public QObject
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "foundation/DialogPresenter.h"
 #include "foundation/KwMultiLang.h"
+#include "foundation/KwScreen.h"
 #include "ui/KwBaseFormSupport.h"
 #include "ui/ModalFormMonitor.h"
 
@@ -16,6 +17,7 @@ TkwBaseForm::TkwBaseForm(QWidget *AOwner, Qt::WindowFlags AFlags)
     : QDialog(AOwner, AFlags)
 {
     TkwBaseFormSupport::Initialize();
+    TkwScreen::AddForm(this);
 }
 
 TkwBaseForm::~TkwBaseForm() = default;

@@ -16,6 +16,8 @@
 // overrides AfterConstruction, calls the inherited one and then Localize
 // again with the base class's name. An error of the translation makes
 // CreateForm fail with it (the half-made form is freed; EndLocalize has run).
+// The form joins the screen's forms (TkwScreen) when it is made, so that a
+// language switch translates it again.
 //
 // Owner: a form given an owner (its Qt parent) stays above that owner's window;
 // the owner frees it unless the caller frees it first.

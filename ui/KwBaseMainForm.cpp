@@ -1,6 +1,7 @@
 #include "ui/KwBaseMainForm.h"
 
 #include "foundation/KwMultiLang.h"
+#include "foundation/KwScreen.h"
 #include "ui/KwBaseFormSupport.h"
 #include "ui/ModalFormMonitor.h"
 
@@ -8,6 +9,7 @@ TkwBaseMainForm::TkwBaseMainForm(QWidget *AOwner, Qt::WindowFlags AFlags)
     : QMainWindow(AOwner, AFlags)
 {
     TkwBaseFormSupport::Initialize();
+    TkwScreen::AddForm(this);
 }
 
 TkwBaseMainForm::~TkwBaseMainForm() = default;

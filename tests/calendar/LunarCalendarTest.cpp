@@ -5,7 +5,7 @@
 #include "calendar/LunarCalendarLangChangedListener.h"
 #include "calendar/LunarCalendarRegistration.h"
 #include "calendar/LunarNames.h"
-#include "foundation/KwLanguageStrings.h"
+#include "foundation/KwLanguageIniFile.h"
 #include "foundation/KwMultiLang.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
@@ -442,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Names from a ".lc" file --------------------------------------------------------------------
 
-class IniLanguageFile : public IkwLanguageStrings
+class IniLanguageFile : public TkwLanguageIniFile
 {
 public:
     bool ReadString(const QString &, const QString &, QString &) const override { return false; }
@@ -558,7 +558,7 @@ TEST_F(LunarCalendarNamesFile, SimplifiedChineseReadsOnlyAfterAnotherLanguage)
 TEST_F(LunarCalendarNamesFile, NoLanguageFolderReadsNothing)
 {
     WriteFile("German.lc", WithMark(CGermanNames));
-    TLunarCalendarLangChangedListener::SetLanguageFolderFunc({});
+    TLunarCalendarLangChangedListener::SetLanguageFolderFunc([] { return QString(); });
     EXPECT_EQ(TLunarCalendarLangChangedListener::CurrNamesFileName(), QString());
     SwitchTo("German.lng");
     EXPECT_EQ(Calendar.GetMonthName(1), QStringLiteral("正月"));

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "foundation/KwLanguageStrings.h"
+#include "foundation/KwLanguageIniFile.h"
 #include "foundation/KwMultiLang.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <initializer_list>
 #include <memory>
 
-// An in-memory language file for tests: sections and keys without regard to
-// case, and a count of the reads made.
-class TKwLanguageStringsStub : public IkwLanguageStrings
+// An in-memory language file for tests (sections and keys without regard to
+// case), with a count of the reads made.
+class TKwLanguageStringsStub : public TkwLanguageIniFile
 {
 public:
     struct TValue
@@ -25,19 +24,14 @@ public:
         : FReadCount(AReadCount)
     {
         for (const TValue &value : AValues)
-            FValues.insert(KeyOf(QString::fromUtf8(value.Section), QString::fromUtf8(value.Name)),
-                           value.Value);
+            WriteString(QString::fromUtf8(value.Section), QString::fromUtf8(value.Name), value.Value);
     }
 
     bool ReadString(const QString &ASection, const QString &AName, QString &AValue) const override
     {
         if (FReadCount)
             ++*FReadCount;
-        const auto it = FValues.constFind(KeyOf(ASection, AName));
-        if (it == FValues.constEnd())
-            return false;
-        AValue = *it;
-        return true;
+        return TkwLanguageIniFile::ReadString(ASection, AName, AValue);
     }
 
     // Makes AFileName the engine's current language with these values loaded.
@@ -49,11 +43,5 @@ public:
     }
 
 private:
-    static QString KeyOf(const QString &ASection, const QString &AName)
-    {
-        return ASection.toLower() + QLatin1Char('\n') + AName.toLower();
-    }
-
-    QHash<QString, QString> FValues;
     int *FReadCount;
 };

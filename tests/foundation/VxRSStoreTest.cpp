@@ -149,8 +149,10 @@ TEST_F(VxRSStoreTest, FormatTextsFormatWithFittingArguments)
               QStringList({"File '/home/a/data.vxd' cannot be opened.", "Possible cause(s):", "Disk full"}));
 }
 
-TEST_F(VxRSStoreTest, TranslationThatLostAPlaceholderFailsWhereItIsFormatted)
+TEST_F(VxRSStoreTest, TranslationThatDoesNotTakeTheArgumentsGivesTheEnglishText)
 {
+    const QString english = QString::fromUtf8(TVxRSStore::FindEntry("CopiedNameFmt")->EnglishText);
     TKwLanguageStringsStub::Install("German.lng", {{"Strings", "CopiedNameFmt", "Kopie von %d"}});
-    EXPECT_THROW(Format(Store()->CopiedNameFmt(), {"Anna"}), EConvertError);
+    EXPECT_EQ(Store()->CopiedNameFmt(), english);
+    EXPECT_NO_THROW(Format(Store()->CopiedNameFmt(), {"Anna"}));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/DialogPresenter.h"
-#include "foundation/KwLanguageStrings.h"
+#include "foundation/KwLanguageIniFile.h"
 #include "foundation/KwMultiLang.h"
 #include "platform/core/Exception.h"
 #include "ui/KwUiLayer.h"
@@ -87,7 +87,7 @@ public:
 // A language file in memory for one test (sections and keys ignore case);
 // ReadString raises when the file was made to fail. Back to built-in English
 // afterwards.
-class TTestLanguageFile : public IkwLanguageStrings
+class TTestLanguageFile : public TkwLanguageIniFile
 {
 public:
     struct TFile
