@@ -275,7 +275,7 @@ QString TAppInfo::PortableEditionFile()
 
 QString TAppInfo::TipsFile()
 {
-    const QString language = TkwMultiLang::Sole()->CurrLanguageFileName();
+    const QString language = TkwMultiLang::Sole()->GetLastUsedLanguageFileName();
     return LanguagePath() + QFileInfo(language).completeBaseName() + QStringLiteral(".tip");
 }
 

@@ -60,7 +60,7 @@ public:
     // data-file class (".vktw"); "Demo" alone while none is registered.
     static QString DemoFile();
     static QString PortableEditionFile();    // program folder + "PortableEdition.ini"
-    // LanguagePath + the current language file's name with the extension ".tip".
+    // LanguagePath + the last used language file's name with the extension ".tip".
     static QString TipsFile();
     // Portable: program folder + "Backup/"; otherwise the documents folder +
     // "Quelmarin Tessaro Backup/"; created.
