@@ -136,7 +136,8 @@ TEST_F(VxRSStoreTest, FormatTextsFormatWithFittingArguments)
 {
     for (const TVxRSStore::TEntry &entry : TVxRSStore::Entries()) {
         const QString text = QString::fromUtf8(entry.EnglishText);
-        if (text.contains(QLatin1Char('%'))) {
+        // A bare "%" is a narrow column title, never formatted.
+        if (text.contains(QLatin1Char('%')) && text != QStringLiteral("%")) {
             EXPECT_NO_THROW(FormatWithSampleArgs(text)) << entry.Name;
         }
     }
