@@ -60,18 +60,24 @@ TLocal::~TLocal()
 
 void TLocal::AppLanguageChanged()
 {
-    if (!FLocalIniFile || FLocalIniFile->FileName().compare(GetLocalIniFile(), Qt::CaseInsensitive) != 0)
-        OpenLocalIniFile();
+    const QString file = GetLocalIniFile();
+    const QMutexLocker locker(&FLock);
+    if (!FLocalIniFile || FLocalIniFile->FileName().compare(file, Qt::CaseInsensitive) != 0)
+        FLocalIniFile = std::make_unique<TIniFile>(file);
 }
 
 void TLocal::OpenLocalIniFile()
 {
-    FLocalIniFile = std::make_unique<TIniFile>(GetLocalIniFile());
+    auto file = std::make_unique<TIniFile>(GetLocalIniFile());
+    const QMutexLocker locker(&FLock);
+    FLocalIniFile = std::move(file);
 }
 
-TIniFile &TLocal::LocalIni() const
+template <typename TRead>
+auto TLocal::Read(TRead ARead) const
 {
-    return *FLocalIniFile;
+    const QMutexLocker locker(&FLock);
+    return ARead(*FLocalIniFile);
 }
 
 // ---- Folders and files --------------------------------------------------------------
@@ -135,22 +141,22 @@ QString TLocal::GetHelpInfoFile()
 
 QString TLocal::ReadGeneral(const char *AKey, const QString &ADefault) const
 {
-    return LocalIni().ReadString(CGeneral, QLatin1String(AKey), ADefault);
+    return Read([&](TIniFile &AIni) { return AIni.ReadString(CGeneral, QLatin1String(AKey), ADefault); });
 }
 
 QString TLocal::ReadURL(const char *AKey, const QString &ADefault) const
 {
-    return LocalIni().ReadString(QStringLiteral("URL"), QLatin1String(AKey), ADefault);
+    return Read([&](TIniFile &AIni) { return AIni.ReadString(QStringLiteral("URL"), QLatin1String(AKey), ADefault); });
 }
 
 int TLocal::ReadGeneralInteger(const char *AKey, int ADefault) const
 {
-    return LocalIni().ReadInteger(CGeneral, QLatin1String(AKey), ADefault);
+    return Read([&](TIniFile &AIni) { return AIni.ReadInteger(CGeneral, QLatin1String(AKey), ADefault); });
 }
 
 bool TLocal::ReadGeneralBool(const char *AKey, bool ADefault) const
 {
-    return LocalIni().ReadBool(CGeneral, QLatin1String(AKey), ADefault);
+    return Read([&](TIniFile &AIni) { return AIni.ReadBool(CGeneral, QLatin1String(AKey), ADefault); });
 }
 
 QString TLocal::DefaultFileName() const

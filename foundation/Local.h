@@ -4,6 +4,7 @@
 #include "foundation/NoRefInterfacedObject.h"
 #include "platform/core/Sole.h"
 
+#include <QtCore/QMutex>
 #include <QtCore/QString>
 
 #include <memory>
@@ -19,7 +20,8 @@ class TIniFile;
 // Read only. Every value reads its key of "Local.ini" when asked (nothing is
 // cached); a missing file or key gives the default; nothing raises. A
 // language switch reopens the "Local.ini" of the new language (TLocal is the
-// translation engine's primary listener).
+// translation engine's primary listener). The news and ad threads read their
+// addresses while the main thread may reopen the file: one lock guards it.
 class TLocal : public TNoRefInterfacedObject, public IAppLanguageChangedListener
 {
 public:
@@ -103,13 +105,15 @@ private:
     friend class TSole<TLocal>;
     TLocal();
 
-    // The open "Local.ini" (the current language's), opened when needed.
-    TIniFile &LocalIni() const;
     void OpenLocalIniFile();
+    // Reads through the open "Local.ini" under the lock.
+    template <typename TRead>
+    auto Read(TRead ARead) const;
     QString ReadGeneral(const char *AKey, const QString &ADefault) const;
     QString ReadURL(const char *AKey, const QString &ADefault) const;
     int ReadGeneralInteger(const char *AKey, int ADefault) const;
     bool ReadGeneralBool(const char *AKey, bool ADefault) const;
 
+    mutable QMutex FLock;
     std::unique_ptr<TIniFile> FLocalIniFile;
 };

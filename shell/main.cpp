@@ -1,6 +1,8 @@
 #include "calendar/CalendarLayer.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/StoreDataFileOptions.h"
+#include "foundation/KwMultiLang.h"
+#include "foundation/Local.h"
 #include "foundation/Options.h"
 #include "records/RecordsLayer.h"
 #include "records/StoreContactOptions.h"
@@ -18,6 +20,10 @@ int main(int argc, char **argv)
     RegisterRecordsLayer();
     TStoreContactOptions::Register();
     RegisterCalendarLayer();
+    // The language's local settings hear every switch; then the user
+    // interface takes the last chosen language.
+    TLocal::Sole();
+    TkwMultiLang::Sole()->Localize();
     QTextStream(stdout) << "Quelmarin Address Book: the libraries are built; "
                            "there is no main window yet.\n";
     UnregisterCalendarLayer();
