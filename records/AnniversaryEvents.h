@@ -6,8 +6,9 @@
 
 class TContact;
 
-// The two yearly events a contact may have.
-enum TAnniversaryType : int { atBirthday = 0, atAnniversary = 1 };
+// The kind of a contact's yearly event. The ordinals are stored (column
+// C_AnniversaryType of T_ContactEvent) and the schema's triggers test them.
+enum TAnniversaryType : int { atNone = 0, atBirthday = 1, atAnniversary = 2 };
 
 // The yearly birthday and anniversary events of contacts: events of the
 // calendar model that remind the user ahead of the date. The contact mapper

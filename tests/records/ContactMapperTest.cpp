@@ -198,3 +198,77 @@ TEST_F(ContactMapperTest, LinkedContactsQueriedThroughTheInstalledLookup)
         ++count;
     EXPECT_EQ(count, 1);
 }
+
+namespace {
+
+// Writes the yearly events into the file as the calendar layer does: an event
+// row and its T_ContactEvent link carrying the kind's ordinal.
+class TStoringAnniversaryEvents : public IAnniversaryEvents
+{
+public:
+    void InsertAnniversaryEvent(TContact *AContact, TAnniversaryType AType, qint64) override
+    {
+        TkwConnectionBase *conn = TVxDBFileBase::Sole()->Conn();
+        const int event = ++FLastEvent;
+        conn->ExecuteNonQuery(
+            QStringLiteral("INSERT INTO T_Event (C_ID, C_Private, C_CreationTime, C_LastModificationTime, C_GUID, "
+                           "C_DeletedFlag, C_AttachmentFlag, C_HasSpecialItem, C_StartTime, C_EndTime, C_AllDayFlag, "
+                           "C_Priority, C_RemindType, C_RecurrencePattern, C_CalendarID, C_Workdays, C_FirstDayOfWeek) "
+                           "VALUES (%1, 0, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, '{%2}', 0, 0, 0, CURRENT_TIMESTAMP, "
+                           "CURRENT_TIMESTAMP, 1, 1, 0, 4, 1, 62, 7)")
+                .arg(event)
+                .arg(QStringLiteral("00000000-0000-0000-0000-%1").arg(event, 12, 10, QLatin1Char('0'))));
+        conn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_ContactEvent VALUES (%1, %2, %3)")
+                                  .arg(AContact->GetKey())
+                                  .arg(event)
+                                  .arg(static_cast<int>(AType)));
+    }
+    void UpdateAnniversaryEvent(TContact *, TAnniversaryType, qint64) override {}
+    void DeleteAnniversaryEvent(TContact *, TAnniversaryType) override {}
+
+private:
+    int FLastEvent = 900000;
+};
+
+} // namespace
+
+// The kinds are stored by ordinal and the schema reads them: binning the only
+// event of a contact's birthday clears its birthday reminder, binning the
+// anniversary event clears the anniversary reminder.
+TEST_F(ContactMapperTest, StoredAnniversaryKindsAreThoseTheSchemaTests)
+{
+    EXPECT_EQ(static_cast<int>(atNone), 0);
+    TAnniversaryEvents::Register(std::make_unique<TStoringAnniversaryEvents>());
+    std::unique_ptr<TContact> contact = NewContact(QStringLiteral("Kinds"));
+    contact->SetBirthday(30000.0);
+    contact->SetRemindBirthday(true);
+    contact->SetAnniversary(40000.0);
+    contact->SetRemindAnniversary(true);
+    contact->Save();
+    const int key = contact->GetKey();
+    const auto eventOf = [key](TAnniversaryType AType) {
+        return Conn()
+            ->ExecuteQuery(QStringLiteral("SELECT C_EventID FROM T_ContactEvent WHERE C_ContactID = %1 AND "
+                                          "C_AnniversaryType = %2")
+                               .arg(key)
+                               .arg(static_cast<int>(AType)),
+                           dstReader)
+            ->Fields()
+            .Field(0)
+            ->AsInteger();
+    };
+    const auto flags = [key] {
+        std::unique_ptr<TContact> stored = TDomainObject::New<TContact>(key);
+        return QStringLiteral("%1,%2").arg(stored->GetRemindBirthday()).arg(stored->GetRemindAnniversary());
+    };
+    const auto toBin = [](int AEvent) {
+        Conn()->BeginTrans();
+        Conn()->ExecuteNonQuery(QStringLiteral("UPDATE T_Event SET C_DeletedFlag = 1 WHERE C_ID = %1").arg(AEvent));
+        Conn()->CommitTrans();
+    };
+    EXPECT_EQ(flags(), QStringLiteral("1,1"));
+    toBin(eventOf(atBirthday));
+    EXPECT_EQ(flags(), QStringLiteral("0,1"));
+    toBin(eventOf(atAnniversary));
+    EXPECT_EQ(flags(), QStringLiteral("0,0"));
+}
