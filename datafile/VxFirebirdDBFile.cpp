@@ -1,6 +1,7 @@
 #include "datafile/VxFirebirdDBFile.h"
 
 #include "datafile/DBFileExceptions.h"
+#include "datafile/FirebirdKeyGenerator.h"
 #include "datafile/KwFIBConnection.h"
 #include "datafile/KwFIBDatabase.h"
 #include "datafile/User.h"
@@ -228,7 +229,7 @@ int TVxFirebirdDBFile::NextGeneratorValue(TkwConnectionBase *AConn, const QStrin
     auto *conn = dynamic_cast<TkwFIBConnection *>(AConn);
     if (!conn)
         throw EInvalidOperation(QStringLiteral("Key generators need a Firebird connection."));
-    return static_cast<int>(conn->Gen_ID(generator));
+    return TFirebirdKeyGenerator::KeyOfGeneratorValue(generator, conn->Gen_ID(generator));
 }
 
 void TVxFirebirdDBFile::SetGeneratorValue(TkwConnectionBase *AConn, const QString &ATableName, int AValue)

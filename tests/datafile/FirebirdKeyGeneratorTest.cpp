@@ -1,6 +1,7 @@
 #include "datafile/DataFileLayer.h"
 #include "datafile/FirebirdKeyGenerator.h"
 #include "datafile/KwFIBConnection.h"
+#include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDataSchema.h"
 #include "persistence/CurrConnection.h"
 #include "persistence/DataSchema.h"
@@ -22,6 +23,7 @@ SET GENERATOR G_Folder_ID TO 41;
 CREATE GENERATOR G_Contact_ID;
 CREATE GENERATOR G_Big_ID;
 SET GENERATOR G_Big_ID TO 2147483646;
+CREATE GENERATOR G_Moved_ID;
 )SQL";
 
 class FirebirdKeyGeneratorTest : public ::testing::Test
@@ -64,6 +66,41 @@ TEST_F(FirebirdKeyGeneratorTest, DrawsFromTheGeneratorNamedAfterTableAndKeyColum
 TEST_F(FirebirdKeyGeneratorTest, TheLargestThirtyTwoBitKeyComesBackWhole)
 {
     EXPECT_EQ(FGenerator.NextID(QStringLiteral("T_Big"), QStringLiteral("C_ID")), 2147483647);
+}
+
+// A generator moved outside the keys (any user may set one) gives no key:
+// 2^31 would become the null key, 2^32 the key 0, a negative value a key that
+// no new row may have.
+TEST_F(FirebirdKeyGeneratorTest, AGeneratorPastTheKeysIsRefusedNeverWrapped)
+{
+    EXPECT_EQ(FGenerator.NextID(QStringLiteral("T_Big"), QStringLiteral("C_ID")), 2147483647);
+    EXPECT_THROW(FGenerator.NextID(QStringLiteral("T_Big"), QStringLiteral("C_ID")), EkwKeyOutOfRange);
+    struct TMove
+    {
+        const char *Name;
+        qint64 SetTo;
+    };
+    for (const TMove &move : {TMove{"ToTwoPower32", 4294967295LL}, TMove{"ToZeroMinusTwo", -2},
+                              TMove{"ToNegativeLarge", -4294967297LL}}) {
+        SCOPED_TRACE(move.Name);
+        FConn->BeginTrans();
+        FConn->ExecuteNonQuery(QStringLiteral("SET GENERATOR G_Moved_ID TO %1").arg(move.SetTo));
+        FConn->CommitTrans();
+        try {
+            FGenerator.NextID(QStringLiteral("T_Moved"), QStringLiteral("C_ID"));
+            ADD_FAILURE() << "a key came from the generator at " << move.SetTo + 1;
+        } catch (const EkwKeyOutOfRange &e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("G_Moved_ID"))) << e.Message().toStdString();
+        }
+    }
+    // The data file's own key calls refuse the same way.
+    TVx5FirebirdDBFile dbFile;
+    EXPECT_THROW(dbFile.NextGeneratorValue(FConn.get(), QStringLiteral("T_Big"), 0), EkwKeyOutOfRange);
+    // Back in range, keys come again.
+    FConn->BeginTrans();
+    FConn->ExecuteNonQuery(QStringLiteral("SET GENERATOR G_Moved_ID TO 0"));
+    FConn->CommitTrans();
+    EXPECT_EQ(FGenerator.NextID(QStringLiteral("T_Moved"), QStringLiteral("C_ID")), 1);
 }
 
 TEST_F(FirebirdKeyGeneratorTest, AMissingGeneratorFailsInTheDatabase)
