@@ -307,6 +307,54 @@ TEST_F(SchemaRightsTest, BobNeitherReadsNorChangesAlicesPrivateRows)
     EXPECT_EQ(AlicesRows(), before);
 }
 
+// The views of one's own rows take only rows of the connected user: Bob can
+// neither add settings, view layouts, reminders or sticky-note desktop state
+// under Alice's ID nor move his own rows to her, which would change what she
+// sees; under his own ID he writes them as before.
+TEST_F(SchemaRightsTest, BobWritesOwnRowsOnlyUnderHisOwnID)
+{
+    TFIBDatabase *b = FBob.get();
+    constexpr int CBob = 3;
+    constexpr int CAlice = 2;
+    S::InsertRow(b, QStringLiteral("V_StickyNote"), {{QStringLiteral("C_ID"), 602}, {QStringLiteral("C_Private"), 0},
+                                                     {QStringLiteral("C_Modifier"), CBob}, {QStringLiteral("C_Creator"), CBob}},
+                 QStringLiteral("T_StickyNote"));
+    struct TOwnView
+    {
+        const char *View;
+        const char *Table;
+        const char *Generator;   // nullptr: no key column of its own
+        QMap<QString, QVariant> Values;
+    };
+    const TOwnView views[] = {
+        {"V_FileOptions", "T_FileOptions", "G_FileOptions_ID", {}},
+        {"V_ViewSetting", "T_ViewSetting", "G_ViewSetting_ID", {{QStringLiteral("C_InfoTypeID"), 1}}},
+        {"V_Reminder", "T_Reminder", "G_Reminder_ID", {{QStringLiteral("C_InfoTypeID"), 6}, {QStringLiteral("C_InfoID"), 602}}},
+        {"V_UserStickyNote", "T_UserStickyNote", nullptr, {{QStringLiteral("C_StickyNoteID"), 602}}},
+    };
+    for (const TOwnView &view : views) {
+        SCOPED_TRACE(view.View);
+        const QString table = Q(view.Table);
+        const auto rowsOf = [&](int AUser) {
+            return S::Scalar(FSysdba.get(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE C_UserID = %2").arg(table).arg(AUser)).toInt();
+        };
+        const int aliceRows = rowsOf(CAlice);
+        QMap<QString, QVariant> values = view.Values;
+        if (view.Generator)
+            values.insert(QStringLiteral("C_ID"), NextID(b, view.Generator));
+        values.insert(QStringLiteral("C_UserID"), CAlice);
+        EXPECT_THROW(S::InsertRow(b, Q(view.View), values, table), EFIBError);
+        EXPECT_EQ(rowsOf(CAlice), aliceRows);
+
+        values.insert(QStringLiteral("C_UserID"), CBob);
+        S::InsertRow(b, Q(view.View), values, table);
+        EXPECT_EQ(rowsOf(CBob), 1);
+        EXPECT_EQ(ChangedOrRefused(b, QStringLiteral("UPDATE %1 SET C_UserID = %2 WHERE C_UserID = %3").arg(Q(view.View)).arg(CAlice).arg(CBob)), -1);
+        EXPECT_EQ(rowsOf(CBob), 1);
+        EXPECT_EQ(rowsOf(CAlice), aliceRows);
+    }
+}
+
 TEST_F(SchemaRightsTest, CarolTheSuperUserSeesEverything)
 {
     TFIBDatabase *c = FCarol.get();

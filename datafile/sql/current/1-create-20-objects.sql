@@ -9,8 +9,11 @@
 -- standard users read and write instead of the tables.
 
 CREATE EXCEPTION E_PrivateRecord 'The record is private to another user';
+CREATE EXCEPTION E_OtherUsersRow 'The row belongs to another user';
 
--- Views of the current user's own rows
+-- Views of the current user's own rows. Written through their triggers, which
+-- refuse a row under another user's ID (nobody writes another user's settings,
+-- reminders or sticky-note desktop state).
 
 CREATE VIEW V_FileOptions AS
 SELECT * FROM T_FileOptions
@@ -209,6 +212,98 @@ WHERE x.C_UserID IN (SELECT u.C_ID FROM T_User u WHERE UPPER(u.C_Name) = CURRENT
 SET TERM ^ ;
 
 -- Triggers of the views above
+
+CREATE TRIGGER BIO_V_FileOptions FOR V_FileOptions ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM T_User u WHERE u.C_ID = NEW.C_UserID AND UPPER(u.C_Name) = CURRENT_USER)) THEN
+    EXCEPTION E_OtherUsersRow;
+  INSERT INTO T_FileOptions (
+    C_ID, C_UserID, C_GeneralFileOptions, C_CalendarTaskPaneGVSetting, C_GlobalSearchResultGVSetting)
+  VALUES (
+    NEW.C_ID, NEW.C_UserID, NEW.C_GeneralFileOptions, NEW.C_CalendarTaskPaneGVSetting,
+    NEW.C_GlobalSearchResultGVSetting);
+END^
+
+CREATE TRIGGER BUO_V_FileOptions FOR V_FileOptions ACTIVE BEFORE UPDATE POSITION 0 AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM T_User u WHERE u.C_ID = NEW.C_UserID AND UPPER(u.C_Name) = CURRENT_USER)) THEN
+    EXCEPTION E_OtherUsersRow;
+  UPDATE T_FileOptions SET
+    C_ID = NEW.C_ID, C_UserID = NEW.C_UserID, C_GeneralFileOptions = NEW.C_GeneralFileOptions,
+    C_CalendarTaskPaneGVSetting = NEW.C_CalendarTaskPaneGVSetting,
+    C_GlobalSearchResultGVSetting = NEW.C_GlobalSearchResultGVSetting
+  WHERE C_ID = OLD.C_ID;
+END^
+
+CREATE TRIGGER BIO_V_ViewSetting FOR V_ViewSetting ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM T_User u WHERE u.C_ID = NEW.C_UserID AND UPPER(u.C_Name) = CURRENT_USER)) THEN
+    EXCEPTION E_OtherUsersRow;
+  INSERT INTO T_ViewSetting (
+    C_ID, C_UserID, C_InfoTypeID, C_FolderID, C_ViewSettingType, C_GeneralViewSetting, C_GridViewSetting)
+  VALUES (
+    NEW.C_ID, NEW.C_UserID, NEW.C_InfoTypeID, NEW.C_FolderID, NEW.C_ViewSettingType, NEW.C_GeneralViewSetting,
+    NEW.C_GridViewSetting);
+END^
+
+CREATE TRIGGER BUO_V_ViewSetting FOR V_ViewSetting ACTIVE BEFORE UPDATE POSITION 0 AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM T_User u WHERE u.C_ID = NEW.C_UserID AND UPPER(u.C_Name) = CURRENT_USER)) THEN
+    EXCEPTION E_OtherUsersRow;
+  UPDATE T_ViewSetting SET
+    C_ID = NEW.C_ID, C_UserID = NEW.C_UserID, C_InfoTypeID = NEW.C_InfoTypeID, C_FolderID = NEW.C_FolderID,
+    C_ViewSettingType = NEW.C_ViewSettingType, C_GeneralViewSetting = NEW.C_GeneralViewSetting,
+    C_GridViewSetting = NEW.C_GridViewSetting
+  WHERE C_ID = OLD.C_ID;
+END^
+
+CREATE TRIGGER BIO_V_Reminder FOR V_Reminder ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM T_User u WHERE u.C_ID = NEW.C_UserID AND UPPER(u.C_Name) = CURRENT_USER)) THEN
+    EXCEPTION E_OtherUsersRow;
+  INSERT INTO T_Reminder (
+    C_ID, C_CreationTime, C_LastModificationTime, C_GUID, C_SyncFlag, C_UserID, C_InfoTypeID, C_InfoID,
+    C_Subject, C_Location, C_AllDayFlag, C_ScheduledTime, C_DueTime, C_RemindTime, C_RemindSound,
+    C_RemindActions)
+  VALUES (
+    NEW.C_ID, NEW.C_CreationTime, NEW.C_LastModificationTime, NEW.C_GUID, COALESCE(NEW.C_SyncFlag, 0),
+    NEW.C_UserID, NEW.C_InfoTypeID, NEW.C_InfoID, NEW.C_Subject, NEW.C_Location, NEW.C_AllDayFlag,
+    NEW.C_ScheduledTime, NEW.C_DueTime, NEW.C_RemindTime, NEW.C_RemindSound, NEW.C_RemindActions);
+END^
+
+CREATE TRIGGER BUO_V_Reminder FOR V_Reminder ACTIVE BEFORE UPDATE POSITION 0 AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM T_User u WHERE u.C_ID = NEW.C_UserID AND UPPER(u.C_Name) = CURRENT_USER)) THEN
+    EXCEPTION E_OtherUsersRow;
+  UPDATE T_Reminder SET
+    C_ID = NEW.C_ID, C_CreationTime = NEW.C_CreationTime, C_LastModificationTime = NEW.C_LastModificationTime,
+    C_GUID = NEW.C_GUID, C_SyncFlag = NEW.C_SyncFlag, C_UserID = NEW.C_UserID,
+    C_InfoTypeID = NEW.C_InfoTypeID, C_InfoID = NEW.C_InfoID, C_Subject = NEW.C_Subject,
+    C_Location = NEW.C_Location, C_AllDayFlag = NEW.C_AllDayFlag, C_ScheduledTime = NEW.C_ScheduledTime,
+    C_DueTime = NEW.C_DueTime, C_RemindTime = NEW.C_RemindTime, C_RemindSound = NEW.C_RemindSound,
+    C_RemindActions = NEW.C_RemindActions
+  WHERE C_ID = OLD.C_ID;
+END^
+
+CREATE TRIGGER BIO_V_UserStickyNote FOR V_UserStickyNote ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM T_User u WHERE u.C_ID = NEW.C_UserID AND UPPER(u.C_Name) = CURRENT_USER)) THEN
+    EXCEPTION E_OtherUsersRow;
+  INSERT INTO T_UserStickyNote (
+    C_StickyNoteID, C_UserID, C_ShowOnDesktop, C_Settings, C_FormBounds)
+  VALUES (
+    NEW.C_StickyNoteID, NEW.C_UserID, NEW.C_ShowOnDesktop, NEW.C_Settings, NEW.C_FormBounds);
+END^
+
+CREATE TRIGGER BUO_V_UserStickyNote FOR V_UserStickyNote ACTIVE BEFORE UPDATE POSITION 0 AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM T_User u WHERE u.C_ID = NEW.C_UserID AND UPPER(u.C_Name) = CURRENT_USER)) THEN
+    EXCEPTION E_OtherUsersRow;
+  UPDATE T_UserStickyNote SET
+    C_StickyNoteID = NEW.C_StickyNoteID, C_UserID = NEW.C_UserID, C_ShowOnDesktop = NEW.C_ShowOnDesktop,
+    C_Settings = NEW.C_Settings, C_FormBounds = NEW.C_FormBounds
+  WHERE C_StickyNoteID = OLD.C_StickyNoteID AND C_UserID = OLD.C_UserID;
+END^
 
 CREATE TRIGGER BIO_V_InfoFolder FOR V_InfoFolder ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
@@ -767,6 +862,30 @@ SET TERM ; ^
 -- Rights of the triggers and procedures on the objects they use (users may
 -- have no right on them).
 
+GRANT SELECT ON T_User TO TRIGGER BIO_V_FileOptions;
+GRANT USAGE ON EXCEPTION E_OtherUsersRow TO TRIGGER BIO_V_FileOptions;
+GRANT SELECT, INSERT ON T_FileOptions TO TRIGGER BIO_V_FileOptions;
+GRANT SELECT ON T_User TO TRIGGER BUO_V_FileOptions;
+GRANT USAGE ON EXCEPTION E_OtherUsersRow TO TRIGGER BUO_V_FileOptions;
+GRANT SELECT, UPDATE ON T_FileOptions TO TRIGGER BUO_V_FileOptions;
+GRANT SELECT ON T_User TO TRIGGER BIO_V_ViewSetting;
+GRANT USAGE ON EXCEPTION E_OtherUsersRow TO TRIGGER BIO_V_ViewSetting;
+GRANT SELECT, INSERT ON T_ViewSetting TO TRIGGER BIO_V_ViewSetting;
+GRANT SELECT ON T_User TO TRIGGER BUO_V_ViewSetting;
+GRANT USAGE ON EXCEPTION E_OtherUsersRow TO TRIGGER BUO_V_ViewSetting;
+GRANT SELECT, UPDATE ON T_ViewSetting TO TRIGGER BUO_V_ViewSetting;
+GRANT SELECT ON T_User TO TRIGGER BIO_V_Reminder;
+GRANT USAGE ON EXCEPTION E_OtherUsersRow TO TRIGGER BIO_V_Reminder;
+GRANT SELECT, INSERT ON T_Reminder TO TRIGGER BIO_V_Reminder;
+GRANT SELECT ON T_User TO TRIGGER BUO_V_Reminder;
+GRANT USAGE ON EXCEPTION E_OtherUsersRow TO TRIGGER BUO_V_Reminder;
+GRANT SELECT, UPDATE ON T_Reminder TO TRIGGER BUO_V_Reminder;
+GRANT SELECT ON T_User TO TRIGGER BIO_V_UserStickyNote;
+GRANT USAGE ON EXCEPTION E_OtherUsersRow TO TRIGGER BIO_V_UserStickyNote;
+GRANT SELECT, INSERT ON T_UserStickyNote TO TRIGGER BIO_V_UserStickyNote;
+GRANT SELECT ON T_User TO TRIGGER BUO_V_UserStickyNote;
+GRANT USAGE ON EXCEPTION E_OtherUsersRow TO TRIGGER BUO_V_UserStickyNote;
+GRANT SELECT, UPDATE ON T_UserStickyNote TO TRIGGER BUO_V_UserStickyNote;
 GRANT SELECT ON V_HiddenRecord TO TRIGGER BIO_V_InfoFolder;
 GRANT SELECT ON V_HiddenRecord TO TRIGGER BUO_V_InfoFolder;
 GRANT USAGE ON EXCEPTION E_PrivateRecord TO TRIGGER BIO_V_InfoFolder;
