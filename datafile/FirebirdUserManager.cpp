@@ -82,8 +82,7 @@ EkwDBUserAdminTimeout::EkwDBUserAdminTimeout(int AMilliseconds)
 {
 }
 
-TFirebirdUserManager::TFirebirdUserManager(TFIBDatabase *ADatabase)
-    : FDatabase(ADatabase), FSecurityService(std::make_unique<TFIBUserManager>(ADatabase))
+TFirebirdUserManager::TFirebirdUserManager(TFIBDatabase *ADatabase) : FDatabase(ADatabase)
 {
 }
 
@@ -104,37 +103,46 @@ QString TFirebirdUserManager::NormalUserName(const QString &AUserName)
     return AUserName.trimmed().toUpper();
 }
 
-void TFirebirdUserManager::RunRequest(const std::function<void()> &ARequest)
+std::unique_ptr<TFIBDatabase> TFirebirdUserManager::ConnectRequestDatabase() const
 {
-    Firebird::IAttachment *attachment = FDatabase ? FDatabase->Attachment() : nullptr;
+    if (!FDatabase || !FDatabase->Connected())
+        throw EFIBComponentError(QStringLiteral("Database not connected"));
+    auto database = std::make_unique<TFIBDatabase>();
+    database->SetDatabaseName(FDatabase->DatabaseName());
+    database->SetUserName(FDatabase->UserName());
+    database->SetPassword(FDatabase->Password());
+    database->SetCharSet(FDatabase->CharSet());
+    database->SetRoleName(FDatabase->RoleName());
+    database->SetConnectTimeout(FDatabase->ConnectTimeout());
+    database->Connect();
+    return database;
+}
+
+void TFirebirdUserManager::RunRequest(const std::function<void(TFIBDatabase *ADatabase)> &ARequest)
+{
+    std::unique_ptr<TFIBDatabase> database = ConnectRequestDatabase();
     const int timeout = RequestTimeout();
     std::exception_ptr error;
     bool cancelled = false;
     {
-        TRequestWatchdog watchdog(attachment, timeout);
+        TRequestWatchdog watchdog(database->Attachment(), timeout);
         try {
-            ARequest();
+            ARequest(database.get());
         } catch (...) {
             error = std::current_exception();
         }
         cancelled = watchdog.Stop();
     }
-    if (cancelled) {
-        bool timedOut = false;
-        if (error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const EFIBError &e) {
-                timedOut = e.HasGDSCode(CancelledCode);
-            } catch (...) {
-            }
+    // Whatever a late cancel would still hit goes with this attachment.
+    database->Disconnect();
+    if (cancelled && error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const EFIBError &e) {
+            if (e.HasGDSCode(CancelledCode))
+                throw EkwDBUserAdminTimeout(timeout);
+        } catch (...) {
         }
-        if (timedOut)
-            throw EkwDBUserAdminTimeout(timeout);
-        // The request ended otherwise as the cancel went out: a cancel still
-        // on its way must not hit the connection's next work, so a ping takes it.
-        TFIBStatus status;
-        attachment->ping(status.Get());
     }
     if (error)
         std::rethrow_exception(error);
@@ -144,26 +152,33 @@ void TFirebirdUserManager::AddUser(const QString &AUserName, const QString &APas
                                    const QString &AMiddleName, const QString &ALastName)
 {
     const QString name = NormalUserName(AUserName);
-    RunRequest([&] { FSecurityService->AddUser(name, APassword, AFirstName, AMiddleName, ALastName); });
+    RunRequest([&](TFIBDatabase *ADatabase) {
+        TFIBUserManager(ADatabase).AddUser(name, APassword, AFirstName, AMiddleName, ALastName);
+    });
 }
 
 void TFirebirdUserManager::ModifyUser(const QString &AUserName, const QString &AFirstName,
                                       const QString &AMiddleName, const QString &ALastName)
 {
     const QString name = NormalUserName(AUserName);
-    RunRequest([&] { FSecurityService->ModifyUser(name, AFirstName, AMiddleName, ALastName); });
+    RunRequest([&](TFIBDatabase *ADatabase) {
+        TFIBUserManager(ADatabase).ModifyUser(name, AFirstName, AMiddleName, ALastName);
+    });
 }
 
 void TFirebirdUserManager::ChangePassword(const QString &AUserName, const QString &APassword)
 {
     const QString name = NormalUserName(AUserName);
-    RunRequest([&] { FSecurityService->ChangePassword(name, APassword); });
+    RunRequest([&](TFIBDatabase *ADatabase) { TFIBUserManager(ADatabase).ChangePassword(name, APassword); });
+    // The connection connects again with the new password.
+    if (name == NormalUserName(FDatabase->UserName()))
+        FDatabase->SetPassword(APassword);
 }
 
 void TFirebirdUserManager::DeleteUser(const QString &AUserName)
 {
     const QString name = NormalUserName(AUserName);
-    RunRequest([&] { FSecurityService->DeleteUser(name); });
+    RunRequest([&](TFIBDatabase *ADatabase) { TFIBUserManager(ADatabase).DeleteUser(name); });
 }
 
 TDBUserInfo TFirebirdUserManager::GetUser(const QString &AUserName)
@@ -172,7 +187,7 @@ TDBUserInfo TFirebirdUserManager::GetUser(const QString &AUserName)
     if (name.isEmpty())
         return {};
     TFIBUserInfo info;
-    RunRequest([&] { info = FSecurityService->GetUser(name); });
+    RunRequest([&](TFIBDatabase *ADatabase) { info = TFIBUserManager(ADatabase).GetUser(name); });
     if (NormalUserName(info.UserName) != name)
         return {};
     return ToUserInfo(info);
@@ -181,7 +196,7 @@ TDBUserInfo TFirebirdUserManager::GetUser(const QString &AUserName)
 TDBUserInfoDynArray TFirebirdUserManager::GetUsers()
 {
     QList<TFIBUserInfo> users;
-    RunRequest([&] { users = FSecurityService->GetUsers(); });
+    RunRequest([&](TFIBDatabase *ADatabase) { users = TFIBUserManager(ADatabase).GetUsers(); });
     TDBUserInfoDynArray result;
     result.reserve(users.size());
     for (const TFIBUserInfo &user : users)
@@ -197,7 +212,7 @@ bool TFirebirdUserManager::UserExists(const QString &AUserName)
 QStringList TFirebirdUserManager::GetConnectedUsers()
 {
     QStringList users;
-    RunRequest([&] { users = FSecurityService->GetConnectedUsers(); });
+    RunRequest([&](TFIBDatabase *ADatabase) { users = TFIBUserManager(ADatabase).GetConnectedUsers(); });
     QStringList result;
     for (const QString &user : users) {
         const QString name = NormalUserName(user);

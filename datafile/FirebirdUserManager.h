@@ -7,7 +7,6 @@
 #include <memory>
 
 class TFIBDatabase;
-class TFIBUserManager;
 
 // A user administration request that did not finish in time; it was
 // cancelled on the server.
@@ -24,10 +23,14 @@ public:
 // they are stored, compared, sent or returned; passwords are sent to the
 // server and nowhere else.
 //
-// Each request runs in a transaction of its own and must finish within
-// RequestTimeout(): a request still running then is cancelled on the server
-// and raises EkwDBUserAdminTimeout. The server's own errors (no rights, an
-// unknown or existing user, a lost connection) reach the caller unchanged.
+// Each request runs on an attachment of its own to the connection's database
+// (same user and password), made for the request and closed after it, in a
+// transaction of its own, and must finish within RequestTimeout(): a request
+// still running then is cancelled on the server and raises
+// EkwDBUserAdminTimeout. A cancel that reaches the server only after the
+// request ended thus finds its attachment gone and never touches the
+// connection's own work. The server's own errors (no rights, an unknown or
+// existing user, a lost connection) reach the caller unchanged.
 class TFirebirdUserManager : public IDBUserManager
 {
 public:
@@ -63,14 +66,16 @@ public:
     // The form user names take: trimmed, upper case.
     static QString NormalUserName(const QString &AUserName);
 
-    // Runs ARequest, work on the connection's attachment, under the time
-    // limit: when it is still running then, the server cancels it and
+    // Runs ARequest, work on the request's own attachment (ADatabase, made
+    // like the connection's and closed afterwards), under the time limit:
+    // when it is still running then, the server cancels it and
     // EkwDBUserAdminTimeout is raised; otherwise ARequest's own error, if any,
     // reaches the caller. Every operation above runs this way.
-    void RunRequest(const std::function<void()> &ARequest);
+    void RunRequest(const std::function<void(TFIBDatabase *ADatabase)> &ARequest);
 
 private:
+    // A new attachment to the connection's database as its user.
+    std::unique_ptr<TFIBDatabase> ConnectRequestDatabase() const;
 
     TFIBDatabase *FDatabase;
-    std::unique_ptr<TFIBUserManager> FSecurityService;
 };

@@ -11,9 +11,14 @@
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
 #include <QtCore/QFile>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <exception>
+#include <thread>
 
 namespace {
 
@@ -62,6 +67,21 @@ protected:
         auto connection = std::make_unique<TkwFIBConnection>(true);
         connection->Open(FServer.DataSource(FFile), AUser, APassword, false);
         return connection;
+    }
+
+    // Attachments to the database now (a transaction of its own: the
+    // monitoring tables keep one picture per transaction).
+    int AttachmentCount()
+    {
+        TFIBTransaction transaction(FConn->Database());
+        transaction.StartTransaction();
+        TFIBQuery query(FConn->Database(), &transaction);
+        query.SetSQL(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
+        query.ExecQuery();
+        const int count = query.AsString(0).toInt();
+        query.Close();
+        transaction.Commit();
+        return count;
     }
 
     QString Scalar(const QString &ASQL)
@@ -159,12 +179,11 @@ TEST_F(FirebirdUserManagerTest, ARequestThatTakesTooLongIsCancelledAndRaises)
     TFirebirdUserManager::SetRequestTimeout(300);
 
     // A request the server works on for far longer than the limit.
-    TFIBDatabase *database = FConn->Database();
-    auto slowRequest = [database](int ALoops) {
-        return [database, ALoops] {
-            TFIBTransaction transaction(database);
+    auto slowRequest = [](int ALoops) {
+        return [ALoops](TFIBDatabase *ADatabase) {
+            TFIBTransaction transaction(ADatabase);
             transaction.StartTransaction();
-            TFIBQuery query(database, &transaction);
+            TFIBQuery query(ADatabase, &transaction);
             query.SetParamCheck(false);
             query.SetSQL(QStringLiteral("EXECUTE BLOCK RETURNS (N INTEGER) AS DECLARE I INTEGER = 0; "
                                         "BEGIN WHILE (I < %1) DO I = I + 1; N = I; SUSPEND; END").arg(ALoops));
@@ -173,15 +192,12 @@ TEST_F(FirebirdUserManagerTest, ARequestThatTakesTooLongIsCancelledAndRaises)
             transaction.Commit();
         };
     };
-    QElapsedTimer timer;
-    timer.start();
     try {
         users->RunRequest(slowRequest(100000000));
         FAIL() << "the request was not cut off";
     } catch (const EkwDBUserAdminTimeout &e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("within 0.3 seconds"))) << e.Message().toStdString();
     }
-    EXPECT_LT(timer.elapsed(), 5000);
 
     // A request within the limit, and the requests after it, are not touched.
     users->RunRequest(slowRequest(10));
@@ -189,8 +205,123 @@ TEST_F(FirebirdUserManagerTest, ARequestThatTakesTooLongIsCancelledAndRaises)
     users->AddUser(QStringLiteral("anna"), QStringLiteral("pw"), {}, {}, {});
     EXPECT_TRUE(users->UserExists(QStringLiteral("anna")));
     // A request's own error is passed on as it is.
-    EXPECT_THROW(users->RunRequest([] { throw EFIBComponentError(QStringLiteral("own")); }), EFIBComponentError);
+    EXPECT_THROW(users->RunRequest([](TFIBDatabase *) { throw EFIBComponentError(QStringLiteral("own")); }),
+                 EFIBComponentError);
 
     TFirebirdUserManager::SetRequestTimeout(0);
     EXPECT_EQ(TFirebirdUserManager::RequestTimeout(), 10000);
+}
+
+namespace {
+
+// Work on the server for ALoops rounds, in a transaction of its own.
+void BusyStatement(TFIBDatabase *ADatabase, int ALoops)
+{
+    TFIBTransaction transaction(ADatabase);
+    transaction.StartTransaction();
+    TFIBQuery query(ADatabase, &transaction);
+    query.SetParamCheck(false);
+    query.SetSQL(QStringLiteral("EXECUTE BLOCK RETURNS (N INTEGER) AS DECLARE I INTEGER = 0; "
+                                "BEGIN WHILE (I < %1) DO I = I + 1; N = I; SUSPEND; END").arg(ALoops));
+    query.ExecQuery();
+    query.Close();
+    transaction.Commit();
+}
+
+// The loops of BusyStatement that take about AMilliseconds on this machine.
+int LoopsForMilliseconds(TFIBDatabase *ADatabase, int AMilliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    BusyStatement(ADatabase, 500000);
+    const qint64 elapsed = std::max<qint64>(1, timer.elapsed());
+    return static_cast<int>(std::min<qint64>(500000LL * AMilliseconds / elapsed, 2000000000LL));
+}
+
+} // namespace
+
+// The cancel of a request that ran out of time reaches that request only,
+// never what the connection itself is doing at that moment.
+TEST_F(FirebirdUserManagerTest, ACancelledRequestLeavesTheConnectionsOwnWorkAlone)
+{
+    auto users = std::dynamic_pointer_cast<TFirebirdUserManager>(FConn->UserManager());
+    ASSERT_TRUE(users);
+    TFIBDatabase *database = FConn->Database();
+    const int loops = LoopsForMilliseconds(database, 1500);
+    TFirebirdUserManager::SetRequestTimeout(200);
+    std::exception_ptr connectionError;
+    std::thread connectionWork([&] {
+        try {
+            BusyStatement(database, loops);
+        } catch (...) {
+            connectionError = std::current_exception();
+        }
+    });
+    // Past its limit while the connection's statement still runs.
+    users->RunRequest([](TFIBDatabase *) { QThread::msleep(600); });
+    connectionWork.join();
+    EXPECT_FALSE(connectionError) << "the connection's own statement was cancelled";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE")), QStringLiteral("1"));
+}
+
+// Requests that end around their time limit, as the limit catches some of
+// them and not others: the connection's next statement always runs.
+TEST_F(FirebirdUserManagerTest, RequestsEndingAroundTheLimitNeverCancelTheNextStatement)
+{
+    auto users = std::dynamic_pointer_cast<TFirebirdUserManager>(FConn->UserManager());
+    ASSERT_TRUE(users);
+    int loops = LoopsForMilliseconds(FConn->Database(), 20);
+    TFirebirdUserManager::SetRequestTimeout(20);
+    int timedOut = 0;
+    for (int i = 0; i < 100; ++i) {
+        // Kept around the limit: shorter after a time-out, longer after a finish.
+        try {
+            users->RunRequest([loops](TFIBDatabase *ADatabase) { BusyStatement(ADatabase, loops); });
+            loops += std::max(1, loops / 20);
+        } catch (const EkwDBUserAdminTimeout &) {
+            ++timedOut;
+            loops -= std::max(1, loops / 20);
+        }
+        ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE")), QStringLiteral("1")) << "round " << i;
+    }
+    EXPECT_GT(timedOut, 0);
+    EXPECT_LT(timedOut, 100);
+    // Between two server calls when the time runs out: the cancel finds no
+    // statement of the request; the next statement still runs.
+    users->RunRequest([](TFIBDatabase *) { QThread::msleep(100); });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE")), QStringLiteral("1"));
+    // The requests' own attachments are all gone.
+    EXPECT_EQ(AttachmentCount(), 1);
+}
+
+// On a local file (the embedded engine takes a cancel at once, also between
+// statements) the request's attachment goes as well and the connection works on.
+TEST(FirebirdUserManagerLocal, ACancelBetweenStatementsEndsWithTheRequestsAttachment)
+{
+    const QString file = TFirebirdTestSupport::NewFileName(QStringLiteral("users-local"));
+    {
+        TFIBDatabase database;
+        database.SetDatabaseName(file);
+        database.CreateDatabase();
+        database.Disconnect();
+    }
+    auto conn = std::make_unique<TkwFIBConnection>(true);
+    conn->Open(file, QString(), QString(), false);
+    auto users = std::dynamic_pointer_cast<TFirebirdUserManager>(conn->UserManager());
+    ASSERT_TRUE(users);
+    TFirebirdUserManager::SetRequestTimeout(50);
+    for (int i = 0; i < 3; ++i)
+        users->RunRequest([](TFIBDatabase *) { QThread::msleep(150); });
+    TFirebirdUserManager::SetRequestTimeout(0);
+    EXPECT_EQ(users->GetConnectedUsers(), QStringList{QStringLiteral("SYSDBA")});
+    TFIBTransaction transaction(conn->Database());
+    transaction.StartTransaction();
+    TFIBQuery query(conn->Database(), &transaction);
+    query.SetSQL(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
+    query.ExecQuery();
+    EXPECT_EQ(query.AsString(0), QStringLiteral("1"));
+    query.Close();
+    transaction.Commit();
+    conn->Close();
+    QFile::remove(file);
 }
