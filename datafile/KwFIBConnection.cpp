@@ -264,6 +264,13 @@ void TkwFIBConnection::DoOpen(const QString &ADataSource, const QString &AUserNa
     QString userName = AUserName;
     QString password = APassword;
     if (userName.isEmpty()) {
+        // The administrator stands in for a local file only: on a server
+        // nobody is logged in on the user's behalf.
+        QString server;
+        QString file;
+        TDBUtils::ExtractDataSource(ADataSource, server, file);
+        if (!server.isEmpty())
+            throw EkwDBLoginNeeded(server);
         userName = QStringLiteral("SYSDBA");
         password = TPlatformSettings::Instance().SysdbaPassword();
     }

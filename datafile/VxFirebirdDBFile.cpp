@@ -536,7 +536,7 @@ void TVxFirebirdDBFile::TryConnectToServer(TkwConnectionBase *AConn, const QStri
     // An empty user name would make the connection log in as the
     // administrator with the configured password instead of the given one.
     if (username.isEmpty())
-        throw EkwDBInvalidUserPassword();
+        throw EkwDBLoginNeeded(AServer);
     QString serverText = AServer;
     if (TDBUtils::IsLocalHostServer(AServer)) {
         // The server program of this computer listens on the shared options'

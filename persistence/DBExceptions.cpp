@@ -18,6 +18,11 @@ EkwDBInvalidUserPassword::EkwDBInvalidUserPassword()
 {
 }
 
+EkwDBLoginNeeded::EkwDBLoginNeeded(const QString &AServer)
+    : EkwDBInvalidUserPassword(Format(TkwRSStore::Sole()->LoginNeededFmt(), {AServer}))
+{
+}
+
 EkwDBFileNotExists::EkwDBFileNotExists(const QString &AFileName)
     : EkwDBException(Format(TkwRSStore::Sole()->FileNotExistsErrorFmt(), {AFileName}))
 {

@@ -29,6 +29,17 @@ class EkwDBInvalidUserPassword : public EkwDBException
 {
 public:
     EkwDBInvalidUserPassword();
+
+protected:
+    explicit EkwDBInvalidUserPassword(const QString &AMessage) : EkwDBException(AMessage) {}
+};
+
+// A file on a database server was to be opened without a user name: the
+// user logs in first (nobody is logged in on the user's behalf).
+class EkwDBLoginNeeded : public EkwDBInvalidUserPassword
+{
+public:
+    explicit EkwDBLoginNeeded(const QString &AServer);
 };
 
 // The database file is missing.

@@ -96,3 +96,20 @@ TEST_F(FirebirdDBFileServerTest, WrongFilePasswordIsRefusedOnTheServerToo)
                  EkwDBInvalidPassword);
     EXPECT_FALSE(dbFile.Active());
 }
+
+// Opening or checking a file by its server data source gives no user name:
+// the user has to log in; the administrator is never used on the user's
+// behalf, not even when the configured password is the server's.
+TEST_F(FirebirdDBFileServerTest, ServerDataSourceWithoutAUserNeedsALogIn)
+{
+    TPlatformSettings::Instance().SetSysdbaPassword(FServer.Password());
+    const QString dataSource = FServer.DataSource(FFile);
+    TVx5FirebirdDBFile dbFile;
+    EXPECT_THROW(dbFile.Open(dataSource, CFilePassword), EkwDBLoginNeeded);
+    EXPECT_FALSE(dbFile.Active());
+    EXPECT_THROW(dbFile.Check(dataSource, CFilePassword), EkwDBLoginNeeded);
+    EXPECT_FALSE(dbFile.RequirePassword(dataSource));
+    EXPECT_THROW(dbFile.ConnectToServer(QStringLiteral("127.0.0.1"), FFile, QString(), FServer.Password(), CFilePassword),
+                 EkwDBLoginNeeded);
+    EXPECT_FALSE(dbFile.Active());
+}

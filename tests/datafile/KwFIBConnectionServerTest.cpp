@@ -127,16 +127,28 @@ protected:
     std::vector<int> FExitCodes;
 };
 
-TEST_F(KwFIBConnectionServerTest, EmptyUserIsSysdbaWithTheConfiguredPassword)
+// Nobody is logged in to a server on the user's behalf: without a user name
+// the administrator is not tried, even with the configured password being
+// the server's.
+TEST_F(KwFIBConnectionServerTest, EmptyUserNeedsALogInAndIsNeverTheAdministrator)
 {
     TPlatformSettings::Instance().SetSysdbaPassword(FServer.Password());
     FConn = std::make_unique<TkwFIBConnection>(true);
-    FConn->Open(FServer.DataSource(FFile), QString(), QString(), false);
+    const QString dataSource = FServer.DataSource(FFile);
+    try {
+        FConn->Open(dataSource, QString(), QString(), false);
+        FAIL() << "connected without a user name";
+    } catch (const EkwDBLoginNeeded &e) {
+        EXPECT_TRUE(e.Message().contains(dataSource.left(dataSource.indexOf(u':')))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(FConn->Active());
+    EXPECT_THROW(FConn->Open(dataSource, QString(), FServer.Password(), false), EkwDBLoginNeeded);
+    // Named, the administrator logs in with the password given.
+    FConn->Open(dataSource, QStringLiteral("sysdba"), FServer.Password(), false);
     IDataSetSourcePtr source = FConn->ExecuteReader(QStringLiteral(
         "SELECT TRIM(CURRENT_USER), TRIM(MON$REMOTE_PROTOCOL) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
     EXPECT_EQ(source->Fields().Field(0)->AsString(), QStringLiteral("SYSDBA"));
     EXPECT_EQ(source->Fields().Field(1)->AsString(), QStringLiteral("TCPv4"));
-    EXPECT_EQ(FConn->Database()->Password(), FServer.Password());
 }
 
 TEST_F(KwFIBConnectionServerTest, OpenFailuresThroughAServer)
@@ -146,8 +158,8 @@ TEST_F(KwFIBConnectionServerTest, OpenFailuresThroughAServer)
     FConn = std::make_unique<TkwFIBConnection>(true);
     EXPECT_THROW(FConn->Open(FServer.DataSource(FFile), QStringLiteral("SYSDBA"), QStringLiteral("wrong"), false),
                  EkwDBInvalidUserPassword);
-    // The built-in administrator password is not this server's.
-    EXPECT_THROW(FConn->Open(FServer.DataSource(FFile), QString(), QString(), false), EkwDBInvalidUserPassword);
+    // Without a user name: a log-in is needed.
+    EXPECT_THROW(FConn->Open(FServer.DataSource(FFile), QString(), QString(), false), EkwDBLoginNeeded);
 
     // A missing file on the server: the file part of the data source.
     const QString missing = TFirebirdTestSupport::NewFileName(QStringLiteral("missing"));
