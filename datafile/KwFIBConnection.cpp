@@ -3,6 +3,7 @@
 #include "datafile/FirebirdEventAlerter.h"
 #include "datafile/FirebirdUserManager.h"
 #include "datafile/KwFIBDatabase.h"
+#include "datafile/DataFileLock.h"
 #include "foundation/DBUtils.h"
 #include "foundation/FileUtils.h"
 #include "foundation/KwRSStore.h"
@@ -20,11 +21,17 @@
 #include "platform/fibplus/FIBTransaction.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 
+#include <ibase.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -69,24 +76,52 @@ bool IsNameEnd(QChar AChar)
         || AChar == QLatin1Char(';');
 }
 
+// Why the engine could not open a file of this computer, as the file itself
+// tells: missing, not readable, in use by another program of ours, or no
+// data file (damaged, cut off, another kind of file, a folder).
+[[noreturn]] void RaiseLocalFileError(const EFIBError &AError, const QString &AFile)
+{
+    const QByteArray path = QFile::encodeName(AFile);
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) {
+        if (errno == EACCES)
+            throw EkwDBFileNotReadable(AFile);
+        throw EkwDBFileNotExists(AFile);
+    }
+    if (TFileUtils::FileInRemoteDrive(AFile))
+        throw EkwDBCannotOpenRemoteFile();
+    if (S_ISDIR(info.st_mode))
+        throw EkwDBFileDamaged(AFile);
+    // The engine refuses what the system would let an administrator read.
+    if (AError.HasGDSCode(isc_no_priv) || ::access(path.constData(), R_OK) != 0)
+        throw EkwDBFileNotReadable(AFile);
+    if (TDataFileLock::IsInUse(AFile))
+        throw EkwDBFileInUse(AFile);
+    throw EkwDBFileDamaged(AFile);
+}
+
 // The open failure as one of the connection's exception kinds.
 [[noreturn]] void RaiseOpenError(const std::exception *AError, const QString &ADataSource)
 {
     const auto *error = dynamic_cast<const EFIBError *>(AError);
-    if (!error || error->SQLCode() != -902)
+    if (!error)
         throw EkwDBInvalidFileFormat();
     QString server;
     QString file;
     TDBUtils::ExtractDataSource(ADataSource, server, file);
-    switch (error->IBErrorCode()) {
-    case 335544344:   // I/O error
-        // Only a file for the local engine can lie on a drive of this computer.
-        if (server.isEmpty() && TFileUtils::FileInRemoteDrive(file))
-            throw EkwDBCannotOpenRemoteFile();
-        throw EkwDBFileNotExists(file);
-    case 335544472:   // login refused
+    if (error->HasGDSCode(isc_login))
         throw EkwDBInvalidUserPassword();
-    case 335544721:   // network request failed
+    if (server.isEmpty()) {
+        if (file.isEmpty())
+            throw EkwDBInvalidFileFormat();
+        RaiseLocalFileError(*error, file);
+    }
+    if (error->SQLCode() != -902)
+        throw EkwDBInvalidFileFormat();
+    switch (error->IBErrorCode()) {
+    case isc_io_error:
+        throw EkwDBFileNotExists(file);
+    case isc_network_error:
         throw EkwDBCannotConnectToServer(server);
     default:
         throw EkwDBInvalidFileFormat();
@@ -94,6 +129,18 @@ bool IsNameEnd(QChar AChar)
 }
 
 } // namespace
+
+bool TkwFIBConnection::IsDamagedFileError(const std::exception &AError)
+{
+    const auto *error = dynamic_cast<const EFIBError *>(&AError);
+    if (!error)
+        return false;
+    for (const qint64 code : {qint64(isc_io_error), qint64(isc_bug_check), qint64(isc_db_corrupt),
+                              qint64(isc_bad_db_format), qint64(isc_badodsver), qint64(isc_wrong_ods)})
+        if (error->HasGDSCode(code))
+            return true;
+    return false;
+}
 
 // ---- Construction -----------------------------------------------------
 

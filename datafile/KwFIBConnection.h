@@ -67,6 +67,10 @@ public:
     // (any case) go to the view V_ of the same name.
     static QString RedirectToView(const QString &ASQL);
 
+    // AError is the engine's word that a database file's content is damaged:
+    // pages it cannot read or that make no sense.
+    static bool IsDamagedFileError(const std::exception &AError);
+
     // Names of the open save points, innermost last.
     const QStringList &SavePoints() const { return FSavePoints; }
 

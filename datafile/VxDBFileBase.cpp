@@ -810,9 +810,17 @@ void TVxDBFileBase::CheckFile(TkwConnectionBase *AConn, const QString &AFilePass
         throw;
     } catch (const EVxDBFileException &) {
         throw;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        if (IsDamagedFileError(e))
+            throw EkwDBFileDamaged(FCheckingFilePathName);
         throw EkwDBInvalidFileFormat();
     }
+}
+
+bool TVxDBFileBase::IsDamagedFileError(const std::exception &AError) const
+{
+    (void)AError;
+    return false;
 }
 
 void TVxDBFileBase::UpdateRevision(TkwConnectionBase *AConn, int AFileMajorVer, int AFileMinorVer,

@@ -4,6 +4,7 @@
 
 #include <QtCore/QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -251,6 +252,9 @@ protected:
     // their tests after calling this one.
     virtual void CheckFile(TkwConnectionBase *AConn, const QString &AFilePassword, const QString &AUsername,
                            const QString &AServer);
+    // The engine's error says that the file's content is damaged (cut off,
+    // unreadable pages); CheckFile then names the file as damaged. False here.
+    virtual bool IsDamagedFileError(const std::exception &AError) const;
     // Brings a file of this major and minor but an older revision up to this
     // class's revision, inside the check's transaction; nothing here.
     virtual void UpdateRevision(TkwConnectionBase *AConn, int AFileMajorVer, int AFileMinorVer,

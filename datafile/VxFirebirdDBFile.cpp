@@ -305,6 +305,11 @@ void TVxFirebirdDBFile::CheckFile(TkwConnectionBase *AConn, const QString &AFile
         throw EkwDBInvalidPassword();
 }
 
+bool TVxFirebirdDBFile::IsDamagedFileError(const std::exception &AError) const
+{
+    return TkwFIBConnection::IsDamagedFileError(AError);
+}
+
 bool TVxFirebirdDBFile::StoredPasswordCheck(TkwConnectionBase *AConn, const QString &APassword)
 {
     IDataSetSourcePtr row;

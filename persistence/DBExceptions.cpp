@@ -28,6 +28,21 @@ EkwDBFileNotExists::EkwDBFileNotExists(const QString &AFileName)
 {
 }
 
+EkwDBFileDamaged::EkwDBFileDamaged(const QString &AFileName)
+    : EkwDBInvalidFileFormat(Format(TkwRSStore::Sole()->FileNotDataFileOrDamagedFmt(), {AFileName}))
+{
+}
+
+EkwDBFileNotReadable::EkwDBFileNotReadable(const QString &AFileName)
+    : EkwDBException(Format(TkwRSStore::Sole()->FileNotReadableFmt(), {AFileName}))
+{
+}
+
+EkwDBFileInUse::EkwDBFileInUse(const QString &AFileName)
+    : EkwDBException(Format(TkwRSStore::Sole()->CloseOtherProgramBeforeOpenFileFmt(), {AFileName}))
+{
+}
+
 EkwDBCannotOpenRemoteFile::EkwDBCannotOpenRemoteFile()
     : EkwDBException(TkwRSStore::Sole()->CannotOpenRemoteFile())
 {

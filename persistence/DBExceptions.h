@@ -15,6 +15,17 @@ class EkwDBInvalidFileFormat : public EkwDBException
 {
 public:
     EkwDBInvalidFileFormat();                   // "Invalid file format."
+
+protected:
+    explicit EkwDBInvalidFileFormat(const QString &AMessage) : EkwDBException(AMessage) {}
+};
+
+// The file is there and readable but is no database the engine can open:
+// another kind of file, a damaged or a cut-off database.
+class EkwDBFileDamaged : public EkwDBInvalidFileFormat
+{
+public:
+    explicit EkwDBFileDamaged(const QString &AFileName);
 };
 
 // The file password is wrong (password-protected files).
@@ -47,6 +58,20 @@ class EkwDBFileNotExists : public EkwDBException
 {
 public:
     explicit EkwDBFileNotExists(const QString &AFileName);
+};
+
+// The database file exists but may not be read.
+class EkwDBFileNotReadable : public EkwDBException
+{
+public:
+    explicit EkwDBFileNotReadable(const QString &AFileName);
+};
+
+// Another program of ours (or another engine) has the database file open.
+class EkwDBFileInUse : public EkwDBException
+{
+public:
+    explicit EkwDBFileInUse(const QString &AFileName);
 };
 
 // A file for the local engine lies on a network drive.

@@ -18,6 +18,8 @@
 #include "tests/datafile/SchemaTestSupport.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QtEndian>
 
@@ -490,3 +492,114 @@ TEST(FirebirdDBFileServerLogin, EmptyUserNameIsRefusedBeforeAnyConnect)
                  EkwDBInvalidUserPassword);
     EXPECT_EQ(conn.Opens, 0);
 }
+
+// ---- files that cannot be opened -------------------------------------------------
+
+namespace
+{
+enum class TOpenError { NotExists, NotReadable, Damaged, InUse };
+
+struct TBadFileCase
+{
+    const char *Name;
+    TOpenError Expected;
+    friend void PrintTo(const TBadFileCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class FirebirdDBFileOpenErrors : public ::testing::TestWithParam<TBadFileCase>
+{
+protected:
+    void TearDown() override
+    {
+        if (!FFile.isEmpty()) {
+            QFile::setPermissions(FFile, QFile::ReadOwner | QFile::WriteOwner);
+            QDir(FFile).removeRecursively();
+            QFile::remove(FFile);
+        }
+    }
+
+    // The file of the case, made as the case says.
+    QString MakeFile(const QString &AName)
+    {
+        FFile = TFirebirdTestSupport::NewFileName(QStringLiteral("bad-") + AName);
+        const QString good = NewCurrentFormatFile(QStringLiteral("good"), QString());
+        QFile source(good);
+        EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+        const QByteArray data = source.readAll();
+        source.close();
+        QFile::remove(good);
+        const auto write = [this](const QByteArray &ABytes) {
+            QFile file(FFile);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(ABytes);
+        };
+        if (AName == QLatin1String("Empty"))
+            write(QByteArray());
+        else if (AName == QLatin1String("Short"))
+            write(data.left(100));
+        else if (AName == QLatin1String("Truncated"))
+            write(data.left(data.size() / 2));
+        else if (AName == QLatin1String("Folder"))
+            QDir().mkpath(FFile);
+        else if (AName == QLatin1String("TextFile"))
+            write(QByteArray("Name;Phone\r\n").repeated(4000));
+        else if (AName != QLatin1String("Missing"))
+            write(data);
+        if (AName == QLatin1String("Unreadable"))
+            QFile::setPermissions(FFile, QFileDevice::Permissions());
+        return FFile;
+    }
+
+    QString FFile;
+};
+} // namespace
+
+TEST_P(FirebirdDBFileOpenErrors, SaysWhyTheFileCannotBeOpened)
+{
+    const TBadFileCase &c = GetParam();
+    const QString file = MakeFile(QString::fromLatin1(c.Name));
+    std::unique_ptr<TFileHeldByAnotherProcess> holder;
+    if (c.Expected == TOpenError::InUse) {
+        holder = std::make_unique<TFileHeldByAnotherProcess>(file);
+        ASSERT_TRUE(holder->Holding()) << holder->ErrorText().toStdString();
+    }
+    TVx5FirebirdDBFile dbFile;
+    QString message;
+    TOpenError error = TOpenError::NotExists;
+    bool raised = true;
+    try {
+        dbFile.Open(file, QString());
+        raised = false;
+    } catch (const EkwDBFileNotExists &e) {
+        error = TOpenError::NotExists;
+        message = e.Message();
+    } catch (const EkwDBFileNotReadable &e) {
+        error = TOpenError::NotReadable;
+        message = e.Message();
+    } catch (const EkwDBFileDamaged &e) {
+        error = TOpenError::Damaged;
+        message = e.Message();
+    } catch (const EkwDBFileInUse &e) {
+        error = TOpenError::InUse;
+        message = e.Message();
+    } catch (const Exception &e) {
+        ADD_FAILURE() << "another error: " << e.Message().toStdString();
+        return;
+    }
+    ASSERT_TRUE(raised) << "opened";
+    EXPECT_EQ(static_cast<int>(error), static_cast<int>(c.Expected)) << message.toStdString();
+    EXPECT_TRUE(message.contains(file)) << message.toStdString();
+    EXPECT_FALSE(dbFile.Active());
+    // Not a data file, damaged or not: the older question still answers so.
+    if (c.Expected == TOpenError::Damaged)
+        EXPECT_TRUE(dbFile.InvalidFileFormat(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FirebirdDBFileOpenErrors,
+    ::testing::Values(TBadFileCase{"Missing", TOpenError::NotExists}, TBadFileCase{"Empty", TOpenError::Damaged},
+                      TBadFileCase{"Short", TOpenError::Damaged}, TBadFileCase{"Truncated", TOpenError::Damaged},
+                      TBadFileCase{"Folder", TOpenError::Damaged}, TBadFileCase{"Unreadable", TOpenError::NotReadable},
+                      TBadFileCase{"TextFile", TOpenError::Damaged},
+                      TBadFileCase{"HeldByAnotherProcess", TOpenError::InUse}),
+    [](const ::testing::TestParamInfo<TBadFileCase> &info) { return std::string(info.param.Name); });

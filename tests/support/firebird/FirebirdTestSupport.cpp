@@ -10,6 +10,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
 
 #include <atomic>
 #include <cstdio>
@@ -110,3 +112,45 @@ std::unique_ptr<TFIBDatabase> TFirebirdTestSupport::Connect(const QString &AFile
     return database;
 }
 
+
+TFileHeldByAnotherProcess::TFileHeldByAnotherProcess(const QString &AFile, const QString &AStatement)
+    : FProcess(std::make_unique<QProcess>())
+{
+    TFirebirdTestSupport::PrepareEngine();
+    QStringList arguments{AFile};
+    if (!AStatement.isEmpty())
+        arguments.append(AStatement);
+    FProcess->start(QStringLiteral(QAB_HOLD_DATABASE_PROGRAM), arguments);
+    if (!FProcess->waitForStarted(30000)) {
+        FErrorText = QStringLiteral("The holding program did not start.");
+        return;
+    }
+    // Generous: the engine may take a while to start in a busy test run.
+    QElapsedTimer waited;
+    waited.start();
+    while (!FProcess->canReadLine() && FProcess->state() == QProcess::Running && waited.elapsed() < 120000)
+        FProcess->waitForReadyRead(1000);
+    FHolding = FProcess->canReadLine() && FProcess->readLine().trimmed() == "ready";
+    if (!FHolding) {
+        FErrorText = QStringLiteral("The holding program did not open the file: ")
+                     + QString::fromLocal8Bit(FProcess->readAllStandardError());
+        Release();
+    }
+}
+
+TFileHeldByAnotherProcess::~TFileHeldByAnotherProcess()
+{
+    Release();
+}
+
+void TFileHeldByAnotherProcess::Release()
+{
+    FHolding = false;
+    if (FProcess->state() == QProcess::NotRunning)
+        return;
+    FProcess->closeWriteChannel();
+    if (!FProcess->waitForFinished(60000)) {
+        FProcess->kill();
+        FProcess->waitForFinished(60000);
+    }
+}

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QProcess;
+
 // Database files for the tests, through the embedded engine (no server). The
 // engine's lock and temporary files go to the test program's temporary
 // folder. One database is made from a schema script the first time it is
@@ -28,3 +30,28 @@ private:
     static QString TemplateFile(const char *AScript);
 };
 
+
+// Another process of ours that has a data file open through the embedded
+// engine, as a second running copy of the program would: it attaches (and
+// commits AStatement, when given) in the constructor and keeps the file open
+// until Release or the end of the object.
+class TFileHeldByAnotherProcess
+{
+public:
+    explicit TFileHeldByAnotherProcess(const QString &AFile, const QString &AStatement = QString());
+    ~TFileHeldByAnotherProcess();
+    TFileHeldByAnotherProcess(const TFileHeldByAnotherProcess &) = delete;
+    TFileHeldByAnotherProcess &operator=(const TFileHeldByAnotherProcess &) = delete;
+
+    // The other process has the file open.
+    bool Holding() const { return FHolding; }
+    // Why it does not, when it does not.
+    const QString &ErrorText() const { return FErrorText; }
+    // The other process closes the file and ends.
+    void Release();
+
+private:
+    std::unique_ptr<QProcess> FProcess;
+    bool FHolding = false;
+    QString FErrorText;
+};
