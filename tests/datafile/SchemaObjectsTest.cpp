@@ -100,6 +100,8 @@ std::string CaseName(const ::testing::TestParamInfo<T> &AInfo)
 const char *const CPartViews[] = {"V_FileOptions", "V_ViewSetting", "V_Reminder", "V_UserStickyNote", "V_Contact",
                                   "V_Event", "V_Task", "V_Task_All", "V_Diary", "V_StickyNote", "V_Note",
                                   "V_Password", "V_SoftRegCode", "V_EmailAccount", "V_FTPAccount", "V_FavoriteURL"};
+// The views of one's own rows, written through their insert and update triggers.
+const char *const COwnRowViews[] = {"V_FileOptions", "V_ViewSetting", "V_Reminder", "V_UserStickyNote"};
 // The views of the rows that belong to records, each written through its three triggers.
 const char *const CRowViews[] = {"V_InfoFolder", "V_Attachment", "V_ContactPhoto", "V_InfoContact",
                                  "V_ContactEvent", "V_EventItem", "V_Reminder_All"};
@@ -158,6 +160,9 @@ TEST_P(SchemaObjectsFormatTest, ViewsTriggersAndProceduresAreThoseOfTheScript)
     EXPECT_EQ(tableTriggers, current ? 23 : 21);
     for (const char *view : CRowViews)
         for (const auto &[prefix, type] : {std::pair{"BIO_", 1}, std::pair{"BUO_", 3}, std::pair{"BDO_", 5}})
+            triggers.insert(QStringLiteral("%1%2 %2 %3 0 0").arg(Q(prefix), Q(view).toUpper()).arg(type));
+    for (const char *view : COwnRowViews)
+        for (const auto &[prefix, type] : {std::pair{"BIO_", 1}, std::pair{"BUO_", 3}})
             triggers.insert(QStringLiteral("%1%2 %2 %3 0 0").arg(Q(prefix), Q(view).toUpper()).arg(type));
     const QStringList actualTriggers = S::Column(db.Sysdba.get(),
         QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) || ' ' || TRIM(RDB$RELATION_NAME) || ' ' || RDB$TRIGGER_TYPE "

@@ -370,7 +370,8 @@ INSTANTIATE_TEST_SUITE_P(
                             f.write(QByteArray(4096, 'x'));
                             return file;
                         },
-                        Raises<EkwDBInvalidFileFormat>(CInvalidFormat)},
+                        // Named as no data file (or a damaged one).
+                        Raises<EkwDBFileDamaged>(QString())},
         TFailedOpenCase{"NoCommonTable",
                         [] { return TFirebirdTestSupport::CopyOfTemplate("CREATE TABLE T_Other (C_ID INT);"); },
                         Raises<EkwDBInvalidFileFormat>(CInvalidFormat)},
