@@ -17,6 +17,8 @@ public:
 
     // The lock was taken (false for a missing file, a folder or a file in use).
     bool Locked() const { return FHandle >= 0; }
+    // The file was there and someone else held a lock on it.
+    bool InUse() const { return FInUse; }
     // Lets the file go.
     void Release();
 

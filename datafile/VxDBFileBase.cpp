@@ -1,6 +1,7 @@
 #include "datafile/VxDBFileBase.h"
 
 #include "datafile/AppStatusShower.h"
+#include "datafile/DataFileLock.h"
 #include "datafile/DBFileExceptions.h"
 #include "datafile/MainWindowServices.h"
 #include "datafile/User.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
+#include "platform/core/SafeSave.h"
 #include "platform/core/Sole.h"
 
 #include <QtCore/QCoreApplication>
@@ -27,6 +29,9 @@
 #include <QtCore/QList>
 #include <QtCore/QUuid>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -145,6 +150,36 @@ void CopyFileOver(const QString &ASource, const QString &ATarget)
                                std::filesystem::copy_options::overwrite_existing, error);
     if (error)
         throw EFCreateError(QString::fromLocal8Bit(error.message()));
+}
+
+// A free name beside AFile (same folder, so that a rename replaces AFile in
+// one step), hidden, for the new file until it is complete.
+QString TemporaryNameBeside(const QString &AFile)
+{
+    const QFileInfo info(AFile);
+    const QString stem = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".new-");
+    for (;;) {
+        const QString name = stem + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+            return name;
+    }
+}
+
+// Puts the complete file AFrom in the place of ATo in one step (an existing
+// file of that name is replaced); the system's message on failure.
+void RenameOver(const QString &AFrom, const QString &ATo)
+{
+    if (std::rename(QFile::encodeName(AFrom).constData(), QFile::encodeName(ATo).constData()) != 0)
+        throw EFCreateError(TSafeSave::CreateErrorMessage(ATo, QString::fromLocal8Bit(std::strerror(errno))));
+    TSafeSave::SyncFolderOf(ATo);
+}
+
+// An existing file that another holder has open (another program of ours,
+// or the engine) is never replaced. AExisting: the lock taken on it.
+void RefuseFileInUse(const QString &AFile, const TDataFileLock &AExisting)
+{
+    if (AExisting.InUse())
+        throw EVxDBFileException(Format(TVxRSStore::Sole()->CannotReplaceOpenedFileFmt(), {AFile}));
 }
 
 qint64 FileSizeOrMinusOne(const QString &AFile)
@@ -394,13 +429,41 @@ void TVxDBFileBase::New(const QString &AFilePathName, const QString &APassword,
                         const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn)
 {
     RefuseOpenFile(AFilePathName);
+    TDataFileLock existing(AFilePathName);
+    RefuseFileInUse(AFilePathName, existing);
     const QString templateFile = Services().TemplateFile();
     if (!templateFile.isEmpty() && QFileInfo(templateFile).isFile()) {
-        CopyFileOver(templateFile, AFilePathName);
-        QFile::setPermissions(AFilePathName, QFile::permissions(AFilePathName) | QFileDevice::WriteOwner);
-        std::unique_ptr<TkwConnectionBase> conn = NewConnection();
-        conn->Open(AFilePathName, QString(), GetRealPassword(QString()), true);
+        NewFromTemplate(templateFile, AFilePathName, TemporaryNameBeside(AFilePathName), APassword, existing,
+                        ACallProcBeforeClosePrevConn);
+    } else {
+        std::unique_ptr<TkwConnectionBase> conn = CreateInPlaceOf(AFilePathName, APassword, existing);
         SwitchTo(std::move(conn), ACallProcBeforeClosePrevConn);
+        FFilePathName = AFilePathName;
+        FPassword = APassword;
+        SavePasswordInfoOfCurrFile();
+    }
+    NotifyOpened();
+}
+
+void TVxDBFileBase::NewFromTemplate(const QString &ATemplateFile, const QString &AFilePathName,
+                                    const QString &ATempFile, const QString &APassword, TDataFileLock &AExisting,
+                                    const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn)
+{
+    std::unique_ptr<TkwConnectionBase> conn;
+    try {
+        CopyFileOver(ATemplateFile, ATempFile);
+        QFile::setPermissions(ATempFile, QFile::permissions(ATempFile) | QFileDevice::WriteOwner);
+        conn = NewConnection();
+        conn->Open(ATempFile, QString(), GetRealPassword(QString()), true);
+    } catch (...) {
+        conn.reset();
+        QFile::remove(ATempFile);
+        throw;
+    }
+    SwitchTo(std::move(conn), ACallProcBeforeClosePrevConn);
+    FFilePathName = ATempFile;
+    FPassword.clear();
+    try {
         FConn->BeginTrans();
         try {
             FConn->ExecuteNonQuery(Format(QStringLiteral("UPDATE T_Common SET C_GUID=%s, C_Timezone=%d"),
@@ -410,28 +473,56 @@ void TVxDBFileBase::New(const QString &AFilePathName, const QString &APassword,
             SafeRollback(FConn.get());
             throw;
         }
+        if (!APassword.isEmpty()) {
+            DoChangePassword(QString(), APassword);
+            FPassword = APassword;
+        }
+        // Complete: it takes the place of the file of that name.
+        FConn->Close();
+        RenameOver(ATempFile, AFilePathName);
+        AExisting.Release();
         FFilePathName = AFilePathName;
+        FConn->Open(AFilePathName, QString(), GetRealPassword(FPassword), true);
+    } catch (...) {
+        FConn.reset();
+        FFilePathName.clear();
         FPassword.clear();
-        if (!APassword.isEmpty())
-            ChangePassword(QString(), APassword);
-    } else {
-        std::unique_ptr<TkwConnectionBase> conn = CreateNewFile(AFilePathName, APassword);
-        SwitchTo(std::move(conn), ACallProcBeforeClosePrevConn);
-        FFilePathName = AFilePathName;
-        FPassword = APassword;
-        SavePasswordInfoOfCurrFile();
+        QFile::remove(ATempFile);
+        throw;
     }
-    NotifyOpened();
+    if (!FPassword.isEmpty())
+        SavePasswordInfoOfCurrFile();
+}
+
+std::unique_ptr<TkwConnectionBase> TVxDBFileBase::CreateInPlaceOf(const QString &AFilePathName,
+                                                                  const QString &APassword, TDataFileLock &AExisting)
+{
+    const QString temp = TemporaryNameBeside(AFilePathName);
+    std::unique_ptr<TkwConnectionBase> conn;
+    try {
+        conn = CreateNewFile(temp, APassword);
+        conn->Close();
+        RenameOver(temp, AFilePathName);
+    } catch (...) {
+        conn.reset();
+        QFile::remove(temp);
+        throw;
+    }
+    AExisting.Release();
+    conn->Open(AFilePathName, QString(), GetRealPassword(APassword), true);
+    return conn;
 }
 
 void TVxDBFileBase::NewForPrevVer(const QString &AFilePathName, const QString &APassword,
                                   const TInitDBFileRecordsProc &AInitDBFileRecordsProc)
 {
     RefuseOpenFile(AFilePathName);
+    TDataFileLock existing(AFilePathName);
+    RefuseFileInUse(AFilePathName, existing);
     FInitDBFileRecordsProc = AInitDBFileRecordsProc;
     std::unique_ptr<TkwConnectionBase> conn;
     try {
-        conn = CreateNewFile(AFilePathName, APassword);
+        conn = CreateInPlaceOf(AFilePathName, APassword, existing);
     } catch (...) {
         FInitDBFileRecordsProc = nullptr;
         throw;

@@ -9,6 +9,7 @@
 #include <memory>
 
 class IDBFileUpgrader;
+class TDataFileLock;
 class IVxDBFileObserver;
 class TkwConnectionBase;
 class TUser;
@@ -184,8 +185,11 @@ public:
 
     // --- opening and closing -------------------------------------------
     // Creates a new data file, closes the previous one and opens the new one.
-    // A file that is open (this one or any open data file of that path) is
-    // never replaced: EVxDBFileException.
+    // A file that is open (this one, any open data file of that path, or a
+    // file another program of ours or the engine holds) is never replaced:
+    // EVxDBFileException. The new file is made under a temporary name beside
+    // the path and renamed over an existing file only once it is complete;
+    // a failed creation leaves the existing file as it was and nothing else.
     void New(const QString &AFilePathName, const QString &APassword,
              const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn = nullptr);
     // Creates a file whose initial rows AInitDBFileRecordsProc writes, then
@@ -295,6 +299,16 @@ private:
     void NotifyOpened();
     void NotifyClosed();
     void RefuseOpenFile(const QString &AFilePathName) const;
+    // CreateNewFile under a temporary name beside AFilePathName, then the
+    // complete file renamed over it; the connection open on AFilePathName.
+    // AExisting is the lock on the file being replaced, released once it is.
+    std::unique_ptr<TkwConnectionBase> CreateInPlaceOf(const QString &AFilePathName, const QString &APassword,
+                                                       TDataFileLock &AExisting);
+    // New from the template file: the copy is completed (new identity, the
+    // password) under ATempFile, switched to, then renamed into place.
+    void NewFromTemplate(const QString &ATemplateFile, const QString &AFilePathName, const QString &ATempFile,
+                         const QString &APassword, TDataFileLock &AExisting,
+                         const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn);
     void MigrateServerUsers(const QString &AActualServer, const QString &AUsername);
     void EncryptOnClose(const QString &AFilePathName, const QString &APassword);
     void RunAutoBackup(const QString &AFilePathName);

@@ -433,15 +433,20 @@ void TVxFirebirdDBFile::CreateDatabaseFile(const QString &ADataSource, const QSt
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression pageSizeLine(QStringLiteral("^\\s*PAGE_SIZE\\s*=\\s*(\\d+)\\s*$"),
                                                  QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression charSetLine(QStringLiteral("^\\s*DEFAULT\\s+CHARACTER\\s+SET\\s+(\\w+)\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    // Without a "DEFAULT CHARACTER SET" line the database has none (NONE), as
+    // the previous format's texts expect: its rows do not fit in UTF8.
+    database.SetDefaultCharSet(QString());
     for (const QString &line : params) {
         if (const QRegularExpressionMatch m = userPassword.match(line); m.hasMatch()) {
             database.SetUserName(m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'")));
             database.SetPassword(m.captured(2).replace(QStringLiteral("''"), QStringLiteral("'")));
         } else if (const QRegularExpressionMatch p = pageSizeLine.match(line); p.hasMatch()) {
             pageSize = p.captured(1).toInt();
+        } else if (const QRegularExpressionMatch c = charSetLine.match(line); c.hasMatch()) {
+            database.SetDefaultCharSet(c.captured(1).toUpper());
         }
-        // "DEFAULT CHARACTER SET UTF8": the engine component always creates
-        // its databases with that default character set.
     }
     database.CreateDatabase(pageSize);
     database.Disconnect();

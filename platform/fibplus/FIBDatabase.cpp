@@ -67,7 +67,8 @@ QByteArray TFIBDatabase::BuildDpb(bool ACreate, int APageSize) const
         if (ACreate) {
             dpb->insertInt(status.Get(), isc_dpb_page_size, APageSize);
             dpb->insertInt(status.Get(), isc_dpb_sql_dialect, 3);
-            dpb->insertString(status.Get(), isc_dpb_set_db_charset, "UTF8");
+            if (!FDefaultCharSet.isEmpty())
+                dpb->insertString(status.Get(), isc_dpb_set_db_charset, FDefaultCharSet.toLatin1().constData());
         }
         status.Check();
         QByteArray result(reinterpret_cast<const char *>(dpb->getBuffer(status.Get())),

@@ -54,8 +54,12 @@ public:
     bool Connected() const { return FAttachment != nullptr; }
     void SetConnected(bool AValue);
 
-    // Creates the database file (dialect 3, default character set UTF8) and
-    // stays connected to it.
+    // The default character set CreateDatabase gives a new database: "UTF8"
+    // unless set; empty = none (NONE).
+    const QString &DefaultCharSet() const { return FDefaultCharSet; }
+    void SetDefaultCharSet(const QString &ACharSet) { FDefaultCharSet = ACharSet; }
+    // Creates the database file (dialect 3, the default character set above)
+    // and stays connected to it.
     void CreateDatabase(int APageSize = 8192);
     // Removes the database file of the connection; disconnected afterwards.
     void DropDatabase();
@@ -110,6 +114,7 @@ private:
     QString FUserName = QStringLiteral("SYSDBA");
     QString FPassword;
     QString FCharSet = QStringLiteral("UTF8");
+    QString FDefaultCharSet = QStringLiteral("UTF8");
     QString FRoleName;
     int FConnectTimeout = 0;
     Firebird::IAttachment *FAttachment = nullptr;

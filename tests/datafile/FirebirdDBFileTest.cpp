@@ -603,3 +603,83 @@ INSTANTIATE_TEST_SUITE_P(
                       TBadFileCase{"TextFile", TOpenError::Damaged},
                       TBadFileCase{"HeldByAnotherProcess", TOpenError::InUse}),
     [](const ::testing::TestParamInfo<TBadFileCase> &info) { return std::string(info.param.Name); });
+
+// ---- files of the previous format ------------------------------------------------
+
+namespace
+{
+// The rows a conversion writes into a new file of the previous format (here
+// only the common row and the shared settings row).
+void WritePreviousFormatRows(TkwConnectionBase *AConn, const QString &)
+{
+    AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_Common VALUES(1, %1, 3, 0, 0, 0)")
+                               .arg(AConn->StrToSQL(TVxFirebirdDBFile::FileFlag())));
+    AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_GlobalFileOptions (C_ID) VALUES(1)"));
+}
+
+QStringList FolderEntries(const QString &AFolder)
+{
+    return QDir(AFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+} // namespace
+
+// The previous format has no UTF-8 default character set; with one, its
+// longer text columns would not fit a row. A file of it is created, opened
+// and read in the previous character set.
+TEST(FirebirdDBFilePreviousFormat, IsCreatedAndOpened)
+{
+    TFirebirdTestSupport::PrepareEngine();
+    const QString folder = TFirebirdTestSupport::NewFileName(QStringLiteral("v3folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/previous.vktx");
+    TVxFirebirdDBFile maker;
+    maker.NewForPrevVer(file, QStringLiteral("pw3"), &WritePreviousFormatRows);
+    EXPECT_TRUE(maker.Active());
+    maker.Conn()->BeginTrans();
+    maker.Conn()->ExecuteNonQuery(QStringLiteral("INSERT INTO T_User (C_ID, C_Name, C_Active, C_Super, C_ReadOnly, C_CanEditFolder, C_CanEditLabelType) VALUES (7, 'Zoë', 1, 0, 0, 1, 1)"));
+    maker.Conn()->CommitTrans();
+    maker.Close(nullptr, false, false);
+    EXPECT_EQ(FolderEntries(folder), QStringList{QStringLiteral("previous.vktx")});
+
+    TVxFirebirdDBFile reader;
+    reader.Open(file, QStringLiteral("pw3"));
+    IDataSetSourcePtr common = reader.Conn()->ExecuteReader(QStringLiteral("SELECT C_MajorVer, C_CreateOK FROM T_Common"));
+    EXPECT_EQ(common->FieldByName(u"C_MajorVer")->AsInteger(), 3);
+    EXPECT_TRUE(common->FieldByName(u"C_CreateOK")->AsBoolean());
+    IDataSetSourcePtr user = reader.Conn()->ExecuteReader(QStringLiteral("SELECT C_Name FROM T_User WHERE C_ID = 7"));
+    EXPECT_EQ(user->FieldByName(u"C_Name")->AsString(), QStringLiteral("Zoë"));
+    reader.Close(nullptr, false, false);
+    auto db = TFirebirdTestSupport::Connect(file);
+    EXPECT_EQ(TSchemaTestSupport::Scalar(db.get(), QStringLiteral("SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE"))
+                  .toString(),
+              QStringLiteral("NONE"));
+}
+
+// A creation that fails on the way leaves no file behind, and an existing
+// file of that name as it was.
+TEST(FirebirdDBFilePreviousFormat, AFailedCreationLeavesNothingBehind)
+{
+    TFirebirdTestSupport::PrepareEngine();
+    const QString folder = TFirebirdTestSupport::NewFileName(QStringLiteral("v3failed"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/target.vktx");
+    const auto failingRows = [](TkwConnectionBase *AConn, const QString &APassword) {
+        WritePreviousFormatRows(AConn, APassword);
+        AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_NoSuchTable VALUES (1)"));
+    };
+    TVxFirebirdDBFile maker;
+    EXPECT_THROW(maker.NewForPrevVer(file, QString(), failingRows), Exception);
+    EXPECT_FALSE(maker.Active());
+    EXPECT_TRUE(FolderEntries(folder).isEmpty()) << FolderEntries(folder).join(u',').toStdString();
+
+    maker.NewForPrevVer(file, QString(), &WritePreviousFormatRows);
+    maker.Close(nullptr, false, false);
+    QFile original(file);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    EXPECT_THROW(maker.NewForPrevVer(file, QString(), failingRows), Exception);
+    EXPECT_EQ(FolderEntries(folder), QStringList{QStringLiteral("target.vktx")});
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), before);
+}

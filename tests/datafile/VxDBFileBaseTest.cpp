@@ -423,6 +423,88 @@ TEST_F(VxDBFileBaseTest, CreatingNeverReplacesTheOpenFile)
     EXPECT_EQ(CommonValue(file, QStringLiteral("C_Timezone")), QStringLiteral("123"));
 }
 
+// A data file that another program of ours has open (its engine holds the
+// file's lock) is never deleted or replaced by a new file: the other
+// program's committed work stays, and so does the file open here.
+TEST_F(VxDBFileBaseTest, CreatingNeverReplacesAFileAnotherProgramHasOpen)
+{
+    const QString file = MakeFile(QStringLiteral("elsewhere"));
+    const QString previous = MakeFile(QStringLiteral("previous"));
+    TVxDBFileBase *sole = TVxDBFileBase::Sole();
+    sole->Open(previous, QString());
+    TkwConnectionBase *conn = sole->Conn();
+    FLog.clear();
+    TFileHeldByAnotherProcess other(file, QStringLiteral("UPDATE T_Common SET C_Timezone = 321"));
+    ASSERT_TRUE(other.Holding()) << other.ErrorText().toStdString();
+
+    const auto refused = [&](const std::function<void()> &ACreate) {
+        try {
+            ACreate();
+            ADD_FAILURE() << "the file was replaced";
+        } catch (const EVxDBFileException &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("File '%1' is opened by another program. It cannot be overwritten.").arg(file));
+        }
+    };
+    refused([&] { sole->New(file, QString()); });
+    FServices.Template = MakeFile(QStringLiteral("template"));
+    refused([&] { sole->New(file, QString()); });
+    FServices.Template.clear();
+    TTestDBFile converter;
+    refused([&] { converter.NewForPrevVer(file, QString(), nullptr); });
+
+    EXPECT_TRUE(FLog.isEmpty());
+    EXPECT_EQ(sole->Conn(), conn);
+    EXPECT_EQ(sole->FilePathName(), previous);
+    other.Release();
+    EXPECT_EQ(CommonValue(file, QStringLiteral("C_Timezone")), QStringLiteral("321"));
+    // Once the other program let it go, it may be replaced.
+    sole->New(file, QString());
+    EXPECT_EQ(sole->Timezone(), 60);
+}
+
+// A creation that fails leaves the existing file of that name as it was and
+// no half-made file: the new file is made beside it and takes its place only
+// when complete.
+TEST_F(VxDBFileBaseTest, AFailedCreationLeavesTheExistingFileAndNothingElse)
+{
+    const QString folder = TFirebirdTestSupport::NewFileName(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/kept.vktw");
+    ASSERT_TRUE(QFile::rename(MakeFile(QStringLiteral("kept"), QStringLiteral("UPDATE T_Common SET C_Timezone = 77")), file));
+    const QString colon = folder + QStringLiteral("/with:colon.vktw");
+    ASSERT_TRUE(QFile::copy(file, colon));
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const auto bytes = [](const QString &AFile) {
+        QFile f(AFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray colonBytes = bytes(colon);
+    TVxDBFileBase *sole = TVxDBFileBase::Sole();
+
+    // The rows of the new file cannot be written.
+    EXPECT_THROW(sole->NewForPrevVer(file, QString(),
+                                     [](TkwConnectionBase *AConn, const QString &) {
+                                         AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_Nothing VALUES(1)"));
+                                     }),
+                 Exception);
+    // A name the engine cannot create (it takes "...:" for a server).
+    EXPECT_THROW(sole->New(colon, QString()), Exception);
+    // A template that is no database.
+    FServices.Template = folder + QStringLiteral("/../not-a-template.dat");
+    {
+        QFile templateFile(FServices.Template);
+        ASSERT_TRUE(templateFile.open(QIODevice::WriteOnly));
+        templateFile.write("not a database");
+    }
+    EXPECT_THROW(sole->New(file, QStringLiteral("pw")), Exception);
+    FServices.Template.clear();
+
+    EXPECT_FALSE(sole->Active());
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(CommonValue(file, QStringLiteral("C_Timezone")), QStringLiteral("77"));
+    EXPECT_EQ(bytes(colon), colonBytes);
+}
+
 TEST_F(VxDBFileBaseTest, AFailedCreateOrConnectLeavesThePreviousFileOpen)
 {
     const QString previous = MakeFile(QStringLiteral("previous"));
