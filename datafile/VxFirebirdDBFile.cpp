@@ -7,6 +7,7 @@
 #include "datafile/User.h"
 #include "datafile/VxDBFileSQLProvider.h"
 #include "foundation/AESCipher.h"
+#include "foundation/AESHex.h"
 #include "foundation/AESUtils.h"
 #include "foundation/DBUtils.h"
 #include "foundation/FileUtils.h"
@@ -17,6 +18,7 @@
 #include "foundation/XmlDocument.h"
 #include "foundation/XmlElement.h"
 #include "persistence/DBExceptions.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Format.h"
@@ -26,6 +28,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QStringDecoder>
 #include <QtCore/QtEndian>
 
 namespace
@@ -193,6 +196,41 @@ QString TVxFirebirdDBFile::EncryptSecret(const QString &AValue, const QString &A
 QString TVxFirebirdDBFile::DecryptSecret(const QString &AValue, const QString &AFilePassword, bool AUTF8)
 {
     return AESDecryptString(AValue, AFilePassword, AESKeySize128, true, AUTF8);
+}
+
+bool TVxFirebirdDBFile::SecretDeciphers(const QString &AValue, const QString &AFilePassword, bool AUTF8)
+{
+    QByteArray bytes;
+    try {
+        bytes = AESHexToBytes(AValue);
+    } catch (const std::exception &) {
+        return false;
+    }
+    if (bytes.isEmpty())
+        return AValue.isEmpty();
+    if (bytes.size() % TAESCipher::BlockSize != 0)
+        return false;
+    const TAESCipher cipher(AESKeySize128, AUTF8 ? AFilePassword.toUtf8() : TCodePage::ToAnsi(AFilePassword));
+    for (qsizetype i = 0; i < bytes.size(); i += TAESCipher::BlockSize) {
+        auto *block = reinterpret_cast<quint8 *>(bytes.data() + i);
+        cipher.DecryptBlock(block, block);
+    }
+    // The text, then zero bytes up to the end of its last block.
+    qsizetype length = bytes.size();
+    while (length > 0 && bytes.at(length - 1) == '\0')
+        --length;
+    bytes.truncate(length);
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x20 && code != '\t' && code != '\r' && code != '\n')
+            return false;
+    }
+    if (AUTF8) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(bytes);
+        return !decoder.hasError() && !text.contains(QChar(0xFFFD));
+    }
+    return TCodePage::ToAnsi(TCodePage::FromAnsi(bytes)) == bytes;
 }
 
 QByteArray TVxFirebirdDBFile::BuildPasswordCheckValue(const QString &APassword)
@@ -497,10 +535,34 @@ void TVxFirebirdDBFile::CheckMayChangePassword() const
         throw EVxDBFileException(ChangePasswordRefusal());
 }
 
+void TVxFirebirdDBFile::CheckOldPassword(TkwConnectionBase *AConn, const QString &APassword) const
+{
+    IDataSetSourcePtr row = GlobalFileOptionsRow(AConn);
+    TField *check = row ? row->DataSet()->FindField(u"C_OtherOptions") : nullptr;
+    if (check && !check->IsNull()) {
+        if (!StoredPasswordCheck(AConn, APassword))
+            throw EkwDBInvalidPassword();
+        return;
+    }
+    // No check value: the secrets enciphered with the file password tell.
+    const bool utf8 = GetUTF8Connect();
+    for (const TSecretColumns &table : SecretColumns()) {
+        IDataSetSourcePtr rows = AConn->ExecuteReader(
+            Format(QStringLiteral("SELECT %s FROM %s"), {table.ColumnNames.join(u','), table.TableName}));
+        for (; rows && !rows->Eof(); rows->Next())
+            for (const QString &column : table.ColumnNames) {
+                TField *field = rows->FieldByName(column);
+                if (!field->IsNull() && !SecretDeciphers(field->AsString(), APassword, utf8))
+                    throw EkwDBInvalidPassword();
+            }
+    }
+}
+
 void TVxFirebirdDBFile::DoChangePassword(const QString &AOldPassword, const QString &ANewPassword)
 {
     CheckMayChangePassword();
     TkwConnectionBase *conn = Conn();
+    CheckOldPassword(conn, AOldPassword);
     const bool utf8 = GetUTF8Connect();
     conn->BeginTrans();
     try {

@@ -73,6 +73,10 @@ public:
     // AUTF8, ANSI otherwise); and the reverse (empty for what is no such form).
     static QString EncryptSecret(const QString &AValue, const QString &AFilePassword, bool AUTF8);
     static QString DecryptSecret(const QString &AValue, const QString &AFilePassword, bool AUTF8);
+    // AValue is an enciphered form under AFilePassword: it deciphers into a
+    // text of that form (no control characters, whole characters, nothing
+    // after the padding). A wrong password almost never gives one.
+    static bool SecretDeciphers(const QString &AValue, const QString &AFilePassword, bool AUTF8);
 
     // The stored check value of a password (the scrambled stream), and
     // whether a stored value proves the password (false for a damaged value).
@@ -91,7 +95,9 @@ protected:
     void WriteNewFileRows(TkwConnectionBase *AConn, const QString &APassword) override;
     // Re-enciphers every user's secret columns, the module passwords and the
     // check value in one transaction. Only the administrator or a super user
-    // may do it: EVxDBFileException otherwise.
+    // may do it: EVxDBFileException otherwise. Nothing is written unless the
+    // old password is the file's: the stored check value proves it, or, in a
+    // file without one, every secret deciphers with it (EkwDBInvalidPassword).
     void DoChangePassword(const QString &AOldPassword, const QString &ANewPassword) override;
     // A local server takes the port of the shared options; no default
     // password is ever tried and nothing changes the server's passwords.
@@ -119,6 +125,9 @@ protected:
     // left as it is.
     static void ReencipherModulePasswords(TkwConnectionBase *AConn, const QString &AOldPassword,
                                           const QString &ANewPassword);
+    // Raises EkwDBInvalidPassword unless APassword is the file's password, as
+    // the stored check value or (without one) the secret columns tell.
+    void CheckOldPassword(TkwConnectionBase *AConn, const QString &APassword) const;
     // Raises EVxDBFileException unless the logged-in user of the open file is
     // the administrator or a super user (only they reach every user's rows).
     void CheckMayChangePassword() const;

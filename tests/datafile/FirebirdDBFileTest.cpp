@@ -344,6 +344,72 @@ TEST_F(FirebirdDBFileChangePassword, ToAndFromNoPassword)
     EXPECT_TRUE(dbFile.RequirePassword(FFile));
 }
 
+// A wrong old password changes nothing: the stored check value refuses it,
+// and in a file without one (which opens with any password) the secrets do.
+TEST_F(FirebirdDBFileChangePassword, AWrongOldPasswordChangesNothing)
+{
+    for (const bool withCheckValue : {true, false}) {
+        SCOPED_TRACE(withCheckValue ? "stored check value" : "no stored check value");
+        if (!withCheckValue) {
+            auto db = TFirebirdTestSupport::Connect(FFile);
+            TSchemaTestSupport::Exec(db.get(), QStringLiteral("UPDATE T_GlobalFileOptions SET C_OtherOptions = NULL"));
+        }
+        const QByteArray modules = ModuleOptions();
+        TVx5FirebirdDBFile dbFile;
+        const QString opened = withCheckValue ? COld : QStringLiteral("guessed");
+        dbFile.Open(FFile, opened);
+        EXPECT_THROW(dbFile.ChangePassword(opened == COld ? QStringLiteral("guessed") : opened, CNew),
+                     EkwDBInvalidPassword);
+        EXPECT_EQ(dbFile.Password(), opened);
+        dbFile.Close(nullptr, false, false);
+        ExpectSecretsUnder(COld);
+        EXPECT_EQ(ModuleOptions(), modules);
+        EXPECT_NO_THROW(dbFile.Check(FFile, COld));
+        EXPECT_EQ(withCheckValue, dbFile.RequirePassword(FFile));
+    }
+    // The right old password still changes it.
+    TVx5FirebirdDBFile dbFile;
+    dbFile.Open(FFile, COld);
+    dbFile.ChangePassword(COld, CNew);
+    dbFile.Close(nullptr, false, false);
+    ExpectSecretsUnder(CNew);
+}
+
+struct TDecipherCase
+{
+    const char *Name;
+    QString Stored;   // "<plain>" is replaced by the plain text enciphered with "right"
+    const char *Password;
+    bool UTF8;
+    bool Deciphers;
+    friend void PrintTo(const TDecipherCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class FirebirdDBFileSecretDeciphers : public ::testing::TestWithParam<TDecipherCase>
+{
+};
+
+TEST_P(FirebirdDBFileSecretDeciphers, OnlyWithThePasswordItWasEncipheredWith)
+{
+    const TDecipherCase &c = GetParam();
+    QString stored = c.Stored;
+    if (stored == QLatin1String("<plain>"))
+        stored = TVxFirebirdDBFile::EncryptSecret(QStringLiteral("pässwörd 42\tTab"), QStringLiteral("right"), c.UTF8);
+    EXPECT_EQ(TVxFirebirdDBFile::SecretDeciphers(stored, QString::fromUtf8(c.Password), c.UTF8), c.Deciphers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FirebirdDBFileSecretDeciphers,
+    ::testing::Values(TDecipherCase{"RightUTF8", QStringLiteral("<plain>"), "right", true, true},
+                      TDecipherCase{"WrongUTF8", QStringLiteral("<plain>"), "wrong", true, false},
+                      TDecipherCase{"RightAnsi", QStringLiteral("<plain>"), "right", false, true},
+                      TDecipherCase{"WrongAnsi", QStringLiteral("<plain>"), "wrong", false, false},
+                      TDecipherCase{"LetterCaseOfThePassword", QStringLiteral("<plain>"), "Right", true, false},
+                      TDecipherCase{"EmptyValue", QString(), "anything", true, true},
+                      TDecipherCase{"NotHexadecimal", QStringLiteral("ZZ11"), "right", true, false},
+                      TDecipherCase{"NotWholeBlocks", QStringLiteral("00112233"), "right", true, false}),
+    [](const ::testing::TestParamInfo<TDecipherCase> &info) { return std::string(info.param.Name); });
+
 // ---- the password record of the shared settings ------------------------------
 
 namespace
