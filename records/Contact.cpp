@@ -187,11 +187,28 @@ void TContact::SaveOldValues()
     FOldRemindAnniversary = GetRemindAnniversary();
 }
 
+TContactPhotos &TContact::GetPhotos()
+{
+    return TContactPhotoSupport::Photos(*this);
+}
+
+bool TContact::PhotosModified() const
+{
+    return TContactPhotoSupport::PhotosModified(*this);
+}
+
+TField *TContact::PhotosField() const
+{
+    return FieldByName(QStringLiteral("C_Photos"));
+}
+
 void TContact::DoBeforeSave()
 {
     TContactRec::DoBeforeSave();
     if (!GetModified())
         return;
+    if (PhotosModified())
+        TContactPhotoSupport::WritePhotosField(*this);
     if (TDBUtils::IsNullDateTime(GetBirthday()) && GetRemindBirthday())
         SetRemindBirthday(false);
     if (TDBUtils::IsNullDateTime(GetAnniversary()) && GetRemindAnniversary())
@@ -201,7 +218,7 @@ void TContact::DoBeforeSave()
 
 bool TContact::GetModified() const
 {
-    return TContactRec::GetModified() || TContactPhotoSupport::PhotosModified(*this);
+    return TContactRec::GetModified() || PhotosModified();
 }
 
 void TContact::SetModified(bool AValue)
@@ -211,6 +228,16 @@ void TContact::SetModified(bool AValue)
         photos->SetModified(AValue);
     if (!AValue)
         SaveOldValues();
+}
+
+void TContact::AssignOtherInfo(const TDomainObject &ASource)
+{
+    TContactRec::AssignOtherInfo(ASource);
+    const auto *source = dynamic_cast<const TContact *>(&ASource);
+    if (!source || !source->HasContactColumns())
+        return;
+    // The source's list is made when it is not yet (from its column).
+    GetPhotos().Assign(const_cast<TContact *>(source)->GetPhotos());
 }
 
 void TContact::EnsureLoadOtherInfo()

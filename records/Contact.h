@@ -8,6 +8,8 @@
 #include <memory>
 
 class TContactFieldRelations;
+class TContactPhotos;
+class TField;
 
 // The record type of TContact: its class-level answers.
 class TContactClass : public TInfoObjectClass
@@ -72,13 +74,27 @@ public:
     // Takes the current values as those of the last load or save.
     void SaveOldValues();
 
+    // The photo list, created on first use (for a saved contact from its
+    // C_Photos column).
+    TContactPhotos &GetPhotos();
+    TContactPhotos &Photos() { return GetPhotos(); }
+    // The photo list exists and is modified.
+    bool PhotosModified() const;
+    // The column the photo list is stored in.
+    TField *PhotosField() const;
+
     // Also true when the photo list is modified; setting passes the value
     // on to the photo list (clearing it takes the current values as the old ones).
     bool GetModified() const override;
     void SetModified(bool AValue) override;
-    // Reminders of missing dates cleared, gaps closed (photos are written by
-    // the contact mapper).
+    // A modified photo list written into C_Photos and the photo flag,
+    // reminders of missing dates cleared, gaps closed (the photos' rows are
+    // written by the contact mapper).
     void DoBeforeSave() override;
+    // A copy takes the source's photos as they stand, unsaved changes
+    // included: copies of its saved photos name their rows, new photos keep
+    // their files.
+    void AssignOtherInfo(const TDomainObject &ASource) override;
     // The photo list is created as well.
     void EnsureLoadOtherInfo() override;
 

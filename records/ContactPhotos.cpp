@@ -131,9 +131,14 @@ std::unique_ptr<TObject> TContactPhotos::CloneItem(int AIndex) const
     if (source == nullptr)
         return nullptr;
     auto copy = std::make_unique<TContactPhoto>(const_cast<TContactPhotos *>(this), source->PhotoFilePathName());
-    // A copy of a copy not saved yet still copies the original row.
-    copy->FSourcePhotoKey = source->Key() != NullID ? source->Key() : source->SourcePhotoKey();
     copy->FAddedInSession = source->AddedInSession();
+    // A photo whose file the user replaced and did not save yet takes the
+    // new file; the others copy the row they name (a copy of a copy not
+    // saved yet the original row).
+    if (source->PhotoModified() && source->AddedInSession())
+        copy->FPhotoModified = true;
+    else
+        copy->FSourcePhotoKey = source->Key() != NullID ? source->Key() : source->SourcePhotoKey();
     return copy;
 }
 

@@ -64,7 +64,9 @@ public:
     void SetModified(bool AValue) override;
 
     // A new photo of this list with the item's file name, no key and the
-    // item's key as SourcePhotoKey (the comment is not copied).
+    // item's key as SourcePhotoKey (the comment is not copied); of an item
+    // whose file the user replaced and that is not saved yet, a photo of the
+    // new file instead.
     std::unique_ptr<TObject> CloneItem(int AIndex) const override;
 
 protected:

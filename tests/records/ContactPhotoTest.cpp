@@ -256,8 +256,9 @@ TEST_F(ContactPhotoTest, CopyOfAContactGetsRowsOfItsOwn)
     std::unique_ptr<TDomainObject> copyObject = source->Clone(false);
     auto *copy = dynamic_cast<TContact *>(copyObject.get());
     ASSERT_NE(copy, nullptr);
-    // Looked at before it became new: the photos still name the source's rows.
-    EXPECT_EQ(Photos(*copy).GetPhoto(0)->Key(), sourcePhoto);
+    // The copies name the source's rows to take their data from.
+    EXPECT_EQ(Photos(*copy).GetPhoto(0)->Key(), NullID);
+    EXPECT_EQ(Photos(*copy).GetPhoto(0)->SourcePhotoKey(), sourcePhoto);
     copy->SetAsNew();
     copy->SetFullName(QStringLiteral("Copy"));
     copy->Save();
@@ -271,6 +272,62 @@ TEST_F(ContactPhotoTest, CopyOfAContactGetsRowsOfItsOwn)
 }
 
 // ---------------------------------------------------------------- mends
+
+// A copy of a contact takes its photos as they stand in the editor, not as
+// they were last saved: a photo added, one replaced and one removed since.
+TEST_F(ContactPhotoTest, CopyKeepsTheUnsavedPhotoChanges)
+{
+    const QByteArray kept = PngBytes(3, 3);
+    const QByteArray replaced = PngBytes(4, 4);
+    const QByteArray replacement = PngBytes(5, 5);
+    const QByteArray added = PngBytes(6, 6);
+    std::unique_ptr<TContact> source = NewContact(QStringLiteral("Unsaved Photos"));
+    source->Photos().Add(WriteFile(QStringLiteral("kept.png"), kept));
+    source->Photos().Add(WriteFile(QStringLiteral("replaced.png"), replaced));
+    source->Photos().Add(WriteFile(QStringLiteral("removed.png"), PngBytes(7, 7)));
+    source->Save();
+    EXPECT_FALSE(source->PhotosModified());
+
+    source->Photos().Update(1, WriteFile(QStringLiteral("replacement.png"), replacement));
+    source->Photos().Delete(2);
+    source->Photos().Add(WriteFile(QStringLiteral("added.png"), added));
+    EXPECT_TRUE(source->PhotosModified());
+
+    std::unique_ptr<TDomainObject> copyObject = source->Clone(false);
+    auto *copy = dynamic_cast<TContact *>(copyObject.get());
+    ASSERT_NE(copy, nullptr);
+    copy->SetAsNew();
+    copy->SetFullName(QStringLiteral("Copy With Changes"));
+    copy->Save();
+
+    ASSERT_EQ(copy->Photos().Count(), 3);
+    QList<QByteArray> data;
+    for (int i = 0; i < copy->Photos().Count(); ++i)
+        data.append(PhotoData(copy->Photos().GetPhoto(i)->Key()));
+    EXPECT_EQ(data, (QList<QByteArray>{kept, replacement, added}));
+    EXPECT_EQ(PhotoRowCount(copy->GetKey()), 3);
+    std::unique_ptr<TContact> stored = Load(copy->GetKey());
+    EXPECT_TRUE(stored->GetPhotoFlag());
+    ASSERT_EQ(stored->Photos().Count(), 3);
+    EXPECT_TRUE(stored->Photos().GetPhoto(2)->PhotoFilePathName().endsWith(QStringLiteral("added.png")));
+    // The source itself is as it was saved until it is saved again.
+    EXPECT_EQ(PhotoRowCount(source->GetKey()), 3);
+}
+
+// Before a save the photo column and flag follow the modified list, so that
+// whatever reads the row (a copy among them) finds the list as it stands.
+TEST_F(ContactPhotoTest, BeforeSaveWritesThePhotoColumnFromTheList)
+{
+    std::unique_ptr<TContact> contact = NewContact(QStringLiteral("Before Save"));
+    contact->Photos().Add(WriteFile(QStringLiteral("one.png"), PngBytes(2, 3)));
+    contact->DoBeforeSave();
+    EXPECT_TRUE(contact->GetPhotoFlag());
+    EXPECT_TRUE(contact->PhotosField()->AsString().contains(QStringLiteral("one.png")));
+    contact->Photos().Delete(0);
+    contact->DoBeforeSave();
+    EXPECT_FALSE(contact->GetPhotoFlag());
+    EXPECT_TRUE(contact->PhotosField()->IsNull());
+}
 
 // A replacement file that is missing keeps the saved photo: its row, its key
 // and the name stored with it.
