@@ -9,7 +9,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSet>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QMessageAuthenticationCode>
+#include <QtCore/QRandomGenerator>
 
 #include <utility>
 
@@ -19,12 +21,26 @@ const QString KeysPrefix = QStringLiteral("?Keys=");
 const QString DeletedKeysPrefix = QStringLiteral("?DeletedKeys=");
 const QString IsCloneLine = QStringLiteral("?IsClone");
 
-// The full paths of the files the user chose as new attachments in this run.
-// Only they are ever read from disk to be stored in a data file.
-QSet<QString> &SessionAddedFiles()
+const QString ChosenPrefix = QStringLiteral("?Chosen=");
+
+// The mark of a file the user chose for the record whose working text holds
+// it: a keyed digest of the path under a key of this run only, so that no
+// stored text can carry one and no other record's line matches it.
+QString ChosenMark(const QString &AFile)
 {
-    static QSet<QString> files;
-    return files;
+    static const QByteArray runKey = [] {
+        QByteArray key(32, Qt::Uninitialized);
+        QRandomGenerator::system()->generate(key.begin(), key.end());
+        return key;
+    }();
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash(AFile.toUtf8(), runKey, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+// "a,,b" gives "a", "", "b".
+QStringList ParseMarks(const QString &AText)
+{
+    return AText.split(QLatin1Char(','));
 }
 
 QStringList SplitLines(const QString &AText)
@@ -96,6 +112,11 @@ void TkwAttachmentListEx::SetAsString(const QString &AText)
     FDeletedAttachmentKeys.clear();
     FIsClone = false;
     QStringList lines = SplitLines(AText);
+    QStringList marks;
+    if (LastLineStartsWith(lines, ChosenPrefix)) {
+        marks = ParseMarks(lines.last().mid(ChosenPrefix.size()));
+        lines.removeLast();
+    }
     if (LastLineStartsWith(lines, IsCloneLine)) {
         FIsClone = true;
         lines.removeLast();
@@ -115,6 +136,13 @@ void TkwAttachmentListEx::SetAsString(const QString &AText)
         FFiles.push_back(TLine{line, LinkKey, false});
     for (int i = 0; i < GetCount(); ++i)
         SetKey(i, keys.at(i));
+    // Only a line the user chose for this very record carries a valid mark.
+    if (marks.size() == GetCount())
+        for (int i = 0; i < GetCount(); ++i) {
+            TLine &line = FFiles[i];
+            line.AddedInSession = line.Key == NewAttachmentKey && !marks.at(i).isEmpty()
+                                  && marks.at(i) == ChosenMark(line.File);
+        }
 }
 
 QString TkwAttachmentListEx::KeysText() const
@@ -139,6 +167,12 @@ QString TkwAttachmentListEx::GetAsString() const
     QString text = KeysText() + DeletedKeysPrefix + JoinKeys(FDeletedAttachmentKeys) + CRLF;
     if (FIsClone)
         text += IsCloneLine + CRLF;
+    if (!GetFilesToUpload().isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < GetCount(); ++i)
+            marks.append(GetIsAddedInSession(i) ? ChosenMark(FFiles[i].File) : QString());
+        text += ChosenPrefix + marks.join(QLatin1Char(',')) + CRLF;
+    }
     return text;
 }
 
@@ -161,7 +195,8 @@ void TkwAttachmentListEx::SetKey(int AIndex, int AKey)
     line.Key = AKey;
     if (IsExistsAttachmentKey(AKey))
         line.File = TkwAttachmentUtils::ExtractBareFileName(line.File);
-    line.AddedInSession = AKey == NewAttachmentKey && SessionAddedFiles().contains(line.File);
+    if (AKey != NewAttachmentKey)
+        line.AddedInSession = false;
 }
 
 bool TkwAttachmentListEx::GetIsLink(int AIndex) const
@@ -222,9 +257,8 @@ int TkwAttachmentListEx::AddFile(const QString &AFile, int AKey)
         index = GetCount() - 1;
     }
     if (AKey == NewAttachmentKey) {
-        // The user chose this file now: it may be read when the record is
-        // saved, also where an equal line came from a stored text.
-        SessionAddedFiles().insert(FFiles[index].File);
+        // The user chose this file now for this record: it may be read when
+        // the record is saved, also where an equal line came from a stored text.
         FFiles[index].AddedInSession = true;
     }
     return index;

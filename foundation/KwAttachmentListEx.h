@@ -17,14 +17,18 @@
 //       the bare file name.
 // Database form (GetAsDBString): the file lines, then "?Keys=" with the keys
 // joined by ",". Working form (GetAsString): the same, then "?DeletedKeys="
-// with the stored keys removed since loading and, for a copy made by Clone,
-// "?IsClone". Every line ends with CR LF.
+// with the stored keys removed since loading, for a copy made by Clone
+// "?IsClone", and when the user chose files for the record "?Chosen=" with
+// one mark per line. Every line ends with CR LF.
 //
 // Files of new attachments are read from the local disk only when this
-// program's user chose them in this run (Add with a file): a new-attachment
-// line that merely comes from a stored text, for instance a data file made
-// elsewhere, is never uploaded. GetIsAddedInSession and GetFilesToUpload
-// answer which lines the record mapper may read from disk.
+// program's user chose them in this run for this record (Add with a file):
+// a new-attachment line that merely comes from a stored text, for instance a
+// data file made elsewhere or another user's record, is never uploaded, even
+// when the same file was chosen for another record. The choice travels with
+// the record's working text as a mark that only this run can make (a keyed
+// digest of the path); the database form never holds it. GetIsAddedInSession
+// and GetFilesToUpload answer which lines the record mapper may read from disk.
 class TkwAttachmentListEx : public TObject
 {
 public:

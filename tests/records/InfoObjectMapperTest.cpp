@@ -424,6 +424,46 @@ TEST_F(InfoObjectMapperTest, NewAttachmentLinesFromTheDataFileAreNeverReadFromDi
     EXPECT_EQ(Count(QStringLiteral("V_Attachment WHERE C_InfoTypeID = 5 AND C_InfoID = %1").arg(note->GetKey())), 1);
 }
 
+// A file the user attached to one record is remembered for that record only:
+// a planted line naming the same file in another record is never read from
+// the disk, before or after the first record was saved.
+TEST_F(InfoObjectMapperTest, AFileChosenForOneRecordIsNeverUploadedIntoAnother)
+{
+    const QString secret = WriteFile(QStringLiteral("chosen-once.key"), "only for note A");
+    std::unique_ptr<TNote> planted = NewNote(QStringLiteral("Planted"));
+    planted->Save();
+    Exec(QStringLiteral("UPDATE V_Note SET C_Attachments = '%1' WHERE C_ID = %2")
+             .arg(secret + QStringLiteral("\r\n?Keys=-1\r\n"))
+             .arg(planted->GetKey()));
+
+    // The user attaches the file to note A (not saved yet, then saved).
+    TkwAttachmentListEx chosen;
+    chosen.Add(secret);
+    std::unique_ptr<TNote> noteA = NewNote(QStringLiteral("Note A"));
+    noteA->SetAttachments(chosen.GetAsString());
+    for (const bool saveA : {false, true}) {
+        SCOPED_TRACE(saveA ? "note A saved" : "note A not saved yet");
+        if (saveA)
+            noteA->Save();
+        // Note B is saved with another change of its attachments.
+        std::unique_ptr<TNote> noteB = TDomainObject::New<TNote>(planted->GetKey());
+        TkwAttachmentListEx list;
+        list.SetAsString(noteB->Attachments());
+        ASSERT_EQ(list.GetCount(), 1);
+        EXPECT_FALSE(list.GetIsAddedInSession(0));
+        list.AddLink(FFiles.filePath(QStringLiteral("link-%1.txt").arg(saveA)));
+        noteB->SetAttachments(list.GetAsString());
+        noteB->Save();
+        EXPECT_EQ(Count(QStringLiteral("T_Attachment WHERE C_InfoTypeID = 5 AND C_InfoID = %1").arg(planted->GetKey())), 0);
+        Exec(QStringLiteral("UPDATE V_Note SET C_Attachments = '%1' WHERE C_ID = %2")
+                 .arg(secret + QStringLiteral("\r\n?Keys=-1\r\n"))
+                 .arg(planted->GetKey()));
+    }
+    EXPECT_EQ(Count(QStringLiteral("T_Attachment WHERE C_InfoTypeID = 5 AND C_InfoID = %1").arg(noteA->GetKey())), 1);
+    // The choice never reaches the stored text.
+    EXPECT_FALSE(StoredAttachments(TNote::ClassType(), noteA->GetKey()).contains(QStringLiteral("?Chosen")));
+}
+
 TEST_F(InfoObjectMapperTest, CopyOfARecordCopiesItsStoredAttachments)
 {
     TkwAttachmentListEx list;
