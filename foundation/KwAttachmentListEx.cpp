@@ -4,6 +4,7 @@
 #include "foundation/KwAttachmentOptions.h"
 #include "foundation/KwAttachmentUtils.h"
 #include "platform/core/Exception.h"
+#include "platform/core/SafeSaveStream.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -304,15 +305,51 @@ bool TkwAttachmentListEx::SaveAs(int AIndex, const QString &ADestFile) const
         IkwAttachmentOptions *options = GetAttachmentOptions();
         if (options == nullptr)
             return false;
-        options->SaveAttachmentToFile(line.Key, ADestFile);
-        return QFileInfo::exists(ADestFile);
+        // The data goes to a private temporary file first: the user's file
+        // is replaced only by a complete copy.
+        const QString temp = TFileUtils::GetTempFileName();
+        if (temp.isEmpty())
+            return false;
+        QFile::remove(temp);
+        bool written = false;
+        try {
+            options->SaveAttachmentToFile(line.Key, temp);
+            written = QFileInfo(temp).isFile() && CopyFileSafely(temp, ADestFile);
+        } catch (const Exception &) {
+            written = false;
+        }
+        QFile::remove(temp);
+        return written;
     }
     if (line.Key == NewAttachmentKey && !line.AddedInSession)
         return false;
     if (QFileInfo(line.File) == QFileInfo(ADestFile))
         return true;
-    QFile::remove(ADestFile);
-    return QFile::copy(line.File, ADestFile);
+    return CopyFileSafely(line.File, ADestFile);
+}
+
+bool TkwAttachmentListEx::CopyFileSafely(const QString &ASource, const QString &ADestFile)
+{
+    QFile source(ASource);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    try {
+        TSafeSaveStream target(ADestFile);
+        QByteArray buffer(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 count = source.read(buffer.data(), buffer.size());
+            if (count < 0)
+                return false;   // the unfinished copy is dropped, the target stays
+            if (count == 0)
+                break;
+            if (target.Write(buffer.constData(), count) != count)
+                return false;
+        }
+        target.Commit();
+        return true;
+    } catch (const Exception &) {
+        return false;
+    }
 }
 
 QString TkwAttachmentListEx::GetTempAttachmentFolder()

@@ -88,8 +88,10 @@ public:
 
     // Writes the stored attachment of the line to ADestFile through the
     // attachment options; a link or a new attachment added in this run is
-    // copied from its file (replacing ADestFile). False when nothing could be
-    // written (no options, a new line from a stored text, a failed copy).
+    // copied from its file. An existing ADestFile is replaced only by a
+    // complete copy (through the safe-save helper) and stays as it was on any
+    // failure. False when nothing could be written (no options, a new line
+    // from a stored text, a failed copy).
     bool SaveAs(int AIndex, const QString &ADestFile) const;
     // The file to open for the line: a stored attachment is first written to
     // a read-only temporary copy under GetTempAttachmentFolder (named after
@@ -115,6 +117,8 @@ private:
     };
 
     void CheckIndex(int AIndex) const;
+    // ASource's bytes to ADestFile through the safe-save helper; false on failure.
+    static bool CopyFileSafely(const QString &ASource, const QString &ADestFile);
     int AddFile(const QString &AFile, int AKey);
     QString KeysText() const;
 

@@ -38,7 +38,11 @@ public:
         QFile file(AFileName);
         if (file.open(QIODevice::WriteOnly))
             file.write("data-" + QByteArray::number(AKey));
+        // A failure half-way: part of the data written, then an error.
+        if (AKey == FailingKey)
+            throw Exception(QStringLiteral("The attachment could not be read."));
     }
+    static constexpr int FailingKey = 666;
 };
 
 QString ReadAll(const QString &AFile)
@@ -329,6 +333,28 @@ TEST_F(AttachmentFixture, SaveAsWritesStoredDataOrCopiesTheUsersFile)
     SetAttachmentOptionsProvider({});
     EXPECT_FALSE(list.SaveAs(0, Dir() + QStringLiteral("none.doc")));
     EXPECT_EQ(list.PrepareFileToOpen(0), QString());
+}
+
+// Save As replaces the user's existing file only with a complete copy: a
+// copy that fails half-way, or cannot start, leaves it as it was.
+TEST_F(AttachmentFixture, SaveAsNeverLosesTheExistingTarget)
+{
+    const QString target = MakeFile(QStringLiteral("precious.txt"), "the user's own text");
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    const QString vanished = MakeFile(QStringLiteral("vanished.txt"), "gone soon");
+    TkwAttachmentListEx list;
+    list.SetAsString(QStringLiteral("broken.doc\r\nfine.doc\r\n?Keys=%1,32\r\n").arg(TTestAttachmentOptions::FailingKey));
+    list.AddLink(vanished);
+    QFile::remove(vanished);
+
+    EXPECT_FALSE(list.SaveAs(0, target));   // the stored data fails half-way
+    EXPECT_FALSE(list.SaveAs(2, target));   // the linked file is gone
+    EXPECT_EQ(ReadAll(target), QStringLiteral("the user's own text"));
+    EXPECT_EQ(QDir(Dir()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "a temporary file was left";
+
+    EXPECT_TRUE(list.SaveAs(1, target));
+    EXPECT_EQ(ReadAll(target), QStringLiteral("data-32"));
+    EXPECT_EQ(QFile::permissions(target) & (QFileDevice::ReadGroup | QFileDevice::WriteOther), QFileDevice::ReadGroup);
 }
 
 // ---- the attachment folder ---------------------------------------------------
