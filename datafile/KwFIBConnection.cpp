@@ -458,11 +458,12 @@ TFIBTransaction *TkwFIBConnection::DataSetTransaction()
 }
 
 std::unique_ptr<TFIBDataSet> TkwFIBConnection::NewDataSet(const QString &ASQL, bool AOnline, bool AReader,
-                                                          bool AStructureOnly)
+                                                          bool AStructureOnly, const QStringList &AMoreSQL)
 {
     auto dataSet = std::make_unique<TFIBDataSet>();
     dataSet->SetDatabase(FDatabase.get());
     dataSet->SetSelectSQL(ASQL);
+    dataSet->SetMoreSelectSQL(AMoreSQL);
     QString table;
     bool online = AOnline;
     if (!AReader) {
@@ -489,17 +490,17 @@ std::unique_ptr<TFIBDataSet> TkwFIBConnection::NewDataSet(const QString &ASQL, b
 }
 
 std::unique_ptr<TFIBDataSet> TkwFIBConnection::CreateDataSet(const QString &ASQL, bool AOnline, bool AReader,
-                                                             bool AStructureOnly)
+                                                             bool AStructureOnly, const QStringList &AMoreSQL)
 {
     return Guarded([&] {
         try {
-            return NewDataSet(ASQL, AOnline, AReader, AStructureOnly);
+            return NewDataSet(ASQL, AOnline, AReader, AStructureOnly, AMoreSQL);
         } catch (const std::exception &e) {
             // A lost connection is not tried again: the reconnect handles it.
             if (FDatabase->IsHandledLostConnection(e))
                 throw;
         }
-        return NewDataSet(ASQL, AOnline, AReader, AStructureOnly);
+        return NewDataSet(ASQL, AOnline, AReader, AStructureOnly, AMoreSQL);
     });
 }
 
@@ -516,6 +517,22 @@ IDataSetSourcePtr TkwFIBConnection::ExecuteOffline(const QString &ASQL)
 IDataSetSourcePtr TkwFIBConnection::ExecuteOnline(const QString &ASQL)
 {
     return TDataSetSource::Create(CreateDataSet(ASQL, true, false));
+}
+
+IDataSetSourcePtr TkwFIBConnection::ExecuteQueryParts(const QStringList &ASQLs, TkwDataSetType ADataSetType)
+{
+    if (ASQLs.isEmpty())
+        return nullptr;
+    const QStringList more = ASQLs.mid(1);
+    switch (ADataSetType) {
+    case dstReader:
+        return TDataSetSource::Create(CreateDataSet(ASQLs.first(), false, true, false, more));
+    case dstOffline:
+        return TDataSetSource::Create(CreateDataSet(ASQLs.first(), false, false, false, more));
+    case dstOnline:
+        return TDataSetSource::Create(CreateDataSet(ASQLs.first(), true, false, false, more));
+    }
+    return nullptr;
 }
 
 std::unique_ptr<TDataSet> TkwFIBConnection::CreateTableDataSet(const QString &ATableName, bool AOnline)
@@ -542,7 +559,11 @@ void TkwFIBConnection::ReQuery(const IDataSetSourcePtr &ADataSetSource, const QS
         try {
             if (dataSet->Active())
                 dataSet->Close();
+            // The same statement again: a result of several statements reads
+            // all of them again.
+            const QStringList more = ASQL == dataSet->SelectSQL() ? dataSet->MoreSelectSQL() : QStringList();
             dataSet->SetSelectSQL(ASQL);
+            dataSet->SetMoreSelectSQL(more);
             dataSet->SetTransaction(DataSetTransaction());
             dataSet->Open();
         } catch (...) {

@@ -41,6 +41,9 @@ public:
     IDataSetSourcePtr ExecuteReader(const QString &ASQL) override;
     IDataSetSourcePtr ExecuteOffline(const QString &ASQL) override;
     IDataSetSourcePtr ExecuteOnline(const QString &ASQL) override;
+    // One data set over all the statements: refreshing, re-sorting with a
+    // re-read and re-querying it with its own SelectSQL read every one again.
+    IDataSetSourcePtr ExecuteQueryParts(const QStringList &ASQLs, TkwDataSetType ADataSetType) override;
     int ExecuteNonQuery(const QString &ASQL) override;
     void ExecuteStoredProc(const QString &AStoredProcName, const QList<Variant> &AParams) override;
     bool IsOnlineDataSet(TDataSet *ADataSet) const override;
@@ -112,9 +115,11 @@ private:
     // The transaction new data sets read in.
     TFIBTransaction *DataSetTransaction();
     // AStructureOnly: the fields of the statement and no rows, without running it.
-    std::unique_ptr<TFIBDataSet> NewDataSet(const QString &ASQL, bool AOnline, bool AReader, bool AStructureOnly);
+    // AMoreSQL: statements whose rows follow those of ASQL (TFIBDataSet::MoreSelectSQL).
+    std::unique_ptr<TFIBDataSet> NewDataSet(const QString &ASQL, bool AOnline, bool AReader, bool AStructureOnly,
+                                            const QStringList &AMoreSQL);
     std::unique_ptr<TFIBDataSet> CreateDataSet(const QString &ASQL, bool AOnline, bool AReader,
-                                               bool AStructureOnly = false);
+                                               bool AStructureOnly = false, const QStringList &AMoreSQL = {});
 
     bool FUTF8Connect;
     std::unique_ptr<TkwFIBDatabase> FDatabase;

@@ -8,25 +8,23 @@
 
 #include "platform/dataset/DatabaseError.h"
 
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+
 namespace {
 
-// Appends the rows of ASource to ATarget as stored rows: an online target
-// writes them back like its own rows when they are posted or deleted later,
-// and loading them writes nothing. Both have the same columns.
-void AppendRows(TDataSet *ATarget, const TDataSet *ASource)
+// The keys in their order, each once.
+QList<int> UniqueKeys(const QList<int> &AKeys)
 {
-    const int fieldCount = ASource->FieldCount();
-    if (fieldCount != ATarget->FieldCount())
-        throw EDatabaseError(QStringLiteral("Key batches gave %1 and %2 columns")
-                                 .arg(ATarget->FieldCount())
-                                 .arg(fieldCount));
-    QList<Variant> values(fieldCount);
-    const int rowCount = ASource->RecordCount();
-    for (int row = 0; row < rowCount; ++row) {
-        for (int field = 0; field < fieldCount; ++field)
-            values[field] = ASource->RowValue(row, field);
-        ATarget->LoadRow(values);
-    }
+    QList<int> keys;
+    keys.reserve(AKeys.size());
+    QSet<int> seen;
+    for (int key : AKeys)
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            keys.append(key);
+        }
+    return keys;
 }
 
 } // namespace
@@ -98,31 +96,20 @@ IDataSetSourcePtr TDataGateway::FindByKeys(TkwConnectionBase *AConn, const QStri
                                            const QString &AKeyFieldName, const QList<int> &AKeys,
                                            TkwDataSetType ADataSetType, const QString &AColumns)
 {
-    const QList<QList<int>> batches = TKeyBatches::Split(AKeys);
+    // A key asked twice comes back once, also when its two places fall into
+    // different batches.
+    const QList<int> keys = UniqueKeys(AKeys);
+    const QList<QList<int>> batches = TKeyBatches::Split(keys);
     if (batches.size() <= 1)
-        return AConn->ExecuteQuery(FindByKeysSQL(ATableName, AKeyFieldName, AKeys, AColumns), ADataSetType);
+        return AConn->ExecuteQuery(FindByKeysSQL(ATableName, AKeyFieldName, keys, AColumns), ADataSetType);
 
-    // More keys than one IN list takes: the first batch gives the result of
-    // the asked kind, the rows of the later ones (read as readers) are
-    // appended to it in the order the batches were asked.
-    IDataSetSourcePtr result =
-        AConn->ExecuteQuery(FindByKeysSQL(ATableName, AKeyFieldName, batches.first(), AColumns), ADataSetType);
-    if (!result)
-        return result;
-    TDataSet *target = result->DataSet();
-    target->BeginLoad();
-    try {
-        for (qsizetype i = 1; i < batches.size(); ++i) {
-            IDataSetSourcePtr part =
-                AConn->ExecuteQuery(FindByKeysSQL(ATableName, AKeyFieldName, batches[i], AColumns), dstReader);
-            AppendRows(target, part->DataSet());
-        }
-    } catch (...) {
-        target->EndLoad();
-        throw;
-    }
-    target->EndLoad();
-    return result;
+    // More keys than one IN list takes: one result of a statement per batch,
+    // which the connection reads again as a whole (refresh, re-sort, re-query).
+    QStringList statements;
+    statements.reserve(batches.size());
+    for (const QList<int> &batch : batches)
+        statements.append(FindByKeysSQL(ATableName, AKeyFieldName, batch, AColumns));
+    return AConn->ExecuteQueryParts(statements, ADataSetType);
 }
 
 IDataSetSourcePtr TDataGateway::FindByWhere(TkwConnectionBase *AConn, const QString &ATableName,

@@ -4,6 +4,7 @@
 #include "foundation/StrUtils.h"
 #include "platform/core/Exception.h"
 #include "platform/core/VariantKind.h"
+#include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"
 
@@ -93,6 +94,43 @@ IDataSetSourcePtr TkwConnectionBase::ExecuteQuery(const QString &ASQL, TkwDataSe
         return ExecuteOnline(ASQL);
     }
     return nullptr;
+}
+
+IDataSetSourcePtr TkwConnectionBase::ExecuteQueryParts(const QStringList &ASQLs, TkwDataSetType ADataSetType)
+{
+    if (ASQLs.isEmpty())
+        return nullptr;
+    IDataSetSourcePtr result = ExecuteQuery(ASQLs.first(), ADataSetType);
+    if (!result || ASQLs.size() == 1)
+        return result;
+    // The rows of the later statements (read as readers) are appended as
+    // stored rows: an online result writes them back like its own rows when
+    // they are posted or deleted later, and loading them writes nothing.
+    TDataSet *target = result->DataSet();
+    const int fieldCount = target->FieldCount();
+    QList<Variant> values(fieldCount);
+    target->BeginLoad();
+    try {
+        for (qsizetype i = 1; i < ASQLs.size(); ++i) {
+            IDataSetSourcePtr part = ExecuteReader(ASQLs.at(i));
+            const TDataSet *source = part->DataSet();
+            if (source->FieldCount() != fieldCount)
+                throw EDatabaseError(QStringLiteral("The statements of one result gave %1 and %2 columns")
+                                         .arg(fieldCount)
+                                         .arg(source->FieldCount()));
+            const int rowCount = source->RecordCount();
+            for (int row = 0; row < rowCount; ++row) {
+                for (int field = 0; field < fieldCount; ++field)
+                    values[field] = source->RowValue(row, field);
+                target->LoadRow(values);
+            }
+        }
+    } catch (...) {
+        target->EndLoad();
+        throw;
+    }
+    target->EndLoad();
+    return result;
 }
 
 void TkwConnectionBase::ExecuteMultiQuery(const QString &ASQL)

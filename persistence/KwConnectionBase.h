@@ -10,6 +10,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -42,6 +43,12 @@ public:
     // ExecuteReader, ExecuteOffline or ExecuteOnline by type; nullptr for any
     // other value (nothing runs).
     IDataSetSourcePtr ExecuteQuery(const QString &ASQL, TkwDataSetType ADataSetType);
+    // One result of the asked kind made of several statements of the same
+    // columns (a result too large for one statement): their rows in the order
+    // of the statements. Here the first statement's result with the rows of
+    // the others appended; an engine that can re-read all of them when the
+    // result is refreshed, re-sorted or re-queried does so instead.
+    virtual IDataSetSourcePtr ExecuteQueryParts(const QStringList &ASQLs, TkwDataSetType ADataSetType);
     // Runs each non-blank ";"-separated piece with ExecuteNonQuery, in order,
     // in no transaction of its own; the first failure stops the run.
     void ExecuteMultiQuery(const QString &ASQL);

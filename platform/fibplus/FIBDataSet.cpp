@@ -62,8 +62,16 @@ void TFIBDataSet::SetSelectSQL(const QString &ASQL)
     if (Active())
         throw EDatabaseError(QStringLiteral("Cannot change the SQL of an open data set"));
     FSelectSQL = ASQL;
+    FMoreSelectSQL.clear();
     FStructureOnly = false;
     FQuery->SetSQL(ASQL);
+}
+
+void TFIBDataSet::SetMoreSelectSQL(const QStringList &ASQLs)
+{
+    if (Active())
+        throw EDatabaseError(QStringLiteral("Cannot change the SQL of an open data set"));
+    FMoreSelectSQL = ASQLs;
 }
 
 void TFIBDataSet::SetKind(TFIBDataSetKind AKind)
@@ -104,8 +112,23 @@ void TFIBDataSet::InternalLoadRows()
 
 void TFIBDataSet::LoadRows()
 {
-    FQuery->ExecQuery(false);
-    const std::vector<TFIBColumn> &columns = FQuery->Columns();
+    BeginLoad();
+    LoadRowsOf(*FQuery);
+    for (const QString &sql : std::as_const(FMoreSelectSQL)) {
+        TFIBQuery more(FDatabase, FTransaction);
+        more.SetSQL(sql);
+        more.Prepare();
+        if (more.Columns().size() != FQuery->Columns().size())
+            throw EFIBComponentError(QStringLiteral("The statements of a data set give different columns"));
+        LoadRowsOf(more);
+    }
+    EndLoad();
+}
+
+void TFIBDataSet::LoadRowsOf(TFIBQuery &AQuery)
+{
+    AQuery.ExecQuery(false);
+    const std::vector<TFIBColumn> &columns = AQuery.Columns();
     const int count = static_cast<int>(columns.size());
     Firebird::IAttachment *attachment = FDatabase->CheckAttachment();
     Firebird::ITransaction *transaction = FTransaction->CheckTransaction();
@@ -127,9 +150,8 @@ void TFIBDataSet::LoadRows()
     QList<Variant> values(count);
     Variant *value = values.data();
     try {
-        BeginLoad();
-        while (FQuery->FetchRow()) {
-            const unsigned char *buffer = FQuery->RowBuffer();
+        while (AQuery.FetchRow()) {
+            const unsigned char *buffer = AQuery.RowBuffer();
             for (int i = 0; i < count; ++i) {
                 const TFIBColumn &column = columns[i];
                 short isNull;
@@ -174,12 +196,11 @@ void TFIBDataSet::LoadRows()
             }
             LoadRow(values);
         }
-        EndLoad();
     } catch (...) {
-        FQuery->Close();
+        AQuery.Close();
         throw;
     }
-    FQuery->Close();
+    AQuery.Close();
 }
 
 void TFIBDataSet::InternalClose()

@@ -43,7 +43,13 @@ public:
     void SetUpdateTransaction(TFIBTransaction *ATransaction) { FUpdateTransaction = ATransaction; }
 
     const QString &SelectSQL() const { return FSelectSQL; }
+    // Also clears MoreSelectSQL.
     void SetSelectSQL(const QString &ASQL);
+    // Statements of the same columns whose rows follow those of SelectSQL,
+    // read with them whenever the data set opens or refreshes (a result too
+    // large for one statement, such as a long key list in pieces).
+    const QStringList &MoreSelectSQL() const { return FMoreSelectSQL; }
+    void SetMoreSelectSQL(const QStringList &ASQLs);
     TFIBQuery &Query() { return *FQuery; }
     TFIBParam &ParamByName(const QString &AName) { return FQuery->ParamByName(AName); }
 
@@ -72,6 +78,8 @@ protected:
 
 private:
     void LoadRows();
+    // The rows of AQuery (opened here, closed afterwards), between BeginLoad and EndLoad.
+    void LoadRowsOf(TFIBQuery &AQuery);
     QStringList KeyFieldList() const;
     // EFIBComponentError when no update table is set or no field comes from it.
     void CheckUpdateTable() const;
@@ -84,6 +92,7 @@ private:
     TFIBTransaction *FTransaction = nullptr;
     TFIBTransaction *FUpdateTransaction = nullptr;
     QString FSelectSQL;
+    QStringList FMoreSelectSQL;
     std::unique_ptr<TFIBQuery> FQuery;
     TFIBDataSetKind FKind = TFIBDataSetKind::dkReader;
     QString FUpdateTableName;

@@ -1,7 +1,10 @@
 #include "persistence/DataGateway.h"
 #include "persistence/KeyBatches.h"
 #include "persistence/VxDataGateway.h"
+#include "persistence/KwConnectionBase.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
+#include "platform/fibplus/FIBDataSet.h"
 #include "tests/persistence/PersistenceTest.h"
 #include "tests/persistence/TestDomainClasses.h"
 
@@ -249,6 +252,51 @@ TEST_F(DataGatewayKeyBatchTest, OnlineRowsOfLaterBatchesWriteToTheTable)
               QStringLiteral("First"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Person WHERE C_ID = 1700")).toInt(), 0);
     EXPECT_EQ(Count(QStringLiteral("T_Person")), 3299);
+}
+
+// A result of more keys than one IN list takes stays whole when it is read
+// again: refreshed, re-sorted with a re-read, re-queried with its own
+// statement. A key asked twice (here in different batches) comes back once.
+TEST_P(DataGatewayKeyBatchTest, AResultOfManyKeysStaysWholeWhenReadAgain)
+{
+    Exec(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 3301; BEGIN "
+                        "WHILE (i <= 4000) DO BEGIN "
+                        "INSERT INTO T_Person (C_ID, C_Name) VALUES (:i, 'P' || :i); i = i + 1; END END"));
+    QList<int> keys;
+    for (int key = 1; key <= 4000; ++key)
+        keys.append(key);
+    keys.append(1);
+    keys.append(2000);
+    IDataSetSourcePtr found = TDataGateway::FindByKeys(FConn.get(), QStringLiteral("T_Person"),
+                                                       QStringLiteral("C_ID"), keys, GetParam().Type,
+                                                       QStringLiteral("C_ID, C_Name"));
+    const auto distinctRows = [&found] {
+        QSet<int> seen;
+        int rows = 0;
+        for (found->First(); !found->Eof(); found->Next()) {
+            seen.insert(found->FieldByName(u"C_ID")->AsInteger());
+            ++rows;
+        }
+        EXPECT_EQ(rows, seen.size()) << "a key came back twice";
+        return rows;
+    };
+    EXPECT_EQ(distinctRows(), 4000);
+
+    found->DataSet()->Refresh();
+    EXPECT_EQ(distinctRows(), 4000);
+
+    FConn->ReSort(found, QStringLiteral("C_ID DESC"), true);
+    found->First();
+    EXPECT_EQ(found->FieldByName(u"C_ID")->AsInteger(), 4000);
+    EXPECT_EQ(distinctRows(), 4000);
+
+    auto *dataSet = dynamic_cast<TFIBDataSet *>(found->DataSet());
+    ASSERT_NE(dataSet, nullptr);
+    FConn->ReQuery(found, dataSet->SelectSQL());
+    EXPECT_EQ(distinctRows(), 4000);
+    // Another statement replaces the whole result.
+    FConn->ReQuery(found, QStringLiteral("SELECT C_ID, C_Name FROM T_Person WHERE C_ID <= 10"));
+    EXPECT_EQ(distinctRows(), 10);
 }
 
 TEST_F(DataGatewayKeyBatchTest, ReaderOfManyKeysStaysReadOnly)
