@@ -1,8 +1,8 @@
 #include "datafile/VxDBFileBase.h"
 
 #include "datafile/AppStatusShower.h"
-#include "datafile/DataFileLock.h"
 #include "datafile/DBFileExceptions.h"
+#include "datafile/DataFileLock.h"
 #include "datafile/MainWindowServices.h"
 #include "datafile/User.h"
 #include "datafile/VxDBFileObserver.h"
