@@ -7,6 +7,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/MemoryStream.h"
 
+#include <QtCore/QStringDecoder>
 #include <QtCore/QtEndian>
 
 #include <algorithm>
@@ -34,6 +35,24 @@ QString WithoutTrailingNulls(QString AText)
     return AText;
 }
 
+// The plain bytes of a cipher text, padding included; false on any error.
+bool DecryptBytes(const QString &AText, const QString &AKey, int AKeySize, bool AHexInput, bool AUTF8,
+                  QByteArray &APlainBytes)
+{
+    if (!TAESCipher::IsValidKeySize(AKeySize))
+        return false;
+    try {
+        TMemoryStream source(AHexInput ? AESHexToBytes(AText) : TextBytes(AText, AUTF8));
+        const TAESCipher cipher(AKeySize, TextBytes(AKey, AUTF8));
+        TMemoryStream dest;
+        AESDecryptStreamECB(source, 0, cipher, dest);
+        APlainBytes = dest.Bytes();
+        return true;
+    } catch (const Exception &) {
+        return false;
+    }
+}
+
 } // namespace
 
 QString AESEncryptString(const QString &AText, const QString &AKey, int AKeySize, bool AHexOutput, bool AUTF8)
@@ -51,17 +70,37 @@ QString AESEncryptString(const QString &AText, const QString &AKey, int AKeySize
 
 QString AESDecryptString(const QString &AText, const QString &AKey, int AKeySize, bool AHexInput, bool AUTF8)
 {
+    QByteArray plainBytes;
+    if (!DecryptBytes(AText, AKey, AKeySize, AHexInput, AUTF8, plainBytes))
+        return QString();
+    return WithoutTrailingNulls(BytesText(plainBytes, AUTF8));
+}
+
+bool AESTryDecryptString(const QString &AText, const QString &AKey, int AKeySize, bool AHexInput, bool AUTF8,
+                         QString &APlain)
+{
     if (!TAESCipher::IsValidKeySize(AKeySize))
-        return QString();
-    try {
-        TMemoryStream source(AHexInput ? AESHexToBytes(AText) : TextBytes(AText, AUTF8));
-        const TAESCipher cipher(AKeySize, TextBytes(AKey, AUTF8));
-        TMemoryStream dest;
-        AESDecryptStreamECB(source, 0, cipher, dest);
-        return WithoutTrailingNulls(BytesText(dest.Bytes(), AUTF8));
-    } catch (const Exception &) {
-        return QString();
+        return false;
+    if (AText.isEmpty()) {
+        APlain.clear();
+        return true;
     }
+    // An odd number of digits reads as no bytes at all: not a cipher text.
+    if (AHexInput && AText.size() % 2 != 0)
+        return false;
+    QByteArray plainBytes;
+    if (!DecryptBytes(AText, AKey, AKeySize, AHexInput, AUTF8, plainBytes))
+        return false;
+    if (AUTF8) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder(plainBytes);
+        if (decoder.hasError())
+            return false;
+        APlain = WithoutTrailingNulls(text);
+    } else {
+        APlain = WithoutTrailingNulls(BytesText(plainBytes, false));
+    }
+    return true;
 }
 
 void AESEncryptStream(TStream &ASource, TStream &ADest, const QString &AKey, int AKeySize, bool AWriteSize)

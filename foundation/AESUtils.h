@@ -30,6 +30,14 @@ QString AESEncryptString(const QString &AText, const QString &AKey, int AKeySize
 // hexadecimal digit) gives an empty text.
 QString AESDecryptString(const QString &AText, const QString &AKey, int AKeySize, bool AHexInput, bool AUTF8);
 
+// AESDecryptString for callers that must tell a failure from an empty text:
+// false (APlain untouched) when the key size is not valid, the hexadecimal
+// text is not whole pairs of hexadecimal digits, the cipher bytes are not
+// whole blocks, or, with AUTF8, the plain bytes are not valid UTF-8. The
+// empty text deciphers to the empty text.
+bool AESTryDecryptString(const QString &AText, const QString &AKey, int AKeySize, bool AHexInput, bool AUTF8,
+                         QString &APlain);
+
 // Encrypts the whole of ASource (rewound to position 0) into ADest at its
 // position; the key is the key text's bytes in the system ANSI code page.
 // With AWriteSize the plain size goes first, as a signed 64-bit little-endian
