@@ -2,57 +2,6 @@
 
 #include "platform/dataset/Field.h"
 
-// ---------------------------------------------------------------- column access
-
-QString TContactRec::GetTextField(const QString &AFieldName) const
-{
-    return FieldByName(AFieldName)->AsString();
-}
-
-void TContactRec::SetTextField(const QString &AFieldName, const QString &AValue)
-{
-    TField *field = FieldByName(AFieldName);
-    EnsureEditMode();
-    // The empty text is stored as such, never as NULL.
-    field->SetAsString(AValue.isNull() ? QStringLiteral("") : AValue);
-}
-
-int TContactRec::GetIntField(const QString &AFieldName) const
-{
-    return FieldByName(AFieldName)->AsInteger();
-}
-
-void TContactRec::SetIntField(const QString &AFieldName, int AValue)
-{
-    TField *field = FieldByName(AFieldName);
-    EnsureEditMode();
-    field->SetAsInteger(AValue);
-}
-
-bool TContactRec::GetBoolField(const QString &AFieldName) const
-{
-    return FieldByName(AFieldName)->AsBoolean();
-}
-
-void TContactRec::SetBoolField(const QString &AFieldName, bool AValue)
-{
-    TField *field = FieldByName(AFieldName);
-    EnsureEditMode();
-    field->SetAsBoolean(AValue);
-}
-
-TDateTime TContactRec::GetDateField(const QString &AFieldName) const
-{
-    return GetDateTimeFieldValue(AFieldName);
-}
-
-void TContactRec::SetDateField(const QString &AFieldName, TDateTime AValue)
-{
-    FieldByName(AFieldName);
-    EnsureEditMode();
-    SetDateTimeFieldValue(AFieldName, AValue);
-}
-
 // ---------------------------------------------------------------- properties
 
 bool TContactRec::GetPhotoFlag() const

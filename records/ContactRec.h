@@ -153,13 +153,4 @@ public:
 
 protected:
     TContactRec() = default;
-
-    QString GetTextField(const QString &AFieldName) const;
-    void SetTextField(const QString &AFieldName, const QString &AValue);
-    int GetIntField(const QString &AFieldName) const;
-    void SetIntField(const QString &AFieldName, int AValue);
-    bool GetBoolField(const QString &AFieldName) const;
-    void SetBoolField(const QString &AFieldName, bool AValue);
-    TDateTime GetDateField(const QString &AFieldName) const;
-    void SetDateField(const QString &AFieldName, TDateTime AValue);
 };

@@ -1,6 +1,9 @@
 #include "records/Diary.h"
 
+#include "foundation/DateUtils.h"
 #include "foundation/ImagesStore.h"
+#include "foundation/StrUtils.h"
+#include "foundation/DBUtils.h"
 #include "foundation/VxRSStore.h"
 
 QAB_DEFINE_DOMAIN_CLASS_WITH(TDiary, TInfoObject, TDiaryClass)
@@ -54,4 +57,74 @@ int TDiaryClass::SelectedIndexOfAll() const
 QString TDiaryClass::GetCommentFieldDisplayName() const
 {
     return TVxRSStore::Sole()->DiaryContentFieldDisplayName();
+}
+
+TGeneralViewSettingRec TDiaryClass::DefaultGeneralViewSetting() const
+{
+    TGeneralViewSettingRec rec = TInfoObjectClass::DefaultGeneralViewSetting();
+    rec.ShowComment = true;
+    rec.DetailsCommentHeightPercent = 75.0;
+    return rec;
+}
+
+namespace {
+TDateTime DayOf(TDateTime AValue)
+{
+    return TDBUtils::IsNullDateTime(AValue) ? AValue : TDateUtils::DateOf(AValue);
+}
+} // namespace
+
+TDateTime TDiary::Date() const
+{
+    return DayOf(GetDateField(QStringLiteral("C_Date")));
+}
+
+void TDiary::SetDate(TDateTime AValue)
+{
+    SetDateField(QStringLiteral("C_Date"), DayOf(AValue));
+}
+
+void TDiary::InitNewObject()
+{
+    TInfoObject::InitNewObject();
+    SetDate(TDateTimeConv::Date());
+    DateChanged();  // the handlers come after the defaults
+    SetIconKind(dikFine);
+    SetIconKind2(dikHappy);
+    SetTitle(TVxRSStore::Sole()->DiaryDefaultTitle());
+}
+
+void TDiary::RegisterFieldOnChanges()
+{
+    TInfoObject::RegisterFieldOnChanges();
+    RegisterFieldOnChange(QStringLiteral("C_Date"), TFieldOnChangeProc(this, &TDiary::DateChanged));
+    RegisterFieldOnChange(QStringLiteral("C_Content"), TFieldOnChangeProc(this, &TDiary::ContentChanged));
+}
+
+void TDiary::DateChanged()
+{
+    const TDateTime date = Date();
+    if (TDBUtils::IsNullDateTime(date))
+        return;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    TDateTimeConv::DecodeDate(date, year, month, day);
+    SetYear(year);
+    SetMonth(month);
+}
+
+void TDiary::ContentChanged()
+{
+    const QString text = CommentText();
+    SetContentPlainText(text);
+    SetContentBrief(TStrUtils::GetFirstLine(text));
+}
+
+void TDiary::DoBeforeWrite()
+{
+    TInfoObject::DoBeforeWrite();
+    const QString brief = ContentBrief();
+    if (brief.size() > ContentBriefSize)
+        SetContentBrief(brief.left(ContentBriefSize));
 }

@@ -3,7 +3,7 @@
 #include "foundation/ImagesStore.h"
 #include "foundation/VxRSStore.h"
 
-QAB_DEFINE_DOMAIN_CLASS_WITH(TEmailAccount, TInfoObject, TEmailAccountClass)
+QAB_DEFINE_DOMAIN_CLASS_WITH(TEmailAccount, TPasswordObject, TEmailAccountClass)
 
 QUuid TEmailAccountClass::InfoTypeGUID() const
 {
@@ -49,4 +49,71 @@ int TEmailAccountClass::ImageIndexOfAll() const
 int TEmailAccountClass::SelectedIndexOfAll() const
 {
     return TImagesStore::SelectedIndexOfAllEmailAccounts();
+}
+
+QStringList TEmailAccountClass::GetPasswordFieldNames() const
+{
+    return {QStringLiteral("C_IncomingPassword"), QStringLiteral("C_OutgoingPassword")};
+}
+
+TGeneralViewSettingRec TEmailAccountClass::DefaultGeneralViewSetting() const
+{
+    TGeneralViewSettingRec rec = TPasswordObjectClass::DefaultGeneralViewSetting();
+    rec.ShowDetails = true;
+    rec.ShowDetailsFieldRange = 1;
+    rec.DetailsCommentHeightPercent = 50.0;
+    return rec;
+}
+
+void TEmailAccount::InitNewObject()
+{
+    TPasswordObject::InitNewObject();
+    SetIncomingPort(110);
+    SetIncomingUseSecurePasswordAuth(false);
+    SetIncomingRequireSSL(false);
+    SetOutgoingPort(25);
+    SetOutgoingAuthenticationType(TAuthenticationType::atNone);
+    SetOutgoingSameAsIncoming(true);
+    SetOutgoingUseSecurePasswordAuth(false);
+    SetOutgoingRequireSSL(false);
+}
+
+void TEmailAccount::RegisterFieldOnChanges()
+{
+    TPasswordObject::RegisterFieldOnChanges();
+    RegisterFieldOnChange(QStringLiteral("C_IncomingUserName"),
+                          TFieldOnChangeProc(this, &TEmailAccount::IncomingUserNameChanged));
+    RegisterFieldOnChange(QStringLiteral("C_IncomingPassword"),
+                          TFieldOnChangeProc(this, &TEmailAccount::IncomingPasswordChanged));
+    RegisterFieldOnChange(QStringLiteral("C_IncomingUseSecurePasswordAuth"),
+                          TFieldOnChangeProc(this, &TEmailAccount::IncomingUseSecurePasswordAuthChanged));
+    RegisterFieldOnChange(QStringLiteral("C_OutgoingSameAsIncoming"),
+                          TFieldOnChangeProc(this, &TEmailAccount::OutgoingSameAsIncomingChanged));
+}
+
+void TEmailAccount::IncomingUserNameChanged()
+{
+    if (OutgoingSameAsIncoming())
+        SetOutgoingUserName(IncomingUserName());
+}
+
+void TEmailAccount::IncomingPasswordChanged()
+{
+    if (OutgoingSameAsIncoming())
+        SetOutgoingPassword(IncomingPassword());
+}
+
+void TEmailAccount::IncomingUseSecurePasswordAuthChanged()
+{
+    if (OutgoingSameAsIncoming())
+        SetOutgoingUseSecurePasswordAuth(IncomingUseSecurePasswordAuth());
+}
+
+void TEmailAccount::OutgoingSameAsIncomingChanged()
+{
+    if (!OutgoingSameAsIncoming())
+        return;
+    SetOutgoingUserName(IncomingUserName());
+    SetOutgoingPassword(IncomingPassword());
+    SetOutgoingUseSecurePasswordAuth(IncomingUseSecurePasswordAuth());
 }

@@ -3,7 +3,7 @@
 #include "foundation/ImagesStore.h"
 #include "foundation/VxRSStore.h"
 
-QAB_DEFINE_DOMAIN_CLASS_WITH(TEvent, TInfoObject, TEventClass)
+QAB_DEFINE_DOMAIN_CLASS_WITH(TEvent, TEventTaskBaseRec, TEventClass)
 
 QUuid TEventClass::InfoTypeGUID() const
 {

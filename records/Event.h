@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/InfoObject.h"
+#include "records/EventTaskBaseRec.h"
 
 // The record type of TEvent: its class-level answers.
 class TEventClass : public TInfoObjectClass
@@ -24,7 +24,7 @@ public:
 
 // An event of the calendar: a subject with its time, recurrence and reminder.
 // Record type 2 of every data file.
-class TEvent : public TInfoObject
+class TEvent : public TEventTaskBaseRec
 {
     QAB_DOMAIN_OBJECT(TEvent)
 };

@@ -3,7 +3,7 @@
 #include "foundation/ImagesStore.h"
 #include "foundation/VxRSStore.h"
 
-QAB_DEFINE_DOMAIN_CLASS_WITH(TFTPAccount, TInfoObject, TFTPAccountClass)
+QAB_DEFINE_DOMAIN_CLASS_WITH(TFTPAccount, TPasswordObject, TFTPAccountClass)
 
 QUuid TFTPAccountClass::InfoTypeGUID() const
 {
@@ -49,4 +49,15 @@ int TFTPAccountClass::ImageIndexOfAll() const
 int TFTPAccountClass::SelectedIndexOfAll() const
 {
     return TImagesStore::SelectedIndexOfAllFTPAccounts();
+}
+
+QStringList TFTPAccountClass::GetPasswordFieldNames() const
+{
+    return {QStringLiteral("C_Password")};
+}
+
+void TFTPAccount::InitNewObject()
+{
+    TPasswordObject::InitNewObject();
+    SetPort(21);
 }

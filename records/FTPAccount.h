@@ -1,16 +1,16 @@
 #pragma once
 
-#include "records/InfoObject.h"
+#include "records/PasswordObject.h"
 
 // The record type of TFTPAccount: its class-level answers.
-class TFTPAccountClass : public TInfoObjectClass
+class TFTPAccountClass : public TPasswordObjectClass
 {
 public:
-    using TInfoObjectClass::TInfoObjectClass;
+    using TPasswordObjectClass::TPasswordObjectClass;
 
     QString GetNameFieldName() const override { return QStringLiteral("C_Name"); }
-    // Contacts are not linked to records that hold secrets.
-    bool AllowSetContacts() const override { return false; }
+    // Enciphered in the data file: "C_Password".
+    QStringList GetPasswordFieldNames() const override;
     QUuid InfoTypeGUID() const override;
     QString InfoTypeName() const override;
     QString InfoTypePluralName() const override;
@@ -26,7 +26,22 @@ public:
 
 // An FTP account: host, port and log-in.
 // Record type 10 of every data file.
-class TFTPAccount : public TInfoObject
+class TFTPAccount : public TPasswordObject
 {
     QAB_DOMAIN_OBJECT(TFTPAccount)
+public:
+    // The name is the record's name ("C_Name").
+    QString Host() const { return GetTextField(QStringLiteral("C_Host")); }
+    void SetHost(const QString &AValue) { SetTextField(QStringLiteral("C_Host"), AValue); }
+    // The null ID when not set.
+    int Port() const { return GetIDField(QStringLiteral("C_Port")); }
+    void SetPort(int AValue) { SetIDField(QStringLiteral("C_Port"), AValue); }
+    QString UserName() const { return GetTextField(QStringLiteral("C_UserName")); }
+    void SetUserName(const QString &AValue) { SetTextField(QStringLiteral("C_UserName"), AValue); }
+    QString Password() const { return GetTextField(QStringLiteral("C_Password")); }
+    void SetPassword(const QString &AValue) { SetTextField(QStringLiteral("C_Password"), AValue); }
+
+protected:
+    // Port 21.
+    void InitNewObject() override;
 };

@@ -3,7 +3,7 @@
 #include "foundation/ImagesStore.h"
 #include "foundation/VxRSStore.h"
 
-QAB_DEFINE_DOMAIN_CLASS_WITH(TFavoriteURL, TInfoObject, TFavoriteURLClass)
+QAB_DEFINE_DOMAIN_CLASS_WITH(TFavoriteURL, TPasswordObject, TFavoriteURLClass)
 
 QUuid TFavoriteURLClass::InfoTypeGUID() const
 {
@@ -49,4 +49,30 @@ int TFavoriteURLClass::ImageIndexOfAll() const
 int TFavoriteURLClass::SelectedIndexOfAll() const
 {
     return TImagesStore::SelectedIndexOfAllFavoriteURLs();
+}
+
+QStringList TFavoriteURLClass::GetPasswordFieldNames() const
+{
+    return {QStringLiteral("C_Password")};
+}
+
+TGeneralViewSettingRec TFavoriteURLClass::DefaultGeneralViewSetting() const
+{
+    TGeneralViewSettingRec rec = TPasswordObjectClass::DefaultGeneralViewSetting();
+    rec.ShowComment = true;
+    return rec;
+}
+
+void TFavoriteURL::RegisterFieldOnChanges()
+{
+    TPasswordObject::RegisterFieldOnChanges();
+    RegisterFieldOnChange(QStringLiteral("C_URL"), TFieldOnChangeProc(this, &TFavoriteURL::URLChanged));
+}
+
+void TFavoriteURL::URLChanged()
+{
+    const QString title = Title();
+    const QString url = URL();
+    if (title.isEmpty() || title.compare(url, Qt::CaseInsensitive) == 0)
+        SetTitle(url);
 }

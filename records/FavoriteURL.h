@@ -1,16 +1,18 @@
 #pragma once
 
-#include "records/InfoObject.h"
+#include "records/PasswordObject.h"
 
 // The record type of TFavoriteURL: its class-level answers.
-class TFavoriteURLClass : public TInfoObjectClass
+class TFavoriteURLClass : public TPasswordObjectClass
 {
 public:
-    using TInfoObjectClass::TInfoObjectClass;
+    using TPasswordObjectClass::TPasswordObjectClass;
 
     QString GetNameFieldName() const override { return QStringLiteral("C_Title"); }
-    // Contacts are not linked to records that hold secrets.
-    bool AllowSetContacts() const override { return false; }
+    // Enciphered in the data file: "C_Password".
+    QStringList GetPasswordFieldNames() const override;
+    // Lists show the comment.
+    TGeneralViewSettingRec DefaultGeneralViewSetting() const override;
     QUuid InfoTypeGUID() const override;
     QString InfoTypeName() const override;
     QString InfoTypePluralName() const override;
@@ -26,7 +28,23 @@ public:
 
 // A favourite web address with its log-in.
 // Record type 11 of every data file.
-class TFavoriteURL : public TInfoObject
+class TFavoriteURL : public TPasswordObject
 {
     QAB_DOMAIN_OBJECT(TFavoriteURL)
+public:
+    QString Title() const { return GetTextField(QStringLiteral("C_Title")); }
+    void SetTitle(const QString &AValue) { SetTextField(QStringLiteral("C_Title"), AValue); }
+    QString URL() const { return GetTextField(QStringLiteral("C_URL")); }
+    void SetURL(const QString &AValue) { SetTextField(QStringLiteral("C_URL"), AValue); }
+    QString UserName() const { return GetTextField(QStringLiteral("C_UserName")); }
+    void SetUserName(const QString &AValue) { SetTextField(QStringLiteral("C_UserName"), AValue); }
+    QString Password() const { return GetTextField(QStringLiteral("C_Password")); }
+    void SetPassword(const QString &AValue) { SetTextField(QStringLiteral("C_Password"), AValue); }
+
+protected:
+    void RegisterFieldOnChanges() override;
+
+private:
+    // A new address names the record when it has no title of its own.
+    void URLChanged();
 };

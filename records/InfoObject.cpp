@@ -395,6 +395,64 @@ QString TInfoObject::CommentText() const
     return text;
 }
 
+// ---------------------------------------------------------------- column access
+
+QString TInfoObject::GetTextField(const QString &AFieldName) const
+{
+    return FieldByName(AFieldName)->AsString();
+}
+
+void TInfoObject::SetTextField(const QString &AFieldName, const QString &AValue)
+{
+    TField *field = FieldByName(AFieldName);
+    EnsureEditMode();
+    // The empty text is stored as such, never as NULL.
+    field->SetAsString(AValue.isNull() ? QStringLiteral("") : AValue);
+}
+
+int TInfoObject::GetIntField(const QString &AFieldName) const
+{
+    return FieldByName(AFieldName)->AsInteger();
+}
+
+void TInfoObject::SetIntField(const QString &AFieldName, int AValue)
+{
+    TField *field = FieldByName(AFieldName);
+    EnsureEditMode();
+    field->SetAsInteger(AValue);
+}
+
+bool TInfoObject::GetBoolField(const QString &AFieldName) const
+{
+    return FieldByName(AFieldName)->AsBoolean();
+}
+
+void TInfoObject::SetBoolField(const QString &AFieldName, bool AValue)
+{
+    TField *field = FieldByName(AFieldName);
+    EnsureEditMode();
+    field->SetAsBoolean(AValue);
+}
+
+TDateTime TInfoObject::GetDateField(const QString &AFieldName) const
+{
+    return GetDateTimeFieldValue(AFieldName);
+}
+
+void TInfoObject::SetDateField(const QString &AFieldName, TDateTime AValue)
+{
+    FieldByName(AFieldName);
+    EnsureEditMode();
+    SetDateTimeFieldValue(AFieldName, AValue);
+}
+
+void TInfoObject::SetIDField(const QString &AFieldName, int AValue)
+{
+    FieldByName(AFieldName);
+    EnsureEditMode();
+    SetIDFieldValue(AFieldName, AValue);
+}
+
 // ---------------------------------------------------------------- linked lists
 
 TInfoContacts &TInfoObject::Contacts()

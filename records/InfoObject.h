@@ -217,6 +217,24 @@ public:
     void EnsureLoadOtherInfo() override;
 
 protected:
+    // Typed access to the columns of the current row for the properties of
+    // the record types. Setters put the row into edit mode first and fire
+    // the column's change handlers. Texts are stored as given (the empty
+    // text, never NULL; a NULL column reads as the empty text); a NULL
+    // integer or Boolean reads as 0 or false. The ID accessors read NULL as
+    // the null ID and write the null ID as NULL; the date accessors do the
+    // same with the null date-time.
+    QString GetTextField(const QString &AFieldName) const;
+    void SetTextField(const QString &AFieldName, const QString &AValue);
+    int GetIntField(const QString &AFieldName) const;
+    void SetIntField(const QString &AFieldName, int AValue);
+    bool GetBoolField(const QString &AFieldName) const;
+    void SetBoolField(const QString &AFieldName, bool AValue);
+    TDateTime GetDateField(const QString &AFieldName) const;
+    void SetDateField(const QString &AFieldName, TDateTime AValue);
+    int GetIDField(const QString &AFieldName) const { return GetIDFieldValue(AFieldName); }
+    void SetIDField(const QString &AFieldName, int AValue);
+
     void InitNewObject() override;
     void AssignOtherInfo(const TDomainObject &ASource) override;
     void DataHolderAfterScroll() override;

@@ -1,6 +1,7 @@
 #include "records/Note.h"
 
 #include "foundation/ImagesStore.h"
+#include "foundation/StrUtils.h"
 #include "foundation/VxRSStore.h"
 
 QAB_DEFINE_DOMAIN_CLASS_WITH(TNote, TInfoObject, TNoteClass)
@@ -54,4 +55,33 @@ int TNoteClass::SelectedIndexOfAll() const
 QString TNoteClass::GetCommentFieldDisplayName() const
 {
     return TVxRSStore::Sole()->NoteContentFieldDisplayName();
+}
+
+TGeneralViewSettingRec TNoteClass::DefaultGeneralViewSetting() const
+{
+    TGeneralViewSettingRec rec = TInfoObjectClass::DefaultGeneralViewSetting();
+    rec.ShowComment = true;
+    rec.DetailsCommentHeightPercent = 50.0;
+    return rec;
+}
+
+void TNote::RegisterFieldOnChanges()
+{
+    TInfoObject::RegisterFieldOnChanges();
+    RegisterFieldOnChange(QStringLiteral("C_Content"), TFieldOnChangeProc(this, &TNote::ContentChanged));
+}
+
+void TNote::ContentChanged()
+{
+    const QString text = CommentText();
+    SetContentPlainText(text);
+    SetContentBrief(TStrUtils::GetFirstLine(text));
+}
+
+void TNote::DoBeforeWrite()
+{
+    TInfoObject::DoBeforeWrite();
+    const QString brief = ContentBrief();
+    if (brief.size() > ContentBriefSize)
+        SetContentBrief(brief.left(ContentBriefSize));
 }

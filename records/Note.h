@@ -14,6 +14,8 @@ public:
     QString GetCommentFieldName() const override { return QStringLiteral("C_Content"); }
     QString GetCommentFieldDisplayName() const override;
     QString GetCommentPlainTextFieldName() const override { return QString(); }
+    // Lists show the content below the details.
+    TGeneralViewSettingRec DefaultGeneralViewSetting() const override;
     QUuid InfoTypeGUID() const override;
     QString InfoTypeName() const override;
     QString InfoTypePluralName() const override;
@@ -32,4 +34,24 @@ public:
 class TNote : public TInfoObject
 {
     QAB_DOMAIN_OBJECT(TNote)
+public:
+    // Size of the brief column.
+    static constexpr int ContentBriefSize = 256;
+
+    // The title is also the name.
+    QString Title() const { return GetTextField(QStringLiteral("C_Title")); }
+    void SetTitle(const QString &AValue) { SetTextField(QStringLiteral("C_Title"), AValue); }
+    QString ContentBrief() const { return GetTextField(QStringLiteral("C_ContentBrief")); }
+    void SetContentBrief(const QString &AValue) { SetTextField(QStringLiteral("C_ContentBrief"), AValue); }
+    QString ContentPlainText() const { return GetTextField(QStringLiteral("C_ContentPlainText")); }
+    void SetContentPlainText(const QString &AValue) { SetTextField(QStringLiteral("C_ContentPlainText"), AValue); }
+
+    // The brief is cut to its column.
+    void DoBeforeWrite() override;
+
+protected:
+    void RegisterFieldOnChanges() override;
+
+private:
+    void ContentChanged();
 };

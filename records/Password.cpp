@@ -3,7 +3,7 @@
 #include "foundation/ImagesStore.h"
 #include "foundation/VxRSStore.h"
 
-QAB_DEFINE_DOMAIN_CLASS_WITH(TPassword, TInfoObject, TPasswordClass)
+QAB_DEFINE_DOMAIN_CLASS_WITH(TPassword, TPasswordObject, TPasswordClass)
 
 QUuid TPasswordClass::InfoTypeGUID() const
 {
@@ -49,4 +49,9 @@ int TPasswordClass::ImageIndexOfAll() const
 int TPasswordClass::SelectedIndexOfAll() const
 {
     return TImagesStore::SelectedIndexOfAllPasswords();
+}
+
+QStringList TPasswordClass::GetPasswordFieldNames() const
+{
+    return {QStringLiteral("C_Password")};
 }

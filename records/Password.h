@@ -1,16 +1,16 @@
 #pragma once
 
-#include "records/InfoObject.h"
+#include "records/PasswordObject.h"
 
 // The record type of TPassword: its class-level answers.
-class TPasswordClass : public TInfoObjectClass
+class TPasswordClass : public TPasswordObjectClass
 {
 public:
-    using TInfoObjectClass::TInfoObjectClass;
+    using TPasswordObjectClass::TPasswordObjectClass;
 
     QString GetNameFieldName() const override { return QStringLiteral("C_Title"); }
-    // Contacts are not linked to records that hold secrets.
-    bool AllowSetContacts() const override { return false; }
+    // Enciphered in the data file: "C_Password".
+    QStringList GetPasswordFieldNames() const override;
     QUuid InfoTypeGUID() const override;
     QString InfoTypeName() const override;
     QString InfoTypePluralName() const override;
@@ -26,7 +26,18 @@ public:
 
 // A password with its title, location and log-in.
 // Record type 7 of every data file.
-class TPassword : public TInfoObject
+class TPassword : public TPasswordObject
 {
     QAB_DOMAIN_OBJECT(TPassword)
+public:
+    QString Title() const { return GetTextField(QStringLiteral("C_Title")); }
+    void SetTitle(const QString &AValue) { SetTextField(QStringLiteral("C_Title"), AValue); }
+    QString Location() const { return GetTextField(QStringLiteral("C_Location")); }
+    void SetLocation(const QString &AValue) { SetTextField(QStringLiteral("C_Location"), AValue); }
+    QString UserName() const { return GetTextField(QStringLiteral("C_UserName")); }
+    void SetUserName(const QString &AValue) { SetTextField(QStringLiteral("C_UserName"), AValue); }
+    QString AccountID() const { return GetTextField(QStringLiteral("C_AccountID")); }
+    void SetAccountID(const QString &AValue) { SetTextField(QStringLiteral("C_AccountID"), AValue); }
+    QString Password() const { return GetTextField(QStringLiteral("C_Password")); }
+    void SetPassword(const QString &AValue) { SetTextField(QStringLiteral("C_Password"), AValue); }
 };

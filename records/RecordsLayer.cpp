@@ -10,28 +10,44 @@
 #include "records/ContactMapper.h"
 #include "records/ContactPhotoMapper.h"
 #include "records/Diary.h"
+#include "records/DiaryMapper.h"
 #include "records/EmailAccount.h"
+#include "records/EmailAccountMapper.h"
 #include "records/Event.h"
 #include "records/FTPAccount.h"
+#include "records/FTPAccountMapper.h"
 #include "records/FavoriteURL.h"
+#include "records/FavoriteURLMapper.h"
 #include "records/FolderMapper.h"
 #include "records/InfoObjectMapper.h"
 #include "records/InfoObjectServices.h"
 #include "records/InfoTypeMgr.h"
 #include "records/InfoTypeRegistry.h"
 #include "records/Note.h"
+#include "records/NoteMapper.h"
 #include "records/Password.h"
+#include "records/PasswordMapper.h"
+#include "records/RecordClipboardCleaner.h"
 #include "records/SoftRegCode.h"
+#include "records/SoftRegCodeMapper.h"
 #include "records/StickyNote.h"
+#include "records/StickyNoteMapper.h"
 #include "records/Task.h"
 
 namespace {
 
-template <class T>
+template <class T, class M = TInfoObjectMapper>
 void RegisterRecordType()
 {
     TInfoTypeRegistry::RegisterInfoType(static_cast<const TInfoObjectClass &>(T::ClassType()));
-    TMapperRegistry::RegisterMapperClass(T::ClassType(), DataMapperClassOf<TInfoObjectMapper>());
+    TMapperRegistry::RegisterMapperClass(T::ClassType(), DataMapperClassOf<M>());
+}
+
+// Empties the record clipboard when the open file closes.
+TRecordClipboardCleaner &ClipboardCleaner()
+{
+    static TRecordClipboardCleaner cleaner;
+    return cleaner;
 }
 
 } // namespace
@@ -45,14 +61,15 @@ void RegisterRecordsLayer()
     RegisterRecordType<TContact>();
     RegisterRecordType<TEvent>();
     RegisterRecordType<TTask>();
-    RegisterRecordType<TDiary>();
-    RegisterRecordType<TNote>();
-    RegisterRecordType<TStickyNote>();
-    RegisterRecordType<TPassword>();
-    RegisterRecordType<TSoftRegCode>();
-    RegisterRecordType<TEmailAccount>();
-    RegisterRecordType<TFTPAccount>();
-    RegisterRecordType<TFavoriteURL>();
+    // Events and tasks get their mappers with the calendar model.
+    RegisterRecordType<TDiary, TDiaryMapper>();
+    RegisterRecordType<TNote, TNoteMapper>();
+    RegisterRecordType<TStickyNote, TStickyNoteMapper>();
+    RegisterRecordType<TPassword, TPasswordMapper>();
+    RegisterRecordType<TSoftRegCode, TSoftRegCodeMapper>();
+    RegisterRecordType<TEmailAccount, TEmailAccountMapper>();
+    RegisterRecordType<TFTPAccount, TFTPAccountMapper>();
+    RegisterRecordType<TFavoriteURL, TFavoriteURLMapper>();
     TFolderMapper::Register();
     TAttachmentMapper::Register();
     // Contacts: their own mapper, their photo rows and the contact look-up.
@@ -62,6 +79,7 @@ void RegisterRecordsLayer()
 
     TInfoTypeMgr *mgr = TInfoTypeMgr::Sole();
     TVxDBFileBase::RegisterObserver(mgr);
+    TVxDBFileBase::RegisterObserver(&ClipboardCleaner());
     // The record base asks the manager about the open file's record types.
     TInfoObjectServices::SetInfoTypeIDFunc([](const QString &AGUID) {
         const TInfoTypeMgr *types = TInfoTypeMgr::Sole(false);
@@ -82,6 +100,7 @@ void UnregisterRecordsLayer()
     TInfoObjectServices::SetInfoTypeIDFunc({});
     TInfoObjectServices::SetDefaultFolderIDFunc({});
     TInfoObjectServices::SetDefaultFolderNameFunc({});
+    TVxDBFileBase::UnregisterObserver(&ClipboardCleaner());
     if (TInfoTypeMgr *mgr = TInfoTypeMgr::Sole(false))
         TVxDBFileBase::UnregisterObserver(mgr);
 }

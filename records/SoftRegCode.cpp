@@ -3,7 +3,7 @@
 #include "foundation/ImagesStore.h"
 #include "foundation/VxRSStore.h"
 
-QAB_DEFINE_DOMAIN_CLASS_WITH(TSoftRegCode, TInfoObject, TSoftRegCodeClass)
+QAB_DEFINE_DOMAIN_CLASS_WITH(TSoftRegCode, TPasswordObject, TSoftRegCodeClass)
 
 QUuid TSoftRegCodeClass::InfoTypeGUID() const
 {
@@ -49,4 +49,9 @@ int TSoftRegCodeClass::ImageIndexOfAll() const
 int TSoftRegCodeClass::SelectedIndexOfAll() const
 {
     return TImagesStore::SelectedIndexOfAllSoftRegCodes();
+}
+
+QStringList TSoftRegCodeClass::GetPasswordFieldNames() const
+{
+    return {QStringLiteral("C_RegCode")};
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "records/InfoObject.h"
+#include "records/PasswordObject.h"
 
 // The record type of TSoftRegCode: its class-level answers.
-class TSoftRegCodeClass : public TInfoObjectClass
+class TSoftRegCodeClass : public TPasswordObjectClass
 {
 public:
-    using TInfoObjectClass::TInfoObjectClass;
+    using TPasswordObjectClass::TPasswordObjectClass;
 
     QString GetNameFieldName() const override { return QStringLiteral("C_SoftwareName"); }
-    // Contacts are not linked to records that hold secrets.
-    bool AllowSetContacts() const override { return false; }
+    // Enciphered in the data file: "C_RegCode".
+    QStringList GetPasswordFieldNames() const override;
     QUuid InfoTypeGUID() const override;
     QString InfoTypeName() const override;
     QString InfoTypePluralName() const override;
@@ -26,7 +26,18 @@ public:
 
 // The registration code of a piece of software the user bought.
 // Record type 8 of every data file.
-class TSoftRegCode : public TInfoObject
+class TSoftRegCode : public TPasswordObject
 {
     QAB_DOMAIN_OBJECT(TSoftRegCode)
+public:
+    QString SoftwareName() const { return GetTextField(QStringLiteral("C_SoftwareName")); }
+    void SetSoftwareName(const QString &AValue) { SetTextField(QStringLiteral("C_SoftwareName"), AValue); }
+    QString SoftwareVersion() const { return GetTextField(QStringLiteral("C_SoftwareVersion")); }
+    void SetSoftwareVersion(const QString &AValue) { SetTextField(QStringLiteral("C_SoftwareVersion"), AValue); }
+    QString SoftwareURL() const { return GetTextField(QStringLiteral("C_SoftwareURL")); }
+    void SetSoftwareURL(const QString &AValue) { SetTextField(QStringLiteral("C_SoftwareURL"), AValue); }
+    QString RegUserName() const { return GetTextField(QStringLiteral("C_RegUserName")); }
+    void SetRegUserName(const QString &AValue) { SetTextField(QStringLiteral("C_RegUserName"), AValue); }
+    QString RegCode() const { return GetTextField(QStringLiteral("C_RegCode")); }
+    void SetRegCode(const QString &AValue) { SetTextField(QStringLiteral("C_RegCode"), AValue); }
 };

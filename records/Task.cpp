@@ -3,7 +3,7 @@
 #include "foundation/ImagesStore.h"
 #include "foundation/VxRSStore.h"
 
-QAB_DEFINE_DOMAIN_CLASS_WITH(TTask, TInfoObject, TTaskClass)
+QAB_DEFINE_DOMAIN_CLASS_WITH(TTask, TEventTaskBaseRec, TTaskClass)
 
 QUuid TTaskClass::InfoTypeGUID() const
 {

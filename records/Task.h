@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/InfoObject.h"
+#include "records/EventTaskBaseRec.h"
 
 // The record type of TTask: its class-level answers.
 class TTaskClass : public TInfoObjectClass
@@ -27,7 +27,7 @@ public:
 
 // A task: a subject with its due time, state and reminder; tasks form an ordered tree.
 // Record type 3 of every data file.
-class TTask : public TInfoObject
+class TTask : public TEventTaskBaseRec
 {
     QAB_DOMAIN_OBJECT(TTask)
 };
