@@ -7,7 +7,6 @@
 #include "datafile/User.h"
 #include "datafile/VxDBFileSQLProvider.h"
 #include "foundation/AESCipher.h"
-#include "foundation/AESHex.h"
 #include "foundation/AESUtils.h"
 #include "foundation/DBUtils.h"
 #include "foundation/FileUtils.h"
@@ -18,7 +17,7 @@
 #include "foundation/XmlDocument.h"
 #include "foundation/XmlElement.h"
 #include "persistence/DBExceptions.h"
-#include "platform/core/CodePage.h"
+#include "persistence/PasswordDataSetConverter.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Format.h"
@@ -28,7 +27,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QStringDecoder>
 #include <QtCore/QtEndian>
 
 namespace
@@ -190,47 +188,19 @@ const QList<TVxFirebirdDBFile::TSecretColumns> &TVxFirebirdDBFile::SecretColumns
 
 QString TVxFirebirdDBFile::EncryptSecret(const QString &AValue, const QString &AFilePassword, bool AUTF8)
 {
-    return AESEncryptString(AValue, AFilePassword, AESKeySize128, true, AUTF8);
+    return TPasswordDataSetConverter::EncryptText(AValue, AFilePassword, AUTF8);
 }
 
 QString TVxFirebirdDBFile::DecryptSecret(const QString &AValue, const QString &AFilePassword, bool AUTF8)
 {
-    return AESDecryptString(AValue, AFilePassword, AESKeySize128, true, AUTF8);
+    QString plain;
+    return TPasswordDataSetConverter::TryDecryptText(AValue, AFilePassword, AUTF8, plain) ? plain : QString();
 }
 
 bool TVxFirebirdDBFile::SecretDeciphers(const QString &AValue, const QString &AFilePassword, bool AUTF8)
 {
-    QByteArray bytes;
-    try {
-        bytes = AESHexToBytes(AValue);
-    } catch (const std::exception &) {
-        return false;
-    }
-    if (bytes.isEmpty())
-        return AValue.isEmpty();
-    if (bytes.size() % TAESCipher::BlockSize != 0)
-        return false;
-    const TAESCipher cipher(AESKeySize128, AUTF8 ? AFilePassword.toUtf8() : TCodePage::ToAnsi(AFilePassword));
-    for (qsizetype i = 0; i < bytes.size(); i += TAESCipher::BlockSize) {
-        auto *block = reinterpret_cast<quint8 *>(bytes.data() + i);
-        cipher.DecryptBlock(block, block);
-    }
-    // The text, then zero bytes up to the end of its last block.
-    qsizetype length = bytes.size();
-    while (length > 0 && bytes.at(length - 1) == '\0')
-        --length;
-    bytes.truncate(length);
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code < 0x20 && code != '\t' && code != '\r' && code != '\n')
-            return false;
-    }
-    if (AUTF8) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = decoder.decode(bytes);
-        return !decoder.hasError() && !text.contains(QChar(0xFFFD));
-    }
-    return TCodePage::ToAnsi(TCodePage::FromAnsi(bytes)) == bytes;
+    QString plain;
+    return TPasswordDataSetConverter::TryDecryptText(AValue, AFilePassword, AUTF8, plain);
 }
 
 QByteArray TVxFirebirdDBFile::BuildPasswordCheckValue(const QString &APassword)
@@ -576,9 +546,12 @@ void TVxFirebirdDBFile::DoChangePassword(const QString &AOldPassword, const QStr
                 QStringList assignments;
                 for (const QString &column : table.ColumnNames) {
                     TField *field = rows->FieldByName(column);
-                    if (field->IsNull())
+                    QString plain;
+                    // A value the old password does not decipher stays as
+                    // stored: re-enciphering it would destroy it.
+                    if (field->IsNull() ||
+                        !TPasswordDataSetConverter::TryDecryptText(field->AsString(), AOldPassword, utf8, plain))
                         continue;
-                    const QString plain = DecryptSecret(field->AsString(), AOldPassword, utf8);
                     assignments << column + QStringLiteral(" = ") +
                                        TextOrNullToSQL(conn, EncryptSecret(plain, ANewPassword, utf8));
                 }

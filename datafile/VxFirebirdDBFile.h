@@ -70,7 +70,8 @@ public:
 
     // The enciphered form of a secret column's value under the file
     // password, in the text form of this format (UTF-8 bytes when
-    // AUTF8, ANSI otherwise); and the reverse (empty for what is no such form).
+    // AUTF8, ANSI otherwise); and the reverse (empty for what is no such
+    // form). The cipher of TPasswordDataSetConverter, which the records use.
     static QString EncryptSecret(const QString &AValue, const QString &AFilePassword, bool AUTF8);
     static QString DecryptSecret(const QString &AValue, const QString &AFilePassword, bool AUTF8);
     // AValue is an enciphered form under AFilePassword: it deciphers into a

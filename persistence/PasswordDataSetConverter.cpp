@@ -115,12 +115,12 @@ void Convert(TDataSet *ADataSet, const QStringList &AFieldNames, const TRowConve
 }
 
 // Deciphered texts carry no control characters other than tab and line
-// breaks: a text that does came from another key.
+// breaks, and no replacement character: a text that does came from another key.
 bool IsPlainText(const QString &AText)
 {
     for (const QChar c : AText) {
         const char16_t code = c.unicode();
-        if ((code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r') || code == 0x7F)
+        if ((code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r') || code == 0xFFFD)
             return false;
     }
     return true;

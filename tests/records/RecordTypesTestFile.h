@@ -21,7 +21,10 @@
 class RecordTypesFileTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { SetUpFile(QStringLiteral("recordtypes"), QString()); }
+
+    // The suite's new file of that base name, with that password.
+    static void SetUpFile(const QString &ABaseName, const QString &APassword)
     {
         TFirebirdTestSupport::PrepareEngine();
         RegisterDataFileLayer();
@@ -29,8 +32,8 @@ protected:
         RegisterTestCalendars();
         TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
         TVxDBFileBase::InstallCurrConnectionProvider();
-        FileName() = TFirebirdTestSupport::NewFileName(QStringLiteral("recordtypes"));
-        TVxDBFileBase::Sole()->New(FileName(), QString());
+        FileName() = TFirebirdTestSupport::NewFileName(ABaseName);
+        TVxDBFileBase::Sole()->New(FileName(), APassword);
     }
 
     static void TearDownTestSuite()
