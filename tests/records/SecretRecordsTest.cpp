@@ -1,3 +1,4 @@
+#include "persistence/DomainClipboard.h"
 #include "persistence/DomainDataSet.h"
 #include "persistence/KwConnectionBase.h"
 #include "persistence/PasswordDataSetConverter.h"
@@ -213,6 +214,17 @@ TEST_F(SecretRecordsTest, AListReadWithUndecipherableSecretsTellsOnce)
         passwords << cursor->Password();
     passwords.sort();
     EXPECT_EQ(passwords, (QStringList{QString(), QString(), QStringLiteral("L2 secret")}));
+
+    // Copied together for the clipboard: one load, one message; pasted, the
+    // stored texts go unchanged into the new records.
+    TDomainClipboard::Sole()->Copy(TPassword::ClassType(), keys);
+    EXPECT_EQ(NoticesShown(), 2);
+    ASSERT_TRUE(TDomainClipboard::Sole()->Paste(TPassword::ClassType(), TBeforePasteDomainObjectProc()));
+    IDataSetSourcePtr pasted = Conn()->ExecuteReader(
+        QStringLiteral("SELECT C_Password FROM T_Password WHERE C_Title = 'L1' ORDER BY C_ID"));
+    pasted->Last();
+    EXPECT_EQ(pasted->FieldByName(u"C_Password")->AsString(), QStringLiteral("not a cipher"));
+    TDomainClipboard::Sole()->ClearAll();
 }
 
 TEST_F(SecretRecordsTest, NewRecordValuesAndTheirFieldRules)
