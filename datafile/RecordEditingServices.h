@@ -10,8 +10,9 @@ class TkwPasswordGeneratorOptions;
 
 // What the data-file layer uses of the record editors. The editors register
 // their implementations when they start; until then nothing is shown and
-// every answer is the default. (The sticky-note mapper and the desktop
-// sticky-note manager, an observer of the data file, come with the editors.)
+// every answer is the default. (The desktop sticky-note manager, an observer
+// of the data file, comes with the editors; the sticky-note mapper is the
+// records layer's.)
 
 // The prompts of the operations on server files.
 class IVxOpPrompts

@@ -39,8 +39,9 @@ public:
     // The current scheme under the key text AEncryptionSeed.
     static void Encode(TDataSet *ADataSet, const QStringList &APasswordFieldNames, const QString &AEncryptionSeed,
                        bool AUTF8, const TUndecipherableSecrets *AKept = nullptr);
-    // Answers how many stored texts did not decipher and were not kept
-    // already by AKept (with the same text for the same row and column).
+    // Answers how many stored texts did not decipher: with a keeper, those
+    // it did not keep already (the same text for the same row and column),
+    // so that a row read back after its write is not counted again.
     static int Decode(TDataSet *ADataSet, const QStringList &APasswordFieldNames, const QString &AEncryptionSeed,
                       bool AUTF8, TUndecipherableSecrets *AKept = nullptr);
 

@@ -1,9 +1,9 @@
 #include "records/Diary.h"
 
+#include "foundation/DBUtils.h"
 #include "foundation/DateUtils.h"
 #include "foundation/ImagesStore.h"
 #include "foundation/StrUtils.h"
-#include "foundation/DBUtils.h"
 #include "foundation/VxRSStore.h"
 
 QAB_DEFINE_DOMAIN_CLASS_WITH(TDiary, TInfoObject, TDiaryClass)
