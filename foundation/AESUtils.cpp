@@ -98,7 +98,11 @@ bool AESTryDecryptString(const QString &AText, const QString &AKey, int AKeySize
             return false;
         APlain = WithoutTrailingNulls(text);
     } else {
-        APlain = WithoutTrailingNulls(BytesText(plainBytes, false));
+        // Bytes the code page has no character for came from another key.
+        const QString text = BytesText(plainBytes, false);
+        if (TextBytes(text, false) != plainBytes)
+            return false;
+        APlain = WithoutTrailingNulls(text);
     }
     return true;
 }

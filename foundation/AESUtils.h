@@ -33,8 +33,9 @@ QString AESDecryptString(const QString &AText, const QString &AKey, int AKeySize
 // AESDecryptString for callers that must tell a failure from an empty text:
 // false (APlain untouched) when the key size is not valid, the hexadecimal
 // text is not whole pairs of hexadecimal digits, the cipher bytes are not
-// whole blocks, or, with AUTF8, the plain bytes are not valid UTF-8. The
-// empty text deciphers to the empty text.
+// whole blocks, or the plain bytes are no text of the encoding (not valid
+// UTF-8 with AUTF8; without it, bytes the ANSI code page has no character
+// for). The empty text deciphers to the empty text.
 bool AESTryDecryptString(const QString &AText, const QString &AKey, int AKeySize, bool AHexInput, bool AUTF8,
                          QString &APlain);
 

@@ -213,6 +213,20 @@ TEST_F(ConverterTest, AWholeDataSetReadWithAnotherKeyLosesNothing)
     EXPECT_TRUE(kept.IsEmpty());
 }
 
+TEST(ConverterTextTest, AnsiTextRoundTripsAndOtherKeysAreRefusedForUtf8)
+{
+    const QString stored = TPasswordDataSetConverter::EncryptText(QStringLiteral("Café 42"), Key, false);
+    QString plain;
+    EXPECT_TRUE(TPasswordDataSetConverter::TryDecryptText(stored, Key, false, plain));
+    EXPECT_EQ(plain, QStringLiteral("Café 42"));
+    EXPECT_TRUE(TPasswordDataSetConverter::TryDecryptText(QString(), Key, true, plain));
+    EXPECT_EQ(plain, QString());
+    // Texts kept as UTF-8 (those of the records) tell another key.
+    const QString utf8 = TPasswordDataSetConverter::EncryptText(QStringLiteral("Café 42"), Key, true);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_FALSE(TPasswordDataSetConverter::TryDecryptText(utf8, Key + QString::number(i), true, plain)) << i;
+}
+
 TEST_F(ConverterTest, HandlersComeBackWhenAConversionFails)
 {
     CountHandlers();
