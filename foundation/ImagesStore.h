@@ -1,7 +1,9 @@
 #pragma once
 
+#include "foundation/DiaryIconKind.h"
+
 // Fixed indexes into the program's shared list of small images; -1 is no
-// image.
+// image. Code never names a picture by number: it asks here.
 class TImagesStore
 {
 public:
@@ -14,6 +16,7 @@ public:
     static constexpr int DefaultSelectedIndexOfRootFolder() { return 43; }
     static constexpr int DefaultImageIndexOfSubFolder() { return 18; }
     static constexpr int DefaultSelectedIndexOfSubFolder() { return 19; }
+    static constexpr int ImageIndexOfRecycleBin() { return 20; }
 
     // Record types: one record, the all-records node, that node selected
     static constexpr int ImageIndexOfContact() { return 21; }
@@ -50,10 +53,48 @@ public:
     static constexpr int ImageIndexOfAllFavoriteURLs() { return 39; }
     static constexpr int SelectedIndexOfAllFavoriteURLs() { return 39; }
 
+    // Pages and commands
+    static constexpr int ImageIndexOfCopy() { return 8; }
+    static constexpr int ImageIndexOfCalendar() { return 24; }
+    static constexpr int ImageIndexOfVxToday() { return 35; }
+    static constexpr int ImageIndexOfOptionsSubType() { return 43; }
+    static constexpr int ImageIndexOfAdvancedFind() { return 44; }
+
     // Priorities
     static constexpr int ImageIndexOfLowestPriority() { return 79; }
     static constexpr int ImageIndexOfLowPriority() { return 66; }
     static constexpr int ImageIndexOfNormalPriority() { return -1; }
     static constexpr int ImageIndexOfHighPriority() { return 65; }
     static constexpr int ImageIndexOfHighestPriority() { return 78; }
+
+    // Diary entries: weather 53 to 57, moods 58 to 63; the general kind has
+    // no picture.
+    static constexpr int ImageIndexOfDiaryIconKind(TDiaryIconKind AKind)
+    {
+        switch (AKind) {
+        case dikPartlyCloudy: return 53;
+        case dikCloudy: return 54;
+        case dikFine: return 55;
+        case dikRain: return 56;
+        case dikSnow: return 57;
+        case dikHappy: return 58;
+        case dikSad: return 59;
+        case dikDoubt: return 60;
+        case dikSigh: return 61;
+        case dikIdea: return 62;
+        case dikLove: return 63;
+        case dikGeneral: break;
+        }
+        return -1;
+    }
+};
+
+// Fixed indexes into the calendar's flag pictures.
+class TSchedulerImagesStore
+{
+public:
+    TSchedulerImagesStore() = delete;
+
+    static constexpr int ImageIndexOfCalendarAttachmentFlag() { return 0; }
+    static constexpr int ImageIndexOfCalendarTaskFlag() { return 1; }
 };

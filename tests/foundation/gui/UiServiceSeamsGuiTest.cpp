@@ -176,9 +176,15 @@ TEST(UiServiceSeamsBarTest, HidingAnItemHidesItOnEveryBar)
 class TFixedColors : public IkwOfficeColorsProvider
 {
 public:
-    QColor GetCaptionColor() override { return Qt::red; }
-    QColor GetCaptionColorTo() override { return Qt::green; }
-    QColor GetCaptionFontColor() override { return Qt::blue; }
+    TkwOfficeColorsRecord GetColors() override
+    {
+        TkwOfficeColorsRecord colors;
+        colors.CaptionColor = Qt::red;
+        colors.CaptionColorTo = Qt::green;
+        colors.CaptionFontColor = Qt::blue;
+        colors.SeparatorColorTo = Qt::yellow;
+        return colors;
+    }
 };
 
 TEST(UiServiceSeamsColorsTest, PaletteUntilAProviderIsRegistered)
@@ -198,6 +204,8 @@ TEST(UiServiceSeamsColorsTest, PaletteUntilAProviderIsRegistered)
     EXPECT_EQ(TkwOfficeColors::GetCaptionColor(), QColor(Qt::red));
     EXPECT_EQ(TkwOfficeColors::GetCaptionColorTo(), QColor(Qt::green));
     EXPECT_EQ(TkwOfficeColors::GetCaptionFontColor(), QColor(Qt::blue));
+    EXPECT_EQ(TkwOfficeColors::GetSeparatorColorTo(), QColor(Qt::yellow));
+    EXPECT_EQ(TkwOfficeColors::GetColors().CaptionColorTo, QColor(Qt::green));
 
     TkwOfficeColors::RegisterProvider(nullptr);
     EXPECT_EQ(TkwOfficeColors::GetCaptionColor(), QColor(10, 100, 200));
