@@ -1,11 +1,17 @@
 #include "ui/KwUiLayer.h"
 
+#include "foundation/KwComponentLocalizer.h"
+#include "ui/KwBarsLocalizeHook.h"
 #include "ui/KwMessageDlg.h"
+#include "ui/KwNavBarLocalizeHook.h"
 #include "ui/KwMouseWheelRouter.h"
 #include "ui/ModalFormMonitor.h"
 
 namespace {
 TkwUiLayer g_uiLayer;
+TkwBarsLocalizeHook g_barsHook;
+TkwNavBarLocalizeHook g_navBarHook;
+bool g_hooksRegistered = false;
 }
 
 void TkwUiLayer::Start()
@@ -13,12 +19,23 @@ void TkwUiLayer::Start()
     TModalFormMonitor::Sole();
     TkwMouseWheelRouter::Sole();
     TkwUiServices::Register(&g_uiLayer);
+    if (!g_hooksRegistered) {
+        // The toolbar and navigation-pane stand-ins' texts.
+        TkwComponentLocalizer::RegisterHook(&g_barsHook);
+        TkwComponentLocalizer::RegisterHook(&g_navBarHook);
+        g_hooksRegistered = true;
+    }
 }
 
 void TkwUiLayer::Stop()
 {
     if (TkwUiServices::Get() == &g_uiLayer)
         TkwUiServices::Register(nullptr);
+    if (g_hooksRegistered) {
+        TkwComponentLocalizer::UnRegisterHook(&g_navBarHook);
+        TkwComponentLocalizer::UnRegisterHook(&g_barsHook);
+        g_hooksRegistered = false;
+    }
 }
 
 int TkwUiLayer::KwMessageDlgWithAutoExec(QObject *AOwner, const QString &AMsg, TMsgDlgType AType,

@@ -9,7 +9,8 @@
 class TkwUiLayer : public IkwUiServices
 {
 public:
-    // Creates the modal-window monitor and registers the services.
+    // Creates the modal-window monitor, registers the services and the
+    // translation hooks of the toolbar and navigation-pane stand-ins.
     static void Start();
     // Withdraws the services.
     static void Stop();
