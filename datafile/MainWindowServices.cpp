@@ -1,8 +1,41 @@
 #include "datafile/MainWindowServices.h"
 
+#include "datafile/User.h"
+#include "datafile/VxDBFileBase.h"
+#include "foundation/AppInfo.h"
+#include "foundation/DBUtils.h"
+#include "foundation/KwAttachmentUtils.h"
+#include "foundation/VxRSStore.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Format.h"
+
+#include <QtCore/QCoreApplication>
+
 namespace {
 
 IMainWindowServices *g_services = nullptr;
+const TDomainClass *g_defaultInfoType = nullptr;
+
+QString ApplicationTitle()
+{
+    TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+    if (!file || file->FilePathName().isEmpty())
+        return TAppInfo::ProductName();
+    const QString fileName = TkwAttachmentUtils::ExtractBareFileName(file->FilePathName());
+    QString title = fileName;
+    if (file->NetworkMode()) {
+        QString userName;
+        try {
+            if (const TUser *user = file->LoginUser())
+                userName = user->GetName();
+        } catch (const Exception &) {
+            // The user's row cannot be read now: the title goes without it.
+        }
+        title = Format(TVxRSStore::Sole()->ConnectToServerInfoFmt(),
+                       {userName, TDBUtils::GenerateDataSource(file->Server(), fileName)});
+    }
+    return title + QStringLiteral(" - ") + TAppInfo::ProductName();
+}
 
 } // namespace
 
@@ -23,6 +56,7 @@ IAppStatusShower *GetAppStatusShower()
 
 void UpdateApplicationTitle()
 {
+    QCoreApplication::setApplicationName(ApplicationTitle());
     if (g_services)
         g_services->UpdateApplicationTitle();
 }
@@ -34,14 +68,22 @@ QString THelpManager::GetConnectToServerHelpTopic()
 
 const TDomainClass *TAppSplitUtils::GetDefaultInfoType()
 {
-    return g_services ? g_services->GetDefaultInfoType() : nullptr;
+    return g_defaultInfoType;
 }
 
 bool TAppSplitUtils::SupportsInfoType(const TDomainClass &AInfoType)
 {
-    if (g_services)
-        return g_services->SupportsInfoType(AInfoType);
-    return GetDefaultInfoType() == &AInfoType;
+    return g_defaultInfoType == &AInfoType;
+}
+
+bool TAppSplitUtils::SupportsOptionsSubType(TOptionsSubType ASubType)
+{
+    return ASubType != ostToday && ASubType != ostStickyNote;
+}
+
+void TAppSplitUtils::RegisterDefaultInfoType(const TDomainClass *AInfoType)
+{
+    g_defaultInfoType = AInfoType;
 }
 
 QString TCalendarTaskPaneFrame::GetDefaultGridViewSetting()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datafile/OptionsSubType.h"
+
 #include <QtCore/QString>
 
 class IAppStatusShower;
@@ -9,21 +11,18 @@ class TDomainClass;
 // What the data-file layer needs of the main window and the record views.
 // The main window registers its implementation when it starts; until then
 // every answer is that of a program with no window: no status shower, no
-// title to update, no help topic, no default layouts.
+// caption to update, no help topic, no default layouts.
 class IMainWindowServices
 {
 public:
     virtual ~IMainWindowServices() = default;
     virtual IVxDBFileMgrClient *GetDBFileMgrClient() = 0;
     virtual IAppStatusShower *GetAppStatusShower() = 0;
-    // Sets the application and main-window title and the tray hint.
+    // The application title changed (UpdateApplicationTitle): the main
+    // window's caption and the tray icon's hint take it.
     virtual void UpdateApplicationTitle() = 0;
     // The help topic of connecting to a server.
     virtual QString GetConnectToServerHelpTopic() = 0;
-    // The record type of the default work page.
-    virtual const TDomainClass *GetDefaultInfoType() = 0;
-    // Whether this edition offers the record type.
-    virtual bool SupportsInfoType(const TDomainClass &AInfoType) = 0;
     // The default grid layout (XML text) of the calendar's task pane.
     virtual QString GetCalendarTaskPaneDefaultGridViewSetting() = 0;
     // The caption of a navigation panel ("pnlDiary", "pnlNote",
@@ -41,8 +40,13 @@ public:
     static void Register(IMainWindowServices *AServices);
 };
 
-// The calls by the names the data-file code uses.
+// The main window as the status shower; nullptr while there is none.
 IAppStatusShower *GetAppStatusShower();
+// Sets the application title (QCoreApplication::applicationName): with an
+// open data file its file name (on a server: the catalogue's
+// ConnectToServerInfoFmt of the login user and the server's data source of
+// that file name), " - " and the product name; else the product name alone.
+// Then the main window, when there is one, shows it.
 void UpdateApplicationTitle();
 
 class THelpManager
@@ -52,14 +56,23 @@ public:
     static QString GetConnectToServerHelpTopic();
 };
 
+// What this edition offers: one record type (the contacts; the program
+// registers the record class at start-up, since the record classes live
+// above this layer) and every options page except those of the Today page
+// and the desktop notes.
 class TAppSplitUtils
 {
 public:
     TAppSplitUtils() = delete;
-    // nullptr until the record types are registered by the main window.
+    // The record type of the default page; nullptr before it is registered.
     static const TDomainClass *GetDefaultInfoType();
-    // Without a main window: only the default record type.
+    // True only for the edition's record type itself (not a class derived
+    // from it).
     static bool SupportsInfoType(const TDomainClass &AInfoType);
+    // False for ostToday and ostStickyNote, true for every other page.
+    static bool SupportsOptionsSubType(TOptionsSubType ASubType);
+    // The edition's record type (nullptr withdraws it).
+    static void RegisterDefaultInfoType(const TDomainClass *AInfoType);
 };
 
 class TCalendarTaskPaneFrame

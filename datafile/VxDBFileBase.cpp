@@ -687,7 +687,7 @@ void TVxDBFileBase::NotifyOpened()
     if (!IsSole())
         return;
     AfterOpened();
-    TVxTimer::Sole().SetFileOpenedTime(TDateTimeConv::Now());
+    TVxTimer::Sole()->SetFileOpenedTime(TVxTimer::Now());
     ForEachObserver([this](IVxDBFileObserver *AObserver) { AObserver->DBFileOpened(this); });
     UpdateApplicationTitle();
 }
@@ -696,7 +696,7 @@ void TVxDBFileBase::NotifyClosed()
 {
     if (!IsSole())
         return;
-    TVxTimer::Sole().SetFileOpenedTime(NullDateTime);
+    TVxTimer::Sole()->SetFileOpenedTime(NullDateTime);
     ForEachObserver([this](IVxDBFileObserver *AObserver) { AObserver->DBFileClosed(this); });
     FLoginUser.reset();
 }

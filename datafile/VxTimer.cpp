@@ -1,18 +1,60 @@
 #include "datafile/VxTimer.h"
 
+#include "datafile/VxTimerListener.h"
 #include "foundation/DBUtils.h"
+#include "platform/core/NullValues.h"
+#include "platform/core/Sole.h"
 
-TVxTimer &TVxTimer::Sole()
+#include <cmath>
+
+namespace {
+TVxTimer::TClock g_clock;
+TVxTimer::TDialogWindowQuery g_dialogQuery;
+
+bool SameDate(TDateTime A, TDateTime B)
 {
-    static TVxTimer timer;
-    return timer;
+    return std::floor(A) == std::floor(B);
+}
+} // namespace
+
+TVxTimer::TVxTimer()
+    : FFileOpenedTime(NullDateTime)
+{
+    FTimer.setInterval(Interval);
+    connect(&FTimer, &QTimer::timeout, this, &TVxTimer::Tick);
+}
+
+TVxTimer::~TVxTimer() = default;
+
+TVxTimer *TVxTimer::Sole(bool ACreate)
+{
+    return TSole<TVxTimer>::Get(ACreate);
+}
+
+void TVxTimer::RegisterListener(IVxTimerListener *AListener)
+{
+    TVxTimer *timer = Sole(true);
+    if (AListener && !timer->FListeners.contains(AListener))
+        timer->FListeners.append(AListener);
+}
+
+void TVxTimer::UnregisterListener(IVxTimerListener *AListener)
+{
+    if (TVxTimer *timer = Sole(false))
+        timer->FListeners.removeAll(AListener);
+}
+
+TDateTime TVxTimer::FileOpenedTime() const
+{
+    return TDBUtils::IsNullDateTime(FFileOpenedTime) ? Now() : FFileOpenedTime;
 }
 
 void TVxTimer::SetFileOpenedTime(TDateTime AValue)
 {
+    FTimer.stop();
     FFileOpenedTime = AValue;
-    if (FOnFileOpenedTimeChanged)
-        FOnFileOpenedTimeChanged(AValue);
+    if (!TDBUtils::IsNullDateTime(AValue))
+        FTimer.start();
 }
 
 bool TVxTimer::Running() const
@@ -20,7 +62,36 @@ bool TVxTimer::Running() const
     return !TDBUtils::IsNullDateTime(FFileOpenedTime);
 }
 
-void TVxTimer::SetOnFileOpenedTimeChanged(const std::function<void(TDateTime)> &AListener)
+void TVxTimer::Tick()
 {
-    FOnFileOpenedTimeChanged = AListener;
+    const TDateTime now = Now();
+    if (TDBUtils::IsNullDateTime(FFileOpenedTime) || SameDate(FFileOpenedTime, now))
+        return;
+    if (g_dialogQuery && g_dialogQuery())
+        return;
+    // Each pass takes the number of listeners when it starts and reads them
+    // by index; one that leaves meanwhile is not read past the end.
+    const qsizetype asked = FListeners.size();
+    for (qsizetype i = 0; i < asked && i < FListeners.size(); ++i)
+        if (!FListeners.at(i)->CanProcessDateChangedEventNow())
+            return;
+    FFileOpenedTime = now;
+    const qsizetype told = FListeners.size();
+    for (qsizetype i = 0; i < told && i < FListeners.size(); ++i)
+        FListeners.at(i)->DateChanged();
+}
+
+void TVxTimer::SetClock(TClock AClock)
+{
+    g_clock = std::move(AClock);
+}
+
+TDateTime TVxTimer::Now()
+{
+    return g_clock ? g_clock() : TDateTimeConv::Now();
+}
+
+void TVxTimer::SetDialogWindowQuery(TDialogWindowQuery AQuery)
+{
+    g_dialogQuery = std::move(AQuery);
 }

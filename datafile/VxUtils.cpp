@@ -7,13 +7,16 @@
 #include "foundation/AESCipher.h"
 #include "foundation/AESUtils.h"
 #include "foundation/DBUtils.h"
+#include "foundation/Options.h"
 #include "persistence/CurrConnection.h"
 #include "persistence/KwConnectionBase.h"
 #include "persistence/VxDataGateway.h"
+#include "platform/core/DateTimeFormat.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/core/PlatformSettings.h"
 #include "platform/dataset/Field.h"
+#include "platform/scheduler/SchedulerFormatController.h"
 
 #include <algorithm>
 
@@ -123,12 +126,24 @@ void TVxUtils::FillUserList(TImageComboBoxProperties &AProperties)
     AProperties.SetDropDownRows(std::min(AProperties.Count(), MaxUserListDropDownRows));
 }
 
+namespace {
+TVxUtils::TInfoTypeIconListProvider g_infoTypeIconListProvider;
+}
+
 void TVxUtils::FillInfoTypeIconList(TImageComboBoxProperties &AItems)
 {
     const TImageComboBoxProperties::TUpdateLock lock(AItems);
     AItems.Clear();
-    // The registered record types are added here once the record-type
-    // manager exists.
+    if (!g_infoTypeIconListProvider)
+        return;
+    const QList<TInfoTypeIconItem> types = g_infoTypeIconListProvider();
+    for (const TInfoTypeIconItem &type : types)
+        AItems.Add(type.Name, type.InfoTypeID, type.ImageIndex);
+}
+
+void TVxUtils::RegisterInfoTypeIconListProvider(TInfoTypeIconListProvider AProvider)
+{
+    g_infoTypeIconListProvider = std::move(AProvider);
 }
 
 QString TVxUtils::ApplyHideOtherUsersPrivateDataFilter(const QString &ASourceFilter)
@@ -177,4 +192,61 @@ QString TVxUtils::GetModuleName(TVxModuleKind AModule)
 bool TVxUtils::GetNavBarPanelActive(TNavBarPanelKind APanel)
 {
     return APanel == nbpkContacts || APanel == nbpkSearch || APanel == nbpkRecycleBin;
+}
+
+QChar FirstSeparatorChar(const QString &AFormat, QChar ADefault)
+{
+    for (const QChar c : AFormat) {
+        switch (c.category()) {
+        case QChar::Punctuation_Connector:
+        case QChar::Punctuation_Dash:
+        case QChar::Punctuation_Open:
+        case QChar::Punctuation_Close:
+        case QChar::Punctuation_InitialQuote:
+        case QChar::Punctuation_FinalQuote:
+        case QChar::Punctuation_Other:
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return c;
+        default:
+            break;
+        }
+    }
+    return ADefault;
+}
+
+namespace {
+// Whether a format in the program's letters writes the separator: through
+// APlaceholder ("/" or ":"), which stands for it, or as the text itself.
+bool ShowsSeparator(const QString &AFormat, const QString &ASeparator, QChar APlaceholder)
+{
+    return AFormat.contains(APlaceholder) || (!ASeparator.isEmpty() && AFormat.contains(ASeparator));
+}
+
+QString RepairedSeparator(const QString &AFormat, const QString &ASeparator, QChar APlaceholder)
+{
+    if (ShowsSeparator(AFormat, ASeparator, APlaceholder))
+        return ASeparator;
+    const QChar current = ASeparator.isEmpty() ? APlaceholder : ASeparator.at(0);
+    return QString(FirstSeparatorChar(AFormat, current));
+}
+} // namespace
+
+void RepairLocaleSettings()
+{
+    TDateFormatSettings settings = TDateFormatSettings::System();
+    const QString date = RepairedSeparator(settings.ShortDateFormat, settings.DateSeparator, QLatin1Char('/'));
+    const QString time = RepairedSeparator(settings.ShortTimeFormat, settings.TimeSeparator, QLatin1Char(':'));
+    if (date != settings.DateSeparator || time != settings.TimeSeparator) {
+        settings.DateSeparator = date;
+        settings.TimeSeparator = time;
+        TDateFormatSettings::SetSystemOverride(settings);
+    }
+    SetSchedulerFirstDayOfWeek(TOptions::Sole()->GetFirstDayOfWeek());
+}
+
+void SetSchedulerFirstDayOfWeek(int ADay)
+{
+    TSchedulerFormatController::SetStartOfWeek(ADay == 7 ? 0 : ADay);
 }

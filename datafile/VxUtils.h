@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QString>
+
+#include <functional>
 
 class TImageComboBoxProperties;
 
@@ -21,6 +24,14 @@ enum TNavBarPanelKind : int {
     nbpkFavoriteURLs,
     nbpkSearch,
     nbpkRecycleBin
+};
+
+// One record type as the record-type lists show it.
+struct TInfoTypeIconItem
+{
+    QString Name;       // the type's name
+    int InfoTypeID;     // its record type ID in the open file
+    int ImageIndex;     // its picture in the shared small images
 };
 
 // What several windows need about the open data file (TVxDBFileBase::Sole).
@@ -61,9 +72,15 @@ public:
     // shows as many rows as there are users, at most 10. EInvalidOperation
     // when no file is open.
     static void FillUserList(TImageComboBoxProperties &AProperties);
-    // Clears the items and adds one per registered record type (name, ID,
-    // image). The record-type manager does not exist yet: no items.
+    // Clears the items and adds one per record type of the open file, in
+    // the record-type manager's order: description = the type's name,
+    // value = its record type ID, image = its picture. No items while no
+    // file is open or before the records layer registered its list.
     static void FillInfoTypeIconList(TImageComboBoxProperties &AItems);
+    // The record types as the records layer lists them (it registers the
+    // function at start-up; an empty one withdraws it).
+    using TInfoTypeIconListProvider = std::function<QList<TInfoTypeIconItem>()>;
+    static void RegisterInfoTypeIconListProvider(TInfoTypeIconListProvider AProvider);
 
     // For a super user on a shared file whose settings hide other users'
     // private data: the source filter limited to the user's own and public
@@ -84,3 +101,22 @@ public:
     // True for the panels this edition offers: contacts, search, recycle bin.
     static bool GetNavBarPanelActive(TNavBarPanelKind APanel);
 };
+
+// Start-up routines of the program.
+
+// The first character of AFormat that is punctuation (connector, dash,
+// brackets, quotes, other) or a separator (space, no-break space, line,
+// paragraph); ADefault when there is none.
+QChar FirstSeparatorChar(const QString &AFormat, QChar ADefault);
+// Repairs the locale's date and time separators: when the short date format
+// does not show the date separator (neither the separator itself nor the
+// format's "/" that stands for it), the separator becomes the first
+// separator character of the format (the current one when it has none); the
+// same for the short time format and the time separator (":"). Then the
+// calendar controls' first day of the week follows the option
+// FirstDayOfWeek ([Calendar], default 7). Null variants already convert to
+// zero or an empty text here.
+void RepairLocaleSettings();
+// Gives the calendar controls their start of week from the options' weekday
+// (1 = Monday ... 7 = Sunday): 7 is passed as 0, every other value as it is.
+void SetSchedulerFirstDayOfWeek(int ADay);

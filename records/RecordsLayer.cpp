@@ -1,6 +1,7 @@
 #include "records/RecordsLayer.h"
 
 #include "datafile/VxDBFileBase.h"
+#include "datafile/VxUtils.h"
 #include "persistence/DataSchema.h"
 #include "persistence/MapperRegistry.h"
 #include "platform/core/NullValues.h"
@@ -92,11 +93,24 @@ void RegisterRecordsLayer()
     });
     TInfoObjectServices::SetDefaultFolderNameFunc(
         [](const TInfoObjectClass &AClass) { return TInfoTypeMgr::GetDefaultFolderName(AClass); });
+    // The record-type lists of the windows: the open file's types with a
+    // class of the program, in the manager's order.
+    TVxUtils::RegisterInfoTypeIconListProvider([] {
+        QList<TInfoTypeIconItem> result;
+        const TInfoTypeMgr *types = TInfoTypeMgr::Sole(false);
+        for (int i = 0; types && i < types->Count(); ++i) {
+            const TInfoType *type = types->GetInfoType(i);
+            if (const TInfoObjectClass *infoClass = type->InfoClass())
+                result.append({infoClass->InfoTypeName(), type->GetKey(), infoClass->ImageIndex()});
+        }
+        return result;
+    });
 }
 
 void UnregisterRecordsLayer()
 {
     SetContactLookup(nullptr);
+    TVxUtils::RegisterInfoTypeIconListProvider({});
     TInfoObjectServices::SetInfoTypeIDFunc({});
     TInfoObjectServices::SetDefaultFolderIDFunc({});
     TInfoObjectServices::SetDefaultFolderNameFunc({});

@@ -3,8 +3,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtWidgets/QWidget>
 
-class QWidget;
 class TNavBar;
 
 // One group of a navigation pane: a button with a caption and a picture, and

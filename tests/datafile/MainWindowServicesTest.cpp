@@ -1,7 +1,9 @@
 #include "datafile/AppStatusShower.h"
 #include "datafile/MainWindowServices.h"
-#include "datafile/VxTimer.h"
+#include "foundation/AppInfo.h"
 #include "persistence/DomainObject.h"
+
+#include <QtCore/QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -14,8 +16,6 @@ public:
     IAppStatusShower *GetAppStatusShower() override { return this; }
     void UpdateApplicationTitle() override { ++TitleUpdates; }
     QString GetConnectToServerHelpTopic() override { return QStringLiteral("connect.html"); }
-    const TDomainClass *GetDefaultInfoType() override { return &TDomainObject::ClassType(); }
-    bool SupportsInfoType(const TDomainClass &AInfoType) override { return &AInfoType == GetDefaultInfoType(); }
     QString GetCalendarTaskPaneDefaultGridViewSetting() override { return QStringLiteral("<Grid/>"); }
     QString GetNavigationPanelCaption(const QString &APanelName) override { return APanelName + QStringLiteral("!"); }
     void ShowAppStatus(const QString &AText) override { Status = AText; }
@@ -31,8 +31,7 @@ TEST(MainWindowServicesTest, WithoutMainWindowEveryAnswerIsThatOfAnEmptyProgram)
     EXPECT_EQ(GetAppStatusShower(), nullptr);
     UpdateApplicationTitle();  // nothing to do, nothing fails
     EXPECT_TRUE(THelpManager::GetConnectToServerHelpTopic().isEmpty());
-    EXPECT_EQ(TAppSplitUtils::GetDefaultInfoType(), nullptr);
-    EXPECT_FALSE(TAppSplitUtils::SupportsInfoType(TDomainObject::ClassType()));
+    EXPECT_EQ(QCoreApplication::applicationName(), TAppInfo::ProductName());  // no file open
     EXPECT_TRUE(TCalendarTaskPaneFrame::GetDefaultGridViewSetting().isEmpty());
     EXPECT_EQ(NavigationPanelCaption(QStringLiteral("pnlDiary")), QStringLiteral("Diary"));
     EXPECT_EQ(NavigationPanelCaption(QStringLiteral("pnlNote")), QStringLiteral("Notes"));
@@ -48,22 +47,25 @@ TEST(MainWindowServicesTest, RegisteredMainWindowAnswers)
     EXPECT_EQ(services.TitleUpdates, 1);
     EXPECT_EQ(services.Status, QStringLiteral("Encrypting"));
     EXPECT_EQ(THelpManager::GetConnectToServerHelpTopic(), QStringLiteral("connect.html"));
-    EXPECT_TRUE(TAppSplitUtils::SupportsInfoType(TDomainObject::ClassType()));
     EXPECT_EQ(TCalendarTaskPaneFrame::GetDefaultGridViewSetting(), QStringLiteral("<Grid/>"));
     EXPECT_EQ(NavigationPanelCaption(QStringLiteral("pnlNote")), QStringLiteral("pnlNote!"));
     TMainWindowServices::Register(nullptr);
 }
 
-TEST(VxTimerTest, NullOpenedTimeStopsTheDayChangeNotifier)
+TEST(AppSplitUtilsTest, TheEditionOffersItsOneRecordTypeAndAllButTwoOptionsPages)
 {
-    TDateTime told = 0;
-    TVxTimer::Sole().SetOnFileOpenedTimeChanged([&](TDateTime AValue) { told = AValue; });
-    TVxTimer::Sole().SetFileOpenedTime(46000.5);
-    EXPECT_TRUE(TVxTimer::Sole().Running());
-    EXPECT_DOUBLE_EQ(told, 46000.5);
-    TVxTimer::Sole().SetFileOpenedTime(NullDateTime);
-    EXPECT_FALSE(TVxTimer::Sole().Running());
-    TVxTimer::Sole().SetOnFileOpenedTimeChanged(nullptr);
+    EXPECT_EQ(TAppSplitUtils::GetDefaultInfoType(), nullptr);  // before the program registers it
+    EXPECT_FALSE(TAppSplitUtils::SupportsInfoType(TDomainObject::ClassType()));
+    TAppSplitUtils::RegisterDefaultInfoType(&TDomainObject::ClassType());
+    EXPECT_EQ(TAppSplitUtils::GetDefaultInfoType(), &TDomainObject::ClassType());
+    EXPECT_TRUE(TAppSplitUtils::SupportsInfoType(TDomainObject::ClassType()));
+    TAppSplitUtils::RegisterDefaultInfoType(nullptr);
+
+    for (int page = ostGeneral; page <= ostNetworkEdition; ++page) {
+        const auto subType = static_cast<TOptionsSubType>(page);
+        EXPECT_EQ(TAppSplitUtils::SupportsOptionsSubType(subType), subType != ostToday && subType != ostStickyNote)
+            << page;
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxDBFileObserver.h"
 #include "datafile/VxTimer.h"
+#include "foundation/AppInfo.h"
+#include "foundation/DBUtils.h"
 #include "persistence/CurrConnection.h"
 #include "persistence/DBExceptions.h"
 #include "platform/core/Format.h"
@@ -15,6 +17,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -220,14 +223,17 @@ TEST_F(VxDBFileBaseTest, ObserversAreToldInRegistrationOrderWhileTheConnectionIs
     TVxDBFileBase *sole = TVxDBFileBase::Sole();
 
     sole->Open(file, QString());
-    EXPECT_NE(TVxTimer::Sole().FileOpenedTime(), NullDateTime);
+    EXPECT_TRUE(TVxTimer::Sole()->Running());
+    // The title: the file's name, then the product's.
+    EXPECT_EQ(QCoreApplication::applicationName(), name + QStringLiteral(" - ") + TAppInfo::ProductName());
     sole->Close();
+    EXPECT_EQ(QCoreApplication::applicationName(), TAppInfo::ProductName());
 
     const QString guid = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
     EXPECT_EQ(FLog, (QStringList{"first opened " + name, "second opened " + name,
                                  "first closed " + name + " active " + guid,
                                  "second closed " + name + " active " + guid}));
-    EXPECT_EQ(TVxTimer::Sole().FileOpenedTime(), NullDateTime);
+    EXPECT_FALSE(TVxTimer::Sole()->Running());
     EXPECT_FALSE(sole->Active());
     EXPECT_TRUE(sole->FilePathName().isEmpty());
     EXPECT_EQ(sole->UserID(), 1);
@@ -354,7 +360,7 @@ TEST_P(VxDBFileBaseFailedOpenTest, LeavesThePreviousFileOpenAndUntouched)
     EXPECT_EQ(sole->FilePathName(), previous);
     EXPECT_EQ(sole->Password(), QStringLiteral("secret"));
     EXPECT_EQ(sole->GUID(), QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
-    EXPECT_NE(TVxTimer::Sole().FileOpenedTime(), NullDateTime);
+    EXPECT_TRUE(TVxTimer::Sole()->Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -580,6 +586,11 @@ TEST_F(VxDBFileBaseTest, ConnectingToAServerFile)
     EXPECT_EQ(sole->Password(), QStringLiteral("pw"));
     EXPECT_EQ(FLog, QStringList{"first opened " + QFileInfo(file).fileName()} + QStringList{
                                     "second opened " + QFileInfo(file).fileName()});
+    EXPECT_EQ(QCoreApplication::applicationName(),
+              Format(QStringLiteral("%s on %s - %s"),
+                     {sole->LoginUser()->GetName(),
+                      TDBUtils::GenerateDataSource(sole->Server(), QFileInfo(file).fileName()),
+                      TAppInfo::ProductName()}));
     // A server file on this computer is backed up when it closes, and never encrypted.
     FServices.AutoBackupOption = true;
     sole->Close();

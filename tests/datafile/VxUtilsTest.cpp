@@ -3,7 +3,9 @@
 #include "datafile/VxUtils.h"
 #include "foundation/ImagesStore.h"
 #include "platform/core/Exception.h"
+#include "platform/core/DateTimeFormat.h"
 #include "platform/core/PlatformSettings.h"
+#include "platform/scheduler/SchedulerFormatController.h"
 #include "tests/datafile/TrackTestDataFile.h"
 
 #include <gtest/gtest.h>
@@ -289,4 +291,75 @@ TEST(PriorityUtils, NamesImagesAndTheListOfTheFivePriorities)
         EXPECT_TRUE(TPriorityUtils::GetPriorityName(static_cast<TVxPriority>(outside)).isEmpty());
         EXPECT_EQ(TPriorityUtils::GetPriorityImageIndex(static_cast<TVxPriority>(outside)), -1);
     }
+}
+
+// --- start-up routines ---------------------------------------------------------
+
+namespace {
+
+struct TSeparatorCase
+{
+    const char *Name;
+    const char *Format;
+    char16_t Expected;
+    friend void PrintTo(const TSeparatorCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class FirstSeparatorCharTest : public ::testing::TestWithParam<TSeparatorCase>
+{
+};
+
+TEST_P(FirstSeparatorCharTest, FindsTheFirstPunctuationOrSpace)
+{
+    const TSeparatorCase &c = GetParam();
+    EXPECT_EQ(FirstSeparatorChar(QString::fromUtf8(c.Format), QLatin1Char('#')), QChar(c.Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VxUtils, FirstSeparatorCharTest,
+    ::testing::Values(TSeparatorCase{"FullStops", "dd.mm.yyyy", u'.'}, TSeparatorCase{"Dash", "yyyy-mm-dd", u'-'},
+                      TSeparatorCase{"Space", "d mmm yyyy", u' '}, TSeparatorCase{"NoBreakSpace", "d\u00a0mmm", u'\u00a0'},
+                      TSeparatorCase{"Slash", "m/d/yy", u'/'}, TSeparatorCase{"Colon", "hh:nn", u':'},
+                      TSeparatorCase{"LettersOnly", "yyyymmdd", u'#'}, TSeparatorCase{"Empty", "", u'#'}),
+    [](const ::testing::TestParamInfo<TSeparatorCase> &AInfo) { return std::string(AInfo.param.Name); });
+
+// The system's date settings for one test, put back afterwards.
+class RepairLocaleSettingsTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { TDateFormatSettings::ClearSystemOverride(); }
+};
+
+} // namespace
+
+TEST_F(RepairLocaleSettingsTest, SeparatorsFollowTheShortFormats)
+{
+    TDateFormatSettings settings = TDateFormatSettings::Invariant();
+    settings.ShortDateFormat = QStringLiteral("dd.mm.yyyy");  // full stops, but a slash as separator
+    settings.DateSeparator = QStringLiteral("/");
+    settings.ShortTimeFormat = QStringLiteral("hh.nn");
+    settings.TimeSeparator = QStringLiteral(":");
+    TDateFormatSettings::SetSystemOverride(settings);
+    RepairLocaleSettings();
+    EXPECT_EQ(TDateFormatSettings::System().DateSeparator, QStringLiteral("."));
+    EXPECT_EQ(TDateFormatSettings::System().TimeSeparator, QStringLiteral("."));
+
+    settings.ShortDateFormat = QStringLiteral("yyyymmdd");  // nothing to take: unchanged
+    settings.DateSeparator = QStringLiteral("/");
+    settings.ShortTimeFormat = QStringLiteral("h:nn AMPM");  // shows its separator
+    TDateFormatSettings::SetSystemOverride(settings);
+    RepairLocaleSettings();
+    EXPECT_EQ(TDateFormatSettings::System().DateSeparator, QStringLiteral("/"));
+    EXPECT_EQ(TDateFormatSettings::System().TimeSeparator, QStringLiteral(":"));
+}
+
+TEST(VxUtils, TheSchedulerStartsItsWeeksAsTheOptionsSay)
+{
+    SetSchedulerFirstDayOfWeek(7);
+    EXPECT_EQ(TSchedulerFormatController::StartOfWeek(), 0);
+    SetSchedulerFirstDayOfWeek(1);
+    EXPECT_EQ(TSchedulerFormatController::StartOfWeek(), 1);
+    SetSchedulerFirstDayOfWeek(6);
+    EXPECT_EQ(TSchedulerFormatController::StartOfWeek(), 6);
+    SetSchedulerFirstDayOfWeek(0);
 }

@@ -1,6 +1,9 @@
 #include "records/InfoTypeRegistry.h"
 
+#include "datafile/ImageComboBoxProperties.h"
 #include "datafile/VxDBFileBase.h"
+#include "datafile/VxUtils.h"
+#include "foundation/ImagesStore.h"
 #include "foundation/KwUtils.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/Exception.h"
@@ -119,6 +122,21 @@ TEST_F(InfoTypeMgrTest, KnowsEveryRecordTypeOfANewFileByKeyAndGUID)
         EXPECT_EQ(infoClass->InfoTypeID(), id);
         EXPECT_EQ(infoClass->RecordTypeID(), id);
     }
+}
+
+TEST_F(InfoTypeMgrTest, TheRecordTypeIconListShowsEveryTypeOfTheFile)
+{
+    TImageComboBoxProperties items;
+    items.Add(QStringLiteral("old"), 99);
+    TVxUtils::FillInfoTypeIconList(items);
+    ASSERT_EQ(items.Count(), 11);
+    const QList<const TInfoObjectClass *> classes = TInfoTypeRegistry::GetInfoTypes();
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(items.Item(i).Description, classes.at(i)->InfoTypeName());
+        EXPECT_EQ(items.Item(i).Value.toInt(), i + 1);
+        EXPECT_EQ(items.Item(i).ImageIndex, classes.at(i)->ImageIndex());
+    }
+    EXPECT_EQ(items.Item(0).ImageIndex, TImagesStore::ImageIndexOfContact());
 }
 
 TEST_F(InfoTypeMgrTest, UnknownKeysGUIDsAndNamesGiveNothing)
