@@ -2,6 +2,7 @@
 
 #include "platform/graphics/ImageList.h"
 #include "ui/KwCreateForm.h"
+#include "ui/KwEditCommands.h"
 #include "ui/KwIconTheme.h"
 
 #include <QtCore/QMimeData>
@@ -10,6 +11,7 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
@@ -42,6 +44,8 @@ struct TEditorState
 TEditorState StateOf(QWidget *AEditor)
 {
     TEditorState state;
+    if (auto *combo = qobject_cast<QComboBox *>(AEditor))
+        AEditor = combo->lineEdit();
     if (auto *spin = qobject_cast<QAbstractSpinBox *>(AEditor)) {
         const QLineEdit *edit = LineEditOf(spin);
         state.ReadOnly = spin->isReadOnly();
@@ -68,21 +72,6 @@ bool ClipboardHasText()
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     return data && data->hasText();
-}
-
-template <typename FLine, typename FText>
-void Dispatch(QWidget *AEditor, FLine ALine, FText AText)
-{
-    if (auto *spin = qobject_cast<QAbstractSpinBox *>(AEditor)) {
-        if (QLineEdit *edit = LineEditOf(spin))
-            ALine(edit);
-    } else if (auto *edit = qobject_cast<QLineEdit *>(AEditor)) {
-        ALine(edit);
-    } else if (auto *text = qobject_cast<QTextEdit *>(AEditor)) {
-        AText(text);
-    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(AEditor)) {
-        AText(plain);
-    }
 }
 
 // The item view whose in-place editor AEditor is; nullptr for any other.
@@ -112,37 +101,13 @@ THookEditPopupMenu::THookEditPopupMenu(QObject *AOwner)
     acEditDel = MakeAction(QStringLiteral("acEditDel"), QStringLiteral("&Delete"), 4);
     acSelectAll = MakeAction(QStringLiteral("acSelectAll"), QStringLiteral("Select &All"), 5);
 
-    connect(acUnDo, &QAction::triggered, this, [this] {
-        RunOnTarget([](QWidget *AEditor) {
-            Dispatch(AEditor, [](QLineEdit *AEdit) { AEdit->undo(); }, [](auto *AText) { AText->undo(); });
-        });
-    });
-    connect(acEditCut, &QAction::triggered, this, [this] {
-        RunOnTarget([](QWidget *AEditor) {
-            Dispatch(AEditor, [](QLineEdit *AEdit) { AEdit->cut(); }, [](auto *AText) { AText->cut(); });
-        });
-    });
-    connect(acEditCopy, &QAction::triggered, this, [this] {
-        RunOnTarget([](QWidget *AEditor) {
-            Dispatch(AEditor, [](QLineEdit *AEdit) { AEdit->copy(); }, [](auto *AText) { AText->copy(); });
-        });
-    });
-    connect(acEditPaste, &QAction::triggered, this, [this] {
-        RunOnTarget([](QWidget *AEditor) {
-            Dispatch(AEditor, [](QLineEdit *AEdit) { AEdit->paste(); }, [](auto *AText) { AText->paste(); });
-        });
-    });
-    connect(acEditDel, &QAction::triggered, this, [this] {
-        RunOnTarget([](QWidget *AEditor) {
-            Dispatch(AEditor, [](QLineEdit *AEdit) { AEdit->del(); },
-                     [](auto *AText) { AText->textCursor().removeSelectedText(); });
-        });
-    });
-    connect(acSelectAll, &QAction::triggered, this, [this] {
-        RunOnTarget([](QWidget *AEditor) {
-            Dispatch(AEditor, [](QLineEdit *AEdit) { AEdit->selectAll(); }, [](auto *AText) { AText->selectAll(); });
-        });
-    });
+    const std::pair<QAction *, TkwEditCommand> commands[] = {{acUnDo, ecUndo},        {acEditCut, ecCut},
+                                                             {acEditCopy, ecCopy},    {acEditPaste, ecPaste},
+                                                             {acEditDel, ecClear},    {acSelectAll, ecSelectAll}};
+    for (const auto &[action, command] : commands) {
+        const TkwEditCommand c = command;
+        connect(action, &QAction::triggered, this, [this, c] { TkwEditCommands::Send(Target(), c); });
+    }
 
     FMenu = std::make_unique<QMenu>();
     FMenu->setObjectName(QStringLiteral("pmEdit"));
@@ -200,19 +165,8 @@ QWidget *THookEditPopupMenu::Target() const
 
 QWidget *THookEditPopupMenu::EditorFor(QWidget *AWidget)
 {
-    if (!AWidget)
-        return nullptr;
-    QWidget *editor = AWidget;
-    // A text edit's viewport and a spin box's inner line edit stand for
-    // their control.
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(AWidget->parentWidget());
-        area && area->viewport() == AWidget)
-        editor = area;
-    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(AWidget->parentWidget()))
-        editor = spin;
-    const bool isEditor = qobject_cast<QLineEdit *>(editor) || qobject_cast<QTextEdit *>(editor)
-                          || qobject_cast<QPlainTextEdit *>(editor) || qobject_cast<QAbstractSpinBox *>(editor);
-    if (!isEditor || editor->property(CNoEditPopupMenu).toBool())
+    QWidget *editor = TkwEditCommands::EditorOf(AWidget);
+    if (!editor || editor->property(CNoEditPopupMenu).toBool())
         return nullptr;
     if (editor->contextMenuPolicy() != Qt::DefaultContextMenu)
         return nullptr;  // a menu of its own
@@ -230,12 +184,6 @@ void THookEditPopupMenu::UpdateActions()
     acEditPaste->setEnabled(editor && ClipboardHasText());
     acUnDo->setEnabled(editor && state.CanUndo);
     acSelectAll->setEnabled(editor != nullptr);
-}
-
-void THookEditPopupMenu::RunOnTarget(void (*AProc)(QWidget *AEditor))
-{
-    if (QWidget *editor = Target())
-        AProc(editor);
 }
 
 bool THookEditPopupMenu::eventFilter(QObject *AWatched, QEvent *AEvent)

@@ -65,7 +65,6 @@ protected:
 
 private:
     QAction *MakeAction(const QString &AName, const QString &AText, int AImageIndex);
-    void RunOnTarget(void (*AProc)(QWidget *AEditor));
 
     std::unique_ptr<QMenu> FMenu;
     QPointer<QWidget> FTarget;
