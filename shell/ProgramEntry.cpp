@@ -1,0 +1,180 @@
+#include "shell/ProgramEntry.h"
+
+#include "calendar/CalendarLayer.h"
+#include "datafile/AppParamInfo.h"
+#include "datafile/DataFileLayer.h"
+#include "datafile/MainWindowServices.h"
+#include "datafile/StoreDataFileOptions.h"
+#include "datafile/VxTimer.h"
+#include "datafile/VxUtils.h"
+#include "foundation/KwMultiLang.h"
+#include "foundation/Local.h"
+#include "foundation/Options.h"
+#include "foundation/UIUtils.h"
+#include "persistence/DataSchema.h"
+#include "records/Contact.h"
+#include "records/RecordsLayer.h"
+#include "records/StoreContactOptions.h"
+#include "shell/KwApplication.h"
+#include "shell/NullWorkPageForm.h"
+#include "shell/ProgramForms.h"
+#include "shell/UniqueAppInstance.h"
+#include "ui/HookEditPopupMenu.h"
+#include "ui/ImagesForm.h"
+#include "ui/KwCreateForm.h"
+#include "ui/KwDxSkins.h"
+#include "ui/KwIconTheme.h"
+#include "ui/KwImagesForm.h"
+#include "ui/KwUiLayer.h"
+#include "ui/ModalFormMonitor.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTextStream>
+
+TProgramEntry::TProgramEntry() = default;
+
+TProgramEntry::~TProgramEntry()
+{
+    ShutDown();
+}
+
+bool TProgramEntry::StartUp()
+{
+    StartUnits();
+
+    FSteps << QStringLiteral("options");
+    TOptions::StartUp();
+    FOptionsStarted = true;
+    if (!TOptions::Sole()->GetAllowMultipleInstances()) {
+        FSteps << QStringLiteral("single instance");
+        if (TUniqueAppInstance::Existed(TUniqueAppInstance::UniqueAppStr(), false, false))
+            return false;
+    }
+
+    FSteps << QStringLiteral("translation");
+    // The language's local settings hear every switch; then the user
+    // interface takes the last chosen language.
+    TLocal::Sole();
+    TkwMultiLang::Sole()->Localize();
+
+    FSteps << QStringLiteral("data schema");
+    RegisterDataFileLayer();
+    TStoreDataFileOptions::Register();
+    RegisterRecordsLayer();
+    TStoreContactOptions::Register();
+    RegisterCalendarLayer();
+    TkwDataSchema::Sole(true);
+    FLayersStarted = true;
+
+    FSteps << QStringLiteral("locale");
+    RepairLocaleSettings();
+
+    FSteps << QStringLiteral("title");
+    UpdateApplicationTitle();
+
+    if (TAppParamInfo::RequireMinimizeOnStartup() && TOptions::Sole()->GetMinimizeToSystemTray()) {
+        FSteps << QStringLiteral("start minimised");
+        TkwApplication::SetShowMainForm(false);
+    }
+
+    FSteps << QStringLiteral("forms");
+    CreateForms();
+
+    if (FMainForm) {
+        FSteps << QStringLiteral("show");
+        if (TkwApplication::ShowMainForm())
+            FMainForm->show();  // opens the last file when first shown
+        else
+            FMainFormEntry->OpenLastFile();
+    }
+    return true;
+}
+
+void TProgramEntry::StartUnits()
+{
+    FSteps << QStringLiteral("units");
+    TkwUiLayer::Start();
+    TkwIconTheme::Apply();
+    TKwDxSkins::StartUp();
+    THookEditPopupMenu::Create();
+    TAppSplitUtils::RegisterDefaultInfoType(&TContact::ClassType());
+    InstallDialogWindowQuery(true);
+    FUnitsStarted = true;
+}
+
+void TProgramEntry::InstallDialogWindowQuery(bool AInstall)
+{
+    if (!AInstall) {
+        TVxTimer::SetDialogWindowQuery({});
+        return;
+    }
+    TVxTimer::SetDialogWindowQuery([] {
+        const TModalFormMonitor *monitor = TModalFormMonitor::Sole(false);
+        return monitor && monitor->HasCurrDialogWindow();
+    });
+}
+
+void TProgramEntry::CreateForms()
+{
+    if (const TProgramForms::TMainFormCreator &creator = TProgramForms::MainFormCreator()) {
+        FMainFormEntry = creator();
+        FMainForm = FMainFormEntry ? FMainFormEntry->Form() : nullptr;
+        if (FMainForm) {
+            TUIUtils::SetMainForm(FMainForm);
+            QObject::connect(FMainForm, &QObject::destroyed, QCoreApplication::instance(), &QCoreApplication::quit);
+        }
+    }
+    FKwImagesForm.reset(CreateForm<TkwImagesForm>());
+    FImagesForm.reset(CreateForm<TImagesForm>());
+    if (const TProgramForms::TFormCreator &creator = TProgramForms::RVStyleFormCreator())
+        FRVStyleForm = creator();
+    if (const TProgramForms::TFormCreator &creator = TProgramForms::ReminderFormCreator())
+        FReminderForm = creator();
+}
+
+int TProgramEntry::Run()
+{
+    if (!FMainForm) {
+        QTextStream(stdout) << QCoreApplication::applicationName()
+                            << ": the libraries are built; there is no main window yet.\n";
+        return 0;
+    }
+    QCoreApplication::exec();
+    return 0;
+}
+
+void TProgramEntry::ShutDown()
+{
+    // The windows, the last made first.
+    delete FReminderForm.data();
+    delete FRVStyleForm.data();
+    FImagesForm.reset();
+    FKwImagesForm.reset();
+    if (FMainForm) {
+        QObject::disconnect(FMainForm, &QObject::destroyed, QCoreApplication::instance(), nullptr);
+        delete FMainForm.data();
+    }
+    FMainFormEntry = nullptr;
+    TNullWorkPageForm::Free();
+
+    if (FLayersStarted) {
+        UnregisterCalendarLayer();
+        TStoreContactOptions::Unregister();
+        UnregisterRecordsLayer();
+        TStoreDataFileOptions::Unregister();
+        FLayersStarted = false;
+    }
+    if (FOptionsStarted) {
+        TOptions::ShutDown();
+        FOptionsStarted = false;
+    }
+    TUniqueAppInstance::FreeGuard();
+    if (FUnitsStarted) {
+        InstallDialogWindowQuery(false);
+        TAppSplitUtils::RegisterDefaultInfoType(nullptr);
+        THookEditPopupMenu::Free();
+        TKwDxSkins::ShutDown();
+        TkwUiLayer::Stop();
+        FUnitsStarted = false;
+    }
+}

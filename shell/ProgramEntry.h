@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class IProgramMainForm;
+class TImagesForm;
+class TkwImagesForm;
+
+// The program's start and end, in this order:
+//  1. the units start: the window layer, the program-wide edit menu, the
+//     skin (the user's choice), the picture theme, the edition's record
+//     type, the day-change notifier's dialog check;
+//  2. the options store; unless AllowMultipleInstances is set, the
+//     single-instance guard: a second instance tells the first and ends here;
+//  3. the user interface takes the last chosen language;
+//  4. the data layers register and the data schema is made;
+//  5. the locale's separators are repaired and the calendar's first day of
+//     the week is set;
+//  6. the application title (the product name: no file is open);
+//  7. a start with "/startup" and the tray allowed shows no main window;
+//  8. (the application object exists already);
+//  9. the windows: the main window, the shared picture lists, the rich-text
+//     style form and the reminder window (each one that is registered);
+// 10. a main window that starts hidden opens the last file at once; a shown
+//     one is shown (and opens it when first shown);
+// 11. the message loop runs (Run).
+// ShutDown finishes what started, the last first.
+class TProgramEntry
+{
+public:
+    TProgramEntry();
+    ~TProgramEntry();
+
+    // Steps 1 to 10; false when another instance runs (the process then ends
+    // at once, after ShutDown).
+    bool StartUp();
+    // Step 11: the message loop, until the main window closes; without a main
+    // window the program says so and ends. Answers the exit code.
+    int Run();
+    void ShutDown();
+
+    // The steps that ran, by name, in order ("units", "options",
+    // "single instance", "translation", "data schema", "locale", "title",
+    // "start minimised", "forms", "show").
+    const QStringList &Steps() const { return FSteps; }
+    QWidget *MainForm() const { return FMainForm; }
+
+    // The day-change notifier waits while a dialog window of the program is
+    // current (the modal-window monitor knows); the entry installs this
+    // check at start-up and removes it at the end.
+    static void InstallDialogWindowQuery(bool AInstall);
+
+private:
+    void StartUnits();
+    void CreateForms();
+
+    QStringList FSteps;
+    bool FUnitsStarted = false;
+    bool FOptionsStarted = false;
+    bool FLayersStarted = false;
+    IProgramMainForm *FMainFormEntry = nullptr;
+    QPointer<QWidget> FMainForm;
+    std::unique_ptr<TkwImagesForm> FKwImagesForm;
+    std::unique_ptr<TImagesForm> FImagesForm;
+    QPointer<QWidget> FRVStyleForm;
+    QPointer<QWidget> FReminderForm;
+};

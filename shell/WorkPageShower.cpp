@@ -1,0 +1,91 @@
+#include "shell/WorkPageShower.h"
+
+#include "datafile/MainWindowServices.h"
+#include "foundation/ImagesStore.h"
+#include "foundation/VxRSStore.h"
+#include "records/Contact.h"
+#include "records/Diary.h"
+#include "records/EmailAccount.h"
+#include "records/Event.h"
+#include "records/FTPAccount.h"
+#include "records/FavoriteURL.h"
+#include "records/Note.h"
+#include "records/Password.h"
+#include "records/SoftRegCode.h"
+#include "records/StickyNote.h"
+#include "records/Task.h"
+
+namespace {
+IWorkPageShower *g_shower = nullptr;
+
+template <class T>
+const TInfoObjectClass *InfoClassOf()
+{
+    return static_cast<const TInfoObjectClass *>(&T::ClassType());
+}
+} // namespace
+
+IWorkPageShower *GetWorkPageShower()
+{
+    return g_shower;
+}
+
+void RegisterWorkPageShower(IWorkPageShower *AShower)
+{
+    g_shower = AShower;
+}
+
+QList<const TInfoObjectClass *> GetWorkPageInfoClasses()
+{
+    return {InfoClassOf<TContact>(),     InfoClassOf<TEvent>(),       InfoClassOf<TTask>(),
+            InfoClassOf<TDiary>(),       InfoClassOf<TNote>(),        InfoClassOf<TStickyNote>(),
+            InfoClassOf<TPassword>(),    InfoClassOf<TSoftRegCode>(), InfoClassOf<TEmailAccount>(),
+            InfoClassOf<TFTPAccount>(),  InfoClassOf<TFavoriteURL>()};
+}
+
+TWorkPageKindInfoDynArray GetWorkPageKindInfos()
+{
+    TWorkPageKindInfoDynArray result;
+    for (const TInfoObjectClass *infoClass : GetWorkPageInfoClasses()) {
+        if (!TAppSplitUtils::SupportsInfoType(*infoClass))
+            continue;
+        TWorkPageKindInfo info;
+        info.WorkPageKind = wpkInfo;
+        info.InfoClass = infoClass;
+        info.WorkPageCaption = infoClass == InfoClassOf<TDiary>() ? TVxRSStore::Sole()->DiaryModuleName()
+                                                                  : infoClass->InfoTypePluralName();
+        info.ImageIndex = infoClass->ImageIndex();
+        info.GotoShortCut = infoClass->GotoShortCut();
+        result.append(info);
+    }
+    TWorkPageKindInfo search = GetAdvancedFindWorkPageKindInfo();
+    search.GotoShortCut = QStringLiteral("Shift+Ctrl+F");
+    result.append(search);
+    TWorkPageKindInfo recycleBin = GetRecycleBinWorkPageKindInfo();
+    recycleBin.GotoShortCut = QStringLiteral("Shift+Ctrl+R");
+    result.append(recycleBin);
+    return result;
+}
+
+TWorkPageKindInfo GetAdvancedFindWorkPageKindInfo()
+{
+    return {wpkAdvancedFind, nullptr, TVxRSStore::Sole()->AdvancedFind(), TImagesStore::ImageIndexOfAdvancedFind(),
+            QString()};
+}
+
+TWorkPageKindInfo GetRecycleBinWorkPageKindInfo()
+{
+    return {wpkRecycleBin, nullptr, TVxRSStore::Sole()->RecycleBin(), TImagesStore::ImageIndexOfRecycleBin(),
+            QString()};
+}
+
+TWorkPageKindInfo GetTodayWorkPageKindInfo()
+{
+    return {wpkToday, nullptr, TVxRSStore::Sole()->VxToday(), TImagesStore::ImageIndexOfVxToday(),
+            QStringLiteral("Ctrl+1")};
+}
+
+TWorkPageKindInfo GetCalendarWorkPageKindInfo()
+{
+    return {wpkCalendar, nullptr, TVxRSStore::Sole()->Calendar(), TImagesStore::ImageIndexOfCalendar(), QString()};
+}

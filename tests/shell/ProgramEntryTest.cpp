@@ -1,0 +1,118 @@
+#include "datafile/AppParamInfo.h"
+#include "datafile/MainWindowServices.h"
+#include "foundation/AppInfo.h"
+#include "foundation/Options.h"
+#include "platform/scheduler/SchedulerFormatController.h"
+#include "records/Contact.h"
+#include "shell/KwApplication.h"
+#include "shell/ProgramEntry.h"
+#include "shell/ProgramForms.h"
+#include "shell/UniqueAppInstance.h"
+#include "tests/shell/ShellProcess.h"
+#include "ui/HookEditPopupMenu.h"
+#include "ui/ImagesForm.h"
+#include "ui/KwImagesForm.h"
+
+#include <QtCore/QFile>
+#include <QtWidgets/QMainWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A main window that the entry creates and shows.
+class TTestMainForm : public IProgramMainForm
+{
+public:
+    QWidget *Form() override
+    {
+        if (!FWindow)
+            FWindow = new QMainWindow;
+        return FWindow;
+    }
+    void OpenLastFile() override { ++OpenLastFileCalls; }
+    int OpenLastFileCalls = 0;
+
+private:
+    QMainWindow *FWindow = nullptr;
+};
+
+// The command line of the program for one test.
+class TAppParamInfoOverride
+{
+public:
+    explicit TAppParamInfoOverride(const QStringList &AParameters) { TAppParamInfo::SetParameters(AParameters); }
+    ~TAppParamInfoOverride() { TAppParamInfo::SetParameters({}); }
+};
+
+void SetOptions(bool AAllowMultipleInstances, int AFirstDayOfWeek)
+{
+    TOptions options(TAppInfo::OptionsFile(), false);
+    options.SetAllowMultipleInstances(AAllowMultipleInstances);
+    options.SetFirstDayOfWeek(AFirstDayOfWeek);
+    options.Save();
+}
+
+} // namespace
+
+TEST(ProgramEntryTest, StartsInOrderAndASecondStartEndsAtTheGuard)
+{
+    SetOptions(false, 1);
+    TProgramEntry entry;
+    ASSERT_TRUE(entry.StartUp());
+    EXPECT_EQ(entry.Steps(), (QStringList{"units", "options", "single instance", "translation", "data schema",
+                                          "locale", "title", "forms"}));
+    // What the steps left behind, in the temporary home.
+    EXPECT_TRUE(QFile::exists(TAppInfo::OptionsFile()));
+    EXPECT_NE(THookEditPopupMenu::Sole(), nullptr);
+    EXPECT_EQ(TAppSplitUtils::GetDefaultInfoType(), &TContact::ClassType());
+    EXPECT_EQ(TSchedulerFormatController::StartOfWeek(), 1);
+    EXPECT_EQ(QCoreApplication::applicationName(), TAppInfo::ProductName());
+    EXPECT_NE(TImagesForm::Current(), nullptr);
+    EXPECT_NE(TkwImagesForm::Current(), nullptr);
+    ASSERT_NE(TUniqueAppInstance::Guard(), nullptr);
+    EXPECT_TRUE(TUniqueAppInstance::Guard()->Holding());
+    EXPECT_EQ(entry.MainForm(), nullptr);  // none registered
+
+    // The real program, started now, finds this instance and ends at once.
+    TShellProcess second(ProgramFile());
+    ASSERT_TRUE(second.Start());
+    ASSERT_TRUE(second.WaitForEnd());
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_TRUE(second.Lines().isEmpty()) << second.Lines().join('|').toStdString();
+
+    entry.ShutDown();
+    EXPECT_EQ(TUniqueAppInstance::Guard(), nullptr);
+    EXPECT_EQ(THookEditPopupMenu::Sole(), nullptr);
+    EXPECT_EQ(TImagesForm::Current(), nullptr);
+    EXPECT_EQ(TAppSplitUtils::GetDefaultInfoType(), nullptr);
+}
+
+TEST(ProgramEntryTest, ManyInstancesWhenAllowedAndAStartInTheTrayOpensTheLastFile)
+{
+    SetOptions(true, 7);
+    TTestMainForm mainForm;
+    TProgramForms::RegisterMainForm([&mainForm] { return &mainForm; });
+    {
+        TOptions options(TAppInfo::OptionsFile(), false);
+        options.SetMinimizeToSystemTray(true);
+        options.Save();
+    }
+    TAppParamInfoOverride parameters({QStringLiteral("/startup")});
+    TProgramEntry entry;
+    ASSERT_TRUE(entry.StartUp());
+    EXPECT_EQ(entry.Steps(), (QStringList{"units", "options", "translation", "data schema", "locale", "title",
+                                          "start minimised", "forms", "show"}));
+    EXPECT_EQ(TUniqueAppInstance::Guard(), nullptr);  // no guard at all
+    EXPECT_EQ(TSchedulerFormatController::StartOfWeek(), 0);
+    ASSERT_NE(entry.MainForm(), nullptr);
+    EXPECT_FALSE(entry.MainForm()->isVisible());
+    EXPECT_EQ(mainForm.OpenLastFileCalls, 1);
+    entry.ShutDown();
+    TProgramForms::RegisterMainForm({});
+    TkwApplication::SetShowMainForm(true);
+    SetOptions(false, 7);
+    TOptions options(TAppInfo::OptionsFile(), false);
+    options.SetMinimizeToSystemTray(false);
+    options.Save();
+}
