@@ -11,6 +11,7 @@ packages=(
   qtkeychain-qt6-dev
   zlib1g-dev
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
+  oxygen-icon-theme
 )
 
 missing=()
