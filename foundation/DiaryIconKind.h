@@ -1,7 +1,7 @@
 #pragma once
 
-// The picture of a diary entry: its weather (cloudy to snow) or its mood
-// (happy to love); stored as the ordinal.
+// The mood or weather icon of a diary entry (the stored ordinal). The five
+// after dikGeneral describe the weather, the rest a mood.
 enum TDiaryIconKind : int {
     dikGeneral,
     dikCloudy,

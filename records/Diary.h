@@ -1,7 +1,7 @@
 #pragma once
 
+#include "foundation/DiaryIconKind.h"
 #include "platform/core/DateTime.h"
-#include "records/DiaryIconKind.h"
 #include "records/InfoObject.h"
 
 // The record type of TDiary: its class-level answers.
