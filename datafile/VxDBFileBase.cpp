@@ -6,6 +6,7 @@
 #include "datafile/MainWindowServices.h"
 #include "datafile/User.h"
 #include "datafile/VxDBFileObserver.h"
+#include "datafile/VxRememberedPasswordManager.h"
 #include "datafile/VxTimer.h"
 #include "foundation/AppInfo.h"
 #include "foundation/DBUtils.h"
@@ -214,6 +215,11 @@ private:
 } // namespace
 
 // --- services -------------------------------------------------------------
+
+void IVxDBFileServices::SavePasswordForHistoryFile(const QString &AFilePathName, const QString &APassword)
+{
+    TVxRememberedPasswordManager::SavePasswordForHistoryFile(AFilePathName, APassword);
+}
 
 QString IVxDBFileServices::TemplateFile()
 {

@@ -66,11 +66,10 @@ public:
     }
     // The automatic backup of a closed file.
     virtual void AutoBackup(const QString &AFilePathName) { (void)AFilePathName; }
-    // Remembers the password of a file that was open (a history file).
-    virtual void SavePasswordForHistoryFile(const QString &AFilePathName, const QString &APassword)
-    {
-        (void)AFilePathName; (void)APassword;
-    }
+    // Told the password of a file that was opened, created or given a new
+    // password (a history file): the remembered passwords forget any they
+    // kept of it, since the user did not ask to keep that one.
+    virtual void SavePasswordForHistoryFile(const QString &AFilePathName, const QString &APassword);
     // The template copied for a new file; "Template.dat" in the program folder.
     virtual QString TemplateFile();
 };

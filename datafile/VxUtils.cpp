@@ -4,6 +4,7 @@
 #include "datafile/MainWindowServices.h"
 #include "datafile/User.h"
 #include "datafile/VxDBFileBase.h"
+#include "datafile/VxRememberedPasswordManager.h"
 #include "foundation/AESCipher.h"
 #include "foundation/AESUtils.h"
 #include "foundation/DBUtils.h"
@@ -56,10 +57,12 @@ void TVxUtils::ExtractDataSource(const QString &ADataSource, QString &AServer, Q
                                  QString &AUsername, QString &AUserPassword)
 {
     TDBUtils::ExtractDataSource(ADataSource, AServer, ADatabaseFile);
-    // The remembered credentials of a server file come with the remembered
-    // passwords; until then there are none.
     AUsername.clear();
     AUserPassword.clear();
+    if (AServer.isEmpty())
+        return;
+    AUsername = TVxRememberedPasswordManager::GetUsernameForConnectServer(AServer, ADatabaseFile);
+    AUserPassword = TVxRememberedPasswordManager::GetPasswordForConnectServer(AServer, ADatabaseFile);
 }
 
 QString TVxUtils::EncryptPassword(const QString &APassword)

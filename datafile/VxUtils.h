@@ -43,8 +43,8 @@ public:
     // Splits a data source into server and database file
     // (TDBUtils::ExtractDataSource). For a local file user name and password
     // are empty; for a server file they are the credentials remembered for
-    // that server and file -- none until the remembered passwords exist, so
-    // empty as well. The credentials are never part of the text.
+    // that server and file (TVxRememberedPasswordManager), empty when none
+    // are. The credentials are never part of the text.
     static void ExtractDataSource(const QString &ADataSource, QString &AServer, QString &ADatabaseFile,
                                   QString &AUsername, QString &AUserPassword);
 

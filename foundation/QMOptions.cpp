@@ -4,6 +4,7 @@
 #include "foundation/AESHex.h"
 #include "foundation/AESUtils.h"
 #include "foundation/FileUtils.h"
+#include "foundation/PrivateFile.h"
 #include "foundation/SecretStore.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
@@ -17,9 +18,6 @@
 
 #include <cmath>
 #include <limits>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -116,13 +114,7 @@ void TQMOptions::WriteHex(const QString &ASection, const QString &AKey, const QS
 void TQMOptions::MakeFilePrivate() const
 {
     const QString file = FIniFile->FileName();
-    const QByteArray name = QFile::encodeName(file);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-        return;
-    }
-    if (!QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner))
+    if (!TPrivateFile::MakePrivate(file))
         throw EIniFileException(
             QStringLiteral("Unable to write to %1. The file cannot be made private to its owner.").arg(file));
 }
