@@ -4,6 +4,8 @@
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDataMapper.h"
 #include "datafile/VxDataSchema.h"
+#include "datafile/VxModulePasswords3X.h"
+#include "datafile/VxSerializedPasswordsManager.h"
 #include "foundation/AppInfo.h"
 #include "persistence/MapperRegistry.h"
 
@@ -19,4 +21,8 @@ void RegisterDataFileLayer()
         const std::unique_ptr<TVxDBFileBase> file = TVxDBFileBase::NewOfSoleClass();
         return file ? file->GetDefaultFileExt() : QString();
     });
+    // The module passwords follow the open file; the record password sets of
+    // the older formats are forgotten when it closes.
+    TVxDBFileBase::RegisterObserver(TVxModulePasswords3X::Sole());
+    TVxDBFileBase::RegisterObserver(TVxSerializedPasswordsManager::Sole());
 }

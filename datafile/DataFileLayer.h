@@ -6,5 +6,6 @@
 // store's schema (TVxDataSchema). Both instances are made on first use.
 // Domain classes without a mapper of their own are written by TVxDataMapper,
 // on the open data file's connection. The data files are of the current
-// Firebird format (TVx5FirebirdDBFile).
+// Firebird format (TVx5FirebirdDBFile). The module passwords
+// (TVxModulePasswords3X) follow the open file.
 void RegisterDataFileLayer();

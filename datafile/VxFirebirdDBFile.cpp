@@ -4,6 +4,7 @@
 #include "datafile/FirebirdKeyGenerator.h"
 #include "datafile/KwFIBConnection.h"
 #include "datafile/KwFIBDatabase.h"
+#include "datafile/SerializedPasswordsStream.h"
 #include "datafile/User.h"
 #include "datafile/VxDBFileSQLProvider.h"
 #include "foundation/AESCipher.h"
@@ -27,10 +28,10 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QtEndian>
 
 namespace
 {
+using Stream = TSerializedPasswordsStream;
 // Scrambler seed of the values of this format.
 constexpr int CEncryptionSeed = 137;
 // Scrambler seed of the stored password check value.
@@ -39,46 +40,6 @@ constexpr int CPasswordCheckSeed = 211;
 // The element the file-wide general settings are stored under.
 const QString CGeneralFileOptionsElement = QStringLiteral("TGlobalGeneralFileOptions");
 
-void AppendInt32(QByteArray &ABytes, qint32 AValue)
-{
-    char buffer[4];
-    qToLittleEndian(AValue, buffer);
-    ABytes.append(buffer, 4);
-}
-
-// One entry of a password stream: key, byte count, the text's bytes.
-void AppendEntry(QByteArray &ABytes, qint32 AKey, const QByteArray &AText)
-{
-    AppendInt32(ABytes, AKey);
-    AppendInt32(ABytes, static_cast<qint32>(AText.size()));
-    ABytes.append(AText);
-}
-
-// Reads one entry at APos; false when the stream ends before it is whole.
-bool ReadEntry(const QByteArray &ABytes, qsizetype &APos, qint32 &AKey, QByteArray &AText)
-{
-    if (ABytes.size() - APos < 8)
-        return false;
-    AKey = qFromLittleEndian<qint32>(ABytes.constData() + APos);
-    const qint32 count = qFromLittleEndian<qint32>(ABytes.constData() + APos + 4);
-    APos += 8;
-    if (count <= 0) {
-        AText.clear();
-        return true;
-    }
-    if (ABytes.size() - APos < count)
-        return false;
-    AText = ABytes.mid(APos, count);
-    APos += count;
-    return true;
-}
-
-// The digest text a password is proved by, as bytes (hexadecimal digits only).
-QByteArray DigestBytes(const QString &APassword)
-{
-    return GetSHA1HexStr(APassword).toLatin1();
-}
-
 // The only row of T_GlobalFileOptions (a reader), or nullptr when it has none.
 IDataSetSourcePtr GlobalFileOptionsRow(TkwConnectionBase *AConn)
 {
@@ -86,14 +47,6 @@ IDataSetSourcePtr GlobalFileOptionsRow(TkwConnectionBase *AConn)
     if (!row || row->Eof())
         return nullptr;
     return row;
-}
-
-// The binary literal of bytes (x'..'), or NULL for none.
-QString BytesToSQL(const QByteArray &ABytes)
-{
-    if (ABytes.isEmpty())
-        return QStringLiteral("NULL");
-    return QStringLiteral("x'") + QString::fromLatin1(ABytes.toHex().toUpper()) + u'\'';
 }
 
 QString TextOrNullToSQL(TkwConnectionBase *AConn, const QString &AValue)
@@ -206,7 +159,7 @@ bool TVxFirebirdDBFile::SecretDeciphers(const QString &AValue, const QString &AF
 QByteArray TVxFirebirdDBFile::BuildPasswordCheckValue(const QString &APassword)
 {
     QByteArray stream;
-    AppendEntry(stream, CheckEntryKey, DigestBytes(APassword));
+    Stream::AppendEntry(stream, CheckEntryKey, Stream::DigestBytes(APassword));
     TkwEncryption::Encode(stream, static_cast<int>(stream.size()), CPasswordCheckSeed);
     return stream;
 }
@@ -218,9 +171,9 @@ bool TVxFirebirdDBFile::PasswordCheckValueMatches(const QByteArray &AValue, cons
     qsizetype pos = 0;
     qint32 key = 0;
     QByteArray text;
-    if (!ReadEntry(stream, pos, key, text))
+    if (!Stream::ReadEntry(stream, pos, key, text))
         return false;
-    return text == DigestBytes(APassword);
+    return text == Stream::DigestBytes(APassword);
 }
 
 std::unique_ptr<TkwConnectionBase> TVxFirebirdDBFile::NewConnection()
@@ -347,7 +300,7 @@ void TVxFirebirdDBFile::WritePasswordCheckValue(TkwConnectionBase *AConn, const 
         return;
     const int id = row->FieldByName(u"C_ID")->AsInteger();
     AConn->ExecuteNonQuery(Format(QStringLiteral("UPDATE T_GlobalFileOptions SET C_OtherOptions = %s WHERE C_ID = %d"),
-                                  {BytesToSQL(BuildPasswordCheckValue(APassword)), id}));
+                                  {Stream::BlobToSQL(BuildPasswordCheckValue(APassword)), id}));
 }
 
 bool TVxFirebirdDBFile::HasPasswordRecord(TkwConnectionBase *AConn)
@@ -408,17 +361,17 @@ void TVxFirebirdDBFile::ReencipherModulePasswords(TkwConnectionBase *AConn, cons
     qsizetype pos = 0;
     qint32 key = 0;
     QByteArray text;
-    if (!ReadEntry(plain, pos, key, text) || text != DigestBytes(AOldPassword))
-        return;   // written under another password: its modules are unprotected already
+    if (!Stream::ReadEntry(plain, pos, key, text) || text != Stream::DigestBytes(AOldPassword))
+        return;   // written under another password: left as it is
     QByteArray rebuilt;
-    AppendEntry(rebuilt, CheckEntryKey, DigestBytes(ANewPassword));
+    Stream::AppendEntry(rebuilt, CheckEntryKey, Stream::DigestBytes(ANewPassword));
     rebuilt.append(plain.mid(pos));
     TMemoryStream source(rebuilt);
     TMemoryStream dest;
     AESEncryptStream(source, dest, ANewPassword, AESKeySize256, true);
     const int id = row->FieldByName(u"C_ID")->AsInteger();
     AConn->ExecuteNonQuery(Format(QStringLiteral("UPDATE T_GlobalFileOptions SET C_ModuleOptions = %s WHERE C_ID = %d"),
-                                  {BytesToSQL(dest.Bytes()), id}));
+                                  {Stream::BlobToSQL(dest.Bytes()), id}));
 }
 
 void TVxFirebirdDBFile::CreateDatabaseFile(const QString &ADataSource, const QString &APassword)

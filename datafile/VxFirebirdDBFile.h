@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datafile/SerializedPasswordsStream.h"
 #include "datafile/VxDBFileBase.h"
 
 #include <QtCore/QByteArray>
@@ -34,7 +35,7 @@ public:
     // "{9B3E51D7-2C84-4F6A-8E0D-7A1C5F93B2E4}"
     static const QString &FileFlag();
     // The null record key that the check value's single entry carries.
-    static constexpr qint32 CheckEntryKey = -2147483647 - 1;
+    static constexpr qint32 CheckEntryKey = TSerializedPasswordsStream::CheckEntryKey;
 
     QString GetFileFlag() const override;
     int GetMajorVer() const override { return 3; }
