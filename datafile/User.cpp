@@ -36,6 +36,11 @@ void TUser::SetStoredPassword(const QString &AValue)
     FieldByName(QStringLiteral("C_Password"))->SetAsString(AValue);
 }
 
+void TUser::ClearStoredPassword()
+{
+    FieldByName(QStringLiteral("C_Password"))->Clear();
+}
+
 QString TUser::FullName() const
 {
     return FieldByName(QStringLiteral("C_FullName"))->AsString();

@@ -16,6 +16,9 @@ public:
     // C_Password as stored (enciphered by the product's password routine).
     QString StoredPassword() const;
     void SetStoredPassword(const QString &AValue);
+    // Makes C_Password NULL: the server keeps the user's password, the row
+    // (readable by every user of the file) keeps none.
+    void ClearStoredPassword();
     QString FullName() const;
     void SetFullName(const QString &AValue);
     bool Active() const;

@@ -1,0 +1,199 @@
+#include "datafile/UserManager.h"
+
+#include "datafile/User.h"
+#include "datafile/VxDBFileBase.h"
+#include "datafile/VxDBFileSQLProvider.h"
+#include "foundation/QMOptions.h"
+#include "foundation/VxRSStore.h"
+#include "persistence/DBExceptions.h"
+#include "persistence/DBUserManager.h"
+#include "persistence/KwConnectionBase.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Format.h"
+#include "platform/core/NullValues.h"
+#include "platform/dataset/Field.h"
+
+namespace {
+
+TVxDBFileBase &OpenFile()
+{
+    TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+    if (!file || !file->Active())
+        throw EInvalidOperation(QStringLiteral("No data file is open."));
+    return *file;
+}
+
+TkwConnectionBase &Conn()
+{
+    return *OpenFile().Conn();
+}
+
+IDBUserManagerPtr ServerUsers()
+{
+    IDBUserManagerPtr users = Conn().UserManager();
+    if (!users)
+        throw EkwDBException(QStringLiteral("The data file has no server users."));
+    return users;
+}
+
+QString NormalName(const QString &AUsername)
+{
+    return AUsername.trimmed().toUpper();
+}
+
+// The key of the row of that name; the null ID when there is none.
+int UserIDByName(const QString &AUsername)
+{
+    TkwConnectionBase &conn = Conn();
+    IDataSetSourcePtr row = conn.ExecuteReader(
+        Format(QStringLiteral("SELECT C_ID FROM T_User WHERE C_Name = %s"), {conn.StrToSQL(NormalName(AUsername))}));
+    return row->Eof() ? NullID : row->FieldByName(u"C_ID")->AsInteger();
+}
+
+bool IsSuperUser(const QString &AUsername)
+{
+    TkwConnectionBase &conn = Conn();
+    IDataSetSourcePtr row = conn.ExecuteReader(
+        Format(QStringLiteral("SELECT C_Super FROM T_User WHERE C_Name = %s"), {conn.StrToSQL(NormalName(AUsername))}));
+    return !row->Eof() && row->FieldByName(u"C_Super")->AsBoolean();
+}
+
+QStringList ConnectedUsers()
+{
+    QStringList names;
+    for (const QString &name : ServerUsers()->GetConnectedUsers())
+        names.append(name.toUpper());
+    return names;
+}
+
+// The users of the rows that AWhere selects.
+TVxUserInfoDynArray ReadUsers(const QString &AWhere)
+{
+    const QStringList connected = ConnectedUsers();
+    TVxUserInfoDynArray result;
+    IDataSetSourcePtr rows = Conn().ExecuteReader(
+        QStringLiteral("SELECT C_ID, C_Name, C_FullName, C_Active, C_Super FROM T_User") + AWhere);
+    for (; !rows->Eof(); rows->Next()) {
+        TVxUserInfo info;
+        info.Key = rows->FieldByName(u"C_ID")->AsInteger();
+        info.Username = rows->FieldByName(u"C_Name")->AsString();
+        info.FullName = rows->FieldByName(u"C_FullName")->AsString();
+        info.Active = rows->FieldByName(u"C_Active")->AsBoolean();
+        info.Super = rows->FieldByName(u"C_Super")->AsBoolean();
+        info.Connected = connected.contains(info.Username.toUpper());
+        result.append(info);
+    }
+    return result;
+}
+
+} // namespace
+
+void TUserManager::RunPrivilegesScript(const QString &ASQL)
+{
+    TkwConnectionBase &conn = Conn();
+    conn.BeginTrans();
+    try {
+        conn.ExecuteMultiQuery(ASQL);
+        conn.CommitTrans();
+    } catch (...) {
+        if (conn.InTransaction())
+            conn.RollbackTrans();
+        throw;
+    }
+}
+
+void TUserManager::SetServerUserAndPrivileges(const QString &AUsername, bool ASuper, const QString &APassword,
+                                              bool AChangePassword)
+{
+    const IDBUserManagerPtr users = ServerUsers();
+    if (users->UserExists(AUsername) || TUser::IsSYSDBA(AUsername)) {
+        if (AChangePassword)
+            users->ChangePassword(AUsername, APassword);
+    } else {
+        if (APassword.isEmpty())
+            throw EkwDBException(Format(TVxRSStore::Sole()->CannotCreateUserFmt(), {AUsername}));
+        users->AddUser(AUsername, APassword, QString(), QString(), QString());
+    }
+    // The administrator owns the database: nothing to take or give.
+    if (TUser::IsSYSDBA(AUsername))
+        return;
+    RunPrivilegesScript(TVxDBFileSQLProvider::GetRevokePrivilegesSQL(AUsername) + QStringLiteral("\r\n") +
+                        (ASuper ? TVxDBFileSQLProvider::GetGrantPrivilegesToSuperUsersSQL(AUsername)
+                                : TVxDBFileSQLProvider::GetGrantPrivilegesToStandardUsersSQL(AUsername)));
+}
+
+int TUserManager::SaveUser(const QString &AUsername, const QString &AFullName, const QString &APassword,
+                           bool AChangePassword, bool ASuper, bool AActive)
+{
+    const QString name = NormalName(AUsername);
+    SetServerUserAndPrivileges(name, ASuper, APassword, AChangePassword);
+    const int id = UserIDByName(name);
+    std::unique_ptr<TUser> user = TDomainObject::New<TUser>(id);
+    if (id == NullID)
+        user->SetName(name);
+    // The server keeps the password; the row, readable by every user, keeps
+    // none (an older file's value is dropped).
+    user->ClearStoredPassword();
+    user->SetFullName(AFullName);
+    user->SetActive(AActive);
+    user->SetSuper(ASuper);
+    user->SetReadOnly(false);
+    user->SetCanEditFolder(true);
+    user->SetCanEditLabelType(ASuper);
+    user->Save();
+    return user->GetKey();
+}
+
+int TUserManager::AddUser(const QString &AUsername, const QString &AFullName, const QString &APassword, bool AActive,
+                          bool ASuper)
+{
+    return SaveUser(AUsername, AFullName, APassword, true, ASuper, AActive);
+}
+
+int TUserManager::ModifyUser(const QString &AUsername, const QString &AFullName, bool AActive, bool ASuper)
+{
+    return SaveUser(AUsername, AFullName, QString(), false, ASuper, AActive);
+}
+
+void TUserManager::ChangeUserPassword(const QString &AUsername, const QString &APassword)
+{
+    const QString name = NormalName(AUsername);
+    SetServerUserAndPrivileges(name, IsSuperUser(name), APassword, true);
+    if (TUser::IsSYSDBA(name))
+        TQMOptions::Sole()->SetSYSDBAPassword(APassword);
+    const int id = UserIDByName(name);
+    if (id == NullID)
+        return;
+    std::unique_ptr<TUser> user = TDomainObject::New<TUser>(id);
+    if (!user->StoredPassword().isEmpty()) {
+        user->ClearStoredPassword();
+        user->Save();
+    }
+}
+
+void TUserManager::DeleteUser(int AKey)
+{
+    RunPrivilegesScript(Format(QStringLiteral("DELETE FROM T_UserStickyNote WHERE C_UserID=%d"), {AKey}));
+    std::unique_ptr<TUser> user = TDomainObject::New<TUser>(AKey);
+    if (user->IsNew())
+        return;
+    const QString name = user->GetName();
+    user->Delete();
+    if (!TUser::IsSYSDBA(name) && ServerUsers()->UserExists(name))
+        RunPrivilegesScript(TVxDBFileSQLProvider::GetRevokePrivilegesSQL(name));
+}
+
+TVxUserInfo TUserManager::GetUser(int AKey)
+{
+    const TVxUserInfoDynArray users = ReadUsers(Format(QStringLiteral(" WHERE C_ID = %d"), {AKey}));
+    if (!users.isEmpty())
+        return users.first();
+    TVxUserInfo none;
+    none.Key = NullID;
+    return none;
+}
+
+TVxUserInfoDynArray TUserManager::GetUsers()
+{
+    return ReadUsers(QString());
+}

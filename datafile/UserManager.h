@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+// One user of the open data file as the user list shows it.
+struct TVxUserInfo
+{
+    int Key = 0;           // the row key of T_User
+    QString Username;
+    QString FullName;
+    bool Active = false;
+    bool Connected = false; // attached to the database now
+    bool Super = false;
+};
+using TVxUserInfoDynArray = QList<TVxUserInfo>;
+
+// Keeps the users of a shared data file in step in three places: the row of
+// T_User (full name, role, rights), the database server's account, and the
+// server privileges of the account on this database. Everything runs on the
+// open data file (TVxDBFileBase::Sole) and its connection's user
+// administration. User names are in capitals.
+//
+// A server account is server-wide and may serve other files: removing a user
+// removes his row and his privileges on this database, never the account.
+// Passwords live on the server only; the row keeps none.
+//
+// Failures raise: a server account that cannot be made, a refused grant or
+// revoke (rolled back, so the privileges stay as they were), a row that
+// cannot be written.
+class TUserManager
+{
+public:
+    TUserManager() = delete;
+
+    // Creates or finds the server account (setting APassword), grants the
+    // privileges of the role and writes the row; the row's key.
+    static int AddUser(const QString &AUsername, const QString &AFullName, const QString &APassword, bool AActive,
+                       bool ASuper);
+    // The same without touching the password; an account that is missing on
+    // the server cannot be made without one (EkwDBException).
+    static int ModifyUser(const QString &AUsername, const QString &AFullName, bool AActive, bool ASuper);
+    // The server account's new password; for "SYSDBA" the shared options
+    // keep it as the administrator's password too.
+    static void ChangeUserPassword(const QString &AUsername, const QString &APassword);
+    // Removes the user's sticky-note desktop rows and his row, then takes his
+    // privileges on this database; the server account stays.
+    static void DeleteUser(int AKey);
+
+    // The user of the row; Key is the null ID when there is no such row.
+    static TVxUserInfo GetUser(int AKey);
+    // Every row of T_User.
+    static TVxUserInfoDynArray GetUsers();
+
+    // Runs the statements (separated by ";") in a transaction of their own;
+    // a failure is rolled back and passed on.
+    static void RunPrivilegesScript(const QString &ASQL);
+
+private:
+    static void SetServerUserAndPrivileges(const QString &AUsername, bool ASuper, const QString &APassword,
+                                           bool AChangePassword);
+    static int SaveUser(const QString &AUsername, const QString &AFullName, const QString &APassword,
+                        bool AChangePassword, bool ASuper, bool AActive);
+};

@@ -1,0 +1,195 @@
+#include "datafile/DataFileLayer.h"
+#include "datafile/User.h"
+#include "datafile/UserManager.h"
+#include "foundation/QMOptions.h"
+#include "persistence/DBExceptions.h"
+#include "persistence/DBUserManager.h"
+#include "persistence/KwConnectionBase.h"
+#include "platform/core/NullValues.h"
+#include "platform/core/PlatformSettings.h"
+#include "tests/datafile/FirebirdDBFileTestSupport.h"
+#include "tests/support/firebird/FirebirdTestServer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A current-format file on the tests' own server, open as the sole file for
+// the administrator; other users log in through file objects of their own.
+class UserManagerServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!FServer.Start())
+            GTEST_SKIP() << FServer.ErrorText().toStdString();
+        TPlatformSettings::Instance().SetUseSecretService(false);
+        RegisterTestCalendars();
+        FFile = NewCurrentFormatFile(QStringLiteral("users"), CFilePassword);
+        FSharedSysdbaPassword = TQMOptions::Sole()->SYSDBAPassword();
+        TQMOptions::Sole()->SetDBPort(FServer.Port());
+        RegisterDataFileLayer();
+        TVxDBFileBase::Sole()->ConnectToServer(QStringLiteral("127.0.0.1"), FFile, QStringLiteral("SYSDBA"),
+                                               FServer.Password(), CFilePassword);
+        FPrepared = true;
+    }
+    void TearDown() override
+    {
+        if (FPrepared) {
+            TVxDBFileBase::RegisterSoleClass(TDBFileClass());
+            TQMOptions::Sole()->SetDBPort(3050);
+            TQMOptions::Sole()->SetSYSDBAPassword(FSharedSysdbaPassword);
+        }
+        FServer.Stop();
+    }
+
+    // The file opened as that user (throws when the log-in fails).
+    std::unique_ptr<TVx5FirebirdDBFile> LogIn(const QString &AUser, const QString &APassword)
+    {
+        auto file = std::make_unique<TVx5FirebirdDBFile>();
+        file->ConnectToServer(QStringLiteral("127.0.0.1"), FFile, AUser, APassword, CFilePassword);
+        return file;
+    }
+    // Whether the user's connection may read the table itself.
+    static bool CanRead(TVxDBFileBase &AFile, const QString &ATable)
+    {
+        try {
+            AFile.Conn()->ExecuteReader(QStringLiteral("SELECT COUNT(*) FROM ") + ATable);
+            return true;
+        } catch (const std::exception &) {
+            return false;
+        }
+    }
+    static QVariant Scalar(const QString &ASQL)
+    {
+        IDataSetSourcePtr row = TVxDBFileBase::Sole()->Conn()->ExecuteReader(ASQL);
+        return row->Eof() ? QVariant() : row->DataSet()->Fields().Field(0)->AsVariant();
+    }
+    static int PrivilegeCount(const QString &AUser)
+    {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = '%1'").arg(AUser))
+            .toInt();
+    }
+    static bool ServerHas(const QString &AUser)
+    {
+        return TVxDBFileBase::Sole()->Conn()->UserManager()->UserExists(AUser);
+    }
+
+    const QString CFilePassword = QStringLiteral("file-pw");
+    TFirebirdTestServer FServer;
+    QString FFile;
+    QString FSharedSysdbaPassword;
+    bool FPrepared = false;
+};
+
+TVxUserInfo Find(const TVxUserInfoDynArray &AUsers, const QString &AName)
+{
+    for (const TVxUserInfo &user : AUsers)
+        if (user.Username == AName)
+            return user;
+    return {};
+}
+
+} // namespace
+
+TEST_F(UserManagerServerTest, TwoUsersAreCreatedLogInWithTheirRightsAndAreRemoved)
+{
+    const int ann = TUserManager::AddUser(QStringLiteral("ann"), QStringLiteral("Ann Archer"), QStringLiteral("ann-pw"),
+                                          true, false);
+    const int bob = TUserManager::AddUser(QStringLiteral("Bob"), QStringLiteral("Bob Baker"), QStringLiteral("bob-pw"),
+                                          true, true);
+    EXPECT_NE(ann, bob);
+    // Names in capitals; no password in the rows; the server keeps them.
+    EXPECT_TRUE(ServerHas(QStringLiteral("ANN")));
+    EXPECT_TRUE(ServerHas(QStringLiteral("BOB")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_User WHERE C_Password IS NOT NULL")).toInt(), 0);
+    {
+        auto row = TDomainObject::New<TUser>(ann);
+        EXPECT_EQ(row->GetName(), QStringLiteral("ANN"));
+        EXPECT_EQ(row->FullName(), QStringLiteral("Ann Archer"));
+        EXPECT_TRUE(row->Active());
+        EXPECT_FALSE(row->Super());
+        EXPECT_TRUE(row->CanEditFolder());
+        EXPECT_FALSE(row->CanEditLabelType());
+        EXPECT_TRUE(TDomainObject::New<TUser>(bob)->CanEditLabelType());
+    }
+
+    // Each logs in with his own password and gets his role's privileges.
+    auto annFile = LogIn(QStringLiteral("ann"), QStringLiteral("ann-pw"));
+    auto bobFile = LogIn(QStringLiteral("BOB"), QStringLiteral("bob-pw"));
+    EXPECT_EQ(annFile->UserID(), ann);
+    EXPECT_EQ(bobFile->UserID(), bob);
+    EXPECT_THROW(LogIn(QStringLiteral("ANN"), QStringLiteral("bob-pw")), EkwDBInvalidUserPassword);
+    EXPECT_FALSE(CanRead(*annFile, QStringLiteral("T_Contact")));
+    EXPECT_TRUE(CanRead(*annFile, QStringLiteral("V_Contact")));
+    EXPECT_TRUE(CanRead(*bobFile, QStringLiteral("T_Contact")));
+
+    // Connected users are told apart.
+    const TVxUserInfoDynArray users = TUserManager::GetUsers();
+    EXPECT_EQ(users.size(), 3);
+    EXPECT_TRUE(Find(users, QStringLiteral("ANN")).Connected);
+    EXPECT_TRUE(Find(users, QStringLiteral("SYSDBA")).Connected);
+    EXPECT_TRUE(Find(users, QStringLiteral("BOB")).Super);
+    EXPECT_EQ(TUserManager::GetUser(ann).FullName, QStringLiteral("Ann Archer"));
+    EXPECT_EQ(TUserManager::GetUser(9999).Key, NullID);
+    annFile->Close(nullptr, false, false);
+    bobFile->Close(nullptr, false, false);
+    EXPECT_FALSE(TUserManager::GetUser(ann).Connected);
+
+    // A super user made standard loses the super user's privileges.
+    TUserManager::ModifyUser(QStringLiteral("BOB"), QStringLiteral("Bob B."), true, false);
+    {
+        auto row = TDomainObject::New<TUser>(bob);
+        EXPECT_FALSE(row->Super());
+        EXPECT_FALSE(row->CanEditLabelType());
+        EXPECT_EQ(row->FullName(), QStringLiteral("Bob B."));
+    }
+    bobFile = LogIn(QStringLiteral("BOB"), QStringLiteral("bob-pw"));
+    EXPECT_FALSE(CanRead(*bobFile, QStringLiteral("T_Contact")));
+    EXPECT_TRUE(CanRead(*bobFile, QStringLiteral("V_Contact")));
+    bobFile->Close(nullptr, false, false);
+
+    // A new password: the old one no longer logs in.
+    TUserManager::ChangeUserPassword(QStringLiteral("ann"), QStringLiteral("ann-new"));
+    EXPECT_THROW(LogIn(QStringLiteral("ANN"), QStringLiteral("ann-pw")), EkwDBInvalidUserPassword);
+    LogIn(QStringLiteral("ANN"), QStringLiteral("ann-new"))->Close(nullptr, false, false);
+
+    // Removed: row and privileges gone, the server login kept.
+    ASSERT_GT(PrivilegeCount(QStringLiteral("ANN")), 0);
+    TUserManager::DeleteUser(ann);
+    EXPECT_EQ(TUserManager::GetUser(ann).Key, NullID);
+    EXPECT_EQ(PrivilegeCount(QStringLiteral("ANN")), 0);
+    EXPECT_TRUE(ServerHas(QStringLiteral("ANN")));
+    // The login itself still works on the server, but the file lets him in no more.
+    EXPECT_ANY_THROW(LogIn(QStringLiteral("ANN"), QStringLiteral("ann-new")));
+}
+
+TEST_F(UserManagerServerTest, ARowWithoutServerAccountNeedsAPasswordToBeMadeAgain)
+{
+    // A user name the server does not know cannot be saved without a password.
+    EXPECT_THROW(TUserManager::ModifyUser(QStringLiteral("carol"), QString(), true, false), EkwDBException);
+    EXPECT_FALSE(ServerHas(QStringLiteral("CAROL")));
+    const int carol = TUserManager::AddUser(QStringLiteral("carol"), QString(), QStringLiteral("c"), true, false);
+    TVxDBFileBase::Sole()->Conn()->UserManager()->DeleteUser(QStringLiteral("CAROL"));
+    EXPECT_THROW(TUserManager::ModifyUser(QStringLiteral("CAROL"), QString(), true, false), EkwDBException);
+    EXPECT_EQ(TUserManager::AddUser(QStringLiteral("CAROL"), QString(), QStringLiteral("c2"), true, false), carol);
+    LogIn(QStringLiteral("CAROL"), QStringLiteral("c2"))->Close(nullptr, false, false);
+}
+
+TEST_F(UserManagerServerTest, TheAdministratorsNewPasswordGoesToTheSharedOptions)
+{
+    TUserManager::ChangeUserPassword(QStringLiteral("sysdba"), QStringLiteral("new-admin"));
+    EXPECT_EQ(TQMOptions::Sole()->SYSDBAPassword(), QStringLiteral("new-admin"));
+    LogIn(QStringLiteral("SYSDBA"), QStringLiteral("new-admin"))->Close(nullptr, false, false);
+    EXPECT_THROW(LogIn(QStringLiteral("SYSDBA"), FServer.Password()), EkwDBInvalidUserPassword);
+}
+
+TEST_F(UserManagerServerTest, ARefusedGrantIsReportedAndRolledBack)
+{
+    TUserManager::AddUser(QStringLiteral("dave"), QString(), QStringLiteral("d"), true, true);
+    const int before = PrivilegeCount(QStringLiteral("DAVE"));
+    EXPECT_THROW(TUserManager::RunPrivilegesScript(QStringLiteral("REVOKE ALL ON T_Contact FROM DAVE;\r\n"
+                                                                  "GRANT SELECT ON T_NoSuchTable TO DAVE;")),
+                 std::exception);
+    EXPECT_EQ(PrivilegeCount(QStringLiteral("DAVE")), before);
+}
