@@ -59,6 +59,9 @@ public:
     // The file-wide general settings mark the open file as a plain Firebird
     // file (never encrypted at rest). Read while the connection is open.
     virtual bool IsPureFirebirdFile(TVxDBFileBase *ADBFile) { (void)ADBFile; return false; }
+    // Marks the open file as a plain Firebird file or not, stored at once
+    // when it changes (in the file-wide general settings).
+    virtual void SetIsPureFirebirdFile(TVxDBFileBase *ADBFile, bool AValue) { (void)ADBFile; (void)AValue; }
     // Encrypts a closed file at rest; AContent: its whole content too.
     virtual void EncryptFile(const QString &AFilePathName, const QString &APassword, bool AContent)
     {
