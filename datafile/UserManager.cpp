@@ -41,14 +41,22 @@ QString NormalName(const QString &AUsername)
     return AUsername.trimmed().toUpper();
 }
 
-// The key of the row of that name; the null ID when there is none.
-int UserIDByName(const QString &AUsername)
+} // namespace
+
+int TUserManager::GetUserIDByName(const QString &AUsername)
 {
     TkwConnectionBase &conn = Conn();
     IDataSetSourcePtr row = conn.ExecuteReader(
         Format(QStringLiteral("SELECT C_ID FROM T_User WHERE C_Name = %s"), {conn.StrToSQL(NormalName(AUsername))}));
     return row->Eof() ? NullID : row->FieldByName(u"C_ID")->AsInteger();
 }
+
+bool TUserManager::ServerUserExists(const QString &AUsername)
+{
+    return ServerUsers()->UserExists(NormalName(AUsername));
+}
+
+namespace {
 
 bool IsSuperUser(const QString &AUsername)
 {
@@ -127,7 +135,7 @@ int TUserManager::SaveUser(const QString &AUsername, const QString &AFullName, c
 {
     const QString name = NormalName(AUsername);
     SetServerUserAndPrivileges(name, ASuper, APassword, AChangePassword);
-    const int id = UserIDByName(name);
+    const int id = GetUserIDByName(name);
     std::unique_ptr<TUser> user = TDomainObject::New<TUser>(id);
     if (id == NullID)
         user->SetName(name);
@@ -161,7 +169,7 @@ void TUserManager::ChangeUserPassword(const QString &AUsername, const QString &A
     SetServerUserAndPrivileges(name, IsSuperUser(name), APassword, true);
     if (TUser::IsSYSDBA(name))
         TQMOptions::Sole()->SetSYSDBAPassword(APassword);
-    const int id = UserIDByName(name);
+    const int id = GetUserIDByName(name);
     if (id == NullID)
         return;
     std::unique_ptr<TUser> user = TDomainObject::New<TUser>(id);

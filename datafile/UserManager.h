@@ -52,6 +52,12 @@ public:
     // Every row of T_User.
     static TVxUserInfoDynArray GetUsers();
 
+    // The key of the row of that name (compared in capitals); the null ID
+    // when there is none.
+    static int GetUserIDByName(const QString &AUsername);
+    // The database server has an account of that name.
+    static bool ServerUserExists(const QString &AUsername);
+
     // Runs the statements (separated by ";") in a transaction of their own;
     // a failure is rolled back and passed on.
     static void RunPrivilegesScript(const QString &ASQL);
