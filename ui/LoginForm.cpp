@@ -2,6 +2,7 @@
 
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxRememberedPasswordManager.h"
+#include "datafile/VxUtils.h"
 #include "foundation/KwMenuFont.h"
 #include "foundation/MsgBoxUtils.h"
 #include "foundation/Options.h"
@@ -10,6 +11,7 @@
 #include "persistence/DBExceptions.h"
 #include "platform/core/Format.h"
 #include "ui/KwCreateForm.h"
+#include "ui/LoginServerForm.h"
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QCheckBox>
@@ -140,6 +142,19 @@ bool TLoginForm::Execute(const QString &AFilePathName, QString &APassword, TVxDB
                          QWidget *AOwner, bool AAllowRememberPassword)
 {
     APassword.clear();
+    // A file on a database server is checked by connecting to it as the
+    // user remembered for it; without one the caller asks for the server
+    // log-in first.
+    QString server;
+    QString databaseFile;
+    QString username;
+    QString userPassword;
+    TVxUtils::ExtractDataSource(AFilePathName, server, databaseFile, username, userPassword);
+    if (!server.isEmpty() && !ACheckPasswordFunc) {
+        if (username.isEmpty())
+            throw EkwDBLoginNeeded(server);
+        return TLoginServerForm::Execute(server, databaseFile, username, userPassword, APassword, AOwner);
+    }
     std::unique_ptr<TLoginForm> form(CreateForm<TLoginForm>(TUIUtils::GetOwner(AOwner, aoActiveForm), AFilePathName,
                                                             ADisplayFilePathName, ADBFile, ACheckPasswordFunc,
                                                             AAllowRememberPassword));

@@ -30,7 +30,11 @@ public:
 
     void AfterConstruction() override;
 
-    // APassword is cleared first and receives the typed password on OK.
+    // APassword is cleared first and receives the typed password on OK. A
+    // file on a database server (a data source with a server) is asked for
+    // through TLoginServerForm as the user remembered for it; with no user
+    // remembered EkwDBLoginNeeded is raised, and the caller has the user log
+    // in to the server first.
     static bool Execute(const QString &AFilePathName, QString &APassword, TVxDBFileBase *ADBFile = nullptr,
                         const QString &ADisplayFilePathName = QString(),
                         const TCheckPasswordFunc &ACheckPasswordFunc = nullptr, QWidget *AOwner = nullptr,

@@ -1,9 +1,12 @@
 #include "datafile/DataFileLayer.h"
 #include "datafile/User.h"
 #include "datafile/UserManager.h"
+#include "datafile/VxRememberedPasswordManager.h"
+#include "foundation/DBUtils.h"
 #include "foundation/KwUtils.h"
 #include "foundation/QMOptions.h"
 #include "foundation/VxRSStore.h"
+#include "persistence/DBExceptions.h"
 #include "persistence/DBUserManager.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/PlatformSettings.h"
@@ -11,8 +14,11 @@
 #include "tests/support/firebird/FirebirdTestServer.h"
 #include "tests/ui/DataFileDialogsTestSupport.h"
 #include "ui/EditUserForm.h"
+#include "ui/LoginForm.h"
+#include "ui/LoginServerForm.h"
 #include "ui/UserManagerForm.h"
 
+#include <QtCore/QFile>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
@@ -205,4 +211,33 @@ TEST_F(UserManagerFormTest, TheConnectionTextShowsThePortOnlyWhenItIsNotTheDefau
     EXPECT_TRUE(plain.contains(
         QStringLiteral("Server: %1 or %2\n").arg(TkwUtils::GetHostName(), TkwUtils::GetLocalIP())));
     EXPECT_TRUE(plain.contains(QStringLiteral("Database file: ") + FFile));
+}
+
+TEST_F(UserManagerFormTest, TheLogInOfAServerFileUsesTheRememberedServerUser)
+{
+    QFile::remove(TVxRememberedPasswordManager::RememberedPasswordsFile());
+    const QString dataSource = FServer.DataSource(FFile);
+    QString server;
+    QString file;
+    TDBUtils::ExtractDataSource(dataSource, server, file);
+    QString password;
+    // Nobody remembered: the server log-in comes first.
+    EXPECT_THROW(TLoginForm::Execute(dataSource, password), EkwDBLoginNeeded);
+
+    TVxRememberedPasswordManager::SaveUsernameAndPasswordForConnectServer(server, file, QStringLiteral("SYSDBA"),
+                                                                          FServer.Password());
+    TDialogScript script([](QDialog *ADialog) {
+        EXPECT_NE(qobject_cast<TLoginServerForm *>(ADialog), nullptr);
+        // The file has no password: anything else is refused.
+        Type(ADialog, "edtPassword", QStringLiteral("wrong"));
+        Click(ADialog, "btnOk");
+        Type(ADialog, "edtPassword", QString());
+        Click(ADialog, "btnOk");
+        return -1;
+    });
+    password = QStringLiteral("stale");
+    EXPECT_TRUE(TLoginForm::Execute(dataSource, password));
+    EXPECT_TRUE(password.isEmpty());
+    EXPECT_EQ(script.Messages, QStringList{TVxRSStore::Sole()->InvalidPassword()});
+    QFile::remove(TVxRememberedPasswordManager::RememberedPasswordsFile());
 }
