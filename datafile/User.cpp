@@ -69,6 +69,7 @@ bool TUser::Super() const
 void TUser::SetSuper(bool AValue)
 {
     FieldByName(QStringLiteral("C_Super"))->SetAsBoolean(AValue);
+    FUserRightsRecord.reset();
 }
 
 void TUser::SetReadOnly(bool AValue)
@@ -106,6 +107,24 @@ void TUser::SetRights(quint32 AValue)
 {
     // The column is a signed 32-bit integer: the bits are stored as they are.
     FieldByName(QStringLiteral("C_Rights"))->SetAsInteger(static_cast<qint32>(AValue));
+    FUserRightsRecord.reset();
+}
+
+const TUserRightsRecord &TUser::UserRightsRecord() const
+{
+    if (!FUserRightsRecord) {
+        quint32 rights = Rights();
+        if (!TUserRightsRecord::IsValidUserRightsValue(rights)) {
+            if (SYSDBA())
+                rights = TUserRightsRecord::DefaultSYSDBARights;
+            else if (Super())
+                rights = TUserRightsRecord::DefaultSuperUserRights;
+            else
+                rights = TUserRightsRecord::DefaultCommonUserRights;
+        }
+        FUserRightsRecord.emplace(rights);
+    }
+    return *FUserRightsRecord;
 }
 
 int TUser::Level() const

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "datafile/UserRightsRecord.h"
 #include "persistence/DomainObject.h"
+
+#include <optional>
 
 // A row of T_User: a user of a data file on a database server. The user name
 // is the domain object's Name (C_Name, in capitals). Row 1 is the server's
@@ -34,6 +37,10 @@ public:
     // 32-bit unsigned rights bits; NULL reads as 0.
     quint32 Rights() const;
     void SetRights(quint32 AValue);
+    // The user's rights: Rights when it is a valid rights value, otherwise
+    // the default of his role (the administrator's, a super user's or a
+    // standard user's). Made on first use; SetRights makes it again.
+    const TUserRightsRecord &UserRightsRecord() const;
     // NULL reads as 0.
     int Level() const;
     void SetLevel(int AValue);
@@ -45,4 +52,7 @@ public:
 protected:
     // Active, Rights 0, Level 0.
     void InitNewObject() override;
+
+private:
+    mutable std::optional<TUserRightsRecord> FUserRightsRecord;
 };

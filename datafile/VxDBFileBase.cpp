@@ -3,6 +3,7 @@
 #include "datafile/AppStatusShower.h"
 #include "datafile/DBFileExceptions.h"
 #include "datafile/DataFileLock.h"
+#include "datafile/GlobalFileOptions.h"
 #include "datafile/MainWindowServices.h"
 #include "datafile/User.h"
 #include "datafile/VxDBFileObserver.h"
@@ -219,6 +220,11 @@ private:
 void IVxDBFileServices::SavePasswordForHistoryFile(const QString &AFilePathName, const QString &APassword)
 {
     TVxRememberedPasswordManager::SavePasswordForHistoryFile(AFilePathName, APassword);
+}
+
+bool IVxDBFileServices::IsPureFirebirdFile(TVxDBFileBase *ADBFile)
+{
+    return ADBFile && ADBFile == TVxDBFileBase::Sole(false) && TGlobalFileOptions::IsPureFirebirdFile();
 }
 
 QString IVxDBFileServices::TemplateFile()

@@ -57,8 +57,9 @@ class IVxDBFileServices
 public:
     virtual ~IVxDBFileServices() = default;
     // The file-wide general settings mark the open file as a plain Firebird
-    // file (never encrypted at rest). Read while the connection is open.
-    virtual bool IsPureFirebirdFile(TVxDBFileBase *ADBFile) { (void)ADBFile; return false; }
+    // file (never encrypted at rest). Read while the connection is open;
+    // the shared settings row of the sole file answers (TGlobalFileOptions).
+    virtual bool IsPureFirebirdFile(TVxDBFileBase *ADBFile);
     // Marks the open file as a plain Firebird file or not, stored at once
     // when it changes (in the file-wide general settings).
     virtual void SetIsPureFirebirdFile(TVxDBFileBase *ADBFile, bool AValue) { (void)ADBFile; (void)AValue; }

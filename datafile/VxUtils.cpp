@@ -3,6 +3,8 @@
 #include "datafile/ImageComboBoxProperties.h"
 #include "datafile/MainWindowServices.h"
 #include "datafile/User.h"
+#include "datafile/UserFileSettings.h"
+#include "datafile/UserGateway.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxRememberedPasswordManager.h"
 #include "foundation/AESCipher.h"
@@ -11,7 +13,6 @@
 #include "foundation/Options.h"
 #include "persistence/CurrConnection.h"
 #include "persistence/KwConnectionBase.h"
-#include "persistence/VxDataGateway.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
@@ -26,16 +27,18 @@ namespace {
 // The rows a user list's drop-down shows at most.
 constexpr int MaxUserListDropDownRows = 10;
 
-// The file-wide settings that limit what a shared file shows. The settings
-// rows of a data file are not read yet: as on a new file, both are off.
+// The user's settings of the open file that limit what a shared file shows;
+// both off while nobody keeps them.
 bool HideOtherUsersPrivateData()
 {
-    return false;
+    IUserFileSettings *settings = TUserFileSettings::Get();
+    return settings && settings->HideOtherUsersPrivateData();
 }
 
 bool HideOtherUsersTasks()
 {
-    return false;
+    IUserFileSettings *settings = TUserFileSettings::Get();
+    return settings && settings->HideOtherUsersTasks();
 }
 
 // The open shared file, or nullptr when no file is open or it is local.
@@ -112,11 +115,11 @@ bool TVxUtils::VxDBFileExtMatches(const QString &AFileName)
 
 void TVxUtils::FillUserList(TImageComboBoxProperties &AProperties)
 {
-    TkwConnectionBase *conn = GetCurrConnection();
+    GetCurrConnection();   // no file open: nothing is cleared
     const TImageComboBoxProperties::TUpdateLock lock(AProperties);
     AProperties.Clear();
-    const IDataSetSourcePtr users = TVxDataGateway::FindByWhere(
-        QStringLiteral("T_User"), QStringLiteral("C_Active = ") + conn->BoolToSQL(true), dstReader,
+    const IDataSetSourcePtr users = TUserGateway::FindActiveUsers(
+        dstReader,
         QStringLiteral("C_ID,C_Name,C_FullName,"
                        "IIF(CHAR_LENGTH(C_FullName)>0,UPPER(C_FullName),UPPER(C_Name)) as DisplayName"),
         QStringLiteral("DisplayName"));

@@ -31,7 +31,12 @@ TDataMapperClass TMapperRegistry::GetMapperClass(const TDomainClass &ADomainClas
 
 void TMapperRegistry::RegisterMapperClass(const TDomainClass &ADomainClass, const TDataMapperClass &AMapperClass)
 {
-    State().MapperClasses.insert(ADomainClass.ClassName(), AMapperClass);
+    RegisterMapperClass(ADomainClass.ClassName(), AMapperClass);
+}
+
+void TMapperRegistry::RegisterMapperClass(const QString &ADomainClassName, const TDataMapperClass &AMapperClass)
+{
+    State().MapperClasses.insert(ADomainClassName, AMapperClass);
 }
 
 void TMapperRegistry::RegisterDefaultMapperClass(const TDataMapperClass &ADefaultMapperClass)

@@ -1,0 +1,8 @@
+#include "datafile/CalendarMapper.h"
+
+#include "persistence/MapperRegistry.h"
+
+void TCalendarMapper::Register()
+{
+    TMapperRegistry::RegisterMapperClass(QStringLiteral("TCalendar"), DataMapperClassOf<TCalendarMapper>());
+}
