@@ -2,9 +2,10 @@
 
 #include "datafile/VxDataMapper.h"
 
-// The base of the event and task label mappers. Records keep referring to
-// their label, so a label row is never removed: deleting a label retires it
-// (its C_DeletedFlag is set), as the label manager does.
+// The base of the event and task label mappers. A label row is never
+// removed (records and changed occurrences refer to it): deleting a label
+// retires it by its C_DeletedFlag, as the label manager does, and the data
+// file then moves the label's records to the first label.
 class TEventTaskLabelMapperBase : public TVxDataMapper
 {
 public:

@@ -19,6 +19,7 @@
 #include "records/FTPAccountMapper.h"
 #include "records/FavoriteURL.h"
 #include "records/FavoriteURLMapper.h"
+#include "records/FileOptions.h"
 #include "records/FolderMapper.h"
 #include "records/InfoObjectMapper.h"
 #include "records/InfoObjectServices.h"
@@ -34,6 +35,7 @@
 #include "records/StickyNote.h"
 #include "records/StickyNoteMapper.h"
 #include "records/Task.h"
+#include "records/VxAttachmentOptions.h"
 
 namespace {
 
@@ -105,10 +107,21 @@ void RegisterRecordsLayer()
         }
         return result;
     });
+
+    // The user's settings row of the open file, read by the data-file layer
+    // and the attachment components.
+    TFileOptions *fileOptions = TFileOptions::Sole();
+    TVxDBFileBase::RegisterObserver(fileOptions);
+    TUserFileSettings::Register(fileOptions);
+    TVxAttachmentOptions::Register();
 }
 
 void UnregisterRecordsLayer()
 {
+    TVxAttachmentOptions::Unregister();
+    TUserFileSettings::Register(nullptr);
+    if (TFileOptions *fileOptions = TFileOptions::Sole(false))
+        TVxDBFileBase::UnregisterObserver(fileOptions);
     SetContactLookup(nullptr);
     TVxUtils::RegisterInfoTypeIconListProvider({});
     TInfoObjectServices::SetInfoTypeIDFunc({});

@@ -1,0 +1,36 @@
+#pragma once
+
+// The kinds of values the user's settings of a data file keep for the
+// windows (TGeneralFileOptions). They are stored by their ordinal values.
+
+// The work page shown after the file opens.
+enum TWorkPageKind : int { wpkInfo, wpkToday, wpkCalendar, wpkAdvancedFind, wpkRecycleBin };
+// Records open for editing, or for viewing only.
+enum TInfoViewMode : int { ivmEdit, ivmBrowse };
+// How a folder tree is ordered.
+enum TInfoFolderSortKind : int { ifskByName, ifskByOrder };
+// The calendar's view.
+enum TCalendarViewKind : int { cvkDay, cvkWeek, cvkMonth, cvkWorkWeek, cvkYear, cvkTimeGrid };
+// The tasks the calendar's task pane lists.
+enum TCalendarTaskPaneViewKind : int {
+    ctpvkAllTasks,
+    ctpvkTasksOfToday,
+    ctpvkTasksOfSelectedDays,
+    ctpvkTaskOfNext7Days,
+    ctpvkOverdueTasks,
+    ctpvkCompletedTasksOfSelectedDays,
+    ctpvkTaskOfNext30Days,
+    ctpvkNoDueDate
+};
+// How the diary lists its entries.
+enum TDiaryViewKind : int { dvkDateView, dvkFolderView };
+// The date range the diary shows.
+enum TDiaryDateRangeKind : int {
+    ddrkNone,
+    ddrkAll,
+    ddrkToday,
+    ddrkCurrentMonth,
+    ddrkCurrentYear,
+    ddrkLast7Days,
+    ddrkLast30Days
+};
