@@ -26,7 +26,10 @@ protected:
     {
         if (!FServer.Start())
             GTEST_SKIP() << FServer.ErrorText().toStdString();
+        // The calendars the calendar layer would give the new file.
+        RegisterTestCalendars();
         FFile = NewCurrentFormatFile(QStringLiteral("shared"), CFilePassword);
+        TCalendarServices::Register({});
         FSharedPort = TQMOptions::Sole()->DBPort();
         TQMOptions::Sole()->SetDBPort(FServer.Port());
         FAdmin = std::make_unique<TkwFIBConnection>(true);

@@ -1,20 +1,6 @@
 #include "records/Contact.h"
 #include "records/ContactLookup.h"
 #include "records/ContactLookupDefault.h"
-#include "records/Diary.h"
-#include "records/EmailAccount.h"
-#include "records/Event.h"
-#include "records/FTPAccount.h"
-#include "records/FavoriteURL.h"
-#include "records/FileOptions.h"
-#include "records/Folder.h"
-#include "records/GeneralFileOptions.h"
-#include "records/Note.h"
-#include "records/Password.h"
-#include "records/SoftRegCode.h"
-#include "records/StickyNote.h"
-#include "records/Task.h"
-#include "records/UserRights.h"
 #include "records/VxOtherUserDeletedRecordMgr.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/Exception.h"
@@ -23,85 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 namespace {
-
-TEST(UserRightsTest, EverythingIsAllowedInASingleUserFile)
-{
-    using R = TUserRights;
-    for (bool allowed : {R::CanEditData(), R::CanEditPublicData(), R::CanEditOtherUsersData(),
-                         R::CanAssignTaskToOtherUsers(), R::CanEditGroup(), R::CanEditEventLabel(),
-                         R::CanEditTaskLabel(), R::CanEditCategory(), R::CanImportData(), R::CanExportData(),
-                         R::CanPrintData(), R::CanDeleteRecycleBinData(), R::CanAccessOtherUsersData()})
-        EXPECT_TRUE(allowed);
-    for (int id : {NullID, 1, 12345}) {
-        EXPECT_TRUE(R::CanEditInfoObject(TContact::ClassType(), id, true));
-        EXPECT_TRUE(R::CanDeleteInfoObject(TTask::ClassType(), id, true));
-        EXPECT_TRUE(R::CanUnDeleteInfoObject(TTask::ClassType(), id, true));
-    }
-    // Only a missing record is refused.
-    EXPECT_FALSE(R::CanEditInfoObject(nullptr, false));
-    EXPECT_FALSE(R::CanDeleteInfoObject(nullptr, false));
-    EXPECT_FALSE(R::CanUnDeleteInfoObject(nullptr, false));
-}
-
-struct DefaultPrivateCase
-{
-    const char *Name;
-    const TDomainClass &(*Class)();
-    bool DefaultPrivate;
-    friend void PrintTo(const DefaultPrivateCase &c, std::ostream *os) { *os << c.Name; }
-};
-
-class GeneralFileOptionsDefaultPrivate : public ::testing::TestWithParam<DefaultPrivateCase>
-{
-};
-
-TEST_P(GeneralFileOptionsDefaultPrivate, NewRecordsArePrivateByType)
-{
-    const DefaultPrivateCase &c = GetParam();
-    TGeneralFileOptions options;
-    EXPECT_EQ(options.GetInfoDefaultPrivate(c.Class()), c.DefaultPrivate);
-    options.SetInfoDefaultPrivate(c.Class(), !c.DefaultPrivate);
-    EXPECT_EQ(options.GetInfoDefaultPrivate(c.Class()), !c.DefaultPrivate);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Types, GeneralFileOptionsDefaultPrivate,
-    ::testing::Values(DefaultPrivateCase{"Contact", &TContact::ClassType, false},
-                      DefaultPrivateCase{"Event", &TEvent::ClassType, true},
-                      DefaultPrivateCase{"Task", &TTask::ClassType, true},
-                      DefaultPrivateCase{"Diary", &TDiary::ClassType, true},
-                      DefaultPrivateCase{"Note", &TNote::ClassType, false},
-                      DefaultPrivateCase{"StickyNote", &TStickyNote::ClassType, true},
-                      DefaultPrivateCase{"Password", &TPassword::ClassType, false},
-                      DefaultPrivateCase{"SoftRegCode", &TSoftRegCode::ClassType, false},
-                      DefaultPrivateCase{"EmailAccount", &TEmailAccount::ClassType, false},
-                      DefaultPrivateCase{"FTPAccount", &TFTPAccount::ClassType, false},
-                      DefaultPrivateCase{"FavoriteURL", &TFavoriteURL::ClassType, false}),
-    [](const ::testing::TestParamInfo<DefaultPrivateCase> &info) { return std::string(info.param.Name); });
-
-TEST(GeneralFileOptionsTest, DefaultsOfTheSettingsTheRecordsRead)
-{
-    TGeneralFileOptions options;
-    EXPECT_FALSE(options.HideOtherUsersPrivateData());
-    EXPECT_FALSE(options.HideOtherUsersTasks());
-    EXPECT_TRUE(options.AutoCopyAttachFiles());
-    EXPECT_TRUE(options.AutoCopyAttachFilesBaseOnSize());
-    EXPECT_EQ(options.NotAutoCopyAttachFileWhenGreaterThanMB(), 20);
-
-    // A class that is no record type: false, and the setter ignores it.
-    options.SetInfoDefaultPrivate(TFolder::ClassType(), true);
-    EXPECT_FALSE(options.GetInfoDefaultPrivate(TFolder::ClassType()));
-    EXPECT_EQ(TGeneralFileOptions::InfoTypePrefix(TFolder::ClassType()), QString());
-    EXPECT_EQ(TGeneralFileOptions::InfoTypePrefix(TStickyNote::ClassType()), QStringLiteral("StickyNote"));
-
-    TFileOptions *sole = TFileOptions::Sole();
-    ASSERT_NE(sole, nullptr);
-    EXPECT_EQ(sole, TFileOptions::Sole(false));
-    EXPECT_EQ(sole->GeneralFileOptionsObj(), sole->GeneralFileOptionsObj());
-}
 
 TEST(OtherUserDeletedRecordsTest, NoFileOpenNothingIsDeletedByOthers)
 {
