@@ -8,6 +8,7 @@
 #include "persistence/KwConnectionBase.h"
 #include "platform/dataset/Field.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
+#include "tests/records/MessageBoxLog.h"
 
 #include <QtCore/QFile>
 
@@ -188,7 +189,9 @@ TEST_F(GlobalFileOptionsTest, AFailedSaveAnswersFalseAndKeepsTheChange)
     Conn()->BeginTrans();
     Conn()->ExecuteNonQuery(QStringLiteral("DELETE FROM T_GlobalFileOptions"));
     Conn()->CommitTrans();
+    TMessageBoxLog messages;
     EXPECT_FALSE(FOptions->Save(false));   // the row is gone
+    EXPECT_EQ(TMessageBoxLog::Count(QStringLiteral("cannot be saved")), 1);
     Conn()->BeginTrans();
     Conn()->ExecuteNonQuery(QStringLiteral("INSERT INTO T_GlobalFileOptions (C_ID, C_Categories) VALUES (1, 'Work')"));
     Conn()->CommitTrans();

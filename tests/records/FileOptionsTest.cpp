@@ -1,6 +1,7 @@
 #include "datafile/GlobalSearchServices.h"
 #include "records/FileOptions.h"
 #include "records/Note.h"
+#include "tests/records/MessageBoxLog.h"
 #include "tests/records/RecordsFileFixture.h"
 
 #include <gtest/gtest.h>
@@ -79,9 +80,12 @@ TEST_F(FileOptionsTest, AUserWithoutARowGetsOneWithTheDefaultLayouts)
 
 TEST_F(FileOptionsTest, AFailedSaveIsNotReportedAsKept)
 {
+    TMessageBoxLog messages;
     Options()->GeneralFileOptionsObj()->SetShowDaysInToday(3);
     Exec(QStringLiteral("DELETE FROM T_FileOptions"));
     EXPECT_FALSE(Options()->Save());
+    // The user is told which file's settings were not saved.
+    EXPECT_EQ(TMessageBoxLog::Count(QStringLiteral("The settings kept in the file '%1' cannot be saved").arg(FFile)), 1);
     // Still to be written: a later save that can write it does.
     Exec(QStringLiteral("INSERT INTO T_FileOptions (C_ID, C_UserID) VALUES (1, 1)"));
     ASSERT_TRUE(Options()->Save());
@@ -90,10 +94,11 @@ TEST_F(FileOptionsTest, AFailedSaveIsNotReportedAsKept)
     Exec(QStringLiteral("UPDATE T_FileOptions SET C_CalendarTaskPaneGVSetting = 'other'"));
     EXPECT_TRUE(Options()->Save());
     EXPECT_EQ(Stored(QStringLiteral("C_CalendarTaskPaneGVSetting")), QStringLiteral("other"));
-    // The close path never raises, also when the row is gone.
+    // The close path never raises, also when the row is gone, and only logs.
     Options()->GeneralFileOptionsObj()->SetShowDaysInToday(5);
     Exec(QStringLiteral("DELETE FROM T_FileOptions"));
     EXPECT_NO_THROW(File()->Close(nullptr, false, false));
+    EXPECT_EQ(TMessageBoxLog::Texts().size(), 1);
 }
 
 } // namespace

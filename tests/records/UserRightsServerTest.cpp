@@ -10,6 +10,7 @@
 #include "records/Task.h"
 #include "records/UserRights.h"
 #include "tests/datafile/ServerUsersTestSupport.h"
+#include "tests/records/MessageBoxLog.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,13 @@ TEST_F(UserRightsServerTest, RightsAreJudgedOnTheStoredPrivacyNotAnEditedOne)
     contact->SetIsPrivate(false);
     EXPECT_FALSE(TUserRights::CanEditInfoObject(contact.get(), false));
     EXPECT_FALSE(TUserRights::CanDeleteInfoObject(contact.get(), false));
+    // Asked to, the refusal names the record.
+    TMessageBoxLog messages;
+    EXPECT_FALSE(TUserRights::CanEditInfoObject(contact.get(), true));
+    EXPECT_FALSE(TUserRights::CanDeleteInfoObject(TContact::ClassType(), CAlicesPrivate, true));
+    EXPECT_EQ(TMessageBoxLog::Texts().size(), 2);
+    EXPECT_EQ(TMessageBoxLog::Count(QStringLiteral("You don't have rights to edit 'Contact 102'.")), 1);
+    EXPECT_EQ(TMessageBoxLog::Count(QStringLiteral("You don't have rights to delete 'Contact 102'.")), 1);
     // Marking her own public contact private does not lock her out either.
     auto own = TDomainObject::New<TContact>(OwnPublic(6));
     own->SetIsPrivate(true);
