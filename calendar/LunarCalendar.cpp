@@ -321,7 +321,7 @@ TDateTime TLunarCalendar::IncMonth(int ACount, TDateTime ADate) const
     if (!InRange(ADate) || !LunarOfSerial(ADate, year, month, day))
         return NullDateTime;
     int index = MonthIndexOfYearFromMonth(year, month);
-    int count = ACount;
+    qint64 count = ACount;  // wide enough to negate the smallest count
     if (count >= 0) {
         while (MonthsOfYear(year) - index < count) {
             count -= MonthsOfYear(year) - index + 1;
@@ -337,7 +337,7 @@ TDateTime TLunarCalendar::IncMonth(int ACount, TDateTime ADate) const
             index = MonthsOfYear(year);
         }
     }
-    const int target = MonthOfYearFromMonthIndex(year, index + count);
+    const int target = MonthOfYearFromMonthIndex(year, static_cast<int>(index + count));
     return ToGregorian(year, target, std::min(day, DaysOfMonth(year, target)));
 }
 

@@ -16,6 +16,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
+#include <limits>
 #include <ostream>
 
 namespace {
@@ -239,6 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
         TStepCase{"BackThirteenMonths", TStepCase::IncMonth, -13, 2024, 1, 1, 2023, 1, 1},
         TStepCase{"MonthBeyondRange", TStepCase::IncMonth, 1, 2050, 12, 1, 0, 0, 0},
         TStepCase{"MonthBeforeRange", TStepCase::IncMonth, -1, 1901, 1, 5, 0, 0, 0},
+        TStepCase{"SmallestMonthCount", TStepCase::IncMonth, std::numeric_limits<int>::min(), 2024, 5, 7, 0, 0, 0},
+        TStepCase{"LargestMonthCount", TStepCase::IncMonth, std::numeric_limits<int>::max(), 2024, 5, 7, 0, 0, 0},
         TStepCase{"YearFromLeapMonth", TStepCase::IncYear, 1, 2023, 2 + L, 10, 2024, 2, 10},
         TStepCase{"YearKeepsSameLeapMonth", TStepCase::IncYear, 19, 2023, 2 + L, 10, 2042, 2 + L, 10},
         TStepCase{"YearClampsDay", TStepCase::IncYear, 1, 2023, 12, 30, 2024, 12, 29},
