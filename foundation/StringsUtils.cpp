@@ -1,5 +1,6 @@
 #include "foundation/StringsUtils.h"
 
+#include "platform/core/Exception.h"
 #include "platform/core/StringList.h"
 
 #include <cstdint>
@@ -14,10 +15,18 @@ int FromSlot(const TObject *ASlot)
 {
     return static_cast<int>(reinterpret_cast<intptr_t>(ASlot));
 }
+
+// A list that owns its objects would free the number as an object.
+void CheckNotOwning(const TStringList &AStrings)
+{
+    if (AStrings.OwnsObjects())
+        throw EListError(QStringLiteral("A string list that owns its objects cannot hold integers"));
+}
 } // namespace
 
 int TStringsUtils::AddObject(TStringList &AStrings, const QString &S, int AObject)
 {
+    CheckNotOwning(AStrings);
     return AStrings.AddObject(S, ToSlot(AObject));
 }
 
@@ -30,6 +39,7 @@ int TStringsUtils::GetObject(const TStringList &AStrings, int AIndex)
 
 void TStringsUtils::SetObject(TStringList &AStrings, int AIndex, int AObject)
 {
+    CheckNotOwning(AStrings);
     AStrings.PutObject(AIndex, ToSlot(AObject));
 }
 

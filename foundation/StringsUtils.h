@@ -5,7 +5,9 @@
 class TStringList;
 
 // Integers kept in the object slot of string-list items. The slot holds the
-// number itself (never a pointer to it), so the list must not own its objects.
+// number itself (never a pointer to it), so the list must not own its objects:
+// storing one in a list that does raises EListError, and the list stays as it
+// was.
 class TStringsUtils
 {
 public:

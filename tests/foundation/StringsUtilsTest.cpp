@@ -49,3 +49,14 @@ TEST(StringsUtils, IndexPastTheEndRaisesTheListError)
     EXPECT_THROW(TStringsUtils::GetObject(list, 1), EListError);
     EXPECT_THROW(TStringsUtils::SetObject(list, 1, 3), EListError);
 }
+
+TEST(StringsUtils, AListThatOwnsItsObjectsRefusesIntegers)
+{
+    TStringList list(true);
+    list.Add(QStringLiteral("a"));
+    EXPECT_THROW(TStringsUtils::AddObject(list, QStringLiteral("b"), 7), EListError);
+    EXPECT_THROW(TStringsUtils::SetObject(list, 0, 7), EListError);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetObject(0), nullptr);
+    list.Clear();  // nothing but real objects to free
+}
