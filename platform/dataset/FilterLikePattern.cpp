@@ -42,6 +42,17 @@ bool TFilterLikePattern::Compile(const QString &APattern, bool AHasEscape, QChar
         qsizetype run = 1;
         while (i + run < n && APattern.at(i + run) == c)
             ++run;
+        if (c == u'%' && run == n) {
+            // Only "%": the search texts end with a wildcard, and an even run
+            // also opens with one ("Contains %" is %%%%, "Starts with %" %%%).
+            const bool leading = run % 2 == 0 && run >= 2;
+            if (leading)
+                AddWildcard(c);
+            for (qsizetype k = 0; k < (run - (leading ? 2 : 1)) / 2; ++k)
+                AddLiteral(c);
+            AddWildcard(c);
+            break;
+        }
         const bool odd = run % 2 != 0;
         if (odd && i == 0)
             AddWildcard(c);

@@ -15,7 +15,10 @@
 // filter texts. In a run of an odd number of equal wildcards the one left over
 // is a wildcard: the first of the run when the run opens the pattern (so
 // "%%%x%" finds "%x" anywhere), else the last ("ab%%%" finds texts starting
-// with "ab%").
+// with "ab%"). A pattern made only of "%" is read as the search texts make it,
+// which always end with a wildcard: an odd run ends with the one wildcard
+// ("%%%" finds texts starting with "%"), an even run both opens and ends with
+// one ("%%%%" finds "%" anywhere).
 class TFilterLikePattern
 {
 public:

@@ -353,6 +353,59 @@ TEST(ConnectionBaseLikeFilterTest, TheFilterFormFindsOnlyTheLiteralText)
     EXPECT_EQ(matches(QStringLiteral("b_")), QStringList({"a%b_"}));
 }
 
+// Every typed text over {a, %, _} of up to four characters, searched with
+// "Contains" and "Starts with" in the filter form, finds exactly the rows
+// that contain it or start with it.
+TEST(ConnectionBaseLikeFilterTest, EveryTypedTextFindsWhatItSays)
+{
+    TTestConnectionEngine conn;
+    QStringList texts;
+    for (int length = 1; length <= 4; ++length) {
+        int combinations = 1;
+        for (int i = 0; i < length; ++i)
+            combinations *= 3;
+        for (int n = 0; n < combinations; ++n) {
+            QString text;
+            for (int i = 0, rest = n; i < length; ++i, rest /= 3)
+                text += QLatin1Char("a%_"[rest % 3]);
+            texts.append(text);
+        }
+    }
+    TDataSet dataSet;
+    dataSet.FieldDefs().Add(QStringLiteral("C_Name"), TFieldType::ftString, 10);
+    dataSet.Open();
+    for (const QString &text : texts) {
+        dataSet.Append();
+        dataSet.FieldByName(u"C_Name")->SetAsString(text);
+        dataSet.Post();
+    }
+    const auto found = [&](const QString &APattern) {
+        dataSet.SetFilter(QStringLiteral("C_Name LIKE ") + conn.StrToSQL(APattern));
+        dataSet.SetFiltered(true);
+        QStringList names;
+        for (dataSet.First(); !dataSet.Eof(); dataSet.Next())
+            names.append(dataSet.FieldByName(u"C_Name")->AsString());
+        return names;
+    };
+    int wrong = 0;
+    for (const QString &typed : texts) {
+        const QString literal = conn.StrToLikeCondition(typed, cpFilterOfDataSet);
+        QStringList containing, starting;
+        for (const QString &text : texts) {
+            if (text.contains(typed))
+                containing.append(text);
+            if (text.startsWith(typed))
+                starting.append(text);
+        }
+        const QStringList contains = found(QLatin1Char('%') + literal + QLatin1Char('%'));
+        const QStringList startsWith = found(literal + QLatin1Char('%'));
+        EXPECT_EQ(contains, containing) << "Contains " << typed.toStdString();
+        EXPECT_EQ(startsWith, starting) << "Starts with " << typed.toStdString();
+        wrong += int(contains != containing) + int(startsWith != starting);
+    }
+    EXPECT_EQ(wrong, 0) << "of " << texts.size() * 2 << " typed texts";
+}
+
 // --- Exceptions and the current connection --------------------------------
 
 TEST(ConnectionExceptionsTest, MessagesComeFromTheLibraryCatalogue)
