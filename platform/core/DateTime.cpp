@@ -18,6 +18,8 @@ constexpr double kMSecsPerDay = 86400000.0;
 // time as a positive fraction (-1.25 is 29 December 1899, 6:00).
 qint64 RoundedMSecs(TDateTime AValue)
 {
+    if (!std::isfinite(AValue))
+        return 0;
     return std::llround(std::fabs(AValue - std::trunc(AValue)) * kMSecsPerDay);
 }
 
@@ -103,6 +105,9 @@ TDateTime TDateTimeConv::FromQDateTime(const QDateTime &ADateTime)
 
 QDate TDateTimeConv::ToQDate(TDateTime AValue)
 {
+    // Far beyond any date a QDate holds: no day number to convert.
+    if (!std::isfinite(AValue) || std::fabs(AValue) >= 1.0e15)
+        return QDate();
     return Epoch().addDays(DayNumber(AValue));
 }
 

@@ -129,7 +129,8 @@ void TField::SetAsDateTime(TDateTime AValue)
     case TFieldType::ftString:
     case TFieldType::ftMemo:
     case TFieldType::ftGuid:
-        SetStoredValue(Variant(TFieldValue::DateTimeText(TFieldType::ftDateTime, AValue)));
+        SetStoredValue(Variant(
+            TFieldValue::DateTimeText(TFieldType::ftDateTime, TFieldValue::CheckDateTime(AValue, FieldName()))));
         break;
     case TFieldType::ftFloat:
     case TFieldType::ftDate:

@@ -102,6 +102,11 @@ QString FloatText(double AValue)
     return QString::number(AValue, 'g', QLocale::FloatingPointShortest);
 }
 
+// Years 1 to 9999: 0001-01-01 is day -693593, 9999-12-31 day 2958465 (a
+// negative value keeps its time as a positive fraction).
+constexpr double FirstDateTimeDay = -693593.0;
+constexpr double LastDateTimeDay = 2958465.0;
+
 qint64 CheckIntegerRange(TFieldType AType, qint64 AValue, const QString &AFieldName)
 {
     qint64 low = std::numeric_limits<qint64>::min();
@@ -201,13 +206,9 @@ Variant TFieldValue::ToStored(TFieldType AType, const Variant &AValue, const QSt
     case TFieldType::ftTime:
     case TFieldType::ftDateTime:
         if (IsDateVariant(AValue))
-            return Variant(NormalizeDate(AType, DateVariantToDateTime(AValue)));
-        if (IsFloatVariant(AValue) || IsIntegerVariant(AValue)) {
-            const double d = AValue.toDouble();
-            if (!std::isfinite(d))
-                ValueError(AFieldName, FloatText(d), QStringLiteral("date and time"));
-            return Variant(NormalizeDate(AType, d));
-        }
+            return Variant(NormalizeDate(AType, CheckDateTime(DateVariantToDateTime(AValue), AFieldName)));
+        if (IsFloatVariant(AValue) || IsIntegerVariant(AValue))
+            return Variant(NormalizeDate(AType, CheckDateTime(AValue.toDouble(), AFieldName)));
         break;
     case TFieldType::ftBlob:
         if (AValue.typeId() == QMetaType::QByteArray)
@@ -443,6 +444,13 @@ bool TFieldValue::SameStored(const Variant &A, const Variant &B)
     if (nullA || nullB)
         return nullA == nullB;
     return A == B;
+}
+
+TDateTime TFieldValue::CheckDateTime(TDateTime AValue, const QString &AFieldName)
+{
+    if (!std::isfinite(AValue) || AValue <= FirstDateTimeDay - 1 || AValue >= LastDateTimeDay + 1)
+        ValueError(AFieldName, FloatText(AValue), QStringLiteral("date and time"));
+    return AValue;
 }
 
 QString TFieldValue::DateTimeText(TFieldType AType, TDateTime AValue)

@@ -37,4 +37,7 @@ public:
 
     // "yyyy-mm-dd", "hh:nn:ss", "yyyy-mm-dd hh:nn:ss" (time left out at midnight).
     static QString DateTimeText(TFieldType AType, TDateTime AValue);
+    // The value when it is a date-time of the years 1 to 9999, else
+    // EConvertError naming the field.
+    static TDateTime CheckDateTime(TDateTime AValue, const QString &AFieldName);
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -203,8 +204,31 @@ INSTANTIATE_TEST_SUITE_P(
         TBadConversionCase{"BlobReadAsInteger", [](TDataSet &d) { d.FieldByName(u"PHOTO")->AsInteger(); }},
         TBadConversionCase{"DateReadAsBoolean", [](TDataSet &d) { d.FieldByName(u"BORN")->AsBoolean(); }},
         TBadConversionCase{"DateReadAsBytes", [](TDataSet &d) { d.FieldByName(u"BORN")->AsBytes(); }},
-        TBadConversionCase{"BlobWrittenAsDate", [](TDataSet &d) { d.FieldByName(u"PHOTO")->SetAsDateTime(1.0); }}),
+        TBadConversionCase{"BlobWrittenAsDate", [](TDataSet &d) { d.FieldByName(u"PHOTO")->SetAsDateTime(1.0); }},
+        TBadConversionCase{"DateFromHugeNumber", [](TDataSet &d) { d.FieldByName(u"BORN")->SetAsFloat(1e300); }},
+        TBadConversionCase{"DateAfterYear9999", [](TDataSet &d) { d.FieldByName(u"BORN")->SetAsDateTime(2958466.0); }},
+        TBadConversionCase{"DateBeforeYear1", [](TDataSet &d) { d.FieldByName(u"BORN")->SetValue(Variant(-693594.0)); }},
+        TBadConversionCase{"DateFromHugeInteger", [](TDataSet &d) { d.FieldByName(u"BORN")->SetAsLargeInt(1LL << 62); }},
+        TBadConversionCase{"DateFromNotANumber",
+                           [](TDataSet &d) { d.FieldByName(u"BORN")->SetAsFloat(std::numeric_limits<double>::quiet_NaN()); }},
+        TBadConversionCase{"TextFromHugeDateTime", [](TDataSet &d) { d.FieldByName(u"NAME")->SetAsDateTime(-1e300); }}),
     [](const ::testing::TestParamInfo<TBadConversionCase> &info) { return std::string(info.param.Name); });
+
+TEST(Field, DateTimesOfTheYears1To9999ReadBack)
+{
+    auto ds = MakePeople();
+    ds->Append();
+    TField *born = ds->FieldByName(u"BORN");
+    born->SetAsDateTime(-693593.0);
+    EXPECT_EQ(born->AsString(), QStringLiteral("0001-01-01"));
+    born->SetAsFloat(-693593.75);  // a negative value's fraction is its time
+    EXPECT_EQ(born->AsString(), QStringLiteral("0001-01-01"));
+    born->SetAsDateTime(2958465.999);
+    EXPECT_EQ(born->AsString(), QStringLiteral("9999-12-31"));
+    TField *name = ds->FieldByName(u"NAME");
+    name->SetAsDateTime(2958465.5);
+    EXPECT_EQ(name->AsString(), QStringLiteral("9999-12-31 12:00:00"));
+}
 
 TEST(Field, BlobAndMemoBytes)
 {
