@@ -99,7 +99,7 @@ QString WithTrailingSlash(const QString &APath)
 }
 
 // Opens the file and takes an exclusive lock without waiting, as an open with
-// no sharing does; -1 when the file is missing, a folder or in use.
+// no sharing does; -1 when the file is missing, not a regular file or in use.
 int OpenExclusive(const QString &AFile, int AFlags)
 {
     if (AFile.isEmpty())
@@ -108,7 +108,7 @@ int OpenExclusive(const QString &AFile, int AFlags)
     if (fd < 0)
         return -1;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return -1;
     }

@@ -20,6 +20,11 @@ QString InUseText()
         "The process cannot access the file because it is being used by another process.");
 }
 
+QString NotRegularText()
+{
+    return QStringLiteral("It is not a regular file.");
+}
+
 [[noreturn]] void RaiseOpenError(const QString &AFileName, bool ACreate, const QString &AReason)
 {
     const QString path = QDir::cleanPath(QFileInfo(AFileName).absoluteFilePath());
@@ -39,7 +44,9 @@ TFileStream::TFileStream(const QString &AFileName, quint16 AMode, quint32 ARight
     if (access > fmOpenReadWrite || share > fmShareDenyNone)
         RaiseOpenError(AFileName, create, qt_error_string(EINVAL));
 
-    int flags = O_CLOEXEC;
+    // Without waiting: opening a FIFO for reading would block until a writer
+    // comes. Only regular files are opened.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     flags |= access == fmOpenRead ? O_RDONLY : access == fmOpenWrite ? O_WRONLY : O_RDWR;
     if (create)
         flags |= O_CREAT; // emptied only once the lock is held
@@ -53,8 +60,13 @@ TFileStream::TFileStream(const QString &AFileName, quint16 AMode, quint32 ARight
         RaiseOpenError(AFileName, create, AReason);
     };
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+    if (::fstat(fd, &info) != 0)
+        fail(qt_error_string(errno));
+    if (S_ISDIR(info.st_mode))
         fail(qt_error_string(EISDIR));
+    if (!S_ISREG(info.st_mode))
+        fail(NotRegularText());
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
     int lock = 0;
     if (share == fmShareCompat || share == fmShareExclusive || share == fmShareDenyRead)

@@ -25,7 +25,8 @@ constexpr quint16 fmShareDenyNone = 0x0040;
 // fmShareExclusive, fmShareDenyRead and for writers under fmShareDenyWrite;
 // shared for readers under fmShareDenyWrite; none for fmShareDenyNone. A
 // file locked against the requested access counts as in use: the stream is
-// not opened. Failures raise EFOpenError "Cannot open file "<path>". <reason>"
+// not opened. Only regular files open: a folder, FIFO, socket or device is
+// refused at once, never waited for. Failures raise EFOpenError "Cannot open file "<path>". <reason>"
 // or, for fmCreate, EFCreateError "Cannot create file "<path>". <reason>".
 class TFileStream : public TQIODeviceStream
 {

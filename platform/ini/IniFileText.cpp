@@ -1,10 +1,14 @@
 #include "platform/ini/IniFileText.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FileStream.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QStringDecoder>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 QString TIniFileText::Decode(const QByteArray &ABytes)
 {
@@ -32,14 +36,15 @@ bool TIniFileText::ReadFile(const QString &AFileName, QString &AText)
     AText.clear();
     if (AFileName.isEmpty())
         return true;
-    QFile file(AFileName);
-    if (!file.exists())
+    struct stat info {};
+    if (::stat(QFile::encodeName(AFileName).constData(), &info) != 0 && errno == ENOENT)
         return true;
-    if (QFileInfo(AFileName).isDir() || !file.open(QIODevice::ReadOnly))
+    try {
+        // Not locked: other programs may hold the file while it is read.
+        TFileStream stream(AFileName, fmOpenRead | fmShareDenyNone);
+        AText = Decode(stream.ReadAll());
+        return true;
+    } catch (const EStreamError &) {
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    AText = Decode(bytes);
-    return true;
+    }
 }

@@ -20,6 +20,7 @@ public:
     static QByteArray Encode(const QString &AText);
 
     // Reads the file's text into AText. A missing file gives true and an empty
-    // text; false (AText empty) when the file exists but cannot be read.
+    // text; false (AText empty) when the file exists but cannot be read or
+    // is not a regular file (a folder, FIFO or device is never waited for).
     static bool ReadFile(const QString &AFileName, QString &AText);
 };

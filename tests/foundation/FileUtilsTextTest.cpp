@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/FileStream.h"
 #include "platform/core/PlatformSettings.h"
+#include "tests/support/TestFifo.h"
 
 #include <cstddef>
 
@@ -151,6 +152,28 @@ TEST(FileUtilsText, MissingOrLockedFiles)
     // Other readers share it.
     TFileStream reader(held, fmOpenRead | fmShareDenyWrite);
     EXPECT_EQ(TFileUtils::ReadTextFile(held), S("x"));
+}
+
+// A FIFO or a device is refused at once: no helper waits for a writer or
+// reads without end.
+TEST(FileUtilsText, FilesThatAreNotRegularAreRefused)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(S("pipe.txt"));
+    TTestFifo fifo(pipe);
+    ASSERT_TRUE(fifo.Made());
+    for (const QString &name : {pipe, S("/dev/null")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(TFileUtils::CanReadFile(name));
+        EXPECT_EQ(TFileUtils::GetFileSize(name), -1);
+        EXPECT_FALSE(TFileUtils::IsUnicodeFile(name));
+        EXPECT_FALSE(TFileUtils::IsUTF8File(name));
+        EXPECT_EQ(TFileUtils::ReadUTF8File(name), QString());
+        EXPECT_EQ(TFileUtils::ReadUnicodeFile(name), QString());
+        EXPECT_THROW(TFileUtils::ReadTextFile(name), EFOpenError);
+        EXPECT_THROW(TFileUtils::ReadAnsiFile(name), EFOpenError);
+    }
+    EXPECT_FALSE(TFileUtils::CanWriteFile(pipe));
 }
 
 TEST_P(FileUtilsWriteText, LinesEndedByCrLf)

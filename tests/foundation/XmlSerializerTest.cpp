@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/MemoryStream.h"
 #include "tests/foundation/PublishedPropertyTestObjects.h"
+#include "tests/support/TestFifo.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
@@ -136,6 +137,11 @@ TEST(XmlSerializer, FileFormRoundTripsAndReportsFileErrors)
     ExpectSameSettings(restored, settings);
 
     EXPECT_THROW(TXmlSerializer::DeserializeFromFile(&restored, dir.filePath("missing.xml")), EFOpenError);
+    const QString pipe = dir.filePath("pipe.xml");
+    TTestFifo fifo(pipe);
+    ASSERT_TRUE(fifo.Made());
+    EXPECT_THROW(TXmlSerializer::DeserializeFromFile(&restored, pipe), EFOpenError);
+    ExpectSameSettings(restored, settings);
     EXPECT_THROW(TXmlSerializer::SerializeToFile(&settings, dir.filePath("no/such/folder/s.xml")), EFCreateError);
 }
 

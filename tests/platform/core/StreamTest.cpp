@@ -3,6 +3,7 @@
 #include "platform/core/MemoryStream.h"
 #include "platform/core/QIODeviceStream.h"
 #include "platform/core/StringStream.h"
+#include "tests/support/TestFifo.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,24 @@ TEST(Stream, FileStreamOpenErrors)
     EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open file \"%1/rel.bin\"").arg(QDir(dir.path()).canonicalPath()))
                 || message.startsWith(QStringLiteral("Cannot open file \"%1/rel.bin\"").arg(dir.path())))
         << message.toStdString();
+}
+
+// Opening a FIFO for reading would wait for a writer, and a device never
+// ends: only regular files open, in every mode.
+TEST(Stream, FileStreamRefusesWhatIsNotARegularFile)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("pipe"));
+    TTestFifo fifo(name);
+    ASSERT_TRUE(fifo.Made());
+    EXPECT_EQ(MessageOf<EFOpenError>([&] { TFileStream s(name, fmOpenRead | fmShareDenyWrite); }),
+              QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(name));
+    EXPECT_THROW(TFileStream(name, fmOpenRead | fmShareDenyNone), EFOpenError);
+    EXPECT_THROW(TFileStream(name, fmOpenWrite), EFOpenError);
+    EXPECT_THROW(TFileStream(name, fmOpenReadWrite), EFOpenError);
+    EXPECT_THROW(TFileStream(name, fmCreate), EFCreateError);
+    EXPECT_THROW(TFileStream(QStringLiteral("/dev/null"), fmOpenRead | fmShareDenyNone), EFOpenError);
+    EXPECT_THROW(TFileStream(QStringLiteral("/dev/zero"), fmOpenRead | fmShareDenyNone), EFOpenError);
 }
 
 TEST(Stream, FileStreamSharingModes)

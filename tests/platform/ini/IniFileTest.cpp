@@ -1,7 +1,9 @@
 #include "platform/core/PlatformSettings.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/IniFileException.h"
+#include "platform/ini/IniFileText.h"
 #include "platform/ini/MemIniFile.h"
+#include "tests/support/TestFifo.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -120,6 +122,27 @@ TEST_F(IniOnDisk, FolderInPlaceOfTheFileReadsEmptyAndRefusesWrites)
     EXPECT_EQ(ini.ReadString(S("A"), S("k"), S("def")), S("def"));
     EXPECT_THROW(ini.WriteString(S("A"), S("k"), S("v")), EIniFileException);
     EXPECT_TRUE(QFileInfo(file).isDir());
+}
+
+// A FIFO would hold a reader until a writer comes: it reads as an unreadable
+// file, at once, and is never replaced by a write.
+TEST_F(IniOnDisk, FifoInPlaceOfTheFileReadsEmptyAndRefusesWrites)
+{
+    const QString file = Path("pipe.ini");
+    TTestFifo fifo(file);
+    ASSERT_TRUE(fifo.Made());
+    QString text = S("old");
+    EXPECT_FALSE(TIniFileText::ReadFile(file, text));
+    EXPECT_EQ(text, QString());
+    TIniFile ini(file);
+    EXPECT_EQ(ini.ReadString(S("A"), S("k"), S("def")), S("def"));
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    EXPECT_THROW(ini.WriteString(S("A"), S("k"), S("v")), EIniFileException);
+    TMemIniFile memory(file);
+    EXPECT_TRUE(memory.ReadSections().isEmpty());
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(IniOnDisk, WriteKeepsTheFilesPermissions)
