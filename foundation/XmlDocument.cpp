@@ -1,17 +1,10 @@
 #include "foundation/XmlDocument.h"
 
-#include <QtCore/QXmlStreamReader>
+#include "foundation/XmlTextReader.h"
+
 #include <QtCore/QXmlStreamWriter>
 
-#include <vector>
-
 namespace {
-
-bool IsXmlChar(char32_t ACode)
-{
-    return ACode == 0x9 || ACode == 0xA || ACode == 0xD || (ACode >= 0x20 && ACode <= 0xD7FF)
-        || (ACode >= 0xE000 && ACode <= 0xFFFD) || (ACode >= 0x10000 && ACode <= 0x10FFFF);
-}
 
 void WriteElement(QXmlStreamWriter &AWriter, const TXmlElement &AElement)
 {
@@ -37,52 +30,12 @@ TXmlElement &TXmlDocument::CreateDocumentElement(const QString &AName)
 
 void TXmlDocument::LoadFromText(const QString &AText)
 {
-    QXmlStreamReader reader(AText);
-    Load(reader);
+    FDocumentElement = TXmlTextReader::Parse(AText, MaxDepth);
 }
 
 void TXmlDocument::LoadFromBytes(const QByteArray &ABytes)
 {
-    QXmlStreamReader reader(ABytes);
-    Load(reader);
-}
-
-void TXmlDocument::Load(QXmlStreamReader &AReader)
-{
-    AReader.setNamespaceProcessing(false);
-    std::unique_ptr<TXmlElement> root;
-    std::vector<TXmlElement *> open;
-    while (!AReader.atEnd()) {
-        const QXmlStreamReader::TokenType token = AReader.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (open.size() >= static_cast<size_t>(MaxDepth)) {
-                AReader.raiseError(QStringLiteral("Elements are nested too deeply."));
-                break;
-            }
-            TXmlElement *element = nullptr;
-            if (open.empty()) {
-                root = std::make_unique<TXmlElement>(AReader.qualifiedName().toString());
-                element = root.get();
-            } else {
-                element = &open.back()->AddChild(AReader.qualifiedName().toString());
-            }
-            const QXmlStreamAttributes attributes = AReader.attributes();
-            for (const QXmlStreamAttribute &attribute : attributes)
-                element->SetAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
-            open.push_back(element);
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (!open.empty())
-                open.pop_back();
-        }
-    }
-    if (AReader.hasError())
-        throw EXmlError(QStringLiteral("XML error in line %1, column %2: %3")
-                            .arg(AReader.lineNumber())
-                            .arg(AReader.columnNumber())
-                            .arg(AReader.errorString()));
-    if (!root || !open.empty())
-        throw EXmlError(QStringLiteral("XML error: the document has no complete document element"));
-    FDocumentElement = std::move(root);
+    LoadFromText(TXmlTextReader::Decode(ABytes));
 }
 
 QString TXmlDocument::SaveToText() const
@@ -107,7 +60,7 @@ QString TXmlDocument::ValidXmlText(const QString &AText)
 {
     bool valid = true;
     for (const QChar c : AText) {
-        if (c.isSurrogate() || !IsXmlChar(c.unicode())) {
+        if (c.isSurrogate() || !TXmlTextReader::IsXmlChar(c.unicode())) {
             valid = false;
             break;
         }
@@ -122,7 +75,7 @@ QString TXmlDocument::ValidXmlText(const QString &AText)
         if (c.isHighSurrogate() && i + 1 < count && AText.at(i + 1).isLowSurrogate()) {
             result.append(c);
             result.append(AText.at(++i));
-        } else if (!c.isSurrogate() && IsXmlChar(c.unicode())) {
+        } else if (!c.isSurrogate() && TXmlTextReader::IsXmlChar(c.unicode())) {
             result.append(c);
         }
     }

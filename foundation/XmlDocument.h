@@ -8,15 +8,14 @@
 
 #include <memory>
 
-class QXmlStreamReader;
-
 // Malformed XML, or a document that cannot be written.
 QAB_DECLARE_EXCEPTION(EXmlError, Exception)
 
 // The XML document model of the object serializer: one document element
 // with its tree. Reading accepts any formatting, an XML declaration and, in
 // the byte form, a byte-order mark and the declared encoding; comments,
-// processing instructions and text between elements are passed over.
+// processing instructions and text between elements are passed over (see
+// TXmlTextReader).
 // Writing gives no declaration and no indentation; attribute values escape
 // "<", ">", "&" and '"' as entities and tab, line feed and carriage return as
 // character references, so every text reads back exactly; characters that
@@ -52,7 +51,5 @@ public:
     static QString ValidXmlText(const QString &AText);
 
 private:
-    void Load(QXmlStreamReader &AReader);
-
     std::unique_ptr<TXmlElement> FDocumentElement;
 };

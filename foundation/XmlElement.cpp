@@ -21,23 +21,41 @@ const QString &TXmlElement::AttributeValue(int AIndex) const
     return FAttributes[static_cast<size_t>(AIndex)].second;
 }
 
+namespace {
+// Below this many attributes a search is quicker than an index.
+constexpr size_t IndexedAttributeCount = 8;
+} // namespace
+
+qsizetype TXmlElement::IndexOfAttribute(const QString &AName) const
+{
+    if (FAttributes.size() > IndexedAttributeCount)
+        return FAttributeIndex.value(AName, -1);
+    for (size_t i = 0; i < FAttributes.size(); ++i)
+        if (FAttributes[i].first == AName)
+            return static_cast<qsizetype>(i);
+    return -1;
+}
+
 const QString *TXmlElement::FindAttribute(const QString &AName) const
 {
-    for (const auto &attribute : FAttributes)
-        if (attribute.first == AName)
-            return &attribute.second;
-    return nullptr;
+    const qsizetype index = IndexOfAttribute(AName);
+    return index < 0 ? nullptr : &FAttributes[static_cast<size_t>(index)].second;
 }
 
 void TXmlElement::SetAttribute(const QString &AName, const QString &AValue)
 {
-    for (auto &attribute : FAttributes) {
-        if (attribute.first == AName) {
-            attribute.second = AValue;
-            return;
-        }
+    const qsizetype index = IndexOfAttribute(AName);
+    if (index >= 0) {
+        FAttributes[static_cast<size_t>(index)].second = AValue;
+        return;
     }
     FAttributes.emplace_back(AName, AValue);
+    if (FAttributes.size() == IndexedAttributeCount + 1) {
+        for (size_t i = 0; i < FAttributes.size(); ++i)
+            FAttributeIndex.insert(FAttributes[i].first, static_cast<qsizetype>(i));
+    } else if (FAttributes.size() > IndexedAttributeCount + 1) {
+        FAttributeIndex.insert(AName, static_cast<qsizetype>(FAttributes.size()) - 1);
+    }
 }
 
 TXmlElement &TXmlElement::Child(int AIndex) const

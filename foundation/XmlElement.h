@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtCore/QList>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <memory>
@@ -24,7 +24,8 @@ public:
     int AttributeCount() const { return static_cast<int>(FAttributes.size()); }
     const QString &AttributeName(int AIndex) const;
     const QString &AttributeValue(int AIndex) const;
-    // The value of the attribute of exactly that name, nullptr when there is none.
+    // The value of the attribute of exactly that name, nullptr when there is
+    // none. Finding and setting take the same time however many there are.
     const QString *FindAttribute(const QString &AName) const;
     // Replaces the value of an attribute of that name in its place, else appends one.
     void SetAttribute(const QString &AName, const QString &AValue);
@@ -36,7 +37,11 @@ public:
     TXmlElement &AddChild(const QString &AName);
 
 private:
+    qsizetype IndexOfAttribute(const QString &AName) const;
+
     QString FName;
     std::vector<std::pair<QString, QString>> FAttributes;
+    // Attribute positions by name, once there are more than a few.
+    QHash<QString, qsizetype> FAttributeIndex;
     std::vector<std::unique_ptr<TXmlElement>> FChildren;
 };

@@ -11,6 +11,12 @@ bool SameName(const QString &A, const QString &B)
     return A.compare(B, Qt::CaseInsensitive) == 0;
 }
 
+// The form in which names that differ only in case are equal.
+QString Folded(const QString &AName)
+{
+    return AName.toCaseFolded();
+}
+
 bool HasLineBreak(const QString &AText)
 {
     return AText.contains(QLatin1Char('\n')) || AText.contains(QLatin1Char('\r'));
@@ -74,11 +80,13 @@ void TIniDocument::Clear()
 {
     FLines.clear();
     FSections.clear();
+    FSectionIndex.clear();
 }
 
 void TIniDocument::Parse()
 {
     FSections.clear();
+    FSectionIndex.clear();
     int current = -1;  // index into FSections, -1 outside any section
     auto closeBlock = [this, &current](int AEnd) {
         if (current >= 0)
@@ -96,14 +104,12 @@ void TIniDocument::Parse()
             const QString name = close < 0 ? QString() : line.mid(1, close - 1).trimmed();
             if (name.isEmpty())
                 continue;  // malformed header: what follows belongs nowhere
-            for (int s = 0; s < FSections.size(); ++s)
-                if (SameName(FSections.at(s).Name, name)) {
-                    current = s;
-                    break;
-                }
+            const QString folded = Folded(name);
+            current = FSectionIndex.value(folded, -1);
             if (current < 0) {
-                FSections.append(TSection{name, {}, {}});
+                FSections.append(TSection{name, {}, {}, {}});
                 current = int(FSections.size()) - 1;
+                FSectionIndex.insert(folded, current);
             }
             FSections[current].Blocks.append(TBlock{i, count});
             continue;
@@ -116,27 +122,30 @@ void TIniDocument::Parse()
         const QString key = line.left(equals).trimmed();
         if (key.isEmpty())
             continue;
-        FSections[current].Entries.append(TEntry{key, line.mid(equals + 1).trimmed(), i});
+        TSection &section = FSections[current];
+        const QString folded = Folded(key);
+        if (!section.FirstEntries.contains(folded))
+            section.FirstEntries.insert(folded, int(section.Entries.size()));
+        section.Entries.append(TEntry{key, line.mid(equals + 1).trimmed(), i});
     }
     closeBlock(count);
 }
 
 const TIniDocument::TSection *TIniDocument::FindSection(const QString &ASection) const
 {
-    const QString name = ASection.trimmed();
-    for (const TSection &section : FSections)
-        if (SameName(section.Name, name))
-            return &section;
-    return nullptr;
+    const int index = FSectionIndex.value(Folded(ASection.trimmed()), -1);
+    return index < 0 ? nullptr : &FSections.at(index);
 }
 
 const TIniDocument::TEntry *TIniDocument::FindEntry(const TSection &ASection, const QString &AKey)
 {
-    const QString key = AKey.trimmed();
-    for (const TEntry &entry : ASection.Entries)
-        if (SameName(entry.Key, key))
-            return &entry;
-    return nullptr;
+    const int index = ASection.FirstEntries.value(Folded(AKey.trimmed()), -1);
+    return index < 0 ? nullptr : &ASection.Entries.at(index);
+}
+
+bool TIniDocument::IsFirstEntry(const TSection &ASection, int AIndex)
+{
+    return ASection.FirstEntries.value(Folded(ASection.Entries.at(AIndex).Key), -1) == AIndex;
 }
 
 bool TIniDocument::FindValue(const QString &ASection, const QString &AKey, QString &AValue) const
@@ -153,9 +162,9 @@ QStringList TIniDocument::Keys(const QString &ASection) const
 {
     QStringList keys;
     if (const TSection *section = FindSection(ASection))
-        for (const TEntry &entry : section->Entries)
-            if (FindEntry(*section, entry.Key) == &entry)
-                keys.append(entry.Key);
+        for (int i = 0; i < section->Entries.size(); ++i)
+            if (IsFirstEntry(*section, i))
+                keys.append(section->Entries.at(i).Key);
     return keys;
 }
 
@@ -171,9 +180,9 @@ QStringList TIniDocument::SectionValues(const QString &ASection) const
 {
     QStringList values;
     if (const TSection *section = FindSection(ASection))
-        for (const TEntry &entry : section->Entries)
-            if (FindEntry(*section, entry.Key) == &entry)
-                values.append(entry.Key + QLatin1Char('=') + entry.Value);
+        for (int i = 0; i < section->Entries.size(); ++i)
+            if (IsFirstEntry(*section, i))
+                values.append(section->Entries.at(i).Key + QLatin1Char('=') + section->Entries.at(i).Value);
     return values;
 }
 

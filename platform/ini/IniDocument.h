@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -68,13 +69,17 @@ private:
         QString Name;
         QList<TBlock> Blocks;
         QList<TEntry> Entries;  // in file order, duplicates included
+        QHash<QString, int> FirstEntries;  // folded key -> its first entry
     };
 
     void Parse();
     const TSection *FindSection(const QString &ASection) const;
     static const TEntry *FindEntry(const TSection &ASection, const QString &AKey);
+    // The entry is the first of its key (a later one of the same key is not read).
+    static bool IsFirstEntry(const TSection &ASection, int AIndex);
     void RemoveLines(QList<int> ALines);
 
     QStringList FLines;
     QList<TSection> FSections;
+    QHash<QString, int> FSectionIndex;  // folded name -> section
 };

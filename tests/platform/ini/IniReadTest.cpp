@@ -206,4 +206,29 @@ TEST(IniListing, SectionsKeysAndValuesInFileOrderEachOnce)
     EXPECT_EQ(list.Count(), 3);
 }
 
+// Twenty thousand sections, and a section of twenty thousand keys with every
+// key given twice in another case: each found, each listed once.
+TEST(IniListing, ManySectionsAndKeys)
+{
+    constexpr int count = 20000;
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("[Section%1]\nKey=%1\n").arg(i);
+    text += QStringLiteral("[Big]\n");
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("Key%1=%1\nKEY%1=again\n").arg(i);
+    auto ini = FromText(text.toUtf8().constData());
+    const QStringList sections = ini->ReadSections();
+    ASSERT_EQ(sections.size(), count + 1);
+    EXPECT_EQ(sections.at(count - 1), QStringLiteral("Section%1").arg(count - 1));
+    EXPECT_EQ(ini->ReadString(QStringLiteral("section%1").arg(count - 1), S("key"), S("-")), QString::number(count - 1));
+    const QStringList keys = ini->ReadSection(S("BIG"));
+    ASSERT_EQ(keys.size(), count);
+    EXPECT_EQ(keys.at(count - 1), QStringLiteral("Key%1").arg(count - 1));
+    const QStringList values = ini->ReadSectionValues(S("Big"));
+    ASSERT_EQ(values.size(), count);
+    EXPECT_EQ(values.at(7), S("Key7=7"));
+    EXPECT_EQ(ini->ReadString(S("Big"), S("key19999"), S("-")), S("19999"));
+}
+
 } // namespace
