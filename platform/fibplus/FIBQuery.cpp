@@ -184,7 +184,7 @@ void TFIBQuery::Prepare()
         FStatementText = std::move(text);
     } else {
         TFIBStatus status;
-        IStatement *statement = attachment->prepare(&status, transaction, 0, text.constData(), 3,
+        IStatement *statement = attachment->prepare(&status, transaction, static_cast<unsigned>(text.size()), text.constData(), 3,
                                                     IStatement::PREPARE_PREFETCH_METADATA);
         status.Check();
         FStatement = statement;

@@ -120,7 +120,8 @@ void TFIBTransaction::ExecuteImmediate(const QString &ASQL)
 {
     ITransaction *transaction = CheckTransaction();
     TFIBStatus status;
-    FDatabase->CheckAttachment()->execute(&status, transaction, 0, ASQL.toUtf8().constData(), 3, nullptr,
+    const QByteArray text = ASQL.toUtf8();
+    FDatabase->CheckAttachment()->execute(&status, transaction, static_cast<unsigned>(text.size()), text.constData(), 3, nullptr,
                                           nullptr, nullptr, nullptr);
     status.Check();
 }

@@ -37,4 +37,16 @@ TEST_F(ConnectionBaseFirebirdTest, AStoredSortRunsWithItsRealColumnsOnly)
     EXPECT_EQ(keys, QList<int>({2, 1, 3})) << sql.toStdString();
 }
 
+// A text holding a NUL character travels whole as a literal: the statement
+// is handed to the engine with its length, not cut at the NUL.
+TEST_F(ConnectionBaseFirebirdTest, ALiteralHoldingANulCharacterIsStoredWhole)
+{
+    const QString name = QStringLiteral("a") + QChar(0) + QStringLiteral("b'c");
+    Exec(QStringLiteral("INSERT INTO T_Person (C_ID, C_Name) VALUES (1, %1)").arg(FConn->StrToSQL(name)));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_Name FROM T_Person WHERE C_ID = 1")).toString(), name);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_ID FROM T_Person WHERE C_Name = %1").arg(FConn->StrToSQL(name))).toInt(),
+              1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CHAR_LENGTH(C_Name) FROM T_Person WHERE C_ID = 1")).toInt(), 5);
+}
+
 } // namespace
