@@ -24,10 +24,10 @@ TModalResult TkwMsgBoxSupport::NotShown(const QString &AMsg)
     return mrNone;
 }
 
-std::unique_ptr<QMessageBox> TkwMsgBoxSupport::Create(QWidget *AParent, const QString &AMsg, QMessageBox::Icon AIcon,
-                                                      std::initializer_list<TMsgDlgBtn> AButtons)
+TGuardedDialog<QMessageBox> TkwMsgBoxSupport::Create(QWidget *AParent, const QString &AMsg, QMessageBox::Icon AIcon,
+                                                     std::initializer_list<TMsgDlgBtn> AButtons)
 {
-    auto box = std::make_unique<QMessageBox>(AParent);
+    TGuardedDialog<QMessageBox> box(new QMessageBox(AParent));
     box->setWindowTitle(TkwUtils::GetProductNameFromAppTitle());
     box->setText(AMsg);
     box->setIcon(AIcon);
@@ -55,12 +55,14 @@ QAbstractButton *TkwMsgBoxSupport::Button(const QMessageBox &ABox, TMsgDlgBtn AK
     return standard == QMessageBox::NoButton ? nullptr : ABox.button(standard);
 }
 
-TModalResult TkwMsgBoxSupport::Exec(QMessageBox &ABox)
+TModalResult TkwMsgBoxSupport::Exec(const TGuardedDialog<QMessageBox> &ABox, TModalResult AIfGone)
 {
-    const int execResult = TkwDialogPresenter::Current().Exec(&ABox);
-    QAbstractButton *clicked = ABox.clickedButton();
+    const int execResult = TkwDialogPresenter::Current().Exec(ABox.Get());
+    if (!ABox.Alive())
+        return AIfGone;
+    QAbstractButton *clicked = ABox->clickedButton();
     const QMessageBox::StandardButton answer =
-        clicked ? ABox.standardButton(clicked) : static_cast<QMessageBox::StandardButton>(execResult);
+        clicked ? ABox->standardButton(clicked) : static_cast<QMessageBox::StandardButton>(execResult);
     return ModalResultOf(answer);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/GuardedDialog.h"
 #include "foundation/ModalResult.h"
 #include "foundation/MsgDlgBtn.h"
 
@@ -7,7 +8,6 @@
 #include <QtWidgets/QMessageBox>
 
 #include <initializer_list>
-#include <memory>
 
 class QAbstractButton;
 class QWidget;
@@ -25,13 +25,15 @@ public:
     static bool CanShowBoxes();
     // A box parented to AParent (none: a window of its own) with the text, the
     // icon and the buttons in the order given; the first button is the default.
-    static std::unique_ptr<QMessageBox> Create(QWidget *AParent, const QString &AMsg, QMessageBox::Icon AIcon,
+    // AParent may free the box while it shows: the guard knows.
+    static TGuardedDialog<QMessageBox> Create(QWidget *AParent, const QString &AMsg, QMessageBox::Icon AIcon,
                                                std::initializer_list<TMsgDlgBtn> AButtons);
     // The box's button of that kind; nullptr when it has none.
     static QAbstractButton *Button(const QMessageBox &ABox, TMsgDlgBtn AKind);
     // Shows the box through the dialog presenter; the modal result of the
-    // button that closed it (mrNone when none did).
-    static TModalResult Exec(QMessageBox &ABox);
+    // button that closed it (mrNone when none did), or AIfGone when the box's
+    // owner went while it showed and took the box with it.
+    static TModalResult Exec(const TGuardedDialog<QMessageBox> &ABox, TModalResult AIfGone);
     // mrNone after logging the message, for when boxes cannot show.
     static TModalResult NotShown(const QString &AMsg);
 

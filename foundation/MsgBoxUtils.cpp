@@ -47,7 +47,7 @@ TModalResult ShowBox(const QString &AMsg, QMessageBox::Icon AIcon, std::initiali
     const bool taskModal = HasMsgBoxStyle(AStyles, mbsTaskModal);
     QWidget *owner = OwnerWindow(AOwnerWnd, AStyles);
 
-    std::unique_ptr<QMessageBox> box = TkwMsgBoxSupport::Create(owner, AMsg, AIcon, AButtons);
+    const TGuardedDialog<QMessageBox> box = TkwMsgBoxSupport::Create(owner, AMsg, AIcon, AButtons);
     box->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     if (HasMsgBoxStyle(AStyles, mbsTopMost))
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -67,10 +67,12 @@ TModalResult ShowBox(const QString &AMsg, QMessageBox::Icon AIcon, std::initiali
         } else {
             // Without any window to own it the box stands for itself, so that
             // the monitor still knows that a box shows.
-            services->SetOwnerOfShowingMessageBox(owner ? owner : box.get());
+            services->SetOwnerOfShowingMessageBox(owner ? owner : box.Get());
         }
     }
-    return TkwMsgBoxSupport::Exec(*box);
+    // A box that went with its owner counts as closed unanswered.
+    const TModalResult unanswered = TkwMsgBoxSupport::ModalResultOf(TkwMsgBoxSupport::StandardButtonOf(AEscapeButton));
+    return TkwMsgBoxSupport::Exec(box, unanswered);
 }
 
 TMsgBoxResult ToMsgBoxResult(TModalResult AResult)

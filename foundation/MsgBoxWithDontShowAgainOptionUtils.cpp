@@ -25,7 +25,7 @@ TModalResult ShowFallback(QWidget *AOwner, const QString &AMsg, TMsgDlgType ATyp
     case mtConfirmation: icon = QMessageBox::Question; break;
     default: break;
     }
-    std::unique_ptr<QMessageBox> box;
+    TGuardedDialog<QMessageBox> box;
     if (HasMsgDlgButton(AButtons, mbCancel))
         box = TkwMsgBoxSupport::Create(AOwner, AMsg, icon, {mbYes, mbNo, mbCancel});
     else if (HasMsgDlgButton(AButtons, mbYes))
@@ -43,8 +43,12 @@ TModalResult ShowFallback(QWidget *AOwner, const QString &AMsg, TMsgDlgType ATyp
     checkBox->setChecked(ADontShowAgain);
     box->setCheckBox(checkBox);  // the box owns it
 
-    const TModalResult result = TkwMsgBoxSupport::Exec(*box);
-    ADontShowAgain = checkBox->isChecked();
+    // A box that went with its owner counts as closed unanswered; the flag
+    // stays as it was.
+    const TModalResult unanswered = TkwMsgBoxSupport::ModalResultOf(TkwMsgBoxSupport::StandardButtonOf(escape));
+    const TModalResult result = TkwMsgBoxSupport::Exec(box, unanswered);
+    if (box.Alive())
+        ADontShowAgain = checkBox->isChecked();
     return result;
 }
 

@@ -1,13 +1,13 @@
 #include "ui/KwMessageDlg.h"
 
+#include "foundation/GuardedDialog.h"
+#include "foundation/ModalResult.h"
 #include "ui/KwMessageForm.h"
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QWidget>
-
-#include <memory>
 
 namespace {
 
@@ -38,7 +38,8 @@ int KwMessageDlgPosHelp(QObject *AOwner, const QString &AMsg, TMsgDlgType AType,
                         int ALeft, int ATop, bool *ADontShowAgain, const QString &AHelpFile,
                         const QString &AHelpTopic, const TkwMessageFormProc &AProc)
 {
-    std::unique_ptr<TkwMessageForm> form(
+    // The owner may go while the form shows and take the form with it.
+    const TGuardedDialog<TkwMessageForm> form(
         CreateKwMessageDialog(AOwner, AMsg, AType, AButtons, ADontShowAgain != nullptr));
     form->SetAutoExecProc(AProc);
     form->SetHelp(AHelpFile, AHelpTopic);
@@ -50,13 +51,15 @@ int KwMessageDlgPosHelp(QObject *AOwner, const QString &AMsg, TMsgDlgType AType,
         form->move(form->x(), ATop);
     if (ALeft < 0 && ATop < 0) {
         if (QWidget *owner = form->parentWidget())
-            CenterOn(form.get(), owner->geometry());
+            CenterOn(form.Get(), owner->geometry());
         else if (QScreen *screen = QGuiApplication::primaryScreen())
-            CenterOn(form.get(), screen->geometry());
+            CenterOn(form.Get(), screen->geometry());
     }
     if (ADontShowAgain)
         form->DontShowAgainCheckBox()->setChecked(*ADontShowAgain);
     const int result = form->ShowModal();
+    if (!form.Alive())
+        return mrCancel;  // as when its window is closed; the flag stays
     if (ADontShowAgain)
         *ADontShowAgain = form->DontShowAgainCheckBox()->isChecked();
     return result;

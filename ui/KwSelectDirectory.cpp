@@ -1,6 +1,7 @@
 #include "ui/KwSelectDirectory.h"
 
 #include "foundation/DialogPresenter.h"
+#include "foundation/GuardedDialog.h"
 #include "ui/DialogFactory.h"
 #include "ui/ModalFormMonitor.h"
 
@@ -13,14 +14,15 @@ bool KwSelectDirectory(QObject *AOwner, const QString &ATitle, const QString &AR
     if (!ADirectory.isEmpty() && !QFileInfo(ADirectory).isDir())
         ADirectory.clear();
     QWidget *owner = TDialogFactory::ResolveOwner(AOwner);
-    QFileDialog dialog(owner, ATitle);
-    dialog.setObjectName(QStringLiteral("SelectDirectory"));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    // The owner may go while the dialog shows and take the dialog with it.
+    const TGuardedDialog<QFileDialog> dialog(new QFileDialog(owner, ATitle));
+    dialog->setObjectName(QStringLiteral("SelectDirectory"));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
     if (!ADirectory.isEmpty())
-        dialog.setDirectory(ADirectory);
+        dialog->setDirectory(ADirectory);
     else if (!ARoot.isEmpty())
-        dialog.setDirectory(ARoot);
+        dialog->setDirectory(ARoot);
 
     TModalFormMonitor *monitor = TModalFormMonitor::Sole();
     monitor->SetOwnerWndHandleOfShowingMessageBox(owner);
@@ -30,9 +32,9 @@ bool KwSelectDirectory(QObject *AOwner, const QString &ATitle, const QString &AR
         ~TReset() { Monitor->SetOwnerWndHandleOfShowingMessageBox(nullptr); }
     } reset{monitor};
 
-    if (TkwDialogPresenter::Current().Exec(&dialog) != QDialog::Accepted)
+    if (TkwDialogPresenter::Current().Exec(dialog.Get()) != QDialog::Accepted || !dialog.Alive())
         return false;
-    const QStringList chosen = dialog.selectedFiles();
+    const QStringList chosen = dialog->selectedFiles();
     if (chosen.isEmpty())
         return false;
     ADirectory = QDir::cleanPath(chosen.first());

@@ -6,6 +6,7 @@
 #include "ui/KwCreateForm.h"
 #include "ui/KwSavePictureDialog.h"
 #include "ui/KwSelectDirectory.h"
+#include "tests/foundation/gui/MessageBoxTestSupport.h"
 #include "ui/ModalFormMonitor.h"
 
 #include <QtCore/QDir>
@@ -202,6 +203,21 @@ TEST_F(SelectDirectory, MissingFolderIsEmptiedAndCancelAnswersFalse)
     EXPECT_FALSE(KwSelectDirectory(Owner.get(), QStringLiteral("Export to"), Sub, path));
     EXPECT_TRUE(path.isEmpty());
     EXPECT_EQ(start, Sub);
+    EXPECT_FALSE(TModalFormMonitor::Sole()->GetHasShowingMessageBox());
+}
+
+// The owner goes while the browser shows and takes it along: no folder is
+// chosen, the path stays, and nothing is freed twice.
+TEST(SelectDirectoryOwnerGone, AnswersFalse)
+{
+    QTemporaryDir folder;
+    auto *owner = new QWidget;
+    owner->show();
+    TOwnerDestroyer destroyer(owner);
+    QString path = folder.path();
+    EXPECT_FALSE(KwSelectDirectory(owner, QStringLiteral("Export to"), QString(), path));
+    EXPECT_TRUE(destroyer.DialogWentWithOwner);
+    EXPECT_EQ(path, folder.path());
     EXPECT_FALSE(TModalFormMonitor::Sole()->GetHasShowingMessageBox());
 }
 

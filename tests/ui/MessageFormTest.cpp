@@ -1,5 +1,7 @@
 #include "tests/ui/UiTestSupport.h"
 
+#include "tests/foundation/gui/MessageBoxTestSupport.h"
+
 #include "foundation/KwRSStore.h"
 #include "foundation/KwUtils.h"
 #include "foundation/ModalResult.h"
@@ -188,6 +190,23 @@ TEST(MessageForm, DontShowAgainFlagInAndOut)
         EXPECT_EQ(seenChecked, initial);
         EXPECT_EQ(flag, !initial);
     }
+}
+
+// The owner window goes while the form shows (a queued event closed it) and
+// takes the form along: answered as a closed window, the flag as it was, and
+// nothing freed twice.
+TEST(MessageForm, FormWhoseOwnerGoesAnswersAsClosed)
+{
+    auto *owner = new QWidget;
+    owner->show();
+    TOwnerDestroyer destroyer(owner);
+    bool flag = true;
+    EXPECT_EQ(KwMessageDlgWithDontShowAgain(owner, QStringLiteral("Delete?"), mtConfirmation,
+                                            MsgDlgButtons({mbYes, mbNo}), flag),
+              mrCancel);
+    EXPECT_TRUE(destroyer.DialogWentWithOwner);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(TModalFormMonitor::Sole()->GetShowingModalForm(), nullptr);
 }
 
 // The lower layers reach the same form through the registered services.

@@ -4,9 +4,11 @@
 #include "foundation/UiServices.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -99,6 +101,34 @@ private:
             break;
         }
     }
+};
+
+// Frees an owner window from inside the modal loop of the dialog it owns, as a
+// queued server event that closes an editor does; the owner takes the dialog
+// with it.
+class TOwnerDestroyer : public IkwDialogPresenter
+{
+public:
+    explicit TOwnerDestroyer(QWidget *AOwner)
+        : FOwner(AOwner)
+    {
+        TkwDialogPresenter::Install(this);
+    }
+    ~TOwnerDestroyer() override { TkwDialogPresenter::Install(nullptr); }
+
+    int Exec(QDialog *ADialog) override
+    {
+        const QPointer<QDialog> dialog(ADialog);
+        QTimer::singleShot(0, qApp, [this] { delete FOwner.data(); });
+        const int result = ADialog->exec();
+        DialogWentWithOwner = dialog.isNull();
+        return result;
+    }
+
+    bool DialogWentWithOwner = false;
+
+private:
+    QPointer<QWidget> FOwner;
 };
 
 // Stands in for the window layer: records what the message boxes tell the

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -213,6 +216,27 @@ TEST_F(MsgBoxUtilsTest, BoxWithoutAnyOwnerStillCountsAsShowing)
     EXPECT_EQ(Presenter.Seen.Modality, Qt::ApplicationModal);
     EXPECT_NE(duringShow, nullptr);
     EXPECT_EQ(Services.ShowingOwner, nullptr);
+}
+
+// The owner window goes while its box shows (and takes the box with it): the
+// box counts as closed unanswered, and nothing is freed twice.
+TEST(MsgBoxUtilsOwnerGone, BoxAnswersAsClosed)
+{
+    const std::vector<std::pair<const char *, std::function<int(QWidget *)>>> shows = {
+        {"Info", [](QWidget *AOwner) { TMsgBoxUtils::ShowInfo(Text, AOwner); return 0; }},
+        {"YesNo", [](QWidget *AOwner) { return int(TMsgBoxUtils::ShowYesNo(Text, mbrYes, AOwner)); }},
+        {"YesNoCancel", [](QWidget *AOwner) { return int(TMsgBoxUtils::ShowYesNoCancel(Text, mbrYes, AOwner)); }},
+        {"RetryCancel", [](QWidget *AOwner) { return int(TMsgBoxUtils::ShowRetryCancel(Text, mbrRetry, AOwner)); }},
+    };
+    const int expected[] = {0, int(false), int(mbrCancel), int(false)};
+    for (size_t i = 0; i < shows.size(); ++i) {
+        SCOPED_TRACE(shows[i].first);
+        auto *owner = new QMainWindow;
+        owner->show();
+        TOwnerDestroyer presenter(owner);
+        EXPECT_EQ(shows[i].second(owner), expected[i]);
+        EXPECT_TRUE(presenter.DialogWentWithOwner);
+    }
 }
 
 TEST_F(MsgBoxUtilsTest, WorksWithoutWindowLayerServices)

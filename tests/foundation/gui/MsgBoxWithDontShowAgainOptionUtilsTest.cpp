@@ -125,6 +125,20 @@ TEST_F(DontShowAgainTest, FallbackBoxStartsAsTheBooleanAndWritesBackOnEscape)
     EXPECT_FALSE(dontShowAgain);
 }
 
+// The owner goes while the box shows and takes it along: answered as closed,
+// the caller's flag as it was.
+TEST_F(DontShowAgainTest, FallbackBoxWhoseOwnerGoesAnswersAsClosed)
+{
+    TkwUiServices::Register(nullptr);
+    auto *owner = new QWidget;
+    owner->show();
+    TOwnerDestroyer destroyer(owner);
+    bool dontShowAgain = true;
+    EXPECT_EQ(TUtils::ShowYesNoCancel(Text, dontShowAgain, mbrYes, owner), mbrCancel);
+    EXPECT_TRUE(destroyer.DialogWentWithOwner);
+    EXPECT_TRUE(dontShowAgain);
+}
+
 TEST_F(DontShowAgainTest, FallbackInformationBox)
 {
     TkwUiServices::Register(nullptr);
