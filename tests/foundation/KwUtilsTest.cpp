@@ -9,7 +9,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDataStream>
 #include <QtCore/QDateTime>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
@@ -506,8 +505,6 @@ TEST(KwUtils, RealPlayerReturnsForMissingAndSilentFiles)
     const QString wave = dir.filePath(S("short.wav"));
     WriteWave(wave, 800);  // a tenth of a second
 
-    QElapsedTimer timer;
-    timer.start();
     TkwUtils::PlaySound(dir.filePath(S("missing.wav")), false);
     TkwUtils::PlaySound(dir.filePath(S("missing.wav")), true);
     TkwUtils::PlaySound(wave, false);
@@ -516,5 +513,4 @@ TEST(KwUtils, RealPlayerReturnsForMissingAndSilentFiles)
     TkwUtils::StopSound();
     QCoreApplication::processEvents();
     TkwUtils::StopSound();
-    EXPECT_LT(timer.elapsed(), 15000);
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QElapsedTimer>
 
 #include <functional>
 #include <random>
@@ -605,13 +604,13 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Size
 
-TEST(StringList, LargeSortedListsStayQuick)
+// A hundred thousand items in a sorted list are found where they stand and
+// copied whole (bench_text measures how quickly).
+TEST(StringList, LargeSortedLists)
 {
     QString text;
     for (int i = 0; i < 100000; ++i)
         text += QStringLiteral("Name%1=%2\n").arg((i * 7919) % 100003).arg(i);
-    QElapsedTimer timer;
-    timer.start();
     TStringList list;
     list.SetSorted(true);
     list.SetText(text);
@@ -623,5 +622,4 @@ TEST(StringList, LargeSortedListsStayQuick)
     copy.AddStrings(list);
     EXPECT_TRUE(copy.Equals(list));
     EXPECT_EQ(copy.CommaText().size(), list.CommaText().size());
-    EXPECT_LT(timer.elapsed(), 5000);
 }
