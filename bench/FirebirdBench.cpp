@@ -46,19 +46,44 @@ QString TBenchFolder::DatabaseName() const
     return FFolder.path() + QStringLiteral("/bench.fdb");
 }
 
-void Fill(TFIBDatabase &ADatabase)
+std::vector<int> RowCounts()
+{
+    bool ok = false;
+    const int rows = qEnvironmentVariableIntValue("QAB_BENCH_ROWS", &ok);
+    if (ok && rows > 0)
+        return {rows};
+    return {10000, 100000};
+}
+
+void Fill(TFIBDatabase &ADatabase, int ARows)
 {
     TFIBTransaction transaction(&ADatabase);
-    TFIBScript script(&ADatabase, &transaction);
-    script.SetScript(QStringLiteral(
-        "CREATE TABLE T_BENCH (C_ID INTEGER NOT NULL PRIMARY KEY, C_FOLDER INTEGER, C_BIG BIGINT, C_RANK INTEGER,"
-        " C_NAME VARCHAR(60), C_FIRST VARCHAR(60), C_LAST VARCHAR(60), C_COMPANY VARCHAR(60), C_EMAIL VARCHAR(60),"
-        " C_CITY VARCHAR(60), C_PHONE VARCHAR(60), C_STAMP TIMESTAMP);"));
-    script.ExecuteScript();
+    transaction.StartTransaction();
+    int present = 0;
+    {
+        TFIBQuery exists(&ADatabase, &transaction);
+        exists.SetSQL(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T_BENCH'"));
+        exists.ExecQuery();
+        if (exists.AsInt64(0) != 0) {
+            TFIBQuery count(&ADatabase, &transaction);
+            count.SetSQL(QStringLiteral("SELECT COUNT(*) FROM T_BENCH"));
+            count.ExecQuery();
+            present = static_cast<int>(count.AsInt64(0));
+        }
+    }
+    transaction.Commit();
+    if (present == 0) {
+        TFIBScript script(&ADatabase, &transaction);
+        script.SetScript(QStringLiteral(
+            "CREATE TABLE T_BENCH (C_ID INTEGER NOT NULL PRIMARY KEY, C_FOLDER INTEGER, C_BIG BIGINT, C_RANK INTEGER,"
+            " C_NAME VARCHAR(60), C_FIRST VARCHAR(60), C_LAST VARCHAR(60), C_COMPANY VARCHAR(60), C_EMAIL VARCHAR(60),"
+            " C_CITY VARCHAR(60), C_PHONE VARCHAR(60), C_STAMP TIMESTAMP);"));
+        script.ExecuteScript();
+    }
     transaction.StartTransaction();
     TFIBQuery insert(&ADatabase, &transaction);
     insert.SetSQL(QStringLiteral("INSERT INTO T_BENCH VALUES (:ID, :F, :B, :R, :N, :FI, :LA, :CO, :EM, :CI, :PH, :ST)"));
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = present; i < ARows; ++i) {
         insert.ParamByName(QStringLiteral("ID")).SetAsInteger(i + 1);
         insert.ParamByName(QStringLiteral("F")).SetAsInteger(i % 17);
         insert.ParamByName(QStringLiteral("B")).SetAsInt64(qint64(i) * 1000003);
@@ -76,98 +101,78 @@ void Fill(TFIBDatabase &ADatabase)
     transaction.Commit();
 }
 
-double ReadDirect(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction, const QString &ASQL, int &ARows)
+TPlainReader::TPlainReader(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction, const QString &ASQL)
+    : FDatabase(ADatabase), FTransaction(ATransaction)
+{
+    using namespace Firebird;
+    TFIBStatus status;
+    const QByteArray text = ASQL.toUtf8();
+    FStatement = ADatabase.Attachment()->prepare(&status, ATransaction.Handle(), static_cast<unsigned>(text.size()),
+                                                 text.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    status.Check();
+    FMeta = FStatement->getOutputMetadata(&status);
+    status.Check();
+    const unsigned count = FMeta->getCount(&status);
+    for (unsigned i = 0; i < count; ++i)
+        FColumns.push_back({FMeta->getType(&status, i) & ~1u, FMeta->getOffset(&status, i),
+                            FMeta->getNullOffset(&status, i), FMeta->getLength(&status, i)});
+    FBuffer.resize(FMeta->getMessageLength(&status));
+}
+
+TPlainReader::~TPlainReader()
+{
+    TFIBStatus status;
+    FMeta->release();
+    FStatement->free(&status);
+}
+
+double TPlainReader::Read(int &ARows)
 {
     using namespace Firebird;
     QElapsedTimer timer;
     timer.start();
     TFIBStatus status;
-    IStatement *statement = ADatabase.Attachment()->prepare(&status, ATransaction.Handle(), 0,
-                                                            ASQL.toUtf8().constData(), 3,
-                                                            IStatement::PREPARE_PREFETCH_METADATA);
+    FStore.clear();
+    IResultSet *cursor = FStatement->openCursor(&status, FTransaction.Handle(), nullptr, nullptr, FMeta, 0);
     status.Check();
-    IMessageMetadata *meta = statement->getOutputMetadata(&status);
-    const unsigned count = meta->getCount(&status);
-    std::vector<unsigned> types(count), offsets(count), nullOffsets(count), lengths(count);
-    for (unsigned i = 0; i < count; ++i) {
-        types[i] = meta->getType(&status, i) & ~1u;
-        offsets[i] = meta->getOffset(&status, i);
-        nullOffsets[i] = meta->getNullOffset(&status, i);
-        lengths[i] = meta->getLength(&status, i);
-    }
-    std::vector<unsigned char> buffer(meta->getMessageLength(&status));
-    IResultSet *cursor = statement->openCursor(&status, ATransaction.Handle(), nullptr, nullptr, meta, 0);
-    status.Check();
-    qint64 sum = 0;
     int rows = 0;
-    while (cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
+    const unsigned char *row = FBuffer.data();
+    while (cursor->fetchNext(&status, FBuffer.data()) == IStatus::RESULT_OK) {
         ++rows;
-        const unsigned char *row = buffer.data();
-        for (unsigned i = 0; i < count; ++i) {
+        for (const TColumn &column : FColumns) {
             short isNull;
-            std::memcpy(&isNull, row + nullOffsets[i], 2);
+            std::memcpy(&isNull, row + column.NullOffset, 2);
             if (isNull)
                 continue;
-            const unsigned char *data = row + offsets[i];
-            switch (types[i]) {
-            case SQL_SHORT: { short v; std::memcpy(&v, data, 2); sum += v; break; }
-            case SQL_LONG: { int v; std::memcpy(&v, data, 4); sum += v; break; }
-            case SQL_INT64: { qint64 v; std::memcpy(&v, data, 8); sum += v; break; }
-            case SQL_DOUBLE: { double v; std::memcpy(&v, data, 8); sum += static_cast<qint64>(v); break; }
-            case SQL_BOOLEAN: sum += data[0]; break;
-            case SQL_VARYING: {
-                unsigned short len;
-                std::memcpy(&len, data, 2);
-                sum += QString::fromUtf8(reinterpret_cast<const char *>(data + 2), len).size();
-                break;
-            }
-            case SQL_TEXT:
-                sum += QString::fromUtf8(reinterpret_cast<const char *>(data), lengths[i]).size();
-                break;
-            case SQL_TIMESTAMP: {
-                int date; unsigned time;
-                std::memcpy(&date, data, 4);
-                std::memcpy(&time, data + 4, 4);
-                sum += static_cast<qint64>((date - 15018) + time / 864000000.0);
-                break;
-            }
-            case SQL_BLOB: {
-                // Blob contents are read as the data set reads them: opened
-                // and read whole.
+            const unsigned char *data = row + column.Offset;
+            if (column.Type == SQL_VARYING) {
+                unsigned short length;
+                std::memcpy(&length, data, 2);
+                FStore.insert(FStore.end(), data, data + 2 + length);
+            } else if (column.Type == SQL_BLOB) {
                 ISC_QUAD id;
                 std::memcpy(&id, data, sizeof id);
-                IBlob *blob = ADatabase.Attachment()->openBlob(&status, ATransaction.Handle(), &id, 0, nullptr);
+                IBlob *blob = FDatabase.Attachment()->openBlob(&status, FTransaction.Handle(), &id, 0, nullptr);
                 status.Check();
-                char chunk[8192];
+                unsigned char chunk[8192];
                 unsigned got = 0;
                 for (;;) {
                     const int result = blob->getSegment(&status, sizeof chunk, chunk, &got);
                     if (result != IStatus::RESULT_OK && result != IStatus::RESULT_SEGMENT)
                         break;
-                    sum += got;
+                    FStore.insert(FStore.end(), chunk, chunk + got);
                 }
                 blob->close(&status);
-                break;
-            }
-            default: break;
+            } else {
+                FStore.insert(FStore.end(), data, data + column.Length);
             }
         }
     }
     status.Check();
     cursor->close(&status);
-    meta->release();
-    statement->free(&status);
     ARows = rows;
-    Sink(sum);
+    Sink(static_cast<qint64>(FStore.size()));
     return timer.nsecsElapsed() / 1e6;
-}
-
-double ReadDirect(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction)
-{
-    int rows = 0;
-    const double ms = ReadDirect(ADatabase, ATransaction, SelectText(), rows);
-    CheckRowCount(rows);
-    return ms;
 }
 
 std::vector<TField *> FieldsOf(TDataSet &ADataSet)
@@ -197,10 +202,10 @@ void Sink(qint64 AValue)
     g_sink += static_cast<double>(AValue);
 }
 
-void CheckRowCount(int ACount)
+void CheckRowCount(int ACount, int AExpected)
 {
-    if (ACount != kRows)
-        std::printf("unexpected row count %d\n", ACount);
+    if (ACount != AExpected)
+        std::printf("unexpected row count %d (expected %d)\n", ACount, AExpected);
 }
 
 TBestTimes BestOf(const std::function<double()> &ADirect, const std::function<TTimedRead()> &ASide)
@@ -220,14 +225,17 @@ TBestTimes BestOf(const std::function<double()> &ADirect, const std::function<TT
     return best;
 }
 
-void PrintResults(const TBestTimes &ATimes, const char *ADirectLabel, const char *ASideLabel,
-                  const char *AOpenLabel)
+bool PrintResults(int ARows, const TBestTimes &ATimes, double ATarget, const char *ADirectLabel,
+                  const char *ASideLabel, const char *AOpenLabel)
 {
-    std::printf("%d rows x 12 columns, best of %d\n", kRows, kRuns);
-    std::printf("%s%8.2f ms\n", ADirectLabel, ATimes.Direct);
-    std::printf("%s%8.2f ms\n", ASideLabel, ATimes.Side);
-    std::printf("%s%8.2f ms\n", AOpenLabel, ATimes.Open);
-    std::printf("ratio %.2f (target <= 1.50)%s\n", ATimes.Side / ATimes.Direct, g_sink == 0 ? " " : "");
+    const double ratio = ATimes.Side / ATimes.Direct;
+    std::printf("%d rows x 12 columns, best of %d\n", ARows, kRuns);
+    std::printf("%s%9.2f ms\n", ADirectLabel, ATimes.Direct);
+    std::printf("%s%9.2f ms\n", ASideLabel, ATimes.Side);
+    std::printf("%s%9.2f ms\n", AOpenLabel, ATimes.Open);
+    std::printf("ratio %.2f (target <= %.2f)%s%s\n", ratio, ATarget, ratio <= ATarget ? "" : "  MISSED",
+                g_sink == 0 ? " " : "");
+    return ratio <= ATarget;
 }
 
 } // namespace FirebirdBench

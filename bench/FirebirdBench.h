@@ -1,9 +1,12 @@
 #pragma once
 
 // What the Firebird reading benchmarks share: a database file in a temporary
-// folder, a table of 10k rows x 12 columns (integers, texts, a timestamp), the
-// SELECT over it read straight through the client interface, the walk that
-// reads every field of a data set by its type, and best-of-5 timing.
+// folder, a table of rows x 12 columns (integers, texts, a timestamp), the
+// plainest read of a SELECT that the client interface allows, the walk that
+// reads every field of a data set by its type, and best-of-5 timing. Each
+// benchmark measures at 10,000 and at 100,000 rows (QAB_BENCH_ROWS gives one
+// other count for quick runs), prints its ratios, and exits with 1 when one
+// misses its target.
 
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
@@ -18,10 +21,17 @@
 class TFIBDatabase;
 class TFIBTransaction;
 
+namespace Firebird {
+class IStatement;
+class IMessageMetadata;
+} // namespace Firebird
+
 namespace FirebirdBench {
 
-constexpr int kRows = 10000;
 constexpr int kRuns = 5;
+
+// The row counts to measure: 10,000 and 100,000, or QAB_BENCH_ROWS alone.
+std::vector<int> RowCounts();
 
 // The SELECT every side reads: all 12 columns of every row, by key.
 QString SelectText();
@@ -39,14 +49,42 @@ private:
     QTemporaryDir FFolder;
 };
 
-// Creates the table and fills it with kRows rows, committed.
-void Fill(TFIBDatabase &ADatabase);
+// Creates the table when missing and fills it with rows 1 to ARows (those
+// not there yet), committed.
+void Fill(TFIBDatabase &ADatabase, int ARows);
 
-// The SELECT through the client interface: prepare, open, fetch and decode
-// every column. Returns the milliseconds taken.
-double ReadDirect(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction);
-// The same for any SELECT, its row count in ARows.
-double ReadDirect(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction, const QString &ASQL, int &ARows);
+// The plainest read of a SELECT the client interface allows, the yardstick of
+// the benchmarks: the statement is prepared once, beforehand; each fetched
+// row's columns are copied as bytes into one store (kept between reads), with
+// no text conversion; a blob is read whole, as the data sets read it.
+class TPlainReader
+{
+public:
+    TPlainReader(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction, const QString &ASQL);
+    ~TPlainReader();
+    TPlainReader(const TPlainReader &) = delete;
+    TPlainReader &operator=(const TPlainReader &) = delete;
+
+    // One read of every row; the milliseconds taken, the row count in ARows.
+    double Read(int &ARows);
+
+private:
+    struct TColumn
+    {
+        unsigned Type = 0;
+        unsigned Offset = 0;
+        unsigned NullOffset = 0;
+        unsigned Length = 0;
+    };
+
+    TFIBDatabase &FDatabase;
+    TFIBTransaction &FTransaction;
+    Firebird::IStatement *FStatement = nullptr;
+    Firebird::IMessageMetadata *FMeta = nullptr;
+    std::vector<TColumn> FColumns;
+    std::vector<unsigned char> FBuffer;
+    std::vector<unsigned char> FStore;
+};
 
 // The dataset's fields, in order.
 std::vector<TField *> FieldsOf(TDataSet &ADataSet);
@@ -69,8 +107,8 @@ qint64 SumEveryField(TDataSet &ADataSet, TRows &ARows)
 // Keeps a read's result alive so the work is not optimized away.
 void Sink(qint64 AValue);
 
-// Says so when a read saw another number of rows than kRows.
-void CheckRowCount(int ACount);
+// Says so when a read saw another number of rows than expected.
+void CheckRowCount(int ACount, int AExpected);
 
 // One timed read of the side being measured.
 struct TTimedRead
@@ -89,8 +127,9 @@ struct TBestTimes
 // Both reads once to warm the cache, then kRuns rounds of each; the best of each.
 TBestTimes BestOf(const std::function<double()> &ADirect, const std::function<TTimedRead()> &ASide);
 
-// The figures and their ratio; each label carries its own padding.
-void PrintResults(const TBestTimes &ATimes, const char *ADirectLabel, const char *ASideLabel,
-                  const char *AOpenLabel);
+// The figures and their ratio against ATarget; each label carries its own
+// padding. False when the ratio misses the target.
+bool PrintResults(int ARows, const TBestTimes &ATimes, double ATarget, const char *ADirectLabel,
+                  const char *ASideLabel, const char *AOpenLabel);
 
 } // namespace FirebirdBench

@@ -1,8 +1,10 @@
-// Measures reading through the data file's connection: 10k rows of 12 columns
+// Measures reading through the data file's connection: rows of 12 columns
 // (integers, texts, a timestamp) from a local database file, warm cache, best
-// of 5. ExecuteReader of the connection, then every field of every row read;
-// the same SELECT is run through the client library's interface directly with
-// every column decoded into values. Prints both and their ratio (target <= 1.5).
+// of 5, at 10,000 and at 100,000 rows. ExecuteReader of the connection, then
+// every field of every row read, against the plain read of the same SELECT
+// through the client interface (prepared once, columns copied as bytes).
+// Prints both and their ratio (target <= 1.5); exits with 1 when a ratio
+// misses it.
 
 #include "bench/FirebirdBench.h"
 #include "datafile/KwFIBConnection.h"
@@ -18,7 +20,7 @@ using namespace FirebirdBench;
 namespace {
 
 // Every field of every row of the connection's reader, by its type.
-TTimedRead ReadConnection(TkwFIBConnection &AConnection)
+TTimedRead ReadConnection(TkwFIBConnection &AConnection, int ARows)
 {
     TTimedRead read;
     QElapsedTimer timer;
@@ -28,7 +30,7 @@ TTimedRead ReadConnection(TkwFIBConnection &AConnection)
     TDataSet &dataSet = *source->DataSet();
     const qint64 sum = SumEveryField(dataSet, *source);
     read.Ms = timer.nsecsElapsed() / 1e6;
-    CheckRowCount(dataSet.RecordCount());
+    CheckRowCount(dataSet.RecordCount(), ARows);
     Sink(sum);
     return read;
 }
@@ -44,21 +46,33 @@ int main(int argc, char **argv)
         TFIBDatabase database;
         database.SetDatabaseName(folder.DatabaseName());
         database.CreateDatabase();
-        Fill(database);
         database.Disconnect();
     }
     TkwFIBConnection connection(true);
     connection.Open(folder.DatabaseName(), QStringLiteral("SYSDBA"), QString(), false);
     TFIBDatabase &database = *connection.Database();
-    TFIBTransaction transaction(&database);
-    transaction.SetMode(TFIBTransactionMode::tmReadCommittedReadOnly);
-    transaction.StartTransaction();
-
-    const TBestTimes best = BestOf([&] { return ReadDirect(database, transaction); },
-                                   [&] { return ReadConnection(connection); });
-    transaction.Commit();
+    bool met = true;
+    for (const int rows : RowCounts()) {
+        Fill(database, rows);
+        TFIBTransaction transaction(&database);
+        transaction.SetMode(TFIBTransactionMode::tmReadCommittedReadOnly);
+        transaction.StartTransaction();
+        {
+            TPlainReader plain(database, transaction, SelectText());
+            const TBestTimes best = BestOf(
+                [&] {
+                    int read = 0;
+                    const double ms = plain.Read(read);
+                    CheckRowCount(read, rows);
+                    return ms;
+                },
+                [&] { return ReadConnection(connection, rows); });
+            met = PrintResults(rows, best, 1.5, "client interface, plain           ",
+                               "connection reader, every field    ", "  of which ExecuteReader (loading) ")
+                  && met;
+        }
+        transaction.Commit();
+    }
     connection.Close();
-    PrintResults(best, "client interface, decoded        ", "connection reader, every field   ",
-                 "  of which ExecuteReader (loading) ");
-    return 0;
+    return met ? 0 : 1;
 }

@@ -1,15 +1,15 @@
 // Measures the contact record over a new data file of the current format
-// (local file, warm cache):
-//  - saving 10k contacts through the contact mapper, all inside one
-//    enclosing transaction, against raw prepared inserts of the same columns
-//    (same values where the contact sets them) through V_Contact in one
-//    transaction, keys from the same generator (target <= 3);
+// (local file, warm cache), at 10,000 and at 100,000 contacts:
+//  - saving them through the contact mapper, all inside one enclosing
+//    transaction, against raw inserts of the same columns (same values where
+//    the contact sets them) through V_Contact, one statement prepared once, in
+//    one transaction, keys from the same generator (target <= 3);
 //  - listing them through the record gateway with every field of every row
-//    read, against the same SELECT through the client interface with every
-//    column decoded (target <= 1.5).
-// Raw saves best of 3; the mapper's save runs once (its contacts are then
-// listed); lists best of 5. QAB_BENCH_CONTACTS sets another count for quick
-// runs.
+//    read, against the plain read of the same SELECT through the client
+//    interface: prepared once, columns copied as bytes (target <= 1.5).
+// Saves best of 3 (the mapper's last contacts are then listed); lists best
+// of 5. QAB_BENCH_ROWS sets one other count for quick
+// runs. Exits with 1 when a ratio misses its target.
 
 #include "bench/FirebirdBench.h"
 #include "datafile/CalendarServices.h"
@@ -33,8 +33,10 @@
 #include <QtCore/QHash>
 #include <QtCore/QUuid>
 
+#include <ibase.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -44,17 +46,6 @@ using namespace FirebirdBench;
 namespace {
 
 constexpr int kSaveRounds = 3;
-
-// The number of contacts: kRows, or QAB_BENCH_CONTACTS when set (quick runs).
-int ContactCount()
-{
-    static const int count = [] {
-        bool ok = false;
-        const int value = qEnvironmentVariableIntValue("QAB_BENCH_CONTACTS", &ok);
-        return ok && value > 0 ? value : kRows;
-    }();
-    return count;
-}
 
 // The texts of contact number AIndex, by column.
 QHash<QString, QString> ContactTexts(int AIndex)
@@ -130,40 +121,123 @@ std::vector<TSampleColumn> SampleColumns()
     return columns;
 }
 
-// The same columns inserted raw: one prepared statement, one transaction.
-double SaveRaw(TFIBDatabase &ADatabase, const std::vector<TSampleColumn> &AColumns)
+// Writes a value into its place of a client-interface message.
+void PutValue(unsigned char *AMessage, unsigned AType, unsigned AOffset, unsigned ALength, const Variant &AValue,
+              bool AIsDateTime)
 {
+    unsigned char *data = AMessage + AOffset;
+    switch (AType) {
+    case SQL_VARYING: {
+        const QByteArray bytes = AValue.toString().toUtf8().left(ALength);
+        const auto length = static_cast<unsigned short>(bytes.size());
+        std::memcpy(data, &length, 2);
+        std::memcpy(data + 2, bytes.constData(), length);
+        break;
+    }
+    case SQL_TEXT: {
+        const QByteArray bytes = AValue.toString().toUtf8().left(ALength);
+        std::memset(data, ' ', ALength);
+        std::memcpy(data, bytes.constData(), static_cast<size_t>(bytes.size()));
+        break;
+    }
+    case SQL_SHORT: { const auto v = static_cast<short>(AValue.toInt()); std::memcpy(data, &v, 2); break; }
+    case SQL_LONG: { const int v = AValue.toInt(); std::memcpy(data, &v, 4); break; }
+    case SQL_INT64: { const qint64 v = AValue.toLongLong(); std::memcpy(data, &v, 8); break; }
+    case SQL_BOOLEAN: *data = AValue.toBool() ? 1 : 0; break;
+    case SQL_DOUBLE: { const double v = AValue.toDouble(); std::memcpy(data, &v, 8); break; }
+    case SQL_FLOAT: { const float v = AValue.toFloat(); std::memcpy(data, &v, 4); break; }
+    case SQL_TIMESTAMP: {
+        const double value = AIsDateTime ? AValue.toDouble() : 0;
+        const int date = static_cast<int>(std::floor(value)) + 15018;
+        const auto time = static_cast<unsigned>(std::llround((value - std::floor(value)) * 864000000.0));
+        std::memcpy(data, &date, 4);
+        std::memcpy(data + 4, &time, 4);
+        break;
+    }
+    default:
+        std::printf("column type %u is not written by the plain insert\n", AType);
+        break;
+    }
+}
+
+// The same columns inserted raw, as plainly as the client interface allows:
+// one statement prepared once and one transaction; every row's message is the
+// sample row's bytes with the contact's own texts copied in as bytes, encoded
+// beforehand.
+double SaveRaw(TFIBDatabase &ADatabase, const std::vector<TSampleColumn> &AColumns, int ACount)
+{
+    using namespace Firebird;
     QStringList names;
     QStringList values;
+    std::vector<const TSampleColumn *> inputs;
     for (const TSampleColumn &column : AColumns) {
         names.append(column.Name);
-        values.append(column.Name == QStringLiteral("C_ID") ? QStringLiteral("GEN_ID(G_Contact_ID, 1)")
-                                                             : QLatin1Char(':') + column.Name);
+        if (column.Name == QStringLiteral("C_ID")) {
+            values.append(QStringLiteral("GEN_ID(G_Contact_ID, 1)"));
+        } else {
+            values.append(QStringLiteral("?"));
+            inputs.push_back(&column);
+        }
     }
-    QElapsedTimer timer;
-    timer.start();
     TFIBTransaction transaction(&ADatabase);
     transaction.SetMode(TFIBTransactionMode::tmReadWrite);
     transaction.StartTransaction();
-    TFIBQuery insert(&ADatabase, &transaction);
-    insert.SetSQL(QStringLiteral("INSERT INTO V_Contact (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')));
-    for (int i = 0; i < ContactCount(); ++i) {
-        const QHash<QString, QString> texts = ContactTexts(i);
-        for (const TSampleColumn &column : AColumns) {
-            if (column.Name == QStringLiteral("C_ID"))
-                continue;
-            TFIBParam &param = insert.ParamByName(column.Name);
-            if (column.Name == QStringLiteral("C_GUID"))
-                param.SetAsString(QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
-            else if (texts.contains(column.Name))
-                param.SetAsString(texts.value(column.Name));
-            else if (column.IsDateTime)
-                param.SetAsDateTime(column.Value.toDouble());
-            else
-                param.SetValue(column.Value);
+    TFIBStatus status;
+    const QByteArray sql =
+        QStringLiteral("INSERT INTO V_Contact (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')).toUtf8();
+    IStatement *statement = ADatabase.Attachment()->prepare(&status, transaction.Handle(),
+                                                            static_cast<unsigned>(sql.size()), sql.constData(), 3, 0);
+    status.Check();
+    IMessageMetadata *meta = statement->getInputMetadata(&status);
+    status.Check();
+    std::vector<unsigned char> base(meta->getMessageLength(&status), 0);
+    // Where each contact's own texts go: the message offset and the row's bytes.
+    struct TText
+    {
+        unsigned Offset;
+        unsigned Length;
+        std::vector<QByteArray> Rows;
+    };
+    std::vector<TText> texts;
+    for (unsigned i = 0; i < inputs.size(); ++i) {
+        const TSampleColumn &column = *inputs[i];
+        const unsigned type = meta->getType(&status, i) & ~1u;
+        const unsigned offset = meta->getOffset(&status, i);
+        const unsigned length = meta->getLength(&status, i);
+        const short notNull = 0;
+        std::memcpy(base.data() + meta->getNullOffset(&status, i), &notNull, 2);
+        const bool ownText = column.Name == QStringLiteral("C_GUID") || ContactTexts(0).contains(column.Name);
+        if (ownText && type == SQL_VARYING) {
+            TText text{offset, length, {}};
+            text.Rows.reserve(static_cast<size_t>(ACount));
+            for (int row = 0; row < ACount; ++row) {
+                const QString value = column.Name == QStringLiteral("C_GUID")
+                                          ? QUuid::createUuid().toString(QUuid::WithBraces).toUpper()
+                                          : ContactTexts(row).value(column.Name);
+                text.Rows.push_back(value.toUtf8().left(length));
+            }
+            texts.push_back(std::move(text));
+        } else {
+            PutValue(base.data(), type, offset, length, column.Value, column.IsDateTime);
         }
-        insert.ExecQuery();
     }
+
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<unsigned char> message(base.size());
+    for (int row = 0; row < ACount; ++row) {
+        std::memcpy(message.data(), base.data(), base.size());
+        for (const TText &text : texts) {
+            const QByteArray &bytes = text.Rows[static_cast<size_t>(row)];
+            const auto length = static_cast<unsigned short>(bytes.size());
+            std::memcpy(message.data() + text.Offset, &length, 2);
+            std::memcpy(message.data() + text.Offset + 2, bytes.constData(), length);
+        }
+        statement->execute(&status, transaction.Handle(), meta, message.data(), nullptr, nullptr);
+        status.Check();
+    }
+    meta->release();
+    statement->free(&status);
     transaction.Commit();
     return timer.nsecsElapsed() / 1e6;
 }
@@ -252,39 +326,57 @@ int main(int argc, char **argv)
     const std::vector<TSampleColumn> columns = SampleColumns();
     ExecCommitted(QStringLiteral("DELETE FROM V_Contact"));
 
-    // The raw side is cheap: best of three. The mapper's contacts stay for
-    // the list (one round: the cost of each of its saves grows with the
-    // number of rows already in the table).
-    double bestRaw = 1e30;
-    for (int round = 0; round < kSaveRounds; ++round) {
-        bestRaw = std::min(bestRaw, SaveRaw(database, columns));
+    bool met = true;
+    for (const int count : RowCounts()) {
+        // Rounds of each side in turn, each into an empty table; the best of
+        // each. The mapper's contacts of the last round stay for the list.
+        double bestRaw = 1e30;
+        double mapper = 1e30;
+        for (int round = 0; round < kSaveRounds; ++round) {
+            bestRaw = std::min(bestRaw, SaveRaw(database, columns, count));
+            ExecCommitted(QStringLiteral("DELETE FROM V_Contact"));
+            mapper = std::min(mapper, SaveThroughMapper(count));
+            if (round + 1 < kSaveRounds)
+                ExecCommitted(QStringLiteral("DELETE FROM V_Contact"));
+        }
+        const double saveRatio = mapper / bestRaw;
+        std::printf("saving %d contacts, %zu columns each\n", count, columns.size());
+        std::printf("  raw prepared inserts, one transaction      %9.1f ms (best of %d)\n", bestRaw, kSaveRounds);
+        std::printf("  contact mapper, one enclosing transaction  %9.1f ms (best of %d)\n", mapper, kSaveRounds);
+        std::printf("  ratio %.2f (target <= 3)%s\n", saveRatio, saveRatio <= 3 ? "" : "  MISSED");
+        met = met && saveRatio <= 3;
+
+        TFIBTransaction transaction(&database);
+        transaction.SetMode(TFIBTransactionMode::tmReadCommittedReadOnly);
+        transaction.StartTransaction();
+        int gatewayRows = 0;
+        TBestTimes best;
+        {
+            TPlainReader plain(database, transaction, ListSQL());
+            best = BestOf(
+                [&] {
+                    int directRows = 0;
+                    const double ms = plain.Read(directRows);
+                    CheckRowCount(directRows, count);
+                    return ms;
+                },
+                [&] { return ListThroughGateway(gatewayRows); });
+        }
+        transaction.Commit();
+        CheckRowCount(gatewayRows, count);
+        const double listRatio = best.Side / best.Direct;
+        std::printf("listing %d contacts, every field (best of %d)\n", count, kRuns);
+        std::printf("  client interface, plain                    %9.2f ms\n", best.Direct);
+        std::printf("  contact gateway, every field read          %9.2f ms\n", best.Side);
+        std::printf("    of which the query (loading)             %9.2f ms\n", best.Open);
+        std::printf("  ratio %.2f (target <= 1.5)%s\n", listRatio, listRatio <= 1.5 ? "" : "  MISSED");
+        met = met && listRatio <= 1.5;
         ExecCommitted(QStringLiteral("DELETE FROM V_Contact"));
     }
-    const double mapper = SaveThroughMapper(ContactCount());
-    std::printf("saving %d contacts, %zu columns each\n", ContactCount(), columns.size());
-    std::printf("  raw prepared inserts, one transaction      %9.1f ms (best of %d)\n", bestRaw, kSaveRounds);
-    std::printf("  contact mapper, one enclosing transaction  %9.1f ms\n", mapper);
-    std::printf("  ratio %.2f (target <= 3)\n", mapper / bestRaw);
-
-    TFIBTransaction transaction(&database);
-    transaction.SetMode(TFIBTransactionMode::tmReadCommittedReadOnly);
-    transaction.StartTransaction();
-    int directRows = 0;
-    int gatewayRows = 0;
-    const TBestTimes best = BestOf([&] { return ReadDirect(database, transaction, ListSQL(), directRows); },
-                                   [&] { return ListThroughGateway(gatewayRows); });
-    transaction.Commit();
-    if (directRows != ContactCount() || gatewayRows != ContactCount())
-        std::printf("unexpected row counts: %d direct, %d through the gateway\n", directRows, gatewayRows);
-    std::printf("listing %d contacts, every field (best of %d)\n", ContactCount(), kRuns);
-    std::printf("  client interface, decoded                  %9.2f ms\n", best.Direct);
-    std::printf("  contact gateway, every field read          %9.2f ms\n", best.Side);
-    std::printf("    of which the query (loading)             %9.2f ms\n", best.Open);
-    std::printf("  ratio %.2f (target <= 1.5)\n", best.Side / best.Direct);
 
     TVxDBFileBase::FreeSole();
     UnregisterRecordsLayer();
     TCalendarServices::Register({});
     SetCurrConnectionProvider({});
-    return 0;
+    return met ? 0 : 1;
 }
