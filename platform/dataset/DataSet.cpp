@@ -4,6 +4,7 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
+#include "platform/dataset/FieldNameHash.h"
 #include "platform/dataset/FieldValue.h"
 #include "platform/dataset/RowMatcher.h"
 #include "platform/dataset/RowSorter.h"
@@ -111,7 +112,7 @@ void TDataSet::BuildFields()
         const TFieldDef &def = FFieldDefs.Items(i);
         auto it = std::find_if(old.begin(), old.end(), [&](const std::unique_ptr<TField> &f) {
             return f && f->DataType() == def.DataType()
-                && f->FieldName().compare(def.Name(), Qt::CaseInsensitive) == 0;
+                && SameFieldName(f->FieldName(), def.Name());
         });
         if (it != old.end()) {
             std::unique_ptr<TField> field = std::move(*it);

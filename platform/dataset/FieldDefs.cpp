@@ -38,7 +38,7 @@ int TFieldDefs::IndexOf(const QString &AName) const
         const int index = FBuckets[i];
         if (index < 0)
             return -1;
-        if (FItems[index].Name().compare(AName, Qt::CaseInsensitive) == 0)
+        if (SameFieldName(FItems[index].Name(), AName))
             return index;
     }
 }

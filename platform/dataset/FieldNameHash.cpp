@@ -11,3 +11,21 @@ size_t FieldNameHash(QStringView AName)
     }
     return hash;
 }
+
+bool SameFieldName(QStringView A, QStringView B)
+{
+    if (A.size() != B.size())
+        return false;
+    const qsizetype count = A.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t a = A.at(i).unicode();
+        const char16_t b = B.at(i).unicode();
+        if (a == b)
+            continue;
+        if (a >= 0x80 || b >= 0x80)
+            return A.compare(B, Qt::CaseInsensitive) == 0;
+        if ((a | 0x20) != (b | 0x20) || (a | 0x20) < 'a' || (a | 0x20) > 'z')
+            return false;
+    }
+    return true;
+}

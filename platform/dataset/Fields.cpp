@@ -25,7 +25,7 @@ int TFields::IndexOf(QStringView AName) const
         const int index = FBuckets[i];
         if (index < 0)
             return -1;
-        if (QStringView(FRaw[index]->FieldName()).compare(AName, Qt::CaseInsensitive) == 0)
+        if (SameFieldName(FRaw[index]->FieldName(), AName))
             return index;
     }
 }

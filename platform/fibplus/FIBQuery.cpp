@@ -27,6 +27,13 @@ bool IsTextType(unsigned AType)
     return AType == SQL_TEXT || AType == SQL_VARYING;
 }
 
+// A text goes in the declared parameter itself: a VARCHAR or CHAR that holds
+// its bytes (a CHAR is padded with blanks, as the engine pads it).
+bool FitsAsDeclared(const TFIBColumn &AColumn, const QByteArray &ABytes)
+{
+    return IsTextType(AColumn.Type) && static_cast<unsigned>(ABytes.size()) <= AColumn.Length;
+}
+
 bool IsTextVariant(const Variant &AValue)
 {
     const int id = AValue.typeId();
@@ -206,9 +213,8 @@ void TFIBQuery::Prepare()
     }
     try {
         TFIBStatus status;
-        const unsigned outLength = FOutMeta->getMessageLength(&status);
+        FOutLength = FOutMeta->getMessageLength(&status);
         status.Check();
-        FOutBuffer.assign(outLength, 0);
         // "?" the text did not show (procedural statements): unnamed parameters.
         const int count = static_cast<int>(FInColumns.size());
         if (static_cast<int>(FSlots.size()) != count) {
@@ -235,6 +241,7 @@ bool TFIBQuery::Reusable() const
     case isc_info_sql_stmt_update:
     case isc_info_sql_stmt_delete:
     case isc_info_sql_stmt_exec_procedure:
+    case isc_info_sql_stmt_savepoint:
         return FDatabase && FDatabase->Connected();
     default:
         return false;
@@ -327,7 +334,7 @@ void TFIBQuery::BuildInput()
         if (textType || column.Type == SQL_NULL || (column.Type != SQL_BLOB && IsTextVariant(value))) {
             texts[i] = VariantToBytes(value, param.IsDateTime());
             asText[i] = true;
-            if (!(column.Type == SQL_VARYING && static_cast<unsigned>(texts[i].size()) <= column.Length))
+            if (!FitsAsDeclared(column, texts[i]))
                 rebuild = true;
         }
     }
@@ -341,7 +348,7 @@ void TFIBQuery::BuildInput()
                 if (!asText[i])
                     continue;
                 const TFIBColumn &column = FInColumns[i];
-                if (column.Type == SQL_VARYING && static_cast<unsigned>(texts[i].size()) <= column.Length)
+                if (FitsAsDeclared(column, texts[i]))
                     continue;
                 builder->setType(&status, i, SQL_VARYING + 1);
                 builder->setSubType(&status, i, 0);
@@ -466,6 +473,10 @@ void TFIBQuery::ExecQuery(bool AFetchFirst)
     if (FStatementType == isc_info_sql_stmt_ddl)
         FDatabase->FreeStatementCache();
     BuildInput();
+    // The output message is made when the statement first runs: a statement
+    // prepared only for its columns (an empty holder's) needs none.
+    if (FOutBuffer.size() != FOutLength)
+        FOutBuffer.assign(FOutLength, 0);
     ITransaction *transaction = FTransaction->CheckTransaction();
     TFIBStatus status;
     FRowsAffected = 0;

@@ -133,6 +133,7 @@ private:
     std::vector<TFIBColumn> FColumns;
     std::vector<unsigned char> FInBuffer;
     std::vector<unsigned char> FOutBuffer;
+    unsigned FOutLength = 0;  // of the prepared statement's output message
     std::unique_ptr<TFIBStatus> FFetchStatus;   // reused by every fetch
     int FStatementType = 0;
     bool FHasRow = false;

@@ -3,6 +3,7 @@
 #include "platform/fibplus/FIBClient.h"
 #include "platform/fibplus/FIBDatabase.h"
 #include "platform/fibplus/FIBError.h"
+#include "platform/fibplus/FIBQuery.h"
 
 #include <ibase.h>
 
@@ -116,36 +117,37 @@ void TFIBTransaction::SafeRollback() noexcept
     FTransaction = nullptr;
 }
 
-void TFIBTransaction::ExecuteImmediate(const QString &ASQL)
-{
-    ITransaction *transaction = CheckTransaction();
-    TFIBStatus status;
-    const QByteArray text = ASQL.toUtf8();
-    FDatabase->CheckAttachment()->execute(&status, transaction, static_cast<unsigned>(text.size()), text.constData(), 3, nullptr,
-                                          nullptr, nullptr, nullptr);
-    status.Check();
-}
-
 void TFIBTransaction::CheckSavePointName(const QString &AName) const
 {
     if (!IsPlainIdentifier(AName))
         throw EFIBComponentError(QStringLiteral("Invalid save point name '%1'").arg(AName));
 }
 
+// Save points come and go with every nested write: their statements are
+// kept prepared with the database's other statements.
+void TFIBTransaction::ExecuteSavePointStatement(const QString &ASQL)
+{
+    CheckTransaction();
+    TFIBQuery query(FDatabase, this);
+    query.SetParamCheck(false);
+    query.SetSQL(ASQL);
+    query.ExecQuery();
+}
+
 void TFIBTransaction::SetSavePoint(const QString &AName)
 {
     CheckSavePointName(AName);
-    ExecuteImmediate(QStringLiteral("SAVEPOINT ") + AName);
+    ExecuteSavePointStatement(QStringLiteral("SAVEPOINT ") + AName);
 }
 
 void TFIBTransaction::ReleaseSavePoint(const QString &AName)
 {
     CheckSavePointName(AName);
-    ExecuteImmediate(QStringLiteral("RELEASE SAVEPOINT ") + AName);
+    ExecuteSavePointStatement(QStringLiteral("RELEASE SAVEPOINT ") + AName);
 }
 
 void TFIBTransaction::RollbackToSavePoint(const QString &AName)
 {
     CheckSavePointName(AName);
-    ExecuteImmediate(QStringLiteral("ROLLBACK TO SAVEPOINT ") + AName);
+    ExecuteSavePointStatement(QStringLiteral("ROLLBACK TO SAVEPOINT ") + AName);
 }

@@ -58,7 +58,7 @@ public:
 
 private:
     friend class TFIBDatabase;
-    void ExecuteImmediate(const QString &ASQL);
+    void ExecuteSavePointStatement(const QString &ASQL);
     void CheckSavePointName(const QString &AName) const;
 
     TFIBDatabase *FDatabase;

@@ -77,12 +77,16 @@ TEST_F(FIBStatementCache, KeepsOnlyTheNewestStatements)
     for (int i = 0; i < TFIBDatabase::StatementCacheSize + 10; ++i)
         RunScalar(FDatabase.get(), FWrite.get(), QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(i));
     EXPECT_EQ(FDatabase->CachedStatementCount(), TFIBDatabase::StatementCacheSize);
-    // Statements that change nothing are kept; save points and generator settings are not.
+    // Statements that change nothing are kept, and so are the save points of
+    // every nested write; generator settings are not.
     FDatabase->FreeStatementCache();
     RunScalar(FDatabase.get(), FWrite.get(), QStringLiteral("SET GENERATOR G_ITEM TO 5"));
-    FWrite->SetSavePoint(QStringLiteral("S1"));
-    FWrite->ReleaseSavePoint(QStringLiteral("S1"));
     EXPECT_EQ(FDatabase->CachedStatementCount(), 0);
+    for (int round = 0; round < 2; ++round) {
+        FWrite->SetSavePoint(QStringLiteral("S1"));
+        FWrite->ReleaseSavePoint(QStringLiteral("S1"));
+    }
+    EXPECT_EQ(FDatabase->CachedStatementCount(), 2);
 }
 
 struct TSchemaChangeCase
