@@ -14,6 +14,17 @@ if(CCACHE_PROGRAM)
 endif()
 
 set(CMAKE_AUTOMOC ON)
+
+# Unity builds: each target's sources are compiled a batch at a time, so the
+# Qt and GoogleTest headers are read once a batch instead of once a file (a
+# clean build takes about a third of the time). Files of one target therefore
+# must not define the same name at file scope, even in an anonymous
+# namespace: give such helpers a name of their own file. A developer working
+# on one file may configure with -DQAB_UNITY_BUILD=OFF.
+option(QAB_UNITY_BUILD "Compile the sources of each target in batches" ON)
+set(CMAKE_UNITY_BUILD ${QAB_UNITY_BUILD})
+set(QAB_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unity batch (0: a whole target in one)")
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QAB_UNITY_BATCH_SIZE})
 # No precompiled headers: measured with GCC 12 on this code base, a Qt
 # precompiled header (about 145 MB per target) cost more to build and to map
 # into every compilation than it saved in parsing (a clean build took 25 CPU
@@ -22,6 +33,11 @@ set(CMAKE_AUTOMOC ON)
 # qab_apply_options(<target>): the warnings every target is built with.
 function(qab_apply_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(QAB_UNITY_BUILD)
+    # In a batch every source is an included file, for which GCC reports a
+    # test's class deriving from a fixture of an anonymous namespace.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # qab_add_library(<name> DEPENDS <targets...>)

@@ -4,7 +4,7 @@
 
 namespace
 {
-TGlobalSearchResultForm::TDefaultGridViewSettingProvider &Provider()
+TGlobalSearchResultForm::TDefaultGridViewSettingProvider &GridViewSettingProvider()
 {
     static TGlobalSearchResultForm::TDefaultGridViewSettingProvider provider;
     return provider;
@@ -13,11 +13,11 @@ TGlobalSearchResultForm::TDefaultGridViewSettingProvider &Provider()
 
 QString TGlobalSearchResultForm::GetDefaultGridViewSetting()
 {
-    const TDefaultGridViewSettingProvider &provider = Provider();
+    const TDefaultGridViewSettingProvider &provider = GridViewSettingProvider();
     return provider ? provider() : QString();
 }
 
 void TGlobalSearchResultForm::RegisterDefaultGridViewSettingProvider(TDefaultGridViewSettingProvider AProvider)
 {
-    Provider() = std::move(AProvider);
+    GridViewSettingProvider() = std::move(AProvider);
 }

@@ -123,7 +123,7 @@ private:
 };
 
 // The UTC offset of the local time zone now, in whole minutes.
-int LocalTimezoneMinutes()
+int CurrentUtcOffsetMinutes()
 {
     return QDateTime::currentDateTime().offsetFromUtc() / 60;
 }
@@ -479,7 +479,7 @@ void TVxDBFileBase::NewFromTemplate(const QString &ATemplateFile, const QString 
         FConn->BeginTrans();
         try {
             FConn->ExecuteNonQuery(Format(QStringLiteral("UPDATE T_Common SET C_GUID=%s, C_Timezone=%d"),
-                                          {FConn->StrToSQL(NewGUIDText()), LocalTimezoneMinutes()}));
+                                          {FConn->StrToSQL(NewGUIDText()), CurrentUtcOffsetMinutes()}));
             FConn->CommitTrans();
         } catch (...) {
             SafeRollback(FConn.get());

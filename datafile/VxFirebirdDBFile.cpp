@@ -49,7 +49,7 @@ IDataSetSourcePtr GlobalFileOptionsRow(TkwConnectionBase *AConn)
     return row;
 }
 
-QString TextOrNullToSQL(TkwConnectionBase *AConn, const QString &AValue)
+QString NullOrTextToSQL(TkwConnectionBase *AConn, const QString &AValue)
 {
     return AValue.isNull() ? QStringLiteral("NULL") : AConn->StrToSQL(AValue);
 }
@@ -506,7 +506,7 @@ void TVxFirebirdDBFile::DoChangePassword(const QString &AOldPassword, const QStr
                         !TPasswordDataSetConverter::TryDecryptText(field->AsString(), AOldPassword, utf8, plain))
                         continue;
                     assignments << column + QStringLiteral(" = ") +
-                                       TextOrNullToSQL(conn, EncryptSecret(plain, ANewPassword, utf8));
+                                       NullOrTextToSQL(conn, EncryptSecret(plain, ANewPassword, utf8));
                 }
                 if (assignments.isEmpty())
                     continue;

@@ -26,7 +26,7 @@ QString BytesText(const QByteArray &ABytes, bool AUTF8)
     return AUTF8 ? QString::fromUtf8(ABytes) : TCodePage::FromAnsi(ABytes);
 }
 
-QString WithoutTrailingNulls(QString AText)
+QString TextWithoutTrailingNulls(QString AText)
 {
     qsizetype length = AText.size();
     while (length > 0 && AText.at(length - 1).unicode() == 0)
@@ -65,7 +65,7 @@ QString AESEncryptString(const QString &AText, const QString &AKey, int AKeySize
         AESEncryptStreamECB(source, 0, cipher, dest);
         cipherBytes = dest.Bytes();
     }
-    return WithoutTrailingNulls(AHexOutput ? AESBytesToHex(cipherBytes) : BytesText(cipherBytes, AUTF8));
+    return TextWithoutTrailingNulls(AHexOutput ? AESBytesToHex(cipherBytes) : BytesText(cipherBytes, AUTF8));
 }
 
 QString AESDecryptString(const QString &AText, const QString &AKey, int AKeySize, bool AHexInput, bool AUTF8)
@@ -73,7 +73,7 @@ QString AESDecryptString(const QString &AText, const QString &AKey, int AKeySize
     QByteArray plainBytes;
     if (!DecryptBytes(AText, AKey, AKeySize, AHexInput, AUTF8, plainBytes))
         return QString();
-    return WithoutTrailingNulls(BytesText(plainBytes, AUTF8));
+    return TextWithoutTrailingNulls(BytesText(plainBytes, AUTF8));
 }
 
 bool AESTryDecryptString(const QString &AText, const QString &AKey, int AKeySize, bool AHexInput, bool AUTF8,
@@ -96,13 +96,13 @@ bool AESTryDecryptString(const QString &AText, const QString &AKey, int AKeySize
         const QString text = decoder(plainBytes);
         if (decoder.hasError())
             return false;
-        APlain = WithoutTrailingNulls(text);
+        APlain = TextWithoutTrailingNulls(text);
     } else {
         // Bytes the code page has no character for came from another key.
         const QString text = BytesText(plainBytes, false);
         if (TextBytes(text, false) != plainBytes)
             return false;
-        APlain = WithoutTrailingNulls(text);
+        APlain = TextWithoutTrailingNulls(text);
     }
     return true;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-QString WithTrailingSlash(const QString &APath)
+QString MountPathWithSlash(const QString &APath)
 {
     return APath.endsWith(QLatin1Char('/')) ? APath : APath + QLatin1Char('/');
 }
@@ -44,7 +44,7 @@ QStringList TFileDrives::MountRoots()
     for (const QStorageInfo &volume : volumes) {
         if (!volume.isValid())
             continue;
-        const QString root = WithTrailingSlash(volume.rootPath());
+        const QString root = MountPathWithSlash(volume.rootPath());
         if (!roots.contains(root))
             roots.append(root);
     }
@@ -58,7 +58,7 @@ QStringList TFileDrives::RemovableMountRoots()
     for (const QStorageInfo &volume : volumes) {
         if (!volume.isValid() || !IsRemovableBlockDevice(QString::fromLocal8Bit(volume.device())))
             continue;
-        const QString root = WithTrailingSlash(volume.rootPath());
+        const QString root = MountPathWithSlash(volume.rootPath());
         if (!roots.contains(root))
             roots.append(root);
     }
@@ -68,7 +68,7 @@ QStringList TFileDrives::RemovableMountRoots()
 QString TFileDrives::MountRootOf(const QString &APath)
 {
     const QStorageInfo storage = StorageOf(APath);
-    return storage.isValid() ? WithTrailingSlash(storage.rootPath()) : QString();
+    return storage.isValid() ? MountPathWithSlash(storage.rootPath()) : QString();
 }
 
 QString TFileDrives::DeviceOf(const QString &APath)

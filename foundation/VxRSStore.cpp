@@ -5,7 +5,7 @@
 
 
 namespace {
-QString Lookup(const QString &AKey, const QString &AEnglishText)
+QString VxLookup(const QString &AKey, const QString &AEnglishText)
 {
     return TkwMultiLang::Sole()->GetString(AKey, AEnglishText);
 }
@@ -21,7 +21,7 @@ QString AdjustQuelmarinPIMProductName(const QString &AText)
                           Qt::CaseInsensitive);
 }
 
-const TVxRSStore::TEntry CEntries[] = {
+const TVxRSStore::TEntry CVxEntries[] = {
 #define VX_ENTRY(AName, AKey, AEnglishText) {#AName, AKey, AEnglishText, &TVxRSStore::AName},
 #define VX_CUSTOM_ENTRY(AName, AKey, AEnglishText) VX_ENTRY(AName, AKey, AEnglishText)
 #include "foundation/VxRSStoreEntries.inc"
@@ -29,9 +29,9 @@ const TVxRSStore::TEntry CEntries[] = {
 #undef VX_ENTRY
 };
 
-const TRSStoreTable<TVxRSStore> &Table()
+const TRSStoreTable<TVxRSStore> &VxTable()
 {
-    static const TRSStoreTable<TVxRSStore> table(CEntries);
+    static const TRSStoreTable<TVxRSStore> table(CVxEntries);
     return table;
 }
 } // namespace
@@ -39,13 +39,13 @@ const TRSStoreTable<TVxRSStore> &Table()
 #define VX_ENTRY(AName, AKey, AEnglishText)                                   \
     QString TVxRSStore::AName() const                                         \
     {                                                                         \
-        return Lookup(QStringLiteral(AKey), QStringLiteral(AEnglishText));    \
+        return VxLookup(QStringLiteral(AKey), QStringLiteral(AEnglishText));    \
     }
 #define VX_CUSTOM_ENTRY(AName, AKey, AEnglishText)                            \
     QString TVxRSStore::AName() const                                         \
     {                                                                         \
         return Adjust##AName(                                                 \
-            Lookup(QStringLiteral(AKey), QStringLiteral(AEnglishText)));      \
+            VxLookup(QStringLiteral(AKey), QStringLiteral(AEnglishText)));      \
     }
 #include "foundation/VxRSStoreEntries.inc"
 #undef VX_CUSTOM_ENTRY
@@ -62,20 +62,20 @@ TVxRSStore::~TVxRSStore() = default;
 
 std::span<const TVxRSStore::TEntry> TVxRSStore::Entries()
 {
-    return Table().Entries();
+    return VxTable().Entries();
 }
 
 const TVxRSStore::TEntry *TVxRSStore::FindEntry(const QString &AKey)
 {
-    return Table().Find(AKey);
+    return VxTable().Find(AKey);
 }
 
 bool TVxRSStore::TryGet(const QString &AKey, QString &AValue) const
 {
-    return Table().TryGet(*this, AKey, AValue);
+    return VxTable().TryGet(*this, AKey, AValue);
 }
 
 QString TVxRSStore::Get(const QString &AKey) const
 {
-    return Table().Get(*this, AKey);
+    return VxTable().Get(*this, AKey);
 }

@@ -24,7 +24,7 @@ bool IsUnsigned64(const TPublishedPropItem &AItem)
     return id == QMetaType::ULong || id == QMetaType::ULongLong;
 }
 
-int DigitValue(QChar AChar)
+int HexDigitValue(QChar AChar)
 {
     const char16_t code = AChar.unicode();
     if (code >= u'0' && code <= u'9')
@@ -67,7 +67,7 @@ bool ParseInteger(const QString &AText, bool AUnsigned, qint64 &AValue)
                                                 : quint64(std::numeric_limits<qint64>::max());
     quint64 magnitude = 0;
     for (; i < count; ++i) {
-        const int digit = DigitValue(AText.at(i));
+        const int digit = HexDigitValue(AText.at(i));
         if (digit < 0 || digit >= base)
             return false;
         if (magnitude > (limit - quint64(digit)) / quint64(base))

@@ -17,7 +17,7 @@ TSchemaSingleton &Singleton()
     return singleton;
 }
 
-void FreeInstance()
+void FreeDataSchema()
 {
     TkwDataSchema *instance = Singleton().Instance;
     Singleton().Instance = nullptr;
@@ -51,7 +51,7 @@ TkwDataSchema::~TkwDataSchema() = default;
 
 void TkwDataSchema::RegisterSoleClass(const TkwDataSchemaClass &AClass)
 {
-    FreeInstance();
+    FreeDataSchema();
     Singleton().Class = AClass;
 }
 
@@ -67,7 +67,7 @@ TkwDataSchema *TkwDataSchema::Sole(bool ACreate)
         // Freed with the program's other singletons, unless it was replaced before.
         TSoleRegistry::Instance().Add([instance] {
             if (Singleton().Instance == instance)
-                FreeInstance();
+                FreeDataSchema();
         });
     }
     return singleton.Instance;

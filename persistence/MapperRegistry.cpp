@@ -12,7 +12,7 @@ struct TMapperRegistryState
     TDataMapperClass DefaultMapperClass;
 };
 
-TMapperRegistryState &State()
+TMapperRegistryState &RegistryState()
 {
     static TMapperRegistryState state;
     return state;
@@ -22,7 +22,7 @@ TMapperRegistryState &State()
 
 TDataMapperClass TMapperRegistry::GetMapperClass(const TDomainClass &ADomainClass)
 {
-    const TMapperRegistryState &state = State();
+    const TMapperRegistryState &state = RegistryState();
     const auto it = state.MapperClasses.constFind(ADomainClass.ClassName());
     if (it != state.MapperClasses.cend() && *it)
         return *it;
@@ -36,17 +36,17 @@ void TMapperRegistry::RegisterMapperClass(const TDomainClass &ADomainClass, cons
 
 void TMapperRegistry::RegisterMapperClass(const QString &ADomainClassName, const TDataMapperClass &AMapperClass)
 {
-    State().MapperClasses.insert(ADomainClassName, AMapperClass);
+    RegistryState().MapperClasses.insert(ADomainClassName, AMapperClass);
 }
 
 void TMapperRegistry::RegisterDefaultMapperClass(const TDataMapperClass &ADefaultMapperClass)
 {
-    State().DefaultMapperClass = ADefaultMapperClass;
+    RegistryState().DefaultMapperClass = ADefaultMapperClass;
 }
 
 void TMapperRegistry::Clear()
 {
-    TMapperRegistryState &state = State();
+    TMapperRegistryState &state = RegistryState();
     state.MapperClasses.clear();
     state.DefaultMapperClass = nullptr;
 }

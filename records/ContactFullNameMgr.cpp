@@ -18,7 +18,7 @@ namespace {
 const TFullNameOrder FirstComposedOrder = fnoFML;
 const TFullNameOrder LastComposedOrder = fnoFLCompact;
 
-bool IsLetterOrDigit(QChar AChar)
+bool IsNameLetterOrDigit(QChar AChar)
 {
     return (TCharUtils::IsLetter(AChar) || TCharUtils::IsDigit(AChar)) && !AChar.isSurrogate();
 }
@@ -114,7 +114,7 @@ void TContactFullNameMgr::AppendNamePart(QString &AText, const QString &APart, b
 {
     if (APart.isEmpty())
         return;
-    if (!AText.isEmpty() && (!ACompact || (IsLetterOrDigit(AText.back()) && IsLetterOrDigit(APart.front()))))
+    if (!AText.isEmpty() && (!ACompact || (IsNameLetterOrDigit(AText.back()) && IsNameLetterOrDigit(APart.front()))))
         AText += QLatin1Char(' ');
     AText += APart;
 }

@@ -10,13 +10,13 @@
 #include "records/ContactPhoto.h"
 
 namespace {
-const QString PhotosFieldName = QStringLiteral("C_Photos");
+const QString CPhotosFieldName = QStringLiteral("C_Photos");
 } // namespace
 
 TContactPhotos::TContactPhotos(TContact *AContact) : TkwObjectListEx(true), FContact(AContact)
 {
     if (FContact && !FContact->IsNew()) {
-        if (TField *field = FContact->DataHolder() ? FContact->FieldByName(PhotosFieldName) : nullptr)
+        if (TField *field = FContact->DataHolder() ? FContact->FieldByName(CPhotosFieldName) : nullptr)
             SetAsString(field->AsString());
         SetModified(false);
     }

@@ -11,8 +11,8 @@
 
 namespace {
 
-const TContactTitleOrder FirstComposedOrder = ctoFullName;
-const TContactTitleOrder LastComposedOrder = ctoNickname;
+const TContactTitleOrder FirstComposedTitleOrder = ctoFullName;
+const TContactTitleOrder LastComposedTitleOrder = ctoNickname;
 
 QString JoinNonEmpty(const QString &AFirst, const QString &ASecond)
 {
@@ -52,7 +52,7 @@ TContactTitleOrder TContactTitleMgr::FindTitleOrder(const QString &ATitle, TCont
 {
     if (ComposeTitle(ADefaultOrder, AFullName, ACompany, ANickname) == ATitle)
         return ADefaultOrder;
-    for (int order = FirstComposedOrder; order <= LastComposedOrder; ++order) {
+    for (int order = FirstComposedTitleOrder; order <= LastComposedTitleOrder; ++order) {
         const auto titleOrder = static_cast<TContactTitleOrder>(order);
         if (ComposeTitle(titleOrder, AFullName, ACompany, ANickname) == ATitle)
             return titleOrder;
@@ -102,7 +102,7 @@ void TContactTitleMgr::FillTitleList(TStringList &AStrings)
             AStrings.Add(text);
     };
     add(TContactOptions::Get().GetDefaultContactTitleOrder());
-    for (int order = FirstComposedOrder; order <= LastComposedOrder; ++order)
+    for (int order = FirstComposedTitleOrder; order <= LastComposedTitleOrder; ++order)
         add(static_cast<TContactTitleOrder>(order));
 }
 

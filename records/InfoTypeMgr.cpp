@@ -16,7 +16,7 @@
 #include "records/InfoTypeRegistry.h"
 
 namespace {
-const QString CInfoTypeIDField = QStringLiteral("C_InfoTypeID");
+const QString CInfoTypeIDColumn = QStringLiteral("C_InfoTypeID");
 const QString CNameField = QStringLiteral("C_Name");
 } // namespace
 
@@ -103,7 +103,7 @@ TDefaultFolderInfo TInfoTypeMgr::GetDefaultFolder(int AID) const
     if (!FDefaultFolders)
         return info;
     TDataSet *rows = FDefaultFolders->DataSet();
-    if (!rows || !rows->Active() || !rows->Locate(CInfoTypeIDField, Variant(AID)))
+    if (!rows || !rows->Active() || !rows->Locate(CInfoTypeIDColumn, Variant(AID)))
         return info;
     info.ID = rows->FieldByName(QStringLiteral("C_ID"))->AsInteger();
     info.Name = GetDefaultFolderName(AID);
@@ -175,7 +175,7 @@ void TInfoTypeMgr::DomainUpdated(TDomainObject *AObject)
         return;
     TDataSet *rows = FDefaultFolders->DataSet();
     if (!rows || !rows->Active() ||
-        !rows->Locate(CInfoTypeIDField, Variant(folder->InfoTypeID())))
+        !rows->Locate(CInfoTypeIDColumn, Variant(folder->InfoTypeID())))
         return;
     rows->Edit();
     rows->FieldByName(CNameField)->SetAsString(folder->GetName());

@@ -112,10 +112,10 @@ TDecimal Decompose(double AValue)
     return result;
 }
 
-class TFormatter
+class TArgsFormatter
 {
 public:
-    TFormatter(const QString &AFormat, const TVarRec *AArgs, int ACount,
+    TArgsFormatter(const QString &AFormat, const TVarRec *AArgs, int ACount,
                const TFormatSettings &ASettings)
         : FFormat(AFormat), FArgs(AArgs), FCount(AArgs ? ACount : 0), FSettings(ASettings)
     {
@@ -173,7 +173,7 @@ private:
 
 // Digits or "*" (an integer taken from the arguments). False when neither is
 // there; a "*" argument that is no integer raises.
-bool TFormatter::ParseNumber(const char16_t *&P, const char16_t *AEnd, int &AValue)
+bool TArgsFormatter::ParseNumber(const char16_t *&P, const char16_t *AEnd, int &AValue)
 {
     if (P < AEnd && *P == u'*') {
         ++P;
@@ -198,7 +198,7 @@ bool TFormatter::ParseNumber(const char16_t *&P, const char16_t *AEnd, int &AVal
     return true;
 }
 
-void TFormatter::AppendInteger(uint64_t AMagnitude, bool ANegative, int AMinDigits, bool AHex)
+void TArgsFormatter::AppendInteger(uint64_t AMagnitude, bool ANegative, int AMinDigits, bool AHex)
 {
     char buf[24];
     char *end = buf + sizeof buf;
@@ -215,7 +215,7 @@ void TFormatter::AppendInteger(uint64_t AMagnitude, bool ANegative, int AMinDigi
 }
 
 // "E", then the sign ("+" only when asked for), then at least three digits.
-void TFormatter::AppendExponent(int AExponent, bool APlusSign)
+void TArgsFormatter::AppendExponent(int AExponent, bool APlusSign)
 {
     AppendChar(u'E');
     if (AExponent < 0)
@@ -226,7 +226,7 @@ void TFormatter::AppendExponent(int AExponent, bool APlusSign)
 }
 
 // The digits of an already rounded value with ADecimals decimals, no sign.
-void TFormatter::AppendFixed(const TDecimal &ADec, int ADecimals, bool AThousands)
+void TArgsFormatter::AppendFixed(const TDecimal &ADec, int ADecimals, bool AThousands)
 {
     const QChar thousand = FSettings.ThousandSeparator;
     const bool grouping = AThousands && !thousand.isNull();
@@ -251,7 +251,7 @@ void TFormatter::AppendFixed(const TDecimal &ADec, int ADecimals, bool AThousand
 // Scientific form is used when the value has more integer digits than
 // APrecision or is below 0.00001; its exponent is "E", a "-" for negative
 // exponents only, and at least three digits ("1E020", "1.5E-007").
-void TFormatter::AppendGeneral(TDecimal ADec, int APrecision)
+void TArgsFormatter::AppendGeneral(TDecimal ADec, int APrecision)
 {
     ADec.Round(APrecision);
     if (ADec.Count == 0) {
@@ -288,7 +288,7 @@ void TFormatter::AppendGeneral(TDecimal ADec, int APrecision)
 }
 
 // "-d.ddd...E+ddd" with APrecision digits in all (one before the separator).
-void TFormatter::AppendScientific(TDecimal ADec, int APrecision)
+void TArgsFormatter::AppendScientific(TDecimal ADec, int APrecision)
 {
     ADec.Round(APrecision);
     if (ADec.Negative)
@@ -302,7 +302,7 @@ void TFormatter::AppendScientific(TDecimal ADec, int APrecision)
     AppendExponent(ADec.Count == 0 ? 0 : ADec.Exponent - 1, true);
 }
 
-void TFormatter::AppendMoney(const TDecimal &ADec, int ADecimals)
+void TArgsFormatter::AppendMoney(const TDecimal &ADec, int ADecimals)
 {
     // C = currency string, N = the digits; the numbering is the platform's.
     static const char *const Positive[] = {"CN", "NC", "C N", "N C"};
@@ -328,7 +328,7 @@ void TFormatter::AppendMoney(const TDecimal &ADec, int ADecimals)
 }
 
 // %e %f %g %n %m. APrecision < 0: none given.
-void TFormatter::AppendFloat(char16_t AType, double AValue, int APrecision)
+void TArgsFormatter::AppendFloat(char16_t AType, double AValue, int APrecision)
 {
     if (std::isnan(AValue)) {
         AppendAscii("NAN", 3);
@@ -371,7 +371,7 @@ void TFormatter::AppendFloat(char16_t AType, double AValue, int APrecision)
     AppendFixed(rounded, decimals, AType == u'n');
 }
 
-QString TFormatter::Run()
+QString TArgsFormatter::Run()
 {
     const char16_t *p = reinterpret_cast<const char16_t *>(FFormat.constData());
     const char16_t *const end = p + FFormat.size();
@@ -609,5 +609,5 @@ QString Format(const QString &AFormat, std::initializer_list<TVarRec> AArgs,
 QString Format(const QString &AFormat, const TVarRec *AArgs, int ACount,
                const TFormatSettings &ASettings)
 {
-    return TFormatter(AFormat, AArgs, ACount, ASettings).Run();
+    return TArgsFormatter(AFormat, AArgs, ACount, ASettings).Run();
 }

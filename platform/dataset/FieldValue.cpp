@@ -15,7 +15,7 @@
 
 namespace {
 
-bool IsNullValue(const Variant &AValue)
+bool IsNullStored(const Variant &AValue)
 {
     return !AValue.isValid() || AValue.isNull();
 }
@@ -145,7 +145,7 @@ Variant IntegerStored(TFieldType AType, qint64 AValue, const QString &AFieldName
 
 Variant TFieldValue::ToStored(TFieldType AType, const Variant &AValue, const QString &AFieldName)
 {
-    if (IsNullValue(AValue))
+    if (IsNullStored(AValue))
         return Variant();
     if (IsTextVariant(AValue) && !IsTextType(AType))
         return FromString(AType, AValue.toString(), AFieldName);
@@ -225,7 +225,7 @@ Variant TFieldValue::ToStored(TFieldType AType, const Variant &AValue, const QSt
 
 Variant TFieldValue::ToPublic(TFieldType AType, const Variant &AStored)
 {
-    if (IsNullValue(AStored))
+    if (IsNullStored(AStored))
         return Variant();
     switch (AType) {
     case TFieldType::ftDate:
@@ -244,7 +244,7 @@ Variant TFieldValue::ToPublic(TFieldType AType, const Variant &AStored)
 
 QString TFieldValue::AsString(TFieldType AType, const Variant &AStored)
 {
-    if (IsNullValue(AStored))
+    if (IsNullStored(AStored))
         return QString();
     switch (AType) {
     case TFieldType::ftString:
@@ -273,7 +273,7 @@ QString TFieldValue::AsString(TFieldType AType, const Variant &AStored)
 
 qint64 TFieldValue::AsLargeInt(TFieldType AType, const Variant &AStored, const QString &AFieldName)
 {
-    if (IsNullValue(AStored))
+    if (IsNullStored(AStored))
         return 0;
     switch (AType) {
     case TFieldType::ftSmallint:
@@ -299,7 +299,7 @@ qint64 TFieldValue::AsLargeInt(TFieldType AType, const Variant &AStored, const Q
 
 double TFieldValue::AsFloat(TFieldType AType, const Variant &AStored, const QString &AFieldName)
 {
-    if (IsNullValue(AStored))
+    if (IsNullStored(AStored))
         return 0;
     switch (AType) {
     case TFieldType::ftSmallint:
@@ -326,7 +326,7 @@ double TFieldValue::AsFloat(TFieldType AType, const Variant &AStored, const QStr
 
 bool TFieldValue::AsBoolean(TFieldType AType, const Variant &AStored, const QString &AFieldName)
 {
-    if (IsNullValue(AStored))
+    if (IsNullStored(AStored))
         return false;
     switch (AType) {
     case TFieldType::ftBoolean:
@@ -356,7 +356,7 @@ bool TFieldValue::AsBoolean(TFieldType AType, const Variant &AStored, const QStr
 
 TDateTime TFieldValue::AsDateTime(TFieldType AType, const Variant &AStored, const QString &AFieldName)
 {
-    if (IsNullValue(AStored))
+    if (IsNullStored(AStored))
         return 0;
     switch (AType) {
     case TFieldType::ftFloat:
@@ -379,7 +379,7 @@ TDateTime TFieldValue::AsDateTime(TFieldType AType, const Variant &AStored, cons
 
 QByteArray TFieldValue::AsBytes(TFieldType AType, const Variant &AStored, const QString &AFieldName)
 {
-    if (IsNullValue(AStored))
+    if (IsNullStored(AStored))
         return QByteArray();
     switch (AType) {
     case TFieldType::ftBlob:
@@ -439,8 +439,8 @@ Variant TFieldValue::FromString(TFieldType AType, const QString &AText, const QS
 
 bool TFieldValue::SameStored(const Variant &A, const Variant &B)
 {
-    const bool nullA = IsNullValue(A);
-    const bool nullB = IsNullValue(B);
+    const bool nullA = IsNullStored(A);
+    const bool nullB = IsNullStored(B);
     if (nullA || nullB)
         return nullA == nullB;
     return A == B;

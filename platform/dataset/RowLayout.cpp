@@ -25,7 +25,7 @@ void WriteAt(unsigned char *APos, T AValue)
 }
 
 // Stored values are NULL as an invalid Variant only (see TFieldValue).
-bool IsNullValue(const Variant &AValue)
+bool IsNullInput(const Variant &AValue)
 {
     return !AValue.isValid();
 }
@@ -104,7 +104,7 @@ unsigned char *TRowLayout::Pack(const Variant *AValues, TRowBlocks *ABlocks) con
         if (FColumns[i].Slot != TSlot::Var)
             continue;
         const Variant &value = AValues[i];
-        if (!IsNullValue(value)) {
+        if (!IsNullInput(value)) {
             if (value.typeId() == QMetaType::QString) {
                 const QString &text = *static_cast<const QString *>(value.constData());
                 const std::size_t start = scratch.size();
@@ -138,7 +138,7 @@ unsigned char *TRowLayout::Pack(const Variant *AValues, TRowBlocks *ABlocks) con
     for (int i = 0; i < count; ++i) {
         const TColumn &column = FColumns[i];
         const Variant &value = AValues[i];
-        if (IsNullValue(value)) {
+        if (IsNullInput(value)) {
             row[1 + (i >> 3)] |= static_cast<unsigned char>(1 << (i & 7));
             continue;
         }

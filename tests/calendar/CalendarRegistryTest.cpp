@@ -3,12 +3,11 @@
 #include "calendar/CalendarGUIDs.h"
 #include "calendar/CalendarRegistry.h"
 #include "calendar/GregorianCalendar.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
 const QUuid COtherGUID(QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}"));
 
 // A calendar the tests register under a GUID of their choosing.

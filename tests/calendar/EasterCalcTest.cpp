@@ -1,12 +1,11 @@
 #include "calendar/EasterCalc.h"
 
 #include "foundation/DBUtils.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
 struct TEasterCase
 {
     const char *Name;

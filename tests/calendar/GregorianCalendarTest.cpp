@@ -4,12 +4,11 @@
 #include "foundation/DBUtils.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Exception.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
 // A date-time; before 30 December 1899 the days count backwards and the time
 // of day stays a positive fraction.
 TDateTime D(int AYear, int AMonth, int ADay, int AHour = 0, int AMinute = 0)

@@ -19,6 +19,10 @@
 #include <limits>
 #include <ostream>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace LunarCalendarTests {
+
 namespace {
 
 constexpr int L = 0x10000;  // leap flag of a month number
@@ -568,3 +572,5 @@ TEST_F(LunarCalendarNamesFile, NoLanguageFolderReadsNothing)
 }
 
 } // namespace
+
+} // namespace LunarCalendarTests

@@ -11,6 +11,10 @@
 #include <ostream>
 #include <vector>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace SchemaRightsTests {
+
 // The rights of the user sections against logged-in server users: two
 // standard users, Alice and Bob, and a super user, Carol. Alice keeps private
 // records with rows of every kind that belongs to a record; whatever SQL Bob
@@ -392,3 +396,5 @@ TEST_F(SchemaRightsTest, RevokedUserReadsNothingAndABinnedBirthdayStillClearsThe
 }
 
 } // namespace
+
+} // namespace SchemaRightsTests

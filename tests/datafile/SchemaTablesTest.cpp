@@ -29,6 +29,10 @@
 #include <utility>
 #include <vector>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace SchemaTablesTests {
+
 namespace {
 
 enum class TSchemaFormat { Current, V3 };
@@ -1852,3 +1856,5 @@ INSTANTIATE_TEST_SUITE_P(Schema, SchemaTablesIsql,
                          ::testing::Values(TIsqlCase{"Current", TSchemaFormat::Current, TDefaultCharSet::Utf8, 32, 23},
                                            TIsqlCase{"V3", TSchemaFormat::V3, TDefaultCharSet::None, 29, 21}),
                          [](const ::testing::TestParamInfo<TIsqlCase> &info) { return std::string(info.param.Name); });
+
+} // namespace SchemaTablesTests

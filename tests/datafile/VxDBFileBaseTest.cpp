@@ -28,6 +28,10 @@
 #include <functional>
 #include <memory>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace VxDBFileBaseTests {
+
 namespace {
 
 const QString CTestFlag = QStringLiteral("{6D1F4C2A-8B3E-4F70-9A51-2C7E0B9D4F13}");
@@ -827,3 +831,5 @@ TEST(RecordEditingServicesTest, WithoutTheEditorsNothingIsShownAndDefaultsAnswer
 }
 
 } // namespace
+
+} // namespace VxDBFileBaseTests

@@ -6,6 +6,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/core/PlatformSettings.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QList>
 #include <QtCore/QtEndian>
@@ -13,13 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
-
 // --- Texts ---------------------------------------------------------------------
 
 // Cipher texts computed with an independent AES implementation over the

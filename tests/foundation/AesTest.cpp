@@ -4,12 +4,11 @@
 
 #include "platform/core/Exception.h"
 #include "platform/core/MemoryStream.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
 QByteArray Hex(const char *AHex)
 {
     return QByteArray::fromHex(AHex);

@@ -4,12 +4,11 @@
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/NullValues.h"
 #include "platform/core/StringList.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
 TDateTime At(int AYear, int AMonth, int ADay, int AHour = 0, int AMin = 0)
 {
     return TDateTimeConv::EncodeDate(AYear, AMonth, ADay) + TDateTimeConv::EncodeTime(AHour, AMin, 0, 0);

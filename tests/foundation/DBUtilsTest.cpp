@@ -5,20 +5,18 @@
 #include "platform/core/PlatformSettings.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace DBUtilsTests {
+
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
-
 std::string Str(const QString &AText)
 {
     return AText.toStdString();
@@ -293,3 +291,5 @@ TEST_F(DBUtilsBlobs, SafeSetBookmarkMovesOnlyToValidBookmarks)
     FDataSet.Close();
     EXPECT_NO_THROW(TDBUtils::SafeSetBookmark(&FDataSet, first));
 }
+
+} // namespace DBUtilsTests

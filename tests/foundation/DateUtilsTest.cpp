@@ -3,19 +3,17 @@
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace DateUtilsTests {
+
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
-
 TDateTime At(int AYear, int AMonth, int ADay, int AHour = 0, int AMin = 0, int ASec = 0, int AMSec = 0)
 {
     return TDateTimeConv::EncodeDate(AYear, AMonth, ADay) + TDateTimeConv::EncodeTime(AHour, AMin, ASec, AMSec);
@@ -244,3 +242,5 @@ TEST_F(DateUtilsLocale, LongDateGetsTheDayNameOnlyWhenMissing)
     SetLongDateFormat("DDDD d mmmm");
     EXPECT_EQ(TDateUtils::GetLongDateFormat(true).toStdString(), "DDDD d mmmm dddd");
 }
+
+} // namespace DateUtilsTests

@@ -1,4 +1,5 @@
 #include "tests/foundation/FileUtilsTestSupport.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QRegularExpression>
@@ -8,8 +9,6 @@
 using namespace FileUtilsTest;
 
 namespace {
-auto CaseName = [](const auto &AInfo) { return std::string(AInfo.param.Name); };
-
 struct TNameCase
 {
     const char *Name;

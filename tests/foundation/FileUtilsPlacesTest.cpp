@@ -2,15 +2,18 @@
 
 #include "foundation/FileDrives.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestText.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace FileUtilsPlacesTests {
+
 using namespace FileUtilsTest;
 
 namespace {
-auto CaseName = [](const auto &AInfo) { return std::string(AInfo.param.Name); };
-
 mode_t ModeOf(const QString &AFileName)
 {
     struct stat info {};
@@ -197,3 +200,5 @@ TEST(FileUtilsPlaces, Drives)
     EXPECT_EQ(TFileUtils::FileInRemovableDrive(missing),
               TFileUtils::GetRemovableLogicalDrives().contains(TFileDrives::MountRootOf(missing)));
 }
+
+} // namespace FileUtilsPlacesTests

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/FileUtils.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
@@ -14,11 +15,6 @@
 #include <string>
 
 namespace FileUtilsTest {
-
-inline QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
 
 inline void PutBytes(const QString &AFileName, const QByteArray &ABytes)
 {

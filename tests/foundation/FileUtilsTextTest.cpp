@@ -4,14 +4,13 @@
 #include "platform/core/FileStream.h"
 #include "platform/core/PlatformSettings.h"
 #include "tests/support/TestFifo.h"
+#include "tests/support/TestText.h"
 
 #include <cstddef>
 
 using namespace FileUtilsTest;
 
 namespace {
-auto CaseName = [](const auto &AInfo) { return std::string(AInfo.param.Name); };
-
 // The bytes of a literal, zero bytes included.
 template <std::size_t N>
 QByteArray B(const char (&ABytes)[N])

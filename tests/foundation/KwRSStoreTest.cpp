@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace KwRSStoreTests {
+
 namespace {
 class KwRSStoreTest : public ::testing::Test
 {
@@ -175,3 +179,5 @@ TEST_F(KwRSStoreTest, FormatTextsFormatWithFittingArguments)
               QStringLiteral("Name cannot be more than 50 characters in size!"));
     EXPECT_EQ(Format(Store()->GridSizeMsgFmt(), {3, 4}), QStringLiteral("3 x 4"));
 }
+
+} // namespace KwRSStoreTests

@@ -5,6 +5,7 @@
 #include "platform/core/Delegate.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MemoryStream.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDataStream>
@@ -17,13 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
-
 QDateTime At(int AMSec)
 {
     return QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30).addMSecs(AMSec));

@@ -1,12 +1,11 @@
 #include "foundation/MathUtils.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
 // Expected answers of GreaterThan, GreaterThanOrEquals, LessThan and LessThanOrEquals.
 struct TCompareCase
 {

@@ -7,6 +7,7 @@
 #include "platform/ini/IniFileException.h"
 #include "platform/ini/MemIniFile.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -21,11 +22,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
 
 class QMOptionsTest : public ::testing::Test
 {

@@ -1,6 +1,7 @@
 #include "foundation/KwEncryption.h"
 
 #include "platform/core/PlatformSettings.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QStringList>
 
@@ -8,14 +9,11 @@
 
 #include <gtest/gtest.h>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace ScramblerTests {
+
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
-
 bool OnlyPrintable(const QString &AText)
 {
     for (const QChar c : AText)
@@ -262,3 +260,5 @@ TEST_F(KwEncryptionTest, BufferSizesOutsideTheBufferAreHarmless)
     TkwEncryption::Encode(whole.data(), 6, 7);
     EXPECT_EQ(buffer, whole);
 }
+
+} // namespace ScramblerTests

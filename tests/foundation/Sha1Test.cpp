@@ -3,17 +3,11 @@
 #include "foundation/StrUtils.h"
 
 #include "platform/core/PlatformSettings.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
-
 // FIPS 180 examples and the empty message.
 struct TSha1KnownCase
 {

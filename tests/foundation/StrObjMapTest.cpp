@@ -5,6 +5,10 @@
 
 #include <QtCore/QStringList>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace StrObjMapTests {
+
 namespace {
 
 class TCountedItem : public TObject
@@ -246,3 +250,5 @@ TEST(KwHashStrObjMap, MapNotHeldBySharedPointerStillIterates)
 }
 
 } // namespace
+
+} // namespace StrObjMapTests

@@ -3,19 +3,13 @@
 #include "platform/core/Exception.h"
 #include "platform/core/PlatformSettings.h"
 #include "platform/core/StringList.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QLocale>
 
 #include <gtest/gtest.h>
 
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
-
 // --- Split -----------------------------------------------------------------
 
 struct TSplitCase

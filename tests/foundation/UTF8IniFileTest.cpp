@@ -2,6 +2,7 @@
 #include "foundation/UTF8IniFile.h"
 
 #include "platform/ini/IniFileException.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
@@ -10,13 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
-
 class UTF8IniFile : public ::testing::Test
 {
 protected:

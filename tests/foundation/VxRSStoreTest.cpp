@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace VxRSStoreTests {
+
 namespace {
 class VxRSStoreTest : public ::testing::Test
 {
@@ -157,3 +161,5 @@ TEST_F(VxRSStoreTest, TranslationThatDoesNotTakeTheArgumentsGivesTheEnglishText)
     EXPECT_EQ(Store()->CopiedNameFmt(), english);
     EXPECT_NO_THROW(Format(Store()->CopiedNameFmt(), {"Anna"}));
 }
+
+} // namespace VxRSStoreTests

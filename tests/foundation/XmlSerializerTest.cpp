@@ -15,6 +15,10 @@
 #include <limits>
 #include <ostream>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace XmlSerializerTests {
+
 namespace {
 
 void FillSettings(TTestSettings &ASettings)
@@ -526,3 +530,5 @@ TEST(XmlSerializerDocument, ParsedTreeKeepsNamesAttributesAndChildOrder)
     EXPECT_EQ(document.DocumentElement(), root);  // a failed load keeps the document
     EXPECT_EQ(document.SaveToText(), "<r a=\"1\" b=\"2\"><x/><y c=\"3\"/><x d=\"4\"/></r>");
 }
+
+} // namespace XmlSerializerTests

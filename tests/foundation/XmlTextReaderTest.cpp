@@ -5,6 +5,10 @@
 
 #include <ostream>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace XmlTextReaderTests {
+
 namespace {
 
 // The error message of parsing AText, empty when it parses.
@@ -167,3 +171,5 @@ TEST(XmlElement, SetAttributeReplacesInPlaceAtAnyCount)
 }
 
 } // namespace
+
+} // namespace XmlTextReaderTests

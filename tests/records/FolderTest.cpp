@@ -24,6 +24,10 @@
 #include <functional>
 #include <memory>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace FolderTests {
+
 namespace {
 
 constexpr int CNoteType = 5;
@@ -355,3 +359,5 @@ TEST_F(FolderTest, ExchangingOrdersSwapsBothOrNeither)
     EXPECT_EQ(TFolderGateway::GetFolderOrder(a), orderB);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Folder")).toInt(), 13);
 }
+
+} // namespace FolderTests

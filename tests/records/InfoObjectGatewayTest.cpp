@@ -29,6 +29,10 @@
 #include <random>
 #include <utility>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace InfoObjectGatewayTests {
+
 // --- record classes of these tests -------------------------------------------
 //
 // A tree type over the task table and a flat type over the note table; the
@@ -824,3 +828,4 @@ TEST_F(GatewayServerTest, ListsLeaveOutOtherUsersPrivateRecords)
     EXPECT_EQ(Sorted(Keys(TInfoObjectGateway::FindDeleted(table, dstReader, QString()))), QList<int>({3}));
 }
 
+} // namespace InfoObjectGatewayTests

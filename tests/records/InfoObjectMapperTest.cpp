@@ -37,6 +37,10 @@
 #include <algorithm>
 #include <memory>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace InfoObjectMapperTests {
+
 namespace {
 
 // Every statement the mapper sends through the open file's connection.
@@ -737,3 +741,5 @@ TEST(AssociatedInfoTypeUtilsTest, StatementsNameThePrivacyViews)
     EXPECT_THROW(TAssociatedInfoTypeUtils::GetDeleteAssociatedInfosSQL(TAssociatedInfoType::iaitFolder, 5, QList<int>()),
                  EArgumentOutOfRangeException);
 }
+
+} // namespace InfoObjectMapperTests

@@ -27,6 +27,10 @@
 #include <memory>
 #include <ostream>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace RecordTypesTests {
+
 namespace {
 
 // What a record of the type needs besides the record base's defaults before
@@ -398,3 +402,5 @@ INSTANTIATE_TEST_SUITE_P(Types, RecordTypesTest, ::testing::ValuesIn(CRecordType
                          [](const ::testing::TestParamInfo<TRecordTypeCase> &AInfo) {
                              return std::string(AInfo.param.Name);
                          });
+
+} // namespace RecordTypesTests

@@ -13,6 +13,10 @@
 #include <iterator>
 #include <ostream>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace SurnamesTests {
+
 namespace {
 
 const char *const CSurnameGUID = "{053E96C7-6E09-4EF3-A722-CD818A949C7E}";
@@ -339,3 +343,5 @@ TEST(PinyinAbbrBytes, OddByteSequences)
 }
 
 } // namespace
+
+} // namespace SurnamesTests

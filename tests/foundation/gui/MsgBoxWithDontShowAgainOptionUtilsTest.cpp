@@ -8,6 +8,10 @@
 
 #include <ostream>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace MsgBoxWithDontShowAgainOptionUtilsTests {
+
 namespace {
 
 using TUtils = TMsgBoxWithDontShowAgainOptionUtils;
@@ -150,3 +154,5 @@ TEST_F(DontShowAgainTest, FallbackInformationBox)
 }
 
 } // namespace
+
+} // namespace MsgBoxWithDontShowAgainOptionUtilsTests

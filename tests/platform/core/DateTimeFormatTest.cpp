@@ -1,6 +1,7 @@
 #include "platform/core/DateTimeFormat.h"
 
 #include "platform/core/Exception.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QLocale>
 
@@ -10,13 +11,6 @@
 #include <limits>
 
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
-
 TDateTime At(int AYear, int AMonth, int ADay, int AHour = 0, int AMin = 0, int ASec = 0, int AMSec = 0)
 {
     return TDateTimeConv::EncodeDate(AYear, AMonth, ADay) + TDateTimeConv::EncodeTime(AHour, AMin, ASec, AMSec);

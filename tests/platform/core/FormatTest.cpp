@@ -10,6 +10,10 @@
 #include <limits>
 #include <vector>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace FormatTests {
+
 namespace {
 
 TFormatSettings German()
@@ -269,3 +273,5 @@ TEST(FormatSettings, MoneyLayouts)
 }
 
 } // namespace
+
+} // namespace FormatTests

@@ -1,4 +1,5 @@
 #include "platform/core/StoredFloat.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QLocale>
 
@@ -8,8 +9,6 @@
 #include <limits>
 
 namespace {
-auto CaseName = [](const auto &info) { return std::string(info.param.Name); };
-
 // Switches the default locale for one test and puts the old one back.
 class TLocaleGuard
 {

@@ -15,6 +15,10 @@
 #include <functional>
 #include <memory>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace StreamTests {
+
 namespace {
 
 QByteArray FileBytes(const QString &AFileName)
@@ -350,3 +354,5 @@ TEST(Stream, DeviceStreamOverForeignDevices)
     EXPECT_THROW(stream.WriteBytes("d"), EWriteError);
     EXPECT_EQ(bytes, QByteArray("abc"));
 }
+
+} // namespace StreamTests

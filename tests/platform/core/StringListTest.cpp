@@ -9,6 +9,10 @@
 #include <random>
 #include <vector>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace StringListTests {
+
 namespace {
 
 QStringList Items(const TStringList &AList)
@@ -623,3 +627,5 @@ TEST(StringList, LargeSortedLists)
     EXPECT_TRUE(copy.Equals(list));
     EXPECT_EQ(copy.CommaText().size(), list.CommaText().size());
 }
+
+} // namespace StringListTests

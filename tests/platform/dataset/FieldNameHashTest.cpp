@@ -27,8 +27,9 @@ TEST_P(FieldNameHashNames, AgreeWithQtsCaseInsensitiveComparison)
     const bool equal = a.compare(b, Qt::CaseInsensitive) == 0;
     EXPECT_EQ(SameFieldName(a, b), equal);
     EXPECT_EQ(SameFieldName(b, a), equal);
-    if (equal)
+    if (equal) {
         EXPECT_EQ(FieldNameHash(a), FieldNameHash(b));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

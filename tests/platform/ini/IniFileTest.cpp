@@ -4,6 +4,7 @@
 #include "platform/ini/IniFileText.h"
 #include "platform/ini/MemIniFile.h"
 #include "tests/support/TestFifo.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -14,11 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
 
 class IniOnDisk : public ::testing::Test
 {

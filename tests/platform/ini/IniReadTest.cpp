@@ -1,6 +1,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/StringList.h"
 #include "platform/ini/MemIniFile.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,6 @@
 #include <ostream>
 
 namespace {
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
 
 std::unique_ptr<TMemIniFile> FromText(const char *AText)
 {

@@ -1,16 +1,12 @@
 #include "platform/ini/IniFileException.h"
 #include "platform/ini/MemIniFile.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 namespace {
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
 
 // ---- Where a change lands in the text --------------------------------------
 
