@@ -45,17 +45,28 @@ const QString *TXmlElement::FindAttribute(const QString &AName) const
 void TXmlElement::SetAttribute(const QString &AName, const QString &AValue)
 {
     const qsizetype index = IndexOfAttribute(AName);
-    if (index >= 0) {
+    if (index >= 0)
         FAttributes[static_cast<size_t>(index)].second = AValue;
-        return;
+    else
+        AddAttribute(AName, AValue);
+}
+
+bool TXmlElement::AddAttribute(const QString &AName, const QString &AValue)
+{
+    const auto position = static_cast<qsizetype>(FAttributes.size());
+    if (FAttributes.size() >= IndexedAttributeCount) {
+        if (FAttributeIndex.isEmpty()) {
+            for (size_t i = 0; i < FAttributes.size(); ++i)
+                FAttributeIndex.insert(FAttributes[i].first, static_cast<qsizetype>(i));
+        }
+        if (FAttributeIndex.contains(AName))
+            return false;
+        FAttributeIndex.insert(AName, position);
+    } else if (IndexOfAttribute(AName) >= 0) {
+        return false;
     }
     FAttributes.emplace_back(AName, AValue);
-    if (FAttributes.size() == IndexedAttributeCount + 1) {
-        for (size_t i = 0; i < FAttributes.size(); ++i)
-            FAttributeIndex.insert(FAttributes[i].first, static_cast<qsizetype>(i));
-    } else if (FAttributes.size() > IndexedAttributeCount + 1) {
-        FAttributeIndex.insert(AName, static_cast<qsizetype>(FAttributes.size()) - 1);
-    }
+    return true;
 }
 
 TXmlElement &TXmlElement::Child(int AIndex) const

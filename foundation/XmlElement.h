@@ -29,6 +29,8 @@ public:
     const QString *FindAttribute(const QString &AName) const;
     // Replaces the value of an attribute of that name in its place, else appends one.
     void SetAttribute(const QString &AName, const QString &AValue);
+    // Appends the attribute; false (and nothing changes) when it is there already.
+    bool AddAttribute(const QString &AName, const QString &AValue);
 
     int ChildCount() const { return static_cast<int>(FChildren.size()); }
     TXmlElement &Child(int AIndex) const;

@@ -76,9 +76,20 @@ private:
 
 void TParser::Normalize(const QString &AText)
 {
-    FText.reserve(AText.size());
+    // Most texts need nothing: shared as they are.
+    const char16_t *chars = reinterpret_cast<const char16_t *>(AText.constData());
     const qsizetype count = AText.size();
-    for (qsizetype i = 0; i < count; ++i) {
+    qsizetype clean = 0;
+    while (clean < count && ((chars[clean] >= 0x20 && chars[clean] < 0xD800) || chars[clean] == u'\n'
+                             || chars[clean] == u'\t'))
+        ++clean;
+    if (clean == count) {
+        FText = AText;
+        return;
+    }
+    FText.reserve(count);
+    FText.append(QStringView(AText).first(clean));
+    for (qsizetype i = clean; i < count; ++i) {
         const QChar c = AText.at(i);
         if (c.isHighSurrogate() && i + 1 < count && AText.at(i + 1).isLowSurrogate()) {
             FText.append(c);
@@ -257,9 +268,8 @@ bool TParser::ReadAttributes(TXmlElement &AElement)
         Expect(u'=');
         SkipBlanks();
         QString value = ReadAttributeValue();
-        if (AElement.FindAttribute(name))
+        if (!AElement.AddAttribute(name, value))
             FailAt(nameAt, QStringLiteral("Attribute '%1' redefined.").arg(name));
-        AElement.SetAttribute(name, value);
     }
 }
 
