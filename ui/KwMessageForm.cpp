@@ -6,6 +6,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QDesktopServices>
@@ -212,7 +213,10 @@ int TkwMessageForm::ShowModal()
 {
     FModalResult = mrNone;
     FAutoExecError = nullptr;
+    const QPointer<TkwMessageForm> self(this);
     const int result = TkwBaseForm::ShowModal();
+    if (!self)
+        return result;  // freed with its owner while it showed
     if (FAutoExecError)
         std::rethrow_exception(FAutoExecError);
     return result;
