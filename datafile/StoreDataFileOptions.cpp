@@ -5,7 +5,7 @@
 #include "foundation/Options.h"
 
 namespace {
-TStoreDataFileOptions g_Options;
+TStoreDataFileOptions g_StoreDataFileOptions;
 } // namespace
 
 bool TStoreDataFileOptions::GetAutoBackup()
@@ -21,7 +21,7 @@ bool TStoreDataFileOptions::GetEncryptFileConfirmation()
 void TStoreDataFileOptions::Register()
 {
     TOptions *options = TOptions::Sole();
-    TVxDBFileBase::SetOptions(&g_Options);
+    TVxDBFileBase::SetOptions(&g_StoreDataFileOptions);
     SetPasswordGeneratorOptionsLoadProc(
         [](TkwPasswordGeneratorOptions &AOptions) { TOptions::Sole()->GetPasswordGeneratorOptions(AOptions); },
         options);

@@ -8,7 +8,7 @@
 #include <QtCore/QLoggingCategory>
 
 namespace {
-Q_LOGGING_CATEGORY(lcOptions, "qab.foundation.options")
+Q_LOGGING_CATEGORY(lcOptionsFile, "qab.foundation.options")
 } // namespace
 
 TOptionsFile::TOptionsFile(const QString &AFileName)
@@ -36,7 +36,7 @@ TOptionsFile::~TOptionsFile()
     try {
         Save();
     } catch (const Exception &e) {
-        qCWarning(lcOptions, "The options were not saved: %s", qUtf8Printable(e.Message()));
+        qCWarning(lcOptionsFile, "The options were not saved: %s", qUtf8Printable(e.Message()));
     }
 }
 

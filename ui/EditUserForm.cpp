@@ -79,7 +79,7 @@ QLineEdit *NewEdit(QWidget *AParent, const QString &AName, bool APassword = fals
     return edit;
 }
 
-QLabel *NewLabel(QWidget *AParent, const QString &AName, const QString &AText, QWidget *ABuddy)
+QLabel *NewEditUserLabel(QWidget *AParent, const QString &AName, const QString &AText, QWidget *ABuddy)
 {
     auto *label = new QLabel(AText, AParent);
     label->setObjectName(AName);
@@ -103,17 +103,17 @@ TEditUserForm::TEditUserForm(QWidget *AOwner, int AUserID)
     edtUsername = NewEdit(this, QStringLiteral("edtUsername"));
     edtUsername->setValidator(new TUsernameValidator(edtUsername));
     edtUsername->setMaxLength(31);
-    lblUsername = NewLabel(this, QStringLiteral("lblUsername"), QStringLiteral("&Username:"), edtUsername);
+    lblUsername = NewEditUserLabel(this, QStringLiteral("lblUsername"), QStringLiteral("&Username:"), edtUsername);
     edtFullName = NewEdit(this, QStringLiteral("edtFullName"));
-    lblFullName = NewLabel(this, QStringLiteral("lblFullName"), QStringLiteral("&Full name:"), edtFullName);
+    lblFullName = NewEditUserLabel(this, QStringLiteral("lblFullName"), QStringLiteral("&Full name:"), edtFullName);
     edtPassword = NewEdit(this, QStringLiteral("edtPassword"), true);
-    lblPassword = NewLabel(this, QStringLiteral("lblPassword"), QStringLiteral("&Password:"), edtPassword);
+    lblPassword = NewEditUserLabel(this, QStringLiteral("lblPassword"), QStringLiteral("&Password:"), edtPassword);
     edtConfirm = NewEdit(this, QStringLiteral("edtConfirm"), true);
-    lblConfirm = NewLabel(this, QStringLiteral("lblConfirm"), QStringLiteral("&Confirm:"), edtConfirm);
+    lblConfirm = NewEditUserLabel(this, QStringLiteral("lblConfirm"), QStringLiteral("&Confirm:"), edtConfirm);
     edtDepartment = NewEdit(this, QStringLiteral("edtDepartment"));
-    lblDepartment = NewLabel(this, QStringLiteral("lblDepartment"), QString(), edtDepartment);
+    lblDepartment = NewEditUserLabel(this, QStringLiteral("lblDepartment"), QString(), edtDepartment);
     edtJobTitle = NewEdit(this, QStringLiteral("edtJobTitle"));
-    lblJobTitle = NewLabel(this, QStringLiteral("lblJobTitle"), QString(), edtJobTitle);
+    lblJobTitle = NewEditUserLabel(this, QStringLiteral("lblJobTitle"), QString(), edtJobTitle);
     cbActive = new QCheckBox(QStringLiteral("&Active"), this);
     cbActive->setObjectName(QStringLiteral("cbActive"));
 
@@ -137,7 +137,7 @@ TEditUserForm::TEditUserForm(QWidget *AOwner, int AUserID)
     lbUserRights = new QListWidget(this);
     lbUserRights->setObjectName(QStringLiteral("lbUserRights"));
     lbUserRights->setMinimumWidth(200);
-    lblUserRights = NewLabel(this, QStringLiteral("lblUserRights"), QStringLiteral("U&ser rights:"), lbUserRights);
+    lblUserRights = NewEditUserLabel(this, QStringLiteral("lblUserRights"), QStringLiteral("U&ser rights:"), lbUserRights);
 
     auto *buttons = new QDialogButtonBox(this);
     btnOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

@@ -1,15 +1,11 @@
 #include "foundation/FontUtils.h"
 
 #include "platform/graphics/Font.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
 
 TFont MakeFont(const char *AName, int ASize, TFontStyles AStyle, TColor AColor)
 {

@@ -5,6 +5,7 @@
 #include "platform/core/MemoryStream.h"
 #include "platform/core/PlatformSettings.h"
 #include "tests/foundation/LoopbackHttpServer.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -13,11 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
 
 QByteArray ReadFile(const QString &AFileName)
 {

@@ -14,6 +14,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/ini/IniFile.h"
 #include "tests/foundation/AppFoldersTestSupport.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
@@ -24,11 +25,6 @@
 #include <vector>
 
 namespace {
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
 
 // The store over the options file of a temporary program folder and home.
 class OptionsTest : public AppFoldersTest

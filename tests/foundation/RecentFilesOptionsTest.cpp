@@ -2,15 +2,11 @@
 
 #include "foundation/RecentFilesList.h"
 #include "platform/ini/MemIniFile.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
 
 class RecentFilesOptionsTest : public ::testing::Test
 {

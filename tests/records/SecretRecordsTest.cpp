@@ -18,6 +18,10 @@
 #include <memory>
 #include <ostream>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace SecretRecordsTests {
+
 namespace {
 
 const QString FilePassword = QStringLiteral("Fi1e-Pässword");
@@ -314,3 +318,5 @@ TEST_F(SecretRecordsTest, SecretsAreNotReadableAsPlainTextInTheFile)
 }
 
 } // namespace
+
+} // namespace SecretRecordsTests

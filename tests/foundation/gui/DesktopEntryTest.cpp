@@ -1,15 +1,11 @@
 #include "foundation/DesktopEntry.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
 
 struct TQuoteCase
 {

@@ -2,6 +2,7 @@
 
 #include "platform/ini/MemIniFile.h"
 #include "tests/foundation/gui/FormStandIns.h"
+#include "tests/support/TestText.h"
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -10,11 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
 
 class FormBoundsOptionsTest : public ::testing::Test
 {

@@ -3,6 +3,7 @@
 #include "foundation/DesktopEntry.h"
 #include "foundation/FileUtils.h"
 #include "tests/foundation/gui/UrlCatcher.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -12,11 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
 
 void WriteFile(const QString &AFileName, const QByteArray &AText, QFile::Permissions APermissions = {})
 {

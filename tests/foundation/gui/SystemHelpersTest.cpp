@@ -4,6 +4,7 @@
 #include "foundation/ServiceUtils.h"
 #include "platform/ini/IniFile.h"
 #include "tests/foundation/gui/UrlCatcher.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -11,14 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QString S(const char *AText)
-{
-    return QString::fromUtf8(AText);
-}
-
-} // namespace
+ // namespace
 
 TEST(RegistryUtils, TheRunEntryIsNamedAfterTheProgramWithoutExtension)
 {
