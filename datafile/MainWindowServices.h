@@ -28,6 +28,10 @@ public:
     // The caption of a navigation panel ("pnlDiary", "pnlNote",
     // "pnlPassword"): the name of a protected module in the current language.
     virtual QString GetNavigationPanelCaption(const QString &APanelName) = 0;
+    // A new file was reopened through this computer's database server as
+    // its administrator: the main window opens the user management once the
+    // current command is over.
+    virtual void PostOpenUserManagement() = 0;
 };
 
 class TMainWindowServices

@@ -130,6 +130,7 @@ void TProgramEntry::CreateForms()
         FRVStyleForm = creator();
     if (const TProgramForms::TFormCreator &creator = TProgramForms::ReminderFormCreator())
         FReminderForm = creator();
+    TProgramForms::SetReminderForm(FReminderForm);
 }
 
 int TProgramEntry::Run()

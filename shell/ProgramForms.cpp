@@ -1,9 +1,13 @@
 #include "shell/ProgramForms.h"
 
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
 namespace {
 TProgramForms::TMainFormCreator g_mainForm;
 TProgramForms::TFormCreator g_rvStyleForm;
 TProgramForms::TFormCreator g_reminderForm;
+QPointer<QWidget> g_reminderFormMade;
 } // namespace
 
 void TProgramForms::RegisterMainForm(TMainFormCreator ACreator)
@@ -34,4 +38,14 @@ void TProgramForms::RegisterReminderForm(TFormCreator ACreator)
 const TProgramForms::TFormCreator &TProgramForms::ReminderFormCreator()
 {
     return g_reminderForm;
+}
+
+QWidget *TProgramForms::ReminderForm()
+{
+    return g_reminderFormMade;
+}
+
+void TProgramForms::SetReminderForm(QWidget *AForm)
+{
+    g_reminderFormMade = AForm;
 }

@@ -40,4 +40,8 @@ public:
     // TReminderForm: the reminder window.
     static void RegisterReminderForm(TFormCreator ACreator);
     static const TFormCreator &ReminderFormCreator();
+    // The reminder window the entry made (nullptr when none); the entry sets
+    // it.
+    static QWidget *ReminderForm();
+    static void SetReminderForm(QWidget *AForm);
 };

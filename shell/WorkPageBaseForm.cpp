@@ -56,7 +56,8 @@ TWorkPageBaseForm::TWorkPageBaseForm(QWidget *AOwner)
     pnlCaption->SetGradientColorStart(QColor(89, 135, 214));
     pnlCaption->SetGradientColorStop(QColor(3, 56, 147));
     pnlCaption->SetOffice2003CaptionStyle(true);
-    layout->addWidget(pnlCaption);
+    // The strip stays at the top also while the page shows nothing else.
+    layout->addWidget(pnlCaption, 0, Qt::AlignTop);
 }
 
 TWorkPageBaseForm::~TWorkPageBaseForm() = default;

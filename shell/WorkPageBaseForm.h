@@ -46,6 +46,9 @@ public:
     // True when the page's pending edits may be saved; AErrMsg tells why not.
     virtual bool CheckData(QString &AErrMsg);
     virtual void SaveData() {}
+    // Whether the page may be left or closed now (its pending edits saved or
+    // given up); false keeps it.
+    virtual bool CloseQuery() { return true; }
     virtual bool IsInfoWorkPage() const { return false; }
     virtual bool IsInfoWorkPage(const TInfoObjectClass *AInfoClass) const;
     virtual bool IsCalendarWorkPage() const { return false; }

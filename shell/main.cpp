@@ -1,4 +1,5 @@
 #include "shell/KwApplication.h"
+#include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
 
 int main(int argc, char **argv)
@@ -6,6 +7,7 @@ int main(int argc, char **argv)
     TkwApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quelmarin Address Book"));
     int exitCode = 0;
+    TMainForm::Register();
     {
         TProgramEntry entry;
         if (entry.StartUp())

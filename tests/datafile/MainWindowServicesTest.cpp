@@ -18,6 +18,7 @@ public:
     QString GetConnectToServerHelpTopic() override { return QStringLiteral("connect.html"); }
     QString GetCalendarTaskPaneDefaultGridViewSetting() override { return QStringLiteral("<Grid/>"); }
     QString GetNavigationPanelCaption(const QString &APanelName) override { return APanelName + QStringLiteral("!"); }
+    void PostOpenUserManagement() override {}
     void ShowAppStatus(const QString &AText) override { Status = AText; }
     void HideAppStatus() override { Status.clear(); }
 

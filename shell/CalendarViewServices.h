@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+class ICalendarViewListener;
+class QMenu;
+class QWidget;
+class TInfoObject;
+
+// What the main window uses of the calendar and diary views (and of the
+// holiday import). Their layer registers each through TService<I>
+// (shell/Service.h) when it is built; the calendar and diary navigator panes
+// register with TNavigatorFactory instead.
+
+// TLabelMenuManager: a set-label sub-menu of events or tasks.
+class ILabelMenuManager
+{
+public:
+    virtual ~ILabelMenuManager() = default;
+    // Translates the menu's items again.
+    virtual void AppLanguageChanged() = 0;
+};
+
+// A change of the records a label menu acts on, given their keys.
+using TModifySelectedRecordsProc = std::function<void(const QList<int> &AInfoIDs)>;
+// Runs such a change over the current list's selected records (the focused
+// record alone when only it is selected, else the selected keys) as one
+// batch of the page; the main window gives it.
+using TSetLabelProc = std::function<void(const TModifySelectedRecordsProc &AModify)>;
+
+class ILabelMenuManagerFactory
+{
+public:
+    virtual ~ILabelMenuManagerFactory() = default;
+    // Fills AMenu with the event labels (ATaskLabels false) or the task
+    // labels of the open file; a click sets the chosen label through
+    // AOnSetLabel.
+    virtual std::unique_ptr<ILabelMenuManager> CreateForSetLabel(QMenu *AMenu, bool ATaskLabels,
+                                                                 TSetLabelProc AOnSetLabel) = 0;
+};
+
+// TAttachmentMenuManager: the attachments sub-menu of the focused record.
+class IAttachmentMenuManager
+{
+public:
+    virtual ~IAttachmentMenuManager() = default;
+};
+
+// The record whose attachments the menu lists; nullptr when none.
+using TFocusedInfoObjectFunc = std::function<TInfoObject *()>;
+
+class IAttachmentMenuManagerFactory
+{
+public:
+    virtual ~IAttachmentMenuManagerFactory() = default;
+    virtual std::unique_ptr<IAttachmentMenuManager> Create(QMenu *AMenu, TFocusedInfoObjectFunc AFocusedInfoObject) = 0;
+};
+
+// TCalendarForm: what the main window tells the calendar page.
+class ICalendarForm
+{
+public:
+    virtual ~ICalendarForm() = default;
+    // The page reports its view kind changes to the listener (not owned).
+    virtual void AddListener(ICalendarViewListener *AListener) = 0;
+};
+
+// TImportHolidaysForm: imports a holiday file into the calendar.
+class IImportHolidaysForm
+{
+public:
+    virtual ~IImportHolidaysForm() = default;
+    // True after an import; ARemindersChanged tells whether reminders were
+    // added.
+    virtual bool Execute(QWidget *AOwner, bool &ARemindersChanged) = 0;
+};
+
+// TSelectEventOrTaskTypeForm: asks whether events or tasks are printed or
+// exported.
+class ISelectEventOrTaskTypeForm
+{
+public:
+    enum TReason { rfseottPrint, rfseottPrintPreview, rfseottExport };
+    enum TAnswer { seottNone, seottEvents, seottTasks };
+    virtual ~ISelectEventOrTaskTypeForm() = default;
+    virtual TAnswer Execute(TReason AReason) = 0;
+};

@@ -1,0 +1,1223 @@
+#include "shell/MainForm.h"
+
+#include "calendar/ReminderManager.h"
+#include "datafile/VxDBFileBase.h"
+#include "datafile/VxTimer.h"
+#include "datafile/VxUtils.h"
+#include "foundation/AppInfo.h"
+#include "foundation/Options.h"
+#include "foundation/UIUtils.h"
+#include "foundation/VxRSStore.h"
+#include "platform/bars/BarAction.h"
+#include "platform/bars/BarActionList.h"
+#include "platform/bars/BarMRUListItem.h"
+#include "platform/core/Format.h"
+#include "platform/core/NullValues.h"
+#include "platform/navbar/NavBar.h"
+#include "platform/navbar/NavBarGroup.h"
+#include "records/Contact.h"
+#include "records/Diary.h"
+#include "records/Event.h"
+#include "records/InfoTypeMgr.h"
+#include "shell/CalendarViewServices.h"
+#include "shell/CommandServiceRules.h"
+#include "shell/ConnectedServices.h"
+#include "shell/InfoViewBaseForm.h"
+#include "shell/KwApplication.h"
+#include "shell/KwTrayIcon.h"
+#include "shell/MainFormEvent.h"
+#include "shell/MainFormFileSettings.h"
+#include "shell/MainFormModuleConfig.h"
+#include "shell/NavBarPanelInfo.h"
+#include "shell/NavigatorFactory.h"
+#include "shell/NullWorkPageForm.h"
+#include "shell/RecordEditingServices.h"
+#include "shell/RestoreRequestEvent.h"
+#include "shell/Service.h"
+#include "shell/ToolsServices.h"
+#include "shell/UniqueAppInstance.h"
+#include "shell/WorkPageBaseForm.h"
+#include "shell/WorkPageClass.h"
+#include "shell/WorkPageFactory.h"
+#include "shell/WorkPageNavigator.h"
+#include "ui/ImagesForm.h"
+#include "ui/KwCreateForm.h"
+#include "ui/KwDxPopupMenu.h"
+#include "ui/KwPanel.h"
+#include "ui/KwSkinChangedEvent.h"
+#include "foundation/KwOfficeColors.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QSplitterHandle>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
+
+namespace {
+
+const QString CAdvancedFindGroup = QStringLiteral("pnlAdvancedFind");
+const QString CRecycleBinGroup = QStringLiteral("pnlRecycleBin");
+
+template <class T>
+const TInfoObjectClass *InfoClassOf()
+{
+    return static_cast<const TInfoObjectClass *>(&T::ClassType());
+}
+
+// The captions of the navigation groups, in the order of their table.
+const char *const CGroupCaptions[] = {"Today", "Calendar", "Contacts", "Events", "Tasks", "Diary", "Notes",
+                                      "Desktop Notes", "Password Manager", "Favorite URLs", "Search",
+                                      "Recycle Bin"};
+
+QString WithoutHotKey(QString AText)
+{
+    AText.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    AText.remove(QLatin1Char('&'));
+    AText.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return AText;
+}
+
+bool FileOpen()
+{
+    const TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+    return file && file->Active();
+}
+
+} // namespace
+
+// --- Creation ---------------------------------------------------------------
+
+TMainForm::TMainForm(QWidget *AOwner)
+    : TkwBaseMainForm(AOwner)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    CreateComponents();
+    ApplySharedImages();
+
+    // The pane's own menu of its button area is the window's.
+    connect(nbMain, &TNavBar::CustomizationMenuRequested, this, [this](const QPoint &APos) {
+        pmNavBar->popup(APos);
+    });
+    FFirstShow = TkwApplication::ShowMainForm();
+    CreateFactories();
+    TVxTimer::RegisterListener(this);
+
+    FTrayIcon = TkwTrayIcon::Create(this);
+    FTrayIcon->SetIdentity(TUniqueAppInstance::UniqueAppStr());
+    FTrayIcon->SetEnabled(true);
+
+    // The edition's modules, while the window does not listen to group
+    // changes yet.
+    TMainFormModuleConfig::Apply(*nbMain, *alMain, siFilePasswordProtection);
+    ApplySettingsAndBuildMenus();
+
+    nbMain->OnActiveGroupChanging = [this](TNavBarGroup *ANewGroup) { return NavBarActiveGroupChanging(ANewGroup); };
+    AttachNavBarChanged();
+    spltrNavbar->handle(1)->installEventFilter(this);
+
+    TOptions::Sole()->LoadFormBoundsByOptions(this);
+    TMainWindowServices::Register(this);
+    RegisterWorkPageShower(this);
+}
+
+TMainForm::~TMainForm()
+{
+    TVxTimer::UnregisterListener(this);
+    if (GetWorkPageShower() == this)
+        RegisterWorkPageShower(nullptr);
+    if (TMainWindowServices::Get() == this)
+        TMainWindowServices::Register(nullptr);
+    SaveWindowSettings();
+    if (TService<IEditInfoFormRegistry>::Registered())
+        TService<IEditInfoFormRegistry>::Get()->CloseAll();
+    nbMain->OnActiveGroupChanging = nullptr;
+    DetachNavBarChanged();
+    FEventLabelMenuManager.reset();
+    FTaskLabelMenuManager.reset();
+    FActiveNavigator.reset();
+    if (FWorkPageFactory) {
+        FWorkPageFactory->ReleaseWorkPage(FLastWorkPage);
+        FWorkPageFactory->ReleaseWorkPage(FCurrWorkPage);
+    }
+    FWorkPageFactory.reset();
+    FNavigatorFactory.reset();
+    // The open file closes with the window (encrypted at rest and backed
+    // up); its observers are told.
+    if (TVxDBFileBase *file = TVxDBFileBase::Sole(false); file && file->Active())
+        file->Close(nullptr, true, false);
+}
+
+void TMainForm::Register()
+{
+    TProgramForms::RegisterMainForm([]() -> IProgramMainForm * { return CreateForm<TMainForm>(); });
+}
+
+void TMainForm::AfterConstruction()
+{
+    TkwBaseMainForm::AfterConstruction();
+    // The translated captions.
+    TMainFormModuleConfig::ApplyCaptions(*alMain);
+    StripToolbarHotKeys();
+}
+
+void TMainForm::BeginLocalize()
+{
+    menuBar()->setUpdatesEnabled(false);
+    tbToolbar->setUpdatesEnabled(false);
+}
+
+void TMainForm::EndLocalize()
+{
+    menuBar()->setUpdatesEnabled(true);
+    tbToolbar->setUpdatesEnabled(true);
+}
+
+void TMainForm::CreateComponents()
+{
+    resize(960, 640);
+    pnlBackground = new TKwPanel(this);
+    pnlBackground->setObjectName(QStringLiteral("pnlBackground"));
+    pnlBackground->SetNoSkin(true);
+    auto *backgroundLayout = new QHBoxLayout(pnlBackground);
+    backgroundLayout->setContentsMargins(3, 3, 3, 3);
+    setCentralWidget(pnlBackground);
+
+    spltrNavbar = new QSplitter(Qt::Horizontal, pnlBackground);
+    spltrNavbar->setObjectName(QStringLiteral("spltrNavbar"));
+    spltrNavbar->setChildrenCollapsible(false);
+    spltrNavbar->setHandleWidth(4);
+    backgroundLayout->addWidget(spltrNavbar);
+
+    nbMain = new TNavBar(spltrNavbar);
+    nbMain->setObjectName(QStringLiteral("nbMain"));
+    nbMain->setMinimumWidth(120);
+    pnlClient = new TKwPanel(spltrNavbar);
+    pnlClient->setObjectName(QStringLiteral("pnlClient"));
+    pnlClient->SetNoSkin(true);
+    pnlClient->setMinimumWidth(50);
+    auto *clientLayout = new QGridLayout(pnlClient);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    spltrNavbar->addWidget(nbMain);
+    spltrNavbar->addWidget(pnlClient);
+    spltrNavbar->setStretchFactor(0, 0);
+    spltrNavbar->setStretchFactor(1, 1);
+    CreateNavBarGroups();
+
+    sbMain = new QStatusBar(this);
+    sbMain->setObjectName(QStringLiteral("sbMain"));
+    setStatusBar(sbMain);
+    lblStatusText = new QLabel(sbMain);
+    lblStatusText->setObjectName(QStringLiteral("lblStatusText"));
+    sbMain->addWidget(lblStatusText, 1);
+
+    alMain = new TBarActionList(this, QStringLiteral("alMain"));
+    CreateCommands();
+    CreateMenus();
+}
+
+void TMainForm::CreateNavBarGroups()
+{
+    const QList<TNavBarPanelInfo> &infos = NavBarPanelInfos();
+    for (int kind = 0; kind < infos.size(); ++kind) {
+        TNavBarGroup *group = nbMain->AddGroup(infos.at(kind).PanelName, QString::fromLatin1(CGroupCaptions[kind]));
+        group->SetTag(kind);
+        group->SetLargeImageIndex(kind);
+        group->SetSmallImageIndex(kind);
+    }
+}
+
+TBarAction *TMainForm::AddAction(const QString &AName, const QString &ACategory, const QString &ACaption,
+                                 int AGroupIndex)
+{
+    auto *action = new TBarAction(alMain, AName);
+    action->SetCategory(ACategory);
+    action->setText(ACaption);
+    if (AGroupIndex > 0)
+        action->SetGroupIndex(AGroupIndex);
+    return action;
+}
+
+void TMainForm::CreateCommands()
+{
+    // File.
+    actFileExit = AddAction(QStringLiteral("actFileExit"), QStringLiteral("File"), QStringLiteral("E&xit"));
+    actFileExit->SetImageIndex(77);
+    connect(actFileExit, &QAction::triggered, this, &QWidget::close);
+    AddAction(QStringLiteral("actFilePassword"), QStringLiteral("File"), QStringLiteral("Change &Password..."))
+        ->setVisible(false);
+    AddAction(QStringLiteral("actFileSaveAsQuelmarinPIMFile"), QStringLiteral("File"),
+              QStringLiteral("Save as &QuelmarinPIM File..."))
+        ->setVisible(false);
+    AddAction(QStringLiteral("actFileSynchronize"), QStringLiteral("File"), QStringLiteral("S&ynchronize..."));
+    AddAction(QStringLiteral("actFileUsers"), QStringLiteral("File"), QStringLiteral("&Users..."));
+
+    // The two ways of the quick search of a list (a radio group).
+    AddAction(QStringLiteral("actEditInfoLocate"), QStringLiteral("EditInfo"), QStringLiteral("&Locate"), 6);
+    AddAction(QStringLiteral("actEditInfoFilter"), QStringLiteral("EditInfo"), QStringLiteral("&Filter"), 6);
+
+    // The calendar's views (a radio group) and the task pad's views, whose
+    // tags are the task pad's view kinds.
+    for (const auto &[name, caption] :
+         {std::pair{"actViewCalendarDay", "&Day"}, std::pair{"actViewCalendarWorkWeek", "W&ork Week"},
+          std::pair{"actViewCalendarWeek", "&Week"}, std::pair{"actViewCalendarMonth", "&Month"},
+          std::pair{"actViewCalendarYear", "&Year"}, std::pair{"actViewCalendarTimeGrid", "&Time Grid"}})
+        AddAction(QString::fromLatin1(name), QStringLiteral("ViewCalendar"), QString::fromLatin1(caption), 7);
+    for (const auto &[name, caption] :
+         {std::pair{"actViewCalendarTaskPaneViewAll", "&All Tasks"},
+          std::pair{"actViewCalendarTaskPaneViewToday", "&Today's Tasks"},
+          std::pair{"actViewCalendarTaskPaneViewSelectedDays", "Tasks of the &Selected Days"},
+          std::pair{"actViewCalendarTaskPaneViewNext7Days", "Tasks of the &Next 7 Days"},
+          std::pair{"actViewCalendarTaskPaneViewOverdue", "&Overdue Tasks"},
+          std::pair{"actViewCalendarTaskPaneViewCompletedTasksOfSelectedDays",
+                    "&Completed Tasks of the Selected Days"},
+          std::pair{"actViewCalendarTaskPaneViewNext30Days", "Tasks of the Next &30 Days"},
+          std::pair{"actViewCalendarTaskPaneViewNoDueDate", "Tasks without &Due Date"}})
+        AddAction(QString::fromLatin1(name), QStringLiteral("ViewCalendar"), QString::fromLatin1(caption));
+
+    // The diary's two views (a radio group) and the hidden passwords.
+    AddAction(QStringLiteral("actViewDiaryDateView"), QStringLiteral("ViewDiary"), QStringLiteral("&Date View"), 10);
+    AddAction(QStringLiteral("actViewDiaryFolderView"), QStringLiteral("ViewDiary"), QStringLiteral("&Group View"),
+              10);
+    AddAction(QStringLiteral("actViewPasswordHidePassword"), QStringLiteral("ViewPassword"),
+              QStringLiteral("&Hide Password"))
+        ->setCheckable(true);
+
+    // Tools this edition does not offer.
+    AddAction(QStringLiteral("actToolsGlobalSearch"), QStringLiteral("Tools"), QStringLiteral("&Global Search"));
+    AddAction(QStringLiteral("actToolsImportHolidays"), QStringLiteral("Tools"), QStringLiteral("Import &Holidays..."));
+    AddAction(QStringLiteral("actToolsPasswordGenerator"), QStringLiteral("Tools"),
+              QStringLiteral("&Password Generator..."));
+
+    // Help.
+    actHelpTipOfTheDay = AddAction(QStringLiteral("actHelpTipOfTheDay"), QStringLiteral("Help"),
+                                   QStringLiteral("&Tip of the Day"));
+    actHelpTipOfTheDay->SetImageIndex(62);
+    connect(actHelpTipOfTheDay, &QAction::triggered, this, [] {
+        if (ITipOfTheDayForm *tips = TService<ITipOfTheDayForm>::Get())
+            tips->Execute(TOptions::Sole());
+    });
+    AddAction(QStringLiteral("actHelpVisitSoftwareWebsite"), QStringLiteral("Help"), QString());
+}
+
+void TMainForm::CreateMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("tbMainMenu"));
+    const auto addMenu = [this, bar](const QString &AName, const QString &ATitle) {
+        QMenu *menu = bar->addMenu(ATitle);
+        menu->setObjectName(AName);
+        return menu;
+    };
+    siFilePopup = addMenu(QStringLiteral("siFilePopup"), QStringLiteral("&File"));
+    siEditPopup = addMenu(QStringLiteral("siEditPopup"), QStringLiteral("&Edit"));
+    siViewPopup = addMenu(QStringLiteral("siViewPopup"), QStringLiteral("&View"));
+    siGoto = addMenu(QStringLiteral("siGoto"), QStringLiteral("&Go"));
+    siToolsPopup = addMenu(QStringLiteral("siToolsPopup"), QStringLiteral("&Tools"));
+    siActionPopup = addMenu(QStringLiteral("siActionPopup"), QStringLiteral("&Actions"));
+    siHelpPopup = addMenu(QStringLiteral("siHelpPopup"), QStringLiteral("&Help"));
+
+    siFilePopup->addAction(actFileExit);
+    mruliRecentFiles = new TBarMRUListItem(siFilePopup, actFileExit, QStringLiteral("mruliRecentFiles"));
+    siHelpPopup->addAction(actHelpTipOfTheDay);
+
+    // Sub-menus that the command set places.
+    const auto subMenu = [this](const QString &AName, const QString &ATitle) {
+        auto *menu = new QMenu(ATitle, this);
+        menu->setObjectName(AName);
+        return menu;
+    };
+    siFilePasswordProtection = subMenu(QStringLiteral("siFilePasswordProtection"), QStringLiteral("Pass&word Protection"));
+    siEditEventLabel = subMenu(QStringLiteral("siEditEventLabel"), QStringLiteral("&Label"));
+    siEditTaskLabel = subMenu(QStringLiteral("siEditTaskLabel"), QStringLiteral("&Label"));
+
+    tbToolbar = new QToolBar(QStringLiteral("Toolbar"), this);
+    tbToolbar->setObjectName(QStringLiteral("tbToolbar"));
+    tbToolbar->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, tbToolbar);
+
+    // The bar pop-up menus, and the standard ones pages and panes are given.
+    pmFileOpenToolbar = subMenu(QStringLiteral("pmFileOpenToolbar"), QString());
+    pmLocateOrFilter = subMenu(QStringLiteral("pmLocateOrFilter"), QString());
+    pmActionInfoInsertToolbar = subMenu(QStringLiteral("pmActionInfoInsertToolbar"), QString());
+    pmFolder = subMenu(QStringLiteral("pmFolder"), QString());
+    pmInfoViewList = subMenu(QStringLiteral("pmInfoViewList"), QString());
+    pmInfoViewDetails = subMenu(QStringLiteral("pmInfoViewDetails"), QString());
+    pmTrayIcon = subMenu(QStringLiteral("pmTrayIcon"), QString());
+    pmNavBar = subMenu(QStringLiteral("pmNavBar"), QString());
+    const auto standardMenu = [this](const QString &AName, QMenu *ALinked) {
+        auto *menu = new TkwDxPopupMenu(this, AName);
+        menu->SetDxPopupMenu(ALinked);
+        return menu;
+    };
+    pmInfoViewList2 = standardMenu(QStringLiteral("pmInfoViewList2"), pmInfoViewList);
+    pmInfoViewDetails2 = standardMenu(QStringLiteral("pmInfoViewDetails2"), pmInfoViewDetails);
+    pmTrayIcon2 = standardMenu(QStringLiteral("pmTrayIcon2"), pmTrayIcon);
+    pmFolder2 = standardMenu(QStringLiteral("pmFolder2"), pmFolder);
+
+    // The navigation pane's own menu: more or fewer group buttons.
+    auto *more = pmNavBar->addAction(QStringLiteral("Show &More Buttons"));
+    more->setObjectName(QStringLiteral("itmNavBarShowMoreButtons"));
+    connect(more, &QAction::triggered, nbMain, &TNavBar::ShowMoreButtons);
+    auto *fewer = pmNavBar->addAction(QStringLiteral("Show &Fewer Buttons"));
+    fewer->setObjectName(QStringLiteral("itmNavBarShowFewerButtons"));
+    connect(fewer, &QAction::triggered, nbMain, &TNavBar::ShowFewerButtons);
+    connect(pmNavBar, &QMenu::aboutToShow, this, [this, more, fewer] {
+        const int visible = static_cast<int>(nbMain->VisibleGroups().size());
+        more->setEnabled(nbMain->LargeButtonCount() < visible);
+        fewer->setEnabled(nbMain->LargeButtonCount() > 0);
+    });
+}
+
+void TMainForm::CreateFactories()
+{
+    FNavigatorFactory = std::make_unique<TNavigatorFactory>(this, nbMain, this, pmFolder2);
+    FWorkPageFactory = std::make_unique<TWorkPageFactory>(
+        pnlClient, [this] { return FNavigatorFactory ? FNavigatorFactory->GetActiveNavigator() : nullptr; },
+        [this](TWorkPageBaseForm *APage, const TWorkPageClass &APageClass) { SetUpNewWorkPage(APage, APageClass); });
+}
+
+void TMainForm::ApplySharedImages()
+{
+    const TImagesForm *images = TImagesForm::Current();
+    if (FImagesApplied || !images)
+        return;
+    FImagesApplied = true;
+    nbMain->SetLargeImages(images->ilNavBarImages);
+    nbMain->SetSmallImages(images->ilNavBarSmallImages);
+    alMain->SetImages(images->ilSmallMain);
+}
+
+void TMainForm::ApplySettingsAndBuildMenus()
+{
+    BeginLocalize();
+    auto done = qScopeGuard([this] { EndLocalize(); });
+    TOptions *options = TOptions::Sole();
+
+    ::UpdateApplicationTitle();
+    ApplySkinColors();
+    QFont navBarFont = font();
+    navBarFont.setPointSizeF(menuBar()->font().pointSizeF());
+    nbMain->setFont(navBarFont);
+
+    tbToolbar->setVisible(options->GetShowToolbar());
+    sbMain->setVisible(options->GetShowStatusBar());
+    const int navBarWidth = qMax(nbMain->minimumWidth(), options->GetNavBarWidth());
+    spltrNavbar->setSizes({navBarWidth, qMax(pnlClient->minimumWidth(), width() - navBarWidth)});
+
+    nbMain->SetActiveGroup(nbMain->GroupByName(QStringLiteral("pnlContact")));
+    const int splitterPosition = options->GetNavBarSplitterPosition();
+    if (splitterPosition >= -1 && splitterPosition <= nbMain->VisibleGroups().size())
+        nbMain->SetMaxVisibleGroups(splitterPosition);
+
+    // The task pad's view commands carry their view kinds.
+    const char *const taskPaneViews[] = {
+        "actViewCalendarTaskPaneViewAll",       "actViewCalendarTaskPaneViewToday",
+        "actViewCalendarTaskPaneViewSelectedDays", "actViewCalendarTaskPaneViewNext7Days",
+        "actViewCalendarTaskPaneViewOverdue",   "actViewCalendarTaskPaneViewCompletedTasksOfSelectedDays",
+        "actViewCalendarTaskPaneViewNext30Days", "actViewCalendarTaskPaneViewNoDueDate"};
+    for (int kind = 0; kind < 8; ++kind) {
+        if (TBarAction *action = alMain->ActionByName(QString::fromLatin1(taskPaneViews[kind])))
+            action->SetTag(kind);
+    }
+
+    if (TBarAction *website = alMain->ActionByName(QStringLiteral("actHelpVisitSoftwareWebsite")))
+        website->setText(Format(TVxRSStore::Sole()->VisitSoftwareWebsiteFmt(), {TAppInfo::ProductName()}));
+
+    UpdateWorkPageActions();
+    StripToolbarHotKeys();
+}
+
+void TMainForm::ApplySkinColors()
+{
+    const QColor splitter = TkwOfficeColors::GetSplitterColor();
+    QPalette palette = pnlBackground->palette();
+    palette.setColor(QPalette::Window, splitter);
+    pnlBackground->setPalette(palette);
+    pnlBackground->setAutoFillBackground(true);
+    spltrNavbar->setStyleSheet(
+        QStringLiteral("QSplitter::handle { background-color: %1; }").arg(splitter.name()));
+}
+
+void TMainForm::StripToolbarHotKeys()
+{
+    for (QAction *action : tbToolbar->actions()) {
+        if (QWidget *button = tbToolbar->widgetForAction(action))
+            button->setToolTip(WithoutHotKey(action->text()));
+    }
+}
+
+void TMainForm::UpdateTopMenusVisibility()
+{
+    for (QMenu *menu : {siFilePopup, siEditPopup, siViewPopup, siGoto, siToolsPopup, siActionPopup, siHelpPopup}) {
+        bool any = false;
+        for (QAction *action : menu->actions())
+            any = any || (action->isVisible() && !action->isSeparator());
+        menu->menuAction()->setVisible(any);
+    }
+    // A toolbar without a command to show stays out of the way.
+    bool anyButton = false;
+    for (QAction *action : tbToolbar->actions())
+        anyButton = anyButton || (action->isVisible() && !action->isSeparator());
+    tbToolbar->setVisible(anyButton && TOptions::Sole()->GetShowToolbar());
+}
+
+// --- Commands for the current page --------------------------------------------
+
+void TMainForm::UpdateWorkPageActions()
+{
+    TWorkPageBaseForm *page = FCurrWorkPage;
+    const bool listPage = page && page->IsInfoWorkPage();
+    const auto onListOf = [page](std::initializer_list<const TInfoObjectClass *> AClasses) {
+        if (!page)
+            return false;
+        for (const TInfoObjectClass *infoClass : AClasses) {
+            if (page->IsInfoWorkPage(infoClass))
+                return true;
+        }
+        return false;
+    };
+    const bool contactPage = onListOf({InfoClassOf<TContact>()});
+    const bool diaryPage = onListOf({InfoClassOf<TDiary>()});
+    const bool calendarPage = page && page->IsCalendarWorkPage();
+
+    for (TBarAction *action : alMain->Actions()) {
+        const QString category = action->Category();
+        if (category == QLatin1String("EditInfo") || category == QLatin1String("ActionInfo")
+            || category == QLatin1String("ViewInfo"))
+            action->setVisible(listPage);
+        else if (category == QLatin1String("ActionContact"))
+            action->setVisible(contactPage);
+        else if (category == QLatin1String("ViewDiary") || category == QLatin1String("ActionDiary"))
+            action->setVisible(diaryPage);
+        else if (category == QLatin1String("ActionCalendar") || category == QLatin1String("ViewCalendar"))
+            action->setVisible(calendarPage);
+        else if (category == QLatin1String("ViewPassword"))
+            action->setVisible(listPage && !contactPage && !diaryPage);
+    }
+    // The diary page shows its two views itself when it is activated.
+    for (const char *name : {"actViewDiaryDateView", "actViewDiaryFolderView"}) {
+        if (TBarAction *action = alMain->ActionByName(QString::fromLatin1(name)))
+            action->setVisible(false);
+    }
+    for (const QString &name : TMainFormModuleConfig::CommandsHiddenOnPageChange()) {
+        if (TBarAction *action = alMain->ActionByName(name))
+            action->setVisible(false);
+    }
+    TCommandServiceRules::Apply(*alMain);
+    UpdateTopMenusVisibility();
+    UpdateStatusBarText();
+}
+
+void TMainForm::UpdateStatusBarText()
+{
+    if (TInfoViewBaseForm *page = CurrInfoViewPage())
+        lblStatusText->setText(Format(TVxRSStore::Sole()->RecordCountInfoFmt(), {page->RecordCount()}));
+    else
+        lblStatusText->setText(TVxRSStore::Sole()->NeedHelpPressF1());
+}
+
+// --- Pages ------------------------------------------------------------------
+
+int TMainForm::GetCurrInfoTypeID()
+{
+    if (TInfoViewBaseForm *page = CurrInfoViewPage(); page && page->InfoClass())
+        return page->InfoClass()->InfoTypeID();
+    TWorkPageBaseForm *page = FCurrWorkPage;
+    if (page && (page->IsCalendarWorkPage() || (FWorkPageFactory && page == FWorkPageFactory->TodayPage())))
+        return InfoClassOf<TEvent>()->InfoTypeID();
+    return InfoClassOf<TContact>()->InfoTypeID();
+}
+
+TInfoViewBaseForm *TMainForm::CurrInfoViewPage() const
+{
+    return qobject_cast<TInfoViewBaseForm *>(FCurrWorkPage.data());
+}
+
+void TMainForm::SetUpNewWorkPage(TWorkPageBaseForm *APage, const TWorkPageClass &APageClass)
+{
+    if (auto *listPage = qobject_cast<TInfoViewBaseForm *>(APage)) {
+        listPage->SetInfoClass(APageClass.InfoClass());
+        listPage->SetInfoViewListPopupMenu(pmInfoViewList2);
+        listPage->SetInfoViewDetailsPopupMenu(pmInfoViewDetails2);
+        listPage->SetInfoViewFilterInfo(this);
+        listPage->SetFindInfoFoldersConditionInfo(this);
+        listPage->AddInfoRecordOnChangedListener(TInfoRecordOnChangedEvent(this, &TMainForm::InfoRecordChanged));
+        // The quick actions of the focused record follow the selection once
+        // the command set builds them.
+        listPage->OnSelectionChanged = [] {};
+    }
+    if (auto *calendarPage = dynamic_cast<ICalendarForm *>(APage))
+        calendarPage->AddListener(this);
+    if (auto *globalSearchPage = dynamic_cast<IGlobalSearchResultForm *>(APage))
+        globalSearchPage->SetFindInfoFoldersConditionInfo(this);
+}
+
+void TMainForm::InfoRecordChanged(IInfoRecordNavigator * /*ASender*/)
+{
+    DoInfoRecordOnChanged();
+}
+
+TWorkPageBaseForm *TMainForm::PrepareWorkPage(const TWorkPageClass &APageClass)
+{
+    TUIUtils::DoBusy(true);
+    auto notBusy = qScopeGuard([] { TUIUtils::DoBusy(false); });
+    if (!FCurrWorkPage) {
+        // Always a page to replace: a blank one without its caption strip.
+        auto *blank = CreateForm<TWorkPageBaseForm>(pnlClient);
+        blank->pnlCaption->hide();
+        pnlClient->layout()->addWidget(blank);
+        blank->setVisible(isVisible());
+        FCurrWorkPage = blank;
+    }
+    FLastWorkPage = FCurrWorkPage;
+    FCurrWorkPage = FWorkPageFactory->GetWorkPage(APageClass);
+    UpdateWorkPageActions();
+    DoInfoRecordOnChanged();
+    return FCurrWorkPage;
+}
+
+void TMainForm::ActivateWorkPage()
+{
+    if (isVisible() && FCurrWorkPage) {
+        FCurrWorkPage->show();
+        FCurrWorkPage->raise();
+    }
+    if (FLastWorkPage != FCurrWorkPage)
+        FWorkPageFactory->ReleaseWorkPage(FLastWorkPage);
+    else
+        FLastWorkPage = nullptr;
+    if (isVisible() && FCurrWorkPage)
+        FCurrWorkPage->SetActiveControl();
+}
+
+TWorkPageBaseForm *TMainForm::GetCurrWorkPage()
+{
+    if (FCurrWorkPage)
+        return FCurrWorkPage;
+    return TNullWorkPageForm::Sole(true);
+}
+
+IWorkPageNavigator *TMainForm::GetActiveNavigator()
+{
+    FActiveNavigator = FNavigatorFactory ? FNavigatorFactory->GetActiveNavigator() : nullptr;
+    return FActiveNavigator.get();
+}
+
+bool TMainForm::CheckCurrWorkPageData(QString &AErrMsg)
+{
+    return GetCurrWorkPage()->CheckData(AErrMsg);
+}
+
+void TMainForm::SaveCurrWorkPageData()
+{
+    GetCurrWorkPage()->SaveData();
+}
+
+void TMainForm::SetWorkPageCaption(const QString &ACaption)
+{
+    GetCurrWorkPage()->SetWorkPageCaption(ACaption);
+    const QString title = QCoreApplication::applicationName();
+    setWindowTitle(FileOpen() && !ACaption.isEmpty() ? title + QStringLiteral(" - ") + ACaption : title);
+}
+
+// --- Navigation ---------------------------------------------------------------
+
+TNavBarGroup *TMainForm::GroupForWorkPage(TWorkPageKind AWorkPageKind, int AInfoTypeID) const
+{
+    switch (AWorkPageKind) {
+    case wpkToday:
+        return nbMain->GroupByName(QStringLiteral("pnlToday"));
+    case wpkCalendar:
+        return nbMain->GroupByName(QStringLiteral("pnlCalendars"));
+    case wpkAdvancedFind:
+        return nbMain->GroupByName(CAdvancedFindGroup);
+    case wpkRecycleBin:
+        return nbMain->GroupByName(CRecycleBinGroup);
+    case wpkInfo:
+        break;
+    }
+    if (AInfoTypeID == NullID)
+        return nullptr;
+    if (AInfoTypeID == InfoClassOf<TDiary>()->InfoTypeID())
+        return nbMain->GroupByName(QStringLiteral("pnlDiary"));
+    for (const TNavBarPanelInfo &info : NavBarPanelInfos()) {
+        bool matches = info.InfoClass && info.InfoClass->InfoTypeID() == AInfoTypeID;
+        if (!matches && !info.InfoClassNames.isEmpty()) {
+            const QList<const TInfoObjectClass *> classes =
+                TInfoTypeMgr::Sole()->GetInfoClasses(info.InfoClassNames.split(QLatin1Char(',')));
+            for (const TInfoObjectClass *infoClass : classes)
+                matches = matches || (infoClass && infoClass->InfoTypeID() == AInfoTypeID);
+        }
+        if (matches)
+            return nbMain->GroupByName(info.PanelName);
+    }
+    return nullptr;
+}
+
+void TMainForm::ShowWorkPage(TWorkPageKind AWorkPageKind, int AInfoTypeID)
+{
+    if (TNavBarGroup *group = GroupForWorkPage(AWorkPageKind, AInfoTypeID))
+        ActivateGroupForWorkPage(group, AWorkPageKind, AInfoTypeID);
+}
+
+void TMainForm::GetCurrWorkPageInfo(TWorkPageKind &AWorkPageKind, int &AInfoTypeID)
+{
+    AWorkPageKind = wpkInfo;
+    AInfoTypeID = NullID;
+    const std::shared_ptr<IWorkPageNavigator> navigator =
+        FNavigatorFactory ? FNavigatorFactory->GetActiveNavigator() : nullptr;
+    if (auto *shower = dynamic_cast<IWorkPageShower *>(navigator.get()))
+        shower->GetCurrWorkPageInfo(AWorkPageKind, AInfoTypeID);
+}
+
+void TMainForm::ActivateGroupForWorkPage(TNavBarGroup *AGroup, TWorkPageKind AWorkPageKind, int AInfoTypeID)
+{
+    if (!AGroup->Visible()) {
+        // Shown without a change of the active group or of the buttons.
+        DetachNavBarChanged();
+        auto changing = std::move(nbMain->OnActiveGroupChanging);
+        nbMain->OnActiveGroupChanging = nullptr;
+        nbMain->setUpdatesEnabled(false);
+        TNavBarGroup *active = nbMain->ActiveGroup();
+        const int maxVisibleGroups = nbMain->MaxVisibleGroups();
+        AGroup->SetVisible(true);
+        if (active)
+            nbMain->SetActiveGroup(active);
+        nbMain->SetMaxVisibleGroups(maxVisibleGroups);
+        nbMain->setUpdatesEnabled(true);
+        nbMain->OnActiveGroupChanging = std::move(changing);
+    }
+    DetachNavBarChanged();
+    auto reattach = qScopeGuard([this] { AttachNavBarChanged(); });
+    if (!AGroup->Active()) {
+        // The window may change the group before the first file opened.
+        const bool startupFinished = FStartupFinished;
+        FStartupFinished = true;
+        auto restore = qScopeGuard([this, startupFinished] { FStartupFinished = startupFinished; });
+        nbMain->SetActiveGroup(AGroup);
+    }
+    if (AGroup->Active()) {
+        const std::shared_ptr<IWorkPageNavigator> navigator = FNavigatorFactory->GetNavigator(AGroup);
+        if (auto *shower = dynamic_cast<IWorkPageShower *>(navigator.get()))
+            shower->ShowWorkPage(AWorkPageKind, AInfoTypeID);
+    }
+}
+
+bool TMainForm::NavBarActiveGroupChanging(TNavBarGroup *ANewGroup)
+{
+    if (!FStartupFinished || FInProcessingNavBarChangeEvent)
+        return false;
+    if (!GetCurrWorkPage()->CloseQuery())
+        return false;
+    if (FNavBarChangedConnection) {
+        FLockWindowSuccess = LockWindowUpdate();
+        FNavigatorFactory->GetNavigator(ANewGroup);
+    }
+    return true;
+}
+
+void TMainForm::NavBarActiveGroupChanged(TNavBarGroup *AGroup)
+{
+    if (FInProcessingNavBarChangeEvent) {
+        ReleaseLockIfHeld();
+        return;
+    }
+    FInProcessingNavBarChangeEvent = true;
+    auto done = qScopeGuard([this] {
+        FInProcessingNavBarChangeEvent = false;
+        ReleaseLockIfHeld();
+    });
+    const QString name = AGroup->objectName();
+    if (name == CAdvancedFindGroup) {
+        FDefaultSearchText = FLocateOrFilterText;
+        ShowWorkPage(GetAdvancedFindWorkPageKindInfo().WorkPageKind, GetCurrInfoTypeID());
+    } else if (name == CRecycleBinGroup) {
+        ShowWorkPage(GetRecycleBinWorkPageKindInfo().WorkPageKind, GetCurrInfoTypeID());
+    } else if (const std::shared_ptr<IWorkPageNavigator> navigator = FNavigatorFactory->GetNavigator(AGroup)) {
+        navigator->ShowWorkPage();
+    }
+}
+
+void TMainForm::AttachNavBarChanged()
+{
+    if (!FNavBarChangedConnection)
+        FNavBarChangedConnection =
+            connect(nbMain, &TNavBar::ActiveGroupChanged, this, &TMainForm::NavBarActiveGroupChanged);
+}
+
+void TMainForm::DetachNavBarChanged()
+{
+    if (FNavBarChangedConnection) {
+        disconnect(FNavBarChangedConnection);
+        FNavBarChangedConnection = {};
+    }
+}
+
+bool TMainForm::LockWindowUpdate()
+{
+    if (!updatesEnabled())
+        return false;  // another lock holds it
+    setUpdatesEnabled(false);
+    return true;
+}
+
+void TMainForm::UnlockWindowUpdate()
+{
+    setUpdatesEnabled(true);
+}
+
+void TMainForm::ReleaseLockIfHeld()
+{
+    if (!FLockWindowSuccess)
+        return;
+    FLockWindowSuccess = false;
+    UnlockWindowUpdate();
+}
+
+bool TMainForm::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    // A record list writes its layout back before the navigation bar takes
+    // its new width.
+    if (AEvent->type() == QEvent::MouseButtonPress && AWatched == spltrNavbar->handle(1)) {
+        if (TInfoViewBaseForm *page = CurrInfoViewPage())
+            page->UpdateGeneralViewSetting();
+    }
+    return TkwBaseMainForm::eventFilter(AWatched, AEvent);
+}
+
+// --- The data-file manager's client ---------------------------------------------
+
+TBarMRUListItem *TMainForm::GetRecentFilesItem()
+{
+    return mruliRecentFiles;
+}
+
+bool TMainForm::CanCloseFile()
+{
+    if (!GetCurrWorkPage()->CloseQuery())
+        return false;
+    IEditInfoFormRegistry *editors = TService<IEditInfoFormRegistry>::Get();
+    return !editors || editors->CloseAllQuery();
+}
+
+void TMainForm::BeforeCloseFile()
+{
+    if (IEditInfoFormRegistry *editors = TService<IEditInfoFormRegistry>::Get())
+        editors->CloseAll();
+    FWorkPageFactory->ReleaseWorkPage(FLastWorkPage);
+    FWorkPageFactory->ReleaseWorkPage(FCurrWorkPage);
+    FActiveNavigator.reset();
+    FWorkPageFactory.reset();
+    FNavigatorFactory.reset();
+    CreateFactories();
+    TReminderManager::Sole()->SetActive(false);
+    UpdateWorkPageActions();
+    update();
+}
+
+void TMainForm::AfterOpenFile()
+{
+    {
+        const bool locked = LockWindowUpdate();
+        auto unlock = qScopeGuard([this, locked] {
+            if (locked)
+                UnlockWindowUpdate();
+        });
+        ShowStartupWorkPage();
+    }
+
+    QWidget *tipWindow = nullptr;
+    if (FFirstShow && TOptions::Sole()->GetShowTipsAtStartup()) {
+        if (ITipOfTheDayForm *tips = TService<ITipOfTheDayForm>::Get())
+            tipWindow = tips->Execute(TOptions::Sole());
+    }
+    QWidget *reminderWindow = TProgramForms::ReminderForm();
+    if (reminderWindow && reminderWindow->isVisible()) {
+        reminderWindow->activateWindow();
+    } else if (tipWindow) {
+        tipWindow->activateWindow();
+    } else if (isVisible()) {
+        activateWindow();
+        GetCurrWorkPage()->SetActiveControl();
+    }
+
+    TReminderManager::Sole()->SetActive(true);
+    RebuildLabelMenus();
+
+    TMainFormFileSettings::ApplyFileCommandStates(*alMain);
+
+    if (!FStartupFinished) {
+        FStartupFinished = true;
+        if (TkwApplication::ShowMainForm())
+            TMainFormEvent::Post(this, TMainFormEvent::mfStartEditorPreCreation);
+    }
+    if (IkwNewsCenter *news = TService<IkwNewsCenter>::Get(); news && !news->HasStarted())
+        TMainFormEvent::Post(this, TMainFormEvent::mfStartNewsService);
+    if (IkwAdCenter *ads = TService<IkwAdCenter>::Get(); ads && !ads->HasStarted())
+        TMainFormEvent::Post(this, TMainFormEvent::mfStartAdService);
+
+    ::UpdateApplicationTitle();
+    SetWorkPageCaption(GetCurrWorkPage()->WorkPageCaption());
+}
+
+void TMainForm::ShowStartupWorkPage()
+{
+    TWorkPageKind kind = wpkInfo;
+    int infoTypeID = NullID;
+    TMainFormFileSettings::GetStartupWorkPage(kind, infoTypeID);
+    ShowWorkPage(kind, infoTypeID);
+}
+
+void TMainForm::RebuildLabelMenus()
+{
+    FEventLabelMenuManager.reset();
+    FTaskLabelMenuManager.reset();
+    ILabelMenuManagerFactory *factory = TService<ILabelMenuManagerFactory>::Get();
+    if (!factory)
+        return;
+    const TSetLabelProc setLabel = [this](const TModifySelectedRecordsProc &AModify) {
+        if (TInfoViewBaseForm *page = CurrInfoViewPage()) {
+            const QList<int> ids = page->SelectedRecordIDs();
+            page->DoBatchModifyRecords([&AModify, &ids] { AModify(ids); });
+        }
+    };
+    FEventLabelMenuManager = factory->CreateForSetLabel(siEditEventLabel, false, setLabel);
+    FTaskLabelMenuManager = factory->CreateForSetLabel(siEditTaskLabel, true, setLabel);
+}
+
+void TMainForm::OpenLastFile()
+{
+    ApplySharedImages();
+    // Opening the last file (the command line's, the most recent, the
+    // sample or a new one) and minimising to the tray come with the data-file
+    // manager's start-up operations.
+}
+
+void TMainForm::OpenLastFileAtFirstShow()
+{
+    if (!FFirstShow)
+        return;
+    repaint();
+    // The data-file manager's start-up open (remembered passwords not
+    // allowed) runs here once it exists; a failure closes the window.
+    FFirstShow = false;
+}
+
+// --- Record navigation for the editors --------------------------------------------
+
+int TMainForm::GetInfoTypeID()
+{
+    TInfoViewBaseForm *page = CurrInfoViewPage();
+    return page ? page->GetInfoTypeID() : NullID;
+}
+
+bool TMainForm::CanGoToFirstRecord(int AKey)
+{
+    TInfoViewBaseForm *page = CurrInfoViewPage();
+    return !TVxUtils::AppLocked() && page && page->CanGoToFirstRecord(AKey);
+}
+
+bool TMainForm::CanGoToPriorRecord(int AKey)
+{
+    TInfoViewBaseForm *page = CurrInfoViewPage();
+    return !TVxUtils::AppLocked() && page && page->CanGoToPriorRecord(AKey);
+}
+
+bool TMainForm::CanGoToNextRecord(int AKey)
+{
+    TInfoViewBaseForm *page = CurrInfoViewPage();
+    return !TVxUtils::AppLocked() && page && page->CanGoToNextRecord(AKey);
+}
+
+bool TMainForm::CanGoToLastRecord(int AKey)
+{
+    TInfoViewBaseForm *page = CurrInfoViewPage();
+    return !TVxUtils::AppLocked() && page && page->CanGoToLastRecord(AKey);
+}
+
+int TMainForm::GoToFirstRecord()
+{
+    TInfoViewBaseForm *page = CurrInfoViewPage();
+    return page ? page->GoToFirstRecord() : NullID;
+}
+
+int TMainForm::GoToPriorRecord(int AKey)
+{
+    TInfoViewBaseForm *page = CurrInfoViewPage();
+    return page ? page->GoToPriorRecord(AKey) : NullID;
+}
+
+int TMainForm::GoToNextRecord(int AKey)
+{
+    TInfoViewBaseForm *page = CurrInfoViewPage();
+    return page ? page->GoToNextRecord(AKey) : NullID;
+}
+
+int TMainForm::GoToLastRecord()
+{
+    TInfoViewBaseForm *page = CurrInfoViewPage();
+    return page ? page->GoToLastRecord() : NullID;
+}
+
+void TMainForm::AddInfoRecordOnChangedListener(const TInfoRecordOnChangedEvent &AListener)
+{
+    FInfoRecordOnChangedListeners.Add(AListener);
+}
+
+void TMainForm::RemoveInfoRecordOnChangedListener(const TInfoRecordOnChangedEvent &AListener)
+{
+    FInfoRecordOnChangedListeners.Remove(AListener);
+}
+
+void TMainForm::DoInfoRecordOnChanged()
+{
+    FInfoRecordOnChangedListeners.CallAll<void(IInfoRecordNavigator *)>(static_cast<IInfoRecordNavigator *>(this));
+    UpdateStatusBarText();
+}
+
+// --- Delegated to the active navigator ----------------------------------------------
+
+IInfoViewFilterInfo *TMainForm::ActiveFilterInfo()
+{
+    return dynamic_cast<IInfoViewFilterInfo *>(GetActiveNavigator());
+}
+
+IFindInfoFoldersConditionInfo *TMainForm::ActiveFoldersConditionInfo()
+{
+    return dynamic_cast<IFindInfoFoldersConditionInfo *>(GetActiveNavigator());
+}
+
+void TMainForm::GetFilterInfo(QString &AFilterInfo)
+{
+    AFilterInfo.clear();
+    if (IInfoViewFilterInfo *info = ActiveFilterInfo())
+        info->GetFilterInfo(AFilterInfo);
+}
+
+void TMainForm::SetFilterInfo(const QString &AFilterInfo)
+{
+    if (IInfoViewFilterInfo *info = ActiveFilterInfo())
+        info->SetFilterInfo(AFilterInfo);
+}
+
+void TMainForm::GetFilterAsSQL(QString &AFilterSQL)
+{
+    AFilterSQL.clear();
+    if (IInfoViewFilterInfo *info = ActiveFilterInfo())
+        info->GetFilterAsSQL(AFilterSQL);
+}
+
+void TMainForm::GetFolderIDs(QList<int> &AFolderIDs)
+{
+    AFolderIDs.clear();
+    if (IFindInfoFoldersConditionInfo *info = ActiveFoldersConditionInfo())
+        info->GetFolderIDs(AFolderIDs);
+}
+
+bool TMainForm::IncludeSubFolders()
+{
+    IFindInfoFoldersConditionInfo *info = ActiveFoldersConditionInfo();
+    return info && info->IncludeSubFolders();
+}
+
+void TMainForm::GetFolderCondition(QString &ACondition)
+{
+    ACondition.clear();
+    if (IFindInfoFoldersConditionInfo *info = ActiveFoldersConditionInfo())
+        info->GetFolderCondition(ACondition);
+}
+
+void TMainForm::GetInfoTypeIDs(QList<int> &AInfoTypeIDs)
+{
+    AInfoTypeIDs.clear();
+    if (IFindInfoFoldersConditionInfo *info = ActiveFoldersConditionInfo())
+        info->GetInfoTypeIDs(AInfoTypeIDs);
+}
+
+// --- Day change, calendar, status, language ----------------------------------------
+
+void TMainForm::DateChanged()
+{
+    TWorkPageBaseForm *page = GetCurrWorkPage();
+    if (page->NeedRefreshViewWhenDateChanges())
+        page->RefreshViewWhenDateChanges();
+}
+
+bool TMainForm::CanProcessDateChangedEventNow()
+{
+    return GetCurrWorkPage()->CanProcessDateChangedEventNow();
+}
+
+void TMainForm::CalendarViewKindChanged(TCalendarViewKind AViewKind)
+{
+    // By the stored values of the view kinds.
+    static const char *const CViewActions[] = {"actViewCalendarDay",      "actViewCalendarWeek",
+                                               "actViewCalendarMonth",    "actViewCalendarWorkWeek",
+                                               "actViewCalendarYear",     "actViewCalendarTimeGrid"};
+    const int kind = static_cast<int>(AViewKind);
+    if (kind < 0 || kind >= static_cast<int>(std::size(CViewActions)))
+        return;
+    if (TBarAction *action = alMain->ActionByName(QString::fromLatin1(CViewActions[kind])))
+        action->setChecked(true);
+}
+
+void TMainForm::ShowAppStatus(const QString &AText)
+{
+    if (FTrayIcon && FTrayIcon->SupportsBalloonTips())
+        FTrayIcon->ShowBalloonTip(TAppInfo::ProductName(), AText, 30, IkwTrayIcon::biInformation);
+}
+
+void TMainForm::HideAppStatus()
+{
+    if (FTrayIcon && FTrayIcon->SupportsBalloonTips())
+        FTrayIcon->HideBalloonTip();
+}
+
+void TMainForm::UpdateApplicationTitle()
+{
+    const QString title = QCoreApplication::applicationName();
+    const QString caption = GetCurrWorkPage()->WorkPageCaption();
+    setWindowTitle(FileOpen() && !caption.isEmpty() ? title + QStringLiteral(" - ") + caption : title);
+    if (FTrayIcon)
+        FTrayIcon->SetHint(title);
+}
+
+QString TMainForm::GetNavigationPanelCaption(const QString &APanelName)
+{
+    const TNavBarGroup *group = nbMain->GroupByName(APanelName);
+    return group ? group->Caption() : QString();
+}
+
+void TMainForm::PostOpenUserManagement()
+{
+    TMainFormEvent::Post(this, TMainFormEvent::mfOpenUserManagement);
+}
+
+void TMainForm::AppLanguageChanged()
+{
+    nbMain->setFont(font());
+    ::UpdateApplicationTitle();
+    if (TBarAction *website = alMain->ActionByName(QStringLiteral("actHelpVisitSoftwareWebsite")))
+        website->setText(Format(TVxRSStore::Sole()->VisitSoftwareWebsiteFmt(), {TAppInfo::ProductName()}));
+    SetWorkPageCaption(GetCurrWorkPage()->WorkPageCaption());
+    UpdateStatusBarText();
+    if (FEventLabelMenuManager)
+        FEventLabelMenuManager->AppLanguageChanged();
+    if (FTaskLabelMenuManager)
+        FTaskLabelMenuManager->AppLanguageChanged();
+    StripToolbarHotKeys();
+    TMainFormModuleConfig::ApplyCaptions(*alMain);
+}
+
+// --- Events -----------------------------------------------------------------------
+
+bool TMainForm::event(QEvent *AEvent)
+{
+    if (AEvent->type() == TRestoreRequestEvent::EventType) {
+        // A second start of the program while this one is minimised: restore
+        // once the second start has been answered.
+        auto *request = static_cast<TRestoreRequestEvent *>(AEvent);
+        if (isMinimized() || !isVisible()) {
+            TMainFormEvent::Post(this, TMainFormEvent::mfRestore);
+            request->Handled = true;
+        }
+        return true;
+    }
+    if (TMainFormEvent::IsMainFormEvent(AEvent->type())) {
+        HandleMainFormEvent(AEvent);
+        return true;
+    }
+    if (AEvent->type() == TkwSkinChangedEvent::EventType)
+        ApplySkinColors();
+    return TkwBaseMainForm::event(AEvent);
+}
+
+void TMainForm::HandleMainFormEvent(QEvent *AEvent)
+{
+    const auto *event = static_cast<TMainFormEvent *>(AEvent);
+    switch (event->Message()) {
+    case TMainFormEvent::mfShowWorkPage:
+        ShowWorkPage(static_cast<TWorkPageKind>(event->Param1() & 0xFF), event->Param2());
+        break;
+    case TMainFormEvent::mfRestore:
+        RestoreFromMinimized();
+        break;
+    case TMainFormEvent::mfOpenUserManagement:
+        if (TBarAction *users = alMain->ActionByName(QStringLiteral("actFileUsers")); users && users->isVisible())
+            users->Execute();
+        break;
+    case TMainFormEvent::mfStartEditorPreCreation:
+        if (IEditInfoFormsCreatorThread *creator = TService<IEditInfoFormsCreatorThread>::Get())
+            creator->Create();
+        break;
+    case TMainFormEvent::mfStartNewsService:
+        if (IkwNewsCenter *news = TService<IkwNewsCenter>::Get(); news && !news->HasStarted())
+            news->Start();
+        break;
+    case TMainFormEvent::mfStartAdService:
+        if (IkwAdCenter *ads = TService<IkwAdCenter>::Get(); ads && !ads->HasStarted())
+            ads->Start();
+        break;
+    }
+}
+
+void TMainForm::RestoreFromMinimized()
+{
+    if (!isMinimized() && isVisible())
+        return;
+    if (TBarAction *restore = alMain->ActionByName(QStringLiteral("actViewRestore"))) {
+        restore->setEnabled(true);
+        restore->Execute();
+        return;
+    }
+    TUIUtils::ShowForm(this);
+    ActivateWorkPage();
+}
+
+void TMainForm::showEvent(QShowEvent *AEvent)
+{
+    TkwBaseMainForm::showEvent(AEvent);
+    ApplySharedImages();
+    if (FCurrWorkPage && !FCurrWorkPage->isVisible()) {
+        FCurrWorkPage->show();
+        FCurrWorkPage->raise();
+    }
+    if (FFirstShow)
+        QMetaObject::invokeMethod(this, [this] { OpenLastFileAtFirstShow(); }, Qt::QueuedConnection);
+}
+
+void TMainForm::closeEvent(QCloseEvent *AEvent)
+{
+    if (!CanCloseFile()) {
+        AEvent->ignore();
+        return;
+    }
+    SaveWindowSettings();
+    TkwBaseMainForm::closeEvent(AEvent);
+}
+
+void TMainForm::SaveWindowSettings()
+{
+    if (FWindowSettingsSaved)
+        return;
+    FWindowSettingsSaved = true;
+    TOptions *options = TOptions::Sole(false);
+    if (!options)
+        return;
+    options->SaveFormBoundsToOptions(this);
+    options->SetNavBarWidth(nbMain->width());
+    options->SetNavBarSplitterPosition(nbMain->MaxVisibleGroups());
+    try {
+        options->Save();
+    } catch (const std::exception &) {
+        // The options file cannot be written now; the settings stay as they
+        // were.
+    }
+}

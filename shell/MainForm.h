@@ -1,0 +1,297 @@
+#pragma once
+
+#include "datafile/AppStatusShower.h"
+#include "datafile/MainWindowServices.h"
+#include "datafile/VxDBFileMgrClient.h"
+#include "datafile/VxTimerListener.h"
+#include "foundation/AppLanguageChangedListener.h"
+#include "foundation/MethodList.h"
+#include "shell/CalendarViewListener.h"
+#include "shell/FindInfoFoldersConditionInfo.h"
+#include "shell/InfoRecordNavigator.h"
+#include "shell/InfoViewFilterInfo.h"
+#include "shell/ProgramForms.h"
+#include "shell/WorkPageBaseForm.h"
+#include "shell/WorkPageNavigatorListener.h"
+#include "shell/WorkPageShower.h"
+#include "ui/KwBaseMainForm.h"
+
+#include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
+
+#include <memory>
+
+class ILabelMenuManager;
+class IkwTrayIcon;
+class IWorkPageNavigator;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class TBarAction;
+class TBarActionList;
+class TBarMRUListItem;
+class TInfoObjectClass;
+class TInfoViewBaseForm;
+class TKwPanel;
+class TkwDxPopupMenu;
+class TNavBar;
+class TNavBarGroup;
+class TNavigatorFactory;
+class TWorkPageFactory;
+
+// The program's one main window: the navigation bar of twelve groups on the
+// left (this edition shows contacts, search and the recycle bin), each group
+// carrying a navigator pane, the page area on the right where one work page
+// is current, the menus, the toolbar, the status bar and the tray icon.
+//
+// Every other part of the program reaches the shell through it: it answers
+// the data-file manager as its client, the navigator panes as their
+// listener, the record editors as the record navigator of the current list,
+// the day-change notifier, the calendar page and the data file's status
+// prompts. Pages and navigator panes are made on demand and kept per data
+// file; closing the file frees them all.
+//
+// Navigation: the user changes the group only after the first file opened,
+// and only when the current page agrees to be left; the window itself
+// changes groups to show a page of a kind (ShowWorkPage). Its deferred steps
+// are posted to itself as TMainFormEvent.
+class TMainForm : public TkwBaseMainForm,
+                  public IVxTimerListener,
+                  public IFindInfoFoldersConditionInfo,
+                  public IAppStatusShower,
+                  public IWorkPageShower,
+                  public IInfoRecordNavigator,
+                  public IInfoViewFilterInfo,
+                  public IVxDBFileMgrClient,
+                  public ICalendarViewListener,
+                  public IWorkPageNavigatorListener,
+                  public IAppLanguageChangedListener,
+                  public IProgramMainForm,
+                  public IMainWindowServices
+{
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget *AOwner = nullptr);
+    ~TMainForm() override;
+
+    // Registers the window's creator with the program's entry.
+    static void Register();
+
+    void AfterConstruction() override;
+    void BeginLocalize() override;
+    void EndLocalize() override;
+
+    // --- State
+    TWorkPageBaseForm *CurrWorkPage() const { return FCurrWorkPage; }
+    bool StartupFinished() const { return FStartupFinished; }
+    bool FirstShow() const { return FFirstShow; }
+    bool InProcessingNavBarChangeEvent() const { return FInProcessingNavBarChangeEvent; }
+    // The quick-search text handed to the search page.
+    const QString &DefaultSearchText() const { return FDefaultSearchText; }
+    // The text of the locate-or-filter box.
+    const QString &LocateOrFilterText() const { return FLocateOrFilterText; }
+    void SetLocateOrFilterText(const QString &AValue) { FLocateOrFilterText = AValue; }
+    TNavigatorFactory *NavigatorFactory() const { return FNavigatorFactory.get(); }
+    TWorkPageFactory *WorkPageFactory() const { return FWorkPageFactory.get(); }
+    IkwTrayIcon *TrayIcon() const { return FTrayIcon.get(); }
+    // The record type of the current page: a record list's own, the event
+    // type for the calendar and Today pages, the contact type elsewhere.
+    int GetCurrInfoTypeID();
+    // The group that shows pages of a kind and record type; nullptr when
+    // none does.
+    TNavBarGroup *GroupForWorkPage(TWorkPageKind AWorkPageKind, int AInfoTypeID) const;
+
+    // Command visibility for the current page (also with none current).
+    void UpdateWorkPageActions();
+    // The status bar's text for the current page.
+    void UpdateStatusBarText();
+
+    // --- IProgramMainForm
+    QWidget *Form() override { return this; }
+    // Opens the last data file without showing the window (a start in the
+    // tray).
+    void OpenLastFile() override;
+
+    // --- IVxTimerListener
+    void DateChanged() override;
+    bool CanProcessDateChangedEventNow() override;
+
+    // --- IFindInfoFoldersConditionInfo: the active navigator's, when it has one
+    void GetFolderIDs(QList<int> &AFolderIDs) override;
+    bool IncludeSubFolders() override;
+    void GetFolderCondition(QString &ACondition) override;
+    void GetInfoTypeIDs(QList<int> &AInfoTypeIDs) override;
+
+    // --- IAppStatusShower: the tray icon's balloon
+    void ShowAppStatus(const QString &AText) override;
+    void HideAppStatus() override;
+
+    // --- IWorkPageShower
+    void ShowWorkPage(TWorkPageKind AWorkPageKind, int AInfoTypeID) override;
+    void GetCurrWorkPageInfo(TWorkPageKind &AWorkPageKind, int &AInfoTypeID) override;
+
+    // --- IInfoRecordNavigator: the current record list's
+    int GetInfoTypeID() override;
+    bool CanGoToFirstRecord(int AKey) override;
+    bool CanGoToPriorRecord(int AKey) override;
+    bool CanGoToNextRecord(int AKey) override;
+    bool CanGoToLastRecord(int AKey) override;
+    int GoToFirstRecord() override;
+    int GoToPriorRecord(int AKey) override;
+    int GoToNextRecord(int AKey) override;
+    int GoToLastRecord() override;
+    void AddInfoRecordOnChangedListener(const TInfoRecordOnChangedEvent &AListener) override;
+    void RemoveInfoRecordOnChangedListener(const TInfoRecordOnChangedEvent &AListener) override;
+    // Calls the record-changed listeners with this window, then refreshes
+    // the status bar.
+    void DoInfoRecordOnChanged();
+
+    // --- IInfoViewFilterInfo: the active navigator's, when it has one
+    void GetFilterInfo(QString &AFilterInfo) override;
+    void SetFilterInfo(const QString &AFilterInfo) override;
+    void GetFilterAsSQL(QString &AFilterSQL) override;
+
+    // --- IVxDBFileMgrClient
+    TBarMRUListItem *GetRecentFilesItem() override;
+    bool CanCloseFile() override;
+    void BeforeCloseFile() override;
+    void AfterOpenFile() override;
+    QObject *GetClientObject() override { return this; }
+
+    // --- ICalendarViewListener
+    void CalendarViewKindChanged(TCalendarViewKind AViewKind) override;
+
+    // --- IWorkPageNavigatorListener
+    TWorkPageBaseForm *PrepareWorkPage(const TWorkPageClass &APageClass) override;
+    void ActivateWorkPage() override;
+    TWorkPageBaseForm *GetCurrWorkPage() override;
+    IWorkPageNavigator *GetActiveNavigator() override;
+    bool CheckCurrWorkPageData(QString &AErrMsg) override;
+    void SaveCurrWorkPageData() override;
+    void SetWorkPageCaption(const QString &ACaption) override;
+
+    // --- IAppLanguageChangedListener
+    void AppLanguageChanged() override;
+
+    // --- IMainWindowServices
+    IVxDBFileMgrClient *GetDBFileMgrClient() override { return this; }
+    IAppStatusShower *GetAppStatusShower() override { return this; }
+    void UpdateApplicationTitle() override;
+    QString GetConnectToServerHelpTopic() override { return QString(); }
+    QString GetCalendarTaskPaneDefaultGridViewSetting() override { return QString(); }
+    QString GetNavigationPanelCaption(const QString &APanelName) override;
+    void PostOpenUserManagement() override;
+
+    // --- Components
+    TKwPanel *pnlBackground = nullptr;
+    TNavBar *nbMain = nullptr;
+    QSplitter *spltrNavbar = nullptr;
+    TKwPanel *pnlClient = nullptr;
+    QStatusBar *sbMain = nullptr;
+    QLabel *lblStatusText = nullptr;  // panel 0
+    TBarActionList *alMain = nullptr;
+    QToolBar *tbToolbar = nullptr;
+    // The main menu.
+    QMenu *siFilePopup = nullptr;
+    QMenu *siEditPopup = nullptr;
+    QMenu *siViewPopup = nullptr;
+    QMenu *siGoto = nullptr;
+    QMenu *siToolsPopup = nullptr;
+    QMenu *siActionPopup = nullptr;
+    QMenu *siHelpPopup = nullptr;
+    // Sub-menus.
+    QMenu *siFilePasswordProtection = nullptr;
+    QMenu *siEditEventLabel = nullptr;
+    QMenu *siEditTaskLabel = nullptr;
+    TBarMRUListItem *mruliRecentFiles = nullptr;
+    // The bar pop-up menus, and the standard pop-up menus that pages and
+    // navigators are given (each shows the bar menu of the same name).
+    QMenu *pmFileOpenToolbar = nullptr;
+    QMenu *pmLocateOrFilter = nullptr;
+    QMenu *pmActionInfoInsertToolbar = nullptr;
+    QMenu *pmFolder = nullptr;
+    QMenu *pmInfoViewList = nullptr;
+    QMenu *pmInfoViewDetails = nullptr;
+    QMenu *pmTrayIcon = nullptr;
+    QMenu *pmNavBar = nullptr;
+    TkwDxPopupMenu *pmInfoViewList2 = nullptr;
+    TkwDxPopupMenu *pmInfoViewDetails2 = nullptr;
+    TkwDxPopupMenu *pmTrayIcon2 = nullptr;
+    TkwDxPopupMenu *pmFolder2 = nullptr;
+
+    // --- Commands named here (the rest of the command set builds on them)
+    TBarAction *actFileExit = nullptr;
+    TBarAction *actHelpTipOfTheDay = nullptr;
+
+protected:
+    bool event(QEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
+    void closeEvent(QCloseEvent *AEvent) override;
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+
+private:
+    // Creation.
+    void CreateComponents();
+    void CreateNavBarGroups();
+    void CreateMenus();
+    void CreateCommands();
+    TBarAction *AddAction(const QString &AName, const QString &ACategory, const QString &ACaption,
+                          int AGroupIndex = 0);
+    void CreateFactories();
+    void ApplySharedImages();
+    void ApplySettingsAndBuildMenus();
+    void ApplySkinColors();
+    void UpdateTopMenusVisibility();
+    void StripToolbarHotKeys();
+
+    // Navigation.
+    bool NavBarActiveGroupChanging(TNavBarGroup *ANewGroup);
+    void NavBarActiveGroupChanged(TNavBarGroup *AGroup);
+    void AttachNavBarChanged();
+    void DetachNavBarChanged();
+    void ActivateGroupForWorkPage(TNavBarGroup *AGroup, TWorkPageKind AWorkPageKind, int AInfoTypeID);
+    bool LockWindowUpdate();
+    void UnlockWindowUpdate();
+    void ReleaseLockIfHeld();
+    TInfoViewBaseForm *CurrInfoViewPage() const;
+    void SetUpNewWorkPage(TWorkPageBaseForm *APage, const TWorkPageClass &APageClass);
+    void InfoRecordChanged(IInfoRecordNavigator *ASender);
+    IInfoViewFilterInfo *ActiveFilterInfo();
+    IFindInfoFoldersConditionInfo *ActiveFoldersConditionInfo();
+
+    // File opened and closed.
+    void ShowStartupWorkPage();
+    void RebuildLabelMenus();
+    void OpenLastFileAtFirstShow();
+
+    // Deferred steps.
+    void HandleMainFormEvent(QEvent *AEvent);
+    void RestoreFromMinimized();
+
+    // Settings kept in the options store.
+    void SaveWindowSettings();
+
+    std::unique_ptr<TNavigatorFactory> FNavigatorFactory;
+    std::unique_ptr<TWorkPageFactory> FWorkPageFactory;
+    TMethodList FInfoRecordOnChangedListeners;
+    QPointer<TWorkPageBaseForm> FCurrWorkPage;
+    QPointer<TWorkPageBaseForm> FLastWorkPage;
+    // The navigator last answered by GetActiveNavigator, kept alive while
+    // the caller holds it.
+    std::shared_ptr<IWorkPageNavigator> FActiveNavigator;
+    std::unique_ptr<IkwTrayIcon> FTrayIcon;
+    std::unique_ptr<ILabelMenuManager> FEventLabelMenuManager;
+    std::unique_ptr<ILabelMenuManager> FTaskLabelMenuManager;
+    QMetaObject::Connection FNavBarChangedConnection;
+    QString FDefaultSearchText;
+    QString FLocateOrFilterText;
+    bool FStartupFinished = false;
+    bool FFirstShow = false;
+    bool FInProcessingNavBarChangeEvent = false;
+    bool FLockWindowSuccess = false;
+    bool FImagesApplied = false;
+    bool FWindowSettingsSaved = false;
+};

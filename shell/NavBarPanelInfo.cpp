@@ -1,0 +1,46 @@
+#include "shell/NavBarPanelInfo.h"
+
+#include "records/Contact.h"
+#include "records/Diary.h"
+#include "records/Event.h"
+#include "records/FavoriteURL.h"
+#include "records/Note.h"
+#include "records/StickyNote.h"
+#include "records/Task.h"
+
+namespace {
+template <class T>
+const TInfoObjectClass *InfoClassOf()
+{
+    return static_cast<const TInfoObjectClass *>(&T::ClassType());
+}
+} // namespace
+
+const QList<TNavBarPanelInfo> &NavBarPanelInfos()
+{
+    static const QList<TNavBarPanelInfo> infos = {
+        {QStringLiteral("pnlToday"), cnkToday, nullptr, QString()},
+        {QStringLiteral("pnlCalendars"), cnkCalendars, nullptr, QString()},
+        {QStringLiteral("pnlContact"), cnkSingleInfoType, InfoClassOf<TContact>(), QString()},
+        {QStringLiteral("pnlEvent"), cnkSingleInfoType, InfoClassOf<TEvent>(), QString()},
+        {QStringLiteral("pnlTask"), cnkSingleInfoType, InfoClassOf<TTask>(), QString()},
+        {QStringLiteral("pnlDiary"), cnkDiary, InfoClassOf<TDiary>(), QString()},
+        {QStringLiteral("pnlNote"), cnkSingleInfoType, InfoClassOf<TNote>(), QString()},
+        {QStringLiteral("pnlStickyNote"), cnkSingleInfoType, InfoClassOf<TStickyNote>(), QString()},
+        {QStringLiteral("pnlPassword"), cnkMultiInfoTypes, nullptr,
+         QStringLiteral("TPassword,TSoftRegCode,TEmailAccount,TFTPAccount")},
+        {QStringLiteral("pnlFavorite"), cnkSingleInfoType, InfoClassOf<TFavoriteURL>(), QString()},
+        {QStringLiteral("pnlAdvancedFind"), cnkAdvancedFind, nullptr, QString()},
+        {QStringLiteral("pnlRecycleBin"), cnkRecycleBin, nullptr, QString()},
+    };
+    return infos;
+}
+
+TNavBarPanelInfo GetNavBarPanelInfo(const QString &APanelName)
+{
+    for (const TNavBarPanelInfo &info : NavBarPanelInfos()) {
+        if (info.PanelName == APanelName)
+            return info;
+    }
+    return {APanelName, cnkNone, nullptr, QString()};
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <functional>
+
+class QWidget;
+class TInfoObject;
+class TInfoObjectClass;
+class TkwPasswordGeneratorOptions;
+
+// What the main window uses of the record editors. The editors' layer
+// registers each through TService<I> (shell/Service.h) when it is built.
+
+// TEditInfoFormRegistry: the open record editors.
+class IEditInfoFormRegistry
+{
+public:
+    virtual ~IEditInfoFormRegistry() = default;
+    // Asks every open editor whether it may close; false on a refusal.
+    virtual bool CloseAllQuery() = 0;
+    // Frees every editor without asking.
+    virtual void CloseAll() = 0;
+    // The folder, contact and category frames of every open editor read
+    // their lists again.
+    virtual void Refresh() = 0;
+};
+
+// Receives the new record before its editor shows it.
+using TInitNewInfoObjectProc = std::function<void(TInfoObject *AInfoObject)>;
+
+// TEditInfoBaseForm: opening the editor of a record class.
+class IEditInfoBaseForm
+{
+public:
+    virtual ~IEditInfoBaseForm() = default;
+    // Opens (or reuses) the editor of the class for a new record filed in
+    // AFolderID; answers the editor.
+    virtual QWidget *ExecuteForNew(QWidget *AOwner, const TInfoObjectClass &AInfoClass, int AFolderID,
+                                   const TInitNewInfoObjectProc &AInitNewInfoObjectProc) = 0;
+    // Opens (or reuses) the editor of the class for an existing record.
+    virtual void ExecuteForEdit(QWidget *AOwner, const TInfoObjectClass &AInfoClass, int AInfoID,
+                                int AFolderID) = 0;
+};
+
+// TEditInfoFormsCreatorThread: prepares a hidden contact editor while the
+// program is idle, so that the first new contact opens at once.
+class IEditInfoFormsCreatorThread
+{
+public:
+    virtual ~IEditInfoFormsCreatorThread() = default;
+    virtual void Create() = 0;
+};
+
+// TkwPasswordGeneratorForm: the password generator, modal.
+class IkwPasswordGeneratorForm
+{
+public:
+    virtual ~IkwPasswordGeneratorForm() = default;
+    // With the generator's options in and out; true on OK.
+    virtual bool Execute(TkwPasswordGeneratorOptions &AOptions) = 0;
+};
