@@ -10,7 +10,9 @@ class TBarActionList;
 // (record editors, calendar views, tools, connected services): a command
 // whose service is not registered is hidden, never shown to do nothing.
 // Every rule names the command; the main window applies the rules last
-// whenever it computes which commands show, to the commands it has.
+// whenever it computes which commands show, to the commands it has. The
+// layers register their services while the program starts, before the main
+// window is made; a rule only ever hides.
 class TCommandServiceRules
 {
 public:

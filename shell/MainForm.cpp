@@ -112,6 +112,7 @@ TMainForm::TMainForm(QWidget *AOwner)
     FTrayIcon = TkwTrayIcon::Create(this);
     FTrayIcon->SetIdentity(TUniqueAppInstance::UniqueAppStr());
     FTrayIcon->SetEnabled(true);
+    TMainWindowServices::Register(this);
 
     // The edition's modules, while the window does not listen to group
     // changes yet.
@@ -123,7 +124,6 @@ TMainForm::TMainForm(QWidget *AOwner)
     spltrNavbar->handle(1)->installEventFilter(this);
 
     TOptions::Sole()->LoadFormBoundsByOptions(this);
-    TMainWindowServices::Register(this);
     RegisterWorkPageShower(this);
 }
 

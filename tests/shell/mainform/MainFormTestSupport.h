@@ -1,0 +1,241 @@
+#pragma once
+
+#include "calendar/ReminderManager.h"
+#include "datafile/DataFileLayer.h"
+#include "datafile/MainWindowServices.h"
+#include "datafile/VxDBFileBase.h"
+#include "foundation/Options.h"
+#include "persistence/CurrConnection.h"
+#include "platform/core/NullValues.h"
+#include "platform/navbar/NavBar.h"
+#include "platform/navbar/NavBarGroup.h"
+#include "records/Contact.h"
+#include "records/InfoObject.h"
+#include "records/RecordsLayer.h"
+#include "shell/MainForm.h"
+#include "shell/NavBarPanelInfo.h"
+#include "shell/NavigatorFactory.h"
+#include "shell/NullWorkPageForm.h"
+#include "shell/WorkPageBaseForm.h"
+#include "shell/WorkPageClass.h"
+#include "shell/WorkPageFactory.h"
+#include "shell/WorkPageNavigator.h"
+#include "shell/WorkPageNavigatorListener.h"
+#include "shell/WorkPageShower.h"
+#include "tests/datafile/FirebirdDBFileTestSupport.h"
+#include "ui/KwCreateForm.h"
+#include "ui/KwUiLayer.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// A page whose answer to leaving it the test decides.
+class TTestPage : public TWorkPageBaseForm
+{
+    Q_OBJECT
+
+public:
+    using TWorkPageBaseForm::TWorkPageBaseForm;
+
+    bool CloseQuery() override
+    {
+        ++CloseQueries;
+        return AllowClose;
+    }
+
+    static const TWorkPageClass &Class()
+    {
+        static const TWorkPageClass pageClass(QStringLiteral("TTestPage"),
+                                              [](QWidget *AOwner) { return CreateForm<TTestPage>(AOwner); });
+        return pageClass;
+    }
+
+    static inline bool AllowClose = true;
+    static inline int CloseQueries = 0;
+};
+
+// What the panes of the tests were asked, "<group>:show" or
+// "<group>:show <kind> <id>", in order.
+inline QStringList &NavigatorCalls()
+{
+    static QStringList calls;
+    return calls;
+}
+
+// A navigator pane of a group: shows a TTestPage captioned with the group's
+// name. It stands on the kind of page of its group (record lists on their
+// record type); ShowWorkPage with a kind and a type records them. OnShow,
+// when set, runs before the pane shows its page.
+class TTestNavigator : public QWidget, public IWorkPageNavigator, public IWorkPageShower
+{
+    Q_OBJECT
+
+public:
+    TTestNavigator(QWidget *AOwner, const TNavBarPanelInfo &AInfo)
+        : QWidget(AOwner)
+        , FGroupName(AInfo.PanelName)
+    {
+        setObjectName(QStringLiteral("TestNavigator"));
+        switch (AInfo.CreateNavigatorKind) {
+        case cnkToday:
+            FKind = wpkToday;
+            break;
+        case cnkCalendars:
+            FKind = wpkCalendar;
+            break;
+        case cnkAdvancedFind:
+            FKind = wpkAdvancedFind;
+            break;
+        case cnkRecycleBin:
+            FKind = wpkRecycleBin;
+            break;
+        default:
+            FKind = wpkInfo;
+            FInfoTypeID = AInfo.InfoClass ? AInfo.InfoClass->InfoTypeID() : NullID;
+            break;
+        }
+    }
+
+    IWorkPageNavigatorListener *GetListener() override { return FListener; }
+    void SetListener(IWorkPageNavigatorListener *AListener) override { FListener = AListener; }
+    void ShowWorkPage() override
+    {
+        NavigatorCalls() << FGroupName + QStringLiteral(":show");
+        if (OnShow) {
+            const std::function<void()> onShow = OnShow;  // it may withdraw itself
+            onShow();
+        }
+        if (!FListener)
+            return;
+        FListener->PrepareWorkPage(PageClass ? *PageClass : TTestPage::Class());
+        FListener->ActivateWorkPage();
+        FListener->SetWorkPageCaption(FGroupName);
+    }
+    void ShowWorkPage(TWorkPageKind AWorkPageKind, int AInfoTypeID) override
+    {
+        NavigatorCalls() << QStringLiteral("%1:show %2 %3").arg(FGroupName).arg(AWorkPageKind).arg(AInfoTypeID);
+        if (AWorkPageKind == wpkInfo && AInfoTypeID != NullID)
+            FInfoTypeID = AInfoTypeID;
+        ShowWorkPage();
+    }
+    void GetCurrWorkPageInfo(TWorkPageKind &AWorkPageKind, int &AInfoTypeID) override
+    {
+        AWorkPageKind = FKind;
+        AInfoTypeID = FKind == wpkInfo ? FInfoTypeID : NullID;
+    }
+
+    static inline std::function<void()> OnShow;
+    // The class of the pages shown; TTestPage when none is set.
+    static inline const TWorkPageClass *PageClass = nullptr;
+
+private:
+    QString FGroupName;
+    TWorkPageKind FKind = wpkInfo;
+    int FInfoTypeID = NullID;
+    IWorkPageNavigatorListener *FListener = nullptr;
+};
+
+// Registers the test panes for the kinds given (every kind by default) and
+// withdraws them again.
+class TTestNavigators
+{
+public:
+    explicit TTestNavigators(std::initializer_list<TCreateNavigatorKind> AKinds = {
+                                 cnkSingleInfoType, cnkMultiInfoTypes, cnkCalendars, cnkToday, cnkDiary,
+                                 cnkAdvancedFind, cnkRecycleBin})
+        : FKinds(AKinds)
+    {
+        for (TCreateNavigatorKind kind : FKinds)
+            TNavigatorFactory::RegisterNavigatorCreator(kind, [](QWidget *AOwner, const TNavBarPanelInfo &AInfo) {
+                return new TTestNavigator(AOwner, AInfo);
+            });
+        NavigatorCalls().clear();
+    }
+    ~TTestNavigators()
+    {
+        for (TCreateNavigatorKind kind : FKinds)
+            TNavigatorFactory::RegisterNavigatorCreator(kind, {});
+        TTestNavigator::OnShow = nullptr;
+        TTestNavigator::PageClass = nullptr;
+    }
+
+private:
+    QList<TCreateNavigatorKind> FKinds;
+};
+
+// A new data file of the current format for the suite, made as the program
+// makes it; every test opens it and gets a new main window over it, which
+// closes it again when the test frees the window.
+class MainFormTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TkwUiLayer::Start();
+        TFirebirdTestSupport::PrepareEngine();
+        RegisterDataFileLayer();
+        RegisterRecordsLayer();
+        RegisterTestCalendars();
+        TVxDBFileBase::InstallCurrConnectionProvider();
+        TAppSplitUtils::RegisterDefaultInfoType(&TContact::ClassType());
+        File() = NewCurrentFormatFile(QStringLiteral("mainform"), QString());
+    }
+
+    static void TearDownTestSuite()
+    {
+        TVxDBFileBase::FreeSole();
+        UnregisterRecordsLayer();
+        TCalendarServices::Register({});
+        SetCurrConnectionProvider({});
+        TAppSplitUtils::RegisterDefaultInfoType(nullptr);
+        TNullWorkPageForm::Free();
+        QFile::remove(File());
+    }
+
+    void TearDown() override
+    {
+        delete FMainForm.data();
+        TTestPage::AllowClose = true;
+        TTestPage::CloseQueries = 0;
+    }
+
+    static QString &File()
+    {
+        static QString file;
+        return file;
+    }
+
+    // Opens the suite's file (as the data-file manager does, before it tells
+    // the window).
+    static void OpenFile() { TVxDBFileBase::Sole()->Open(File(), QString()); }
+
+    TMainForm *NewMainForm()
+    {
+        FMainForm = CreateForm<TMainForm>();
+        return FMainForm;
+    }
+
+    TMainForm *Main() const { return FMainForm; }
+    TNavBarGroup *Group(const QString &AName) const { return FMainForm->nbMain->GroupByName(AName); }
+    QString ActiveGroupName() const
+    {
+        TNavBarGroup *group = FMainForm->nbMain->ActiveGroup();
+        return group ? group->objectName() : QString();
+    }
+
+    static int InfoTypeIDOf(const TDomainClass &AClass)
+    {
+        return static_cast<const TInfoObjectClass &>(AClass).InfoTypeID();
+    }
+
+private:
+    QPointer<TMainForm> FMainForm;
+};
