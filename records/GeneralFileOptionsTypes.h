@@ -1,10 +1,10 @@
 #pragma once
 
+#include "datafile/WorkPageKind.h"  // the work page shown after the file opens
+
 // The kinds of values the user's settings of a data file keep for the
 // windows (TGeneralFileOptions). They are stored by their ordinal values.
 
-// The work page shown after the file opens.
-enum TWorkPageKind : int { wpkInfo, wpkToday, wpkCalendar, wpkAdvancedFind, wpkRecycleBin };
 // Records open for editing, or for viewing only.
 enum TInfoViewMode : int { ivmEdit, ivmBrowse };
 // How a folder tree is ordered.

@@ -1,8 +1,6 @@
 #pragma once
 
-// The calendar's views: day, week, month, work week, year, time grid (by
-// their stored values 0 to 5).
-enum TCalendarViewKind : int;
+#include "records/GeneralFileOptionsTypes.h"  // TCalendarViewKind
 
 // Told by the calendar page when the user switches its view.
 class ICalendarViewListener

@@ -1057,14 +1057,18 @@ bool TMainForm::CanProcessDateChangedEventNow()
 
 void TMainForm::CalendarViewKindChanged(TCalendarViewKind AViewKind)
 {
-    // By the stored values of the view kinds.
-    static const char *const CViewActions[] = {"actViewCalendarDay",      "actViewCalendarWeek",
-                                               "actViewCalendarMonth",    "actViewCalendarWorkWeek",
-                                               "actViewCalendarYear",     "actViewCalendarTimeGrid"};
-    const int kind = static_cast<int>(AViewKind);
-    if (kind < 0 || kind >= static_cast<int>(std::size(CViewActions)))
+    const char *name = nullptr;
+    switch (AViewKind) {
+    case cvkDay: name = "actViewCalendarDay"; break;
+    case cvkWeek: name = "actViewCalendarWeek"; break;
+    case cvkMonth: name = "actViewCalendarMonth"; break;
+    case cvkWorkWeek: name = "actViewCalendarWorkWeek"; break;
+    case cvkYear: name = "actViewCalendarYear"; break;
+    case cvkTimeGrid: name = "actViewCalendarTimeGrid"; break;
+    }
+    if (!name)
         return;
-    if (TBarAction *action = alMain->ActionByName(QString::fromLatin1(CViewActions[kind])))
+    if (TBarAction *action = alMain->ActionByName(QString::fromLatin1(name)))
         action->setChecked(true);
 }
 

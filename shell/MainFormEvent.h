@@ -26,7 +26,7 @@ public:
     {
     }
 
-    static QEvent::Type TypeOf(TMessage AMessage) { return static_cast<QEvent::Type>(QEvent::User + AMessage); }
+    static QEvent::Type TypeOf(TMessage AMessage) { return static_cast<QEvent::Type>(int(QEvent::User) + int(AMessage)); }
     // Whether AType is one of these events.
     static bool IsMainFormEvent(QEvent::Type AType)
     {

@@ -1,32 +1,38 @@
 #include "shell/MainFormFileSettings.h"
 
-#include "datafile/MainWindowServices.h"
+#include "datafile/UserGateway.h"
 #include "datafile/VxDBFileBase.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/NullValues.h"
-#include "records/InfoObject.h"
+#include "records/FileOptions.h"
+#include "records/GeneralFileOptions.h"
 #include "records/InfoType.h"
 #include "records/InfoTypeMgr.h"
 
 void TMainFormFileSettings::GetStartupWorkPage(TWorkPageKind &AWorkPageKind, int &AInfoTypeID)
 {
-    AWorkPageKind = wpkInfo;
-    AInfoTypeID = NullID;
-    const auto *infoClass = dynamic_cast<const TInfoObjectClass *>(TAppSplitUtils::GetDefaultInfoType());
-    if (!infoClass)
-        return;
-    if (const TInfoType *infoType = TInfoTypeMgr::Sole()->ItemByInfoTypeGUIDString(infoClass->InfoTypeGUIDString()))
-        AInfoTypeID = infoType->GetKey();
+    TGeneralFileOptions *options = TFileOptions::Sole()->GeneralFileOptionsObj();
+    AWorkPageKind = options->StartupShowWorkPageKind();
+    // The settings answer an offered record type (the default one when the
+    // stored type is not offered); a type the file lacks gives the null ID.
+    const TInfoType *infoType = TInfoTypeMgr::Sole()->ItemByInfoTypeGUIDString(options->StartupShowInfoTypeGUIDString());
+    AInfoTypeID = infoType ? infoType->GetKey() : NullID;
 }
 
 void TMainFormFileSettings::ApplyFileCommandStates(TBarActionList &AActions)
 {
-    if (TBarAction *dateView = AActions.ActionByName(QStringLiteral("actViewDiaryDateView")))
-        dateView->setChecked(true);
+    TGeneralFileOptions *options = TFileOptions::Sole()->GeneralFileOptionsObj();
+    const bool dateView = options->DiaryViewKind() == dvkDateView;
+    if (TBarAction *action = AActions.ActionByName(QStringLiteral("actViewDiaryDateView")))
+        action->setChecked(dateView);
+    if (TBarAction *action = AActions.ActionByName(QStringLiteral("actViewDiaryFolderView")))
+        action->setChecked(!dateView);
     if (TBarAction *hidePassword = AActions.ActionByName(QStringLiteral("actViewPasswordHidePassword")))
-        hidePassword->setChecked(false);
+        hidePassword->setChecked(options->HidePasswordInView());
+    // Synchronisation with the companion application is for a file that
+    // one user keeps.
     const TVxDBFileBase *file = TVxDBFileBase::Sole(false);
     if (TBarAction *synchronize = AActions.ActionByName(QStringLiteral("actFileSynchronize")))
-        synchronize->setEnabled(file && file->Active() && !file->NetworkMode());
+        synchronize->setEnabled(file && file->Active() && TUserGateway::UserCount() == 1);
 }

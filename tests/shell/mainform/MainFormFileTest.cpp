@@ -4,6 +4,11 @@
 #include "shell/ConnectedServices.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
+#include "platform/bars/BarAction.h"
+#include "platform/bars/BarActionList.h"
+#include "datafile/UserGateway.h"
+#include "records/FileOptions.h"
+#include "records/GeneralFileOptions.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 
 #include "shell/KwApplication.h"
@@ -168,4 +173,44 @@ TEST_F(MainFormTest, AStartInTheTrayPreparesNoEditorAndShowsNoTip)
     ASSERT_NE(main->CurrWorkPage(), nullptr);
     EXPECT_EQ(main->CurrWorkPage()->metaObject(), &TWorkPageBaseForm::staticMetaObject);
     EXPECT_EQ(main->windowTitle(), QCoreApplication::applicationName());
+}
+
+// The synchronisation dialog, so that its command shows.
+class TTestSynchronizeForm : public ISynchronizeForm
+{
+public:
+    TTestSynchronizeForm() { TService<ISynchronizeForm>::Register(this); }
+    ~TTestSynchronizeForm() override { TService<ISynchronizeForm>::Register(nullptr); }
+    bool Execute(TVxDBFileMgr *, QWidget *) override { return false; }
+};
+
+TEST_F(MainFormTest, TheFilesOwnSettingsChooseTheStartPageAndTheViewCommands)
+{
+    TTestNavigators navigators;
+    TTestSynchronizeForm synchronizeForm;
+    OpenFile();
+    TGeneralFileOptions *options = TFileOptions::Sole()->GeneralFileOptionsObj();
+    // The suite's file is shared by the tests: its settings go back before
+    // it closes and writes them.
+    auto restore = qScopeGuard([options] {
+        options->SetStartupShowWorkPageKind(wpkInfo);
+        options->SetDiaryViewKind(dvkDateView);
+        options->SetHidePasswordInView(true);
+    });
+    options->SetStartupShowWorkPageKind(wpkRecycleBin);
+    options->SetDiaryViewKind(dvkFolderView);
+    options->SetHidePasswordInView(false);
+
+    TMainForm *main = NewMainForm();
+    main->AfterOpenFile();
+    ASSERT_FALSE(NavigatorCalls().isEmpty());
+    EXPECT_TRUE(NavigatorCalls().first().startsWith(QStringLiteral("pnlRecycleBin:show %1 ").arg(wpkRecycleBin)))
+        << NavigatorCalls().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ActiveGroupName(), QStringLiteral("pnlRecycleBin"));
+    EXPECT_TRUE(main->alMain->ActionByName(QStringLiteral("actViewDiaryFolderView"))->isChecked());
+    EXPECT_FALSE(main->alMain->ActionByName(QStringLiteral("actViewDiaryDateView"))->isChecked());
+    EXPECT_FALSE(main->alMain->ActionByName(QStringLiteral("actViewPasswordHidePassword"))->isChecked());
+    // A new file has its one user: synchronisation is offered.
+    ASSERT_EQ(TUserGateway::UserCount(), 1);
+    EXPECT_TRUE(main->alMain->ActionByName(QStringLiteral("actFileSynchronize"))->isEnabled());
 }
