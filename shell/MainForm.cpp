@@ -22,6 +22,7 @@
 #include "shell/CalendarViewServices.h"
 #include "shell/CommandServiceRules.h"
 #include "shell/ConnectedServices.h"
+#include "shell/InfoClassOf.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/KwApplication.h"
 #include "shell/KwTrayIcon.h"
@@ -64,12 +65,6 @@ namespace {
 
 const QString CAdvancedFindGroup = QStringLiteral("pnlAdvancedFind");
 const QString CRecycleBinGroup = QStringLiteral("pnlRecycleBin");
-
-template <class T>
-const TInfoObjectClass *InfoClassOf()
-{
-    return static_cast<const TInfoObjectClass *>(&T::ClassType());
-}
 
 // The captions of the navigation groups, in the order of their table.
 const char *const CGroupCaptions[] = {"Today", "Calendar", "Contacts", "Events", "Tasks", "Diary", "Notes",

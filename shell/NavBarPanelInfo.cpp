@@ -7,14 +7,7 @@
 #include "records/Note.h"
 #include "records/StickyNote.h"
 #include "records/Task.h"
-
-namespace {
-template <class T>
-const TInfoObjectClass *InfoClassOf()
-{
-    return static_cast<const TInfoObjectClass *>(&T::ClassType());
-}
-} // namespace
+#include "shell/InfoClassOf.h"
 
 const QList<TNavBarPanelInfo> &NavBarPanelInfos()
 {

@@ -14,15 +14,10 @@
 #include "records/SoftRegCode.h"
 #include "records/StickyNote.h"
 #include "records/Task.h"
+#include "shell/InfoClassOf.h"
 
 namespace {
 IWorkPageShower *g_shower = nullptr;
-
-template <class T>
-const TInfoObjectClass *InfoClassOf()
-{
-    return static_cast<const TInfoObjectClass *>(&T::ClassType());
-}
 } // namespace
 
 IWorkPageShower *GetWorkPageShower()
