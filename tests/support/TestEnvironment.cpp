@@ -2,6 +2,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
 #include <cstdlib>
@@ -14,10 +15,23 @@ void SetEnv(const char *AName, const QString &AValue)
 {
     setenv(AName, QFile::encodeName(AValue).constData(), 1);
 }
+
+// Test files go to a memory file system where there is one, unless TMPDIR
+// names a folder: the database engine writes its pages synchronously, which
+// on a disk costs most of a database test's time.
+void UseMemoryTempFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("TMPDIR"))
+        return;
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    if (shm.isDir() && shm.isWritable())
+        SetEnv("TMPDIR", shm.absoluteFilePath());
+}
 } // namespace
 
 void TTestEnvironment::Setup()
 {
+    UseMemoryTempFolder();
     g_home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/qab-test-XXXXXX"));
     const QString home = g_home->path();
     for (const char *sub : {"config", "data", "cache", "state", "runtime", "Documents"})
