@@ -3,6 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStorageInfo>
 #include <QtCore/QTemporaryDir>
 
 #include <cstdlib>
@@ -18,13 +19,17 @@ void SetEnv(const char *AName, const QString &AValue)
 
 // Test files go to a memory file system where there is one, unless TMPDIR
 // names a folder: the database engine writes its pages synchronously, which
-// on a disk costs most of a database test's time.
+// on a disk costs most of a database test's time. A small memory file system
+// (containers often give /dev/shm 64 MB) is left alone: parallel test
+// programs with their databases and the test server would fill it.
 void UseMemoryTempFolder()
 {
     if (!qEnvironmentVariableIsEmpty("TMPDIR"))
         return;
     const QFileInfo shm(QStringLiteral("/dev/shm"));
-    if (shm.isDir() && shm.isWritable())
+    constexpr qint64 kLeastFreeBytes = qint64(2) * 1024 * 1024 * 1024;
+    if (shm.isDir() && shm.isWritable()
+        && QStorageInfo(shm.absoluteFilePath()).bytesAvailable() >= kLeastFreeBytes)
         SetEnv("TMPDIR", shm.absoluteFilePath());
 }
 } // namespace
