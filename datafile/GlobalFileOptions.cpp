@@ -451,3 +451,15 @@ bool TGlobalFileOptions::IsPureFirebirdFile()
     TGlobalFileOptions *options = Sole(false);
     return options && options->HasRow() && options->GeneralFileOptionsObj()->IsPureFirebirdFile();
 }
+
+bool TGlobalFileOptions::SetIsPureFirebirdFile(bool AValue)
+{
+    TGlobalFileOptions *options = Sole(false);
+    if (!options || !options->SaveAndReload())
+        return false;
+    TGlobalGeneralFileOptions *general = options->GeneralFileOptionsObj();
+    if (general->IsPureFirebirdFile() == AValue)
+        return true;
+    general->SetIsPureFirebirdFile(AValue);
+    return options->Save(true);
+}

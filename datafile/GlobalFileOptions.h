@@ -98,6 +98,9 @@ public:
     static bool SetUserJobTitle(int AUserID, const QString &AJobTitle);
     // The open file is marked as a plain Firebird file (false without a row).
     static bool IsPureFirebirdFile();
+    // Marks the open file as a plain Firebird file or not; nothing is
+    // written when it is already so. True when the mark is stored.
+    static bool SetIsPureFirebirdFile(bool AValue);
 
 private:
     void LoadRow(TkwConnectionBase *AConn);

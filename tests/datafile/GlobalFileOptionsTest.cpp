@@ -183,6 +183,30 @@ TEST_F(GlobalFileOptionsTest, APlainFirebirdFileIsSoMarkedForClosing)
     EXPECT_TRUE(Stored(QStringLiteral("C_GeneralFileOptions")).contains(QStringLiteral("IsPureFirebirdFile=\"1\"")));
 }
 
+TEST_F(GlobalFileOptionsTest, MarkingAPlainFirebirdFileIsStoredAtOnce)
+{
+    IVxDBFileServices &services = TVxDBFileBase::Services();
+    services.SetIsPureFirebirdFile(TVxDBFileBase::Sole(), true);
+    EXPECT_TRUE(TGlobalFileOptions::IsPureFirebirdFile());
+    EXPECT_TRUE(Stored(QStringLiteral("C_GeneralFileOptions")).contains(QStringLiteral("IsPureFirebirdFile=\"1\"")));
+
+    // Already so: another client's text stays as it is.
+    const QString behind = QStringLiteral("<TGlobalGeneralFileOptions IsPureFirebirdFile=\"1\" Extra=\"kept\"/>");
+    StoreBehind(QStringLiteral("C_GeneralFileOptions"), behind);
+    services.SetIsPureFirebirdFile(TVxDBFileBase::Sole(), true);
+    EXPECT_EQ(Stored(QStringLiteral("C_GeneralFileOptions")), behind);
+
+    // Only the open file's settings are the file-wide ones.
+    TVx5FirebirdDBFile other;
+    services.SetIsPureFirebirdFile(&other, false);
+    EXPECT_EQ(Stored(QStringLiteral("C_GeneralFileOptions")), behind);
+
+    services.SetIsPureFirebirdFile(TVxDBFileBase::Sole(), false);
+    TVxDBFileBase::Sole()->Close(nullptr, false, false);
+    TVxDBFileBase::Sole()->Open(FFile, CPassword);
+    EXPECT_FALSE(services.IsPureFirebirdFile(TVxDBFileBase::Sole()));
+}
+
 TEST_F(GlobalFileOptionsTest, AFailedSaveAnswersFalseAndKeepsTheChange)
 {
     FOptions->ModifyCategories({QStringLiteral("Family")}, {});
