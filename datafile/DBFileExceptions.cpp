@@ -1,6 +1,7 @@
 #include "datafile/DBFileExceptions.h"
 
 #include "foundation/VxRSStore.h"
+#include "platform/core/Format.h"
 
 EVxDBFileNotCloseOK::EVxDBFileNotCloseOK()
     : EVxDBFileException(TVxRSStore::Sole()->VxDBFileNotCloseOK())
@@ -9,5 +10,10 @@ EVxDBFileNotCloseOK::EVxDBFileNotCloseOK()
 
 EVxDBFileNeedUpgrade::EVxDBFileNeedUpgrade()
     : EVxDBFileException(QString())
+{
+}
+
+EkwDBUserHasNoAccess::EkwDBUserHasNoAccess(const QString &AUsername, const QString &AFilePathName)
+    : EkwDBException(Format(TVxRSStore::Sole()->UserHasNoAccessToFileFmt(), {AUsername, AFilePathName}))
 {
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/DBExceptions.h"
 #include "platform/core/Exception.h"
 
 // Failures of opening, checking and upgrading a data file. The connection's
@@ -31,4 +32,14 @@ class EVxDBFileNeedUpgrade : public EVxDBFileException
 {
 public:
     EVxDBFileNeedUpgrade();
+};
+
+// The server accepted the user's log-in, but the data file on it does not
+// know the user (his row was removed, or he was never added): the file
+// refuses him. A connection failure like the others, so the user is shown
+// the message and may log in as someone else.
+class EkwDBUserHasNoAccess : public EkwDBException
+{
+public:
+    EkwDBUserHasNoAccess(const QString &AUsername, const QString &AFilePathName);
 };

@@ -142,6 +142,12 @@ bool TkwFIBConnection::IsDamagedFileError(const std::exception &AError)
     return false;
 }
 
+bool TkwFIBConnection::IsNoPrivilegeError(const std::exception &AError)
+{
+    const auto *error = dynamic_cast<const EFIBError *>(&AError);
+    return error && error->HasGDSCode(isc_no_priv);
+}
+
 // ---- Construction -----------------------------------------------------
 
 TkwFIBConnection::TkwFIBConnection(bool AUTF8Connect)

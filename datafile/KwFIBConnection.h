@@ -73,6 +73,8 @@ public:
     // AError is the engine's word that a database file's content is damaged:
     // pages it cannot read or that make no sense.
     static bool IsDamagedFileError(const std::exception &AError);
+    // AError is the engine's refusal of a statement for want of a privilege.
+    static bool IsNoPrivilegeError(const std::exception &AError);
 
     // Names of the open save points, innermost last.
     const QStringList &SavePoints() const { return FSavePoints; }

@@ -114,14 +114,8 @@ const TUserRightsRecord &TUser::UserRightsRecord() const
 {
     if (!FUserRightsRecord) {
         quint32 rights = Rights();
-        if (!TUserRightsRecord::IsValidUserRightsValue(rights)) {
-            if (SYSDBA())
-                rights = TUserRightsRecord::DefaultSYSDBARights;
-            else if (Super())
-                rights = TUserRightsRecord::DefaultSuperUserRights;
-            else
-                rights = TUserRightsRecord::DefaultCommonUserRights;
-        }
+        if (!TUserRightsRecord::IsValidUserRightsValue(rights))
+            rights = TUserRightsRecord::DefaultRights(SYSDBA(), Super());
         FUserRightsRecord.emplace(rights);
     }
     return *FUserRightsRecord;

@@ -55,3 +55,14 @@ int TUserGateway::UserCount()
         return 0;
     return rows->FieldByName(u"UserCount")->AsInteger();
 }
+
+IDataSetSourcePtr TUserGateway::FindAllUsers(TkwDataSetType ADataSetType, const QString &AColumns,
+                                             const QString &AOrderByColumns)
+{
+    return TVxDataGateway::FindAll(UserTable, ADataSetType, AColumns, AOrderByColumns);
+}
+
+IDataSetSourcePtr TUserGateway::FindUser(int AKey, TkwDataSetType ADataSetType, const QString &AColumns)
+{
+    return TVxDataGateway::Find(UserTable, QStringLiteral("C_ID"), AKey, ADataSetType, AColumns);
+}

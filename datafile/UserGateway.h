@@ -23,4 +23,12 @@ public:
     static bool IsSuperUser(const QString &AUsername);
     // The number of user rows.
     static int UserCount();
+
+    // Every user's row with the given columns and order (the query's order
+    // when none is given).
+    static IDataSetSourcePtr FindAllUsers(TkwDataSetType ADataSetType, const QString &AColumns = QStringLiteral("*"),
+                                          const QString &AOrderByColumns = QString());
+    // The row of that key with the given columns; no row when there is none.
+    static IDataSetSourcePtr FindUser(int AKey, TkwDataSetType ADataSetType,
+                                      const QString &AColumns = QStringLiteral("*"));
 };

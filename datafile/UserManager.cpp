@@ -1,6 +1,7 @@
 #include "datafile/UserManager.h"
 
 #include "datafile/User.h"
+#include "datafile/UserGateway.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxDBFileSQLProvider.h"
 #include "foundation/QMOptions.h"
@@ -43,28 +44,12 @@ QString NormalName(const QString &AUsername)
 
 } // namespace
 
-int TUserManager::GetUserIDByName(const QString &AUsername)
-{
-    TkwConnectionBase &conn = Conn();
-    IDataSetSourcePtr row = conn.ExecuteReader(
-        Format(QStringLiteral("SELECT C_ID FROM T_User WHERE C_Name = %s"), {conn.StrToSQL(NormalName(AUsername))}));
-    return row->Eof() ? NullID : row->FieldByName(u"C_ID")->AsInteger();
-}
-
 bool TUserManager::ServerUserExists(const QString &AUsername)
 {
     return ServerUsers()->UserExists(NormalName(AUsername));
 }
 
 namespace {
-
-bool IsSuperUser(const QString &AUsername)
-{
-    TkwConnectionBase &conn = Conn();
-    IDataSetSourcePtr row = conn.ExecuteReader(
-        Format(QStringLiteral("SELECT C_Super FROM T_User WHERE C_Name = %s"), {conn.StrToSQL(NormalName(AUsername))}));
-    return !row->Eof() && row->FieldByName(u"C_Super")->AsBoolean();
-}
 
 QStringList ConnectedUsers()
 {
@@ -74,20 +59,20 @@ QStringList ConnectedUsers()
     return names;
 }
 
-// The users of the rows that AWhere selects.
-TVxUserInfoDynArray ReadUsers(const QString &AWhere)
+const QString UserInfoColumns = QStringLiteral("C_ID, C_Name, C_FullName, C_Active, C_Super");
+
+// The users of the rows, in their order.
+TVxUserInfoDynArray ReadUserInfos(const IDataSetSourcePtr &ARows)
 {
     const QStringList connected = ConnectedUsers();
     TVxUserInfoDynArray result;
-    IDataSetSourcePtr rows = Conn().ExecuteReader(
-        QStringLiteral("SELECT C_ID, C_Name, C_FullName, C_Active, C_Super FROM T_User") + AWhere);
-    for (; !rows->Eof(); rows->Next()) {
+    for (; ARows && !ARows->Eof(); ARows->Next()) {
         TVxUserInfo info;
-        info.Key = rows->FieldByName(u"C_ID")->AsInteger();
-        info.Username = rows->FieldByName(u"C_Name")->AsString();
-        info.FullName = rows->FieldByName(u"C_FullName")->AsString();
-        info.Active = rows->FieldByName(u"C_Active")->AsBoolean();
-        info.Super = rows->FieldByName(u"C_Super")->AsBoolean();
+        info.Key = ARows->FieldByName(u"C_ID")->AsInteger();
+        info.Username = ARows->FieldByName(u"C_Name")->AsString();
+        info.FullName = ARows->FieldByName(u"C_FullName")->AsString();
+        info.Active = ARows->FieldByName(u"C_Active")->AsBoolean();
+        info.Super = ARows->FieldByName(u"C_Super")->AsBoolean();
         info.Connected = connected.contains(info.Username.toUpper());
         result.append(info);
     }
@@ -135,10 +120,13 @@ int TUserManager::SaveUser(const QString &AUsername, const QString &AFullName, c
 {
     const QString name = NormalName(AUsername);
     SetServerUserAndPrivileges(name, ASuper, APassword, AChangePassword);
-    const int id = GetUserIDByName(name);
+    const int id = TUserGateway::GetUserIDByName(name);
     std::unique_ptr<TUser> user = TDomainObject::New<TUser>(id);
-    if (id == NullID)
+    if (id == NullID) {
         user->SetName(name);
+        // A new user starts with the default rights of his role.
+        user->SetRights(TUserRightsRecord::DefaultRights(TUser::IsSYSDBA(name), ASuper));
+    }
     // The server keeps the password; the row, readable by every user, keeps
     // none (an older file's value is dropped).
     user->ClearStoredPassword();
@@ -166,10 +154,10 @@ int TUserManager::ModifyUser(const QString &AUsername, const QString &AFullName,
 void TUserManager::ChangeUserPassword(const QString &AUsername, const QString &APassword)
 {
     const QString name = NormalName(AUsername);
-    SetServerUserAndPrivileges(name, IsSuperUser(name), APassword, true);
+    SetServerUserAndPrivileges(name, TUserGateway::IsSuperUser(name), APassword, true);
     if (TUser::IsSYSDBA(name))
         TQMOptions::Sole()->SetSYSDBAPassword(APassword);
-    const int id = GetUserIDByName(name);
+    const int id = TUserGateway::GetUserIDByName(name);
     if (id == NullID)
         return;
     std::unique_ptr<TUser> user = TDomainObject::New<TUser>(id);
@@ -193,7 +181,7 @@ void TUserManager::DeleteUser(int AKey)
 
 TVxUserInfo TUserManager::GetUser(int AKey)
 {
-    const TVxUserInfoDynArray users = ReadUsers(Format(QStringLiteral(" WHERE C_ID = %d"), {AKey}));
+    const TVxUserInfoDynArray users = ReadUserInfos(TUserGateway::FindUser(AKey, dstReader, UserInfoColumns));
     if (!users.isEmpty())
         return users.first();
     TVxUserInfo none;
@@ -203,5 +191,5 @@ TVxUserInfo TUserManager::GetUser(int AKey)
 
 TVxUserInfoDynArray TUserManager::GetUsers()
 {
-    return ReadUsers(QString());
+    return ReadUserInfos(TUserGateway::FindAllUsers(dstReader, UserInfoColumns));
 }

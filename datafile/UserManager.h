@@ -52,9 +52,6 @@ public:
     // Every row of T_User.
     static TVxUserInfoDynArray GetUsers();
 
-    // The key of the row of that name (compared in capitals); the null ID
-    // when there is none.
-    static int GetUserIDByName(const QString &AUsername);
     // The database server has an account of that name.
     static bool ServerUserExists(const QString &AUsername);
 

@@ -18,6 +18,13 @@ public:
     static constexpr quint32 DefaultCommonUserRights = 0x1127u;
     static constexpr quint32 BasicRightsValue = 1u;
 
+    // The default rights of a role: the administrator's, a super user's or
+    // a standard user's.
+    static constexpr quint32 DefaultRights(bool ASYSDBA, bool ASuper)
+    {
+        return ASYSDBA ? DefaultSYSDBARights : ASuper ? DefaultSuperUserRights : DefaultCommonUserRights;
+    }
+
     explicit TUserRightsRecord(quint32 AValue = 0) : FValue(AValue) {}
 
     // Bit 0 is set.

@@ -227,6 +227,12 @@ bool IVxDBFileServices::IsPureFirebirdFile(TVxDBFileBase *ADBFile)
     return ADBFile && ADBFile == TVxDBFileBase::Sole(false) && TGlobalFileOptions::IsPureFirebirdFile();
 }
 
+void IVxDBFileServices::SetIsPureFirebirdFile(TVxDBFileBase *ADBFile, bool AValue)
+{
+    if (ADBFile && ADBFile == TVxDBFileBase::Sole(false))
+        TGlobalFileOptions::SetIsPureFirebirdFile(AValue);
+}
+
 QString IVxDBFileServices::TemplateFile()
 {
     return TAppInfo::TemplateFile();
@@ -566,14 +572,22 @@ void TVxDBFileBase::ConnectToServer(const QString &AServer, const QString &AFile
     std::unique_ptr<TkwConnectionBase> conn = NewConnection();
     TryConnectToServer(conn.get(), AServer, AFilePathName, username, AUserPassword, actualServer);
     {
-        IDataSetSourcePtr user = conn->ExecuteReader(
-            Format(QStringLiteral("SELECT C_ID, C_Active FROM T_User WHERE C_Name = %s"), {conn->StrToSQL(username)}));
-        bool active = false;
-        if (!user->Eof()) {
-            userID = user->FieldByName(u"C_ID")->AsInteger();
-            active = user->FieldByName(u"C_Active")->AsBoolean();
+        // The user's row comes first: a user removed from the file (or never
+        // added to it) keeps his server login but has neither a row nor any
+        // privilege here, and is told so before anything else is read.
+        IDataSetSourcePtr user;
+        try {
+            user = conn->ExecuteReader(Format(QStringLiteral("SELECT C_ID, C_Active FROM T_User WHERE C_Name = %s"),
+                                              {conn->StrToSQL(username)}));
+        } catch (const std::exception &AError) {
+            if (IsNoPrivilegeError(AError))
+                throw EkwDBUserHasNoAccess(username, AFilePathName);
+            throw;
         }
-        if (!active)
+        if (user->Eof())
+            throw EkwDBUserHasNoAccess(username, AFilePathName);
+        userID = user->FieldByName(u"C_ID")->AsInteger();
+        if (!user->FieldByName(u"C_Active")->AsBoolean())
             throw EkwDBInvalidUserPassword();
     }
     FCheckingFilePathName = AFilePathName;
@@ -918,6 +932,12 @@ void TVxDBFileBase::CheckFile(TkwConnectionBase *AConn, const QString &AFilePass
             throw EkwDBFileDamaged(FCheckingFilePathName);
         throw EkwDBInvalidFileFormat();
     }
+}
+
+bool TVxDBFileBase::IsNoPrivilegeError(const std::exception &AError) const
+{
+    (void)AError;
+    return false;
 }
 
 bool TVxDBFileBase::IsDamagedFileError(const std::exception &AError) const

@@ -61,8 +61,9 @@ public:
     // the shared settings row of the sole file answers (TGlobalFileOptions).
     virtual bool IsPureFirebirdFile(TVxDBFileBase *ADBFile);
     // Marks the open file as a plain Firebird file or not, stored at once
-    // when it changes (in the file-wide general settings).
-    virtual void SetIsPureFirebirdFile(TVxDBFileBase *ADBFile, bool AValue) { (void)ADBFile; (void)AValue; }
+    // when it changes (in the file-wide general settings of the sole file;
+    // another file object is left alone).
+    virtual void SetIsPureFirebirdFile(TVxDBFileBase *ADBFile, bool AValue);
     // Encrypts a closed file at rest; AContent: its whole content too.
     virtual void EncryptFile(const QString &AFilePathName, const QString &APassword, bool AContent)
     {
@@ -262,6 +263,9 @@ protected:
     // The engine's error says that the file's content is damaged (cut off,
     // unreadable pages); CheckFile then names the file as damaged. False here.
     virtual bool IsDamagedFileError(const std::exception &AError) const;
+    // The engine's error says that the connected user may not do what was
+    // asked (no privilege on a table). False here.
+    virtual bool IsNoPrivilegeError(const std::exception &AError) const;
     // Brings a file of this major and minor but an older revision up to this
     // class's revision, inside the check's transaction; nothing here.
     virtual void UpdateRevision(TkwConnectionBase *AConn, int AFileMajorVer, int AFileMinorVer,

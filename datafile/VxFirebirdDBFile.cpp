@@ -271,6 +271,11 @@ bool TVxFirebirdDBFile::IsDamagedFileError(const std::exception &AError) const
     return TkwFIBConnection::IsDamagedFileError(AError);
 }
 
+bool TVxFirebirdDBFile::IsNoPrivilegeError(const std::exception &AError) const
+{
+    return TkwFIBConnection::IsNoPrivilegeError(AError);
+}
+
 bool TVxFirebirdDBFile::StoredPasswordCheck(TkwConnectionBase *AConn, const QString &APassword)
 {
     IDataSetSourcePtr row;

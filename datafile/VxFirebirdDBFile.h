@@ -91,6 +91,7 @@ protected:
     void CheckFile(TkwConnectionBase *AConn, const QString &AFilePassword, const QString &AUsername,
                    const QString &AServer) override;
     bool IsDamagedFileError(const std::exception &AError) const override;
+    bool IsNoPrivilegeError(const std::exception &AError) const override;
     void CreateDatabaseFile(const QString &ADataSource, const QString &APassword) override;
     void CreateSchema(TkwConnectionBase *AConn) override;
     // The initial rows, a commit and a new transaction, then the check value.

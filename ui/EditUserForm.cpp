@@ -1,6 +1,7 @@
 #include "ui/EditUserForm.h"
 
 #include "datafile/User.h"
+#include "datafile/UserGateway.h"
 #include "datafile/UserManager.h"
 #include "foundation/KwMultiLang.h"
 #include "foundation/KwRSStore.h"
@@ -29,30 +30,36 @@
 
 namespace {
 
-// The rights bits the list offers and the two that the list's state makes.
-constexpr quint32 CBasicRight = 0x1;
-constexpr quint32 CEditDataRight = 0x2;
-constexpr quint32 CEditOtherUsersDataRight = 0x8;
-// The defaults of the two roles.
-constexpr quint32 CDefaultCommonUserRights = 0x1127;
-constexpr quint32 CDefaultSuperUserRights = 0x17FF;
-
-struct TRightItem
+// One right the list offers: its bit in the rights record and its caption.
+struct TEditUserRightItem
 {
-    quint32 Mask;
+    bool (TUserRightsRecord::*Get)() const;
+    void (TUserRightsRecord::*Set)(bool);
     QString (TVxRSStore::*Text)() const;
 };
 
-const TRightItem CRightItems[] = {
-    {0x4, &TVxRSStore::UserRights_EditPublicData},
-    {CEditOtherUsersDataRight, &TVxRSStore::UserRights_EditOtherUsersData},
-    {0x20, &TVxRSStore::UserRights_EditGroup},
-    {0x1000, &TVxRSStore::UserRights_EditCategory},
-    {0x100, &TVxRSStore::UserRights_ImportData},
-    {0x200, &TVxRSStore::UserRights_ExportData},
-    {0x400, &TVxRSStore::UserRights_PrintData},
-    {0x800, &TVxRSStore::UserRights_DeleteRecycleBinData},
+const TEditUserRightItem CEditUserRightItems[] = {
+    {&TUserRightsRecord::CanEditPublicData, &TUserRightsRecord::SetCanEditPublicData,
+     &TVxRSStore::UserRights_EditPublicData},
+    {&TUserRightsRecord::CanEditOtherUsersData, &TUserRightsRecord::SetCanEditOtherUsersData,
+     &TVxRSStore::UserRights_EditOtherUsersData},
+    {&TUserRightsRecord::CanEditGroup, &TUserRightsRecord::SetCanEditGroup, &TVxRSStore::UserRights_EditGroup},
+    {&TUserRightsRecord::CanEditCategory, &TUserRightsRecord::SetCanEditCategory,
+     &TVxRSStore::UserRights_EditCategory},
+    {&TUserRightsRecord::CanImportData, &TUserRightsRecord::SetCanImportData, &TVxRSStore::UserRights_ImportData},
+    {&TUserRightsRecord::CanExportData, &TUserRightsRecord::SetCanExportData, &TVxRSStore::UserRights_ExportData},
+    {&TUserRightsRecord::CanPrintData, &TUserRightsRecord::SetCanPrintData, &TVxRSStore::UserRights_PrintData},
+    {&TUserRightsRecord::CanDeleteRecycleBinData, &TUserRightsRecord::SetCanDeleteRecycleBinData,
+     &TVxRSStore::UserRights_DeleteRecycleBinData},
 };
+
+// The bit mask of a right, kept with its list item.
+quint32 EditUserRightMask(const TEditUserRightItem &AItem)
+{
+    TUserRightsRecord rights;
+    (rights.*AItem.Set)(true);
+    return rights.Value();
+}
 
 // A server user name: no blanks, nothing beyond ASCII; letters in capitals.
 class TUsernameValidator : public QValidator
@@ -204,10 +211,8 @@ void TEditUserForm::LoadUser()
     rbStandardAccess->setChecked(!user->Super());
     rbSuperAccess->setChecked(user->Super());
     cbActive->setChecked(user->Active());
-    quint32 rights = user->Rights();
-    if (!(rights & CBasicRight))
-        rights = user->Super() ? CDefaultSuperUserRights : CDefaultCommonUserRights;
-    cbReadOnly->setChecked(!(rights & CEditDataRight));
+    const TUserRightsRecord &rights = user->UserRightsRecord();
+    cbReadOnly->setChecked(!rights.CanEditData());
     FillRights(rights, user->Super());
     if (saved) {
         edtUsername->setReadOnly(true);
@@ -228,30 +233,29 @@ void TEditUserForm::LoadUser()
     UpdateOkEnabled();
 }
 
-void TEditUserForm::FillRights(quint32 ARights, bool AWithOtherUsersData)
+void TEditUserForm::FillRights(const TUserRightsRecord &ARights, bool AWithOtherUsersData)
 {
     lbUserRights->clear();
-    for (const TRightItem &right : CRightItems) {
-        if (right.Mask == CEditOtherUsersDataRight && !AWithOtherUsersData)
+    for (const TEditUserRightItem &right : CEditUserRightItems) {
+        if (right.Set == &TUserRightsRecord::SetCanEditOtherUsersData && !AWithOtherUsersData)
             continue;
         auto *item = new QListWidgetItem((TVxRSStore::Sole()->*right.Text)(), lbUserRights);
-        item->setData(Qt::UserRole, right.Mask);
+        item->setData(Qt::UserRole, EditUserRightMask(right));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState((ARights & right.Mask) ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState((ARights.*right.Get)() ? Qt::Checked : Qt::Unchecked);
     }
 }
 
 quint32 TEditUserForm::RightsValue() const
 {
-    quint32 value = CBasicRight;
+    TUserRightsRecord rights(TUserRightsRecord::BasicRightsValue);
+    rights.SetCanEditData(!cbReadOnly->isChecked());
     for (int i = 0; i < lbUserRights->count(); ++i) {
         const QListWidgetItem *item = lbUserRights->item(i);
         if (item->checkState() == Qt::Checked)
-            value += item->data(Qt::UserRole).toUInt();
+            rights.SetValue(rights.Value() | item->data(Qt::UserRole).toUInt());
     }
-    if (!cbReadOnly->isChecked())
-        value += CEditDataRight;
-    return value;
+    return rights.Value();
 }
 
 QString TEditUserForm::Username() const
@@ -269,10 +273,8 @@ void TEditUserForm::UpdateOkEnabled()
 
 void TEditUserForm::AccessChanged()
 {
-    if (rbSuperAccess->isChecked())
-        FillRights(CDefaultSuperUserRights, true);
-    else
-        FillRights(CDefaultCommonUserRights, false);
+    const bool super = rbSuperAccess->isChecked();
+    FillRights(TUserRightsRecord(TUserRightsRecord::DefaultRights(false, super)), super);
 }
 
 void TEditUserForm::AdvancedClicked()
@@ -293,7 +295,7 @@ void TEditUserForm::OkClicked()
 {
     const QString name = Username();
     if (!FEditMode) {
-        if (TUserManager::GetUserIDByName(name) != NullID && TUserManager::ServerUserExists(name)) {
+        if (TUserGateway::GetUserIDByName(name) != NullID && TUserManager::ServerUserExists(name)) {
             TMsgBoxUtils::ShowInfo(Format(TkwRSStore::Sole()->DupFieldValueFmt(), {TkwRSStore::Sole()->Name()}),
                                    this);
             FocusUsername();
@@ -315,7 +317,10 @@ void TEditUserForm::OkClicked()
             FUserID = TUserManager::AddUser(name, edtFullName->text().trimmed(), edtPassword->text(),
                                             cbActive->isChecked(), rbSuperAccess->isChecked());
         std::unique_ptr<TUser> user = TDomainObject::New<TUser>(FUserID);
-        user->SetRights(RightsValue());
+        // The administrator's rights are fixed (his list is disabled): the
+        // list offers fewer rights than he has, so it is not saved for him.
+        if (!user->SYSDBA())
+            user->SetRights(RightsValue());
         user->SetDepartment(edtDepartment->text().trimmed());
         user->SetJobTitle(edtJobTitle->text().trimmed());
         user->Save();

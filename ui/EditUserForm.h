@@ -2,6 +2,8 @@
 
 #include "ui/KwBaseForm.h"
 
+class TUserRightsRecord;
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -37,7 +39,7 @@ public:
 
 private:
     void LoadUser();
-    void FillRights(quint32 ARights, bool AWithOtherUsersData);
+    void FillRights(const TUserRightsRecord &ARights, bool AWithOtherUsersData);
     void UpdateOkEnabled();
     void AccessChanged();
     void AdvancedClicked();

@@ -1,10 +1,13 @@
+#include "datafile/DBFileExceptions.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/User.h"
 #include "datafile/UserManager.h"
 #include "foundation/QMOptions.h"
+#include "foundation/VxRSStore.h"
 #include "persistence/DBExceptions.h"
 #include "persistence/DBUserManager.h"
 #include "persistence/KwConnectionBase.h"
+#include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 #include "platform/core/PlatformSettings.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
@@ -112,6 +115,9 @@ TEST_F(UserManagerServerTest, TwoUsersAreCreatedLogInWithTheirRightsAndAreRemove
         EXPECT_TRUE(row->CanEditFolder());
         EXPECT_FALSE(row->CanEditLabelType());
         EXPECT_TRUE(TDomainObject::New<TUser>(bob)->CanEditLabelType());
+        // A new row starts with the default rights of its role.
+        EXPECT_EQ(row->Rights(), TUserRightsRecord::DefaultCommonUserRights);
+        EXPECT_EQ(TDomainObject::New<TUser>(bob)->Rights(), TUserRightsRecord::DefaultSuperUserRights);
     }
 
     // Each logs in with his own password and gets his role's privileges.
@@ -136,10 +142,17 @@ TEST_F(UserManagerServerTest, TwoUsersAreCreatedLogInWithTheirRightsAndAreRemove
     bobFile->Close(nullptr, false, false);
     EXPECT_FALSE(TUserManager::GetUser(ann).Connected);
 
-    // A super user made standard loses the super user's privileges.
+    // A super user made standard loses the super user's privileges; the
+    // rights his row was given stay (the user editor sets them).
+    {
+        auto row = TDomainObject::New<TUser>(bob);
+        row->SetRights(0x1125u);
+        row->Save();
+    }
     TUserManager::ModifyUser(QStringLiteral("BOB"), QStringLiteral("Bob B."), true, false);
     {
         auto row = TDomainObject::New<TUser>(bob);
+        EXPECT_EQ(row->Rights(), 0x1125u);
         EXPECT_FALSE(row->Super());
         EXPECT_FALSE(row->CanEditLabelType());
         EXPECT_EQ(row->FullName(), QStringLiteral("Bob B."));
@@ -160,8 +173,43 @@ TEST_F(UserManagerServerTest, TwoUsersAreCreatedLogInWithTheirRightsAndAreRemove
     EXPECT_EQ(TUserManager::GetUser(ann).Key, NullID);
     EXPECT_EQ(PrivilegeCount(QStringLiteral("ANN")), 0);
     EXPECT_TRUE(ServerHas(QStringLiteral("ANN")));
-    // The login itself still works on the server, but the file lets him in no more.
-    EXPECT_ANY_THROW(LogIn(QStringLiteral("ANN"), QStringLiteral("ann-new")));
+    // The login itself still works on the server, but the file lets him in
+    // no more, and says so.
+    try {
+        LogIn(QStringLiteral("ann"), QStringLiteral("ann-new"));
+        ADD_FAILURE() << "a removed user logged in";
+    } catch (const EkwDBUserHasNoAccess &AError) {
+        EXPECT_EQ(AError.Message(), Format(TVxRSStore::Sole()->UserHasNoAccessToFileFmt(), {QStringLiteral("ANN"), FFile}));
+    }
+}
+
+TEST_F(UserManagerServerTest, TheLogInTellsAUserTheFileDoesNotKnowFromARefusedPassword)
+{
+    // A server login never added to this file.
+    TVxDBFileBase::Sole()->Conn()->UserManager()->AddUser(QStringLiteral("ERIN"), QStringLiteral("e"), QString(),
+                                                           QString(), QString());
+    EXPECT_THROW(LogIn(QStringLiteral("erin"), QStringLiteral("e")), EkwDBUserHasNoAccess);
+    // A wrong password stays a wrong password.
+    EXPECT_THROW(LogIn(QStringLiteral("erin"), QStringLiteral("x")), EkwDBInvalidUserPassword);
+
+    // A row removed behind the administration's back: privileges, but no row.
+    const int fay = TUserManager::AddUser(QStringLiteral("fay"), QString(), QStringLiteral("f"), true, false);
+    LogIn(QStringLiteral("FAY"), QStringLiteral("f"))->Close(nullptr, false, false);
+    TkwConnectionBase *conn = TVxDBFileBase::Sole()->Conn();
+    conn->BeginTrans();
+    conn->ExecuteNonQuery(QStringLiteral("DELETE FROM T_User WHERE C_ID = %1").arg(fay));
+    conn->CommitTrans();
+    EXPECT_THROW(LogIn(QStringLiteral("FAY"), QStringLiteral("f")), EkwDBUserHasNoAccess);
+
+    // An inactive user is refused like a wrong password.
+    TUserManager::AddUser(QStringLiteral("gus"), QString(), QStringLiteral("g"), false, false);
+    try {
+        LogIn(QStringLiteral("GUS"), QStringLiteral("g"));
+        ADD_FAILURE() << "an inactive user logged in";
+    } catch (const EkwDBUserHasNoAccess &) {
+        ADD_FAILURE() << "an inactive user was told he is unknown";
+    } catch (const EkwDBInvalidUserPassword &) {
+    }
 }
 
 TEST_F(UserManagerServerTest, ARowWithoutServerAccountNeedsAPasswordToBeMadeAgain)

@@ -1,5 +1,6 @@
 #include "datafile/DataFileLayer.h"
 #include "datafile/User.h"
+#include "datafile/UserGateway.h"
 #include "datafile/UserManager.h"
 #include "datafile/VxRememberedPasswordManager.h"
 #include "foundation/DBUtils.h"
@@ -150,7 +151,7 @@ TEST_F(UserManagerFormTest, UsersAreAddedEditedAndDeletedThroughTheDialogs)
     ASSERT_EQ(script.Messages.size(), 1);
     EXPECT_EQ(script.Messages.at(0), QStringLiteral("Are you sure you want to delete 'ANN'?"));
     // Removed from the file, the server keeps the login.
-    EXPECT_EQ(TUserManager::GetUserIDByName(QStringLiteral("ANN")), NullID);
+    EXPECT_EQ(TUserGateway::GetUserIDByName(QStringLiteral("ANN")), NullID);
     EXPECT_TRUE(TUserManager::ServerUserExists(QStringLiteral("ANN")));
 }
 
@@ -197,6 +198,18 @@ TEST_F(UserManagerFormTest, SavedRightsAndTheAdministratorsFixedRole)
     });
     int admin = 1;
     EXPECT_FALSE(TEditUserForm::Execute(admin));
+
+    // Saving the administrator's full name leaves him every right (the list
+    // offers fewer than he has).
+    TDialogScript rename([](QDialog *ADialog) {
+        Type(ADialog, "edtFullName", QStringLiteral("Administrator"));
+        Click(ADialog, "btnOk");
+        return -1;
+    });
+    ASSERT_TRUE(TEditUserForm::Execute(admin));
+    auto administrator = TDomainObject::New<TUser>(1);
+    EXPECT_EQ(administrator->FullName(), QStringLiteral("Administrator"));
+    EXPECT_EQ(administrator->UserRightsRecord().Value(), TUserRightsRecord::DefaultSYSDBARights);
 }
 
 TEST_F(UserManagerFormTest, TheConnectionTextShowsThePortOnlyWhenItIsNotTheDefault)
