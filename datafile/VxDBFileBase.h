@@ -204,7 +204,9 @@ public:
     // Opens an existing local file.
     void Open(const QString &AFilePathName, const QString &APassword,
               const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn = nullptr);
-    // Opens a file on a database server as a server user.
+    // Opens a file on a database server as a server user. A user the file
+    // does not know (no row in T_User, no privilege on it) raises
+    // EkwDBUserHasNoAccess; an inactive one EkwDBInvalidUserPassword.
     void ConnectToServer(const QString &AServer, const QString &AFilePathName, const QString &AUsername,
                          const QString &AUserPassword, const QString &AFilePassword,
                          const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn = nullptr);
