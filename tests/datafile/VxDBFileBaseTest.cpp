@@ -538,13 +538,14 @@ TEST_F(VxDBFileBaseTest, AFailedCreateOrConnectLeavesThePreviousFileOpen)
                                     QStringLiteral("INSERT INTO T_User (C_ID, C_Name, C_Active, C_Super, C_ReadOnly, "
                                                    "C_CanEditFolder, C_CanEditLabelType, C_Rights, C_Level) "
                                                    "VALUES(2, 'ALICE', 0, 0, 0, 1, 0, 0, 0)"));
-    for (const char *user : {"nobody", "alice"}) {
-        try {
-            sole->ConnectToServer(QStringLiteral("localhost"), server, QString::fromLatin1(user), QString(), QString());
-            ADD_FAILURE() << user << " connected";
-        } catch (const EkwDBInvalidUserPassword &e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("The username or password is invalid. Please re-enter it."));
-        }
+    EXPECT_THROW(sole->ConnectToServer(QStringLiteral("localhost"), server, QStringLiteral("nobody"), QString(),
+                                       QString()),
+                 EkwDBUserHasNoAccess);
+    try {
+        sole->ConnectToServer(QStringLiteral("localhost"), server, QStringLiteral("alice"), QString(), QString());
+        ADD_FAILURE() << "alice connected";
+    } catch (const EkwDBInvalidUserPassword &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("The username or password is invalid. Please re-enter it."));
     }
 
     EXPECT_TRUE(FLog.isEmpty());
