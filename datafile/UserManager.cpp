@@ -59,10 +59,10 @@ QStringList ConnectedUsers()
     return names;
 }
 
-const QString UserInfoColumns = QStringLiteral("C_ID, C_Name, C_FullName, C_Active, C_Super");
+const QString UserManagerInfoColumns = QStringLiteral("C_ID, C_Name, C_FullName, C_Active, C_Super");
 
 // The users of the rows, in their order.
-TVxUserInfoDynArray ReadUserInfos(const IDataSetSourcePtr &ARows)
+TVxUserInfoDynArray UserManagerReadInfos(const IDataSetSourcePtr &ARows)
 {
     const QStringList connected = ConnectedUsers();
     TVxUserInfoDynArray result;
@@ -181,7 +181,7 @@ void TUserManager::DeleteUser(int AKey)
 
 TVxUserInfo TUserManager::GetUser(int AKey)
 {
-    const TVxUserInfoDynArray users = ReadUserInfos(TUserGateway::FindUser(AKey, dstReader, UserInfoColumns));
+    const TVxUserInfoDynArray users = UserManagerReadInfos(TUserGateway::FindUser(AKey, dstReader, UserManagerInfoColumns));
     if (!users.isEmpty())
         return users.first();
     TVxUserInfo none;
@@ -191,5 +191,5 @@ TVxUserInfo TUserManager::GetUser(int AKey)
 
 TVxUserInfoDynArray TUserManager::GetUsers()
 {
-    return ReadUserInfos(TUserGateway::FindAllUsers(dstReader, UserInfoColumns));
+    return UserManagerReadInfos(TUserGateway::FindAllUsers(dstReader, UserManagerInfoColumns));
 }
