@@ -6,7 +6,10 @@
 #include "datafile/GlobalFileOptions.h"
 #include "datafile/MainWindowServices.h"
 #include "datafile/User.h"
+#include "datafile/VxDBFileBackup.h"
+#include "datafile/VxDBFileEncryptionFacade.h"
 #include "datafile/VxDBFileObserver.h"
+#include "datafile/VxDBFileRewriter.h"
 #include "datafile/VxRememberedPasswordManager.h"
 #include "datafile/VxTimer.h"
 #include "foundation/AppInfo.h"
@@ -231,6 +234,16 @@ void IVxDBFileServices::SetIsPureFirebirdFile(TVxDBFileBase *ADBFile, bool AValu
 {
     if (ADBFile && ADBFile == TVxDBFileBase::Sole(false))
         TGlobalFileOptions::SetIsPureFirebirdFile(AValue);
+}
+
+void IVxDBFileServices::EncryptFile(const QString &AFilePathName, const QString &APassword, bool AContent)
+{
+    TVxDBFileEncryptionFacade::Encrypt(AFilePathName, APassword, AContent);
+}
+
+void IVxDBFileServices::AutoBackup(const QString &AFilePathName)
+{
+    TVxDBFileBackup::AutoBackup(AFilePathName);
 }
 
 QString IVxDBFileServices::TemplateFile()
@@ -624,21 +637,22 @@ void TVxDBFileBase::Close(const TCallProcBeforeClosePrevConn &ACallProcBeforeClo
         if (ACallProcBeforeClosePrevConn)
             ACallProcBeforeClosePrevConn();
         BeforeCloseConnection();
+        // A file on a server of this computer stays open for its other
+        // users: its automatic backup is the engine's consistent copy, taken
+        // through this connection before it closes.
+        if (sole && ConnectedToLocalServer() && Options().GetAutoBackup())
+            RunAutoBackup(FFilePathName);
         FConn->Close();
     }
     FConn.reset();
 
     const bool local = sole && FServer.isEmpty() && !FFilePathName.isEmpty();
-    bool backUp;
     if (local && AEncryptFile) {
         if (!FPassword.isEmpty() && encrypt && !AEndSession)
             EncryptOnClose(FFilePathName, FPassword);
-        backUp = Options().GetAutoBackup();
-    } else {
-        backUp = ConnectedToLocalServer() && Options().GetAutoBackup();
+        if (Options().GetAutoBackup())
+            RunAutoBackup(FFilePathName);
     }
-    if (backUp)
-        RunAutoBackup(FFilePathName);
 
     FServer.clear();
     FFilePathName.clear();
@@ -665,7 +679,8 @@ void TVxDBFileBase::EncryptOnClose(const QString &AFilePathName, const QString &
         try {
             CopyFileOver(AFilePathName, temp);
             Services().EncryptFile(temp, APassword, content);
-            CopyFileOver(temp, AFilePathName);
+            // The file is replaced only by the whole encrypted copy.
+            TVxDBFileRewriter::Copy(temp, AFilePathName);
         } catch (...) {
             QFile::remove(temp);
             throw;

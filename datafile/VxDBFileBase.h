@@ -50,8 +50,10 @@ public:
 
 // What opening and closing need of the pieces around the data file: the
 // file-wide settings, encryption at rest, the automatic backup and the
-// remembered passwords. Without a registered implementation every
-// operation does nothing and answers its default.
+// remembered passwords. Without a registered implementation the file is
+// encrypted at rest and backed up automatically (TVxDBFileEncryptionFacade,
+// TVxDBFileBackup), the remembered passwords are told of it and the
+// plain-Firebird mark is read from and stored in the file-wide settings.
 class IVxDBFileServices
 {
 public:
@@ -65,12 +67,10 @@ public:
     // another file object is left alone).
     virtual void SetIsPureFirebirdFile(TVxDBFileBase *ADBFile, bool AValue);
     // Encrypts a closed file at rest; AContent: its whole content too.
-    virtual void EncryptFile(const QString &AFilePathName, const QString &APassword, bool AContent)
-    {
-        (void)AFilePathName; (void)APassword; (void)AContent;
-    }
-    // The automatic backup of a closed file.
-    virtual void AutoBackup(const QString &AFilePathName) { (void)AFilePathName; }
+    virtual void EncryptFile(const QString &AFilePathName, const QString &APassword, bool AContent);
+    // The automatic backup of a closed file (of a file on a server of this
+    // computer, while it is still open).
+    virtual void AutoBackup(const QString &AFilePathName);
     // Told the password of a file that was opened, created or given a new
     // password (a history file): the remembered passwords forget any they
     // kept of it, since the user did not ask to keep that one.
