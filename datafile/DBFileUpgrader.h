@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+// What a converter reports while it converts a data file: the dialog that
+// shows the conversion implements it. The first two let the user interface
+// process pending events, so the dialog stays responsive while a conversion
+// runs on the main thread.
+class IDBFileUpgradeProgressReporter
+{
+public:
+    virtual ~IDBFileUpgradeProgressReporter() = default;
+    // The listed item of that index shows the state text.
+    virtual void SetItemState(int AItemIndex, const QString &AState) = 0;
+    // The caption above the progress bar and its position (0 to 100).
+    virtual void SetProgress(const QString &ACaption, int APosition) = 0;
+    virtual void UpgradeCompleted() = 0;
+    virtual void UpgradeFailed() = 0;
+    // The user marked the file as one that several users reach on a server.
+    virtual bool GetIsPureFirebirdFile() = 0;
+};
+
+// One step of the conversion of a data file from an older format into the
+// next one, made by the target format's class (UpgradeFromFileOfPreviousVer
+// of TVxDBFileBase) and run by the conversion driver's dialog.
+class IDBFileUpgrader
+{
+public:
+    virtual ~IDBFileUpgrader() = default;
+    // Converts, reporting through the reporter, and ends by calling its
+    // UpgradeCompleted or UpgradeFailed.
+    virtual void StartUpgrade() = 0;
+    // Asks a running conversion to stop (it then reports failure).
+    virtual void Cancel() = 0;
+    // The file being converted, as the user knows it.
+    virtual QString GetOriginalFile() = 0;
+    // The names of the conversion items (tables or record kinds) by index.
+    virtual QStringList GetUpgradeItemTypes() = 0;
+    // Whether the converted file may be marked as a plain Firebird file.
+    virtual bool CanSetIsPureFirebirdFile() = 0;
+    // Whether the dialog lists the item.
+    virtual bool IsUpgradeItemVisible(int AItemIndex) = 0;
+    virtual void SetProgressReporter(IDBFileUpgradeProgressReporter *AReporter) = 0;
+};

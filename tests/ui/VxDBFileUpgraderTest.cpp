@@ -1,0 +1,166 @@
+#include "datafile/VxFirebirdDBFile.h"
+#include "foundation/AppInfo.h"
+#include "foundation/KwRSStore.h"
+#include "foundation/VxRSStore.h"
+#include "platform/core/Format.h"
+#include "tests/ui/BackupRestoreTestSupport.h"
+#include "ui/VxDBFileUpgrader.h"
+
+#include <QtCore/QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TDetectCase
+{
+    const char *File;
+    int Format;
+};
+
+class VxDBFileUpgraderDetect : public ::testing::TestWithParam<TDetectCase>
+{
+protected:
+    void SetUp() override { TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>()); }
+};
+
+} // namespace
+
+TEST_P(VxDBFileUpgraderDetect, KnowsTheFormatByTheExtension)
+{
+    EXPECT_EQ(TVxDBFileUpgrader::AutoDetectFileType(QString::fromLatin1(GetParam().File)), GetParam().Format)
+        << GetParam().File;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, VxDBFileUpgraderDetect,
+                         ::testing::Values(TDetectCase{"/d/Book.vktw", 3}, TDetectCase{"/d/Book.vktwbak", 3},
+                                           TDetectCase{"/d/Book.vktx", 2}, TDetectCase{"/d/Book.VKTXBAK", 2},
+                                           TDetectCase{"/d/Book.vkdx", 2}, TDetectCase{"/d/Book.vkt", 1},
+                                           TDetectCase{"/d/Book.vktbak", 1}, TDetectCase{"/d/Book.vxp", 1},
+                                           TDetectCase{"/d/Book.vxf", 0}, TDetectCase{"/d/Book.vxfbak", 0},
+                                           TDetectCase{"/d/Book.txt", 3}, TDetectCase{"/d.vkt/Book", 3}));
+
+TEST(VxDBFileUpgrader, NamesAndFilters)
+{
+    TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
+    EXPECT_EQ(TVxDBFileUpgrader::GetVxDBFileExt(), QStringLiteral("*.vktw"));
+    EXPECT_EQ(TVxDBFileUpgrader::GetVxDBFileExts(), QStringLiteral("*.vktx;*.vkt;*.vxf"));
+    const QString product = TAppInfo::ProductName();
+    const QString all = TkwRSStore::Sole()->OpenAllFilesDialogFilter();
+    EXPECT_EQ(TVxDBFileUpgrader::GetVxDBFileFilter(true),
+              product + QStringLiteral(" Files (*.vktw)|*.vktw|") + all);
+    EXPECT_EQ(TVxDBFileUpgrader::GetVxDBFileFilter(false),
+              product + QStringLiteral(" Files (*.vktw;*.vkt)|*.vktw;*.vkt|") + product
+                  + QStringLiteral(" 3.x|*.vktx|") + product + QStringLiteral(" 1.x|*.vkt|") + all);
+
+    const QString folder = TTestEnvironment::HomeDir() + QStringLiteral("/adjust/");
+    QDir().mkpath(folder);
+    QFile(folder + QStringLiteral("Old.vkt")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(TVxDBFileUpgrader::AdjustNewFileName(folder + QStringLiteral("New.vkt")), folder + QStringLiteral("New.vktw"));
+    EXPECT_EQ(TVxDBFileUpgrader::AdjustNewFileName(folder + QStringLiteral("New.VXF")), folder + QStringLiteral("New.vktw"));
+    EXPECT_EQ(TVxDBFileUpgrader::AdjustNewFileName(folder + QStringLiteral("Old.vkt")), folder + QStringLiteral("Old.vkt"));
+    EXPECT_EQ(TVxDBFileUpgrader::AdjustNewFileName(folder + QStringLiteral("New.txt")), folder + QStringLiteral("New.txt"));
+}
+
+namespace {
+
+class VxDBFileUpgraderTest : public BackupRestoreTest
+{
+protected:
+    // A file of the previous Firebird format with a password and a marker.
+    QString PreviousFormatFile(const QString &AName, const QString &APassword)
+    {
+        TVxFirebirdDBFile file;
+        // The common row and the shared settings row with the password's check value.
+        file.NewForPrevVer(FHome + AName, APassword, [](TkwConnectionBase *AConn, const QString &APassword) {
+            AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_Common VALUES(1, %1, 3, 0, 0, 0)")
+                                       .arg(AConn->StrToSQL(TVxFirebirdDBFile::FileFlag())));
+            AConn->ExecuteNonQuery(
+                QStringLiteral("INSERT INTO T_GlobalFileOptions (C_ID, C_OtherOptions) VALUES(1, x'%1')")
+                    .arg(QString::fromLatin1(TVxFirebirdDBFile::BuildPasswordCheckValue(APassword).toHex())));
+        });
+        SetMarker(file.Conn(), AName);
+        file.Close(nullptr, false, false);
+        return FHome + AName;
+    }
+};
+
+} // namespace
+
+// A file of the previous format is converted beside it, through the dialog;
+// its password is asked by the opener; the original stays as it was.
+TEST_F(VxDBFileUpgraderTest, ConvertsAPreviousFormatFileBesideIt)
+{
+    TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TConvertingDBFile>());
+    const QString original = PreviousFormatFile(QStringLiteral("Book.vktx"), QStringLiteral("pw"));
+    TBackupDialogs dialogs;
+    TTestLoginPrompt login;
+    login.Passwords << QStringLiteral("wrong") << QStringLiteral("pw");
+
+    const QString result = TVxDBFileUpgrader::Upgrade(original);
+    EXPECT_EQ(result, FHome + QStringLiteral("Book.vktw"));
+    EXPECT_EQ(dialogs.UpgradeDialogs, 1);
+    EXPECT_EQ(login.Asked, QStringList{original});
+    EXPECT_EQ(login.Refused, 1);
+    EXPECT_EQ(dialogs.Messages, QStringList{Format(TVxRSStore::Sole()->UpgradeFileSuccessFmt(),
+                                                   {QStringLiteral("Book.vktx"), QStringLiteral("Book.vktw")})});
+    TVx5FirebirdDBFile converted;
+    converted.Open(result, QStringLiteral("pw"));
+    EXPECT_EQ(MarkerOf(converted.Conn()), QStringLiteral("Book.vktx"));
+    converted.Close(nullptr, false, false);
+    // The original is still the file it was.
+    TVxFirebirdDBFile previous;
+    previous.Open(original, QStringLiteral("pw"));
+    EXPECT_EQ(MarkerOf(previous.Conn()), QStringLiteral("Book.vktx"));
+    previous.Close(nullptr, false, false);
+
+    // A file of the current format needs nothing.
+    dialogs.Messages.clear();
+    EXPECT_EQ(TVxDBFileUpgrader::Upgrade(result), result);
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+// When the target exists the user is asked for another name; cancelling
+// leaves no new file and an empty result.
+TEST_F(VxDBFileUpgraderTest, AnExistingTargetIsAskedForAndCancelLeavesNothing)
+{
+    TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TConvertingDBFile>());
+    const QString original = PreviousFormatFile(QStringLiteral("Taken.vktx"), QString());
+    QFile(FHome + QStringLiteral("Taken.vktw")).open(QIODevice::WriteOnly);
+    const QStringList before = QDir(FHome).entryList(QDir::Files);
+    TBackupDialogs dialogs;
+    EXPECT_TRUE(TVxDBFileUpgrader::Upgrade(original).isEmpty());
+    ASSERT_EQ(dialogs.FileDialogs.size(), 1);
+    EXPECT_EQ(dialogs.UpgradeDialogs, 0);
+    EXPECT_EQ(QDir(FHome).entryList(QDir::Files), before);
+
+    dialogs.Files << FHome + QStringLiteral("Chosen.vktw");
+    const QString chosen = TVxDBFileUpgrader::Upgrade(original, TVxDBFileUpgrader::DetectFormat, QString(), false);
+    EXPECT_EQ(chosen, FHome + QStringLiteral("Chosen.vktw"));
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+    // Cancelling the upgrade dialog removes what the conversion made.
+    dialogs.StartUpgrade = false;
+    dialogs.Files << FHome + QStringLiteral("Cancelled.vktw");
+    EXPECT_TRUE(TVxDBFileUpgrader::Upgrade(original).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(FHome + QStringLiteral("Cancelled.vktw")));
+}
+
+// Formats this version cannot convert end with the reason and leave nothing
+// behind: the first Access format's file goes no further than its first step.
+TEST_F(VxDBFileUpgraderTest, FormatsWithoutAConverterFailWithTheReason)
+{
+    const QString access = FHome + QStringLiteral("Old.vxf");
+    QFile(access).open(QIODevice::WriteOnly);
+    const QString previous = PreviousFormatFile(QStringLiteral("Prev.vktx"), QString());
+    const QStringList before = QDir(FHome).entryList(QDir::Files);
+    TBackupDialogs dialogs;
+    for (const QString &file : {access, previous}) {
+        dialogs.Messages.clear();
+        EXPECT_TRUE(TVxDBFileUpgrader::Upgrade(file).isEmpty());
+        ASSERT_EQ(dialogs.Messages.size(), 1);
+        EXPECT_TRUE(dialogs.Messages[0].contains(TVxRSStore::Sole()->CannotConvertFileFormat()));
+        EXPECT_TRUE(dialogs.Messages[0].startsWith(QStringLiteral("Failed to upgrade file '%1'").arg(QFileInfo(file).fileName())));
+    }
+    EXPECT_EQ(QDir(FHome).entryList(QDir::Files), before);
+}
+

@@ -1,0 +1,315 @@
+#include "ui/VxDBFileUpgrader.h"
+
+#include "datafile/DBFileExceptions.h"
+#include "datafile/DBFileUpgrader.h"
+#include "datafile/Vx2AccessDBFile.h"
+#include "datafile/VxAccessDBFile.h"
+#include "datafile/VxFirebirdDBFile.h"
+#include "foundation/AppInfo.h"
+#include "foundation/FileUtils.h"
+#include "foundation/KwRSStore.h"
+#include "foundation/MsgBoxUtils.h"
+#include "foundation/UIUtils.h"
+#include "foundation/VxRSStore.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Format.h"
+#include "ui/DialogFactory.h"
+#include "ui/UpgradeDBFileForm.h"
+#include "ui/VxFileLoginPrompt.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+// Extensions (without the dot) of the maker's data files by generation.
+const char *const CFirebirdExts[] = {"vktx", "vkdx", "vknx", "vkpx", "vkcx", "vxdx", "vxnx", "vxpx", "vxcx"};
+const char *const CAccess2Exts[] = {"vkt", "vkd", "vkn", "vkp", "vkc", "vxd", "vxn", "vxp", "vxc"};
+const char *const CAccessExt = "vxf";
+// The version of each format as the dialog filters name it.
+const char *const CVersionLabels[] = {"0", "1", "3", "5"};
+
+template <size_t N>
+bool OneOf(const QString &AExt, const char *const (&AExts)[N])
+{
+    return std::any_of(std::begin(AExts), std::end(AExts),
+                       [&AExt](const char *AOne) { return AExt.compare(QLatin1String(AOne), Qt::CaseInsensitive) == 0; });
+}
+
+// The extension without its dot ("" for none).
+QString ExtensionOf(const QString &AFile)
+{
+    const QString name = QFileInfo(AFile).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+// The file's folder and its name without extension.
+QString StemOf(const QString &AFile)
+{
+    const QFileInfo info(AFile);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return info.absolutePath() + u'/' + (dot <= 0 ? name : name.left(dot));
+}
+
+// The folder of AFile, or the documents folder when AFile lies on a network drive.
+QString LocalStemOf(const QString &AFile)
+{
+    if (!TFileUtils::FileInRemoteDrive(AFile))
+        return StemOf(AFile);
+    return TFileUtils::GetMyDocumentsPath() + u'/' + QFileInfo(StemOf(AFile)).fileName();
+}
+
+// The stem followed by 1, 2, ... (the first free name) and the extension.
+QString NumberedName(const QString &AStem, const QString &AExt)
+{
+    for (int n = 1;; ++n) {
+        const QString name = AStem + QString::number(n) + AExt;
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+}
+
+QWidget *Owner()
+{
+    return TUIUtils::GetOwner(nullptr, aoMainForm);
+}
+
+// The normal cursor while the user answers a dialog of the driver, which
+// otherwise shows the busy one.
+class TAsking
+{
+public:
+    TAsking() { TUIUtils::DoBusy(false); }
+    ~TAsking() { TUIUtils::DoBusy(true); }
+    TAsking(const TAsking &) = delete;
+    TAsking &operator=(const TAsking &) = delete;
+};
+
+void ShowInfo(const QString &AMessage)
+{
+    TAsking asking;
+    TMsgBoxUtils::ShowInfo(AMessage, Owner());
+}
+
+QString FileNameOf(const QString &AFile)
+{
+    return QFileInfo(AFile).fileName();
+}
+
+// Asks for the name of a step's target file; empty when cancelled.
+QString AskTargetName(int ATargetFormat, const QString &AOriginalFile)
+{
+    const QString ext = TVxDBFileUpgrader::FormatExt(ATargetFormat);
+    const QString proposed = NumberedName(LocalStemOf(AOriginalFile), ext);
+    for (;;) {
+        auto dialog = TDialogFactory::CreateSaveDialog(
+            Owner(), QFileInfo(proposed).absolutePath(),
+            Format(TVxRSStore::Sole()->VxDBFileFilterFmt(), {TAppInfo::ProductName(), QStringLiteral("*") + ext}));
+        dialog->SetDefaultExt(ext.mid(1));
+        dialog->selectFile(proposed);
+        bool chosen;
+        {
+            TAsking asking;
+            chosen = dialog->Execute();
+        }
+        if (!chosen)
+            return QString();
+        const QString name = dialog->FileName();
+        if (!TFileUtils::FileInRemoteDrive(name))
+            return name;
+        ShowInfo(TkwRSStore::Sole()->CannotOpenRemoteFile());
+    }
+}
+
+// Makes an instance of the source format and opens the source file with it.
+TCreateVxDBFileProc OpenerOf(const TDBFileClass &ASourceClass, const QString &ASourceFile)
+{
+    return [ASourceClass, ASourceFile]() -> std::unique_ptr<TVxDBFileBase> {
+        std::unique_ptr<TVxDBFileBase> file = ASourceClass();
+        if (file->InvalidFileFormat(ASourceFile)) {
+            ShowInfo(Format(TVxRSStore::Sole()->InvalidFileFormatFmt(), {ASourceFile, TAppInfo::ProductName()}));
+            return nullptr;
+        }
+        QString password;
+        if (file->RequirePassword(ASourceFile)) {
+            TAsking asking;
+            if (!TVxFileLoginPrompt::Execute(ASourceFile, password, file.get(), QString(), nullptr, Owner()))
+                return nullptr;
+        }
+        file->Open(ASourceFile, password);
+        return file;
+    };
+}
+
+// One step from ASourceFile (of ASourceFormat) into ATargetName (of the
+// next format); the file it made, empty when the user cancelled.
+QString UpgradeStep(int ASourceFormat, int ATargetFormat, const QString &ASourceFile, QString ATargetName,
+                    const QString &AOriginalFile, const QString &ADisplayName, IDBFileUpgraderPtr &AConverter)
+{
+    if (TFileUtils::FileInRemoteDrive(ATargetName))
+        ATargetName = TFileUtils::GetMyDocumentsPath() + u'/' + FileNameOf(ATargetName);
+    if (ATargetName.isEmpty() || QFileInfo::exists(ATargetName)) {
+        ATargetName = AskTargetName(ATargetFormat, AOriginalFile);
+        if (ATargetName.isEmpty())
+            return QString();
+    }
+    const bool existed = QFileInfo::exists(ATargetName);
+    std::unique_ptr<TVxDBFileBase> target = TVxDBFileUpgrader::FormatClass(ATargetFormat)();
+    try {
+        AConverter = target->UpgradeFromFileOfPreviousVer(
+            OpenerOf(TVxDBFileUpgrader::FormatClass(ASourceFormat), ASourceFile), ADisplayName, ATargetName);
+        // A step without a converter has made the file; one that made
+        // nothing is a format this version cannot convert.
+        if (!AConverter && !QFileInfo::exists(ATargetName))
+            throw EVxDBFileException(TVxRSStore::Sole()->CannotConvertFileFormat());
+    } catch (const EAbort &) {
+        if (!existed)
+            QFile::remove(ATargetName);
+        throw;
+    } catch (const std::exception &e) {
+        ShowInfo(Format(TVxRSStore::Sole()->UpgradeFileFailFmt(),
+                        {FileNameOf(ADisplayName), FileNameOf(ATargetName), QString::fromUtf8(e.what())}));
+        QFile::remove(ATargetName);
+        throw;
+    }
+    return ATargetName;
+}
+
+} // namespace
+
+TDBFileClass TVxDBFileUpgrader::FormatClass(int AFormat)
+{
+    switch (AFormat) {
+    case 0: return DBFileClassOf<TVxAccessDBFile>();
+    case 1: return DBFileClassOf<TVx2AccessDBFile>();
+    case 2: return DBFileClassOf<TVxFirebirdDBFile>();
+    default: return TVxDBFileBase::SoleClass();
+    }
+}
+
+QString TVxDBFileUpgrader::FormatExt(int AFormat)
+{
+    const TDBFileClass fileClass = FormatClass(AFormat);
+    return fileClass ? fileClass()->GetDefaultFileExt() : QString();
+}
+
+int TVxDBFileUpgrader::AutoDetectFileType(const QString &AFile)
+{
+    QString ext = ExtensionOf(AFile);
+    if (ext.endsWith(QStringLiteral("bak"), Qt::CaseInsensitive))
+        ext.chop(3);
+    if (OneOf(ext, CFirebirdExts))
+        return 2;
+    if (OneOf(ext, CAccess2Exts))
+        return 1;
+    if (ext.compare(QLatin1String(CAccessExt), Qt::CaseInsensitive) == 0)
+        return 0;
+    return CurrentFormat;
+}
+
+QString TVxDBFileUpgrader::AdjustNewFileName(const QString &AFileName)
+{
+    if (QFileInfo::exists(AFileName))
+        return AFileName;
+    const QString ext = u'.' + ExtensionOf(AFileName);
+    for (int format = 0; format < CurrentFormat; ++format)
+        if (ext.compare(FormatExt(format), Qt::CaseInsensitive) == 0)
+            return AFileName.left(AFileName.size() - ext.size()) + FormatExt(CurrentFormat);
+    return AFileName;
+}
+
+QString TVxDBFileUpgrader::GetVxDBFileExt()
+{
+    return QStringLiteral("*") + FormatExt(CurrentFormat);
+}
+
+QString TVxDBFileUpgrader::GetVxDBFileExts()
+{
+    QStringList patterns;
+    for (int format = CurrentFormat - 1; format >= 0; --format)
+        patterns << QStringLiteral("*") + FormatExt(format);
+    return patterns.join(u';');
+}
+
+QString TVxDBFileUpgrader::GetVxDBFileFilter(bool AOnlyLatestVersion)
+{
+    const QString product = TAppInfo::ProductName();
+    const QString current = GetVxDBFileExt();
+    QString first = Format(TVxRSStore::Sole()->VxDBFileFilterFmt(), {product, current});
+    if (AOnlyLatestVersion)
+        return first + u'|' + TkwRSStore::Sole()->OpenAllFilesDialogFilter();
+    first.replace(current, current + u';' + current.left(current.size() - 1));
+    QStringList entries{first};
+    for (int format = CurrentFormat - 1; format >= 1; --format)
+        entries << Format(TVxRSStore::Sole()->ProductNameWithVerFmt(),
+                          {product, QString::fromLatin1(CVersionLabels[format]) + QStringLiteral(".x")})
+                       + u'|' + QStringLiteral("*") + FormatExt(format);
+    entries << TkwRSStore::Sole()->OpenAllFilesDialogFilter();
+    return entries.join(u'|');
+}
+
+QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFileType,
+                                   const QString &AOriginalFileDisplayName, bool AShowSuccessInfo)
+{
+    TUIUtils::DoBusy(true);
+    const QString displayName = AOriginalFileDisplayName.isEmpty() ? AOriginalFile : AOriginalFileDisplayName;
+    QString result = AOriginalFile;
+    std::vector<IDBFileUpgraderPtr> converters;
+    QStringList intermediates;   // removed once the converters have run
+    QStringList made;            // every file a step made
+    try {
+        const int format = AOriginalFileType == DetectFormat ? AutoDetectFileType(AOriginalFile) : AOriginalFileType;
+        QString source = AOriginalFile;
+        for (int target = std::max(format, 0) + 1; format < CurrentFormat && target <= CurrentFormat; ++target) {
+            const QString targetName = target < CurrentFormat
+                                           ? NumberedName(LocalStemOf(AOriginalFile), FormatExt(target))
+                                           : StemOf(AOriginalFile) + FormatExt(target);
+            IDBFileUpgraderPtr converter;
+            const QString file = UpgradeStep(target - 1, target, source, targetName, AOriginalFile, displayName,
+                                             converter);
+            if (file.isEmpty()) {
+                result.clear();
+                break;
+            }
+            made << file;
+            if (converter)
+                converters.push_back(converter);
+            if (source != AOriginalFile) {
+                if (converter)
+                    intermediates << source;
+                else
+                    QFile::remove(source);
+            }
+            source = file;
+            result = file;
+        }
+        if (!result.isEmpty() && !converters.empty()) {
+            const bool pureOption = std::any_of(converters.cbegin(), converters.cend(), [](const IDBFileUpgraderPtr &C) {
+                return C->CanSetIsPureFirebirdFile();
+            });
+            TAsking asking;
+            if (!TUpgradeDBFileForm::Execute(converters, pureOption, Owner()))
+                result.clear();
+        }
+    } catch (const std::exception &) {
+        result.clear();
+    }
+    converters.clear();
+    for (const QString &file : std::as_const(intermediates))
+        QFile::remove(file);
+    // What a failed or cancelled conversion made goes: half a file is no file.
+    if (result.isEmpty())
+        for (const QString &file : std::as_const(made))
+            QFile::remove(file);
+    TUIUtils::DoBusy(false);
+    if (!result.isEmpty() && result != AOriginalFile && AShowSuccessInfo)
+        TMsgBoxUtils::ShowInfo(
+            Format(TVxRSStore::Sole()->UpgradeFileSuccessFmt(), {FileNameOf(displayName), FileNameOf(result)}), Owner());
+    return result;
+}
