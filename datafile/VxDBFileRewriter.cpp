@@ -78,10 +78,14 @@ qint64 TVxDBFileRewriter::SizeOf(const QString &AFile)
 QString TVxDBFileRewriter::NewNameBeside(const QString &AFile)
 {
     const QFileInfo info(AFile);
-    const QString stem = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".new-");
+    // One leading dot: the engine does not take names that begin with "..".
+    QString name = info.fileName();
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    const QString stem = info.absolutePath() + QStringLiteral("/.") + name + QStringLiteral(".new-");
     for (;;) {
-        const QString name = stem + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
-            return name;
+        const QString candidate = stem + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
+            return candidate;
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/fibplus/FIBError.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 
 #include <ibase.h>
 
@@ -171,7 +172,7 @@ void TFIBServices::BackupToFile(const QString &ADatabaseName, const QString &ALo
                     throw EFIBComponentError(QStringLiteral("Unexpected service answer"));
                 }
             }
-            if (!data && !more)
+            if (!data && !more && !Running())
                 break;
         }
         if (!file.flush())
@@ -230,7 +231,31 @@ void TFIBServices::WaitForEnd()
                 throw EFIBComponentError(QStringLiteral("Unexpected service answer"));
             }
         }
-        if (!text && !more)
+        if (!text && !more && !Running())
             return;
     }
+}
+
+bool TFIBServices::Running()
+{
+    const unsigned char receive[] = {isc_info_svc_running};
+    unsigned char buffer[64] = {};
+    TFIBStatus status;
+    FService->query(&status, 0, nullptr, sizeof(receive), receive, sizeof(buffer), buffer);
+    status.Check();
+    const unsigned char *at = buffer;
+    const unsigned char *end = buffer + sizeof(buffer);
+    while (at < end && *at != isc_info_end) {
+        if (*at++ != isc_info_svc_running)
+            throw EFIBComponentError(QStringLiteral("Unexpected service answer"));
+        if (end - at < 4)
+            throw EFIBComponentError(QStringLiteral("Service answer cut short"));
+        const int running = at[0] | (at[1] << 8) | (at[2] << 16) | (at[3] << 24);
+        if (!running)
+            return false;
+        // Still at work without output: wait a little before asking again.
+        QThread::msleep(20);
+        return true;
+    }
+    return false;
 }

@@ -42,6 +42,9 @@ private:
     void Start(const QByteArray &ASpb);
     // Waits for the running service to end, discarding its text output.
     void WaitForEnd();
+    // The started service is still at work (an answer without output does
+    // not yet mean it has ended).
+    bool Running();
 
     QString FServer;
     QString FUserName;

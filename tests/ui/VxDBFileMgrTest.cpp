@@ -1,0 +1,234 @@
+#include "datafile/ToBeOpenedVxDBFile.h"
+#include "datafile/VxDBFileEncryptionFacade.h"
+#include "datafile/VxFirebirdDBFile.h"
+#include "foundation/AppInfo.h"
+#include "foundation/QMOptions.h"
+#include "foundation/VxRSStore.h"
+#include "platform/core/Format.h"
+#include "platform/fibplus/FIBQuery.h"
+#include "platform/fibplus/FIBTransaction.h"
+#include "tests/support/firebird/FirebirdTestServer.h"
+#include "tests/ui/BackupRestoreTestSupport.h"
+#include "ui/VxDBFileMgr.h"
+
+#include <QtCore/QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+class VxDBFileMgrTest : public BackupRestoreTest
+{
+protected:
+    TVxDBFileBase *Sole() { return TVxDBFileBase::Sole(); }
+
+    TVxDBFileMgr FMgr{nullptr};
+};
+
+QByteArray Bytes(const QString &AFile)
+{
+    QFile file(AFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A local file is closed (encrypted at rest and backed up automatically),
+// copied and opened again.
+TEST_F(VxDBFileMgrTest, BacksUpALocalFileAsItIsAtRest)
+{
+    const QString file = NewDataFile(QStringLiteral("Book.vktw"), QStringLiteral("pw"));
+    Sole()->Open(file, QStringLiteral("pw"));
+    SetMarker(Sole()->Conn(), QStringLiteral("kept"));
+    const QString target = FBackupPath + QStringLiteral("Book.vktwbak");
+
+    EXPECT_TRUE(FMgr.Backup(target));
+    EXPECT_TRUE(Sole()->Active());
+    EXPECT_EQ(Sole()->FilePathName(), file);
+    EXPECT_EQ(MarkerOf(Sole()->Conn()), QStringLiteral("kept"));
+    EXPECT_EQ(TToBeOpenedVxDBFile(target).Version(), TToBeOpenedVxDBFile::vfFirebirdEncrypted);
+    EXPECT_EQ(Bytes(FAutoBackupPath + QStringLiteral("Book.vktw")), Bytes(target));
+
+    // The open file itself: nothing to do.
+    const QStringList backups = QDir(FBackupPath).entryList(QDir::Files);
+    EXPECT_TRUE(FMgr.Backup(file));
+    EXPECT_EQ(QDir(FBackupPath).entryList(QDir::Files), backups);
+    EXPECT_TRUE(Sole()->Active());
+}
+
+// The data of a backup taken before the password was changed come back; the
+// file keeps its present password. A backup encrypted at rest still asks
+// for the password it was taken with.
+TEST_F(VxDBFileMgrTest, RestoreKeepsThePasswordTheFileHas)
+{
+    const QString file = NewDataFile(QStringLiteral("Book.vktw"), QStringLiteral("before"));
+    Sole()->Open(file, QStringLiteral("before"));
+    SetMarker(Sole()->Conn(), QStringLiteral("old data"));
+    const QString backup = FBackupPath + QStringLiteral("Book.vktwbak");
+    ASSERT_TRUE(FMgr.Backup(backup));
+    Sole()->ChangePassword(QStringLiteral("before"), QStringLiteral("after"));
+    SetMarker(Sole()->Conn(), QStringLiteral("new data"));
+    const QByteArray backupBytes = Bytes(backup);
+
+    TBackupDialogs dialogs;
+    TTestLoginPrompt login;
+    EXPECT_EQ(FMgr.Restore(backup), rrInvalidPassword);
+    EXPECT_TRUE(Sole()->Active());
+    EXPECT_EQ(MarkerOf(Sole()->Conn()), QStringLiteral("new data"));
+
+    login.Passwords << QStringLiteral("after") << QStringLiteral("before");
+    EXPECT_EQ(FMgr.Restore(backup), rrSuccess);
+    EXPECT_EQ(login.Shown.last(), backup);
+    EXPECT_EQ(login.Refused, 1);
+    EXPECT_EQ(MarkerOf(Sole()->Conn()), QStringLiteral("old data"));
+    EXPECT_EQ(Sole()->Password(), QStringLiteral("after"));
+    EXPECT_EQ(Bytes(backup), backupBytes);
+    Sole()->Close();
+    TVxDBFileEncryptionFacade::Decrypt(file, QStringLiteral("after"));
+    EXPECT_NO_THROW(Sole()->Open(file, QStringLiteral("after")));
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+TEST_F(VxDBFileMgrTest, ABackupThatIsNoDataFileChangesNothing)
+{
+    const QString file = NewDataFile(QStringLiteral("Book.vktw"), QString());
+    Sole()->Open(file, QString());
+    SetMarker(Sole()->Conn(), QStringLiteral("mine"));
+    const QString bad = FBackupPath + QStringLiteral("Bad.vktwbak");
+    QFile text(bad);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(5000, 'x'));
+    text.close();
+
+    TBackupDialogs dialogs;
+    EXPECT_EQ(FMgr.Restore(bad), rrInvalidFileFormat);
+    EXPECT_EQ(dialogs.Messages, QStringList{Format(TVxRSStore::Sole()->InvalidBackupFileFormatFmt(),
+                                                   {bad, TAppInfo::ProductName()})});
+    EXPECT_EQ(MarkerOf(Sole()->Conn()), QStringLiteral("mine"));
+    EXPECT_EQ(FMgr.Restore(FBackupPath + QStringLiteral("Missing.vktwbak")), rrCopyFileFail);
+    EXPECT_TRUE(Sole()->Active());
+}
+
+// A backup of the previous format is converted on a copy before it replaces
+// the data; the backup itself stays as it was.
+TEST_F(VxDBFileMgrTest, AnOlderBackupIsConvertedOnACopy)
+{
+    TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TConvertingDBFile>());
+    const QString backup = FBackupPath + QStringLiteral("Old.vktxbak");
+    {
+        TVxFirebirdDBFile previous;
+        previous.NewForPrevVer(backup, QString(), [](TkwConnectionBase *AConn, const QString &) {
+            AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_Common VALUES(1, %1, 3, 0, 0, 0)")
+                                       .arg(AConn->StrToSQL(TVxFirebirdDBFile::FileFlag())));
+            AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_GlobalFileOptions (C_ID) VALUES(1)"));
+        });
+        SetMarker(previous.Conn(), QStringLiteral("from the old backup"));
+        previous.Close(nullptr, false, false);
+    }
+    const QByteArray backupBytes = Bytes(backup);
+    const QString file = NewDataFile(QStringLiteral("Book.vktw"), QString());
+    Sole()->Open(file, QString());
+
+    TBackupDialogs dialogs;
+    EXPECT_EQ(FMgr.Restore(backup), rrSuccess);
+    EXPECT_EQ(dialogs.UpgradeDialogs, 1);
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+    EXPECT_EQ(MarkerOf(Sole()->Conn()), QStringLiteral("from the old backup"));
+    EXPECT_EQ(Bytes(backup), backupBytes);
+    EXPECT_EQ(QDir(FBackupPath).entryList(QDir::Files), QStringList{QStringLiteral("Old.vktxbak")});
+}
+
+// A file on the server of this computer is backed up while another client
+// keeps writing to it: the backup holds every row committed before it and
+// restores into a local file. The server's file itself is never restored
+// over.
+TEST_F(VxDBFileMgrTest, ABackupOfAFileOpenAndWrittenOnTheServerRestoresEveryRow)
+{
+    TFirebirdTestServer server;
+    if (!server.Start())
+        GTEST_SKIP() << server.ErrorText().toStdString();
+    TQMOptions::Sole()->SetDBPort(server.Port());
+    struct TPortBack
+    {
+        ~TPortBack() { TQMOptions::Sole()->SetDBPort(3050); }
+    } portBack;
+
+    const QString shared = NewDataFile(QStringLiteral("Shared.vktw"), QString());
+    {
+        auto database = TFirebirdTestSupport::Connect(shared);
+        TFIBTransaction transaction(database.get());
+        transaction.StartTransaction();
+        TFIBQuery query(database.get(), &transaction);
+        query.SetSQL(QStringLiteral("CREATE TABLE T_Rows (C_ID INTEGER NOT NULL PRIMARY KEY)"));
+        query.ExecQuery();
+        transaction.Commit();
+        transaction.StartTransaction();
+        for (int key = 1; key <= 300; ++key) {
+            query.SetSQL(QStringLiteral("INSERT INTO T_Rows VALUES (%1)").arg(key));
+            query.ExecQuery();
+        }
+        transaction.Commit();
+    }
+    Sole()->ConnectToServer(QStringLiteral("127.0.0.1"), shared, QStringLiteral("SYSDBA"), server.Password(), QString());
+    ASSERT_TRUE(Sole()->ConnectedToLocalServer());
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
+    QString writerError;
+    std::thread writer([&] {
+        try {
+            TFIBDatabase database;
+            database.SetDatabaseName(server.DataSource(shared));
+            database.SetUserName(QStringLiteral("SYSDBA"));
+            database.SetPassword(server.Password());
+            database.Connect();
+            for (int key = 1000; !stop; ++key) {
+                TFIBTransaction transaction(&database);
+                transaction.SetMode(TFIBTransactionMode::tmReadWrite);
+                transaction.StartTransaction();
+                TFIBQuery query(&database, &transaction);
+                query.SetSQL(QStringLiteral("INSERT INTO T_Rows VALUES (%1)").arg(key));
+                query.ExecQuery();
+                transaction.Commit();
+                ++written;
+            }
+        } catch (const std::exception &e) {
+            writerError = QString::fromUtf8(e.what());
+        }
+    });
+    while (written < 20 && writerError.isEmpty())
+        std::this_thread::yield();
+    const QString backup = FBackupPath + QStringLiteral("Shared.vktwbak");
+    const bool backedUp = FMgr.Backup(backup);
+    stop = true;
+    writer.join();
+    ASSERT_TRUE(writerError.isEmpty()) << writerError.toStdString();
+    ASSERT_TRUE(backedUp);
+    EXPECT_TRUE(Sole()->Active());
+
+    // Never restored over under the server's users.
+    EXPECT_EQ(FMgr.Restore(backup), rrCopyFileFail);
+    EXPECT_TRUE(Sole()->Active());
+    // Closing backs the file up through the server too.
+    Sole()->Close();
+    EXPECT_EQ(TToBeOpenedVxDBFile(FAutoBackupPath + QStringLiteral("Shared.vktw")).Version(),
+              TToBeOpenedVxDBFile::vfFirebird);
+
+    const QString local = NewDataFile(QStringLiteral("Local.vktw"), QString());
+    Sole()->Open(local, QString());
+    TBackupDialogs dialogs;
+    ASSERT_EQ(FMgr.Restore(backup), rrSuccess);
+    IDataSetSourcePtr rows = Sole()->Conn()->ExecuteReader(
+        QStringLiteral("SELECT COUNT(*) AS N, MAX(C_ID) AS M FROM T_Rows WHERE C_ID <= 300"));
+    EXPECT_EQ(rows->FieldByName(u"N")->AsInteger(), 300);
+    IDataSetSourcePtr busy = Sole()->Conn()->ExecuteReader(
+        QStringLiteral("SELECT COUNT(*) AS N, MAX(C_ID) AS M FROM T_Rows WHERE C_ID >= 1000"));
+    const int count = busy->FieldByName(u"N")->AsInteger();
+    EXPECT_GE(count, 20);
+    EXPECT_LE(count, written.load());
+    EXPECT_EQ(busy->FieldByName(u"M")->AsInteger(), 999 + count);
+    EXPECT_EQ(Sole()->FilePathName(), local);
+}
