@@ -15,6 +15,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSignalBlocker>
+#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -71,7 +72,8 @@ TBackupForm::TBackupForm(TVxDBFileMgr *AVxDBFileMgr, QWidget *AOwner)
     fileRow->addWidget(edtBackupToFile, 1);
     fileRow->addWidget(btnBrowse);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(lblPleaseWait, 1);
+    buttons->addWidget(lblPleaseWait);
+    buttons->addStretch();
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
@@ -98,8 +100,20 @@ TBackupForm::TBackupForm(TVxDBFileMgr *AVxDBFileMgr, QWidget *AOwner)
     }
     edtBackupToFile->setText(name);
     edtBackupToFile->setFocus();
+    PlaceCaretAtEnd();
+}
+
+void TBackupForm::PlaceCaretAtEnd()
+{
     edtBackupToFile->deselect();
-    edtBackupToFile->setCursorPosition(static_cast<int>(name.size()));
+    edtBackupToFile->setCursorPosition(static_cast<int>(edtBackupToFile->text().size()));
+}
+
+void TBackupForm::showEvent(QShowEvent *AEvent)
+{
+    TkwBaseForm::showEvent(AEvent);
+    // Focusing the edit selects its text: the caret goes to the end instead.
+    QTimer::singleShot(0, this, &TBackupForm::PlaceCaretAtEnd);
 }
 
 TBackupForm::~TBackupForm() = default;

@@ -28,8 +28,12 @@ public:
     // The OK button.
     void Confirm();
 
+protected:
+    void showEvent(QShowEvent *AEvent) override;
+
 private:
     void AppendDateChanged(QCheckBox *AChanged);
+    void PlaceCaretAtEnd();
 
     TVxDBFileMgr *FVxDBFileMgr;
 

@@ -80,7 +80,8 @@ TRestoreForm::TRestoreForm(TVxDBFileMgr *AVxDBFileMgr, QWidget *AOwner)
     timeRow->addWidget(lblBackupTimeTitle);
     timeRow->addWidget(lblBackupTime, 1);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(lblPleaseWait, 1);
+    buttons->addWidget(lblPleaseWait);
+    buttons->addStretch();
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);

@@ -57,7 +57,9 @@ public:
             return MessageAnswer ? MessageAnswer(box->text()) : QMessageBox::Ok;
         }
         if (auto *files = qobject_cast<QFileDialog *>(ADialog)) {
-            FileDialogs << files;
+            ++FileDialogs;
+            FileDialogAsksOverwrite << !files->testOption(QFileDialog::DontConfirmOverwrite);
+            FileDialogFilters << files->nameFilters();
             if (Files.isEmpty())
                 return QDialog::Rejected;
             files->selectFile(Files.dequeue());
@@ -76,7 +78,9 @@ public:
     QStringList Messages;
     std::function<int(const QString &AText)> MessageAnswer;
     QQueue<QString> Files;
-    QList<QFileDialog *> FileDialogs;
+    int FileDialogs = 0;
+    QList<bool> FileDialogAsksOverwrite;
+    QList<QStringList> FileDialogFilters;
     bool StartUpgrade = true;
     int UpgradeDialogs = 0;
     std::function<int(QDialog *)> OnDialog;

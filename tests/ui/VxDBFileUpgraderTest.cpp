@@ -130,7 +130,7 @@ TEST_F(VxDBFileUpgraderTest, AnExistingTargetIsAskedForAndCancelLeavesNothing)
     const QStringList before = QDir(FHome).entryList(QDir::Files);
     TBackupDialogs dialogs;
     EXPECT_TRUE(TVxDBFileUpgrader::Upgrade(original).isEmpty());
-    ASSERT_EQ(dialogs.FileDialogs.size(), 1);
+    ASSERT_EQ(dialogs.FileDialogs, 1);
     EXPECT_EQ(dialogs.UpgradeDialogs, 0);
     EXPECT_EQ(QDir(FHome).entryList(QDir::Files), before);
 
