@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -80,15 +81,51 @@ QWidget *Owner()
     return TUIUtils::GetOwner(nullptr, aoMainForm);
 }
 
-// The normal cursor while the user answers a dialog of the driver, which
-// otherwise shows the busy one.
+// The busy cursor of a conversion, and the normal one while the user
+// answers a dialog of it (also from inside a converter, which the dialog
+// runs).
+bool g_Busy = false;
+
+class TBusyConversion
+{
+public:
+    TBusyConversion()
+    {
+        TUIUtils::DoBusy(true);
+        g_Busy = true;
+    }
+    ~TBusyConversion()
+    {
+        if (g_Busy)
+            TUIUtils::DoBusy(false);
+        g_Busy = false;
+    }
+    TBusyConversion(const TBusyConversion &) = delete;
+    TBusyConversion &operator=(const TBusyConversion &) = delete;
+};
+
 class TAsking
 {
 public:
-    TAsking() { TUIUtils::DoBusy(false); }
-    ~TAsking() { TUIUtils::DoBusy(true); }
+    TAsking() : FLowered(g_Busy)
+    {
+        if (FLowered) {
+            TUIUtils::DoBusy(false);
+            g_Busy = false;
+        }
+    }
+    ~TAsking()
+    {
+        if (FLowered) {
+            TUIUtils::DoBusy(true);
+            g_Busy = true;
+        }
+    }
     TAsking(const TAsking &) = delete;
     TAsking &operator=(const TAsking &) = delete;
+
+private:
+    bool FLowered;
 };
 
 void ShowInfo(const QString &AMessage)
@@ -257,7 +294,7 @@ QString TVxDBFileUpgrader::GetVxDBFileFilter(bool AOnlyLatestVersion)
 QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFileType,
                                    const QString &AOriginalFileDisplayName, bool AShowSuccessInfo)
 {
-    TUIUtils::DoBusy(true);
+    std::optional<TBusyConversion> busy(std::in_place);
     const QString displayName = AOriginalFileDisplayName.isEmpty() ? AOriginalFile : AOriginalFileDisplayName;
     QString result = AOriginalFile;
     std::vector<IDBFileUpgraderPtr> converters;
@@ -307,7 +344,7 @@ QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFi
     if (result.isEmpty())
         for (const QString &file : std::as_const(made))
             QFile::remove(file);
-    TUIUtils::DoBusy(false);
+    busy.reset();
     if (!result.isEmpty() && result != AOriginalFile && AShowSuccessInfo)
         TMsgBoxUtils::ShowInfo(
             Format(TVxRSStore::Sole()->UpgradeFileSuccessFmt(), {FileNameOf(displayName), FileNameOf(result)}), Owner());

@@ -17,6 +17,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QQueue>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 
@@ -99,6 +100,7 @@ public:
                                             QWidget *, bool) {
             Asked << AFile;
             Shown << ADisplay;
+            BusyWhenAsked << (QGuiApplication::overrideCursor() != nullptr);
             while (!Passwords.isEmpty()) {
                 const QString typed = Passwords.dequeue();
                 bool valid = true;
@@ -127,6 +129,7 @@ public:
     QQueue<QString> Passwords;
     QStringList Asked;
     QStringList Shown;
+    QList<bool> BusyWhenAsked;
     int Refused = 0;
 };
 

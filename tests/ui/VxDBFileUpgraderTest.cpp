@@ -102,6 +102,9 @@ TEST_F(VxDBFileUpgraderTest, ConvertsAPreviousFormatFileBesideIt)
     EXPECT_EQ(dialogs.UpgradeDialogs, 1);
     EXPECT_EQ(login.Asked, QStringList{original});
     EXPECT_EQ(login.Refused, 1);
+    // The user answers with the normal cursor; afterwards no busy one is left.
+    EXPECT_EQ(login.BusyWhenAsked, QList<bool>{false});
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(dialogs.Messages, QStringList{Format(TVxRSStore::Sole()->UpgradeFileSuccessFmt(),
                                                    {QStringLiteral("Book.vktx"), QStringLiteral("Book.vktw")})});
     TVx5FirebirdDBFile converted;
