@@ -12,8 +12,8 @@
 #include "foundation/VxRSStore.h"
 #include "persistence/DBExceptions.h"
 #include "platform/core/Format.h"
+#include "ui/LoginForm.h"
 #include "ui/VxDBFileUpgrader.h"
-#include "ui/VxFileLoginPrompt.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -149,7 +149,7 @@ TRestoreResult TVxDBFileMgr::Restore(const QString &ABackupFile)
         if (encrypted) {
             if (FToBeOpenedVxDBFile->RequirePassword()) {
                 TToBeOpenedVxDBFile *inspection = FToBeOpenedVxDBFile.get();
-                if (!TVxFileLoginPrompt::Execute(
+                if (!TLoginForm::Execute(
                         copy.Name, password, nullptr, ABackupFile,
                         [inspection](const QString &APassword) { return inspection->IsValidPassword(APassword); },
                         DialogOwner(), false)) {
@@ -183,7 +183,7 @@ TRestoreResult TVxDBFileMgr::Restore(const QString &ABackupFile)
     // none to be decrypted, but still has its password).
     if (!copy.Name.isEmpty() && checker->RequirePassword(copy.Name)
         && (!encrypted || !PasswordOpens(*checker, copy.Name, password))) {
-        if (!TVxFileLoginPrompt::Execute(copy.Name, password, nullptr, ABackupFile, nullptr, DialogOwner(), false))
+        if (!TLoginForm::Execute(copy.Name, password, nullptr, ABackupFile, nullptr, DialogOwner(), false))
             return rrInvalidPassword;
     }
     if (copy.Name.isEmpty() || checker->InvalidFileFormat(copy.Name)) {

@@ -14,8 +14,8 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "ui/DialogFactory.h"
+#include "ui/LoginForm.h"
 #include "ui/UpgradeDBFileForm.h"
-#include "ui/VxFileLoginPrompt.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -176,7 +176,7 @@ TCreateVxDBFileProc OpenerOf(const TDBFileClass &ASourceClass, const QString &AS
         QString password;
         if (file->RequirePassword(ASourceFile)) {
             TAsking asking;
-            if (!TVxFileLoginPrompt::Execute(ASourceFile, password, file.get(), QString(), nullptr, Owner()))
+            if (!TLoginForm::Execute(ASourceFile, password, file.get(), QString(), nullptr, Owner()))
                 return nullptr;
         }
         file->Open(ASourceFile, password);

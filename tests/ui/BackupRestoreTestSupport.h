@@ -12,13 +12,17 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/UpgradeDBFileForm.h"
-#include "ui/VxFileLoginPrompt.h"
+#include "foundation/VxRSStore.h"
+#include "ui/LoginForm.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QQueue>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
@@ -44,7 +48,9 @@ inline void SaveWindowPicture(QWidget *AWindow, const QString &AName)
 // Answers the dialogs of one test without a user: message boxes are recorded
 // and answered by MessageAnswer (of their text); a file dialog takes the next
 // file of Files (cancelled when there is none); the upgrade dialog is
-// started; any other dialog goes to OnDialog (cancelled without one).
+// started; the file log-in is given the passwords of Passwords in turn until
+// it takes one (cancelled when none is left); any other dialog goes to
+// OnDialog (cancelled without one).
 class TBackupDialogs : public IkwDialogPresenter
 {
 public:
@@ -54,6 +60,10 @@ public:
     int Exec(QDialog *ADialog) override
     {
         if (auto *box = qobject_cast<QMessageBox *>(ADialog)) {
+            if (box->text() == TVxRSStore::Sole()->InvalidPassword()) {
+                ++RefusedPasswords;
+                return QMessageBox::Ok;
+            }
             Messages << box->text();
             return MessageAnswer ? MessageAnswer(box->text()) : QMessageBox::Ok;
         }
@@ -65,6 +75,17 @@ public:
                 return QDialog::Rejected;
             files->selectFile(Files.dequeue());
             return QDialog::Accepted;
+        }
+        if (auto *login = qobject_cast<TLoginForm *>(ADialog)) {
+            LoginPrompts << login->findChild<QLabel *>(QStringLiteral("lblPrompt"))->text();
+            BusyWhenAsked << (QGuiApplication::overrideCursor() != nullptr);
+            while (!Passwords.isEmpty()) {
+                login->findChild<QLineEdit *>(QStringLiteral("edtPassword"))->setText(Passwords.dequeue());
+                login->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+                if (login->result() == QDialog::Accepted)
+                    return QDialog::Accepted;
+            }
+            return QDialog::Rejected;
         }
         if (auto *upgrade = qobject_cast<TUpgradeDBFileForm *>(ADialog)) {
             ++UpgradeDialogs;
@@ -84,53 +105,11 @@ public:
     QList<QStringList> FileDialogFilters;
     bool StartUpgrade = true;
     int UpgradeDialogs = 0;
-    std::function<int(QDialog *)> OnDialog;
-};
-
-// The password prompt of the data files answered by the test: the next
-// password of Passwords (cancelled when there is none), checked like the
-// dialog checks it.
-class TTestLoginPrompt
-{
-public:
-    TTestLoginPrompt()
-    {
-        TVxFileLoginPrompt::Register([this](const QString &AFile, QString &APassword, TVxDBFileBase *ADBFile,
-                                            const QString &ADisplay, const TVxFileLoginPrompt::TCheckPassword &ACheck,
-                                            QWidget *, bool) {
-            Asked << AFile;
-            Shown << ADisplay;
-            BusyWhenAsked << (QGuiApplication::overrideCursor() != nullptr);
-            while (!Passwords.isEmpty()) {
-                const QString typed = Passwords.dequeue();
-                bool valid = true;
-                if (ACheck) {
-                    valid = ACheck(typed);
-                } else {
-                    TVxDBFileBase *checker = ADBFile ? ADBFile : TVxDBFileBase::Sole();
-                    try {
-                        checker->Check(AFile, typed);
-                    } catch (const EkwDBInvalidPassword &) {
-                        valid = false;
-                    } catch (const std::exception &) {
-                    }
-                }
-                if (valid) {
-                    APassword = typed;
-                    return true;
-                }
-                ++Refused;
-            }
-            return false;
-        });
-    }
-    ~TTestLoginPrompt() { TVxFileLoginPrompt::Register(nullptr); }
-
     QQueue<QString> Passwords;
-    QStringList Asked;
-    QStringList Shown;
+    QStringList LoginPrompts;
     QList<bool> BusyWhenAsked;
-    int Refused = 0;
+    int RefusedPasswords = 0;
+    std::function<int(QDialog *)> OnDialog;
 };
 
 // A converter for the tests of the driver and its dialog: reports each item

@@ -74,15 +74,15 @@ TEST_F(VxDBFileMgrTest, RestoreKeepsThePasswordTheFileHas)
     const QByteArray backupBytes = Bytes(backup);
 
     TBackupDialogs dialogs;
-    TTestLoginPrompt login;
     EXPECT_EQ(FMgr.Restore(backup), rrInvalidPassword);
     EXPECT_TRUE(Sole()->Active());
     EXPECT_EQ(MarkerOf(Sole()->Conn()), QStringLiteral("new data"));
 
-    login.Passwords << QStringLiteral("after") << QStringLiteral("before");
+    dialogs.Passwords << QStringLiteral("after") << QStringLiteral("before");
     EXPECT_EQ(FMgr.Restore(backup), rrSuccess);
-    EXPECT_EQ(login.Shown.last(), backup);
-    EXPECT_EQ(login.Refused, 1);
+    EXPECT_EQ(dialogs.LoginPrompts.last(),
+              Format(TVxRSStore::Sole()->InputPasswordPromptFmt(), {QStringLiteral("Book.vktwbak")}));
+    EXPECT_EQ(dialogs.RefusedPasswords, 1);
     EXPECT_EQ(MarkerOf(Sole()->Conn()), QStringLiteral("old data"));
     EXPECT_EQ(Sole()->Password(), QStringLiteral("after"));
     EXPECT_EQ(Bytes(backup), backupBytes);

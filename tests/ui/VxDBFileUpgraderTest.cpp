@@ -94,16 +94,16 @@ TEST_F(VxDBFileUpgraderTest, ConvertsAPreviousFormatFileBesideIt)
     TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TConvertingDBFile>());
     const QString original = PreviousFormatFile(QStringLiteral("Book.vktx"), QStringLiteral("pw"));
     TBackupDialogs dialogs;
-    TTestLoginPrompt login;
-    login.Passwords << QStringLiteral("wrong") << QStringLiteral("pw");
+    dialogs.Passwords << QStringLiteral("wrong") << QStringLiteral("pw");
 
     const QString result = TVxDBFileUpgrader::Upgrade(original);
     EXPECT_EQ(result, FHome + QStringLiteral("Book.vktw"));
     EXPECT_EQ(dialogs.UpgradeDialogs, 1);
-    EXPECT_EQ(login.Asked, QStringList{original});
-    EXPECT_EQ(login.Refused, 1);
+    EXPECT_EQ(dialogs.LoginPrompts,
+              QStringList{Format(TVxRSStore::Sole()->InputPasswordPromptFmt(), {QStringLiteral("Book.vktx")})});
+    EXPECT_EQ(dialogs.RefusedPasswords, 1);
     // The user answers with the normal cursor; afterwards no busy one is left.
-    EXPECT_EQ(login.BusyWhenAsked, QList<bool>{false});
+    EXPECT_EQ(dialogs.BusyWhenAsked, QList<bool>{false});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(dialogs.Messages, QStringList{Format(TVxRSStore::Sole()->UpgradeFileSuccessFmt(),
                                                    {QStringLiteral("Book.vktx"), QStringLiteral("Book.vktw")})});
