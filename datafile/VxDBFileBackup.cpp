@@ -23,24 +23,6 @@
 
 namespace {
 
-bool SameFile(const QString &A, const QString &B)
-{
-    const QFileInfo a(A);
-    const QFileInfo b(B);
-    if (a.exists() && b.exists())
-        return a.canonicalFilePath() == b.canonicalFilePath();
-    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
-}
-
-// Renames over an existing file in one step; the folder entry goes to disk.
-bool RenameOver(const QString &AFrom, const QString &ATo)
-{
-    if (std::rename(QFile::encodeName(AFrom).constData(), QFile::encodeName(ATo).constData()) != 0)
-        return false;
-    TSafeSave::SyncFolderOf(ATo);
-    return true;
-}
-
 // A file removed when the object goes, unless it was kept.
 class TPendingFile
 {
@@ -121,7 +103,7 @@ void TVxDBFileBackup::CopyOpenDatabase(TkwConnectionBase *AConn, const QString &
     QFile::setPermissions(restored.Name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!IsDataFileCopy(restored.Name))
         throw EVxDBFileException(QStringLiteral("The copy of the database is not complete."));
-    if (!RenameOver(restored.Name, ATarget))
+    if (!TVxDBFileRewriter::MoveOver(restored.Name, ATarget))
         throw EFCreateError(TSafeSave::CreateErrorMessage(ATarget, QString::fromLocal8Bit(std::strerror(errno))));
     restored.Keep();
 }
@@ -139,7 +121,7 @@ void TVxDBFileBackup::AutoBackup(const QString &AFileName)
 
 void TVxDBFileBackup::AutoBackupTo(const QString &AFileName, const QString &ATarget)
 {
-    if (SameFile(AFileName, ATarget))
+    if (TVxDBFileRewriter::SameFile(AFileName, ATarget))
         return;
     const QFileInfo target(ATarget);
     if (target.exists() && TFileUtils::FileInRemovableDrive(ATarget)
@@ -163,10 +145,10 @@ void TVxDBFileBackup::AutoBackupTo(const QString &AFileName, const QString &ATar
         if (QFileInfo::exists(older)) {
             const QString oldest = OlderGeneration(ATarget, 2);
             QFile::remove(oldest);
-            RenameOver(older, oldest);
+            TVxDBFileRewriter::MoveOver(older, oldest);
         }
-        RenameOver(ATarget, older);
+        TVxDBFileRewriter::MoveOver(ATarget, older);
     }
-    if (RenameOver(copy.Name, ATarget))
+    if (TVxDBFileRewriter::MoveOver(copy.Name, ATarget))
         copy.Keep();
 }

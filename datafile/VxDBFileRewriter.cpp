@@ -2,14 +2,17 @@
 
 #include "datafile/VxContentScrambler.h"
 #include "platform/core/Exception.h"
+#include "platform/core/SafeSave.h"
 #include "platform/core/SafeSaveStream.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtCore/QUuid>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -88,4 +91,21 @@ QString TVxDBFileRewriter::NewNameBeside(const QString &AFile)
         if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
             return candidate;
     }
+}
+
+bool TVxDBFileRewriter::MoveOver(const QString &AFrom, const QString &ATo)
+{
+    if (std::rename(QFile::encodeName(AFrom).constData(), QFile::encodeName(ATo).constData()) != 0)
+        return false;
+    TSafeSave::SyncFolderOf(ATo);
+    return true;
+}
+
+bool TVxDBFileRewriter::SameFile(const QString &A, const QString &B)
+{
+    const QFileInfo a(A);
+    const QFileInfo b(B);
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
 }

@@ -39,4 +39,9 @@ public:
     // A free name for a file in the folder of AFile (hidden, so that a rename
     // puts it in AFile's place in one step).
     static QString NewNameBeside(const QString &AFile);
+    // Puts AFrom in the place of ATo (replaced when it exists) in one step;
+    // the folder entry goes to disk. False when it cannot.
+    static bool MoveOver(const QString &AFrom, const QString &ATo);
+    // Whether two names name one file (letter case counts, as on this system).
+    static bool SameFile(const QString &A, const QString &B);
 };

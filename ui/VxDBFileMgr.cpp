@@ -5,6 +5,7 @@
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxDBFileEncryptionFacade.h"
 #include "datafile/VxDBFileMgrClient.h"
+#include "datafile/VxDBFileRewriter.h"
 #include "foundation/AppInfo.h"
 #include "foundation/FileUtils.h"
 #include "foundation/MsgBoxUtils.h"
@@ -21,15 +22,6 @@
 #include <QtWidgets/QWidget>
 
 namespace {
-
-bool SameFile(const QString &A, const QString &B)
-{
-    const QFileInfo a(A);
-    const QFileInfo b(B);
-    if (a.exists() && b.exists())
-        return a.canonicalFilePath() == b.canonicalFilePath();
-    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
-}
 
 // A temporary file that goes when the restore ends, whatever happens.
 class TRestoreCopy
@@ -109,7 +101,7 @@ bool TVxDBFileMgr::Backup(const QString &ABackupToFile)
     if (file->NetworkMode())
         return false;
     const QString path = file->FilePathName();
-    if (SameFile(ABackupToFile, path))
+    if (TVxDBFileRewriter::SameFile(ABackupToFile, path))
         return true;
 
     const QString password = file->Password();

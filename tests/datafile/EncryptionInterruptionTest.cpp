@@ -17,6 +17,10 @@
 
 #include <csignal>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace EncryptionInterruptionTests {
+
 namespace {
 
 const QString CPassword = QStringLiteral("pw");
@@ -107,3 +111,5 @@ TEST(EncryptionInterruption, AKilledEncryptionNeverLosesTheFile)
     const QStringList left = QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(left, QStringList{QStringLiteral("Book.vktw")});
 }
+
+} // namespace EncryptionInterruptionTests

@@ -6,6 +6,10 @@
 
 #include <functional>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace ToBeOpenedVxDBFileTests {
+
 using namespace EncryptionTestSupport;
 using T = TToBeOpenedVxDBFile;
 
@@ -141,3 +145,5 @@ TEST(ToBeOpenedVxDBFile, TheFacadeLeavesFilesThatNeedRepair)
     TVxDBFileEncryptionFacade::Decrypt(name, CPassword);
     EXPECT_EQ(ReadFile(name), damaged);
 }
+
+} // namespace ToBeOpenedVxDBFileTests

@@ -14,6 +14,10 @@
 #include <atomic>
 #include <thread>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace VxDBFileBackupTests {
+
 using namespace EncryptionTestSupport;
 
 namespace {
@@ -163,3 +167,5 @@ TEST_F(VxDBFileBackupTest, CopyOfAnOpenDatabaseBeingWritten)
     EXPECT_GE(query.FieldValue(0).toInt(), 10);
     EXPECT_LE(query.FieldValue(0).toInt(), written.load());
 }
+
+} // namespace VxDBFileBackupTests

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace VxDBFileEncryption3Tests {
+
 using namespace EncryptionTestSupport;
 using E = TVxDBFileEncryption3;
 
@@ -168,3 +172,5 @@ TEST(VxDBFileEncryption3, AFileInUseIsRefusedAndStaysAsItWas)
     TVx5FirebirdDBFile reader;
     EXPECT_NO_THROW(reader.Check(file, QString()));
 }
+
+} // namespace VxDBFileEncryption3Tests

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace VxDBFileRepairerTests {
+
 using namespace EncryptionTestSupport;
 
 namespace {
@@ -105,3 +109,5 @@ TEST(VxDBFileRepairer, ContentKindByFileSize)
     EXPECT_EQ(TVxDBFileRepairer::ContentKindOfSize(31457279), 2);
     EXPECT_EQ(TVxDBFileRepairer::ContentKindOfSize(31457280), 0);
 }
+
+} // namespace VxDBFileRepairerTests

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace BackupRestoreFormsTests {
+
 namespace {
 
 template <class T>
@@ -193,3 +197,5 @@ TEST_F(BackupRestoreFormsTest, RestoreFromAnotherFile)
     QCoreApplication::processEvents();
     SaveWindowPicture(form.get(), QStringLiteral("RestoreFormOtherFile"));
 }
+
+} // namespace BackupRestoreFormsTests

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace UpgradeDBFileFormTests {
+
 namespace {
 
 using TUpgraders = TUpgradeDBFileForm::TUpgraders;
@@ -132,3 +136,5 @@ TEST_F(UpgradeDBFileFormTest, CancelBeforeStartOrAfterAYesStopsTheConversion)
         EXPECT_EQ(converter->Cancelled, yes);
     }
 }
+
+} // namespace UpgradeDBFileFormTests

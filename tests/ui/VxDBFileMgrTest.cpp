@@ -18,6 +18,10 @@
 #include <atomic>
 #include <thread>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace VxDBFileMgrTests {
+
 namespace {
 
 class VxDBFileMgrTest : public BackupRestoreTest
@@ -232,3 +236,5 @@ TEST_F(VxDBFileMgrTest, ABackupOfAFileOpenAndWrittenOnTheServerRestoresEveryRow)
     EXPECT_EQ(busy->FieldByName(u"M")->AsInteger(), 999 + count);
     EXPECT_EQ(Sole()->FilePathName(), local);
 }
+
+} // namespace VxDBFileMgrTests

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace VxDBFileUpgraderTests {
+
 namespace {
 
 struct TDetectCase
@@ -167,3 +171,4 @@ TEST_F(VxDBFileUpgraderTest, FormatsWithoutAConverterFailWithTheReason)
     EXPECT_EQ(QDir(FHome).entryList(QDir::Files), before);
 }
 
+} // namespace VxDBFileUpgraderTests

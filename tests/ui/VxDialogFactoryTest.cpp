@@ -7,6 +7,10 @@
 
 #include <functional>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace VxDialogFactoryTests {
+
 namespace {
 
 struct TVxDialogCase
@@ -35,8 +39,9 @@ TEST_P(VxDialogFactoryTest, FilterExtensionAndMode)
     EXPECT_EQ(dialog->nameFilters(), QStringList{TAppInfo::ProductName() + QString::fromLatin1(c.NameFilter)});
     EXPECT_EQ(dialog->DefaultExt(), QString::fromLatin1(c.DefaultExt));
     EXPECT_EQ(!dialog->testOption(QFileDialog::DontConfirmOverwrite), c.OverwritePrompt);
-    if (!c.Save)
+    if (!c.Save) {
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,3 +63,5 @@ TEST(VxDialogFactory, TheDataFileDialogIsTitledNew)
     EXPECT_EQ(TVxDialogFactory::CreateSaveVxFileDialog(nullptr, QString())->windowTitle(),
               TVxRSStore::Sole()->DialogTitleForNewFile());
 }
+
+} // namespace VxDialogFactoryTests

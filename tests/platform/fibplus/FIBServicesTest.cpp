@@ -15,6 +15,10 @@
 #include <functional>
 #include <thread>
 
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace FIBServicesTests {
+
 namespace {
 
 void Exec(TFIBDatabase *ADatabase, const QString &ASQL)
@@ -159,3 +163,5 @@ TEST_F(FIBServicesTest, FailuresRaiseAndLeaveNoFile)
     EXPECT_THROW(services.RestoreFromFile(backup, other), EFIBError);
     EXPECT_EQ(QFileInfo(other).size(), size);
 }
+
+} // namespace FIBServicesTests
