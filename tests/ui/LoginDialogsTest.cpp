@@ -1,4 +1,5 @@
 #include "datafile/DataFileLayer.h"
+#include "datafile/VxDBFileEncryptionFacade.h"
 #include "datafile/VxModulePasswords3X.h"
 #include "datafile/VxRememberedPasswordManager.h"
 #include "foundation/Options.h"
@@ -66,6 +67,9 @@ TEST_F(LoginDialogsTest, FileLogInKeepsTheUserUntilThePasswordIsRight)
     // A second file object checks the password of the (shared) file.
     TVx5FirebirdDBFile::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
     RegisterDataFileLayer();
+    // Closing the sole file encrypted it at rest; a file is decrypted before
+    // its password is asked for.
+    TVxDBFileEncryptionFacade::Decrypt(FFile, CPassword);
     EXPECT_TRUE(TLoginForm::Execute(FFile, password, other.get()));
     EXPECT_EQ(password, CPassword);
     EXPECT_EQ(script.Messages, QStringList(2, TVxRSStore::Sole()->InvalidPassword()));
