@@ -187,6 +187,10 @@ public:
     // Loads what lives outside the row when it has not been loaded yet.
     virtual void EnsureLoadOtherInfo() {}
 
+    // The holder moved to another row: what the object cached of the former
+    // row is dropped. Also called by a list whose row was rewritten.
+    virtual void DataHolderAfterScroll() {}
+
 protected:
     // First step of every construction, before the row is loaded.
     virtual void Initialize() {}
@@ -194,8 +198,6 @@ protected:
     virtual void InitNewObject() {}
     // Copies from another object what lives outside the row.
     virtual void AssignOtherInfo(const TDomainObject &ASource) { (void)ASource; }
-    // The holder moved to another row.
-    virtual void DataHolderAfterScroll() {}
     virtual void RegisterFieldOnChanges() {}
     // Registers (true) or removes (false) the object as an observer of other
     // classes with the notification manager.

@@ -1,6 +1,7 @@
 #include "ui/KwUiLayer.h"
 
 #include "foundation/KwComponentLocalizer.h"
+#include "ui/DataEditorCtrlFinder.h"
 #include "ui/KwBarsLocalizeHook.h"
 #include "ui/KwMessageDlg.h"
 #include "ui/KwNavBarLocalizeHook.h"
@@ -19,6 +20,7 @@ void TkwUiLayer::Start()
     TModalFormMonitor::Sole();
     TkwMouseWheelRouter::Sole();
     TkwUiServices::Register(&g_uiLayer);
+    TDataEditorCtrlFinder::Register();
     if (!g_hooksRegistered) {
         // The toolbar and navigation-pane stand-ins' texts.
         TkwComponentLocalizer::RegisterHook(&g_barsHook);
@@ -31,6 +33,7 @@ void TkwUiLayer::Stop()
 {
     if (TkwUiServices::Get() == &g_uiLayer)
         TkwUiServices::Register(nullptr);
+    TDataEditorCtrlFinder::Unregister();
     if (g_hooksRegistered) {
         TkwComponentLocalizer::UnRegisterHook(&g_navBarHook);
         TkwComponentLocalizer::UnRegisterHook(&g_barsHook);

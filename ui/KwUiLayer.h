@@ -3,7 +3,8 @@
 #include "foundation/UiServices.h"
 
 // The window layer's services to the layers beneath it: the program's message
-// form and the modal-window monitor. The program calls Start once the
+// form, the modal-window monitor and the focusing of the control of a field
+// whose record check failed. The program calls Start once the
 // QApplication exists and Stop before it goes; tests do the same around the
 // tests that need them.
 class TkwUiLayer : public IkwUiServices

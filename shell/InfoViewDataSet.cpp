@@ -1,0 +1,659 @@
+#include "shell/InfoViewDataSet.h"
+
+#include "foundation/DBUtils.h"
+#include "foundation/KwRSStore.h"
+#include "foundation/MsgBoxUtils.h"
+#include "persistence/CurrConnection.h"
+#include "persistence/DomainClass.h"
+#include "persistence/DomainNotificationMgr.h"
+#include "persistence/KwConnectionBase.h"
+#include "persistence/VxDataGateway.h"
+#include "platform/core/Exception.h"
+#include "platform/core/NullValues.h"
+#include "records/Contact.h"
+#include "records/Folder.h"
+#include "records/InfoObject.h"
+#include "records/InfoObjectGateway.h"
+#include "records/InfoObjectLists.h"
+#include "records/VxOtherUserDeletedRecordMgr.h"
+#include "ui/FolderUtils.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QLocale>
+#include <QtCore/QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcInfoView, "qab.shell.infoviewdataset")
+
+QHash<QString, TInfoViewDataSetClass> &Registry()
+{
+    static QHash<QString, TInfoViewDataSetClass> registry;
+    return registry;
+}
+
+bool IsEditing(const TDataSet *ADataSet)
+{
+    const TDataSetState state = ADataSet->State();
+    return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
+}
+
+// An observer never makes the code that announced a change fail: what goes
+// wrong while the list follows it is logged.
+template <class F>
+void Logged(F AStep)
+{
+    try {
+        AStep();
+    } catch (const std::exception &e) {
+        qCWarning(lcInfoView) << e.what();
+    }
+}
+
+// Runs the step with a flag set, cleared again afterwards.
+class TFlagSet
+{
+public:
+    explicit TFlagSet(bool &AFlag) : FFlag(AFlag), FOld(AFlag) { FFlag = true; }
+    ~TFlagSet() { FFlag = FOld; }
+    TFlagSet(const TFlagSet &) = delete;
+    TFlagSet &operator=(const TFlagSet &) = delete;
+
+private:
+    bool &FFlag;
+    bool FOld;
+};
+
+} // namespace
+
+// --- construction ------------------------------------------------------------
+
+TInfoViewDataSet::TInfoViewDataSet(const TInfoObjectClass &AInfoClass, int AFolderID, bool AShowAllInfos,
+                                   bool AShowDeletedInfos, const QString &ASort, bool AShowRecordsOfSubFolders,
+                                   const QList<int> &ASubFolderIDs)
+    : TLiveDomainDataSet(OpenQuery(AInfoClass, AFolderID, AShowAllInfos, AShowDeletedInfos, QString(),
+                                   AShowRecordsOfSubFolders, ASubFolderIDs),
+                         AInfoClass, nullptr, false),
+      FInfoClass(&AInfoClass),
+      FFolderID(AFolderID),
+      FShowRecordsOfSubFolders(AShowRecordsOfSubFolders),
+      FShowAllInfos(AShowAllInfos),
+      FShowDeletedInfos(AShowDeletedInfos),
+      FSort(ASort)
+{
+    FSubFolderIDs.AddValues(ASubFolderIDs);
+}
+
+TInfoViewDataSet::TInfoViewDataSet(const IDataSetSourcePtr &ADSSource, const TInfoObjectClass &AInfoClass,
+                                   const QString &ASort, const TAcceptObj &ACustomAcceptObj, bool AReadOnly)
+    : TLiveDomainDataSet(ADSSource, AInfoClass, nullptr, AReadOnly),
+      FInfoClass(&AInfoClass),
+      FFolderID(NullID),
+      FShowRecordsOfSubFolders(false),
+      FShowAllInfos(false),
+      FShowDeletedInfos(false),
+      FSort(ASort),
+      FCustomAcceptObj(ACustomAcceptObj),
+      FOverSource(true)
+{
+}
+
+TInfoViewDataSet::~TInfoViewDataSet()
+{
+    // The quiet save and the removal of every notification, while this part
+    // of the object still exists.
+    BeforeDestruction();
+}
+
+void TInfoViewDataSet::AfterConstruction()
+{
+    DoAfterCreate();
+    if (!SortInQuery())
+        ReSort();
+    if (FShowDeletedInfos && FFolderID == NullID && !FOverSource)
+        SetAlwaysReadOnly(true);
+    RegisterNotifications(true);
+}
+
+std::unique_ptr<TInfoViewDataSet> TInfoViewDataSet::CreateForCondition(const QString &ACondition,
+                                                                       const TInfoObjectClass &AInfoClass,
+                                                                       const QString &ASort)
+{
+    const QString where = ACondition.trimmed().isEmpty() ? QStringLiteral("1=1") : ACondition;
+    const IDataSetSourcePtr source =
+        TVxDataGateway::FindByWhere(AInfoClass.GetTableName(), where, dstOffline, QStringLiteral("*"), QString());
+    std::unique_ptr<TInfoViewDataSet> dataSet(new TInfoViewDataSet(source, AInfoClass, ASort, TAcceptObj(), false));
+    dataSet->AfterConstruction();
+    return dataSet;
+}
+
+QString TInfoViewDataSet::DefaultOrderBy(const TInfoObjectClass &AInfoClass)
+{
+    const QString orderField = AInfoClass.GetOrderFieldName();
+    return orderField.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orderField;
+}
+
+IDataSetSourcePtr TInfoViewDataSet::OpenQuery(const TInfoObjectClass &AInfoClass, int AFolderID, bool AShowAllInfos,
+                                              bool AShowDeletedInfos, const QString &AOrderBy,
+                                              bool AShowRecordsOfSubFolders, const QList<int> &ASubFolderIDs)
+{
+    (void)AShowAllInfos;
+    const QString orderBy = AOrderBy.isEmpty() ? DefaultOrderBy(AInfoClass) : AOrderBy;
+    const QString table = AInfoClass.GetTableName();
+    if (AFolderID == NullID) {
+        if (AShowDeletedInfos)
+            return TInfoObjectGateway::FindDeleted(table, dstOffline, orderBy);
+        return TInfoObjectGateway::FindAllExcludeDeleted(table, dstOffline, orderBy);
+    }
+    const int infoTypeID = AInfoClass.InfoTypeID();
+    if (AShowRecordsOfSubFolders && !ASubFolderIDs.isEmpty()) {
+        // Every record lies below the default folder.
+        if (TFolderUtils::IsDefaultFolder(infoTypeID, AFolderID))
+            return TInfoObjectGateway::FindAllExcludeDeleted(table, dstOffline, orderBy);
+        QList<int> folderIDs = ASubFolderIDs;
+        folderIDs.append(AFolderID);
+        return TInfoObjectGateway::FindByFolderIDs(table, infoTypeID, orderBy, dstOffline, folderIDs);
+    }
+    return TInfoObjectGateway::FindByFolderID(table, infoTypeID, orderBy, dstOffline, AFolderID);
+}
+
+// --- registry ------------------------------------------------------------------
+
+void TInfoViewDataSet::RegisterInfoViewDataSetClass(const TInfoObjectClass &AInfoClass,
+                                                    const TInfoViewDataSetClass &AInfoViewDataSetClass)
+{
+    Registry().insert(AInfoClass.ClassName(), AInfoViewDataSetClass);
+}
+
+void TInfoViewDataSet::UnRegisterInfoViewDataSetClass(const TInfoObjectClass &AInfoClass)
+{
+    Registry().remove(AInfoClass.ClassName());
+}
+
+TInfoViewDataSetClass TInfoViewDataSet::GetInfoViewDataSetClass(const TInfoObjectClass &AInfoClass)
+{
+    const auto it = Registry().constFind(AInfoClass.ClassName());
+    if (it != Registry().cend())
+        return it.value();
+    return TInfoViewDataSetClass::Of<TInfoViewDataSet>(QStringLiteral("TInfoViewDataSet"));
+}
+
+// --- properties ------------------------------------------------------------------
+
+TInfoObject *TInfoViewDataSet::InfoObject() const
+{
+    return dynamic_cast<TInfoObject *>(DomainObject());
+}
+
+void TInfoViewDataSet::SetSort(const QString &AValue)
+{
+    if (QLocale().toUpper(AValue) == QLocale().toUpper(FSort))
+        return;
+    FSort = AValue;
+    ReSort();
+    CallOnChangedListeners();
+}
+
+void TInfoViewDataSet::ReSort()
+{
+    if (!DataSetSource())
+        return;
+    const QString sort = FSort.trimmed().isEmpty() ? DefaultOrderBy(*FInfoClass) : FSort;
+    GetCurrConnection()->ReSort(DataSetSource(), sort, false);
+}
+
+void TInfoViewDataSet::CallOnChangedListeners()
+{
+    FOnChangedListeners.CallAll<void(IInfoRecordNavigator *)>(static_cast<IInfoRecordNavigator *>(this));
+}
+
+// --- type-ahead ------------------------------------------------------------------
+
+QString TInfoViewDataSet::GetLocateCondition(const TInfoObjectClass &AInfoClass, const QString &ALeftStrOfInfoName,
+                                             const TkwConnectionBase &AConn)
+{
+    const QString escaped = AConn.StrToLikeCondition(QLocale().toUpper(ALeftStrOfInfoName), cpFilterOfDataSet);
+    const QString many = AConn.GetWildcardOfZeroOrMoreCharacters();
+    const QString beginsWith = AConn.StrToSQL(escaped + many);
+    const auto term = [](const QString &AField, const QString &ALiteral) {
+        return QStringLiteral("UPPER(%1) LIKE %2").arg(AField, ALiteral);
+    };
+    const QString nameField = AInfoClass.GetNameFieldName();
+    QString condition = term(nameField, beginsWith);
+    // An abbreviation column holds entries each preceded by ";".
+    const QString entryBeginsWith = AConn.StrToSQL(many + QLatin1Char(';') + escaped + many);
+    for (const QString &abbrField : AInfoClass.GetAbbrFieldNames())
+        condition += QStringLiteral(" OR ") + term(abbrField, entryBeginsWith);
+    if (AInfoClass.InheritsFrom(TContact::ClassType())) {
+        const auto orTerm = [&](const QString &AField) {
+            condition = QStringLiteral("(%1) OR (%2)").arg(condition, term(AField, beginsWith));
+        };
+        orTerm(QStringLiteral("C_FirstName"));
+        orTerm(QStringLiteral("C_LastName"));
+        if (nameField.compare(QLatin1String("C_FullName"), Qt::CaseInsensitive) != 0)
+            orTerm(QStringLiteral("C_FullName"));
+    }
+    return condition;
+}
+
+void TInfoViewDataSet::LocateOrFilter(TLocateOrFilterType ALocateOrFilterType, const QString &ALeftStrOfInfoName)
+{
+    if (ALeftStrOfInfoName.isEmpty()) {
+        CancelLocateOrFilter();
+        return;
+    }
+    TDataSet *dataSet = DataSet();
+    if (!dataSet)
+        return;
+    const bool wasFiltered = Filtered();
+    const QString condition = GetLocateCondition(*FInfoClass, ALeftStrOfInfoName, *GetCurrConnection());
+    const bool hasBaseFilter = !BaseFilter().isEmpty();
+    {
+        // The listeners are told once, below, by what changed in the end.
+        TFlagSet quiet(FInTypeAhead);
+        dataSet->DisableControls();
+        try {
+            if (condition.compare(Filter(), Qt::CaseInsensitive) != 0) {
+                SetFilter(condition);
+                if (ALocateOrFilterType == loftLocate) {
+                    SetFiltered(false);
+                    FindFirst();
+                    if (hasBaseFilter)
+                        SetFilter(QString());
+                }
+            } else if (ALocateOrFilterType == loftFilter) {
+                if (!Filtered())
+                    SetFiltered(true);
+            } else {
+                if (Filtered()) {
+                    SetFiltered(false);
+                    FindFirst();
+                } else if (hasBaseFilter || !FindNext()) {
+                    // The same text again steps through the matches and
+                    // wraps to the first.
+                    FindFirst();
+                }
+                if (hasBaseFilter)
+                    SetFilter(QString());
+            }
+        } catch (...) {
+            dataSet->EnableControls();
+            throw;
+        }
+        dataSet->EnableControls();
+    }
+    if (ALocateOrFilterType == loftFilter || (wasFiltered && !Filtered()))
+        CallOnChangedListeners();
+}
+
+void TInfoViewDataSet::CancelLocateOrFilter()
+{
+    const bool wasFiltered = Filtered() && !Filter().isEmpty();
+    if (!Filter().isEmpty()) {
+        TFlagSet quiet(FInTypeAhead);
+        SetFilter(QString());
+    }
+    if (wasFiltered)
+        CallOnChangedListeners();
+}
+
+void TInfoViewDataSet::AfterFilterChange()
+{
+    TLiveDomainDataSet::AfterFilterChange();
+    if (!FInTypeAhead)
+        CallOnChangedListeners();
+}
+
+// --- records deleted by other users -----------------------------------------------
+
+void TInfoViewDataSet::CheckIfRecordDeletedByOtherUser(int ARecordID, bool AAbort)
+{
+    if (!TVxOtherUserDeletedRecordMgr::RecordHasDeletedByOtherUser(*FInfoClass, ARecordID, !FShowDeletedInfos))
+        return;
+    TMsgBoxUtils::ShowInfo(TkwRSStore::Sole()->RecordHasDeletedByOtherUser());
+    RemoveOtherUserDeletedRecord(ARecordID);
+    if (AAbort)
+        throw EAbort();
+}
+
+void TInfoViewDataSet::CheckIfRecordsDeletedByOtherUser(const QList<int> &ARecordIDs, bool AAbort)
+{
+    const QList<int> deleted =
+        TVxOtherUserDeletedRecordMgr::GetDeletedByOtherUserRecordIDs(*FInfoClass, ARecordIDs, !FShowDeletedInfos);
+    if (deleted.isEmpty())
+        return;
+    TMsgBoxUtils::ShowInfo(TkwRSStore::Sole()->SomeRecordsHasDeletedByOtherUser());
+    RemoveOtherUserDeletedRecords(deleted);
+    if (AAbort)
+        throw EAbort();
+}
+
+void TInfoViewDataSet::RemoveOtherUserDeletedRecord(int ARecordID)
+{
+    RemoveRecords({ARecordID});
+}
+
+void TInfoViewDataSet::RemoveOtherUserDeletedRecords(const QList<int> &ARecordIDs)
+{
+    RemoveRecords(ARecordIDs);
+}
+
+int TInfoViewDataSet::CurrentKeyOrNull() const
+{
+    const TDataSet *dataSet = DataSet();
+    if (!dataSet || dataSet->IsEmpty() || !DomainObject())
+        return NullID;
+    return DomainObject()->GetKey();
+}
+
+void TInfoViewDataSet::RemoveRecords(const QList<int> &ARecordIDs)
+{
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || ARecordIDs.isEmpty())
+        return;
+    if (IsEditing(dataSet)) {
+        if (ARecordIDs.contains(CurrentKeyOrNull())) {
+            // The record being edited is gone: its edit has nothing to keep.
+            dataSet->Cancel();
+        } else if (dataSet->Modified()) {
+            // Typed changes are saved through the record check rather than
+            // shown as kept while the file never got them.
+            dataSet->Post();
+        } else {
+            SetEventsEnabled(false);
+            try {
+                dataSet->Post();
+            } catch (...) {
+                SetEventsEnabled(true);
+                throw;
+            }
+            SetEventsEnabled(true);
+        }
+    }
+    dataSet->DisableControls();
+    const TBookmark bookmark = dataSet->GetBookmark();
+    const bool wasFiltered = dataSet->Filtered();
+    try {
+        dataSet->SetFiltered(false);
+        for (int id : ARecordIDs)
+            if (id != NullID && LocateKey(id))
+                DeleteCurrRecord();
+    } catch (...) {
+        Logged([&] { dataSet->SetFiltered(wasFiltered); });
+        TDBUtils::SafeSetBookmark(dataSet, bookmark);
+        dataSet->EnableControls();
+        throw;
+    }
+    dataSet->SetFiltered(wasFiltered);
+    TDBUtils::SafeSetBookmark(dataSet, bookmark);
+    dataSet->EnableControls();
+}
+
+// --- record navigation -------------------------------------------------------------
+
+bool TInfoViewDataSet::AskQuietly(const std::function<bool()> &AQuestion)
+{
+    SafeSaveCurrRecord();
+    TDataSet *dataSet = DataSet();
+    if (!dataSet)
+        return false;
+    dataSet->DisableControls();
+    SetEventsEnabled(false);
+    const TBookmark bookmark = dataSet->GetBookmark();
+    bool answer = false;
+    try {
+        answer = AQuestion();
+    } catch (...) {
+        TDBUtils::SafeSetBookmark(dataSet, bookmark);
+        SetEventsEnabled(true);
+        dataSet->EnableControls();
+        throw;
+    }
+    TDBUtils::SafeSetBookmark(dataSet, bookmark);
+    SetEventsEnabled(true);
+    dataSet->EnableControls();
+    return answer;
+}
+
+int TInfoViewDataSet::GetInfoTypeID()
+{
+    return FInfoClass->InfoTypeID();
+}
+
+bool TInfoViewDataSet::CanGoToFirstRecord(int AKey)
+{
+    return AskQuietly([this, AKey] {
+        TDataSet *dataSet = DataSet();
+        if (dataSet->IsEmpty())
+            return false;
+        dataSet->First();
+        return CurrentKeyOrNull() != AKey;
+    });
+}
+
+bool TInfoViewDataSet::CanGoToLastRecord(int AKey)
+{
+    return AskQuietly([this, AKey] {
+        TDataSet *dataSet = DataSet();
+        if (dataSet->IsEmpty())
+            return false;
+        dataSet->Last();
+        return CurrentKeyOrNull() != AKey;
+    });
+}
+
+bool TInfoViewDataSet::CanGoToNextRecord(int AKey)
+{
+    bool found = false;
+    const bool answer = AskQuietly([this, AKey, &found] {
+        TDataSet *dataSet = DataSet();
+        found = !dataSet->IsEmpty() && LocateKey(AKey);
+        if (!found)
+            return false;
+        dataSet->Next();
+        return !dataSet->Eof();
+    });
+    return found ? answer : CanGoToFirstRecord(AKey);
+}
+
+bool TInfoViewDataSet::CanGoToPriorRecord(int AKey)
+{
+    bool found = false;
+    const bool answer = AskQuietly([this, AKey, &found] {
+        TDataSet *dataSet = DataSet();
+        found = !dataSet->IsEmpty() && LocateKey(AKey);
+        if (!found)
+            return false;
+        dataSet->Prior();
+        return !dataSet->Bof();
+    });
+    return found ? answer : CanGoToLastRecord(AKey);
+}
+
+int TInfoViewDataSet::GoToFirstRecord()
+{
+    SafeSaveCurrRecord();
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || dataSet->IsEmpty())
+        return NullID;
+    dataSet->First();
+    return CurrentKeyOrNull();
+}
+
+int TInfoViewDataSet::GoToLastRecord()
+{
+    SafeSaveCurrRecord();
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || dataSet->IsEmpty())
+        return NullID;
+    dataSet->Last();
+    return CurrentKeyOrNull();
+}
+
+int TInfoViewDataSet::GoToNextRecord(int AKey)
+{
+    SafeSaveCurrRecord();
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || dataSet->IsEmpty())
+        return NullID;
+    if (!LocateKey(AKey)) {
+        dataSet->First();
+        return CurrentKeyOrNull();
+    }
+    dataSet->Next();
+    return dataSet->Eof() ? NullID : CurrentKeyOrNull();
+}
+
+int TInfoViewDataSet::GoToPriorRecord(int AKey)
+{
+    SafeSaveCurrRecord();
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || dataSet->IsEmpty())
+        return NullID;
+    if (!LocateKey(AKey)) {
+        dataSet->Last();
+        return CurrentKeyOrNull();
+    }
+    dataSet->Prior();
+    return dataSet->Bof() ? NullID : CurrentKeyOrNull();
+}
+
+void TInfoViewDataSet::AddInfoRecordOnChangedListener(const TInfoRecordOnChangedEvent &AListener)
+{
+    FOnChangedListeners.Add(AListener);
+}
+
+void TInfoViewDataSet::RemoveInfoRecordOnChangedListener(const TInfoRecordOnChangedEvent &AListener)
+{
+    FOnChangedListeners.Remove(AListener);
+}
+
+// --- notifications -------------------------------------------------------------------
+
+bool TInfoViewDataSet::IsFolderClass(const TDomainObject *AObject) const
+{
+    return AObject && AObject->DomainClassType().ClassName() == TFolder::ClassType().ClassName();
+}
+
+void TInfoViewDataSet::RegisterNotifications(bool ARegister)
+{
+    TLiveDomainDataSet::RegisterNotifications(ARegister);
+    TDomainNotificationMgr &mgr = TDomainNotificationMgr::Sole();
+    mgr.InsertNotification(this, TFolder::ClassType(), ARegister);
+    mgr.UpdateNotification(this, TFolder::ClassType(), ARegister);
+    mgr.DeleteNotification(this, TFolder::ClassType(), ARegister);
+    mgr.DeletedFlagChangedNotification(this, *FInfoClass, ARegister);
+    mgr.RecordDeletedNotification(this, *FInfoClass, ARegister);
+}
+
+void TInfoViewDataSet::DomainInserted(TDomainObject *AObject)
+{
+    TLiveDomainDataSet::DomainInserted(AObject);
+    if (!IsFolderClass(AObject) || !FShowRecordsOfSubFolders || FFolderID == NullID)
+        return;
+    Logged([this, AObject] {
+        const int folderID = AObject->GetKey();
+        if (FSubFolderIDs.IndexOf(folderID) < 0
+            && TFolderUtils::IsOneOfChildFolders(FInfoClass->InfoTypeID(), folderID, FFolderID))
+            FSubFolderIDs.Add(folderID);
+    });
+}
+
+void TInfoViewDataSet::DomainUpdated(TDomainObject *AObject)
+{
+    TLiveDomainDataSet::DomainUpdated(AObject);
+    if (!IsFolderClass(AObject) || !FShowRecordsOfSubFolders || FFolderID == NullID)
+        return;
+    Logged([this, AObject] {
+        const int folderID = AObject->GetKey();
+        if (TFolderUtils::IsOneOfChildFolders(FInfoClass->InfoTypeID(), folderID, FFolderID)) {
+            if (FSubFolderIDs.IndexOf(folderID) < 0)
+                FSubFolderIDs.Add(folderID);
+        } else {
+            // Moved away: records filed there later stay out.
+            FSubFolderIDs.Remove(folderID);
+        }
+    });
+}
+
+void TInfoViewDataSet::DomainDeleted(TDomainObject *AObject)
+{
+    TLiveDomainDataSet::DomainDeleted(AObject);
+    if (IsFolderClass(AObject) && FShowRecordsOfSubFolders)
+        FSubFolderIDs.Remove(AObject->GetKey());
+}
+
+void TInfoViewDataSet::DeletedFlagChanged(const TDomainClass &ADomainClass, const QList<int> &AKeys,
+                                          bool ANewDeletedFlag)
+{
+    if (ADomainClass.ClassName() != FInfoClass->ClassName())
+        return;
+    // Out of what the list shows: into the recycle bin from a list, or out
+    // of it from the recycle bin.
+    if (ANewDeletedFlag != FShowDeletedInfos)
+        Logged([this, &AKeys] { RemoveRecords(AKeys); });
+}
+
+void TInfoViewDataSet::RecordDeleted(const TDomainClass &ADomainClass, const QList<int> &AKeys)
+{
+    if (ADomainClass.ClassName() == FInfoClass->ClassName())
+        Logged([this, &AKeys] { RemoveRecords(AKeys); });
+}
+
+bool TInfoViewDataSet::AcceptObject(TDomainObject *AObject)
+{
+    auto *info = dynamic_cast<TInfoObject *>(AObject);
+    if (!info)
+        return false;
+    if (FFolderID != NullID) {
+        if (info->DeletedFlag())
+            return false;
+        TInfoFolders &folders = info->Folders();
+        if (folders.ContainsID(FFolderID))
+            return true;
+        return FShowRecordsOfSubFolders && folders.ContainsID(FSubFolderIDs.ToDynArray());
+    }
+    if (FOverSource) {
+        if (info->DeletedFlag())
+            return false;
+        // A search result never gains rows: only a record already listed stays.
+        return FCustomAcceptObj ? FCustomAcceptObj(AObject) : FindObj(AObject);
+    }
+    if (FShowDeletedInfos)
+        return info->DeletedFlag();
+    return !info->DeletedFlag();
+}
+
+void TInfoViewDataSet::DoBeforePost(TDataSet *ADataSet)
+{
+    if (!ReadOnly() && DomainObject() && !DomainObject()->IsNew())
+        CheckIfRecordDeletedByOtherUser(DomainObject()->GetKey(), true);
+    TLiveDomainDataSet::DoBeforePost(ADataSet);
+}
+
+void TInfoViewDataSet::DoAfterInsertRecord()
+{
+    CallOnChangedListeners();
+}
+
+void TInfoViewDataSet::DoAfterUpdateRecord()
+{
+    CallOnChangedListeners();
+}
+
+void TInfoViewDataSet::DoAfterDeleteRecord()
+{
+    CallOnChangedListeners();
+}
+
+void TInfoViewDataSet::DoAfterPost(TDataSet *ADataSet)
+{
+    (void)ADataSet;
+    CallOnChangedListeners();
+}
+
+void TInfoViewDataSet::DoAfterDelete(TDataSet *ADataSet)
+{
+    (void)ADataSet;
+    CallOnChangedListeners();
+}

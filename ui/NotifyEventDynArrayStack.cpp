@@ -1,0 +1,16 @@
+#include "ui/NotifyEventDynArrayStack.h"
+
+#include <QtCore/QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcStack, "qab.ui.handlerstack")
+}
+
+QList<TMethod> TNotifyEventDynArrayStack::Pop()
+{
+    if (FArrays.isEmpty()) {
+        qCWarning(lcStack) << "Handlers restored that were never saved";
+        return {};
+    }
+    return FArrays.takeLast();
+}
