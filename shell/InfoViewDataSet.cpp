@@ -212,11 +212,17 @@ void TInfoViewDataSet::CallOnChangedListeners()
 QString TInfoViewDataSet::GetLocateCondition(const TInfoObjectClass &AInfoClass, const QString &ALeftStrOfInfoName,
                                              const TkwConnectionBase &AConn)
 {
-    const QString escaped = AConn.StrToLikeCondition(QLocale().toUpper(ALeftStrOfInfoName), cpFilterOfDataSet);
+    // Typed wildcards are escaped with an ESCAPE clause rather than doubled:
+    // a doubled "%" typed first runs into the "%" that follows it, and "%%%"
+    // reads as "anything, then %", so "%" would not find the names that
+    // begin with it.
+    const QString escape = AConn.GetEscapeCharacter();
+    const QString escaped = AConn.StrToLikeCondition(QLocale().toUpper(ALeftStrOfInfoName), cpSQLOfDB);
+    const QString escapeClause = escape.isEmpty() ? QString() : QStringLiteral(" ESCAPE ") + AConn.StrToSQL(escape);
     const QString many = AConn.GetWildcardOfZeroOrMoreCharacters();
     const QString beginsWith = AConn.StrToSQL(escaped + many);
-    const auto term = [](const QString &AField, const QString &ALiteral) {
-        return QStringLiteral("UPPER(%1) LIKE %2").arg(AField, ALiteral);
+    const auto term = [&escapeClause](const QString &AField, const QString &ALiteral) {
+        return QStringLiteral("UPPER(%1) LIKE %2%3").arg(AField, ALiteral, escapeClause);
     };
     const QString nameField = AInfoClass.GetNameFieldName();
     QString condition = term(nameField, beginsWith);
@@ -380,12 +386,12 @@ void TInfoViewDataSet::RemoveRecords(const QList<int> &ARecordIDs)
                 DeleteCurrRecord();
     } catch (...) {
         Logged([&] { dataSet->SetFiltered(wasFiltered); });
-        TDBUtils::SafeSetBookmark(dataSet, bookmark);
+        ReturnToBookmark(bookmark);
         dataSet->EnableControls();
         throw;
     }
     dataSet->SetFiltered(wasFiltered);
-    TDBUtils::SafeSetBookmark(dataSet, bookmark);
+    ReturnToBookmark(bookmark);
     dataSet->EnableControls();
 }
 

@@ -451,6 +451,15 @@ void TLiveDomainDataSet::SettlePendingRow()
         PostPending();
 }
 
+void TLiveDomainDataSet::ReturnToBookmark(const TBookmark &ABookmark)
+{
+    // Going to the row the cursor stands on would still be a move, which
+    // posts a pending edit.
+    TDataSet *dataSet = DataSet();
+    if (dataSet && !ABookmark.isEmpty() && dataSet->GetBookmark() != ABookmark)
+        TDBUtils::SafeSetBookmark(dataSet, ABookmark);
+}
+
 void TLiveDomainDataSet::BeforeFilterChange()
 {
     SafeSaveCurrRecord();
@@ -507,7 +516,9 @@ void TLiveDomainDataSet::DomainUpdated(TDomainObject *AObject)
     Quietly([&] {
         dataSet->SetFiltered(false);
         const bool accepted = AcceptObject(AObject);
-        const bool found = LocateObj(AObject);
+        // The current row is found without a move (which would post the
+        // user's pending edit).
+        const bool found = (wasCurrent && IsCurrentKey(AObject->GetKey())) || LocateObj(AObject);
         if (accepted && !found) {
             AppendObject(AObject);
         } else if (accepted && found) {
@@ -519,7 +530,7 @@ void TLiveDomainDataSet::DomainUpdated(TDomainObject *AObject)
     });
     Quietly([&] { dataSet->SetFiltered(wasFiltered); });
     if (!removedCurrent)
-        Quietly([&] { TDBUtils::SafeSetBookmark(dataSet, bookmark); });
+        Quietly([&] { ReturnToBookmark(bookmark); });
 }
 
 void TLiveDomainDataSet::DomainDeleted(TDomainObject *AObject)
@@ -538,14 +549,14 @@ void TLiveDomainDataSet::DomainDeleted(TDomainObject *AObject)
     const bool wasFiltered = dataSet->Filtered();
     Quietly([&] {
         dataSet->SetFiltered(false);
-        if (LocateObj(AObject)) {
+        if ((wasCurrent && IsCurrentKey(AObject->GetKey())) || LocateObj(AObject)) {
             DeleteCurrRecord();
             removedCurrent = wasCurrent;
         }
     });
     Quietly([&] { dataSet->SetFiltered(wasFiltered); });
     if (!removedCurrent)
-        Quietly([&] { TDBUtils::SafeSetBookmark(dataSet, bookmark); });
+        Quietly([&] { ReturnToBookmark(bookmark); });
 }
 
 // --- rows of other objects -------------------------------------------------

@@ -130,6 +130,9 @@ protected:
     bool IsCurrentKey(int AKey) const;
     // The object is of exactly this data set's class.
     bool IsOwnClass(const TDomainObject *AObject) const;
+    // Back to the row of the bookmark when it still exists and the cursor
+    // is not on it already.
+    void ReturnToBookmark(const TBookmark &ABookmark);
     // Quiet save and notification removal; runs once (see the class comment).
     void BeforeDestruction();
 

@@ -24,6 +24,11 @@ namespace {
 
 class TTestEditor : public IDataEditor
 {
+public:
+    TFindCtrlOptions GetFindCtrlOptions() override { return {}; }
+    QWidget *GetEditorControl() override { return nullptr; }
+    void InitCtrlFieldMap(TCtrlFieldMap &) override {}
+    void GetDefaultTableName(QString &) override {}
 };
 
 // An error about one field, as the record checks raise it.
