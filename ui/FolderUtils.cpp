@@ -1,8 +1,10 @@
 #include "ui/FolderUtils.h"
 
+#include "foundation/Options.h"
 #include "foundation/VxRSStore.h"
 #include "persistence/DomainObject.h"
 #include "platform/core/NullValues.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/ImageList.h"
 #include "records/Folder.h"
 #include "records/FolderGateway.h"
@@ -329,4 +331,16 @@ int TFolderUtils::CompareFolders(const QString &AName1, int AID1, const QString 
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator.compare(AName1, AName2);
+}
+
+void TFolderUtils::PrepareDialogTree(QTreeWidget *ATree)
+{
+    ATree->setHeaderHidden(true);
+    ATree->setColumnCount(1);
+    if (TOptions *options = TOptions::Sole(false)) {
+        TFont font;
+        options->GetFolderFont(font);
+        if (!font.Name().isEmpty())
+            ATree->setFont(font.ToQFont());
+    }
 }

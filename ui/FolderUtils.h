@@ -67,6 +67,10 @@ public:
     // below too. Expanded and selected nodes stay so.
     static void SortFolderList(QTreeWidget *ATree, int ADefaultFolderID, bool ARecurse);
     static void SortFolderList(QTreeWidgetItem *ANode, int ADefaultFolderID, bool ARecurse);
+    // The tree of a folder dialog: the folder font of the options, one
+    // column without header.
+    static void PrepareDialogTree(QTreeWidget *ATree);
+
     // The folder order of two names (negative: A first).
     static int CompareFolders(const QString &AName1, int AID1, const QString &AName2, int AID2, int ADefaultFolderID);
 };
