@@ -2,6 +2,7 @@
 // the editor describes it, focuses it and shows (or returns) the message.
 #include "foundation/CtrlFieldMap.h"
 #include "foundation/KwDataChecker.h"
+#include "persistence/DataSchema.h"
 #include "persistence/FieldValueExceptions.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/DataEditorBaseForm.h"
@@ -75,8 +76,26 @@ struct TFindCase
     const char *Expected;  // object name, nullptr for none
 };
 
+// A record store schema with the data file's column prefix, for the
+// test's lifetime.
+class TColumnPrefixScope
+{
+public:
+    TColumnPrefixScope()
+    {
+        TkwDataSchema::RegisterSoleClass([] {
+            auto schema = std::make_unique<TkwDataSchema>();
+            schema->SetFieldNamePrefix(QStringLiteral("C_"));
+            return schema;
+        });
+    }
+    ~TColumnPrefixScope() { TkwDataSchema::RegisterSoleClass({}); }
+};
+
 class DataEditorCtrlFinderFindTest : public ::testing::TestWithParam<TFindCase>
 {
+protected:
+    TColumnPrefixScope FPrefix;
 };
 
 TEST_P(DataEditorCtrlFinderFindTest, FindsTheControlOfTheField)
@@ -113,6 +132,7 @@ class DataEditorCtrlFinderCheckTest : public ::testing::Test
 protected:
     void SetUp() override { TDataEditorCtrlFinder::Register(); }
     void TearDown() override { TDataEditorCtrlFinder::Unregister(); }
+    TColumnPrefixScope FPrefix;
 };
 
 TEST_F(DataEditorCtrlFinderCheckTest, AFailedCheckFocusesTheFieldAndTellsTheMessage)

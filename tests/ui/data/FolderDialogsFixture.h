@@ -12,7 +12,7 @@
 
 // The note type's folders start with the default folder alone; the file's
 // folder options at their defaults (sorted by name, hidden folders hidden).
-class FolderDialogsTest : public RecordsFileTest
+class FolderRecordsFileTest : public RecordsFileTest
 {
 protected:
     void SetUp() override

@@ -11,6 +11,7 @@
 #include "ui/SelectFolderForm.h"
 #include "ui/SelectFoldersForm.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -33,15 +34,16 @@ void ClickOk(QWidget *ADialog)
     Find<QPushButton>(ADialog, "btnOk")->click();
 }
 
-QVariant FolderColumn(int AFolderID, const char *AColumn)
-{
-    return RecordsFileTest::Scalar(
-        QStringLiteral("SELECT %1 FROM T_Folder WHERE C_ID = %2").arg(QString::fromLatin1(AColumn)).arg(AFolderID));
-}
-
-class FolderDialogsFormTest : public FolderDialogsTest
+class FolderDialogsFormTest : public FolderRecordsFileTest
 {
 protected:
+    static QVariant FolderColumn(int AFolderID, const char *AColumn)
+    {
+        return Scalar(QStringLiteral("SELECT %1 FROM T_Folder WHERE C_ID = %2")
+                          .arg(QString::fromLatin1(AColumn))
+                          .arg(AFolderID));
+    }
+
     static QList<int> NoteFolderIDs(int ANoteID)
     {
         auto note = TDomainObject::New<TNote>(ANoteID);
@@ -105,7 +107,7 @@ TEST_F(FolderDialogsFormTest, ANameThatFailsTheCheckKeepsTheDialogOpenOnTheName)
         ClickOk(ADialog);
         EXPECT_TRUE(ADialog->isVisible());
         EXPECT_EQ(FBoxes.Messages.size(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), name);
+        EXPECT_EQ(ADialog->focusWidget(), name);
     };
     int newID = NullID;
     EXPECT_FALSE(TNewFolderForm::Execute(NoteTypeID(), NullID, newID, false));

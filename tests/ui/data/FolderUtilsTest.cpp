@@ -8,7 +8,7 @@
 
 namespace FolderUtilsTest {
 
-using FolderUtilsTest = FolderDialogsTest;
+using FolderUtilsTest = FolderRecordsFileTest;
 
 TEST_F(FolderUtilsTest, TreesSortByNameWithTheDefaultFolderLast)
 {
