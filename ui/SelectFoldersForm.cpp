@@ -81,8 +81,9 @@ TSelectFoldersForm::TSelectFoldersForm(QWidget *AOwner, const TInfoObjectClass &
         MakeCheckable(*it);
         if (ADefaultFolderIDs.contains(TFolderUtils::NodeID(*it))) {
             tvFolders->SetCheckState(*it, Qt::Checked);
-            (*it)->setSelected(true);
-            tvFolders->setCurrentItem(*it, 0, QItemSelectionModel::NoUpdate);
+            // One selection in the single-selection tree: the first folder.
+            if (!tvFolders->currentItem())
+                tvFolders->setCurrentItem(*it);
         }
     }
     tvFolders->expandAll();
