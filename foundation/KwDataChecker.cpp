@@ -4,7 +4,7 @@
 #include "platform/core/Exception.h"
 
 namespace {
-TkwFieldControlFocuser &Focuser()
+TkwFieldControlFocuser &DataCheckerFocuser()
 {
     static TkwFieldControlFocuser focuser;
     return focuser;
@@ -50,8 +50,8 @@ bool TkwDataChecker::DoCheck(const TCallProcInfo &ACallProcInfo, IDataEditor *AE
     } catch (const EAbort &) {
         return false;
     } catch (const Exception &e) {
-        if (AEditor && Focuser())
-            Focuser()(e, AEditor);
+        if (AEditor && DataCheckerFocuser())
+            DataCheckerFocuser()(e, AEditor);
         AErrorMsg = e.Message();
         if (AShowMsg)
             TMsgBoxUtils::ShowInfo(AErrorMsg);
@@ -61,5 +61,5 @@ bool TkwDataChecker::DoCheck(const TCallProcInfo &ACallProcInfo, IDataEditor *AE
 
 void TkwDataChecker::SetFieldControlFocuser(TkwFieldControlFocuser AFocuser)
 {
-    Focuser() = std::move(AFocuser);
+    DataCheckerFocuser() = std::move(AFocuser);
 }

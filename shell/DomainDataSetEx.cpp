@@ -30,7 +30,7 @@ private:
     TDomainObject *FObject;
 };
 
-TDataSet *SourceDataSet(TDomainObject *AObject)
+TDataSet *DomainSourceDataSet(TDomainObject *AObject)
 {
     TDataSet *source = AObject && AObject->DataHolder() ? AObject->DataHolder()->DataSet() : nullptr;
     if (!source)
@@ -50,7 +50,7 @@ TDomainDataSetEx::~TDomainDataSetEx() = default;
 
 void TDomainDataSetEx::Add(TDomainObject *AObject)
 {
-    TDataSet *source = SourceDataSet(AObject);
+    TDataSet *source = DomainSourceDataSet(AObject);
     TDataSet *dataSet = DataSet();
     if (!dataSet)
         throw EInvalidOperation(QStringLiteral("The domain data set has no data set"));
@@ -72,7 +72,7 @@ void TDomainDataSetEx::Add(TDomainObject *AObject)
 
 void TDomainDataSetEx::UpdateCurrRecord(TDomainObject *AObject)
 {
-    TDataSet *source = SourceDataSet(AObject);
+    TDataSet *source = DomainSourceDataSet(AObject);
     TDataSet *dataSet = DataSet();
     if (!dataSet)
         throw EInvalidOperation(QStringLiteral("The domain data set has no data set"));

@@ -26,13 +26,13 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcInfoView, "qab.shell.infoviewdataset")
 
-QHash<QString, TInfoViewDataSetClass> &Registry()
+QHash<QString, TInfoViewDataSetClass> &InfoViewDataSetRegistry()
 {
     static QHash<QString, TInfoViewDataSetClass> registry;
     return registry;
 }
 
-bool IsEditing(const TDataSet *ADataSet)
+bool InfoViewIsEditing(const TDataSet *ADataSet)
 {
     const TDataSetState state = ADataSet->State();
     return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
@@ -41,7 +41,7 @@ bool IsEditing(const TDataSet *ADataSet)
 // An observer never makes the code that announced a change fail: what goes
 // wrong while the list follows it is logged.
 template <class F>
-void Logged(F AStep)
+void InfoViewLogged(F AStep)
 {
     try {
         AStep();
@@ -162,18 +162,18 @@ IDataSetSourcePtr TInfoViewDataSet::OpenQuery(const TInfoObjectClass &AInfoClass
 void TInfoViewDataSet::RegisterInfoViewDataSetClass(const TInfoObjectClass &AInfoClass,
                                                     const TInfoViewDataSetClass &AInfoViewDataSetClass)
 {
-    Registry().insert(AInfoClass.ClassName(), AInfoViewDataSetClass);
+    InfoViewDataSetRegistry().insert(AInfoClass.ClassName(), AInfoViewDataSetClass);
 }
 
 void TInfoViewDataSet::UnRegisterInfoViewDataSetClass(const TInfoObjectClass &AInfoClass)
 {
-    Registry().remove(AInfoClass.ClassName());
+    InfoViewDataSetRegistry().remove(AInfoClass.ClassName());
 }
 
 TInfoViewDataSetClass TInfoViewDataSet::GetInfoViewDataSetClass(const TInfoObjectClass &AInfoClass)
 {
-    const auto it = Registry().constFind(AInfoClass.ClassName());
-    if (it != Registry().cend())
+    const auto it = InfoViewDataSetRegistry().constFind(AInfoClass.ClassName());
+    if (it != InfoViewDataSetRegistry().cend())
         return it.value();
     return TInfoViewDataSetClass::Of<TInfoViewDataSet>(QStringLiteral("TInfoViewDataSet"));
 }
@@ -357,7 +357,7 @@ void TInfoViewDataSet::RemoveRecords(const QList<int> &ARecordIDs)
     TDataSet *dataSet = DataSet();
     if (!dataSet || ARecordIDs.isEmpty())
         return;
-    if (IsEditing(dataSet)) {
+    if (InfoViewIsEditing(dataSet)) {
         if (ARecordIDs.contains(CurrentKeyOrNull())) {
             // The record being edited is gone: its edit has nothing to keep.
             dataSet->Cancel();
@@ -385,7 +385,7 @@ void TInfoViewDataSet::RemoveRecords(const QList<int> &ARecordIDs)
             if (id != NullID && LocateKey(id))
                 DeleteCurrRecord();
     } catch (...) {
-        Logged([&] { dataSet->SetFiltered(wasFiltered); });
+        InfoViewLogged([&] { dataSet->SetFiltered(wasFiltered); });
         ReturnToBookmark(bookmark);
         dataSet->EnableControls();
         throw;
@@ -557,7 +557,7 @@ void TInfoViewDataSet::DomainInserted(TDomainObject *AObject)
     TLiveDomainDataSet::DomainInserted(AObject);
     if (!IsFolderClass(AObject) || !FShowRecordsOfSubFolders || FFolderID == NullID)
         return;
-    Logged([this, AObject] {
+    InfoViewLogged([this, AObject] {
         const int folderID = AObject->GetKey();
         if (FSubFolderIDs.IndexOf(folderID) < 0
             && TFolderUtils::IsOneOfChildFolders(FInfoClass->InfoTypeID(), folderID, FFolderID))
@@ -570,7 +570,7 @@ void TInfoViewDataSet::DomainUpdated(TDomainObject *AObject)
     TLiveDomainDataSet::DomainUpdated(AObject);
     if (!IsFolderClass(AObject) || !FShowRecordsOfSubFolders || FFolderID == NullID)
         return;
-    Logged([this, AObject] {
+    InfoViewLogged([this, AObject] {
         const int folderID = AObject->GetKey();
         if (TFolderUtils::IsOneOfChildFolders(FInfoClass->InfoTypeID(), folderID, FFolderID)) {
             if (FSubFolderIDs.IndexOf(folderID) < 0)
@@ -597,13 +597,13 @@ void TInfoViewDataSet::DeletedFlagChanged(const TDomainClass &ADomainClass, cons
     // Out of what the list shows: into the recycle bin from a list, or out
     // of it from the recycle bin.
     if (ANewDeletedFlag != FShowDeletedInfos)
-        Logged([this, &AKeys] { RemoveRecords(AKeys); });
+        InfoViewLogged([this, &AKeys] { RemoveRecords(AKeys); });
 }
 
 void TInfoViewDataSet::RecordDeleted(const TDomainClass &ADomainClass, const QList<int> &AKeys)
 {
     if (ADomainClass.ClassName() == FInfoClass->ClassName())
-        Logged([this, &AKeys] { RemoveRecords(AKeys); });
+        InfoViewLogged([this, &AKeys] { RemoveRecords(AKeys); });
 }
 
 bool TInfoViewDataSet::AcceptObject(TDomainObject *AObject)

@@ -13,14 +13,14 @@
 
 namespace {
 
-bool SameName(const QString &AName, const QString &AFieldName)
+bool CtrlFinderSameName(const QString &AName, const QString &AFieldName)
 {
     return TDataEditorCtrlFinder::FieldNameExcludePrefix(AName).compare(AFieldName, Qt::CaseInsensitive) == 0;
 }
 
 // Qt's own inner widgets (the line edit of a spin box ...) are never the
 // control of a field by name.
-bool IsNamed(const QWidget *ACtrl)
+bool CtrlFinderIsNamed(const QWidget *ACtrl)
 {
     const QString name = ACtrl->objectName();
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
@@ -28,25 +28,25 @@ bool IsNamed(const QWidget *ACtrl)
 
 // The control is bound to the field: its "dataField" property names it and,
 // when the control has a field link, the link exists.
-bool BoundTo(QWidget *ACtrl, const QString &AFieldName)
+bool CtrlFinderBoundTo(QWidget *ACtrl, const QString &AFieldName)
 {
     const QVariant dataField = ACtrl->property("dataField");
-    if (!dataField.isValid() || !SameName(dataField.toString(), AFieldName))
+    if (!dataField.isValid() || !CtrlFinderSameName(dataField.toString(), AFieldName))
         return false;
     if (auto *linked = dynamic_cast<IkwDataLinkControl *>(ACtrl))
         return linked->GetDataLink() != nullptr;
     return true;
 }
 
-QWidget *SearchChildren(QWidget *AParent, const QString &AFieldName, TFindCtrlOptions AOptions)
+QWidget *CtrlFinderSearchChildren(QWidget *AParent, const QString &AFieldName, TFindCtrlOptions AOptions)
 {
     const QList<QWidget *> children = AParent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *child : children) {
-        if (AOptions.testFlag(fcDataField) && !AOptions.testFlag(fcMatchTableName) && BoundTo(child, AFieldName))
+        if (AOptions.testFlag(fcDataField) && !AOptions.testFlag(fcMatchTableName) && CtrlFinderBoundTo(child, AFieldName))
             return child;
-        if (QWidget *found = SearchChildren(child, AFieldName, AOptions))
+        if (QWidget *found = CtrlFinderSearchChildren(child, AFieldName, AOptions))
             return found;
-        if (!IsNamed(child))
+        if (!CtrlFinderIsNamed(child))
             continue;
         const QString name = TDataEditorCtrlFinder::FieldNameExcludePrefix(child->objectName());
         if (AOptions.testFlag(fcEqualName) && name.compare(AFieldName, Qt::CaseInsensitive) == 0)
@@ -84,7 +84,7 @@ QWidget *TDataEditorCtrlFinder::FindCtrl(IDataEditor *AEditor, const QString &AF
             return ctrl;
     }
     QWidget *root = AEditor->GetEditorControl();
-    return root ? SearchChildren(root, fieldName, options) : nullptr;
+    return root ? CtrlFinderSearchChildren(root, fieldName, options) : nullptr;
 }
 
 void TDataEditorCtrlFinder::FocusFieldControl(const Exception &AError, IDataEditor *AEditor)

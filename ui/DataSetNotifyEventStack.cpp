@@ -3,13 +3,13 @@
 #include <QtCore/QLoggingCategory>
 
 namespace {
-Q_LOGGING_CATEGORY(lcStack, "qab.ui.handlerstack")
+Q_LOGGING_CATEGORY(lcDataSetHandlerStack, "qab.ui.handlerstack")
 }
 
 TDataSetNotifyEvent TDataSetNotifyEventStack::Pop()
 {
     if (FEvents.isEmpty()) {
-        qCWarning(lcStack) << "A data-set handler restored that was never saved";
+        qCWarning(lcDataSetHandlerStack) << "A data-set handler restored that was never saved";
         return {};
     }
     return FEvents.takeLast();

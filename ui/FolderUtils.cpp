@@ -37,7 +37,7 @@ struct TFolderRow
 
 // The folders of the record type in their stored order (default flag,
 // then order).
-std::vector<TFolderRow> ReadFolders(int AInfoTypeID)
+std::vector<TFolderRow> ReadTypeFolders(int AInfoTypeID)
 {
     std::vector<TFolderRow> rows;
     const IDataSetSourcePtr source = TFolderGateway::FindAllByInfoTypeID(AInfoTypeID, dstOffline);
@@ -54,7 +54,7 @@ std::vector<TFolderRow> ReadFolders(int AInfoTypeID)
     return rows;
 }
 
-QIcon NodeIcon(int AImageIndex, int ASelectedIndex)
+QIcon FolderNodeIcon(int AImageIndex, int ASelectedIndex)
 {
     const TImagesForm *images = TImagesForm::Current();
     if (!images || !images->ilSmallMain)
@@ -65,17 +65,17 @@ QIcon NodeIcon(int AImageIndex, int ASelectedIndex)
     return icon;
 }
 
-QTreeWidgetItem *NewNode(QTreeWidget *ATree, QTreeWidgetItem *AParentNode, const QString &AText, int AID,
+QTreeWidgetItem *NewFolderNode(QTreeWidget *ATree, QTreeWidgetItem *AParentNode, const QString &AText, int AID,
                          int AImageIndex, int ASelectedIndex)
 {
     auto *node = AParentNode ? new QTreeWidgetItem(AParentNode) : new QTreeWidgetItem(ATree);
     node->setText(0, AText);
     node->setData(0, Qt::UserRole, AID);
-    node->setIcon(0, NodeIcon(AImageIndex, ASelectedIndex));
+    node->setIcon(0, FolderNodeIcon(AImageIndex, ASelectedIndex));
     return node;
 }
 
-QList<QTreeWidgetItem *> LevelNodes(QTreeWidget *ATree, QTreeWidgetItem *ANode)
+QList<QTreeWidgetItem *> FolderLevelNodes(QTreeWidget *ATree, QTreeWidgetItem *ANode)
 {
     QList<QTreeWidgetItem *> nodes;
     const int count = ANode ? ANode->childCount() : ATree->topLevelItemCount();
@@ -85,14 +85,14 @@ QList<QTreeWidgetItem *> LevelNodes(QTreeWidget *ATree, QTreeWidgetItem *ANode)
 }
 
 // Expanded and selected states of a subtree, which moving its node loses.
-void SaveViewStates(QTreeWidgetItem *ANode, QHash<QTreeWidgetItem *, QPair<bool, bool>> &AStates)
+void SaveFolderViewStates(QTreeWidgetItem *ANode, QHash<QTreeWidgetItem *, QPair<bool, bool>> &AStates)
 {
     AStates.insert(ANode, {ANode->isExpanded(), ANode->isSelected()});
     for (int i = 0; i < ANode->childCount(); ++i)
-        SaveViewStates(ANode->child(i), AStates);
+        SaveFolderViewStates(ANode->child(i), AStates);
 }
 
-void RestoreViewStates(const QHash<QTreeWidgetItem *, QPair<bool, bool>> &AStates)
+void RestoreFolderViewStates(const QHash<QTreeWidgetItem *, QPair<bool, bool>> &AStates)
 {
     for (auto it = AStates.cbegin(); it != AStates.cend(); ++it) {
         it.key()->setExpanded(it.value().first);
@@ -100,9 +100,9 @@ void RestoreViewStates(const QHash<QTreeWidgetItem *, QPair<bool, bool>> &AState
     }
 }
 
-void SortLevel(QTreeWidget *ATree, QTreeWidgetItem *ANode, int ADefaultFolderID, bool ARecurse)
+void SortFolderLevel(QTreeWidget *ATree, QTreeWidgetItem *ANode, int ADefaultFolderID, bool ARecurse)
 {
-    const QList<QTreeWidgetItem *> nodes = LevelNodes(ATree, ANode);
+    const QList<QTreeWidgetItem *> nodes = FolderLevelNodes(ATree, ANode);
     QList<QTreeWidgetItem *> sorted = nodes;
     std::stable_sort(sorted.begin(), sorted.end(), [ADefaultFolderID](QTreeWidgetItem *A, QTreeWidgetItem *B) {
         return TFolderUtils::CompareFolders(A->text(0), TFolderUtils::NodeID(A), B->text(0),
@@ -113,7 +113,7 @@ void SortLevel(QTreeWidget *ATree, QTreeWidgetItem *ANode, int ADefaultFolderID,
         QTreeWidgetItem *current = tree ? tree->currentItem() : nullptr;
         QHash<QTreeWidgetItem *, QPair<bool, bool>> states;
         for (QTreeWidgetItem *node : nodes)
-            SaveViewStates(node, states);
+            SaveFolderViewStates(node, states);
         for (QTreeWidgetItem *node : nodes) {
             if (ANode)
                 ANode->removeChild(node);
@@ -124,13 +124,13 @@ void SortLevel(QTreeWidget *ATree, QTreeWidgetItem *ANode, int ADefaultFolderID,
             ANode->addChildren(sorted);
         else
             ATree->addTopLevelItems(sorted);
-        RestoreViewStates(states);
+        RestoreFolderViewStates(states);
         if (tree && current && states.contains(current))
             tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
     }
     if (ARecurse)
         for (QTreeWidgetItem *node : sorted)
-            SortLevel(ATree, node, ADefaultFolderID, true);
+            SortFolderLevel(ATree, node, ADefaultFolderID, true);
 }
 
 } // namespace
@@ -142,7 +142,7 @@ int TFolderUtils::GetFolderIDOfAllInfos()
 
 QList<int> TFolderUtils::GetSubFolderIDs(int AInfoTypeID, int AParentFolderID, bool AIncludeParent)
 {
-    const std::vector<TFolderRow> rows = ReadFolders(AInfoTypeID);
+    const std::vector<TFolderRow> rows = ReadTypeFolders(AInfoTypeID);
     QHash<int, QList<int>> children;
     for (const TFolderRow &row : rows)
         children[row.ParentID].append(row.ID);
@@ -172,7 +172,7 @@ QList<int> TFolderUtils::GetSubFolderIDs(int AInfoTypeID, int AParentFolderID, b
 bool TFolderUtils::IsOneOfChildFolders(int AInfoTypeID, int AFolderID, int AParentFolderID)
 {
     QHash<int, int> parents;
-    for (const TFolderRow &row : ReadFolders(AInfoTypeID))
+    for (const TFolderRow &row : ReadTypeFolders(AInfoTypeID))
         parents.insert(row.ID, row.ParentID);
     QSet<int> seen;
     int id = AFolderID;
@@ -197,7 +197,7 @@ bool TFolderUtils::IsDefaultFolder(int AInfoTypeID, int AFolderID)
 QTreeWidgetItem *TFolderUtils::AddFolderToList(const TInfoObjectClass &AInfoClass, const TFolder &AFolder,
                                                QTreeWidget *ATree, QTreeWidgetItem *AParentNode)
 {
-    return NewNode(ATree, AParentNode, AFolder.GetName(), AFolder.GetKey(), AInfoClass.ImageIndexOfSubFolder(),
+    return NewFolderNode(ATree, AParentNode, AFolder.GetName(), AFolder.GetKey(), AInfoClass.ImageIndexOfSubFolder(),
                    AInfoClass.SelectedIndexOfSubFolder());
 }
 
@@ -230,11 +230,11 @@ void TFolderUtils::FillFolderList(int AInfoTypeID, QTreeWidget *ATree, bool AInc
 
     QTreeWidgetItem *root = nullptr;
     if (AIncludeFolderRoot)
-        root = NewNode(ATree, nullptr, TVxRSStore::Sole()->Folders(), FolderRootNodeID,
+        root = NewFolderNode(ATree, nullptr, TVxRSStore::Sole()->Folders(), FolderRootNodeID,
                        infoClass->ImageIndexOfRootFolder(), infoClass->SelectedIndexOfRootFolder());
 
     const bool showHidden = TFolderTreeOptions::ShowHiddenFolders(*infoClass);
-    const std::vector<TFolderRow> rows = ReadFolders(AInfoTypeID);
+    const std::vector<TFolderRow> rows = ReadTypeFolders(AInfoTypeID);
     int defaultFolderID = NullID;
     // Level by level from the top, each level in the order read; a folder
     // left out hides its sub-folders.
@@ -254,7 +254,7 @@ void TFolderUtils::FillFolderList(int AInfoTypeID, QTreeWidget *ATree, bool AInc
                 if (!row.Visible && !showHidden)
                     continue;
                 added.insert(row.ID);
-                QTreeWidgetItem *node = NewNode(ATree, parentNode, row.Name, row.ID,
+                QTreeWidgetItem *node = NewFolderNode(ATree, parentNode, row.Name, row.ID,
                                                 infoClass->ImageIndexOfSubFolder(),
                                                 infoClass->SelectedIndexOfSubFolder());
                 next.append({row.ID, node});
@@ -270,7 +270,7 @@ void TFolderUtils::FillFolderList(int AInfoTypeID, QTreeWidget *ATree, bool AInc
         auto *all = new QTreeWidgetItem();
         all->setText(0, infoClass->TitleOfAll());
         all->setData(0, Qt::UserRole, NullID);
-        all->setIcon(0, NodeIcon(infoClass->ImageIndexOfAll(), infoClass->SelectedIndexOfAll()));
+        all->setIcon(0, FolderNodeIcon(infoClass->ImageIndexOfAll(), infoClass->SelectedIndexOfAll()));
         ATree->insertTopLevelItem(0, all);
     }
 }
@@ -312,13 +312,13 @@ bool TFolderUtils::IsCommonFolderNode(const QTreeWidgetItem *ANode)
 void TFolderUtils::SortFolderList(QTreeWidget *ATree, int ADefaultFolderID, bool ARecurse)
 {
     if (ATree)
-        SortLevel(ATree, nullptr, ADefaultFolderID, ARecurse);
+        SortFolderLevel(ATree, nullptr, ADefaultFolderID, ARecurse);
 }
 
 void TFolderUtils::SortFolderList(QTreeWidgetItem *ANode, int ADefaultFolderID, bool ARecurse)
 {
     if (ANode)
-        SortLevel(ANode->treeWidget(), ANode, ADefaultFolderID, ARecurse);
+        SortFolderLevel(ANode->treeWidget(), ANode, ADefaultFolderID, ARecurse);
 }
 
 int TFolderUtils::CompareFolders(const QString &AName1, int AID1, const QString &AName2, int AID2,

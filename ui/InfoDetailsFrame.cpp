@@ -5,7 +5,7 @@
 #include <QtCore/QHash>
 
 namespace {
-QHash<QString, TInfoDetailsFrameClass> &Registry()
+QHash<QString, TInfoDetailsFrameClass> &InfoDetailsFrameRegistry()
 {
     static QHash<QString, TInfoDetailsFrameClass> registry;
     return registry;
@@ -19,15 +19,15 @@ TInfoDetailsFrame::~TInfoDetailsFrame() = default;
 void TInfoDetailsFrame::RegisterInfoDetailsFrame(const TDomainClass &AInfoClass,
                                                  const TInfoDetailsFrameClass &AFrameClass)
 {
-    Registry().insert(AInfoClass.ClassName(), AFrameClass);
+    InfoDetailsFrameRegistry().insert(AInfoClass.ClassName(), AFrameClass);
 }
 
 TInfoDetailsFrameClass TInfoDetailsFrame::GetInfoDetailsFrameClass(const TDomainClass &AInfoClass)
 {
-    return Registry().value(AInfoClass.ClassName());
+    return InfoDetailsFrameRegistry().value(AInfoClass.ClassName());
 }
 
 void TInfoDetailsFrame::ClearInfoDetailsFrames()
 {
-    Registry().clear();
+    InfoDetailsFrameRegistry().clear();
 }

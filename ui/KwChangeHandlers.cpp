@@ -48,18 +48,18 @@ private:
 
 namespace {
 
-TkwChangeHandlerLink *FindLink(QWidget *AControl)
+TkwChangeHandlerLink *FindChangeHandlerLink(QWidget *AControl)
 {
     if (!AControl)
         return nullptr;
     return AControl->findChild<TkwChangeHandlerLink *>(QLatin1String(CLinkName), Qt::FindDirectChildrenOnly);
 }
 
-TkwChangeHandlerLink *LinkOf(QWidget *AControl)
+TkwChangeHandlerLink *ChangeHandlerLinkOf(QWidget *AControl)
 {
     if (!AControl)
         throw EInvalidOperation(QStringLiteral("No control to attach a change handler to"));
-    if (TkwChangeHandlerLink *link = FindLink(AControl))
+    if (TkwChangeHandlerLink *link = FindChangeHandlerLink(AControl))
         return link;
     return new TkwChangeHandlerLink(AControl);
 }
@@ -83,16 +83,16 @@ QMetaMethod EditValueChangedSignal(QWidget *AControl)
 
 TNotifyEvent TkwChangeHandlers::OnEditValueChanged(QWidget *AEdit)
 {
-    TkwChangeHandlerLink *link = FindLink(AEdit);
+    TkwChangeHandlerLink *link = FindChangeHandlerLink(AEdit);
     return link ? link->OnEditValueChanged : TNotifyEvent();
 }
 
 void TkwChangeHandlers::SetOnEditValueChanged(QWidget *AEdit, const TNotifyEvent &AHandler)
 {
-    TkwChangeHandlerLink *link = FindLink(AEdit);
+    TkwChangeHandlerLink *link = FindChangeHandlerLink(AEdit);
     if (!link && !AHandler)
         return;
-    link = LinkOf(AEdit);
+    link = ChangeHandlerLinkOf(AEdit);
     if (!link->EditSignalConnected) {
         const QMetaMethod signal = EditValueChangedSignal(AEdit);
         if (!signal.isValid())
@@ -107,16 +107,16 @@ void TkwChangeHandlers::SetOnEditValueChanged(QWidget *AEdit, const TNotifyEvent
 
 TNotifyEvent TkwChangeHandlers::OnClick(QAbstractButton *AButton)
 {
-    TkwChangeHandlerLink *link = FindLink(AButton);
+    TkwChangeHandlerLink *link = FindChangeHandlerLink(AButton);
     return link ? link->OnClick : TNotifyEvent();
 }
 
 void TkwChangeHandlers::SetOnClick(QAbstractButton *AButton, const TNotifyEvent &AHandler)
 {
-    TkwChangeHandlerLink *link = FindLink(AButton);
+    TkwChangeHandlerLink *link = FindChangeHandlerLink(AButton);
     if (!link && !AHandler)
         return;
-    link = LinkOf(AButton);
+    link = ChangeHandlerLinkOf(AButton);
     if (!link->ClickSignalConnected) {
         QObject::connect(AButton, &QAbstractButton::clicked, link, &TkwChangeHandlerLink::FireClick);
         link->ClickSignalConnected = true;

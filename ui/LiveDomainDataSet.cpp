@@ -16,7 +16,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcLive, "qab.ui.livedataset")
 
-bool IsEditing(const TDataSet *ADataSet)
+bool LiveIsEditing(const TDataSet *ADataSet)
 {
     const TDataSetState state = ADataSet->State();
     return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
@@ -24,7 +24,7 @@ bool IsEditing(const TDataSet *ADataSet)
 
 // Runs AStep; whatever it raises is logged and swallowed.
 template <class F>
-void Quietly(F AStep)
+void LiveQuietly(F AStep)
 {
     try {
         AStep();
@@ -124,7 +124,7 @@ void TLiveDomainDataSet::BeforeDestruction()
     FDestructionDone = true;
     if (FAutoSave)
         SafeSaveCurrRecord();
-    Quietly([this] { RegisterNotifications(false); });
+    LiveQuietly([this] { RegisterNotifications(false); });
 }
 
 // --- public operations -------------------------------------------------------
@@ -132,7 +132,7 @@ void TLiveDomainDataSet::BeforeDestruction()
 void TLiveDomainDataSet::Post()
 {
     TDataSet *dataSet = DataSet();
-    if (dataSet && IsEditing(dataSet))
+    if (dataSet && LiveIsEditing(dataSet))
         dataSet->Post();
 }
 
@@ -140,7 +140,7 @@ bool TLiveDomainDataSet::Check(QString &AErrorMsg)
 {
     AErrorMsg.clear();
     TDataSet *dataSet = DataSet();
-    if (!dataSet || !IsEditing(dataSet) || !DomainObject())
+    if (!dataSet || !LiveIsEditing(dataSet) || !DomainObject())
         return true;
     TDomainObject *object = DomainObject();
     return TkwDataChecker::Check([object] { object->CheckForSave(); }, FEditor, AErrorMsg);
@@ -195,12 +195,12 @@ void TLiveDomainDataSet::SafeSaveCurrRecord()
 
 void TLiveDomainDataSet::CancelAndDropCaches()
 {
-    Quietly([this] {
+    LiveQuietly([this] {
         TDataSet *dataSet = DataSet();
-        if (dataSet && IsEditing(dataSet))
+        if (dataSet && LiveIsEditing(dataSet))
             dataSet->Cancel();
     });
-    Quietly([this] {
+    LiveQuietly([this] {
         if (DomainObject())
             DomainObject()->DataHolderAfterScroll();
     });
@@ -349,7 +349,7 @@ void TLiveDomainDataSet::HandleBeforeDelete(TDataSet *ADataSet)
 void TLiveDomainDataSet::HandleBeforeScroll(TDataSet *ADataSet)
 {
     TDomainObject *object = DomainObject();
-    if (object && !ADataSet->ControlsDisabled() && !(IsEditing(ADataSet) && ADataSet->Modified())
+    if (object && !ADataSet->ControlsDisabled() && !(LiveIsEditing(ADataSet) && ADataSet->Modified())
         && object->GetModified()) {
         if (!CheckCurrRecord())
             throw EAbort();
@@ -422,7 +422,7 @@ void TLiveDomainDataSet::SaveCurrRecord()
 void TLiveDomainDataSet::PostPending()
 {
     TDataSet *dataSet = DataSet();
-    if (!dataSet || !IsEditing(dataSet))
+    if (!dataSet || !LiveIsEditing(dataSet))
         return;
     SuspendBeforePost(false);
     SuspendAfterPost(false);
@@ -440,7 +440,7 @@ void TLiveDomainDataSet::PostPending()
 void TLiveDomainDataSet::SettlePendingRow()
 {
     TDataSet *dataSet = DataSet();
-    if (!dataSet || !IsEditing(dataSet))
+    if (!dataSet || !LiveIsEditing(dataSet))
         return;
     // Typed changes of the user go through the record check and are saved;
     // posting them as they stand would show them as kept while the data
@@ -493,7 +493,7 @@ void TLiveDomainDataSet::DomainInserted(TDomainObject *AObject)
         return;
     }
     // An observer never makes the saver fail: what goes wrong here is logged.
-    Quietly([this, AObject] {
+    LiveQuietly([this, AObject] {
         if (AcceptObject(AObject))
             AppendObject(AObject);
     });
@@ -513,7 +513,7 @@ void TLiveDomainDataSet::DomainUpdated(TDomainObject *AObject)
     TControlsDisabled controls(dataSet);
     const TBookmark bookmark = dataSet->GetBookmark();
     const bool wasFiltered = dataSet->Filtered();
-    Quietly([&] {
+    LiveQuietly([&] {
         dataSet->SetFiltered(false);
         const bool accepted = AcceptObject(AObject);
         // The current row is found without a move (which would post the
@@ -528,9 +528,9 @@ void TLiveDomainDataSet::DomainUpdated(TDomainObject *AObject)
             removedCurrent = wasCurrent;
         }
     });
-    Quietly([&] { dataSet->SetFiltered(wasFiltered); });
+    LiveQuietly([&] { dataSet->SetFiltered(wasFiltered); });
     if (!removedCurrent)
-        Quietly([&] { ReturnToBookmark(bookmark); });
+        LiveQuietly([&] { ReturnToBookmark(bookmark); });
 }
 
 void TLiveDomainDataSet::DomainDeleted(TDomainObject *AObject)
@@ -547,16 +547,16 @@ void TLiveDomainDataSet::DomainDeleted(TDomainObject *AObject)
     TControlsDisabled controls(dataSet);
     const TBookmark bookmark = dataSet->GetBookmark();
     const bool wasFiltered = dataSet->Filtered();
-    Quietly([&] {
+    LiveQuietly([&] {
         dataSet->SetFiltered(false);
         if ((wasCurrent && IsCurrentKey(AObject->GetKey())) || LocateObj(AObject)) {
             DeleteCurrRecord();
             removedCurrent = wasCurrent;
         }
     });
-    Quietly([&] { dataSet->SetFiltered(wasFiltered); });
+    LiveQuietly([&] { dataSet->SetFiltered(wasFiltered); });
     if (!removedCurrent)
-        Quietly([&] { ReturnToBookmark(bookmark); });
+        LiveQuietly([&] { ReturnToBookmark(bookmark); });
 }
 
 // --- rows of other objects -------------------------------------------------
@@ -586,8 +586,8 @@ void TLiveDomainDataSet::AppendObject(TDomainObject *AObject)
                     SetFieldsReadOnly(true);
                 DoAfterCopyRecord();
             } catch (...) {
-                Quietly([dataSet] {
-                    if (IsEditing(dataSet))
+                LiveQuietly([dataSet] {
+                    if (LiveIsEditing(dataSet))
                         dataSet->Cancel();
                 });
                 if (FAlwaysReadOnly)
@@ -651,7 +651,7 @@ void TLiveDomainDataSet::RefreshObject(TDomainObject *AObject)
         DoAfterCopyRecord();
     } catch (...) {
         if (editedHere)
-            Quietly([dataSet] { dataSet->Cancel(); });
+            LiveQuietly([dataSet] { dataSet->Cancel(); });
         SuspendAfterPost(true);
         SuspendBeforePost(true);
         throw;

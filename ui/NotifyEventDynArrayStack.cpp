@@ -3,13 +3,13 @@
 #include <QtCore/QLoggingCategory>
 
 namespace {
-Q_LOGGING_CATEGORY(lcStack, "qab.ui.handlerstack")
+Q_LOGGING_CATEGORY(lcHandlerArrayStack, "qab.ui.handlerstack")
 }
 
 QList<TMethod> TNotifyEventDynArrayStack::Pop()
 {
     if (FArrays.isEmpty()) {
-        qCWarning(lcStack) << "Handlers restored that were never saved";
+        qCWarning(lcHandlerArrayStack) << "Handlers restored that were never saved";
         return {};
     }
     return FArrays.takeLast();

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace {
+namespace InfoViewDataSetTest {
 
 // Counts the record-changed calls of a list.
 struct TChangeLog
@@ -424,4 +424,4 @@ TEST_F(InfoViewDataSetTest, ThePickersListIsFilledAndSortedByItsOwner)
     EXPECT_EQ(Titles(chosen.DataSet()), (QStringList{QStringLiteral("b"), QStringLiteral("Z")}));
 }
 
-} // namespace
+} // namespace InfoViewDataSetTest

@@ -18,7 +18,7 @@
 
 #include <memory>
 
-namespace {
+namespace LiveDomainDataSetTest {
 
 // A note editor: one edit named after the title.
 class TNoteEditorForm : public TDataEditorBaseForm
@@ -288,6 +288,6 @@ TEST_F(LiveDomainDataSetTest, SuspendedHandlersNestAndComeBack)
     EXPECT_EQ(log.Scrolled, 1) << "listeners are quiet while the controls are";
 }
 
-} // namespace
+} // namespace LiveDomainDataSetTest
 
 #include "LiveDomainDataSetTest.moc"
