@@ -169,6 +169,8 @@ TEST_F(LiveDomainDataSetTest, AFailedCheckKeepsTheRowAndFocusesItsControl)
     QApplication::setActiveWindow(form.get());
     form->edtOther->setFocus();
     auto list = NewList(form.get());
+    // The rows come in storage order; sorting keeps the cursor on its row.
+    ASSERT_TRUE(list->LocateKey(first));
     ASSERT_EQ(Current(*list)->GetKey(), first);
 
     Current(*list)->SetTitle(QString());
