@@ -1,5 +1,10 @@
 #include "platform/richedit/RichTextStore.h"
 
+#include "platform/richedit/RichViewImages.h"
+#include "platform/richedit/RichViewLayout.h"
+
+#include <QtCore/QStringDecoder>
+
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
 
@@ -65,12 +70,42 @@ QByteArray Uncompress(const QByteArray &APayload)
     return out;
 }
 
-QString DocumentPlainText(const QTextDocument &ADocument)
+const QLatin1String LayoutCommentStart("<!--qab-layout:");
+const QLatin1String LayoutCommentEnd("-->");
+
+// White space and control characters at both ends go.
+QString TrimPlainText(const QString &AText)
 {
-    QString text = ADocument.toPlainText();
-    text.remove(QChar::ObjectReplacementCharacter);
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
+    qsizetype first = 0;
+    qsizetype last = AText.size();
+    const auto blank = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; };
+    while (first < last && blank(AText.at(first)))
+        ++first;
+    while (last > first && blank(AText.at(last - 1)))
+        --last;
+    return AText.mid(first, last - first);
+}
+
+// The HTML of the stored form: the layout comment, then Qt's HTML.
+QString StoredHtml(const QTextDocument &ADocument)
+{
+    return LayoutCommentStart + TRichViewLayout::Of(ADocument).ToText() + LayoutCommentEnd + ADocument.toHtml();
+}
+
+void LoadStoredHtml(const QString &AHtml, QTextDocument &ADocument)
+{
+    TRichViewLayout layout;
+    QString html = AHtml;
+    if (html.startsWith(LayoutCommentStart)) {
+        const qsizetype end = html.indexOf(LayoutCommentEnd);
+        if (end > 0) {
+            layout = TRichViewLayout::FromText(html.mid(LayoutCommentStart.size(), end - LayoutCommentStart.size()));
+            html = html.mid(end + LayoutCommentEnd.size());
+        }
+    }
+    ADocument.setHtml(html);
+    layout.ApplyTo(ADocument);
+    TRichViewImages::ResolveFaces(ADocument);
 }
 
 } // namespace
@@ -87,7 +122,7 @@ bool TRichTextStore::IsStoredRichText(const QByteArray &AData)
 
 QByteArray TRichTextStore::Save(const QTextDocument &ADocument)
 {
-    return SaveHtml(ADocument.toHtml());
+    return SaveHtml(StoredHtml(ADocument));
 }
 
 QByteArray TRichTextStore::SaveHtml(const QString &AHtml)
@@ -113,23 +148,60 @@ QString TRichTextStore::LoadHtml(const QByteArray &AData)
 
 void TRichTextStore::Load(const QByteArray &AData, QTextDocument &ADocument)
 {
-    if (IsStoredRichText(AData))
-        ADocument.setHtml(QString::fromUtf8(Uncompress(AData.mid(Marker().size()))));
-    else
+    if (IsStoredRichText(AData)) {
+        const QString html = QString::fromUtf8(Uncompress(AData.mid(Marker().size())));
+        LoadStoredHtml(html, ADocument);
+    } else {
         ADocument.setPlainText(QString::fromUtf8(AData));
+    }
+}
+
+bool TRichTextStore::Decodes(const QByteArray &AData)
+{
+    if (IsStoredRichText(AData)) {
+        try {
+            Uncompress(AData.mid(Marker().size()));
+            return true;
+        } catch (const ERichTextError &) {
+            return false;
+        }
+    }
+    for (const char c : AData)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r' && c != '\t')
+            return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(AData);
+    return !decoder.hasError();
+}
+
+QString TRichTextStore::DocumentPlainText(const QTextDocument &ADocument, bool ATrim)
+{
+    QString text;
+    for (QTextBlock block = ADocument.begin(); block.isValid(); block = block.next()) {
+        if (block != ADocument.begin())
+            text += QLatin1Char('\n');
+        if (block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) && block.text().isEmpty()) {
+            text += QLatin1Char('-');
+            continue;
+        }
+        QString line = block.text();
+        line.remove(QChar::ObjectReplacementCharacter);
+        line.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        line.replace(QChar::Nbsp, QLatin1Char(' '));
+        text += line;
+    }
+    return ATrim ? TrimPlainText(text) : text;
 }
 
 QString TRichTextStore::PlainText(const QByteArray &AData, bool ATrim)
 {
-    QString text;
     if (IsStoredRichText(AData)) {
         QTextDocument doc;
         Load(AData, doc);
-        text = DocumentPlainText(doc);
-    } else {
-        text = QString::fromUtf8(AData);
+        return DocumentPlainText(doc, ATrim);
     }
-    return ATrim ? text.trimmed() : text;
+    const QString text = QString::fromUtf8(AData);
+    return ATrim ? TrimPlainText(text) : text;
 }
 
 QString TRichTextStore::FirstParagraph(const QByteArray &AData)

@@ -1,5 +1,8 @@
 #include "platform/richedit/RichTextStore.h"
 
+#include "platform/richedit/RichViewLayout.h"
+#include "tests/platform/richedit/RichTextSamples.h"
+
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 
@@ -119,3 +122,82 @@ INSTANTIATE_TEST_SUITE_P(
                         return TRichTextStore::Marker() + QByteArray("\0\0\0\x05hello", 9);
                     }}),
     [](const ::testing::TestParamInfo<DamagedCase> &info) { return std::string(info.param.Name); });
+
+namespace RichTextStoreTestRows {
+
+using RichTextSamples::TSample;
+
+class RichTextStoreRoundTripTest : public ::testing::TestWithParam<TSample>
+{
+};
+
+TEST_P(RichTextStoreRoundTripTest, DocumentPlainTextAndBriefSurvive)
+{
+    QTextDocument doc;
+    GetParam().Build(doc);
+    const QByteArray data = TRichTextStore::Save(doc);
+    ASSERT_TRUE(TRichTextStore::Decodes(data));
+
+    QTextDocument back;
+    TRichTextStore::Load(data, back);
+    EXPECT_EQ(RichTextSamples::Describe(back).toStdString(), RichTextSamples::Describe(doc).toStdString());
+    EXPECT_EQ(TRichTextStore::DocumentPlainText(back, true), QString::fromUtf8(GetParam().PlainText));
+    EXPECT_EQ(TRichTextStore::PlainText(data, true), QString::fromUtf8(GetParam().PlainText));
+    const QString brief = GetParam().Brief
+                              ? QString::fromUtf8(GetParam().Brief)
+                              : QString::fromUtf8(GetParam().PlainText).section(QLatin1Char('\n'), 0, 0).trimmed();
+    EXPECT_EQ(TRichTextStore::FirstParagraph(data), brief);
+
+    // Once loaded, saving and loading again changes nothing more.
+    const QByteArray again = TRichTextStore::Save(back);
+    QTextDocument third;
+    TRichTextStore::Load(again, third);
+    EXPECT_EQ(TRichTextStore::LoadHtml(TRichTextStore::Save(third)).toStdString(),
+              TRichTextStore::LoadHtml(again).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, RichTextStoreRoundTripTest, ::testing::ValuesIn(RichTextSamples::Samples),
+                         [](const ::testing::TestParamInfo<TSample> &info) { return std::string(info.param.Name); });
+
+TEST(RichTextStoreLayoutTest, BackgroundAndMarginsAreKept)
+{
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("page"));
+    TRichViewLayout layout;
+    layout.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    layout.BackgroundStyle = TRichViewLayout::bsTiled;
+    layout.BackgroundImage = RichTextSamples::SamplePicture(Qt::green, 4);
+    layout.LeftMargin = 0;
+    layout.TopMargin = 7;
+    layout.RightMargin = 20;
+    layout.BottomMargin = 3;
+    layout.ApplyTo(doc);
+
+    QTextDocument back;
+    TRichTextStore::Load(TRichTextStore::Save(doc), back);
+    const TRichViewLayout read = TRichViewLayout::Of(back);
+    EXPECT_EQ(read.BackgroundColor, layout.BackgroundColor);
+    EXPECT_EQ(read.BackgroundStyle, TRichViewLayout::bsTiled);
+    EXPECT_EQ(read.BackgroundImage.pixelColor(1, 1), QColor(Qt::green));
+    EXPECT_EQ(read.LeftMargin, 0);
+    EXPECT_EQ(read.TopMargin, 7);
+    EXPECT_EQ(read.RightMargin, 20);
+    EXPECT_EQ(read.BottomMargin, 3);
+
+    // A document without a layout of its own has the editor's.
+    QTextDocument plain;
+    TRichTextStore::Load(TRichTextStore::SaveHtml(QStringLiteral("<p>x</p>")), plain);
+    EXPECT_FALSE(TRichViewLayout::Of(plain).BackgroundColor.isValid());
+}
+
+TEST(RichTextStoreDecodesTest, ForeignBytesDoNotDecode)
+{
+    EXPECT_TRUE(TRichTextStore::Decodes(QByteArray()));
+    EXPECT_TRUE(TRichTextStore::Decodes(QByteArray("plain text\r\nsecond line")));
+    // What another program wrote: binary bytes, or text in a legacy code page.
+    EXPECT_FALSE(TRichTextStore::Decodes(QByteArray("-8\0\x03\x01RVF", 8)));
+    EXPECT_FALSE(TRichTextStore::Decodes(QByteArray("Gr\xfc\xdf" "e")));
+    EXPECT_FALSE(TRichTextStore::Decodes(TRichTextStore::Marker() + QByteArray("\0\0\0\x05hello", 9)));
+}
+
+} // namespace RichTextStoreTestRows
