@@ -22,6 +22,7 @@ constexpr TNotice kScrolled = 1;
 constexpr TNotice kRecordChanged = 2;
 constexpr TNotice kStateChanged = 3;
 constexpr TNotice kActiveChanged = 4;
+constexpr TNotice kUpdateRecord = 5;
 
 bool IsNullValue(const Variant &AValue)
 {
@@ -421,6 +422,7 @@ void TDataSet::Post()
     CheckActive();
     if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert)
         throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    NotifySources(kUpdateRecord);
     DoEvent(FBeforePost);
     if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert)
         return;   // a handler posted or cancelled the row itself
@@ -966,7 +968,7 @@ void TDataSet::EnableControls()
 
 void TDataSet::NotifySources(int ANotice, TField *AField)
 {
-    if (FDisableControlsCount > 0) {
+    if (FDisableControlsCount > 0 && ANotice != kUpdateRecord) {
         FControlsChangePending = true;
         return;
     }

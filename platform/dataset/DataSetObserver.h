@@ -22,4 +22,7 @@ public:
     virtual void StateChanged(TDataSet *ADataSet) { (void)ADataSet; }
     // The data set was opened or closed, or the source got another data set.
     virtual void ActiveChanged(TDataSet *ADataSet) { (void)ADataSet; }
+    // The pending row is about to be posted: an editor writes the value it
+    // still holds into its field now (told also while controls are disabled).
+    virtual void UpdateRecord(TDataSet *ADataSet) { (void)ADataSet; }
 };

@@ -84,6 +84,9 @@ void TDataSource::Notify(TNotice ANotice, TField *AField)
         case TNotice::ActiveChanged:
             observer->ActiveChanged(FDataSet);
             break;
+        case TNotice::UpdateRecord:
+            observer->UpdateRecord(FDataSet);
+            break;
         }
     }
 }

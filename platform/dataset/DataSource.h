@@ -35,7 +35,7 @@ public:
 
 private:
     friend class TDataSet;
-    enum class TNotice { DataSetChanged, Scrolled, RecordChanged, StateChanged, ActiveChanged };
+    enum class TNotice { DataSetChanged, Scrolled, RecordChanged, StateChanged, ActiveChanged, UpdateRecord };
     void Notify(TNotice ANotice, TField *AField = nullptr);
     void DataSetDestroyed();
 
