@@ -1,9 +1,16 @@
 #include "foundation/RichViewUtils.h"
 
+#include "foundation/KwMenuFont.h"
+#include "foundation/StrUtils.h"
 #include "platform/core/Stream.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/Field.h"
+#include "platform/richedit/RVAControlPanel.h"
 #include "platform/richedit/RichTextStore.h"
+#include "platform/richedit/RichViewEdit.h"
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -66,4 +73,163 @@ QString TRichViewUtils::GetFirstParagraph(TStream *AStream, QObject *AStyle)
 void TRichViewUtils::RegisterTextReader(IkwRichViewTextReader *AReader)
 {
     g_reader = AReader;
+}
+
+namespace {
+
+// A document made by the import functions, off screen.
+std::unique_ptr<TRichViewEdit> NewHiddenRichView(const QFont *ADefaultFont)
+{
+    auto edit = std::make_unique<TRichViewEdit>();
+    edit->document()->setDefaultFont(ADefaultFont ? *ADefaultFont : TkwMenuFont::Font());
+    return edit;
+}
+
+// Fills the record from a document made by AFill.
+template <typename F>
+bool FillRecord(TDataSet *ADataSet, const QFont *ADefaultFont, const QString &APlainTextFieldName,
+                const QString &ABriefFieldName, const QString &ARichTextFieldName, F AFill)
+{
+    if (!ADataSet)
+        return false;
+    std::unique_ptr<TRichViewEdit> edit = NewHiddenRichView(ADefaultFont);
+    TField *rich = ARichTextFieldName.isEmpty() ? nullptr : ADataSet->FindField(ARichTextFieldName);
+    if (rich)
+        rich->Clear();
+    const bool ok = AFill(*edit);
+    if (!ok)
+        edit->clear();
+    if (rich)
+        rich->SetAsBytes(edit->SaveToBytes());
+    TField *plain = APlainTextFieldName.isEmpty() ? nullptr : ADataSet->FindField(APlainTextFieldName);
+    TField *brief = ABriefFieldName.isEmpty() ? nullptr : ADataSet->FindField(ABriefFieldName);
+    if (plain) {
+        const QString text = edit->PlainText(true);
+        plain->SetAsString(text);
+        if (brief)
+            brief->SetAsString(TStrUtils::GetFirstLine(text));
+    } else if (brief) {
+        brief->SetAsString(edit->FirstParagraph());
+    }
+    return ok;
+}
+
+// The document of a field in a hidden control; false when it does not load.
+bool LoadFieldDocument(TDataSet *ADataSet, const QString &AFieldName, TRichViewEdit &AEdit)
+{
+    TField *field = ADataSet && ADataSet->Active() ? ADataSet->FindField(AFieldName) : nullptr;
+    if (!field)
+        return false;
+    if (field->IsNull())
+        return true;
+    try {
+        AEdit.LoadFromBytes(field->AsBytes());
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString TRichViewUtils::GetPlainText(const TRichViewEdit *ARichView, bool ATrim)
+{
+    return ARichView ? ARichView->PlainText(ATrim) : QString();
+}
+
+QString TRichViewUtils::GetFirstParagraph(const TRichViewEdit *ARichView)
+{
+    return ARichView ? ARichView->FirstParagraph() : QString();
+}
+
+QString TRichViewUtils::GetPlainText(TDataSet *ADataSet, const QString &AFieldName, bool ATrim)
+{
+    std::unique_ptr<TRichViewEdit> edit = NewHiddenRichView(nullptr);
+    return LoadFieldDocument(ADataSet, AFieldName, *edit) ? edit->PlainText(ATrim) : QString();
+}
+
+bool TRichViewUtils::ImportFromFile(const QString &AFileName, TRichViewEdit *ARichView)
+{
+    if (!ARichView)
+        return false;
+    ARichView->clear();
+    if (ARichView->InsertFile(AFileName))
+        return true;
+    ARichView->clear();
+    return false;
+}
+
+bool TRichViewUtils::ImportFromFile(const QString &AFileName, TStream &AStream, QObject *AStyle)
+{
+    (void)AStyle;
+    std::unique_ptr<TRichViewEdit> edit = NewHiddenRichView(nullptr);
+    const bool ok = ImportFromFile(AFileName, edit.get());
+    AStream.SetSize(0);
+    AStream.SetPosition(0);
+    AStream.WriteBytes(edit->SaveToBytes());
+    return ok;
+}
+
+bool TRichViewUtils::ImportFromFile(const QString &AFileName, TDataSet *ADataSet, const QFont *ADefaultFont,
+                                    const QString &APlainTextFieldName, const QString &ABriefFieldName,
+                                    const QString &ARichTextFieldName)
+{
+    return FillRecord(ADataSet, ADefaultFont, APlainTextFieldName, ABriefFieldName, ARichTextFieldName,
+                      [&](TRichViewEdit &AEdit) { return AEdit.InsertFile(AFileName); });
+}
+
+void TRichViewUtils::ImportFromText(const QString &AText, TDataSet *ADataSet, const QFont *ADefaultFont,
+                                    const QString &APlainTextFieldName, const QString &ABriefFieldName,
+                                    const QString &ARichTextFieldName)
+{
+    FillRecord(ADataSet, ADefaultFont, APlainTextFieldName, ABriefFieldName, ARichTextFieldName,
+               [&](TRichViewEdit &AEdit) {
+                   AEdit.textCursor().insertText(AText);
+                   return true;
+               });
+}
+
+bool TRichViewUtils::ExportToFile(const TRichViewEdit *ARichView, const QString &AFileName)
+{
+    return ARichView && ARichView->ExportToFile(AFileName);
+}
+
+bool TRichViewUtils::ExportToFile(TDataSet *ADataSet, const QString &AFieldName, const QString &AFileName)
+{
+    std::unique_ptr<TRichViewEdit> edit = NewHiddenRichView(nullptr);
+    return LoadFieldDocument(ADataSet, AFieldName, *edit) && edit->ExportToFile(AFileName);
+}
+
+QString TRichViewUtils::LanguageName(int APrimaryLangID, const QList<int> &ASubLangIDs)
+{
+    switch (APrimaryLangID) {
+    case 4:
+        return ASubLangIDs.contains(2) || ASubLangIDs.contains(4) ? QStringLiteral("Chinese (Simplified)")
+                                                                  : QStringLiteral("Chinese (Big5)");
+    case 5: return QStringLiteral("Czech");
+    case 7: return QStringLiteral("German");
+    case 10: return QStringLiteral("Spanish");
+    case 12: return QStringLiteral("Francais");
+    case 14: return QStringLiteral("Hungarian");
+    case 16: return QStringLiteral("Italian");
+    case 19: return QStringLiteral("Dutch (NL)");
+    case 20: return QStringLiteral("Norsk (Bokm\u00e5l)");
+    case 21: return QStringLiteral("Polish");
+    case 22: return QStringLiteral("Portuguese (Brazilian)");
+    case 24: return QStringLiteral("Romanian");
+    case 25: return QStringLiteral("Russian");
+    case 27: return QStringLiteral("Slovak");
+    case 29: return QStringLiteral("Svenska");
+    case 31: return QStringLiteral("Turkish");
+    case 34: return QStringLiteral("Ukrainian");
+    case 35: return QStringLiteral("Byelorussian");
+    case 39: return QStringLiteral("Lithuanian");
+    case 41: return QStringLiteral("Farsi");
+    default: return QStringLiteral("English (US)");
+    }
+}
+
+void TRichViewUtils::SetLanguage(TRVAControlPanel &APanel, int APrimaryLangID, const QList<int> &ASubLangIDs)
+{
+    APanel.SetLanguage(LanguageName(APrimaryLangID, ASubLangIDs));
 }

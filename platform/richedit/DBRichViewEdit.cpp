@@ -80,7 +80,7 @@ void TDBRichViewEdit::LoadField()
     bool empty = true;
     TField *field = Field();
     TDataSet *dataSet = field ? FDataSource->DataSet() : nullptr;
-    const QByteArray data = field && !dataSet->IsEmpty() && !field->IsNull() ? field->AsBytes() : QByteArray();
+    const QByteArray data = field && !field->IsNull() ? field->AsBytes() : QByteArray();
     if (data.isEmpty()) {
         clear();
         SetLayout(TRichViewLayout());
