@@ -169,17 +169,10 @@ TkwDBRichViewEditFrame::TkwDBRichViewEditFrame(QWidget *AOwner)
                                 TkwMultiLang::Sole()->GetCurrSubLangIDs());
     TkwMultiLang::Sole()->RegisterAppLanguageChangedListener(this);
     ApplyReadingDirection();
-    const bool printer = HasPrinter();
-    for (const char *name : {"rvActionPrint", "rvActionPrintPreview"})
-        if (QAction *action = Action(QLatin1String(name)))
-            for (QObject *w : action->associatedObjects())
-                if (auto *button = qobject_cast<QToolButton *>(w); button && tbAdvance->isAncestorOf(button))
-                    button->setVisible(printer);
-    if (!printer) {
+    if (!HasPrinter())
         for (const char *name : {"rvActionPrint", "rvActionPrintPreview"})
             if (QAction *bar = tbAdvance->findChild<QAction *>(QLatin1String(name) + QStringLiteral("Bar")))
                 bar->setVisible(false);
-    }
     UpdateCaretDisplay();
     UpdateActions();
 }
@@ -629,8 +622,18 @@ void TkwDBRichViewEditFrame::BuildBars()
     tbMain->addSeparator();
     add(tbMain, "rvActionAddictSpell3", "tools-check-spelling");
 
-    add(tbAdvance, "rvActionPrint", "document-print");
-    add(tbAdvance, "rvActionPrintPreview", "document-print-preview");
+    // The print buttons stand apart from their commands: without a printer
+    // the buttons go, the menu commands stay (and tell why they cannot run).
+    for (const char *name : {"rvActionPrint", "rvActionPrintPreview"}) {
+        QAction *command = Action(QLatin1String(name));
+        auto *button = new QAction(command->text(), tbAdvance);
+        button->setObjectName(QLatin1String(name) + QStringLiteral("Bar"));
+        button->setIcon(QIcon::fromTheme(QLatin1String(name) == QLatin1String("rvActionPrint")
+                                             ? QStringLiteral("document-print")
+                                             : QStringLiteral("document-print-preview")));
+        connect(button, &QAction::triggered, command, &QAction::trigger);
+        tbAdvance->addAction(button);
+    }
     tbAdvance->addSeparator();
     add(tbAdvance, "rvActionFind", "edit-find");
     tbAdvance->addSeparator();

@@ -1,6 +1,7 @@
 #include "ui/KwImagesForm.h"
 
 #include "platform/graphics/ImageList.h"
+#include "platform/richedit/RichViewImages.h"
 #include "ui/KwIconTheme.h"
 
 namespace {
@@ -37,6 +38,11 @@ TkwImagesForm::TkwImagesForm(QWidget *AOwner)
         "face-wink",  "emblem-favorite",  "help-hint",      "face-smile",    // 13: the button's first picture
     });
     g_current = this;
+    // Documents name their emoticons by index in this list.
+    TRichViewImages::SetFaceProvider([](int AIndex) {
+        const TkwImagesForm *form = TkwImagesForm::Current();
+        return form && AIndex >= 0 && AIndex < form->ilFace->Count() ? form->ilFace->Pixmap(AIndex).toImage() : QImage();
+    });
 }
 
 TkwImagesForm::~TkwImagesForm()

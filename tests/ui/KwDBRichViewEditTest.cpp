@@ -1,0 +1,389 @@
+#include "ui/KwDBRichViewEdit.h"
+
+#include "foundation/KwIniFile.h"
+#include "foundation/KwRichViewEditOptions.h"
+#include "foundation/ModalResult.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Field.h"
+#include "platform/richedit/RichTextStore.h"
+#include "platform/richedit/RichViewImages.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/DBRichViewEditDx.h"
+#include "ui/KwCreateForm.h"
+#include "ui/KwDBRichViewEditFrame.h"
+#include "ui/KwImagePicker.h"
+#include "ui/KwImagesForm.h"
+#include "ui/KwRichViewAttachmentStrip.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QMap>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace KwDBRichViewEditTestRows {
+
+// The keys of the options file in memory.
+class TRichEditIniFile : public IkwIniFile
+{
+public:
+    QString ReadString(const QString &ASection, const QString &AIdent, const QString &ADefault) override
+    {
+        return Keys.value(ASection + QLatin1Char('/') + AIdent, ADefault);
+    }
+    void WriteString(const QString &ASection, const QString &AIdent, const QString &AValue) override
+    {
+        Keys.insert(ASection + QLatin1Char('/') + AIdent, AValue);
+    }
+    QMap<QString, QString> Keys;
+};
+
+// Catches what the desktop would open.
+class TRichEditUrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    TRichEditUrlCatcher()
+    {
+        for (const char *scheme : {"http", "https", "mailto", "file", "ftp"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "Open");
+    }
+    ~TRichEditUrlCatcher() override
+    {
+        for (const char *scheme : {"http", "https", "mailto", "file", "ftp"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    QList<QUrl> Urls;
+
+public Q_SLOTS:
+    void Open(const QUrl &AUrl) { Urls << AUrl; }
+};
+
+// A strip that records how the editor binds it.
+class TFakeAttachmentStrip : public IkwRichViewAttachmentStrip
+{
+public:
+    explicit TFakeAttachmentStrip(QWidget *AParent)
+        : FWidget(new QWidget(AParent))
+    {
+        FWidget->setObjectName(QStringLiteral("aeAttachments"));
+    }
+    QWidget *Widget() override { return FWidget; }
+    void SetDataSource(TDataSource *ASource) override { Source = ASource; }
+    void SetDataField(const QString &AName) override { Field = AName; }
+    void SetAutoHide(bool AValue) override { AutoHide = AValue; }
+    void Add() override { ++Adds; }
+    void AddLink() override { ++Links; }
+
+    static inline TFakeAttachmentStrip *Last = nullptr;
+    TDataSource *Source = nullptr;
+    QString Field;
+    bool AutoHide = false;
+    int Adds = 0;
+    int Links = 0;
+
+private:
+    QWidget *FWidget;
+};
+
+class KwDBRichViewEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TkwRichViewEditOptions::Sole()->SetIniFile(&Ini);
+        Images.reset(CreateForm<TkwImagesForm>());
+        Data.FieldDefs().Add(QStringLiteral("C_Comment"), TFieldType::ftBlob);
+        Data.FieldDefs().Add(QStringLiteral("C_Attachments"), TFieldType::ftBlob);
+        Data.Open();
+        Data.Append();
+        Data.Post();
+        Data.Append();
+        Data.FieldByName(u"C_Comment")->SetAsBytes(StoredWithBlueBackground());
+        Data.Post();
+        Data.First();
+        Source.SetDataSet(&Data);
+        TkwDBRichViewEditFrame::SetPrinterPresenceForTests(1);
+    }
+    void TearDown() override
+    {
+        TkwDBRichViewEditFrame::SetPrinterPresenceForTests(-1);
+        IkwRichViewAttachmentStrip::RegisterMaker(nullptr);
+        TkwRichViewEditOptions::Sole()->SetIniFile(nullptr);
+    }
+
+    static QByteArray StoredWithBlueBackground()
+    {
+        QTextDocument doc;
+        doc.setPlainText(QStringLiteral("stored"));
+        TRichViewLayout layout;
+        layout.BackgroundColor = QColor(Qt::blue);
+        layout.LeftMargin = 9;
+        layout.ApplyTo(doc);
+        return TRichTextStore::Save(doc);
+    }
+
+    std::unique_ptr<TkwDBRichViewEdit> NewEditor(bool AAdvanced = true)
+    {
+        auto edit = std::make_unique<TkwDBRichViewEdit>();
+        edit->SetDataField(QStringLiteral("C_Comment"));
+        edit->SetDataSource(&Source);
+        edit->SetAdvancedEdit(AAdvanced);
+        edit->resize(640, 300);
+        return edit;
+    }
+
+    TScopedUiLayer Ui;
+    TRichEditIniFile Ini;
+    std::unique_ptr<TkwImagesForm> Images;
+    TDataSet Data;
+    TDataSource Source;
+};
+
+TEST_F(KwDBRichViewEditTest, SettingsBeforeTheFormAreAppliedWhenItIsMade)
+{
+    std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor();
+    edit->SetReadOnly(true);
+    edit->SetDefaultFont(QStringLiteral("Courier"), 0, QColor(), 14);
+    EXPECT_EQ(edit->Frame(), nullptr);
+    TDBRichViewEditDx *rich = edit->GetRichView();
+    ASSERT_NE(edit->Frame(), nullptr);
+    EXPECT_TRUE(rich->isReadOnly());
+    EXPECT_EQ(rich->document()->defaultFont().family(), QStringLiteral("Courier"));
+    EXPECT_EQ(rich->DataField(), QStringLiteral("C_Comment"));
+    EXPECT_EQ(rich->DataSource(), &Source);
+    // Read-only: no tool bar, the read-only menu.
+    EXPECT_TRUE(edit->Frame()->tbMain->isHidden());
+    EXPECT_TRUE(edit->Frame()->tbAdvance->isHidden());
+    edit->SetReadOnly(false);
+    EXPECT_FALSE(rich->isReadOnly());
+    EXPECT_FALSE(edit->Frame()->tbMain->isHidden());
+}
+
+TEST_F(KwDBRichViewEditTest, SmallCommentBoxesHaveNoToolbarAndNoAdvancedMenus)
+{
+    std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor(false);
+    TkwDBRichViewEditFrame *frame = (edit->GetRichView(), edit->Frame());
+    EXPECT_TRUE(frame->tbMain->isHidden());
+    EXPECT_TRUE(frame->tbAdvance->isHidden());
+    for (const char *name : {"miEdit", "miInsert", "miFormat", "miParagraph", "miTable", "miPrint"})
+        EXPECT_FALSE(frame->pmEdit->findChild<QMenu *>(QLatin1String(name))->menuAction()->isVisible()) << name;
+    EXPECT_FALSE(frame->Action(QStringLiteral("rvActionItemProperties"))->isVisible());
+    EXPECT_FALSE(frame->Action(QStringLiteral("rvActionBackground"))->isVisible());
+
+    edit->SetAdvancedEdit(true);
+    // The bars stay as they were (hidden) until the tool bar is asked for again.
+    EXPECT_TRUE(frame->tbMain->isHidden());
+    EXPECT_TRUE(frame->pmEdit->findChild<QMenu *>(QStringLiteral("miTable"))->menuAction()->isVisible());
+    edit->SetToolbarVisible(true);
+    EXPECT_FALSE(frame->tbMain->isHidden());
+    EXPECT_FALSE(frame->tbAdvance->isHidden());
+}
+
+TEST_F(KwDBRichViewEditTest, EmptyRecordGetsTheDefaultsAStoredOneKeepsItsOwn)
+{
+    TkwRichViewEditOptions *options = TkwRichViewEditOptions::Sole();
+    options->SetDefaultParaAlignment(2);
+    options->SetDefaultParaLeftIndent(12);
+    options->SetDefaultParaLineSpacing(150);
+    options->SetDefaultBackgroundColor(0x0000FF);   // red, stored as 0x00BBGGRR
+    options->SetDefaultLeftMargin(0);
+
+    std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor();
+    TDBRichViewEditDx *rich = edit->GetRichView();
+    const QTextBlockFormat block = rich->document()->begin().blockFormat();
+    EXPECT_TRUE(block.alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(qRound(block.leftMargin()), 12);
+    EXPECT_EQ(qRound(block.lineHeight()), 150);
+    EXPECT_EQ(rich->Layout().BackgroundColor, QColor(Qt::red));
+    EXPECT_EQ(rich->Layout().LeftMargin, 0);
+    // -1 keeps the editor's margin.
+    EXPECT_EQ(rich->Layout().TopMargin, TRichViewLayout().TopMargin);
+    // Showing the defaults does not change the record.
+    EXPECT_EQ(Data.State(), TDataSetState::dsBrowse);
+
+    Data.Next();
+    EXPECT_EQ(rich->PlainText(true), QStringLiteral("stored"));
+    EXPECT_EQ(rich->Layout().BackgroundColor, QColor(Qt::blue));
+    EXPECT_EQ(rich->Layout().LeftMargin, 9);
+    EXPECT_FALSE(rich->document()->begin().blockFormat().alignment() & Qt::AlignHCenter);
+}
+
+TEST_F(KwDBRichViewEditTest, SuperscriptTogglesBackToNormalText)
+{
+    std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor();
+    TDBRichViewEditDx *rich = edit->GetRichView();
+    TkwDBRichViewEditFrame *frame = edit->Frame();
+    rich->textCursor().insertText(QStringLiteral("x"));
+    QAction *super = frame->Action(QStringLiteral("actFmtSuperscript"));
+    QAction *sub = frame->Action(QStringLiteral("actFmtSubscript"));
+    frame->Action(QStringLiteral("actFmtBold"))->trigger();
+    super->trigger();
+    EXPECT_EQ(rich->currentCharFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_TRUE(super->isChecked());
+    sub->trigger();
+    EXPECT_EQ(rich->currentCharFormat().verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_FALSE(super->isChecked());
+    sub->trigger();
+    // Normal text, not the bold text it was before.
+    EXPECT_EQ(rich->currentCharFormat().verticalAlignment(), QTextCharFormat::AlignNormal);
+    EXPECT_NE(rich->currentCharFormat().fontWeight(), QFont::Bold);
+    EXPECT_FALSE(sub->isChecked());
+}
+
+TEST_F(KwDBRichViewEditTest, FontSizeThatIsNoNumberCountsAsTen)
+{
+    std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor();
+    TDBRichViewEditDx *rich = edit->GetRichView();
+    QComboBox *size = edit->Frame()->cbFontSize;
+    size->setEditText(QStringLiteral("16"));
+    Q_EMIT size->lineEdit()->editingFinished();
+    EXPECT_EQ(rich->currentCharFormat().fontPointSize(), 16);
+    size->setEditText(QStringLiteral("big"));
+    Q_EMIT size->lineEdit()->editingFinished();
+    EXPECT_EQ(rich->currentCharFormat().fontPointSize(), 10);
+}
+
+TEST_F(KwDBRichViewEditTest, EmotionsInsertFaceThirteenUntilAnotherIsChosen)
+{
+    std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor();
+    TDBRichViewEditDx *rich = edit->GetRichView();
+    TkwDBRichViewEditFrame *frame = edit->Frame();
+    frame->Action(QStringLiteral("actInsFace"))->trigger();
+    frame->FacePicker->SetSelImageIndex(2);
+    frame->FacePicker->OnChange();
+    frame->Action(QStringLiteral("actInsFace"))->trigger();
+    QStringList faces;
+    for (auto it = rich->document()->begin().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat())
+            for (int i = 0; i < it.fragment().length(); ++i)
+                faces << it.fragment().charFormat().toImageFormat().name();
+    EXPECT_EQ(faces, (QStringList{QStringLiteral("face:13"), QStringLiteral("face:2"), QStringLiteral("face:2")}));
+    // Typing put the record into edit mode; the faces are stored by index.
+    Data.Post();
+    EXPECT_TRUE(TRichTextStore::LoadHtml(Data.FieldByName(u"C_Comment")->AsBytes()).contains(QStringLiteral("face:2")));
+}
+
+TEST_F(KwDBRichViewEditTest, WithoutPrinterPrintingOnlyTells)
+{
+    TkwDBRichViewEditFrame::SetPrinterPresenceForTests(0);
+    std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor();
+    edit->GetRichView();
+    edit->show();
+    TkwDBRichViewEditFrame *frame = edit->Frame();
+    for (const char *name : {"rvActionPrintBar", "rvActionPrintPreviewBar"})
+        EXPECT_FALSE(frame->tbAdvance->findChild<QAction *>(QLatin1String(name))->isVisible()) << name;
+    EXPECT_TRUE(frame->Action(QStringLiteral("rvActionPrint"))->isVisible());
+    QStringList shown;
+    TTestPresenter presenter([&](QDialog *ADialog) {
+        auto *box = qobject_cast<QMessageBox *>(ADialog);
+        shown << (box ? box->text() : QStringLiteral("<no message box>"));
+        return int(mrOk);
+    });
+    frame->Action(QStringLiteral("rvActionPrint"))->trigger();
+    frame->Action(QStringLiteral("rvActionPageSetup"))->trigger();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("No default printer.")));
+    // The panel's own print commands do nothing without a printer.
+    edit->Print();
+    EXPECT_EQ(shown.size(), 2);
+}
+
+TEST_F(KwDBRichViewEditTest, HyperlinksOpenOnlyWebAndMailAddresses)
+{
+    std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor();
+    TDBRichViewEditDx *rich = edit->GetRichView();
+    TRichEditUrlCatcher catcher;
+    int messages = 0;
+    TTestPresenter presenter([&](QDialog *) {
+        ++messages;
+        return int(mrOk);
+    });
+    Q_EMIT rich->HyperlinkClicked(QStringLiteral("https://example.org/page"));
+    Q_EMIT rich->HyperlinkClicked(QStringLiteral("mailto:anna@example.org"));
+    EXPECT_EQ(messages, 0);
+    for (const char *refused : {"file:///etc/passwd", "ftp://example.org/x", "javascript:alert(1)", "/bin/sh",
+                                "smb://server/share"})
+        Q_EMIT rich->HyperlinkClicked(QLatin1String(refused));
+    EXPECT_EQ(messages, 5);
+    EXPECT_EQ(catcher.Urls, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/page")),
+                                         QUrl(QStringLiteral("mailto:anna@example.org"))}));
+}
+
+TEST_F(KwDBRichViewEditTest, AttachmentStripFollowsAllowEditAttachment)
+{
+    IkwRichViewAttachmentStrip::RegisterMaker([](QWidget *AParent) {
+        auto strip = std::make_unique<TFakeAttachmentStrip>(AParent);
+        TFakeAttachmentStrip::Last = strip.get();
+        return strip;
+    });
+    std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor();
+    edit->SetAttachmentsDataField(QStringLiteral("C_Attachments"));
+    edit->GetRichView();
+    edit->show();
+    TFakeAttachmentStrip *strip = TFakeAttachmentStrip::Last;
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->Source, &Source);
+    EXPECT_EQ(strip->Field, QStringLiteral("C_Attachments"));
+    EXPECT_TRUE(edit->Frame()->Action(QStringLiteral("actInsAttachment"))->isVisible());
+    edit->Frame()->Action(QStringLiteral("actInsLinkToFile"))->trigger();
+    EXPECT_EQ(strip->Links, 1);
+
+    edit->SetAllowEditAttachment(false);
+    EXPECT_EQ(strip->Source, nullptr);
+    EXPECT_FALSE(strip->Widget()->isVisible());
+    EXPECT_FALSE(edit->Frame()->Action(QStringLiteral("actInsAttachment"))->isVisible());
+    EXPECT_FALSE(edit->Frame()->Action(QStringLiteral("actInsLinkToFile"))->isVisible());
+
+    // Without a registered strip the commands are hidden from the start.
+    IkwRichViewAttachmentStrip::RegisterMaker(nullptr);
+    std::unique_ptr<TkwDBRichViewEdit> plain = NewEditor();
+    plain->GetRichView();
+    EXPECT_EQ(plain->Frame()->Attachments(), nullptr);
+    EXPECT_FALSE(plain->Frame()->Action(QStringLiteral("actInsAttachment"))->isVisible());
+}
+
+TEST_F(KwDBRichViewEditTest, PostingTheRecordWritesTheEditorsDocument)
+{
+    std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor();
+    TDBRichViewEditDx *rich = edit->GetRichView();
+    rich->textCursor().insertText(QStringLiteral("typed"));
+    ASSERT_EQ(Data.State(), TDataSetState::dsEdit);
+    // The program's own way to flush a pending edit reaches the editor.
+    ASSERT_NE(edit->GetDataLink(), nullptr);
+    EXPECT_TRUE(edit->GetDataLink()->Editing());
+    edit->GetDataLink()->UpdateRecord();
+    EXPECT_EQ(TRichTextStore::PlainText(Data.FieldByName(u"C_Comment")->AsBytes(), true), QStringLiteral("typed"));
+    Data.Post();
+}
+
+TEST_F(KwDBRichViewEditTest, LooksRight)
+{
+    std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor();
+    edit->SetToolbarVisible(true);
+    TDBRichViewEditDx *rich = edit->GetRichView();
+    rich->setHtml(QStringLiteral("<p><b>Call Anna</b> about the <i>contract</i>.</p><ul><li>milk</li><li>bread</li></ul>"));
+    rich->InsertFace(13);
+    edit->show();
+    QCoreApplication::processEvents();
+    const QImage shot = edit->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    if (qEnvironmentVariableIsSet("QAB_SCREENSHOTS"))
+        shot.save(QDir(qEnvironmentVariable("QAB_SCREENSHOTS")).filePath(QStringLiteral("richedit.png")));
+}
+
+} // namespace KwDBRichViewEditTestRows
+
+#include "KwDBRichViewEditTest.moc"
