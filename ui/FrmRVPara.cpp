@@ -14,6 +14,7 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTabWidget>
@@ -77,7 +78,9 @@ TfrmRVPara::TfrmRVPara(QWidget *AOwner)
     auto *firstRow = new QHBoxLayout;
     firstRow->addWidget(cmbFirstLine);
     firstRow->addWidget(seFirstIndent);
-    indentForm->addRow(QStringLiteral("&First line:"), firstRow);
+    auto *firstLabel = new QLabel(QStringLiteral("&First line:"), indentBox);
+    firstLabel->setBuddy(cmbFirstLine);
+    indentForm->addRow(firstLabel, firstRow);
     auto *spacingBox = new QGroupBox(QStringLiteral("Spacing"), indents);
     auto *spacingForm = new QFormLayout(spacingBox);
     spacingForm->addRow(QStringLiteral("&Before:"), seSpaceBefore);
@@ -85,7 +88,9 @@ TfrmRVPara::TfrmRVPara(QWidget *AOwner)
     auto *lineRow = new QHBoxLayout;
     lineRow->addWidget(cmbLineSpacing);
     lineRow->addWidget(seLineSpacing);
-    spacingForm->addRow(QStringLiteral("Line &spacing:"), lineRow);
+    auto *lineLabel = new QLabel(QStringLiteral("Line &spacing:"), spacingBox);
+    lineLabel->setBuddy(cmbLineSpacing);
+    spacingForm->addRow(lineLabel, lineRow);
     auto *indentsLayout = new QVBoxLayout(indents);
     indentsLayout->addLayout(alignForm);
     indentsLayout->addWidget(indentBox);
