@@ -10,6 +10,8 @@ packages=(
   qt6-multimedia-dev
   qtkeychain-qt6-dev
   zlib1g-dev
+  libhunspell-dev hunspell-en-us
+  unrtf
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   oxygen-icon-theme
 )
