@@ -19,6 +19,7 @@
 #include "ui/DialogFactory.h"
 #include "ui/FrmRVBack.h"
 #include "ui/FrmRVPara.h"
+#include "ui/KwAddictSpell.h"
 #include "ui/KwColorDialog.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwFontDialog.h"
@@ -1179,6 +1180,9 @@ void TkwDBRichViewEditFrame::Print()
 void TkwDBRichViewEditFrame::SpellCheck()
 {
     TRVAControlPanel::Instance().SetDefaultControl(rveMain);
+    // The program's checker joins the editors on first need.
+    if (!TRVAControlPanel::Instance().HasSpellCheck())
+        TkwAddictSpell::Sole();
     TRVAControlPanel::Instance().RunSpellCheck(rveMain);
 }
 
@@ -1190,8 +1194,9 @@ void TkwDBRichViewEditFrame::CloseFindDialog()
 
 void TkwDBRichViewEditFrame::CloseSpellCheckDialog()
 {
-    if (QAction *cancel = findChild<QAction *>(QStringLiteral("qabCancelSpellCheck")))
-        cancel->trigger();
+    TkwAddictSpell *spell = TkwAddictSpell::Sole(false);
+    if (spell && spell->InSequenceChecking() && spell->GetCheckingControl() == rveMain)
+        spell->CancelCheck();
 }
 
 void TkwDBRichViewEditFrame::AppLanguageChanged()

@@ -13,3 +13,13 @@ void TRVAControlPanel::RunSpellCheck(QWidget *AControl) const
     if (FSpellCheck && AControl)
         FSpellCheck(AControl);
 }
+
+TRichViewEdit *TRVAControlPanel::DefaultControl() const
+{
+    return qobject_cast<TRichViewEdit *>(FDefaultControl.data());
+}
+
+void TRVAControlPanel::SetDefaultControl(TRichViewEdit *AControl)
+{
+    FDefaultControl = AControl;
+}

@@ -2,11 +2,11 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtWidgets/QWidget>
 
 #include <functional>
 
 class TRichViewEdit;
-class QWidget;
 
 // What all rich-text editors share: the language of the editing commands'
 // dialogs, the control that commands act on when none is given, and the
@@ -20,8 +20,8 @@ public:
     QString Language() const { return FLanguage; }
     void SetLanguage(const QString &ALanguage) { FLanguage = ALanguage; }
 
-    TRichViewEdit *DefaultControl() const { return FDefaultControl; }
-    void SetDefaultControl(TRichViewEdit *AControl) { FDefaultControl = AControl; }
+    TRichViewEdit *DefaultControl() const;
+    void SetDefaultControl(TRichViewEdit *AControl);
 
     // Starts a spelling check of the control; none until the spell checker
     // registers itself.
@@ -34,6 +34,6 @@ private:
     TRVAControlPanel() = default;
 
     QString FLanguage = QStringLiteral("English (US)");
-    QPointer<TRichViewEdit> FDefaultControl;
+    QPointer<QWidget> FDefaultControl;
     TSpellCheck FSpellCheck;
 };
