@@ -69,7 +69,7 @@ const int RichViewFirstFace = 13;
 const int RichViewFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
 // The colour value that means "automatic" (or "transparent").
-bool IsNoneColor(const QColor &AColor)
+bool RichViewIsNoneColor(const QColor &AColor)
 {
     return !AColor.isValid() || AColor.rgba() == QRgb(TkwRichViewEditOptions::NoneColor);
 }
@@ -740,7 +740,7 @@ void TkwDBRichViewEditFrame::SetDefaultFont(const QString &AName, int ACharset, 
     if (ASize > 0)
         font.setPointSize(ASize);
     rveMain->document()->setDefaultFont(font);
-    if (AColor.isValid() && !IsNoneColor(AColor)) {
+    if (AColor.isValid() && !RichViewIsNoneColor(AColor)) {
         QPalette p = rveMain->palette();
         p.setColor(QPalette::Text, AColor);
         rveMain->setPalette(p);
@@ -1065,7 +1065,7 @@ void TkwDBRichViewEditFrame::ChooseColor(bool ABackground, bool AMore)
     QColor &color = ABackground ? FFontBackColor : FFontColor;
     if (AMore) {
         TkwColorDialog dialog(this);
-        if (!IsNoneColor(color))
+        if (!RichViewIsNoneColor(color))
             dialog.setCurrentColor(color);
         if (!dialog.Execute())
             return;
@@ -1076,7 +1076,7 @@ void TkwDBRichViewEditFrame::ChooseColor(bool ABackground, bool AMore)
         return;
     QTextCursor cursor = rveMain->textCursor();
     QTextCharFormat format = cursor.charFormat();
-    if (IsNoneColor(chosen)) {
+    if (RichViewIsNoneColor(chosen)) {
         // Automatic colour (or transparent): the property goes.
         QTextCursor each = cursor;
         if (ABackground)

@@ -17,8 +17,8 @@
 
 namespace {
 
-const int RtfMaxDepth = 1000;
-const double RtfTwipsPerPixel = 15.0;
+const int RtfReaderMaxDepth = 1000;
+const double RtfReaderTwipsPerPixel = 15.0;
 
 enum class TRtfDest { Normal, Skip, FontTable, ColorTable, Pict, FieldInst, ListTable, ListOverrideTable,
                       Pn, Face, LineDistance };
@@ -219,7 +219,7 @@ public:
                 FlushBytes();
             switch (token.Kind) {
             case TRtfTokenizer::TKind::GroupStart:
-                if (FStack.size() >= RtfMaxDepth)
+                if (FStack.size() >= RtfReaderMaxDepth)
                     throw ERtfError(QStringLiteral("The RTF text is nested too deeply."));
                 FStack.append(FStack.last());
                 FStack.last().FieldStart = false;
@@ -747,8 +747,8 @@ private:
                 return;
             format.setName(TRichViewImages::DataUrl(bytes, mime));
             const QImage image = QImage::fromData(bytes);
-            const double width = picture.GoalWidth > 0 ? picture.GoalWidth / RtfTwipsPerPixel : image.width();
-            const double height = picture.GoalHeight > 0 ? picture.GoalHeight / RtfTwipsPerPixel : image.height();
+            const double width = picture.GoalWidth > 0 ? picture.GoalWidth / RtfReaderTwipsPerPixel : image.width();
+            const double height = picture.GoalHeight > 0 ? picture.GoalHeight / RtfReaderTwipsPerPixel : image.height();
             const int w = qRound(width * picture.ScaleX / 100.0);
             const int h = qRound(height * picture.ScaleY / 100.0);
             if (w > 0 && w != image.width())
@@ -811,24 +811,24 @@ private:
             first = 0;
         }
         if (left)
-            format.setLeftMargin(left / RtfTwipsPerPixel);
+            format.setLeftMargin(left / RtfReaderTwipsPerPixel);
         if (para.Right)
-            format.setRightMargin(para.Right / RtfTwipsPerPixel);
+            format.setRightMargin(para.Right / RtfReaderTwipsPerPixel);
         if (first)
-            format.setTextIndent(first / RtfTwipsPerPixel);
+            format.setTextIndent(first / RtfReaderTwipsPerPixel);
         if (para.Before)
-            format.setTopMargin(para.Before / RtfTwipsPerPixel);
+            format.setTopMargin(para.Before / RtfReaderTwipsPerPixel);
         if (para.After)
-            format.setBottomMargin(para.After / RtfTwipsPerPixel);
+            format.setBottomMargin(para.After / RtfReaderTwipsPerPixel);
         if (para.LineDistance >= 0) {
-            format.setLineHeight(para.LineDistance / RtfTwipsPerPixel, QTextBlockFormat::LineDistanceHeight);
+            format.setLineHeight(para.LineDistance / RtfReaderTwipsPerPixel, QTextBlockFormat::LineDistanceHeight);
         } else if (para.LineSpacing != 0) {
             if (para.LineMultiple)
                 format.setLineHeight(qRound(para.LineSpacing * 100.0 / 240), QTextBlockFormat::ProportionalHeight);
             else if (para.LineSpacing < 0)
-                format.setLineHeight(-para.LineSpacing / RtfTwipsPerPixel, QTextBlockFormat::FixedHeight);
+                format.setLineHeight(-para.LineSpacing / RtfReaderTwipsPerPixel, QTextBlockFormat::FixedHeight);
             else
-                format.setLineHeight(para.LineSpacing / RtfTwipsPerPixel, QTextBlockFormat::MinimumHeight);
+                format.setLineHeight(para.LineSpacing / RtfReaderTwipsPerPixel, QTextBlockFormat::MinimumHeight);
         }
         const QColor shading = TableColor(para.Shading);
         if (shading.isValid())
@@ -916,7 +916,7 @@ private:
         QList<QTextLength> widths;
         int previous = 0;
         for (const int edge : edges) {
-            widths.append(QTextLength(QTextLength::FixedLength, qMax(1, qRound((edge - previous) / RtfTwipsPerPixel))));
+            widths.append(QTextLength(QTextLength::FixedLength, qMax(1, qRound((edge - previous) / RtfReaderTwipsPerPixel))));
             previous = edge;
         }
         tableFormat.setColumnWidthConstraints(widths);

@@ -14,9 +14,9 @@
 namespace {
 
 // Twips per pixel at 96 dots per inch.
-const int RtfTwipsPerPixel = 15;
+const int RtfWriterTwipsPerPixel = 15;
 // The width a table takes when its columns have no widths of their own.
-const int RtfDefaultTableWidth = 9000;
+const int RtfWriterDefaultTableWidth = 9000;
 
 class TRtfDocumentWriter
 {
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    static QByteArray Twips(qreal APixels) { return QByteArray::number(qRound(APixels * RtfTwipsPerPixel)); }
+    static QByteArray Twips(qreal APixels) { return QByteArray::number(qRound(APixels * RtfWriterTwipsPerPixel)); }
 
     int FontIndex(const QString &AFamily)
     {
@@ -126,11 +126,11 @@ private:
         QList<int> edges;
         int right = 0;
         for (int c = 0; c < columns; ++c) {
-            int width = RtfDefaultTableWidth / qMax(1, columns);
+            int width = RtfWriterDefaultTableWidth / qMax(1, columns);
             if (c < widths.size() && widths.at(c).type() == QTextLength::FixedLength)
-                width = qRound(widths.at(c).rawValue() * RtfTwipsPerPixel);
+                width = qRound(widths.at(c).rawValue() * RtfWriterTwipsPerPixel);
             else if (c < widths.size() && widths.at(c).type() == QTextLength::PercentageLength)
-                width = qRound(widths.at(c).rawValue() * RtfDefaultTableWidth / 100.0);
+                width = qRound(widths.at(c).rawValue() * RtfWriterDefaultTableWidth / 100.0);
             right += qMax(width, 1);
             edges.append(right);
         }
