@@ -1,0 +1,5 @@
+#include "platform/grid/GridColumn.h"
+
+#include "platform/grid/GridTableView.h"
+
+TcxGridColumn::TcxGridColumn(TcxGridTableView *AGridView) : TcxCustomGridTableItem(AGridView) {}

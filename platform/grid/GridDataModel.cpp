@@ -1,0 +1,331 @@
+#include "platform/grid/GridDataModel.h"
+
+#include "platform/core/Exception.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Field.h"
+#include "platform/grid/EditProperties.h"
+#include "platform/grid/GridItem.h"
+#include "platform/grid/GridItemOptions.h"
+#include "platform/grid/GridView.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QMimeData>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcGridData, "qab.grid.data")
+
+namespace {
+
+Qt::Alignment GridDataModelAlignment(TcxAlignmentHorz AHorz, TcxAlignmentVert AVert)
+{
+    Qt::Alignment result;
+    switch (AHorz) {
+    case TcxAlignmentHorz::taLeftJustify: result = Qt::AlignLeft; break;
+    case TcxAlignmentHorz::taRightJustify: result = Qt::AlignRight; break;
+    case TcxAlignmentHorz::taCenter: result = Qt::AlignHCenter; break;
+    }
+    switch (AVert) {
+    case TcxAlignmentVert::vaTop: result |= Qt::AlignTop; break;
+    case TcxAlignmentVert::vaBottom: result |= Qt::AlignBottom; break;
+    case TcxAlignmentVert::vaCenter: result |= Qt::AlignVCenter; break;
+    }
+    return result;
+}
+
+} // namespace
+
+TcxGridDataModel::TcxGridDataModel(TcxCustomGridTableView *AView) : QAbstractTableModel(AView), FView(AView) {}
+
+TcxGridDataModel::~TcxGridDataModel()
+{
+    if (FDataSource)
+        FDataSource->RemoveObserver(this);
+}
+
+void TcxGridDataModel::SetDataSource(TDataSource *AValue)
+{
+    if (AValue == FDataSource)
+        return;
+    if (FDataSource)
+        FDataSource->RemoveObserver(this);
+    FDataSource = AValue;
+    if (FDataSource)
+        FDataSource->AddObserver(this);
+    Reset();
+}
+
+TDataSet *TcxGridDataModel::DataSet() const
+{
+    return FDataSource ? FDataSource->DataSet() : nullptr;
+}
+
+void TcxGridDataModel::ItemAdded(TcxCustomGridTableItem *AItem)
+{
+    const int column = static_cast<int>(FItems.size());
+    beginInsertColumns(QModelIndex(), column, column);
+    FItems.append(AItem);
+    FFieldIndexes.append(-1);
+    ReadFieldIndexes();
+    endInsertColumns();
+}
+
+void TcxGridDataModel::ItemRemoved(TcxCustomGridTableItem *AItem)
+{
+    const int column = static_cast<int>(FItems.indexOf(AItem));
+    if (column < 0)
+        return;
+    beginRemoveColumns(QModelIndex(), column, column);
+    FItems.removeAt(column);
+    FFieldIndexes.removeAt(column);
+    endRemoveColumns();
+}
+
+void TcxGridDataModel::ItemBindingChanged()
+{
+    ReadFieldIndexes();
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+TcxCustomGridTableItem *TcxGridDataModel::ItemOfColumn(int AColumn) const
+{
+    return AColumn >= 0 && AColumn < FItems.size() ? FItems.at(AColumn) : nullptr;
+}
+
+void TcxGridDataModel::ReadFieldIndexes()
+{
+    TDataSet *dataSet = DataSet();
+    const bool active = dataSet && dataSet->Active();
+    for (int i = 0; i < FItems.size(); ++i) {
+        TField *field = active && !FItems.at(i)->FieldName().isEmpty() ? dataSet->FindField(FItems.at(i)->FieldName())
+                                                                          : nullptr;
+        FFieldIndexes[i] = field ? field->Index() : -1;
+    }
+    FKeyFieldIndex = -1;
+    if (active && !FView->KeyFieldNames().isEmpty())
+        if (TField *key = dataSet->FindField(FView->KeyFieldNames()))
+            FKeyFieldIndex = key->Index();
+}
+
+int TcxGridDataModel::RecordCount() const
+{
+    TDataSet *dataSet = DataSet();
+    return dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
+}
+
+int TcxGridDataModel::DataSetCurrentRecordIndex() const
+{
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || !dataSet->Active() || dataSet->State() == TDataSetState::dsInsert)
+        return -1;
+    return dataSet->RecNo() - 1;
+}
+
+bool TcxGridDataModel::IsPendingRow(int ARecordIndex) const
+{
+    TDataSet *dataSet = DataSet();
+    return dataSet->State() == TDataSetState::dsEdit && dataSet->RecNo() - 1 == ARecordIndex;
+}
+
+Variant TcxGridDataModel::RecordValue(int ARecordIndex, const TcxCustomGridTableItem *AItem) const
+{
+    const int column = ColumnOf(AItem);
+    if (column < 0 || ARecordIndex < 0 || ARecordIndex >= RecordCount())
+        return Variant();
+    const int fieldIndex = FFieldIndexes.at(column);
+    if (fieldIndex < 0)
+        return Variant();
+    TDataSet *dataSet = DataSet();
+    if (IsPendingRow(ARecordIndex))
+        return dataSet->Fields().Field(fieldIndex)->Value();
+    return dataSet->RowValue(ARecordIndex, fieldIndex);
+}
+
+QString TcxGridDataModel::RecordDisplayText(int ARecordIndex, TcxCustomGridTableItem *AItem) const
+{
+    const int column = ColumnOf(AItem);
+    if (column < 0 || ARecordIndex < 0 || ARecordIndex >= RecordCount())
+        return QString();
+    const int fieldIndex = FFieldIndexes.at(column);
+    Variant value;
+    QString text;
+    if (fieldIndex >= 0) {
+        TDataSet *dataSet = DataSet();
+        if (IsPendingRow(ARecordIndex)) {
+            TField *field = dataSet->Fields().Field(fieldIndex);
+            value = field->Value();
+            text = field->DisplayText();
+        } else if (AItem->Properties()) {
+            value = dataSet->RowValue(ARecordIndex, fieldIndex);
+        } else {
+            text = dataSet->RowText(ARecordIndex, fieldIndex);
+        }
+    }
+    return AItem->DisplayTextOf(ARecordIndex, value, text);
+}
+
+Variant TcxGridDataModel::RecordKey(int ARecordIndex) const
+{
+    if (FKeyFieldIndex < 0 || ARecordIndex < 0 || ARecordIndex >= RecordCount())
+        return Variant();
+    return DataSet()->RowValue(ARecordIndex, FKeyFieldIndex);
+}
+
+int TcxGridDataModel::rowCount(const QModelIndex &AParent) const
+{
+    return AParent.isValid() ? 0 : RecordCount();
+}
+
+int TcxGridDataModel::columnCount(const QModelIndex &AParent) const
+{
+    return AParent.isValid() ? 0 : static_cast<int>(FItems.size());
+}
+
+QVariant TcxGridDataModel::data(const QModelIndex &AIndex, int ARole) const
+{
+    TcxCustomGridTableItem *item = ItemOfColumn(AIndex.column());
+    if (!item || AIndex.row() >= RecordCount())
+        return QVariant();
+    switch (ARole) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return RecordDisplayText(AIndex.row(), item);
+    case Qt::EditRole:
+        return RecordValue(AIndex.row(), item);
+    case Qt::DecorationRole:
+        if (item->Properties()) {
+            const QIcon icon = item->Properties()->DisplayIcon(RecordValue(AIndex.row(), item));
+            if (!icon.isNull())
+                return icon;
+        }
+        return QVariant();
+    case Qt::TextAlignmentRole:
+        if (item->Properties())
+            return QVariant::fromValue(
+                GridDataModelAlignment(item->Properties()->Alignment(), TcxAlignmentVert::vaCenter));
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+bool TcxGridDataModel::setData(const QModelIndex &AIndex, const QVariant &AValue, int ARole)
+{
+    TcxCustomGridTableItem *item = ItemOfColumn(AIndex.column());
+    TDataSet *dataSet = DataSet();
+    if (ARole != Qt::EditRole || !item || !dataSet || FFieldIndexes.at(AIndex.column()) < 0)
+        return false;
+    try {
+        if (dataSet->RecNo() - 1 != AIndex.row())
+            dataSet->SetRecNo(AIndex.row() + 1);
+        if (dataSet->State() == TDataSetState::dsBrowse)
+            dataSet->Edit();
+        dataSet->Fields().Field(FFieldIndexes.at(AIndex.column()))->SetValue(AValue);
+        return true;
+    } catch (const Exception &error) {
+        qCWarning(lcGridData) << "The value of" << item->Name() << "was not taken:" << error.Message();
+        return false;
+    }
+}
+
+QVariant TcxGridDataModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const
+{
+    if (AOrientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(ASection, AOrientation, ARole);
+    TcxCustomGridTableItem *item = ItemOfColumn(ASection);
+    if (!item)
+        return QVariant();
+    switch (ARole) {
+    case Qt::DisplayRole:
+        return item->Caption();
+    case Qt::DecorationRole:
+        return item->HeaderGlyph().isNull() ? QVariant() : QVariant(item->HeaderGlyph());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(GridDataModelAlignment(item->HeaderAlignmentHorz(), item->HeaderAlignmentVert()));
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags TcxGridDataModel::flags(const QModelIndex &AIndex) const
+{
+    if (!AIndex.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    TcxCustomGridTableItem *item = ItemOfColumn(AIndex.column());
+    TDataSet *dataSet = DataSet();
+    if (FEditable && item && item->Options()->Editing() && FFieldIndexes.at(AIndex.column()) >= 0 && dataSet
+        && dataSet->CanModify() && !(item->Properties() && item->Properties()->ReadOnly()))
+        result |= Qt::ItemIsEditable;
+    if (FDragEnabled)
+        result |= Qt::ItemIsDragEnabled;
+    return result;
+}
+
+QStringList TcxGridDataModel::mimeTypes() const
+{
+    return {QString::fromLatin1(cxGridRecordKeysMimeType)};
+}
+
+QMimeData *TcxGridDataModel::mimeData(const QModelIndexList &AIndexes) const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : AIndexes)
+        if (!rows.contains(index.row()))
+            rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    QStringList lines{FView->objectName()};
+    for (int row : rows)
+        lines.append(RecordKey(row).toString());
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(cxGridRecordKeysMimeType), lines.join(QLatin1Char('\n')).toUtf8());
+    return mime;
+}
+
+void TcxGridDataModel::HeaderChanged()
+{
+    if (!FItems.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(FItems.size()) - 1);
+}
+
+void TcxGridDataModel::Reset()
+{
+    beginResetModel();
+    ReadFieldIndexes();
+    endResetModel();
+    emit DataSetRowChanged(DataSetCurrentRecordIndex());
+}
+
+void TcxGridDataModel::DataSetChanged(TDataSet *ADataSet)
+{
+    (void)ADataSet;
+    Reset();
+}
+
+void TcxGridDataModel::DataSetScrolled(TDataSet *ADataSet)
+{
+    (void)ADataSet;
+    emit DataSetRowChanged(DataSetCurrentRecordIndex());
+}
+
+void TcxGridDataModel::RecordChanged(TDataSet *ADataSet, TField *AField)
+{
+    (void)ADataSet;
+    (void)AField;
+    const int row = DataSetCurrentRecordIndex();
+    if (row >= 0 && row < rowCount() && columnCount() > 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void TcxGridDataModel::StateChanged(TDataSet *ADataSet)
+{
+    RecordChanged(ADataSet, nullptr);
+}
+
+void TcxGridDataModel::ActiveChanged(TDataSet *ADataSet)
+{
+    (void)ADataSet;
+    Reset();
+}

@@ -1,0 +1,148 @@
+#include "platform/grid/GridTableView.h"
+
+#include "platform/grid/Grid.h"
+#include "platform/grid/GridCellDelegate.h"
+#include "platform/grid/GridColumn.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridHeaderView.h"
+#include "platform/grid/GridItemOptions.h"
+
+#include <QtWidgets/QTableView>
+
+TcxGridTableView::TcxGridTableView(TcxGrid *AGrid, const QString &AName) : TcxCustomGridTableView(AGrid, AName)
+{
+    FSite = new QTableView(AGrid);
+    FSite->setObjectName(AName + QStringLiteral("Site"));
+    FHeader = new TcxGridHeaderView(this);
+    FSite->setHorizontalHeader(FHeader);
+    FSite->verticalHeader()->hide();
+    // Rows of one height: the view never measures the rows it does not show.
+    FSite->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FSite->verticalHeader()->setDefaultSectionSize(FSite->fontMetrics().height() + 6);
+    FSite->setWordWrap(false);
+    FSite->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    FSite->setItemDelegate(new TcxGridCellDelegate(this));
+    FSite->setTabKeyNavigation(false);
+    InitSite(FSite);
+    connect(FHeader, &QHeaderView::sectionClicked, this, &TcxGridTableView::SectionClicked);
+    connect(FHeader, &QHeaderView::sectionResized, this,
+            [this](int ALogical, int, int ANewSize) { SectionResized(ALogical, ANewSize); });
+    connect(FHeader, &QHeaderView::sectionMoved, this,
+            [this](int ALogical, int, int) { SectionMoved(ALogical); });
+    // Columns appear and go with the items: show them as the items say.
+    connect(Model(), &QAbstractItemModel::columnsInserted, this, [this] { LayoutChanged(); });
+    connect(Model(), &QAbstractItemModel::modelReset, this, [this] { LayoutChanged(); });
+    if (AGrid)
+        AGrid->ShowActiveView();
+}
+
+TcxGridTableView::~TcxGridTableView()
+{
+    delete FSite.data();
+}
+
+QAbstractItemView *TcxGridTableView::Site() const
+{
+    return FSite;
+}
+
+TcxGridColumn *TcxGridTableView::CreateColumn(const QString &AName)
+{
+    return static_cast<TcxGridColumn *>(CreateItem(AName));
+}
+
+TcxGridColumn *TcxGridTableView::Columns(int AIndex) const
+{
+    return static_cast<TcxGridColumn *>(Items(AIndex));
+}
+
+int TcxGridTableView::ClientWidth() const
+{
+    return FSite ? FSite->viewport()->width() : 0;
+}
+
+bool TcxGridTableView::BandSpanOf(int AColumn, QString &ACaption, int &AFirstVisual, int &ALastVisual) const
+{
+    (void)AColumn;
+    (void)ACaption;
+    (void)AFirstVisual;
+    (void)ALastVisual;
+    return false;
+}
+
+TcxCustomGridTableItem *TcxGridTableView::NewItem()
+{
+    return new TcxGridColumn(this);
+}
+
+QList<TcxCustomGridTableItem *> TcxGridTableView::DisplayOrder() const
+{
+    QList<TcxCustomGridTableItem *> order;
+    for (int i = 0; i < ItemCount(); ++i)
+        order.append(Items(i));
+    return order;
+}
+
+void TcxGridTableView::TakeDisplayOrder(const QList<TcxCustomGridTableItem *> &AOrder)
+{
+    ItemList() = AOrder;
+}
+
+void TcxGridTableView::SyncSite()
+{
+    if (!FSite || FHeaderSync)
+        return;
+    FHeaderSync = true;
+    const QList<TcxCustomGridTableItem *> order = DisplayOrder();
+    for (int visual = 0; visual < order.size(); ++visual) {
+        TcxCustomGridTableItem *item = order.at(visual);
+        const int logical = Model()->ColumnOf(item);
+        if (logical < 0 || logical >= FHeader->count())
+            continue;
+        if (FHeader->visualIndex(logical) != visual)
+            FHeader->moveSection(FHeader->visualIndex(logical), visual);
+        FHeader->setSectionHidden(logical, !item->Visible());
+        FHeader->setSectionResizeMode(logical, item->Options()->HorzSizing() ? QHeaderView::Interactive
+                                                                             : QHeaderView::Fixed);
+        if (item->Visible() && FHeader->sectionSize(logical) != item->Width())
+            FHeader->resizeSection(logical, item->Width());
+    }
+    FHeader->updateGeometry();
+    FHeader->viewport()->update();
+    FHeaderSync = false;
+}
+
+void TcxGridTableView::SectionClicked(int ALogicalIndex)
+{
+    const Qt::KeyboardModifiers modifiers = FHeader->LastClickModifiers();
+    SortByItem(Model()->ItemOfColumn(ALogicalIndex), modifiers.testFlag(Qt::ShiftModifier),
+               modifiers.testFlag(Qt::ControlModifier));
+}
+
+void TcxGridTableView::SectionResized(int ALogicalIndex, int ANewSize)
+{
+    TcxCustomGridTableItem *item = Model()->ItemOfColumn(ALogicalIndex);
+    if (FHeaderSync || !item || ANewSize == 0)
+        return;
+    FHeaderSync = true;
+    if (ANewSize < item->MinWidth())
+        FHeader->resizeSection(ALogicalIndex, item->MinWidth());
+    item->SetWidth(ANewSize);
+    FHeaderSync = false;
+}
+
+void TcxGridTableView::SectionMoved(int ALogicalIndex)
+{
+    if (FHeaderSync)
+        return;
+    TcxCustomGridTableItem *moved = Model()->ItemOfColumn(ALogicalIndex);
+    if (moved && moved->Options()->Moving()) {
+        QList<TcxCustomGridTableItem *> order;
+        for (int visual = 0; visual < FHeader->count(); ++visual)
+            if (TcxCustomGridTableItem *item = Model()->ItemOfColumn(FHeader->logicalIndex(visual)))
+                order.append(item);
+        TakeDisplayOrder(order);
+    }
+    // Shows the order the items took (or puts an unmovable column back).
+    LayoutChanged();
+}

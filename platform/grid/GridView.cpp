@@ -1,0 +1,459 @@
+#include "platform/grid/GridView.h"
+
+#include "platform/core/Exception.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/grid/Grid.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridItem.h"
+#include "platform/grid/GridItemOptions.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractItemView>
+
+#include <algorithm>
+#include <set>
+
+Q_LOGGING_CATEGORY(lcGridView, "qab.grid.view")
+
+TcxCustomGridTableView::TcxCustomGridTableView(TcxGrid *AGrid, const QString &AName)
+    : QObject(AGrid), FGrid(AGrid), FModel(new TcxGridDataModel(this))
+{
+    setObjectName(AName);
+    connect(FModel, &TcxGridDataModel::DataSetRowChanged, this, &TcxCustomGridTableView::DataSetRowChanged);
+    if (FGrid)
+        FGrid->ViewCreated(this);
+}
+
+TcxCustomGridTableView::~TcxCustomGridTableView()
+{
+    if (FGrid)
+        FGrid->ViewDestroyed(this);
+    FClearing = true;
+    const QList<TcxCustomGridTableItem *> items = FItems;
+    FItems.clear();
+    FSortedItems.clear();
+    for (TcxCustomGridTableItem *item : items) {
+        item->FGridView = nullptr;
+        delete item;
+    }
+    FModel->SetDataSource(nullptr);
+}
+
+TcxCustomGridTableItem *TcxCustomGridTableView::Items(int AIndex) const
+{
+    return AIndex >= 0 && AIndex < FItems.size() ? FItems.at(AIndex) : nullptr;
+}
+
+TcxCustomGridTableItem *TcxCustomGridTableView::FindItemByName(const QString &AName) const
+{
+    for (TcxCustomGridTableItem *item : FItems)
+        if (item->objectName().compare(AName, Qt::CaseInsensitive) == 0)
+            return item;
+    return nullptr;
+}
+
+TcxCustomGridTableItem *TcxCustomGridTableView::CreateItem(const QString &AName)
+{
+    TcxCustomGridTableItem *item = NewItem();
+    item->setObjectName(AName);
+    FItems.append(item);
+    FModel->ItemAdded(item);
+    LayoutChanged();
+    return item;
+}
+
+void TcxCustomGridTableView::ClearItems()
+{
+    BeginUpdate();
+    const QList<TcxCustomGridTableItem *> items = FItems;
+    for (TcxCustomGridTableItem *item : items)
+        delete item;
+    EndUpdate();
+}
+
+void TcxCustomGridTableView::ItemDestroyed(TcxCustomGridTableItem *AItem)
+{
+    if (FClearing)
+        return;
+    FItems.removeAll(AItem);
+    const bool wasSorted = FSortedItems.removeAll(AItem) > 0;
+    FModel->ItemRemoved(AItem);
+    LayoutChanged();
+    if (wasSorted)
+        SortChanged();
+}
+
+void TcxCustomGridTableView::MoveItem(TcxCustomGridTableItem *AItem, int ANewIndex)
+{
+    const int from = static_cast<int>(FItems.indexOf(AItem));
+    if (from < 0)
+        return;
+    ANewIndex = std::clamp(ANewIndex, 0, static_cast<int>(FItems.size()) - 1);
+    if (from == ANewIndex)
+        return;
+    FItems.move(from, ANewIndex);
+    LayoutChanged();
+}
+
+void TcxCustomGridTableView::BeginUpdate()
+{
+    if (FUpdateCount++ == 0 && Site())
+        Site()->setUpdatesEnabled(false);
+}
+
+void TcxCustomGridTableView::EndUpdate()
+{
+    if (FUpdateCount == 0)
+        return;
+    if (--FUpdateCount > 0)
+        return;
+    if (FLayoutPending) {
+        FLayoutPending = false;
+        SyncSite();
+    }
+    if (Site())
+        Site()->setUpdatesEnabled(true);
+}
+
+void TcxCustomGridTableView::LayoutChanged()
+{
+    if (FClearing)
+        return;
+    FModel->HeaderChanged();
+    if (IsUpdating()) {
+        FLayoutPending = true;
+        return;
+    }
+    SyncSite();
+}
+
+void TcxCustomGridTableView::ItemBindingChanged()
+{
+    FModel->ItemBindingChanged();
+}
+
+TDataSource *TcxCustomGridTableView::DataSource() const
+{
+    return FModel->DataSource();
+}
+
+void TcxCustomGridTableView::SetDataSource(TDataSource *AValue)
+{
+    FModel->SetDataSource(AValue);
+}
+
+TDataSet *TcxCustomGridTableView::DataSet() const
+{
+    return FModel->DataSet();
+}
+
+void TcxCustomGridTableView::SetKeyFieldNames(const QString &AValue)
+{
+    FKeyFieldNames = AValue;
+    FModel->ItemBindingChanged();
+}
+
+int TcxCustomGridTableView::RecordCount() const
+{
+    return FModel->RecordCount();
+}
+
+Variant TcxCustomGridTableView::RecordKey(int ARecordIndex) const
+{
+    return FModel->RecordKey(ARecordIndex);
+}
+
+TBookmark TcxCustomGridTableView::RecordBookmark(int ARecordIndex) const
+{
+    if (ARecordIndex < 0 || ARecordIndex >= RecordCount())
+        return TBookmark();
+    return DataSet()->RowBookmark(ARecordIndex);
+}
+
+Variant TcxCustomGridTableView::RecordValue(int ARecordIndex, const TcxCustomGridTableItem *AItem) const
+{
+    return FModel->RecordValue(ARecordIndex, AItem);
+}
+
+QString TcxCustomGridTableView::RecordDisplayText(int ARecordIndex, TcxCustomGridTableItem *AItem) const
+{
+    return FModel->RecordDisplayText(ARecordIndex, AItem);
+}
+
+void TcxCustomGridTableView::InitSite(QAbstractItemView *ASite)
+{
+    ASite->setModel(FModel);
+    ASite->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ASite->installEventFilter(this);
+    ASite->viewport()->installEventFilter(this);
+    connect(ASite->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &ACurrent, const QModelIndex &) { SiteCurrentChanged(ACurrent.row()); });
+    connect(ASite->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { emit SelectionChanged(); });
+    ApplySiteOptions();
+}
+
+void TcxCustomGridTableView::ApplySiteOptions()
+{
+    QAbstractItemView *site = Site();
+    if (!site)
+        return;
+    site->setSelectionMode(FMultiSelect ? QAbstractItemView::ExtendedSelection
+                                        : QAbstractItemView::SingleSelection);
+    const bool editable = FEditing && FCellSelect;
+    FModel->SetEditable(editable);
+    site->setEditTriggers(editable ? QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked
+                                         | QAbstractItemView::AnyKeyPressed
+                                   : QAbstractItemView::NoEditTriggers);
+    const bool drag = FDragMode == TcxDragMode::dmAutomatic;
+    FModel->SetDragEnabled(drag);
+    site->setDragEnabled(drag);
+    site->setDragDropMode(drag ? QAbstractItemView::DragOnly : QAbstractItemView::NoDragDrop);
+}
+
+void TcxCustomGridTableView::SetMultiSelect(bool AValue)
+{
+    FMultiSelect = AValue;
+    ApplySiteOptions();
+}
+
+void TcxCustomGridTableView::SetEditing(bool AValue)
+{
+    FEditing = AValue;
+    ApplySiteOptions();
+}
+
+void TcxCustomGridTableView::SetCellSelect(bool AValue)
+{
+    FCellSelect = AValue;
+    ApplySiteOptions();
+}
+
+void TcxCustomGridTableView::SetDragMode(TcxDragMode AValue)
+{
+    FDragMode = AValue;
+    ApplySiteOptions();
+}
+
+// --- Focus
+
+void TcxCustomGridTableView::SetFocused(int AValue)
+{
+    if (AValue == FFocusedRecordIndex)
+        return;
+    const int previous = FFocusedRecordIndex;
+    FFocusedRecordIndex = AValue;
+    emit FocusedRecordChanged(previous, AValue);
+}
+
+void TcxCustomGridTableView::SetFocusedRecordIndex(int AValue)
+{
+    if (AValue < 0 || AValue >= RecordCount() || !Site())
+        return;
+    Site()->selectionModel()->setCurrentIndex(FModel->index(AValue, 0), QItemSelectionModel::NoUpdate);
+}
+
+void TcxCustomGridTableView::SiteCurrentChanged(int ARow)
+{
+    if (FSyncing)
+        return;
+    TDataSet *dataSet = DataSet();
+    if (ARow >= 0 && dataSet && dataSet->Active() && dataSet->RecNo() - 1 != ARow) {
+        try {
+            dataSet->SetRecNo(ARow + 1);
+        } catch (const Exception &error) {
+            // The data set kept its row (a pending change it could not post):
+            // the focus goes back to it.
+            qCWarning(lcGridView) << objectName() << "could not move to the record:" << error.Message();
+            DataSetRowChanged(FModel->DataSetCurrentRecordIndex());
+            return;
+        }
+    }
+    SetFocused(ARow);
+}
+
+void TcxCustomGridTableView::DataSetRowChanged(int ARow)
+{
+    if (QAbstractItemView *site = Site()) {
+        const QModelIndex current = site->currentIndex();
+        if (current.row() != ARow) {
+            FSyncing = true;
+            const int column = current.isValid() ? current.column() : 0;
+            site->selectionModel()->setCurrentIndex(ARow >= 0 ? FModel->index(ARow, column) : QModelIndex(),
+                                                    QItemSelectionModel::NoUpdate);
+            FSyncing = false;
+        }
+    }
+    SetFocused(ARow);
+}
+
+// --- Selection
+
+int TcxCustomGridTableView::SelectedRecordCount() const
+{
+    return static_cast<int>(SelectedRecordIndexes().size());
+}
+
+QList<int> TcxCustomGridTableView::SelectedRecordIndexes() const
+{
+    std::set<int> rows;
+    if (Site())
+        for (const QItemSelectionRange &range : Site()->selectionModel()->selection())
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                rows.insert(row);
+    return QList<int>(rows.begin(), rows.end());
+}
+
+bool TcxCustomGridTableView::IsRecordSelected(int ARecordIndex) const
+{
+    return Site() && ARecordIndex >= 0 && ARecordIndex < RecordCount()
+           && Site()->selectionModel()->isRowSelected(ARecordIndex, QModelIndex());
+}
+
+void TcxCustomGridTableView::SelectRecord(int ARecordIndex, bool ASelect)
+{
+    if (!Site() || ARecordIndex < 0 || ARecordIndex >= RecordCount() || FModel->columnCount() == 0)
+        return;
+    if (ASelect && !FMultiSelect)
+        Site()->selectionModel()->clearSelection();
+    Site()->selectionModel()->select(FModel->index(ARecordIndex, 0),
+                                     (ASelect ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                                         | QItemSelectionModel::Rows);
+}
+
+void TcxCustomGridTableView::ClearSelection()
+{
+    if (Site())
+        Site()->selectionModel()->clearSelection();
+}
+
+void TcxCustomGridTableView::SelectAll()
+{
+    if (!Site() || RecordCount() == 0 || FModel->columnCount() == 0)
+        return;
+    if (!FMultiSelect) {
+        SelectRecord(std::max(FFocusedRecordIndex, 0));
+        return;
+    }
+    Site()->selectionModel()->select(
+        QItemSelection(FModel->index(0, 0), FModel->index(RecordCount() - 1, FModel->columnCount() - 1)),
+        QItemSelectionModel::ClearAndSelect);
+}
+
+QList<TBookmark> TcxCustomGridTableView::SelectedBookmarks() const
+{
+    QList<TBookmark> result;
+    for (int row : SelectedRecordIndexes())
+        result.append(RecordBookmark(row));
+    return result;
+}
+
+QList<Variant> TcxCustomGridTableView::SelectedRecordKeys() const
+{
+    QList<Variant> result;
+    for (int row : SelectedRecordIndexes())
+        result.append(RecordKey(row));
+    return result;
+}
+
+// --- Sorting
+
+void TcxCustomGridTableView::ItemSortOrderChanged(TcxCustomGridTableItem *AItem)
+{
+    if (AItem->SortOrder() == TcxDataSortOrder::soNone)
+        FSortedItems.removeAll(AItem);
+    else if (!FSortedItems.contains(AItem))
+        FSortedItems.append(AItem);
+    SortChanged();
+}
+
+void TcxCustomGridTableView::ClearSorting()
+{
+    if (FSortedItems.isEmpty())
+        return;
+    const QList<TcxCustomGridTableItem *> sorted = FSortedItems;
+    FSortedItems.clear();
+    for (TcxCustomGridTableItem *item : sorted)
+        item->FSortOrder = TcxDataSortOrder::soNone;
+    SortChanged();
+}
+
+void TcxCustomGridTableView::SortByItem(TcxCustomGridTableItem *AItem, bool AAdd, bool ARemove)
+{
+    if (!AItem || !AItem->Options()->Sorting())
+        return;
+    const auto turned = AItem->SortOrder() == TcxDataSortOrder::soAscending ? TcxDataSortOrder::soDescending
+                                                                           : TcxDataSortOrder::soAscending;
+    // One report for the whole click.
+    FSortBatch = true;
+    if (ARemove) {
+        AItem->SetSortOrder(TcxDataSortOrder::soNone);
+    } else if (AAdd) {
+        AItem->SetSortOrder(turned);
+    } else {
+        const bool onlyOne = FSortedItems.size() == 1 && FSortedItems.front() == AItem;
+        ClearSorting();
+        AItem->SetSortOrder(onlyOne ? turned : TcxDataSortOrder::soAscending);
+    }
+    FSortBatch = false;
+    SortChanged();
+}
+
+void TcxCustomGridTableView::SortChanged()
+{
+    if (FSortBatch)
+        return;
+    LayoutChanged();
+    if (!FGridMode)
+        ApplySortToDataSet();
+    emit SortingChanged();
+}
+
+void TcxCustomGridTableView::ApplySortToDataSet()
+{
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || !dataSet->Active())
+        return;
+    TSortFields fields;
+    for (TcxCustomGridTableItem *item : std::as_const(FSortedItems))
+        if (!item->FieldName().isEmpty() && dataSet->FindField(item->FieldName()))
+            fields.append(TSortField{item->FieldName(), item->SortOrder() == TcxDataSortOrder::soDescending, true});
+    try {
+        if (fields.isEmpty())
+            dataSet->ClearSort();
+        else
+            dataSet->SetSortFields(fields);
+    } catch (const Exception &error) {
+        qCWarning(lcGridView) << objectName() << "could not sort its records:" << error.Message();
+    }
+}
+
+// --- Mouse and keys
+
+TcxCustomGridTableItem *TcxCustomGridTableView::ItemAt(const QPoint &APos) const
+{
+    return Site() ? FModel->ItemOfColumn(Site()->indexAt(APos).column()) : nullptr;
+}
+
+bool TcxCustomGridTableView::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    QAbstractItemView *site = Site();
+    if (site && AWatched == site->viewport()) {
+        if (AEvent->type() == QEvent::MouseButtonPress) {
+            auto *mouse = static_cast<QMouseEvent *>(AEvent);
+            emit MouseDown(mouse, site->indexAt(mouse->position().toPoint()).isValid());
+        } else if (AEvent->type() == QEvent::MouseButtonDblClick) {
+            auto *mouse = static_cast<QMouseEvent *>(AEvent);
+            const QPoint pos = mouse->position().toPoint();
+            emit MouseDown(mouse, site->indexAt(pos).isValid());
+            const QModelIndex index = site->indexAt(pos);
+            if (index.isValid())
+                emit CellDblClick(index.row(), ItemAt(pos), mouse->button(), mouse->modifiers());
+        }
+    } else if (site && AWatched == site && AEvent->type() == QEvent::KeyPress) {
+        emit KeyDown(static_cast<QKeyEvent *>(AEvent));
+    }
+    return QObject::eventFilter(AWatched, AEvent);
+}

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+#include "platform/dataset/DataSetTypes.h"
+#include "platform/grid/GridTypes.h"
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtWidgets/QStyleOptionViewItem>
+
+#include <functional>
+
+class QAbstractItemView;
+class QKeyEvent;
+class QMouseEvent;
+class QPainter;
+class TcxCustomGridTableItem;
+class TcxCustomGridTableView;
+class TcxGrid;
+class TcxGridDataModel;
+class TDataSet;
+class TDataSource;
+
+// Paints one cell (table view) or one card row (card view) in place of the
+// view; answers true when it painted, false to let the view paint.
+using TcxCustomDrawCellEvent =
+    std::function<bool(TcxCustomGridTableView *AView, QPainter *APainter, const QStyleOptionViewItem &AOption,
+                       int ARecordIndex, TcxCustomGridTableItem *AItem)>;
+
+// The base of the grid's views: a list of items over the rows of a data
+// source, with a focused record, a selection, a sort of several items, an
+// update bracket, the options that switch editing, cell selection, multiple
+// selection and dragging, and the signals a page listens to. A record is a
+// visible row of the data set, numbered from 0 (its record index); the
+// focused record follows the data set's current row and moves it. Each view
+// shows itself through one widget (Site) that its grid hosts.
+class TcxCustomGridTableView : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool MultiSelect READ MultiSelect WRITE SetMultiSelect)
+    Q_PROPERTY(bool Editing READ Editing WRITE SetEditing)
+    Q_PROPERTY(bool CellSelect READ CellSelect WRITE SetCellSelect)
+    Q_PROPERTY(bool GridMode READ GridMode WRITE SetGridMode)
+    Q_PROPERTY(QString KeyFieldNames READ KeyFieldNames WRITE SetKeyFieldNames)
+
+public:
+    ~TcxCustomGridTableView() override;
+
+    TcxGrid *Grid() const { return FGrid; }
+    // The widget that shows the view.
+    virtual QAbstractItemView *Site() const = 0;
+
+    // --- Items, in their order (Index)
+    int ItemCount() const { return static_cast<int>(FItems.size()); }
+    // nullptr outside 0..ItemCount-1.
+    TcxCustomGridTableItem *Items(int AIndex) const;
+    // Names compare without regard to letter case; nullptr when none.
+    TcxCustomGridTableItem *FindItemByName(const QString &AName) const;
+    int IndexOfItem(const TcxCustomGridTableItem *AItem) const { return FItems.indexOf(AItem); }
+    // A new item of the view's kind, appended and named AName.
+    TcxCustomGridTableItem *CreateItem(const QString &AName = QString());
+    void ClearItems();
+
+    // --- Update bracket: changes inside show once, at the last EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
+    bool IsUpdating() const { return FUpdateCount > 0; }
+
+    // --- Data. The source is not owned and must outlive the view or be
+    // detached first.
+    TDataSource *DataSource() const;
+    void SetDataSource(TDataSource *AValue);
+    TDataSet *DataSet() const;
+    const QString &KeyFieldNames() const { return FKeyFieldNames; }
+    void SetKeyFieldNames(const QString &AValue);
+    // Rows loaded on demand and sorted by the owner of the data set: in grid
+    // mode a sort chosen in the view only changes the items' sort and is
+    // reported (SortingChanged); outside it the view sorts the data set.
+    bool GridMode() const { return FGridMode; }
+    void SetGridMode(bool AValue) { FGridMode = AValue; }
+    int RecordCount() const;
+    Variant RecordKey(int ARecordIndex) const;
+    // Empty outside the records.
+    TBookmark RecordBookmark(int ARecordIndex) const;
+    Variant RecordValue(int ARecordIndex, const TcxCustomGridTableItem *AItem) const;
+    QString RecordDisplayText(int ARecordIndex, TcxCustomGridTableItem *AItem) const;
+
+    // --- Focus and selection
+    // -1 when no record is focused.
+    int FocusedRecordIndex() const { return FFocusedRecordIndex; }
+    // Moves the data set's current row there (a refused move leaves the
+    // focus where it was); -1 or an index outside the records does nothing.
+    void SetFocusedRecordIndex(int AValue);
+    bool HasFocusedRecord() const { return FFocusedRecordIndex >= 0; }
+    bool MultiSelect() const { return FMultiSelect; }
+    void SetMultiSelect(bool AValue);
+    int SelectedRecordCount() const;
+    // In record order.
+    QList<int> SelectedRecordIndexes() const;
+    bool IsRecordSelected(int ARecordIndex) const;
+    void SelectRecord(int ARecordIndex, bool ASelect = true);
+    void ClearSelection();
+    void SelectAll();
+    QList<TBookmark> SelectedBookmarks() const;
+    QList<Variant> SelectedRecordKeys() const;
+
+    // --- Sorting, several items in sort order
+    QList<TcxCustomGridTableItem *> SortedItems() const { return FSortedItems; }
+    int SortedItemCount() const { return static_cast<int>(FSortedItems.size()); }
+    void ClearSorting();
+    // What a click on an item's header does: alone (AAdd false), the item
+    // becomes the only sorted one, ascending, or turns to the other direction
+    // when it already was the only one; added (Shift held), it joins the sort
+    // at its end or turns to the other direction; ARemove (Ctrl held) takes it
+    // out of the sort. Nothing for an item whose Sorting option is off.
+    void SortByItem(TcxCustomGridTableItem *AItem, bool AAdd, bool ARemove = false);
+
+    // --- Options
+    // In-place editing of the cells (each item's Editing option also counts).
+    bool Editing() const { return FEditing; }
+    void SetEditing(bool AValue);
+    // A focused cell inside the focused record; off selects whole records only.
+    bool CellSelect() const { return FCellSelect; }
+    void SetCellSelect(bool AValue);
+    TcxDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TcxDragMode AValue);
+
+    TcxCustomDrawCellEvent OnCustomDrawCell;
+
+    TcxGridDataModel *Model() const { return FModel; }
+
+signals:
+    void FocusedRecordChanged(int APrevFocusedRecordIndex, int AFocusedRecordIndex);
+    void SelectionChanged();
+    // A double click on a record; AItem is the item under the pointer when
+    // the view knows it.
+    void CellDblClick(int ARecordIndex, TcxCustomGridTableItem *AItem, Qt::MouseButton AButton,
+                      Qt::KeyboardModifiers AModifiers);
+    void KeyDown(QKeyEvent *AEvent);
+    // A mouse button went down; AHitRecord is false on empty space.
+    void MouseDown(QMouseEvent *AEvent, bool AHitRecord);
+    void SortingChanged();
+
+protected:
+    TcxCustomGridTableView(TcxGrid *AGrid, const QString &AName);
+
+    // A new item of the view's class.
+    virtual TcxCustomGridTableItem *NewItem() = 0;
+    // Shows the items' order, widths and visibility on the site.
+    virtual void SyncSite() = 0;
+    // Hooks the site's selection, focus, mouse and keys (derived constructors call it).
+    void InitSite(QAbstractItemView *ASite);
+    // The items' layout changed: shown now or at the end of the update bracket.
+    void LayoutChanged();
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    // The item under a point of the site's viewport, when the view knows it.
+    virtual TcxCustomGridTableItem *ItemAt(const QPoint &APos) const;
+
+    QList<TcxCustomGridTableItem *> &ItemList() { return FItems; }
+    bool FSyncing = false;
+
+private:
+    friend class TcxCustomGridTableItem;
+
+    void ItemDestroyed(TcxCustomGridTableItem *AItem);
+    void MoveItem(TcxCustomGridTableItem *AItem, int ANewIndex);
+    void ItemSortOrderChanged(TcxCustomGridTableItem *AItem);
+    void ItemBindingChanged();
+    void SortChanged();
+    void ApplySortToDataSet();
+    void ApplySiteOptions();
+    void SiteCurrentChanged(int ARow);
+    void DataSetRowChanged(int ARow);
+    void SetFocused(int AValue);
+
+    TcxGrid *FGrid;
+    TcxGridDataModel *FModel;
+    QList<TcxCustomGridTableItem *> FItems;
+    QList<TcxCustomGridTableItem *> FSortedItems;
+    QString FKeyFieldNames;
+    bool FGridMode = false;
+    int FUpdateCount = 0;
+    bool FLayoutPending = false;
+    int FFocusedRecordIndex = -1;
+    bool FMultiSelect = false;
+    bool FEditing = true;
+    bool FCellSelect = true;
+    TcxDragMode FDragMode = TcxDragMode::dmManual;
+    bool FClearing = false;
+    bool FSortBatch = false;
+};

@@ -1,0 +1,364 @@
+#include "platform/verticalgrid/VerticalGrid.h"
+
+#include "platform/core/Exception.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Field.h"
+#include "platform/grid/EditProperties.h"
+#include "platform/verticalgrid/VerticalGridDelegate.h"
+#include "platform/verticalgrid/VerticalGridRow.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcVerticalGrid, "qab.verticalgrid")
+
+TcxVerticalGrid::TcxVerticalGrid(QWidget *AParent) : QWidget(AParent), FTree(new QTreeWidget(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FTree);
+    FTree->setColumnCount(2);
+    FTree->setHeaderHidden(true);
+    FTree->header()->setStretchLastSection(true);
+    FTree->setColumnWidth(0, 120);
+    FTree->setRootIsDecorated(true);
+    FTree->setIndentation(12);
+    FTree->setUniformRowHeights(true);
+    FTree->setAllColumnsShowFocus(false);
+    FTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FTree->setSelectionBehavior(QAbstractItemView::SelectItems);
+    FTree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                           | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    FTree->setItemDelegate(new TcxVerticalGridDelegate(this));
+    FTree->setObjectName(QStringLiteral("VerticalGridTree"));
+    FTree->viewport()->installEventFilter(this);
+    FTree->viewport()->setMouseTracking(true);
+    FTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FTree, &QWidget::customContextMenuRequested, this, [this](const QPoint &APos) {
+        if (FPopupMenu)
+            FPopupMenu->popup(FTree->viewport()->mapToGlobal(APos));
+    });
+    setFocusProxy(FTree);
+}
+
+TcxVerticalGrid::~TcxVerticalGrid()
+{
+    FDestroying = true;
+    if (FDataSource)
+        FDataSource->RemoveObserver(this);
+    for (TcxCustomRow *row : std::as_const(FRows))
+        row->FGrid = nullptr;
+}
+
+TcxCategoryRow *TcxVerticalGrid::CreateCategoryRow(const QString &AName, const QString &ACaption)
+{
+    auto *row = new TcxCategoryRow(this);
+    row->setObjectName(AName);
+    row->FCaption = ACaption;
+    AddRow(row, nullptr);
+    return row;
+}
+
+TcxEditorRow *TcxVerticalGrid::CreateEditorRow(const QString &AName, const QString &ACaption,
+                                               const QString &AFieldName, TcxCategoryRow *AParent)
+{
+    auto *row = new TcxEditorRow(this);
+    row->setObjectName(AName);
+    row->FCaption = ACaption;
+    row->FFieldName = AFieldName;
+    AddRow(row, AParent);
+    return row;
+}
+
+void TcxVerticalGrid::AddRow(TcxCustomRow *ARow, TcxCategoryRow *AParent)
+{
+    ARow->FParent = AParent;
+    auto *item = AParent && AParent->TreeItem() ? new QTreeWidgetItem(AParent->TreeItem())
+                                                : new QTreeWidgetItem(FTree);
+    ARow->FTreeItem = item;
+    FRows.append(ARow);
+    if (ARow->IsCategory()) {
+        item->setFirstColumnSpanned(true);
+        item->setExpanded(true);
+        item->setFlags(Qt::ItemIsEnabled);
+        QFont bold = font();
+        bold.setBold(true);
+        item->setFont(0, bold);
+        item->setBackground(0, palette().button());
+    } else {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    }
+    if (AParent && AParent->TreeItem())
+        AParent->TreeItem()->setExpanded(true);
+    ShowRow(ARow);
+}
+
+TcxCustomRow *TcxVerticalGrid::Rows(int AIndex) const
+{
+    return AIndex >= 0 && AIndex < FRows.size() ? FRows.at(AIndex) : nullptr;
+}
+
+TcxCustomRow *TcxVerticalGrid::FindRow(const QString &AName) const
+{
+    for (TcxCustomRow *row : FRows)
+        if (row->objectName().compare(AName, Qt::CaseInsensitive) == 0)
+            return row;
+    return nullptr;
+}
+
+TcxCustomRow *TcxVerticalGrid::RowOfTreeItem(const QTreeWidgetItem *AItem) const
+{
+    if (!AItem)
+        return nullptr;
+    for (TcxCustomRow *row : FRows)
+        if (row->TreeItem() == AItem)
+            return row;
+    return nullptr;
+}
+
+void TcxVerticalGrid::ClearRows()
+{
+    BeginUpdate();
+    // Editor rows first: their lines belong to their categories' lines.
+    const QList<TcxCustomRow *> rows = FRows;
+    for (TcxCustomRow *row : rows)
+        if (!row->IsCategory())
+            delete row;
+    qDeleteAll(FRows);
+    EndUpdate();
+}
+
+void TcxVerticalGrid::RowDestroyed(TcxCustomRow *ARow)
+{
+    if (FDestroying)
+        return;
+    FRows.removeAll(ARow);
+    // Rows under a category that goes keep their lines, moved to the top.
+    if (QTreeWidgetItem *item = ARow->FTreeItem) {
+        for (TcxCustomRow *row : std::as_const(FRows))
+            if (row->FParent == ARow || (row->FTreeItem && row->FTreeItem->parent() == item)) {
+                row->FParent = nullptr;
+                item->removeChild(row->FTreeItem);
+                FTree->addTopLevelItem(row->FTreeItem);
+            }
+        delete item;
+        ARow->FTreeItem = nullptr;
+    }
+}
+
+void TcxVerticalGrid::BeginUpdate()
+{
+    if (FUpdateCount++ == 0)
+        FTree->setUpdatesEnabled(false);
+}
+
+void TcxVerticalGrid::EndUpdate()
+{
+    if (FUpdateCount == 0 || --FUpdateCount > 0)
+        return;
+    if (FRefreshPending) {
+        FRefreshPending = false;
+        RefreshValues();
+    }
+    FTree->setUpdatesEnabled(true);
+}
+
+void TcxVerticalGrid::RowChanged(TcxCustomRow *ARow)
+{
+    if (!FDestroying)
+        ShowRow(ARow);
+}
+
+void TcxVerticalGrid::ShowRow(TcxCustomRow *ARow)
+{
+    QTreeWidgetItem *item = ARow->TreeItem();
+    if (!item)
+        return;
+    item->setText(0, ARow->Caption());
+    item->setHidden(!ARow->Visible());
+    if (auto *editor = qobject_cast<TcxEditorRow *>(ARow)) {
+        if (FRowHeaderBold) {
+            QFont bold = font();
+            bold.setBold(true);
+            item->setFont(0, bold);
+        }
+        item->setText(1, RowDisplayText(editor));
+        TDataSet *dataSet = DataSet();
+        TField *field = dataSet && dataSet->Active() && !dataSet->IsEmpty() ? dataSet->FindField(editor->FieldName())
+                                                                           : nullptr;
+        item->setIcon(1, field && editor->Properties() ? editor->Properties()->DisplayIcon(field->Value()) : QIcon());
+    }
+}
+
+void TcxVerticalGrid::SetDataSource(TDataSource *AValue)
+{
+    if (AValue == FDataSource)
+        return;
+    if (FDataSource)
+        FDataSource->RemoveObserver(this);
+    FDataSource = AValue;
+    if (FDataSource)
+        FDataSource->AddObserver(this);
+    RefreshValues();
+}
+
+TDataSet *TcxVerticalGrid::DataSet() const
+{
+    return FDataSource ? FDataSource->DataSet() : nullptr;
+}
+
+QString TcxVerticalGrid::RowDisplayText(const TcxEditorRow *ARow) const
+{
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || !dataSet->Active() || dataSet->IsEmpty() || ARow->FieldName().isEmpty())
+        return QString();
+    TField *field = dataSet->FindField(ARow->FieldName());
+    if (!field)
+        return QString();
+    return ARow->Properties() ? ARow->Properties()->DisplayText(field->Value()) : field->DisplayText();
+}
+
+bool TcxVerticalGrid::SetRowValue(TcxEditorRow *ARow, const Variant &AValue)
+{
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || !dataSet->CanModify() || dataSet->IsEmpty())
+        return false;
+    TField *field = dataSet->FindField(ARow->FieldName());
+    if (!field)
+        return false;
+    try {
+        if (dataSet->State() == TDataSetState::dsBrowse)
+            dataSet->Edit();
+        if (AValue.typeId() == QMetaType::QString) {
+            if (AValue.toString().isEmpty())
+                field->Clear();
+            else
+                field->SetAsString(AValue.toString());
+        } else {
+            field->SetValue(AValue);
+        }
+        return true;
+    } catch (const Exception &error) {
+        qCWarning(lcVerticalGrid) << "The value of" << ARow->Name() << "was not taken:" << error.Message();
+        RefreshValues();
+        return false;
+    }
+}
+
+void TcxVerticalGrid::RefreshValues()
+{
+    if (FDestroying)
+        return;
+    if (FUpdateCount > 0) {
+        FRefreshPending = true;
+        return;
+    }
+    for (TcxCustomRow *row : std::as_const(FRows))
+        if (!row->IsCategory())
+            ShowRow(row);
+}
+
+int TcxVerticalGrid::RowHeaderWidth() const
+{
+    return FTree->columnWidth(0);
+}
+
+void TcxVerticalGrid::SetRowHeaderWidth(int AValue)
+{
+    FTree->setColumnWidth(0, std::max(AValue, FRowHeaderMinWidth));
+}
+
+void TcxVerticalGrid::SetRowHeaderMinWidth(int AValue)
+{
+    FRowHeaderMinWidth = std::max(AValue, 0);
+    if (RowHeaderWidth() < FRowHeaderMinWidth)
+        SetRowHeaderWidth(FRowHeaderMinWidth);
+}
+
+void TcxVerticalGrid::SetEditing(bool AValue)
+{
+    FEditing = AValue;
+}
+
+void TcxVerticalGrid::SetRowHeaderBold(bool AValue)
+{
+    FRowHeaderBold = AValue;
+    for (TcxCustomRow *row : std::as_const(FRows))
+        if (!row->IsCategory() && row->TreeItem()) {
+            QFont headerFont = font();
+            headerFont.setBold(AValue);
+            row->TreeItem()->setFont(0, headerFont);
+        }
+}
+
+bool TcxVerticalGrid::NearRowHeaderBorder(int AX) const
+{
+    return std::abs(AX - RowHeaderWidth()) <= 3;
+}
+
+bool TcxVerticalGrid::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    if (AWatched != FTree->viewport())
+        return QWidget::eventFilter(AWatched, AEvent);
+    switch (AEvent->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(AEvent);
+        if (mouse->button() == Qt::LeftButton && NearRowHeaderBorder(mouse->position().toPoint().x())) {
+            FDraggingBorder = true;
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(AEvent);
+        const int x = mouse->position().toPoint().x();
+        if (FDraggingBorder) {
+            SetRowHeaderWidth(std::min(x, FTree->viewport()->width() - FRowHeaderMinWidth));
+            return true;
+        }
+        FTree->viewport()->setCursor(NearRowHeaderBorder(x) ? Qt::SplitHCursor : Qt::ArrowCursor);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (FDraggingBorder) {
+            FDraggingBorder = false;
+            emit RowHeaderWidthChanged(RowHeaderWidth());
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(AWatched, AEvent);
+}
+
+void TcxVerticalGrid::DataSetChanged(TDataSet *ADataSet)
+{
+    (void)ADataSet;
+    RefreshValues();
+}
+
+void TcxVerticalGrid::DataSetScrolled(TDataSet *ADataSet)
+{
+    (void)ADataSet;
+    RefreshValues();
+}
+
+void TcxVerticalGrid::RecordChanged(TDataSet *ADataSet, TField *AField)
+{
+    (void)ADataSet;
+    (void)AField;
+    RefreshValues();
+}
+
+void TcxVerticalGrid::ActiveChanged(TDataSet *ADataSet)
+{
+    (void)ADataSet;
+    RefreshValues();
+}

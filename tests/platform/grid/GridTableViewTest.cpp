@@ -1,0 +1,139 @@
+#include "GridTestContacts.h"
+
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridHeaderView.h"
+#include "platform/grid/GridItemOptions.h"
+#include "platform/grid/ImageComboBoxEditProperties.h"
+
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+using GridTestContacts::TContactGrid;
+
+namespace GridTableViewTest {
+
+// The items' names in the order the header shows them (hidden ones included).
+QStringList HeaderOrder(const TContactGrid &AGrid)
+{
+    QStringList names;
+    TcxGridHeaderView *header = AGrid.View->Header();
+    for (int visual = 0; visual < header->count(); ++visual)
+        names << AGrid.View->Model()->ItemOfColumn(header->logicalIndex(visual))->Name().mid(15);
+    return names;
+}
+
+} // namespace GridTableViewTest
+
+using namespace GridTableViewTest;
+
+TEST(GridTableViewTest, TheHeaderShowsTheItemsOrderWidthsAndVisibility)
+{
+    TContactGrid grid;
+    grid.Column("C_Priority")->SetIndex(0);
+    grid.Column("C_City")->SetWidth(140);
+    grid.Column("C_City")->SetMinWidth(30);
+    grid.Column("C_City")->SetWidth(5);   // never below the minimum
+    EXPECT_EQ(HeaderOrder(grid), (QStringList{"C_Priority", "C_Name", "C_City"}));
+    EXPECT_EQ(grid.Column("C_City")->Width(), 30);
+    TcxGridHeaderView *header = grid.View->Header();
+    EXPECT_EQ(header->sectionSize(grid.View->Model()->ColumnOf(grid.Column("C_City"))), 30);
+
+    // Inside the update bracket nothing shows until its end.
+    grid.View->BeginUpdate();
+    grid.Column("C_Name")->SetVisible(false);
+    grid.Column("C_Name")->SetIndex(2);
+    EXPECT_FALSE(header->isSectionHidden(grid.View->Model()->ColumnOf(grid.Column("C_Name"))));
+    grid.View->EndUpdate();
+    EXPECT_TRUE(header->isSectionHidden(grid.View->Model()->ColumnOf(grid.Column("C_Name"))));
+    EXPECT_EQ(HeaderOrder(grid), (QStringList{"C_Priority", "C_City", "C_Name"}));
+    EXPECT_EQ(grid.Column("C_Name")->Index(), 2);
+}
+
+TEST(GridTableViewTest, AColumnTheUserDragsTakesItsNewIndexUnlessItMayNotMove)
+{
+    TContactGrid grid;
+    TcxGridHeaderView *header = grid.View->Header();
+    header->moveSection(2, 0);   // the user drags Priority to the front
+    EXPECT_EQ(grid.Column("C_Priority")->Index(), 0);
+    EXPECT_EQ(HeaderOrder(grid), (QStringList{"C_Priority", "C_Name", "C_City"}));
+
+    grid.Column("C_City")->Options()->SetMoving(false);
+    header->moveSection(2, 0);
+    EXPECT_EQ(grid.Column("C_City")->Index(), 2);
+    EXPECT_EQ(HeaderOrder(grid), (QStringList{"C_Priority", "C_Name", "C_City"}));
+
+    // A width the user drags is the item's width.
+    header->resizeSection(grid.View->Model()->ColumnOf(grid.Column("C_Name")), 177);
+    EXPECT_EQ(grid.Column("C_Name")->Width(), 177);
+}
+
+TEST(GridTableViewTest, CellsAreReadFromTheDataSetWithTheItemsTextsAndProperties)
+{
+    TContactGrid grid;
+    auto priorities = std::make_unique<TcxImageComboBoxProperties>();
+    priorities->SetItems({{QStringLiteral("Low"), 0, -1}, {QStringLiteral("Normal"), 2, -1},
+                          {QStringLiteral("Highest"), 4, -1}});
+    grid.Column("C_Priority")->SetProperties(std::move(priorities));
+    grid.Column("C_City")->OnGetDisplayText = [](TcxCustomGridTableItem *, int ARecordIndex, QString &AText) {
+        if (ARecordIndex == 0)
+            AText = AText.toUpper();
+    };
+    EXPECT_EQ(grid.View->RecordCount(), 4);
+    EXPECT_EQ(grid.View->RecordKey(1).toInt(), 2);
+    EXPECT_EQ(grid.View->RecordDisplayText(1, grid.Column("C_Priority")), QStringLiteral("Highest"));
+    EXPECT_EQ(grid.View->RecordDisplayText(0, grid.Column("C_City")), QStringLiteral("BERN"));
+    EXPECT_EQ(grid.View->RecordDisplayText(2, grid.Column("C_City")), QStringLiteral("Bern"));
+
+    // The row being edited shows its pending value; the model is told.
+    grid.Data->First();
+    grid.Data->Edit();
+    grid.Data->FieldByName(u"C_Name")->SetAsString(QStringLiteral("Muller"));
+    EXPECT_EQ(grid.ShownNames().front(), QStringLiteral("Muller"));
+    grid.Data->Cancel();
+    EXPECT_EQ(grid.ShownNames().front(), QStringLiteral("Miller"));
+
+    // Rows appear and go with the data set.
+    grid.Data->Last();
+    grid.Data->Delete();
+    EXPECT_EQ(grid.View->Model()->rowCount(), 3);
+    grid.View->SetDataSource(nullptr);
+    EXPECT_EQ(grid.View->RecordCount(), 0);
+}
+
+TEST(GridTableViewTest, EditingInPlaceWritesTheFieldAndReadOnlySwitchesItOff)
+{
+    TContactGrid grid;
+    TcxGridDataModel *model = grid.View->Model();
+    const QModelIndex city = model->index(2, model->ColumnOf(grid.Column("C_City")));
+    EXPECT_TRUE(model->flags(city).testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(model->setData(city, QStringLiteral("Lugano")));
+    EXPECT_EQ(grid.Data->RecNo(), 3);
+    EXPECT_EQ(grid.Data->State(), TDataSetState::dsEdit);
+    grid.Data->Post();
+    EXPECT_EQ(grid.View->RecordDisplayText(2, grid.Column("C_City")), QStringLiteral("Lugano"));
+
+    grid.View->SetEditing(false);
+    EXPECT_FALSE(model->flags(city).testFlag(Qt::ItemIsEditable));
+    grid.View->SetEditing(true);
+    grid.Column("C_City")->Options()->SetEditing(false);
+    EXPECT_FALSE(model->flags(city).testFlag(Qt::ItemIsEditable));
+    grid.Data->SetReadOnly(true);
+    EXPECT_FALSE(model->flags(model->index(2, 0)).testFlag(Qt::ItemIsEditable));
+}
+
+TEST(GridTableViewTest, ItemsPublishTheirSettingsByName)
+{
+    TContactGrid grid;
+    TcxCustomGridTableItem *name = grid.Column("C_Name");
+    EXPECT_TRUE(name->setProperty("Width", 99));
+    EXPECT_EQ(name->Width(), 99);
+    EXPECT_TRUE(name->setProperty("VisibleForCustomization", false));
+    EXPECT_FALSE(name->VisibleForCustomization());
+    auto *options = name->property("Options").value<QObject *>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->setProperty("HorzSizing", false));
+    EXPECT_FALSE(name->Options()->HorzSizing());
+    for (const char *option : {"Sorting", "Editing", "Focusing"})
+        EXPECT_TRUE(options->property(option).toBool()) << option;
+}

@@ -1,0 +1,128 @@
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Field.h"
+#include "platform/grid/ImageComboBoxEditProperties.h"
+#include "platform/verticalgrid/VerticalGrid.h"
+#include "platform/verticalgrid/VerticalGridRow.h"
+
+#include <QtCore/QDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace VerticalGridTest {
+
+std::unique_ptr<TDataSet> MakeVerticalGridPeople()
+{
+    auto ds = std::make_unique<TDataSet>();
+    ds->FieldDefs().Add(QStringLiteral("C_Name"), TFieldType::ftString, 40);
+    ds->FieldDefs().Add(QStringLiteral("C_Phone"), TFieldType::ftString, 40);
+    ds->FieldDefs().Add(QStringLiteral("C_Priority"), TFieldType::ftInteger);
+    ds->Open();
+    ds->BeginLoad();
+    ds->LoadRow({QStringLiteral("Miller"), QStringLiteral("555-1"), 4});
+    ds->LoadRow({QStringLiteral("Adams"), Variant(), 2});
+    ds->EndLoad();
+    return ds;
+}
+
+// A grid with a category "General" over name and priority, "Phones" over the phone.
+struct TPeopleGrid
+{
+    std::unique_ptr<TDataSet> Data = MakeVerticalGridPeople();
+    TDataSource Source{Data.get()};
+    TcxVerticalGrid Grid;
+    TcxCategoryRow *General = Grid.CreateCategoryRow(QStringLiteral("catGeneral"), QStringLiteral("General"));
+    TcxEditorRow *Name = Grid.CreateEditorRow(QStringLiteral("grdAllFieldsC_Name"), QStringLiteral("Name"),
+                                              QStringLiteral("C_Name"), General);
+    TcxEditorRow *Priority = Grid.CreateEditorRow(QStringLiteral("grdAllFieldsC_Priority"),
+                                                  QStringLiteral("Importance"), QStringLiteral("C_Priority"), General);
+    TcxCategoryRow *Phones = Grid.CreateCategoryRow(QStringLiteral("catPhones"), QStringLiteral("Phones"));
+    TcxEditorRow *Phone = Grid.CreateEditorRow(QStringLiteral("grdAllFieldsC_Phone"), QStringLiteral("Phone"),
+                                               QStringLiteral("C_Phone"), Phones);
+
+    TPeopleGrid()
+    {
+        auto priorities = std::make_unique<TcxImageComboBoxProperties>();
+        priorities->SetItems({{QStringLiteral("Normal"), 2, -1}, {QStringLiteral("Highest"), 4, -1}});
+        Priority->SetProperties(std::move(priorities));
+        Grid.SetDataSource(&Source);
+        Grid.resize(300, 200);
+        Grid.show();
+    }
+    ~TPeopleGrid() { Grid.SetDataSource(nullptr); }
+};
+
+} // namespace VerticalGridTest
+
+using namespace VerticalGridTest;
+
+TEST(VerticalGridTest, RowsShowTheCurrentRecordUnderTheirCategories)
+{
+    TPeopleGrid grid;
+    EXPECT_EQ(grid.Grid.RowCount(), 5);
+    EXPECT_EQ(grid.Grid.FindRow(QStringLiteral("GRDALLFIELDSC_PHONE")), grid.Phone);
+    EXPECT_EQ(grid.Phone->Parent(), grid.Phones);
+    EXPECT_EQ(grid.Phone->TreeItem()->parent(), grid.Phones->TreeItem());
+    EXPECT_TRUE(grid.Phones->TreeItem()->isFirstColumnSpanned());
+    EXPECT_EQ(grid.Name->TreeItem()->text(1), QStringLiteral("Miller"));
+    EXPECT_EQ(grid.Priority->TreeItem()->text(1), QStringLiteral("Highest"));
+
+    grid.Data->Next();
+    EXPECT_EQ(grid.Name->TreeItem()->text(1), QStringLiteral("Adams"));
+    EXPECT_EQ(grid.Grid.RowDisplayText(grid.Phone), QString());
+    EXPECT_EQ(grid.Priority->TreeItem()->text(1), QStringLiteral("Normal"));
+
+    grid.Phone->SetVisible(false);
+    EXPECT_TRUE(grid.Phone->TreeItem()->isHidden());
+    grid.Grid.SetDataSource(nullptr);
+    EXPECT_EQ(grid.Name->TreeItem()->text(1), QString());
+    if (qEnvironmentVariableIsSet("QAB_SAVE_SHOTS")) {
+        grid.Grid.SetDataSource(&grid.Source);
+        grid.Grid.grab().save(QDir::temp().filePath(QStringLiteral("vertical-grid.png")));
+    }
+}
+
+TEST(VerticalGridTest, ValuesAreEditedInPlaceUnlessReadOnly)
+{
+    TPeopleGrid grid;
+    EXPECT_TRUE(grid.Grid.SetRowValue(grid.Phone, QStringLiteral("555-9")));
+    EXPECT_EQ(grid.Data->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(grid.Phone->TreeItem()->text(1), QStringLiteral("555-9"));
+    EXPECT_TRUE(grid.Grid.SetRowValue(grid.Phone, QString()));   // empty text clears
+    EXPECT_TRUE(grid.Data->FieldByName(u"C_Phone")->IsNull());
+    grid.Data->Post();
+
+    QAbstractItemDelegate *delegate = grid.Grid.Tree()->itemDelegate();
+    const QModelIndex value = grid.Grid.Tree()->indexFromItem(grid.Name->TreeItem(), 1);
+    const QModelIndex header = grid.Grid.Tree()->indexFromItem(grid.Name->TreeItem(), 0);
+    std::unique_ptr<QWidget> editor(delegate->createEditor(grid.Grid.Tree()->viewport(), {}, value));
+    EXPECT_NE(editor, nullptr);
+    EXPECT_EQ(delegate->createEditor(grid.Grid.Tree()->viewport(), {}, header), nullptr);
+    grid.Grid.SetEditing(false);
+    EXPECT_EQ(delegate->createEditor(grid.Grid.Tree()->viewport(), {}, value), nullptr);
+    grid.Grid.SetEditing(true);
+    grid.Data->SetReadOnly(true);
+    EXPECT_FALSE(grid.Grid.SetRowValue(grid.Name, QStringLiteral("X")));
+}
+
+TEST(VerticalGridTest, TheRowHeaderWidthKeepsItsMinimum)
+{
+    TPeopleGrid grid;
+    grid.Grid.SetRowHeaderMinWidth(40);
+    grid.Grid.SetRowHeaderWidth(10);
+    EXPECT_EQ(grid.Grid.RowHeaderWidth(), 40);
+    grid.Grid.SetRowHeaderWidth(150);
+    EXPECT_EQ(grid.Grid.RowHeaderWidth(), 150);
+
+    // Freeing a category keeps the rows under it.
+    delete grid.Phones;
+    EXPECT_EQ(grid.Grid.RowCount(), 4);
+    EXPECT_EQ(grid.Phone->Parent(), nullptr);
+    EXPECT_EQ(grid.Phone->TreeItem()->parent(), nullptr);
+    grid.Grid.ClearRows();
+    EXPECT_EQ(grid.Grid.RowCount(), 0);
+}
