@@ -1,0 +1,44 @@
+#include "shell/KwCxGridManager.h"
+
+#include "platform/core/Sole.h"
+#include "platform/grid/GridView.h"
+#include "shell/KwCxGridTableViewWrapper.h"
+#include "shell/KwCxTreeListWrapper.h"
+
+TkwCxGridManager::TkwCxGridManager() = default;
+
+TkwCxGridManager::~TkwCxGridManager() = default;
+
+TkwCxGridManager *TkwCxGridManager::Sole()
+{
+    return TSole<TkwCxGridManager>::Get();
+}
+
+TkwCxGridTableViewWrapper *TkwCxGridManager::GetTableViewWrapper(TcxCustomGridTableView *AView)
+{
+    if (!AView)
+        return nullptr;
+    TkwCxGridManager *manager = Sole();
+    if (TkwCxGridTableViewWrapper *wrapper = manager->FTableViewWrappers.value(AView))
+        return wrapper;
+    auto *wrapper = new TkwCxGridTableViewWrapper(AView);
+    manager->FTableViewWrappers.insert(AView, wrapper);
+    connect(AView, &QObject::destroyed, manager, [manager, AView] { manager->FTableViewWrappers.remove(AView); });
+    return wrapper;
+}
+
+TkwCxTreeListWrapper *TkwCxGridManager::GetTreeListWrapper(TcxTreeList *ATreeList)
+{
+    if (!ATreeList)
+        return nullptr;
+    std::shared_ptr<TkwCxTreeListWrapper> &wrapper = Sole()->FTreeListWrappers[ATreeList];
+    if (!wrapper)
+        wrapper = std::make_shared<TkwCxTreeListWrapper>();
+    return wrapper.get();
+}
+
+void TkwCxGridManager::TreeListDestroyed(TcxTreeList *ATreeList)
+{
+    if (TkwCxGridManager *manager = TSole<TkwCxGridManager>::Get(false))
+        manager->FTreeListWrappers.remove(ATreeList);
+}

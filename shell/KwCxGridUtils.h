@@ -1,0 +1,91 @@
+#pragma once
+
+#include "persistence/GridViewSetting.h"
+#include "platform/grid/GridTypes.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+class TcxCustomGridTableItem;
+class TcxCustomGridTableView;
+class TcxGrid;
+class TcxGridBand;
+class TcxGridBandedTableView;
+class TcxGridCardView;
+class TcxGridTableView;
+class TcxTreeList;
+class TcxTreeListColumn;
+class TcxTreeListNode;
+
+// Helpers between the grid's views and the record lists: column names and
+// captions, lookups by field name, copying a table view's columns into a
+// card view (or a tree list) and keeping the copies in step, and the
+// selection of tree lists. Column names are the owning view's name followed
+// by a key (usually the field name); the key links the layouts. Names
+// compare without regard to letter case.
+//
+// The tree list comes with the task list: until then the tree-list
+// operations find no tree list and do nothing.
+class TkwCxGridUtils
+{
+public:
+    TkwCxGridUtils() = delete;
+
+    static TcxGridBandedTableView *GetFirstCxGridBandedTableViewInGrid(const TcxGrid *AGrid);
+    // A banded table view counts as a table view.
+    static TcxGridTableView *GetFirstCxGridTableViewInGrid(const TcxGrid *AGrid);
+    static TcxGridCardView *GetFirstCxGridCardViewInGrid(const TcxGrid *AGrid);
+
+    static QString MakeColumnNameOfField(const TcxCustomGridTableView *AOwner, const QString &AKey);
+    // The name without as many leading characters as the owner's name has
+    // (the prefix itself is not compared).
+    static QString ExtractFieldNameInColumnName(const TcxCustomGridTableView *AOwner, const QString &AColumnName);
+
+    // Whether the item is bound to a field (a data-aware table column,
+    // banded column or card row).
+    static bool HasDBDataBinding(const TcxCustomGridTableItem *AItem);
+    // The first item bound to the field; with AOnlyCanSorting, the first
+    // table-view column bound to it whose Sorting option is on.
+    static TcxCustomGridTableItem *GetColumnByFieldName(const TcxCustomGridTableView *AView, const QString &AFieldName,
+                                                        bool AOnlyCanSorting);
+    static TcxTreeListColumn *GetColumnByFieldName(const TcxTreeList *ATreeList, const QString &AKey);
+
+    // The band's caption, after its parent's path and " | " when that is not empty.
+    static QString GetBandPath(const TcxGridBand *ABand);
+    // The item's own caption (GetColumnCaption) or its actual caption (own,
+    // else alternate; GetColumnActualCaption), after the band path and " | "
+    // for a banded column in a band with a path.
+    static QString GetColumnCaption(const TcxCustomGridTableItem *AItem);
+    static QString GetColumnActualCaption(const TcxCustomGridTableItem *AItem);
+    // The last "|" stands at the same place and the texts up to it are equal
+    // (letter case ignored); two captions without "|" are in the same band.
+    static bool ColumnInSameBand(const QString &ACaption1, const QString &ACaption2);
+    // Display order of two items: 0 when either is missing; bands, then the
+    // columns inside a band; otherwise the item indexes.
+    static int CompareColumnOrder(const TcxCustomGridTableItem *AItem1, const TcxCustomGridTableItem *AItem2);
+    // A card's caption row goes to index 0; a banded column to AIndex within
+    // its band; then the item's index becomes AIndex (0 for the caption row).
+    static void SetColumnPosition(TcxCustomGridTableItem *AItem, int AIndex);
+
+    static TCardLayoutDirection GetCardLayoutDirection(TcxCardLayoutDirection AValue);
+    static TcxCardLayoutDirection GetCxCardLayoutDirection(TCardLayoutDirection AValue);
+
+    // Rebuild a second view from a table view.
+    static void CopyTableViewFields(TcxGridTableView *AFrom, TcxGridTableView *ATo);
+    static void CopyFieldsFromTableViewToCardView(TcxGridTableView *AFrom, TcxGridCardView *ATo);
+    static void CopyFieldsFromTableViewToTreeList(TcxGridTableView *AFrom, TcxTreeList *ATo);
+    // Keep the copies' captions and layout in step.
+    static void SyncCaptionsFromTableViewToCardView(TcxGridTableView *AFrom, TcxGridCardView *ATo);
+    static void SyncCaptionsFromTableViewToTreeList(TcxGridTableView *AFrom, TcxTreeList *ATo);
+    static void SyncLayoutFromTableViewToCardView(TcxGridTableView *AFrom, TcxGridCardView *ATo);
+    static void SyncLayoutFromTableViewToTreeList(TcxGridTableView *AFrom, TcxTreeList *ATo);
+    static void SyncLayoutFromTreeListToTableView(TcxTreeList *AFrom, TcxGridTableView *ATo);
+
+    // The node's record ID: the null ID for no node (or the root).
+    static int GetRecordIDOfNode(const TcxTreeListNode *ANode);
+    static bool IsAncestorNode(const TcxTreeListNode *ANode1, const TcxTreeListNode *ANode2);
+    static void RestoreSelection(TcxTreeList *ATreeList, const QList<int> &AIDs);
+
+    // Rows loaded on demand from 200 records on.
+    static void AutoSetGridModeProperty(TcxCustomGridTableView *AView, int ARecordCount);
+};
