@@ -32,6 +32,41 @@ void TcxGridCellDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &
     QStyledItemDelegate::paint(APainter, AOption, AIndex);
 }
 
+void TcxGridCellDelegate::initStyleOption(QStyleOptionViewItem *AOption, const QModelIndex &AIndex) const
+{
+    InitCellOption(AOption, AIndex);
+}
+
+void TcxGridCellDelegate::InitCellOption(QStyleOptionViewItem *AOption, const QModelIndex &AIndex) const
+{
+    AOption->index = AIndex;
+    AOption->features |= QStyleOptionViewItem::HasDisplay;
+    AOption->backgroundBrush = QBrush();
+    TcxCustomGridTableItem *item = FView->Model()->ItemOfColumn(AIndex.column());
+    if (item && !item->Properties()) {
+        // A plain text: no picture, the view's alignment.
+        AOption->text = FView->Model()->CellText(AIndex.row(), AIndex.column());
+        AOption->icon = QIcon();
+        AOption->features &= ~QStyleOptionViewItem::HasDecoration;
+        return;
+    }
+    QModelRoleData roles[] = {QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::DecorationRole),
+                              QModelRoleData(Qt::TextAlignmentRole)};
+    AIndex.multiData(roles);
+    AOption->text = roles[0].data().toString();
+    if (roles[2].data().isValid())
+        AOption->displayAlignment = roles[2].data().value<Qt::Alignment>();
+    const QVariant decoration = roles[1].data();
+    if (decoration.isValid()) {
+        AOption->icon = decoration.value<QIcon>();
+        AOption->features |= QStyleOptionViewItem::HasDecoration;
+        AOption->decorationSize = AOption->icon.actualSize(AOption->decorationSize, QIcon::Normal, QIcon::On);
+    } else {
+        AOption->icon = QIcon();
+        AOption->features &= ~QStyleOptionViewItem::HasDecoration;
+    }
+}
+
 QWidget *TcxGridCellDelegate::createEditor(QWidget *AParent, const QStyleOptionViewItem &AOption,
                                            const QModelIndex &AIndex) const
 {

@@ -15,10 +15,17 @@ public:
     explicit TcxGridCellDelegate(TcxCustomGridTableView *AView);
 
     void paint(QPainter *APainter, const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const override;
+    // Fills a cell's style option from the model: the text, the picture and
+    // the alignment, the only roles a grid view's model answers (one
+    // request for all three).
+    void InitCellOption(QStyleOptionViewItem *AOption, const QModelIndex &AIndex) const;
     QWidget *createEditor(QWidget *AParent, const QStyleOptionViewItem &AOption,
                           const QModelIndex &AIndex) const override;
     void setEditorData(QWidget *AEditor, const QModelIndex &AIndex) const override;
     void setModelData(QWidget *AEditor, QAbstractItemModel *AModel, const QModelIndex &AIndex) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *AOption, const QModelIndex &AIndex) const override;
 
 private:
     TcxCustomGridTableView *FView;

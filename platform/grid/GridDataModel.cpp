@@ -134,7 +134,27 @@ Variant TcxGridDataModel::RecordValue(int ARecordIndex, const TcxCustomGridTable
     const int column = ColumnOf(AItem);
     if (column < 0 || ARecordIndex < 0 || ARecordIndex >= RecordCount())
         return Variant();
-    const int fieldIndex = FFieldIndexes.at(column);
+    return ValueAt(ARecordIndex, column);
+}
+
+QString TcxGridDataModel::RecordDisplayText(int ARecordIndex, TcxCustomGridTableItem *AItem) const
+{
+    const int column = ColumnOf(AItem);
+    if (column < 0 || ARecordIndex < 0 || ARecordIndex >= RecordCount())
+        return QString();
+    return DisplayTextAt(ARecordIndex, column);
+}
+
+QString TcxGridDataModel::CellText(int ARecordIndex, int AColumn) const
+{
+    if (AColumn < 0 || AColumn >= FItems.size() || ARecordIndex < 0 || ARecordIndex >= RecordCount())
+        return QString();
+    return DisplayTextAt(ARecordIndex, AColumn);
+}
+
+Variant TcxGridDataModel::ValueAt(int ARecordIndex, int AColumn) const
+{
+    const int fieldIndex = FFieldIndexes.at(AColumn);
     if (fieldIndex < 0)
         return Variant();
     TDataSet *dataSet = DataSet();
@@ -143,12 +163,10 @@ Variant TcxGridDataModel::RecordValue(int ARecordIndex, const TcxCustomGridTable
     return dataSet->RowValue(ARecordIndex, fieldIndex);
 }
 
-QString TcxGridDataModel::RecordDisplayText(int ARecordIndex, TcxCustomGridTableItem *AItem) const
+QString TcxGridDataModel::DisplayTextAt(int ARecordIndex, int AColumn) const
 {
-    const int column = ColumnOf(AItem);
-    if (column < 0 || ARecordIndex < 0 || ARecordIndex >= RecordCount())
-        return QString();
-    const int fieldIndex = FFieldIndexes.at(column);
+    TcxCustomGridTableItem *item = FItems.at(AColumn);
+    const int fieldIndex = FFieldIndexes.at(AColumn);
     Variant value;
     QString text;
     if (fieldIndex >= 0) {
@@ -157,13 +175,15 @@ QString TcxGridDataModel::RecordDisplayText(int ARecordIndex, TcxCustomGridTable
             TField *field = dataSet->Fields().Field(fieldIndex);
             value = field->Value();
             text = field->DisplayText();
-        } else if (AItem->Properties()) {
+        } else if (item->Properties()) {
             value = dataSet->RowValue(ARecordIndex, fieldIndex);
         } else {
             text = dataSet->RowText(ARecordIndex, fieldIndex);
         }
     }
-    return AItem->DisplayTextOf(ARecordIndex, value, text);
+    if (!item->Properties() && !item->OnGetDataText && !item->OnGetDisplayText)
+        return text;
+    return item->DisplayTextOf(ARecordIndex, value, text);
 }
 
 Variant TcxGridDataModel::RecordKey(int ARecordIndex) const
@@ -185,29 +205,50 @@ int TcxGridDataModel::columnCount(const QModelIndex &AParent) const
 
 QVariant TcxGridDataModel::data(const QModelIndex &AIndex, int ARole) const
 {
+    QModelRoleData roleData(ARole);
+    multiData(AIndex, roleData);
+    return roleData.data();
+}
+
+void TcxGridDataModel::multiData(const QModelIndex &AIndex, QModelRoleDataSpan ARoleDataSpan) const
+{
     TcxCustomGridTableItem *item = ItemOfColumn(AIndex.column());
-    if (!item || AIndex.row() >= RecordCount())
-        return QVariant();
-    switch (ARole) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole:
-        return RecordDisplayText(AIndex.row(), item);
-    case Qt::EditRole:
-        return RecordValue(AIndex.row(), item);
-    case Qt::DecorationRole:
-        if (item->Properties()) {
-            const QIcon icon = item->Properties()->DisplayIcon(RecordValue(AIndex.row(), item));
-            if (!icon.isNull())
-                return icon;
+    const bool valid = item && AIndex.row() < RecordCount();
+    for (QModelRoleData &roleData : ARoleDataSpan) {
+        if (!valid) {
+            roleData.clearData();
+            continue;
         }
-        return QVariant();
-    case Qt::TextAlignmentRole:
-        if (item->Properties())
-            return QVariant::fromValue(
-                GridDataModelAlignment(item->Properties()->Alignment(), TcxAlignmentVert::vaCenter));
-        return QVariant();
-    default:
-        return QVariant();
+        switch (roleData.role()) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            roleData.setData(DisplayTextAt(AIndex.row(), AIndex.column()));
+            break;
+        case Qt::EditRole:
+            roleData.setData(ValueAt(AIndex.row(), AIndex.column()));
+            break;
+        case Qt::DecorationRole:
+            if (item->Properties()) {
+                const QIcon icon = item->Properties()->DisplayIcon(ValueAt(AIndex.row(), AIndex.column()));
+                if (!icon.isNull()) {
+                    roleData.setData(icon);
+                    break;
+                }
+            }
+            roleData.clearData();
+            break;
+        case Qt::TextAlignmentRole:
+            if (item->Properties()) {
+                roleData.setData(QVariant::fromValue(
+                    GridDataModelAlignment(item->Properties()->Alignment(), TcxAlignmentVert::vaCenter)));
+                break;
+            }
+            roleData.clearData();
+            break;
+        default:
+            roleData.clearData();
+            break;
+        }
     }
 }
 

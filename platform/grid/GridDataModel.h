@@ -46,6 +46,8 @@ public:
     // The row's key (the key field's value), null when there is none.
     Variant RecordKey(int ARecordIndex) const;
     int RecordCount() const;
+    // The text of a cell (as the display role gives it), empty outside the rows and columns.
+    QString CellText(int ARecordIndex, int AColumn) const;
     // The data set's current row as a row index, -1 when none.
     int DataSetCurrentRecordIndex() const;
 
@@ -56,6 +58,8 @@ public:
     int rowCount(const QModelIndex &AParent = QModelIndex()) const override;
     int columnCount(const QModelIndex &AParent = QModelIndex()) const override;
     QVariant data(const QModelIndex &AIndex, int ARole = Qt::DisplayRole) const override;
+    // Every role a cell's painting asks for, with the item and row looked up once.
+    void multiData(const QModelIndex &AIndex, QModelRoleDataSpan ARoleDataSpan) const override;
     bool setData(const QModelIndex &AIndex, const QVariant &AValue, int ARole = Qt::EditRole) override;
     QVariant headerData(int ASection, Qt::Orientation AOrientation, int ARole = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &AIndex) const override;
@@ -81,6 +85,9 @@ private:
     void Reset();
     void ReadFieldIndexes();
     bool IsPendingRow(int ARecordIndex) const;
+    // Of a row and column known to exist.
+    Variant ValueAt(int ARecordIndex, int AColumn) const;
+    QString DisplayTextAt(int ARecordIndex, int AColumn) const;
 
     TcxCustomGridTableView *FView;
     TDataSource *FDataSource = nullptr;
