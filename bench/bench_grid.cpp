@@ -2,7 +2,7 @@
 // scrolling the view from the top to the bottom against the data set's own
 // walk over the same rows and columns, and the memory of data set plus view
 // against the data set alone. Each figure is printed with its goal and the
-// ratio figure/goal (at most 1 is within the goal).
+// ratio figure/goal (at most 1 is within the goal); exits with 1 when one misses.
 //
 // The scroll fills every cell's style option of every page as the view's
 // painting does (through the view's own cell delegate), so the figure is the
@@ -41,9 +41,11 @@ std::size_t BenchGridHeapInUse()
     return mallinfo2().uordblks;
 }
 
-void BenchGridReport(const char *AName, double AValue, double AGoal)
+// Prints a figure with its goal; answers whether it is met.
+bool BenchGridReport(const char *AName, double AValue, double AGoal)
 {
     std::printf("%-44s %8.3f (goal <= %.2f): ratio %.2f\n", AName, AValue, AGoal, AValue / AGoal);
+    return AValue <= AGoal;
 }
 
 std::unique_ptr<TDataSet> BenchGridContacts()
@@ -172,7 +174,7 @@ int main(int argc, char **argv)
                 view->RecordCount(), pages, shown, walked);
     std::printf("best of %d: walk %.1f ms, view scroll %.1f ms (moving the scroll bar %.1f ms)\n", kRuns, walkMs,
                 scrollMs, scrollBarMs);
-    BenchGridReport("view scroll / data set walk", scrollMs / walkMs, 1.3);
+    bool met = BenchGridReport("view scroll / data set walk", scrollMs / walkMs, 1.3);
 
     // The model's share: the roles a cell's painting asks for, fetched for every cell.
     QModelRoleData roles[] = {QModelRoleData(Qt::FontRole), QModelRoleData(Qt::TextAlignmentRole),
@@ -206,8 +208,10 @@ int main(int argc, char **argv)
 
     const std::size_t heapView = BenchGridHeapInUse() - heapBeforeView;
     std::printf("heap: data set %.1f MB, view %.1f MB\n", heapDataSet / 1048576.0, heapView / 1048576.0);
-    BenchGridReport("memory (data set + view) / data set", double(heapDataSet + heapView) / double(heapDataSet), 1.2);
+    met = BenchGridReport("memory (data set + view) / data set", double(heapDataSet + heapView) / double(heapDataSet),
+                          1.2)
+          && met;
 
     view->SetDataSource(nullptr);
-    return 0;
+    return met ? 0 : 1;
 }

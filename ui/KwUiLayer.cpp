@@ -3,8 +3,10 @@
 #include "foundation/KwComponentLocalizer.h"
 #include "ui/DataEditorCtrlFinder.h"
 #include "ui/KwBarsLocalizeHook.h"
+#include "ui/KwGridLocalizeHook.h"
 #include "ui/KwMessageDlg.h"
 #include "ui/KwNavBarLocalizeHook.h"
+#include "ui/KwVerticalGridLocalizeHook.h"
 #include "ui/KwMouseWheelRouter.h"
 #include "ui/ModalFormMonitor.h"
 
@@ -12,6 +14,8 @@ namespace {
 TkwUiLayer g_uiLayer;
 TkwBarsLocalizeHook g_barsHook;
 TkwNavBarLocalizeHook g_navBarHook;
+TkwGridLocalizeHook g_gridHook;
+TkwVerticalGridLocalizeHook g_verticalGridHook;
 bool g_hooksRegistered = false;
 }
 
@@ -25,6 +29,9 @@ void TkwUiLayer::Start()
         // The toolbar and navigation-pane stand-ins' texts.
         TkwComponentLocalizer::RegisterHook(&g_barsHook);
         TkwComponentLocalizer::RegisterHook(&g_navBarHook);
+        // The grid's and the vertical grid's captions.
+        TkwComponentLocalizer::RegisterHook(&g_gridHook);
+        TkwComponentLocalizer::RegisterHook(&g_verticalGridHook);
         g_hooksRegistered = true;
     }
 }
@@ -35,6 +42,8 @@ void TkwUiLayer::Stop()
         TkwUiServices::Register(nullptr);
     TDataEditorCtrlFinder::Unregister();
     if (g_hooksRegistered) {
+        TkwComponentLocalizer::UnRegisterHook(&g_verticalGridHook);
+        TkwComponentLocalizer::UnRegisterHook(&g_gridHook);
         TkwComponentLocalizer::UnRegisterHook(&g_navBarHook);
         TkwComponentLocalizer::UnRegisterHook(&g_barsHook);
         g_hooksRegistered = false;
