@@ -9,6 +9,7 @@
 #include "shell/KwCxGridManager.h"
 #include "shell/KwCxGridTableViewWrapper.h"
 #include "shell/KwCxGridUtils.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Captions, KwCxGridUtilsSameBandTest,
                                          TColumnInSameBandCase{"NoBars", "Name", "City", true},
                                          TColumnInSameBandCase{"OneBar", "A | B", "A B", false},
                                          TColumnInSameBandCase{"OtherBand", "A | B", "C | B", false}),
-                         [](const testing::TestParamInfo<TColumnInSameBandCase> &AInfo) { return AInfo.param.Name; });
+                         CaseName);
 
 TEST(KwCxGridUtilsTest, ABandedColumnsCaptionLeadsWithItsBandPath)
 {

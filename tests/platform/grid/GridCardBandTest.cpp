@@ -109,6 +109,12 @@ TEST(GridCardBandTest, BandsOrderTheirColumnsAndKeepThemTogether)
     EXPECT_GE(header->sizeHint().height(), 2 * header->fontMetrics().height());
     grid.resize(400, 200);
     grid.show();
-    EXPECT_FALSE(grid.grab().isNull());
+    name->SetSortOrder(TcxDataSortOrder::soAscending);
+    city->SetSortOrder(TcxDataSortOrder::soDescending);
+    view->SelectRecord(1);
+    const QImage shot = grid.grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+    if (qEnvironmentVariableIsSet("QAB_SAVE_SHOTS"))
+        shot.save(QDir::temp().filePath(QStringLiteral("grid-banded-view.png")));
     view->SetDataSource(nullptr);
 }
