@@ -4,6 +4,7 @@
 #include "platform/bars/BarActionList.h"
 #include "shell/CalendarViewServices.h"
 #include "shell/ConnectedServices.h"
+#include "shell/DBFileMgrCommands.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
 #include "shell/ToolsServices.h"
@@ -21,6 +22,11 @@ bool Has()
 QHash<QString, TCommandServiceRules::TServiceCheck> BuiltInRules()
 {
     QHash<QString, TCommandServiceRules::TServiceCheck> rules;
+    // The data-file manager.
+    for (const char *name : {"actFileNew", "actFileOpen", "actFileSaveAs", "actFileSaveAsQuelmarinPIMFile",
+                             "actFileClose", "actFilePassword", "actFilePasswordProtectedFile", "actFileBackup",
+                             "actFileRestore"})
+        rules.insert(QString::fromLatin1(name), Has<IDBFileMgrCommands>);
     // Record editors.
     for (const char *name : {"actActionNewInfo", "actActionContactNewEvent", "actActionContactNewTask",
                              "actActionContactNewDiary", "actActionContactNewNote"})

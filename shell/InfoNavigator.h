@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/GeneralFileOptionsTypes.h"  // TInfoFolderSortKind
 #include "shell/WorkPageNavigator.h"
 
 class TkwDxPopupMenu;
@@ -18,4 +19,34 @@ public:
     // The pop-up menu of the folder tree (not owned).
     virtual TkwDxPopupMenu *GetFolderPopupMenu() = 0;
     virtual void SetFolderPopupMenu(TkwDxPopupMenu *AMenu) = 0;
+
+    // --- The folder commands of the main window's group menus: each query
+    // tells whether its command may run on the selected folder now; a pane
+    // without folders answers false and does nothing.
+    virtual bool CanNewFolder() { return false; }
+    virtual bool CanNewSubFolder() { return false; }
+    virtual bool CanDeleteFolder() { return false; }
+    virtual bool CanRenameFolder() { return false; }
+    virtual bool CanMoveFolderUp() { return false; }
+    virtual bool CanMoveFolderDown() { return false; }
+    virtual bool CanMoveFolderTo() { return false; }
+    virtual bool CanExpandAllFolders() { return false; }
+    virtual bool CanCollapseAllFolders() { return false; }
+    virtual bool CanSortFolders() { return false; }
+    // Whether the selected folder is hidden.
+    virtual bool SelectedFolderHidden() { return false; }
+    virtual TInfoFolderSortKind GetFolderSortKind() { return ifskByName; }
+    virtual bool GetShowHiddenFolders() { return false; }
+    virtual void NewFolder() {}
+    virtual void NewSubFolder() {}
+    virtual void DeleteFolder() {}
+    virtual void RenameFolder() {}
+    virtual void ToggleFolderHidden() {}
+    virtual void MoveFolderUp() {}
+    virtual void MoveFolderDown() {}
+    virtual void MoveFolderTo() {}
+    virtual void ExpandAllFolders() {}
+    virtual void CollapseAllFolders() {}
+    virtual void SetFolderSortKind(TInfoFolderSortKind /*AKind*/) {}
+    virtual void SetShowHiddenFolders(bool /*AValue*/) {}
 };

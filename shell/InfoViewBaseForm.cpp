@@ -1,6 +1,10 @@
 #include "shell/InfoViewBaseForm.h"
 
+#include "foundation/VxRSStore.h"
+#include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
+
+#include <algorithm>
 #include "records/InfoObject.h"
 #include "ui/KwDxPopupMenu.h"
 
@@ -19,6 +23,30 @@ bool TInfoViewBaseForm::IsInfoWorkPage(const TInfoObjectClass *AInfoClass) const
 void TInfoViewBaseForm::SetInfoClass(const TInfoObjectClass *AInfoClass)
 {
     FInfoClass = AInfoClass;
+}
+
+QString TInfoViewBaseForm::GetInsertInfoCaption()
+{
+    const QString name = FInfoClass ? FInfoClass->InfoTypeName() : QString();
+    return Format(TVxRSStore::Sole()->InsertInfoCaptionFmt(), {name});
+}
+
+bool TInfoViewBaseForm::IsSorted()
+{
+    const QList<TInfoListColumn> columns = GetInfoListColumns();
+    return std::any_of(columns.cbegin(), columns.cend(), [](const TInfoListColumn &AColumn) { return AColumn.Sorted; });
+}
+
+TGeneralViewSettingRec TInfoViewBaseForm::GetGeneralViewSetting() const
+{
+    TGeneralViewSettingRec setting = FInfoClass ? FInfoClass->DefaultGeneralViewSetting() : TGeneralViewSettingRec();
+    setting.LocateOrFilterType = GetLocateOrFilterType();
+    return setting;
+}
+
+void TInfoViewBaseForm::LocateOrFilter(TLocateOrFilterType AType, const QString & /*AText*/)
+{
+    FLocateOrFilterType = AType;
 }
 
 int TInfoViewBaseForm::GetInfoTypeID()

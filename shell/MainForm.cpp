@@ -26,6 +26,7 @@
 #include "shell/InfoViewBaseForm.h"
 #include "shell/KwApplication.h"
 #include "shell/KwTrayIcon.h"
+#include "shell/MainFormCommandInfo.h"
 #include "shell/MainFormEvent.h"
 #include "shell/MainFormFileSettings.h"
 #include "shell/MainFormModuleConfig.h"
@@ -111,6 +112,8 @@ TMainForm::TMainForm(QWidget *AOwner)
 
     // The edition's modules, while the window does not listen to group
     // changes yet.
+    ConnectCommandHandlers();
+    alMain->OnUpdate = [this](TBarAction *AAction) { return UpdateActionState(AAction); };
     TMainFormModuleConfig::Apply(*nbMain, *alMain, siFilePasswordProtection);
     ApplySettingsAndBuildMenus();
 
@@ -228,146 +231,16 @@ void TMainForm::CreateNavBarGroups()
     }
 }
 
-TBarAction *TMainForm::AddAction(const QString &AName, const QString &ACategory, const QString &ACaption,
-                                 int AGroupIndex)
-{
-    auto *action = new TBarAction(alMain, AName);
-    action->SetCategory(ACategory);
-    action->setText(ACaption);
-    if (AGroupIndex > 0)
-        action->SetGroupIndex(AGroupIndex);
-    return action;
-}
-
 void TMainForm::CreateCommands()
 {
-    // File.
-    actFileExit = AddAction(QStringLiteral("actFileExit"), QStringLiteral("File"), QStringLiteral("E&xit"));
-    actFileExit->SetImageIndex(77);
-    connect(actFileExit, &QAction::triggered, this, &QWidget::close);
-    AddAction(QStringLiteral("actFilePassword"), QStringLiteral("File"), QStringLiteral("Change &Password..."))
-        ->setVisible(false);
-    AddAction(QStringLiteral("actFileSaveAsQuelmarinPIMFile"), QStringLiteral("File"),
-              QStringLiteral("Save as &QuelmarinPIM File..."))
-        ->setVisible(false);
-    AddAction(QStringLiteral("actFileSynchronize"), QStringLiteral("File"), QStringLiteral("S&ynchronize..."));
-    AddAction(QStringLiteral("actFileUsers"), QStringLiteral("File"), QStringLiteral("&Users..."));
-
-    // The two ways of the quick search of a list (a radio group).
-    AddAction(QStringLiteral("actEditInfoLocate"), QStringLiteral("EditInfo"), QStringLiteral("&Locate"), 6);
-    AddAction(QStringLiteral("actEditInfoFilter"), QStringLiteral("EditInfo"), QStringLiteral("&Filter"), 6);
-
-    // The calendar's views (a radio group) and the task pad's views, whose
-    // tags are the task pad's view kinds.
-    for (const auto &[name, caption] :
-         {std::pair{"actViewCalendarDay", "&Day"}, std::pair{"actViewCalendarWorkWeek", "W&ork Week"},
-          std::pair{"actViewCalendarWeek", "&Week"}, std::pair{"actViewCalendarMonth", "&Month"},
-          std::pair{"actViewCalendarYear", "&Year"}, std::pair{"actViewCalendarTimeGrid", "&Time Grid"}})
-        AddAction(QString::fromLatin1(name), QStringLiteral("ViewCalendar"), QString::fromLatin1(caption), 7);
-    for (const auto &[name, caption] :
-         {std::pair{"actViewCalendarTaskPaneViewAll", "&All Tasks"},
-          std::pair{"actViewCalendarTaskPaneViewToday", "&Today's Tasks"},
-          std::pair{"actViewCalendarTaskPaneViewSelectedDays", "Tasks of the &Selected Days"},
-          std::pair{"actViewCalendarTaskPaneViewNext7Days", "Tasks of the &Next 7 Days"},
-          std::pair{"actViewCalendarTaskPaneViewOverdue", "&Overdue Tasks"},
-          std::pair{"actViewCalendarTaskPaneViewCompletedTasksOfSelectedDays",
-                    "&Completed Tasks of the Selected Days"},
-          std::pair{"actViewCalendarTaskPaneViewNext30Days", "Tasks of the Next &30 Days"},
-          std::pair{"actViewCalendarTaskPaneViewNoDueDate", "Tasks without &Due Date"}})
-        AddAction(QString::fromLatin1(name), QStringLiteral("ViewCalendar"), QString::fromLatin1(caption));
-
-    // The diary's two views (a radio group) and the hidden passwords.
-    AddAction(QStringLiteral("actViewDiaryDateView"), QStringLiteral("ViewDiary"), QStringLiteral("&Date View"), 10);
-    AddAction(QStringLiteral("actViewDiaryFolderView"), QStringLiteral("ViewDiary"), QStringLiteral("&Group View"),
-              10);
-    AddAction(QStringLiteral("actViewPasswordHidePassword"), QStringLiteral("ViewPassword"),
-              QStringLiteral("&Hide Password"))
-        ->setCheckable(true);
-
-    // Tools this edition does not offer.
-    AddAction(QStringLiteral("actToolsGlobalSearch"), QStringLiteral("Tools"), QStringLiteral("&Global Search"));
-    AddAction(QStringLiteral("actToolsImportHolidays"), QStringLiteral("Tools"), QStringLiteral("Import &Holidays..."));
-    AddAction(QStringLiteral("actToolsPasswordGenerator"), QStringLiteral("Tools"),
-              QStringLiteral("&Password Generator..."));
-
-    // Help.
-    actHelpTipOfTheDay = AddAction(QStringLiteral("actHelpTipOfTheDay"), QStringLiteral("Help"),
-                                   QStringLiteral("&Tip of the Day"));
-    actHelpTipOfTheDay->SetImageIndex(62);
-    connect(actHelpTipOfTheDay, &QAction::triggered, this, [] {
-        if (ITipOfTheDayForm *tips = TService<ITipOfTheDayForm>::Get())
-            tips->Execute(TOptions::Sole());
-    });
-    AddAction(QStringLiteral("actHelpVisitSoftwareWebsite"), QStringLiteral("Help"), QString());
+    TMainFormCommands::Create(*alMain);
+    actFileExit = Act("actFileExit");
+    actHelpTipOfTheDay = Act("actHelpTipOfTheDay");
 }
 
-void TMainForm::CreateMenus()
+TBarAction *TMainForm::Act(const char *AName) const
 {
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("tbMainMenu"));
-    const auto addMenu = [this, bar](const QString &AName, const QString &ATitle) {
-        QMenu *menu = bar->addMenu(ATitle);
-        menu->setObjectName(AName);
-        return menu;
-    };
-    siFilePopup = addMenu(QStringLiteral("siFilePopup"), QStringLiteral("&File"));
-    siEditPopup = addMenu(QStringLiteral("siEditPopup"), QStringLiteral("&Edit"));
-    siViewPopup = addMenu(QStringLiteral("siViewPopup"), QStringLiteral("&View"));
-    siGoto = addMenu(QStringLiteral("siGoto"), QStringLiteral("&Go"));
-    siToolsPopup = addMenu(QStringLiteral("siToolsPopup"), QStringLiteral("&Tools"));
-    siActionPopup = addMenu(QStringLiteral("siActionPopup"), QStringLiteral("&Actions"));
-    siHelpPopup = addMenu(QStringLiteral("siHelpPopup"), QStringLiteral("&Help"));
-
-    siFilePopup->addAction(actFileExit);
-    mruliRecentFiles = new TBarMRUListItem(siFilePopup, actFileExit, QStringLiteral("mruliRecentFiles"));
-    siHelpPopup->addAction(actHelpTipOfTheDay);
-
-    // Sub-menus that the command set places.
-    const auto subMenu = [this](const QString &AName, const QString &ATitle) {
-        auto *menu = new QMenu(ATitle, this);
-        menu->setObjectName(AName);
-        return menu;
-    };
-    siFilePasswordProtection = subMenu(QStringLiteral("siFilePasswordProtection"), QStringLiteral("Pass&word Protection"));
-    siEditEventLabel = subMenu(QStringLiteral("siEditEventLabel"), QStringLiteral("&Label"));
-    siEditTaskLabel = subMenu(QStringLiteral("siEditTaskLabel"), QStringLiteral("&Label"));
-
-    tbToolbar = new QToolBar(QStringLiteral("Toolbar"), this);
-    tbToolbar->setObjectName(QStringLiteral("tbToolbar"));
-    tbToolbar->setMovable(false);
-    addToolBar(Qt::TopToolBarArea, tbToolbar);
-
-    // The bar pop-up menus, and the standard ones pages and panes are given.
-    pmFileOpenToolbar = subMenu(QStringLiteral("pmFileOpenToolbar"), QString());
-    pmLocateOrFilter = subMenu(QStringLiteral("pmLocateOrFilter"), QString());
-    pmActionInfoInsertToolbar = subMenu(QStringLiteral("pmActionInfoInsertToolbar"), QString());
-    pmFolder = subMenu(QStringLiteral("pmFolder"), QString());
-    pmInfoViewList = subMenu(QStringLiteral("pmInfoViewList"), QString());
-    pmInfoViewDetails = subMenu(QStringLiteral("pmInfoViewDetails"), QString());
-    pmTrayIcon = subMenu(QStringLiteral("pmTrayIcon"), QString());
-    pmNavBar = subMenu(QStringLiteral("pmNavBar"), QString());
-    const auto standardMenu = [this](const QString &AName, QMenu *ALinked) {
-        auto *menu = new TkwDxPopupMenu(this, AName);
-        menu->SetDxPopupMenu(ALinked);
-        return menu;
-    };
-    pmInfoViewList2 = standardMenu(QStringLiteral("pmInfoViewList2"), pmInfoViewList);
-    pmInfoViewDetails2 = standardMenu(QStringLiteral("pmInfoViewDetails2"), pmInfoViewDetails);
-    pmTrayIcon2 = standardMenu(QStringLiteral("pmTrayIcon2"), pmTrayIcon);
-    pmFolder2 = standardMenu(QStringLiteral("pmFolder2"), pmFolder);
-
-    // The navigation pane's own menu: more or fewer group buttons.
-    auto *more = pmNavBar->addAction(QStringLiteral("Show &More Buttons"));
-    more->setObjectName(QStringLiteral("itmNavBarShowMoreButtons"));
-    connect(more, &QAction::triggered, nbMain, &TNavBar::ShowMoreButtons);
-    auto *fewer = pmNavBar->addAction(QStringLiteral("Show &Fewer Buttons"));
-    fewer->setObjectName(QStringLiteral("itmNavBarShowFewerButtons"));
-    connect(fewer, &QAction::triggered, nbMain, &TNavBar::ShowFewerButtons);
-    connect(pmNavBar, &QMenu::aboutToShow, this, [this, more, fewer] {
-        const int visible = static_cast<int>(nbMain->VisibleGroups().size());
-        more->setEnabled(nbMain->LargeButtonCount() < visible);
-        fewer->setEnabled(nbMain->LargeButtonCount() > 0);
-    });
+    return alMain->ActionByName(QString::fromLatin1(AName));
 }
 
 void TMainForm::CreateFactories()
@@ -425,6 +298,8 @@ void TMainForm::ApplySettingsAndBuildMenus()
     if (TBarAction *website = alMain->ActionByName(QStringLiteral("actHelpVisitSoftwareWebsite")))
         website->setText(Format(TVxRSStore::Sole()->VisitSoftwareWebsiteFmt(), {TAppInfo::ProductName()}));
 
+    BuildGotoMenu();
+    BuildNewMenus();
     UpdateWorkPageActions();
     StripToolbarHotKeys();
 }
@@ -448,75 +323,6 @@ void TMainForm::StripToolbarHotKeys()
     }
 }
 
-void TMainForm::UpdateTopMenusVisibility()
-{
-    for (QMenu *menu : {siFilePopup, siEditPopup, siViewPopup, siGoto, siToolsPopup, siActionPopup, siHelpPopup}) {
-        bool any = false;
-        for (QAction *action : menu->actions())
-            any = any || (action->isVisible() && !action->isSeparator());
-        menu->menuAction()->setVisible(any);
-    }
-    // A toolbar without a command to show stays out of the way.
-    bool anyButton = false;
-    for (QAction *action : tbToolbar->actions())
-        anyButton = anyButton || (action->isVisible() && !action->isSeparator());
-    tbToolbar->setVisible(anyButton && TOptions::Sole()->GetShowToolbar());
-}
-
-// --- Commands for the current page --------------------------------------------
-
-void TMainForm::UpdateWorkPageActions()
-{
-    TWorkPageBaseForm *page = FCurrWorkPage;
-    const bool listPage = page && page->IsInfoWorkPage();
-    const auto onListOf = [page](std::initializer_list<const TInfoObjectClass *> AClasses) {
-        if (!page)
-            return false;
-        for (const TInfoObjectClass *infoClass : AClasses) {
-            if (page->IsInfoWorkPage(infoClass))
-                return true;
-        }
-        return false;
-    };
-    const bool contactPage = onListOf({InfoClassOf<TContact>()});
-    const bool diaryPage = onListOf({InfoClassOf<TDiary>()});
-    const bool calendarPage = page && page->IsCalendarWorkPage();
-
-    for (TBarAction *action : alMain->Actions()) {
-        const QString category = action->Category();
-        if (category == QLatin1String("EditInfo") || category == QLatin1String("ActionInfo")
-            || category == QLatin1String("ViewInfo"))
-            action->setVisible(listPage);
-        else if (category == QLatin1String("ActionContact"))
-            action->setVisible(contactPage);
-        else if (category == QLatin1String("ViewDiary") || category == QLatin1String("ActionDiary"))
-            action->setVisible(diaryPage);
-        else if (category == QLatin1String("ActionCalendar") || category == QLatin1String("ViewCalendar"))
-            action->setVisible(calendarPage);
-        else if (category == QLatin1String("ViewPassword"))
-            action->setVisible(listPage && !contactPage && !diaryPage);
-    }
-    // The diary page shows its two views itself when it is activated.
-    for (const char *name : {"actViewDiaryDateView", "actViewDiaryFolderView"}) {
-        if (TBarAction *action = alMain->ActionByName(QString::fromLatin1(name)))
-            action->setVisible(false);
-    }
-    for (const QString &name : TMainFormModuleConfig::CommandsHiddenOnPageChange()) {
-        if (TBarAction *action = alMain->ActionByName(name))
-            action->setVisible(false);
-    }
-    TCommandServiceRules::Apply(*alMain);
-    UpdateTopMenusVisibility();
-    UpdateStatusBarText();
-}
-
-void TMainForm::UpdateStatusBarText()
-{
-    if (TInfoViewBaseForm *page = CurrInfoViewPage())
-        lblStatusText->setText(Format(TVxRSStore::Sole()->RecordCountInfoFmt(), {page->RecordCount()}));
-    else
-        lblStatusText->setText(TVxRSStore::Sole()->NeedHelpPressF1());
-}
 
 // --- Pages ------------------------------------------------------------------
 
@@ -1065,6 +871,8 @@ void TMainForm::CalendarViewKindChanged(TCalendarViewKind AViewKind)
         return;
     if (TBarAction *action = alMain->ActionByName(QString::fromLatin1(name)))
         action->setChecked(true);
+    if (FCurrWorkPage && FCurrWorkPage->IsCalendarWorkPage())
+        UpdateCalendarPrevNext(AViewKind);
 }
 
 void TMainForm::ShowAppStatus(const QString &AText)
@@ -1113,6 +921,9 @@ void TMainForm::AppLanguageChanged()
         FTaskLabelMenuManager->AppLanguageChanged();
     StripToolbarHotKeys();
     TMainFormModuleConfig::ApplyCaptions(*alMain);
+    BuildGotoMenu();
+    BuildNewMenus();
+    UpdateWorkPageActions();
 }
 
 // --- Events -----------------------------------------------------------------------

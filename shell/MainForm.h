@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datafile/AppStatusShower.h"
+#include "datafile/GeneralViewSettingRec.h"
 #include "datafile/MainWindowServices.h"
 #include "datafile/VxDBFileMgrClient.h"
 #include "datafile/VxTimerListener.h"
@@ -18,12 +19,17 @@
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
+
+#include <functional>
+#include <initializer_list>
 
 #include <memory>
 
 class ILabelMenuManager;
 class IkwTrayIcon;
 class IWorkPageNavigator;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -104,10 +110,33 @@ public:
     // none does.
     TNavBarGroup *GroupForWorkPage(TWorkPageKind AWorkPageKind, int AInfoTypeID) const;
 
-    // Command visibility for the current page (also with none current).
+    // Command visibility for the current page (also with none current):
+    // by family, by what the page offers, and hidden where the service the
+    // command needs is not registered.
     void UpdateWorkPageActions();
     // The status bar's text for the current page.
     void UpdateStatusBarText();
+    // The idle update of one command (enabled from the page's answers);
+    // true when it was handled here.
+    bool UpdateActionState(TBarAction *AAction);
+    // The states computed when a menu opens.
+    void UpdateEditMenu();
+    void UpdateActionMenu();
+    void UpdateInfoListPopup();
+    void UpdateFolderMenu();
+    void UpdateSortMenu();
+    void UpdateDetailsMenus();
+    void UpdateTaskMenus();
+    void UpdateTaskPaneViewMenu();
+    void UpdateGotoMenu();
+    void UpdateLocateOrFilterMenu();
+    // The Go menu and the New menus, from the page list.
+    void BuildGotoMenu();
+    void BuildNewMenus();
+    // The calendar's previous and next buttons for its view.
+    void UpdateCalendarPrevNext(TCalendarViewKind AViewKind);
+    // The command of that name; nullptr when there is none.
+    TBarAction *Act(const char *AName) const;
 
     // --- IProgramMainForm
     QWidget *Form() override { return this; }
@@ -205,7 +234,36 @@ public:
     // Sub-menus.
     QMenu *siFilePasswordProtection = nullptr;
     QMenu *siEditEventLabel = nullptr;
+    QMenu *siEditEventPriority = nullptr;
+    QMenu *siEditTaskPriority = nullptr;
+    QMenu *siEditTaskState = nullptr;
+    QMenu *siEditTaskCompletionPercent = nullptr;
     QMenu *siEditTaskLabel = nullptr;
+    QMenu *siEditInfoAccess = nullptr;
+    QMenu *siEditInfoModifier = nullptr;
+    QMenu *siViewInfoCardLayoutDirection = nullptr;
+    QMenu *siViewInfoSort = nullptr;
+    QMenu *siViewInfoDetails = nullptr;
+    QMenu *siViewInfoComment = nullptr;
+    QMenu *siViewCalendarTaskPaneView = nullptr;
+    QMenu *siViewInterfaceStyle = nullptr;
+    QMenu *siActionNew = nullptr;
+    QMenu *siActionFolder = nullptr;
+    QMenu *siActionInfoViewAttachment = nullptr;
+    // Where the built items begin or end.
+    QAction *sepitmViewInfoSortBy = nullptr;
+    QAction *sepitmViewInfoDetailsFields = nullptr;
+    QAction *sepitmPopupDetailsFields = nullptr;
+    QAction *sepitmInfoActionsMainMenu = nullptr;
+    QAction *sepitmPopupInfoActions = nullptr;
+    // The toolbar's own items.
+    QComboBox *cbiLocateOrFilterText = nullptr;
+    QAction *itmLocateOrFilterText = nullptr;
+    QAction *siLocateOrFilter = nullptr;
+    QAction *siActionInfoInsertToolbar = nullptr;
+    QAction *itmActionInfoInsertToolbar = nullptr;
+    QAction *itmCalendarPrev = nullptr;
+    QAction *itmCalendarNext = nullptr;
     TBarMRUListItem *mruliRecentFiles = nullptr;
     // The bar pop-up menus, and the standard pop-up menus that pages and
     // navigators are given (each shows the bar menu of the same name).
@@ -238,8 +296,28 @@ private:
     void CreateNavBarGroups();
     void CreateMenus();
     void CreateCommands();
-    TBarAction *AddAction(const QString &AName, const QString &ACategory, const QString &ACaption,
-                          int AGroupIndex = 0);
+    void CreateToolbar();
+    void CreatePopupMenus();
+    QMenu *NewSubMenu(const char *AName, const char *AHolder);
+    void AddItems(QWidget *AMenuOrBar, std::initializer_list<const char *> AItems);
+    void ConnectCommandHandlers();
+    void ConnectFileAndEditHandlers();
+    void ConnectViewHandlers();
+    void ConnectToolsHandlers();
+    void ConnectActionHandlers();
+    void ConnectHelpHandlers();
+    void OnCommand(const char *AName, std::function<void()> AHandler);
+    void HideUnhandledCommands();
+    void UpdateInfoPageActions(TInfoViewBaseForm *APage);
+    void UpdateNewInfoShortCut(bool AListPage);
+    void RebuildSortMenu(TInfoViewBaseForm *APage);
+    void RebuildDetailsFieldRanges(TInfoViewBaseForm *APage);
+    void ExecuteNewInfo(const TInfoObjectClass *AInfoClass);
+    void ExecuteToolsImport();
+    void ExecuteCalendarStep(int ADays, int AMonths);
+    void ExecuteLocateOrFilter(TLocateOrFilterType AType);
+    void LocateOrFilterTextEdited(const QString &AText);
+    void ClearLocateOrFilterBox();
     void CreateFactories();
     void ApplySharedImages();
     void ApplySettingsAndBuildMenus();
@@ -288,6 +366,9 @@ private:
     QMetaObject::Connection FNavBarChangedConnection;
     QString FDefaultSearchText;
     QString FLocateOrFilterText;
+    // The commands that do something here; the others stay hidden.
+    QSet<QString> FHandledCommands;
+    bool FSettingLocateOrFilterText = false;
     bool FStartupFinished = false;
     bool FFirstShow = false;
     bool FInProcessingNavBarChangeEvent = false;

@@ -4,10 +4,12 @@
 #include "platform/bars/BarActionList.h"
 #include "shell/CommandServiceRules.h"
 #include "shell/ConnectedServices.h"
+#include "shell/DBFileMgrCommands.h"
 #include "shell/MainFormModuleConfig.h"
 #include "shell/Service.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QMenu>
 
 namespace {
@@ -28,10 +30,28 @@ public:
     int Shown = 0;
 };
 
+// The data-file manager's dialogs, doing nothing.
+class TTestFileMgr : public IDBFileMgrCommands
+{
+public:
+    void New() override {}
+    void Open(const QString &) override {}
+    void SaveAs() override {}
+    void SaveAsQuelmarinPIMFile() override {}
+    void Close() override {}
+    void ChangePassword() override {}
+    void Backup(QWidget *) override {}
+    void Restore(QWidget *) override {}
+    QString FileName() override { return QString(); }
+};
+
 } // namespace
 
 TEST_F(MainFormTest, TheAddressBookShowsItsThreeGroupsAndItsOwnCommands)
 {
+    TTestFileMgr fileMgr;
+    TService<IDBFileMgrCommands>::Register(&fileMgr);
+    auto withdraw = qScopeGuard([] { TService<IDBFileMgrCommands>::Register(nullptr); });
     TMainForm *main = NewMainForm();
     QStringList visible;
     for (TNavBarGroup *group : main->nbMain->VisibleGroups())
@@ -66,8 +86,8 @@ TEST_F(MainFormTest, ACommandShowsOnlyWhileItsServiceIsRegistered)
         EXPECT_FALSE(main->actHelpTipOfTheDay->isVisible());
         EXPECT_FALSE(TCommandServiceRules::ServiceAvailable(QStringLiteral("actHelpAbout")));
         EXPECT_TRUE(TCommandServiceRules::ServiceAvailable(QStringLiteral("actFileExit")));  // needs none
-        // With nothing to show the Help menu is not offered.
-        EXPECT_FALSE(main->siHelpPopup->menuAction()->isVisible());
+        // The help pages and web sites need no service.
+        EXPECT_TRUE(main->siHelpPopup->menuAction()->isVisible());
         EXPECT_TRUE(main->siFilePopup->menuAction()->isVisible());
         delete main;
     }

@@ -1,0 +1,34 @@
+#include "shell/MainFormCommandInfo.h"
+
+namespace {
+
+using FileCmd = TMainFormCommandInfo;
+
+const TMainFormCommandInfo CFileCommands[] = {
+    {"actFileNew", "File", "&New...", "", 0, 0},
+    {"actFileOpen", "File", "&Open...", "", 0, 1},
+    {"actFileConnectToServer", "File", "Connect to &Server...", "", 0, 74},
+    {"actFileSaveAs", "File", "Save &As...", "", 0, 3},
+    {"actFileSaveAsQuelmarinPIMFile", "File", "Save as &QuelmarinPIM File...", "", 0, -1, FileCmd::cfHidden},
+    {"actFileClose", "File", "&Close", "", 0, 76},
+    {"actFilePassword", "File", "Change &Password...", "", 0, 73, FileCmd::cfHidden},
+    {"actFilePasswordProtectedFile", "File", "Password to Open the &File...", "", 0, 73},
+    {"actFilePasswordProtectedDiary", "File", "Password to Open the &Diary...", "", 0, 25},
+    {"actFilePasswordProtectedNotes", "File", "Password to Open the &Notes...", "", 0, 36},
+    {"actFilePasswordProtectedPasswordManager", "File", "Password to Open the &Password Manager...", "", 0, 37},
+    {"actFileUsers", "File", "&Users...", "", 0, 72},
+    {"actFileBackup", "File", "&Backup...", "", 0, 2},
+    {"actFileRestore", "File", "&Restore...", "", 0, 42},
+    {"actFileSynchronize", "File", "S&ynchronize...", "", 0, 15},
+    {"actFilePageSetup", "File", "Page Set&up...", "", 0, 6},
+    {"actFilePrint", "File", "&Print...", "Ctrl+P", 0, 4},
+    {"actFilePrintPreview", "File", "Print Pre&view...", "", 0, 5},
+    {"actFileExit", "File", "E&xit", "", 0, 77},
+};
+
+} // namespace
+
+std::span<const TMainFormCommandInfo> MainFormFileCommandInfos()
+{
+    return CFileCommands;
+}

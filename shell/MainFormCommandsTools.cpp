@@ -1,0 +1,24 @@
+#include "shell/MainFormCommandInfo.h"
+
+namespace {
+
+using ToolsCmd = TMainFormCommandInfo;
+
+const TMainFormCommandInfo CToolsCommands[] = {
+    {"actToolsAdvancedFind", "Tools", "&Search...", "Ctrl+Shift+F", 0, 44, ToolsCmd::cfCheckable},
+    {"actToolsGlobalSearch", "Tools", "&Global Search...", "Ctrl+Shift+G", 0, 44, ToolsCmd::cfCheckable},
+    {"actToolsImport", "Tools", "&Import...", "", 0, 42},
+    {"actToolsExport", "Tools", "&Export...", "", 0, 49},
+    {"actToolsImportHolidays", "Tools", "Import &Holidays...", "", 0, 24},
+    {"actToolsEmptyAllDeletedInfos", "Tools", "Empty &Recycle Bin", "", 0, 20},
+    {"actToolsPasswordGenerator", "Tools", "&Password Generator...", "", 0, 37},
+    {"actToolsOptions", "Tools", "&Options...", "", 0, 38},
+    {"actToolsSpellingOptions", "Tools", "Spe&lling Options...", "", 0, -1},
+};
+
+} // namespace
+
+std::span<const TMainFormCommandInfo> MainFormToolsCommandInfos()
+{
+    return CToolsCommands;
+}
