@@ -355,6 +355,8 @@ void TMainForm::ConnectToolsHandlers()
         TWorkPageKind kind = wpkInfo;
         int infoTypeID = NullID;
         GetCurrWorkPageInfo(kind, infoTypeID);
+        if (infoTypeID == NullID)
+            infoTypeID = GetCurrInfoTypeID();
         if (kind == wpkAdvancedFind) {
             ShowWorkPage(wpkInfo, infoTypeID);
         } else {

@@ -3,6 +3,7 @@
 #include "shell/MainForm.h"
 
 #include "datafile/VxDBFileBase.h"
+#include "foundation/Local.h"
 #include "foundation/StrUtils.h"
 #include "foundation/VxRSStore.h"
 #include "platform/bars/BarAction.h"
@@ -27,6 +28,7 @@
 #include "shell/WorkPageCommandTargets.h"
 #include "shell/WorkPageFactory.h"
 
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -75,11 +77,11 @@ void TMainForm::UpdateWorkPageActions()
         else if (category == QLatin1String("ActionContact"))
             action->setVisible(onListOf({InfoClassOf<TContact>()}));
         else if (category == QLatin1String("EditEvent"))
-            action->setVisible(onListOf({InfoClassOf<TEvent>()}));
+            action->setVisible(onListOf({InfoClassOf<TEvent>()}) || dynamic_cast<IEventViewCommands *>(listPage));
         else if (category == QLatin1String("EditTask"))
-            action->setVisible(classNamed("TTask"));
+            action->setVisible(classNamed("TTask") || dynamic_cast<ITaskViewCommands *>(listPage));
         else if (category == QLatin1String("ViewDiary") || category == QLatin1String("ActionDiary"))
-            action->setVisible(onListOf({InfoClassOf<TDiary>()}));
+            action->setVisible(onListOf({InfoClassOf<TDiary>()}) || dynamic_cast<IDiaryViewCommands *>(listPage));
         else if (category == QLatin1String("ActionNote"))
             action->setVisible(classNamed("TNote"));
         else if (category == QLatin1String("ViewPassword"))
@@ -120,6 +122,7 @@ void TMainForm::UpdateWorkPageActions()
         MainFormSetVisible(Act("actViewRefresh"), page != nullptr);
         ClearLocateOrFilterBox();
         itmLocateOrFilterText->setVisible(false);
+        siLocateOrFilter->setVisible(false);
     }
     UpdateNewInfoShortCut(listPage != nullptr);
 
@@ -135,14 +138,24 @@ void TMainForm::UpdateWorkPageActions()
     MainFormSetVisible(Act("actActionStickyNotesEnsureItVisible"),
                        dynamic_cast<IStickyNoteViewCommands *>(page) != nullptr);
 
+    // The file password names the open file; the update check needs the
+    // address of the latest version's text.
+    if (const TVxDBFileBase *file = TVxDBFileBase::Sole(false); file && file->Active())
+        Act("actFilePasswordProtectedFile")
+            ->setText(Format(TVxRSStore::Sole()->SetPasswordForFileActionTitleFmt(),
+                             {QFileInfo(file->FilePathName()).fileName()}));
+    if (TLocal::Sole()->LatestVerInfoFileURL().isEmpty())
+        MainFormSetVisible(Act("actHelpCheckForSoftUpdates"), false);
+
     // 6. Not in this edition; commands nothing here carries out; commands
     // whose service is missing.
     for (const QString &name : TMainFormModuleConfig::CommandsHiddenOnPageChange())
         MainFormSetVisible(alMain->ActionByName(name), false);
     HideUnhandledCommands();
     TCommandServiceRules::Apply(*alMain);
-    itmActionInfoInsertToolbar->setVisible(pmActionInfoInsertToolbar->actions().size() < 2
-                                           && Act("actActionInfoInsert")->isVisible());
+    const bool dropDown = pmActionInfoInsertToolbar->actions().size() >= 2;
+    siActionInfoInsertToolbar->setVisible(dropDown && Act("actActionNewInfo")->isVisible());
+    itmActionInfoInsertToolbar->setVisible(!dropDown && Act("actActionInfoInsert")->isVisible());
     UpdateTopMenusVisibility();
     // 8. The status bar.
     UpdateStatusBarText();
@@ -229,6 +242,21 @@ void TMainForm::UpdateTopMenusVisibility()
         for (QAction *action : menu->actions())
             any = any || (action->isVisible() && !action->isSeparator());
         menu->menuAction()->setVisible(any);
+    }
+    // A toolbar separator shows only between two shown buttons.
+    QAction *pending = nullptr;
+    bool anyBefore = false;
+    for (QAction *action : tbToolbar->actions()) {
+        if (action->isSeparator()) {
+            action->setVisible(false);
+            if (anyBefore && !pending)
+                pending = action;
+        } else if (action->isVisible()) {
+            if (pending)
+                pending->setVisible(true);
+            pending = nullptr;
+            anyBefore = true;
+        }
     }
 }
 

@@ -20,7 +20,8 @@
 
 void TMainForm::BuildGotoMenu()
 {
-    siGoto->clear();
+    const QList<QAction *> old = siGoto->actions();
+    qDeleteAll(old);
     const TWorkPageKindInfoDynArray pages = GetWorkPageKindInfos();
     const TImageList *images = alMain->Images();
     for (int index = 0; index < pages.size(); ++index) {
@@ -30,8 +31,16 @@ void TMainForm::BuildGotoMenu()
         item->setData(index);
         if (images)
             item->setIcon(images->Icon(info.ImageIndex));
-        if (!info.GotoShortCut.isEmpty())
-            item->setShortcut(QKeySequence(info.GotoShortCut, QKeySequence::PortableText));
+        if (!info.GotoShortCut.isEmpty()) {
+            const QKeySequence shortcut(info.GotoShortCut, QKeySequence::PortableText);
+            item->setShortcut(shortcut);
+            // A key that a command has already (the search page's is the
+            // search command's) shows here and stays the command's.
+            for (const TBarAction *action : alMain->Actions()) {
+                if (action->shortcut() == shortcut)
+                    item->setShortcutContext(Qt::WidgetShortcut);
+            }
+        }
         connect(item, &QAction::triggered, this, [this, info] {
             const bool locked = LockWindowUpdate();
             auto unlock = qScopeGuard([this, locked] {
@@ -94,7 +103,9 @@ void TMainForm::BuildNewMenus()
         item->setShortcut(shortcut);
         connect(item, &QAction::triggered, this, open);
         QAction *toolbarItem = pmActionInfoInsertToolbar->addAction(icon, newCaption);
+        // The same key as the New menu's entry: shown here, run there.
         toolbarItem->setShortcut(shortcut);
+        toolbarItem->setShortcutContext(Qt::WidgetShortcut);
         connect(toolbarItem, &QAction::triggered, this, open);
         auto *trayItem = new QAction(icon, newCaption, pmTrayIcon);
         trayItem->setProperty("newInfo", true);

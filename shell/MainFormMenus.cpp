@@ -21,7 +21,7 @@ namespace {
 
 // A toolbar item that runs a command and shows its caption, picture and
 // state, but shows and hides on its own.
-QAction *MainFormProxyItem(QObject *AOwner, const QString &AName, TBarAction *ATarget)
+QAction *MainFormProxyItem(QObject *AOwner, const QString &AName, TBarAction *ATarget, bool AFollowVisible = false)
 {
     auto *item = new QAction(AOwner);
     item->setObjectName(AName);
@@ -31,6 +31,12 @@ QAction *MainFormProxyItem(QObject *AOwner, const QString &AName, TBarAction *AT
         item->setEnabled(ATarget->isEnabled());
         item->setToolTip(TStrUtils::StripHotkey(ATarget->text()));
     };
+    if (AFollowVisible) {
+        item->setVisible(ATarget->isVisible());
+        QObject::connect(ATarget, &QAction::visibleChanged, item, [item, ATarget] {
+            item->setVisible(ATarget->isVisible());
+        });
+    }
     sync();
     QObject::connect(ATarget, &QAction::changed, item, sync);
     QObject::connect(item, &QAction::triggered, ATarget, [ATarget] { ATarget->Execute(); });
@@ -210,7 +216,7 @@ void TMainForm::CreateToolbar()
                                 "actEditInfoCancelFilter"});
 
     AddItems(tbToolbar, {"actFileNew"});
-    TBarSplitButton::Add(tbToolbar, MainFormProxyItem(this, QStringLiteral("itmFileOpenToolbar"), Act("actFileOpen")),
+    TBarSplitButton::Add(tbToolbar, MainFormProxyItem(this, QStringLiteral("itmFileOpenToolbar"), Act("actFileOpen"), true),
                          pmFileOpenToolbar);
     AddItems(tbToolbar, {"|", "actFilePrint", "actFilePrintPreview", "|", "actEditCut", "actEditCopy", "actEditPaste",
                          "|"});

@@ -16,7 +16,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTextStream>
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QWidget>
 
 #include <cstdlib>
@@ -89,7 +92,20 @@ int main(int argc, char **argv)
         mainForm->resize(1000, 640);
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        if (!mainForm->grab().save(pngFile, "PNG"))
+        // The window with its File menu open below the menu bar.
+        QPixmap picture = mainForm->grab();
+        QMenu *menu = mainForm->siFilePopup;
+        const QPoint menuPos = mainForm->menuBar()->geometry().topLeft()
+                               + mainForm->menuBar()->actionGeometry(menu->menuAction()).bottomLeft();
+        menu->popup(mainForm->mapToGlobal(menuPos));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        {
+            QPainter painter(&picture);
+            painter.drawPixmap(menuPos, menu->grab());
+        }
+        menu->hide();
+        if (!picture.save(pngFile, "PNG"))
             Fail(QStringLiteral("Cannot write %1").arg(pngFile));
         QTextStream(stdout) << pngFile << '\n';
         mainForm->close();

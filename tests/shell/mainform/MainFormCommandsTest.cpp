@@ -44,6 +44,37 @@ public:
     static inline QStringList Calls;
 };
 
+// A task list whose focused task the test completes.
+class TFakeTaskPage : public TFakeListPage, public ITaskViewCommands
+{
+    Q_OBJECT
+
+public:
+    using TFakeListPage::TFakeListPage;
+
+    bool CanEditInfo() override { return true; }
+    void SetState(int AState) override { States << AState; }
+    void SetCompletionPercent(int) override {}
+    bool GetFocusedTaskState(int &AState, int &APercent) override
+    {
+        AState = Completed ? 2 : 0;
+        APercent = Completed ? 100 : 0;
+        return true;
+    }
+    bool SingleSelectedTaskCompleted() override { return Completed; }
+
+    static const TWorkPageClass &Class()
+    {
+        static const TWorkPageClass pageClass(
+            QStringLiteral("TFakeTaskPage"), [](QWidget *AOwner) { return CreateForm<TFakeTaskPage>(AOwner); },
+            static_cast<const TInfoObjectClass *>(&TContact::ClassType()));
+        return pageClass;
+    }
+
+    static inline bool Completed = true;
+    static inline QList<int> States;
+};
+
 // A calendar page in a view kind the test chooses.
 class TFakeCalendarPage : public TWorkPageBaseForm, public ICalendarViewCommands
 {
@@ -206,6 +237,55 @@ TEST_F(MainFormTest, TheIdleUpdateFollowsThePageAnswer)
     TBarIdleUpdate::RunPass();
     EXPECT_TRUE(Command(*main, "actEditInfoEdit")->isEnabled());
     TFakeListPage::OpenEditForms = false;
+}
+
+TEST_F(MainFormTest, TheEditMenuOfOneCompletedTaskOffersEverythingButMarkComplete)
+{
+    TTestNavigators navigators;
+    TTestNavigator::PageClass = &TFakeTaskPage::Class();
+    OpenFile();
+    TMainForm *main = NewMainForm();
+    main->AfterOpenFile();
+    main->UpdateEditMenu();
+    EXPECT_FALSE(Command(*main, "actEditTaskMarkComplete")->isEnabled());
+    for (const char *name :
+         {"actEditTaskPriority", "actEditTaskState", "actEditTaskCompletionPercent", "actEditTaskLabel"})
+        EXPECT_TRUE(Command(*main, name)->isEnabled()) << name;
+    main->UpdateTaskMenus();
+    EXPECT_TRUE(Command(*main, "actEditTaskCompleted")->isChecked());
+    EXPECT_TRUE(Command(*main, "actEditTaskCompletionPercent100")->isChecked());
+    EXPECT_FALSE(Command(*main, "actEditTaskNotStarted")->isChecked());
+
+    TFakeTaskPage::Completed = false;
+    main->UpdateEditMenu();
+    EXPECT_TRUE(Command(*main, "actEditTaskMarkComplete")->isEnabled());
+    TFakeTaskPage::Completed = true;
+}
+
+TEST_F(MainFormTest, TheSearchCommandOnTheSearchPageGoesBackToTheList)
+{
+    TTestNavigators navigators;
+    OpenFile();
+    TMainForm *main = NewMainForm();
+    main->AfterOpenFile();
+    main->cbiLocateOrFilterText->setEditText(QStringLiteral("Mei"));
+    Command(*main, "actToolsAdvancedFind")->trigger();
+    EXPECT_EQ(ActiveGroupName(), QStringLiteral("pnlAdvancedFind"));
+    EXPECT_EQ(main->DefaultSearchText(), QStringLiteral("Mei"));
+    main->UpdateWorkPageActions();
+    EXPECT_TRUE(Command(*main, "actToolsAdvancedFind")->isChecked());
+
+    // The Go menu's search entry runs the same command: back to the list.
+    main->UpdateGotoMenu();
+    QAction *searchEntry = nullptr;
+    for (QAction *entry : main->siGoto->actions()) {
+        if (entry->isChecked())
+            searchEntry = entry;
+    }
+    ASSERT_NE(searchEntry, nullptr);
+    EXPECT_EQ(searchEntry->text(), QStringLiteral("Search"));
+    searchEntry->trigger();
+    EXPECT_EQ(ActiveGroupName(), QStringLiteral("pnlContact"));
 }
 
 #include "MainFormCommandsTest.moc"
