@@ -260,6 +260,14 @@ void TMainForm::ApplySharedImages()
     nbMain->SetLargeImages(images->ilNavBarImages);
     nbMain->SetSmallImages(images->ilNavBarSmallImages);
     alMain->SetImages(images->ilSmallMain);
+    // The menus built from the page list take their pictures now.
+    if (siGoto && FStartupMenusBuilt) {
+        BuildGotoMenu();
+        BuildNewMenus();
+        siActionNew->setIcon(Act("actActionNewInfo")->icon());
+        itmCalendarPrev->setIcon(Act("actActionCalendarGotoPreviousDay")->icon());
+        itmCalendarNext->setIcon(Act("actActionCalendarGotoNextDay")->icon());
+    }
 }
 
 void TMainForm::ApplySettingsAndBuildMenus()
@@ -300,6 +308,7 @@ void TMainForm::ApplySettingsAndBuildMenus()
 
     BuildGotoMenu();
     BuildNewMenus();
+    FStartupMenusBuilt = true;
     UpdateWorkPageActions();
     StripToolbarHotKeys();
 }

@@ -374,5 +374,6 @@ private:
     bool FInProcessingNavBarChangeEvent = false;
     bool FLockWindowSuccess = false;
     bool FImagesApplied = false;
+    bool FStartupMenusBuilt = false;
     bool FWindowSettingsSaved = false;
 };

@@ -92,9 +92,9 @@ int main(int argc, char **argv)
         mainForm->resize(1000, 640);
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        // The window with its File menu open below the menu bar.
+        // The window with its Go menu (the pages) open below the menu bar.
         QPixmap picture = mainForm->grab();
-        QMenu *menu = mainForm->siFilePopup;
+        QMenu *menu = mainForm->siGoto;
         const QPoint menuPos = mainForm->menuBar()->geometry().topLeft()
                                + mainForm->menuBar()->actionGeometry(menu->menuAction()).bottomLeft();
         menu->popup(mainForm->mapToGlobal(menuPos));
