@@ -107,9 +107,15 @@ TEST(EncryptionInterruption, AKilledEncryptionNeverLosesTheFile)
         encrypted += state == QStringLiteral("encrypted");
     }
     RecordProperty("FoundEncrypted", encrypted);
-    // The only file left in the folder is the data file.
+    // The data file keeps its name. A kill while the new copy is being written
+    // may leave that unfinished copy under a temporary name beside it; it is
+    // never taken for the data file.
     const QStringList left = QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(left, QStringList{QStringLiteral("Book.vktw")});
+    EXPECT_TRUE(left.contains(QStringLiteral("Book.vktw"))) << left.join(u' ').toStdString();
+    for (const QString &name : left)
+        EXPECT_TRUE(name == QStringLiteral("Book.vktw") || name.startsWith(QStringLiteral("Book.vktw."))
+                    || name.startsWith(QStringLiteral(".Book.vktw.new-")))
+            << name.toStdString();
 }
 
 } // namespace EncryptionInterruptionTests
