@@ -1,0 +1,3 @@
+#include "shell/InfoViewFilter.h"
+
+TInfoViewFilter::~TInfoViewFilter() = default;
