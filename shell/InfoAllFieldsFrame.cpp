@@ -29,6 +29,13 @@ const QString &InfoAllFieldsPriorityField()
     return name;
 }
 
+// The details-frame maker of an all-fields pane, recognisable by its type.
+struct TInfoAllFieldsFrameMaker
+{
+    TInfoAllFieldsFrameClass FrameClass;
+    TInfoDetailsFrame *operator()(QWidget *AOwner) const { return FrameClass ? FrameClass(AOwner) : nullptr; }
+};
+
 } // namespace
 
 TInfoAllFieldsFrame::TInfoAllFieldsFrame(QWidget *AOwner) : TInfoDetailsFrame(AOwner)
@@ -169,19 +176,19 @@ void TInfoAllFieldsFrame::SetAllFieldsPopupMenu(QMenu *AValue)
     grdAllFields->SetPopupMenu(AValue);
 }
 
+void TInfoAllFieldsFrame::RegisterInfoAllFieldsFrame(const TDomainClass &AInfoClass,
+                                                     const TInfoAllFieldsFrameClass &AFrameClass)
+{
+    TInfoDetailsFrame::RegisterInfoDetailsFrame(AInfoClass, TInfoAllFieldsFrameMaker{AFrameClass});
+}
+
 TInfoAllFieldsFrameClass TInfoAllFieldsFrame::GetInfoAllFieldsFrameClass(const TDomainClass &AInfoClass)
 {
     const TInfoDetailsFrameClass frameClass = TInfoDetailsFrame::GetInfoDetailsFrameClass(AInfoClass);
-    if (!frameClass)
-        return {};
-    // Whether the class makes all-fields panes shows only on a made frame.
-    return [frameClass](QWidget *AOwner) -> TInfoAllFieldsFrame * {
-        TInfoDetailsFrame *frame = frameClass(AOwner);
-        if (auto *allFields = qobject_cast<TInfoAllFieldsFrame *>(frame))
-            return allFields;
-        delete frame;
-        return nullptr;
-    };
+    // The maker's type tells an all-fields pane without making one.
+    if (const auto *maker = frameClass.target<TInfoAllFieldsFrameMaker>())
+        return maker->FrameClass;
+    return {};
 }
 
 void TInfoAllFieldsFrame::OptionsModified(TOptionsKinds AModifiedOptionsKinds)

@@ -69,8 +69,12 @@ public:
     QMenu *AllFieldsPopupMenu() const;
     void SetAllFieldsPopupMenu(QMenu *AValue);
 
+    // Registers an all-fields pane as the details frame of the record class
+    // (replacing an earlier details frame of that class).
+    static void RegisterInfoAllFieldsFrame(const TDomainClass &AInfoClass, const TInfoAllFieldsFrameClass &AFrameClass);
     // The registered details frame of the record class when it is an
-    // all-fields pane; empty otherwise.
+    // all-fields pane (registered through RegisterInfoAllFieldsFrame);
+    // empty otherwise.
     static TInfoAllFieldsFrameClass GetInfoAllFieldsFrameClass(const TDomainClass &AInfoClass);
 
     TcxVerticalGrid *grdAllFields = nullptr;

@@ -63,6 +63,16 @@ public:
     TcxEditorRow *Work;
 };
 
+// A details frame of another kind.
+class TPlainDetailsFrame : public TInfoDetailsFrame
+{
+    Q_OBJECT
+
+public:
+    using TInfoDetailsFrame::TInfoDetailsFrame;
+    void SetInfoObject(TInfoObject *) override {}
+};
+
 std::unique_ptr<TDataSet> MakeAllFieldsContacts()
 {
     auto ds = std::make_unique<TDataSet>();
@@ -158,6 +168,27 @@ TEST(InfoAllFieldsFrameTest, RangesReadOnlyAndTheChoicesOffered)
     EXPECT_TRUE(frame->grdAllFields->Editing());
     // The priority row offers the five priorities.
     EXPECT_NE(frame->Priority->Properties(), nullptr);
+}
+
+TEST(InfoAllFieldsFrameTest, TheRecordClassAllFieldsPaneIsFoundOnlyWhenItIsOne)
+{
+    const TDomainClass &recordClass = TAllFieldsTestRecord::ClassType();
+    TInfoDetailsFrame::RegisterInfoDetailsFrame(
+        recordClass, [](QWidget *AOwner) -> TInfoDetailsFrame * { return CreateForm<TPlainDetailsFrame>(AOwner); });
+    EXPECT_FALSE(TInfoAllFieldsFrame::GetInfoAllFieldsFrameClass(recordClass)) << "another kind of details frame";
+
+    TInfoAllFieldsFrame::RegisterInfoAllFieldsFrame(
+        recordClass, [](QWidget *AOwner) -> TInfoAllFieldsFrame * { return CreateForm<TContactAllFieldsFrame>(AOwner); });
+    const TInfoAllFieldsFrameClass paneClass = TInfoAllFieldsFrame::GetInfoAllFieldsFrameClass(recordClass);
+    ASSERT_TRUE(paneClass);
+    std::unique_ptr<TInfoAllFieldsFrame> pane(paneClass(nullptr));
+    EXPECT_NE(qobject_cast<TContactAllFieldsFrame *>(pane.get()), nullptr);
+    // The record editors find it as the record class's details frame.
+    const TInfoDetailsFrameClass detailsClass = TInfoDetailsFrame::GetInfoDetailsFrameClass(recordClass);
+    ASSERT_TRUE(detailsClass);
+    std::unique_ptr<TInfoDetailsFrame> details(detailsClass(nullptr));
+    EXPECT_NE(qobject_cast<TContactAllFieldsFrame *>(details.get()), nullptr);
+    TInfoDetailsFrame::ClearInfoDetailsFrames();
 }
 
 #include "InfoAllFieldsFrameTest.moc"
