@@ -19,6 +19,7 @@
 #include "records/Diary.h"
 #include "records/Event.h"
 #include "records/InfoTypeMgr.h"
+#include "ui/VxDBFileMgr.h"
 #include "shell/CalendarViewServices.h"
 #include "shell/CommandServiceRules.h"
 #include "shell/ConnectedServices.h"
@@ -103,6 +104,10 @@ TMainForm::TMainForm(QWidget *AOwner)
     });
     FFirstShow = TkwApplication::ShowMainForm();
     CreateFactories();
+    FDBFileMgr = std::make_unique<TVxDBFileMgr>(this);
+    connect(mruliRecentFiles, &TBarMRUListItem::ItemClicked, this, [this](const QString &AFile) {
+        FDBFileMgr->Open(AFile);
+    });
     TVxTimer::RegisterListener(this);
 
     FTrayIcon = TkwTrayIcon::Create(this);
@@ -146,6 +151,7 @@ TMainForm::~TMainForm()
     }
     FWorkPageFactory.reset();
     FNavigatorFactory.reset();
+    FDBFileMgr.reset();
     // The open file closes with the window (encrypted at rest and backed
     // up); its observers are told.
     if (TVxDBFileBase *file = TVxDBFileBase::Sole(false); file && file->Active())
@@ -705,9 +711,9 @@ void TMainForm::RebuildLabelMenus()
 void TMainForm::OpenLastFile()
 {
     ApplySharedImages();
-    // Opening the last file (the command line's, the most recent, the
-    // sample or a new one) and minimising to the tray come with the data-file
-    // manager's start-up operations.
+    // The window starts hidden (in the tray): the last file opens now, with
+    // a remembered password where the user let one be remembered.
+    FDBFileMgr->OpenLastFile(true);
 }
 
 void TMainForm::OpenLastFileAtFirstShow()
@@ -715,9 +721,11 @@ void TMainForm::OpenLastFileAtFirstShow()
     if (!FFirstShow)
         return;
     repaint();
-    // The data-file manager's start-up open (remembered passwords not
-    // allowed) runs here once it exists; a failure closes the window.
     FFirstShow = false;
+    // The command line's file, the most recent one, the sample or a new
+    // file; when the user leaves the start-up chooser the program ends.
+    if (!FDBFileMgr->OpenLastFile(false))
+        close();
 }
 
 // --- Record navigation for the editors --------------------------------------------

@@ -38,6 +38,7 @@ class QToolBar;
 class TBarAction;
 class TBarActionList;
 class TBarMRUListItem;
+class TVxDBFileMgr;
 class TInfoObjectClass;
 class TInfoViewBaseForm;
 class TKwPanel;
@@ -94,6 +95,7 @@ public:
     TWorkPageBaseForm *CurrWorkPage() const { return FCurrWorkPage; }
     bool StartupFinished() const { return FStartupFinished; }
     bool FirstShow() const { return FFirstShow; }
+    TVxDBFileMgr *DBFileMgr() const { return FDBFileMgr.get(); }
     bool InProcessingNavBarChangeEvent() const { return FInProcessingNavBarChangeEvent; }
     // The quick-search text handed to the search page.
     const QString &DefaultSearchText() const { return FDefaultSearchText; }
@@ -352,6 +354,8 @@ private:
     // Settings kept in the options store.
     void SaveWindowSettings();
 
+    // The file commands, with this window as their client.
+    std::unique_ptr<TVxDBFileMgr> FDBFileMgr;
     std::unique_ptr<TNavigatorFactory> FNavigatorFactory;
     std::unique_ptr<TWorkPageFactory> FWorkPageFactory;
     TMethodList FInfoRecordOnChangedListeners;

@@ -55,9 +55,13 @@ bool PasswordOpens(TVxDBFileBase &AChecker, const QString &AFile, const QString 
 
 TVxDBFileMgr::TVxDBFileMgr(IVxDBFileMgrClient *AClient) : FClient(AClient)
 {
+    LoadRecentFiles();
 }
 
-TVxDBFileMgr::~TVxDBFileMgr() = default;
+TVxDBFileMgr::~TVxDBFileMgr()
+{
+    SaveRecentFiles();
+}
 
 QWidget *TVxDBFileMgr::DialogOwner() const
 {

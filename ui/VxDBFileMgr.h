@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/RecentFilesList.h"
+
 #include <QtCore/QString>
 
 #include <memory>
@@ -17,9 +19,12 @@ enum TRestoreResult : int {
 };
 
 // The file commands of the program on the one open data file
-// (TVxDBFileBase::Sole): backing the file up, restoring it from a backup,
-// and the automatic backup that every close of a local file runs. The main
-// window creates one manager with itself as the client.
+// (TVxDBFileBase::Sole): new, open (with conversion, decryption and password
+// prompts), the open at start-up, connecting to a file on a server, closing;
+// backing the file up, restoring it from a backup, and the automatic backup
+// that every close of a local file runs. The main window creates one
+// manager with itself as the client. Every command tells the user of its
+// failures itself and returns whether a file was opened its way.
 class TVxDBFileMgr
 {
 public:
@@ -29,6 +34,41 @@ public:
     TVxDBFileMgr &operator=(const TVxDBFileMgr &) = delete;
 
     IVxDBFileMgrClient *Client() const { return FClient; }
+
+    // Creates AFileName (the new-file dialog asks for a name when empty)
+    // and opens it; a new file has no password.
+    bool New(const QString &AFileName = QString());
+    // Opens a local file (the open dialog asks when the name is empty or the
+    // file does not exist) or, for a data source with a server, connects to
+    // that file.
+    bool Open(const QString &AFileName = QString());
+    // Whether that file (a local path or a data source) is the one open.
+    bool FileOpening(const QString &AFileName) const;
+    bool IsConnectingToServer(const QString &AServer, const QString &AFilePathName,
+                              const QString &AUsername) const;
+    // Start-up: the command line's file, else the most recent one, else a
+    // copy of the sample, else the default new file; the start-up chooser
+    // while none of them opens. Whether a file is open.
+    bool OpenLastFile(bool AAllowRememberFilePassword);
+    // Connects to a file on a database server; an empty server asks for it.
+    bool ConnectToServer(const QString &AServer, const QString &AFilePathName, const QString &AUsername,
+                         const QString &AUserPassword);
+    // Closes the open file and shows the start-up chooser until a file is
+    // open; false (and the application ends) when the user leaves it.
+    bool CloseOpenedFile(bool AConnectToServer);
+
+    bool ExecuteOpenDialog(QString &AFileName);
+    bool ExecuteNewDialog(QString &AFileName);
+
+    // The file that opens when nothing else is at hand: "Documents" of the
+    // program folder in portable mode, else the user's documents folder, with
+    // the default file name (an older-format file of that name when only it
+    // exists). ACreateWhenMissing: the file is to be created.
+    static QString DefaultNewFile();
+    // The name of a file in the automatic-backup folder with the suffix of an
+    // automatic backup or a dated copy removed ("-old", "-old-2", "-" and six
+    // digits).
+    static QString RemoveAutoBackupSuffix(const QString &AFileName);
 
     // Backs the open file up into ABackupToFile (replaced when it exists):
     // a file on a server of this computer through the engine's consistent
@@ -45,7 +85,26 @@ public:
     static void AutoBackup(const QString &AFileName);
 
 private:
+    // The choice of the start-up chooser.
+    struct TStartupChoice
+    {
+        QString Server;
+        QString FilePathName;
+        QString Username;
+        QString UserPassword;
+        bool CreateNewFile = false;
+    };
+
     QWidget *DialogOwner() const;
+    bool OpenLocalFile(const QString &AFileName);
+    bool OpenChosenFile(const TStartupChoice &AChoice);
+    bool ExecuteStartupChooser(bool AConnectToServer, TStartupChoice &AChoice);
+    bool CopyOutOfAutoBackupDir(QString &AFileName);
+    bool ExecuteSaveDialog(QString &AFileName, const QString &ATitle, const QString &AInitialDir);
+    void AddRecentFile(const QString &AFileName, bool ASetMaxCount);
+    void RemoveRecentFile(const QString &AFileName);
+    void SaveRecentFiles();
+    void LoadRecentFiles();
     void BeforeCloseFile();
     void AfterOpenFile();
 
@@ -53,4 +112,6 @@ private:
     // The inspection of the file being opened or restored (its password test).
     std::unique_ptr<TToBeOpenedVxDBFile> FToBeOpenedVxDBFile;
     bool FAllowRememberFilePassword = false;
+    // The recently used files as stored; the client's menu shows them.
+    TRecentFilesList FRecentFiles;
 };

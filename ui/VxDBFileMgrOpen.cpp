@@ -1,0 +1,561 @@
+// The manager's commands that open a file: new, open, the open at start-up,
+// connecting to a server file and closing with the start-up chooser.
+
+#include "ui/VxDBFileMgr.h"
+
+#include "datafile/AppParamInfo.h"
+#include "datafile/DBFileExceptions.h"
+#include "datafile/MainWindowServices.h"
+#include "datafile/User.h"
+#include "datafile/ToBeOpenedVxDBFile.h"
+#include "datafile/VxDBFileBase.h"
+#include "datafile/VxDBFileMgrClient.h"
+#include "datafile/VxDBFileRewriter.h"
+#include "datafile/VxRememberedPasswordManager.h"
+#include "datafile/VxUtils.h"
+#include "foundation/AppInfo.h"
+#include "foundation/DBUtils.h"
+#include "foundation/FileUtils.h"
+#include "foundation/KwRSStore.h"
+#include "foundation/MsgBoxUtils.h"
+#include "foundation/Options.h"
+#include "foundation/UIUtils.h"
+#include "foundation/VxRSStore.h"
+#include "persistence/DBExceptions.h"
+#include "platform/bars/BarMRUListItem.h"
+#include "platform/core/Format.h"
+#include "ui/DialogFactory.h"
+#include "ui/LoginForm.h"
+#include "ui/LoginServerForm.h"
+#include "ui/VxDBFileUpgrader.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QApplication>
+
+namespace {
+
+QString ExceptionText(const std::exception &AError)
+{
+    return QString::fromUtf8(AError.what());
+}
+
+bool SameName(const QString &A, const QString &B)
+{
+    return QString::compare(QDir::cleanPath(A), QDir::cleanPath(B), Qt::CaseInsensitive) == 0;
+}
+
+// Keeps the encrypted bytes of a file while it is decrypted in place and
+// opened: unless the open is confirmed, the file gets them back, so a
+// cancelled log-in or a failed open leaves the file as encrypted as it was.
+class TEncryptedOriginal
+{
+public:
+    explicit TEncryptedOriginal(const QString &AFile) : FFile(AFile) {}
+    ~TEncryptedOriginal() { PutBack(); }
+    TEncryptedOriginal(const TEncryptedOriginal &) = delete;
+    TEncryptedOriginal &operator=(const TEncryptedOriginal &) = delete;
+
+    // Keeps a copy of the file beside it.
+    void Keep()
+    {
+        FCopy = TVxDBFileRewriter::NewNameBeside(FFile);
+        TVxDBFileRewriter::Copy(FFile, FCopy);
+    }
+    // The file opened: the copy is no longer needed.
+    void Confirm()
+    {
+        if (!FCopy.isEmpty())
+            QFile::remove(FCopy);
+        FCopy.clear();
+    }
+    void PutBack()
+    {
+        if (FCopy.isEmpty())
+            return;
+        if (!TVxDBFileRewriter::MoveOver(FCopy, FFile))
+            QFile::remove(FCopy);
+        FCopy.clear();
+    }
+
+private:
+    QString FFile;
+    QString FCopy;
+};
+
+} // namespace
+
+// --- Recent files --------------------------------------------------------------
+
+void TVxDBFileMgr::LoadRecentFiles()
+{
+    if (TOptions *options = TOptions::Sole(false))
+        options->LoadRecentFiles(FRecentFiles);
+    if (TBarMRUListItem *item = FClient ? FClient->GetRecentFilesItem() : nullptr) {
+        item->SetMaxItemCount(FRecentFiles.MaxCount());
+        item->SetItems(FRecentFiles.Files());
+    }
+}
+
+void TVxDBFileMgr::SaveRecentFiles()
+{
+    TOptions *options = TOptions::Sole(false);
+    if (!options)
+        return;
+    options->SaveRecentFiles(FRecentFiles);
+    try {
+        options->Save();
+    } catch (const std::exception &) {
+        // The options file cannot be written now; the list is written with
+        // the next save.
+    }
+}
+
+void TVxDBFileMgr::AddRecentFile(const QString &AFileName, bool ASetMaxCount)
+{
+    if (ASetMaxCount) {
+        if (TOptions *options = TOptions::Sole(false))
+            FRecentFiles.SetMaxCount(options->GetRecentFilesMaxCount());
+    }
+    FRecentFiles.Add(AFileName);
+    if (TBarMRUListItem *item = FClient ? FClient->GetRecentFilesItem() : nullptr) {
+        item->SetMaxItemCount(FRecentFiles.MaxCount());
+        item->SetItems(FRecentFiles.Files());
+    }
+    SaveRecentFiles();
+}
+
+void TVxDBFileMgr::RemoveRecentFile(const QString &AFileName)
+{
+    FRecentFiles.Remove(AFileName);
+    if (TBarMRUListItem *item = FClient ? FClient->GetRecentFilesItem() : nullptr)
+        item->Remove(AFileName);
+}
+
+// --- Dialogs -------------------------------------------------------------------
+
+bool TVxDBFileMgr::ExecuteOpenDialog(QString &AFileName)
+{
+    const QString folder = AFileName.isEmpty() ? QString() : QFileInfo(AFileName).absolutePath();
+    auto dialog = TDialogFactory::CreateOpenDialog<TkwOpenDialog>(
+        DialogOwner(), folder, TVxDBFileUpgrader::GetVxDBFileFilter(false));
+    dialog->SetDefaultExt(TVxDBFileBase::Sole()->GetDefaultFileExtWithoutDot());
+    if (!dialog->Execute())
+        return false;
+    AFileName = dialog->FileName();
+    return !AFileName.isEmpty();
+}
+
+bool TVxDBFileMgr::ExecuteSaveDialog(QString &AFileName, const QString &ATitle, const QString &AInitialDir)
+{
+    auto dialog = TDialogFactory::CreateSaveDialog<TkwSaveDialog>(
+        DialogOwner(), AInitialDir, TVxDBFileUpgrader::GetVxDBFileFilter(true));
+    dialog->setWindowTitle(ATitle);
+    dialog->SetDefaultExt(TVxDBFileBase::Sole()->GetDefaultFileExtWithoutDot());
+    // A name is proposed only where it can be taken.
+    if (!AFileName.isEmpty() && QFileInfo(AFileName).absoluteDir().exists() && !QFileInfo::exists(AFileName))
+        dialog->selectFile(AFileName);
+    if (!dialog->Execute())
+        return false;
+    AFileName = dialog->FileName();
+    return !AFileName.isEmpty();
+}
+
+bool TVxDBFileMgr::ExecuteNewDialog(QString &AFileName)
+{
+    QString name;
+    if (!ExecuteSaveDialog(name, TVxRSStore::Sole()->DialogTitleForNewFile(), QString()))
+        return false;
+    AFileName = TVxDBFileUpgrader::AdjustNewFileName(name);
+    return true;
+}
+
+// --- Names ---------------------------------------------------------------------
+
+QString TVxDBFileMgr::RemoveAutoBackupSuffix(const QString &AFileName)
+{
+    const QFileInfo info(AFileName);
+    QString base = info.completeBaseName();
+    static const QRegularExpression dated(QStringLiteral("-\\d{6}$"));
+    if (base.endsWith(QLatin1String("-old"), Qt::CaseInsensitive))
+        base.chop(4);
+    else if (base.endsWith(QLatin1String("-old-2"), Qt::CaseInsensitive))
+        base.chop(6);
+    else if (const QRegularExpressionMatch match = dated.match(base); match.hasMatch())
+        base.chop(7);
+    const QString suffix = info.suffix();
+    return suffix.isEmpty() ? base : base + u'.' + suffix;
+}
+
+QString TVxDBFileMgr::DefaultNewFile()
+{
+    const QString ext = TVxDBFileUpgrader::GetVxDBFileExt().mid(1);
+    TOptions *options = TOptions::Sole(false);
+    if (options && options->GetPortableVersion())
+        return TAppInfo::DocumentsPath() + TAppInfo::DefaultVxDBFileName() + ext;
+    QString folder = TFileUtils::GetMyDocumentsPath();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    const QString base = folder + TAppInfo::DefaultVxDBFileName();
+    if (!QFileInfo::exists(base + ext)) {
+        for (const QString &older : {QStringLiteral(".vktx"), QStringLiteral(".vkt")}) {
+            if (QFileInfo::exists(base + older))
+                return base + older;
+        }
+    }
+    return base + ext;
+}
+
+// A file of the automatic-backup folder is opened only as a copy saved
+// elsewhere.
+bool TVxDBFileMgr::CopyOutOfAutoBackupDir(QString &AFileName)
+{
+    TOptions *options = TOptions::Sole(false);
+    const QString backupDir = options ? options->GetAutoBackupPath() : QString();
+    if (backupDir.isEmpty() || !SameName(QFileInfo(AFileName).absolutePath(), backupDir))
+        return true;
+
+    QString documents = TFileUtils::GetMyDocumentsPath();
+    if (!documents.endsWith(u'/'))
+        documents += u'/';
+    const QFileInfo proposed(documents + RemoveAutoBackupSuffix(QFileInfo(AFileName).fileName()));
+    QString target = proposed.filePath();
+    for (int number = 1; QFileInfo::exists(target); ++number) {
+        target = proposed.absolutePath() + u'/' + proposed.completeBaseName() + QString::number(number)
+                 + (proposed.suffix().isEmpty() ? QString() : u'.' + proposed.suffix());
+    }
+    do {
+        TMsgBoxUtils::ShowInfo(TVxRSStore::Sole()->CannotOpenFileInAutoBackupDir(), DialogOwner());
+        if (!ExecuteSaveDialog(target, TVxRSStore::Sole()->DialogTitleForSaveAsFile(), documents))
+            return false;
+    } while (SameName(QFileInfo(target).absolutePath(), backupDir));
+
+    QString error;
+    QFile::remove(target);
+    QFile source(AFileName);
+    if (!source.copy(target)) {
+        TMsgBoxUtils::ShowInfo(
+            Format(TVxRSStore::Sole()->CannotCopyFileFmt(), {AFileName, target, source.errorString()}),
+            DialogOwner());
+        return false;
+    }
+    AFileName = target;
+    return true;
+}
+
+// --- Whether a file is open -----------------------------------------------------
+
+bool TVxDBFileMgr::IsConnectingToServer(const QString &AServer, const QString &AFilePathName,
+                                        const QString &AUsername) const
+{
+    TVxDBFileBase *file = TVxDBFileBase::Sole();
+    return file->Active() && file->NetworkMode() && QString::compare(file->Server(), AServer, Qt::CaseInsensitive) == 0
+           && QString::compare(file->FilePathName(), AFilePathName, Qt::CaseInsensitive) == 0
+           && QString::compare(file->LoginUser() ? file->LoginUser()->GetName() : QString(), AUsername,
+                               Qt::CaseInsensitive) == 0;
+}
+
+bool TVxDBFileMgr::FileOpening(const QString &AFileName) const
+{
+    if (TDBUtils::DataSourceContainsServerInfo(AFileName)) {
+        QString server, file, user, password;
+        TVxUtils::ExtractDataSource(AFileName, server, file, user, password);
+        return IsConnectingToServer(server, file, user);
+    }
+    TVxDBFileBase *file = TVxDBFileBase::Sole();
+    return file->Active() && !file->NetworkMode() && SameName(file->FilePathName(), AFileName);
+}
+
+// --- New and open -----------------------------------------------------------------
+
+bool TVxDBFileMgr::New(const QString &AFileName)
+{
+    if (FClient && !FClient->CanCloseFile())
+        return false;
+    QString name = AFileName;
+    if (name.isEmpty() && !ExecuteNewDialog(name))
+        return false;
+    try {
+        TUIUtils::DoBusy([&] { TVxDBFileBase::Sole()->New(name, QString(), [this] { BeforeCloseFile(); }); });
+    } catch (const std::exception &e) {
+        TMsgBoxUtils::ShowInfo(Format(TVxRSStore::Sole()->CannotCreateVxDBFileFmt(), {name, ExceptionText(e)}),
+                               DialogOwner());
+        return false;
+    }
+    AfterOpenFile();
+    AddRecentFile(name, false);
+    return true;
+}
+
+bool TVxDBFileMgr::Open(const QString &AFileName)
+{
+    if (!TDBUtils::DataSourceContainsServerInfo(AFileName))
+        return OpenLocalFile(AFileName);
+
+    QString server, file, user, password;
+    TVxUtils::ExtractDataSource(AFileName, server, file, user, password);
+    TVxDBFileBase *sole = TVxDBFileBase::Sole();
+    if (TDBUtils::IsLocalHostServer(server) && sole->Active() && sole->NetworkMode()
+        && SameName(sole->FilePathName(), file)) {
+        if (FClient && !FClient->CanCloseFile())
+            return false;
+        BeforeCloseFile();
+        sole->Close(nullptr, true, false);
+    }
+    return ConnectToServer(server, file, user, password);
+}
+
+bool TVxDBFileMgr::OpenLocalFile(const QString &AFileName)
+{
+    QString name = AFileName;
+    if ((!name.isEmpty() && FileOpening(name)) || (FClient && !FClient->CanCloseFile()))
+        return false;
+    if (name.isEmpty() || !QFileInfo(name).isFile()) {
+        if (!ExecuteOpenDialog(name) || FileOpening(name))
+            return false;
+    }
+    if (!CopyOutOfAutoBackupDir(name))
+        return false;
+
+    QString password;
+    if (FAllowRememberFilePassword)
+        password = TVxRememberedPasswordManager::GetPasswordForOpenFile(name);
+
+    // The file is decrypted in place; it gets its encrypted bytes back
+    // unless it opens.
+    TEncryptedOriginal original(name);
+    try {
+        FToBeOpenedVxDBFile = std::make_unique<TToBeOpenedVxDBFile>(name);
+        if (FToBeOpenedVxDBFile->IsEncryptedFile()) {
+            TToBeOpenedVxDBFile *inspection = FToBeOpenedVxDBFile.get();
+            if (FToBeOpenedVxDBFile->RequirePassword() && !inspection->IsValidPassword(password)) {
+                if (!TLoginForm::Execute(
+                        name, password, nullptr, QString(),
+                        [inspection](const QString &APassword) { return inspection->IsValidPassword(APassword); },
+                        DialogOwner(), FAllowRememberFilePassword)) {
+                    FToBeOpenedVxDBFile.reset();
+                    return false;
+                }
+            }
+            original.Keep();
+            FToBeOpenedVxDBFile->Decrypt(password);
+        }
+        FToBeOpenedVxDBFile.reset();
+    } catch (const std::exception &e) {
+        FToBeOpenedVxDBFile.reset();
+        TMsgBoxUtils::ShowInfo(Format(TVxRSStore::Sole()->CannotOpenVxDBFileFmt(), {name, ExceptionText(e)}),
+                               DialogOwner());
+        return false;
+    }
+
+    const QString converted = TVxDBFileUpgrader::Upgrade(name, TVxDBFileUpgrader::DetectFormat, QString(), true);
+    if (converted.isEmpty())
+        return false;
+    TVxDBFileBase *sole = TVxDBFileBase::Sole();
+    if (sole->Active() && !sole->NetworkMode() && SameName(converted, sole->FilePathName()))
+        return false;
+
+    bool ask = false;
+    for (;;) {
+        if (ask) {
+            if (!TLoginForm::Execute(converted, password, nullptr, QString(), nullptr, DialogOwner(),
+                                     FAllowRememberFilePassword))
+                return false;
+        }
+        try {
+            sole->Open(converted, password, [this] { BeforeCloseFile(); });
+            break;
+        } catch (const EkwDBInvalidPassword &) {
+            ask = true;
+        } catch (const EVxDBFileNotCloseOK &) {
+            try {
+                TUIUtils::DoBusy([&] {
+                    sole->Repair(converted, password, password);
+                    sole->Open(converted, password, [this] { BeforeCloseFile(); });
+                });
+                break;
+            } catch (const std::exception &e) {
+                TMsgBoxUtils::ShowInfo(
+                    Format(TVxRSStore::Sole()->CannotOpenVxDBFileFmt(), {converted, ExceptionText(e)}),
+                    DialogOwner());
+                return false;
+            }
+        } catch (const EkwDBCannotOpenRemoteFile &e) {
+            TMsgBoxUtils::ShowInfo(ExceptionText(e), DialogOwner());
+            return false;
+        } catch (const std::exception &e) {
+            // A damaged file is not repaired here: the user learns why it
+            // does not open, and nothing of it is deleted.
+            const QString reason = dynamic_cast<const EkwDBException *>(&e) || dynamic_cast<const EVxDBFileException *>(&e)
+                                       ? Format(TVxRSStore::Sole()->CannotOpenVxDBFileFmt(), {converted, ExceptionText(e)})
+                                       : Format(TVxRSStore::Sole()->InvalidFileFormatFmt(),
+                                                {converted, TAppInfo::ProductName()});
+            TMsgBoxUtils::ShowInfo(reason, DialogOwner());
+            return false;
+        }
+    }
+    original.Confirm();
+
+    AfterOpenFile();
+    if (TOptions *options = TOptions::Sole(false))
+        FRecentFiles.SetMaxCount(options->GetRecentFilesMaxCount());
+    if (!AFileName.isEmpty() && !SameName(AFileName, converted))
+        RemoveRecentFile(AFileName);
+    AddRecentFile(converted, true);
+    return true;
+}
+
+// --- Start-up ----------------------------------------------------------------------
+
+bool TVxDBFileMgr::OpenLastFile(bool AAllowRememberFilePassword)
+{
+    FAllowRememberFilePassword = AAllowRememberFilePassword;
+    struct TResetRemember
+    {
+        bool &Flag;
+        ~TResetRemember() { Flag = false; }
+    } resetRemember{FAllowRememberFilePassword};
+
+    bool createWhenMissing = false;
+    QString candidate = TAppParamInfo::ToBeOpenedFilePathName();
+    if (candidate.isEmpty() && FRecentFiles.Count() > 0)
+        candidate = FRecentFiles.Item(0);
+    if (candidate.isEmpty()) {
+        const QString demo = TAppInfo::DemoFile();
+        if (!demo.isEmpty() && QFileInfo(demo).isFile()) {
+            const QFileInfo info(demo);
+            candidate = info.absolutePath() + u'/' + Format(TVxRSStore::Sole()->CopiedNameFmt(), {info.fileName()});
+            if (!QFileInfo::exists(candidate) && QFile::copy(demo, candidate))
+                TFileUtils::SetFileReadOnly(candidate, false);
+        } else {
+            candidate = DefaultNewFile();
+            createWhenMissing = true;
+        }
+    }
+
+    QString server, file, user, password;
+    TVxUtils::ExtractDataSource(candidate, server, file, user, password);
+    if (server.isEmpty() && TVxDBFileUpgrader::AutoDetectFileType(file) != TVxDBFileUpgrader::CurrentFormat) {
+        const QFileInfo info(file);
+        const QString current = info.absolutePath() + u'/' + info.completeBaseName() + TVxDBFileUpgrader::GetVxDBFileExt().mid(1);
+        if (QFileInfo(current).isFile())
+            file = current;
+    }
+
+    bool opened = false;
+    if (!server.isEmpty())
+        opened = ConnectToServer(server, file, user, password);
+    else if (QFileInfo(file).isFile())
+        opened = TFileUtils::CanWriteFile(file) && Open(file);
+    else if (createWhenMissing)
+        opened = New(file);
+
+    while (!TVxDBFileBase::Sole()->Active()) {
+        TStartupChoice choice;
+        if (!ExecuteStartupChooser(false, choice))
+            return false;
+        opened = OpenChosenFile(choice);
+    }
+    return opened || TVxDBFileBase::Sole()->Active();
+}
+
+bool TVxDBFileMgr::OpenChosenFile(const TStartupChoice &AChoice)
+{
+    if (!AChoice.Server.isEmpty())
+        return ConnectToServer(AChoice.Server, AChoice.FilePathName, AChoice.Username, AChoice.UserPassword);
+    if (!AChoice.CreateNewFile && QFileInfo(AChoice.FilePathName).isFile())
+        return Open(AChoice.FilePathName);
+    return New(AChoice.FilePathName);
+}
+
+bool TVxDBFileMgr::ExecuteStartupChooser(bool AConnectToServer, TStartupChoice &AChoice)
+{
+    // The start-up chooser is not part of the program yet: as if the user
+    // left it.
+    Q_UNUSED(AConnectToServer);
+    Q_UNUSED(AChoice);
+    return false;
+}
+
+bool TVxDBFileMgr::CloseOpenedFile(bool AConnectToServer)
+{
+    if (FClient && !FClient->CanCloseFile())
+        return false;
+    BeforeCloseFile();
+    TVxDBFileBase::Sole()->Close(nullptr, true, false);
+    UpdateApplicationTitle();
+    while (!TVxDBFileBase::Sole()->Active()) {
+        TStartupChoice choice;
+        if (!ExecuteStartupChooser(AConnectToServer, choice)) {
+            QApplication::quit();
+            return false;
+        }
+        OpenChosenFile(choice);
+    }
+    return true;
+}
+
+// --- Server files ----------------------------------------------------------------
+
+bool TVxDBFileMgr::ConnectToServer(const QString &AServer, const QString &AFilePathName, const QString &AUsername,
+                                   const QString &AUserPassword)
+{
+    if (IsConnectingToServer(AServer, AFilePathName, AUsername))
+        return false;
+    if (FClient && !FClient->CanCloseFile())
+        return false;
+    // The connect dialog that asks for the server is not part of the
+    // program yet.
+    if (AServer.isEmpty())
+        return false;
+
+    QString server = AServer;
+    QString file = AFilePathName;
+    const QString user = AUsername;
+    const QString userPassword = AUserPassword;
+    QString filePassword;
+    bool askPassword = false;
+    bool needsConversion = false;
+    TVxDBFileBase *sole = TVxDBFileBase::Sole();
+    for (;;) {
+        if (askPassword) {
+            if (!TLoginServerForm::Execute(server, file, user, userPassword, filePassword, DialogOwner()))
+                return false;
+        } else if (needsConversion) {
+            const QString converted = TVxDBFileUpgrader::Upgrade(
+                TDBUtils::GenerateDataSource(server, file), TVxDBFileUpgrader::DetectFormat, QString(), true);
+            if (converted.isEmpty())
+                return false;
+            QString convertedServer;
+            TDBUtils::ExtractDataSource(converted, convertedServer, file);
+        }
+        askPassword = false;
+        needsConversion = false;
+        server = TDBUtils::GetRealLocalHostServer(server);
+        try {
+            sole->ConnectToServer(server, file, user, userPassword, filePassword, [this] { BeforeCloseFile(); });
+            server = sole->Server();
+            break;
+        } catch (const EkwDBInvalidPassword &) {
+            askPassword = true;
+        } catch (const EVxDBFileCannotUpgrade &e) {
+            TMsgBoxUtils::ShowInfo(ExceptionText(e), DialogOwner());
+            return false;
+        } catch (const EVxDBFileNeedUpgrade &) {
+            needsConversion = true;
+        } catch (const EkwDBException &e) {
+            // The connect dialog would be shown again to correct the
+            // connection; until it exists the user is told and nothing opens.
+            TMsgBoxUtils::ShowInfo(ExceptionText(e), DialogOwner());
+            return false;
+        } catch (const std::exception &) {
+            TMsgBoxUtils::ShowInfo(Format(TkwRSStore::Sole()->CannotConnectToServerFmt(), {server}), DialogOwner());
+            return false;
+        }
+    }
+    AfterOpenFile();
+    AddRecentFile(TDBUtils::GenerateDataSource(server, file), true);
+    return true;
+}
