@@ -425,8 +425,12 @@ bool TVxDBFileMgr::OpenLastFile(bool AAllowRememberFilePassword)
     if (candidate.isEmpty()) {
         const QString demo = TAppInfo::DemoFile();
         if (!demo.isEmpty() && QFileInfo(demo).isFile()) {
-            const QFileInfo info(demo);
-            candidate = info.absolutePath() + u'/' + Format(TVxRSStore::Sole()->CopiedNameFmt(), {info.fileName()});
+            // The copy goes into the user's data folder: the program folder
+            // of an installed program cannot be written.
+            QString folder = TAppInfo::AppDataPath();
+            if (!folder.endsWith(u'/'))
+                folder += u'/';
+            candidate = folder + Format(TVxRSStore::Sole()->CopiedNameFmt(), {QFileInfo(demo).fileName()});
             if (!QFileInfo::exists(candidate) && QFile::copy(demo, candidate))
                 TFileUtils::SetFileReadOnly(candidate, false);
         } else {
