@@ -575,6 +575,15 @@ void TVxDBFileBase::Open(const QString &AFilePathName, const QString &APassword,
     NotifyOpened();
 }
 
+void TVxDBFileBase::TestConnectToServer(const QString &AServer, const QString &AFilePathName,
+                                        const QString &AUsername, const QString &AUserPassword,
+                                        QString &AActualServer)
+{
+    AActualServer = AServer;
+    std::unique_ptr<TkwConnectionBase> conn = NewConnection();
+    TryConnectToServer(conn.get(), AServer, AFilePathName, AUsername.toUpper(), AUserPassword, AActualServer);
+}
+
 void TVxDBFileBase::ConnectToServer(const QString &AServer, const QString &AFilePathName, const QString &AUsername,
                                     const QString &AUserPassword, const QString &AFilePassword,
                                     const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn)

@@ -218,6 +218,11 @@ public:
     void TempClose(const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn = nullptr);
     // Writes the close-OK flag through the open connection.
     void TempSetCloseOK(bool ACloseOK);
+    // Connects to a file on a server on a connection of its own and lets it
+    // go again: whether the server, the file and the user's log-in are
+    // right. AActualServer receives the server text that was used.
+    void TestConnectToServer(const QString &AServer, const QString &AFilePathName, const QString &AUsername,
+                             const QString &AUserPassword, QString &AActualServer);
 
     // --- files that are not open ---------------------------------------
     // Connects and checks the file on a separate connection, then frees it.

@@ -24,6 +24,8 @@
 #include "persistence/DBExceptions.h"
 #include "platform/bars/BarMRUListItem.h"
 #include "platform/core/Format.h"
+#include "foundation/HelpUtils.h"
+#include "ui/ConnectToServerForm.h"
 #include "ui/DialogFactory.h"
 #include "ui/LoginForm.h"
 #include "ui/LoginServerForm.h"
@@ -510,21 +512,26 @@ bool TVxDBFileMgr::ConnectToServer(const QString &AServer, const QString &AFileP
         return false;
     if (FClient && !FClient->CanCloseFile())
         return false;
-    // The connect dialog that asks for the server is not part of the
-    // program yet.
-    if (AServer.isEmpty())
-        return false;
-
     QString server = AServer;
     QString file = AFilePathName;
-    const QString user = AUsername;
-    const QString userPassword = AUserPassword;
+    QString user = AUsername;
+    QString userPassword = AUserPassword;
+    if (server.isEmpty()) {
+        if (!TConnectToServerForm::Execute(server, file, user, userPassword, DialogOwner()))
+            return false;
+        if (IsConnectingToServer(server, file, user))
+            return false;
+    }
     QString filePassword;
     bool askPassword = false;
     bool needsConversion = false;
+    bool showDialog = userPassword.isEmpty();
     TVxDBFileBase *sole = TVxDBFileBase::Sole();
     for (;;) {
-        if (askPassword) {
+        if (showDialog) {
+            if (!TConnectToServerForm::Execute(server, file, user, userPassword, DialogOwner()))
+                return false;
+        } else if (askPassword) {
             if (!TLoginServerForm::Execute(server, file, user, userPassword, filePassword, DialogOwner()))
                 return false;
         } else if (needsConversion) {
@@ -535,6 +542,7 @@ bool TVxDBFileMgr::ConnectToServer(const QString &AServer, const QString &AFileP
             QString convertedServer;
             TDBUtils::ExtractDataSource(converted, convertedServer, file);
         }
+        showDialog = false;
         askPassword = false;
         needsConversion = false;
         server = TDBUtils::GetRealLocalHostServer(server);
@@ -544,16 +552,18 @@ bool TVxDBFileMgr::ConnectToServer(const QString &AServer, const QString &AFileP
             break;
         } catch (const EkwDBInvalidPassword &) {
             askPassword = true;
+        } catch (const EkwDBInvalidFileFormat &e) {
+            TMsgBoxUtils::ShowInfo(ExceptionText(e), DialogOwner());
+            THelpUtils::ShowHtmlHelp(TAppInfo::HelpFile(), THelpManager::GetConnectToServerHelpTopic());
+            showDialog = true;
         } catch (const EVxDBFileCannotUpgrade &e) {
             TMsgBoxUtils::ShowInfo(ExceptionText(e), DialogOwner());
             return false;
         } catch (const EVxDBFileNeedUpgrade &) {
             needsConversion = true;
         } catch (const EkwDBException &e) {
-            // The connect dialog would be shown again to correct the
-            // connection; until it exists the user is told and nothing opens.
             TMsgBoxUtils::ShowInfo(ExceptionText(e), DialogOwner());
-            return false;
+            showDialog = true;
         } catch (const std::exception &) {
             TMsgBoxUtils::ShowInfo(Format(TkwRSStore::Sole()->CannotConnectToServerFmt(), {server}), DialogOwner());
             return false;
