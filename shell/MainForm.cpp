@@ -19,6 +19,7 @@
 #include "records/Diary.h"
 #include "records/Event.h"
 #include "records/InfoTypeMgr.h"
+#include "shell/MainFormFileCommands.h"
 #include "ui/VxDBFileMgr.h"
 #include "shell/CalendarViewServices.h"
 #include "shell/CommandServiceRules.h"
@@ -105,9 +106,8 @@ TMainForm::TMainForm(QWidget *AOwner)
     FFirstShow = TkwApplication::ShowMainForm();
     CreateFactories();
     FDBFileMgr = std::make_unique<TVxDBFileMgr>(this);
-    connect(mruliRecentFiles, &TBarMRUListItem::ItemClicked, this, [this](const QString &AFile) {
-        FDBFileMgr->Open(AFile);
-    });
+    FFileCommands = std::make_unique<TMainFormFileCommands>(FDBFileMgr.get());
+    TService<IDBFileMgrCommands>::Register(FFileCommands.get());
     TVxTimer::RegisterListener(this);
 
     FTrayIcon = TkwTrayIcon::Create(this);
@@ -151,6 +151,9 @@ TMainForm::~TMainForm()
     }
     FWorkPageFactory.reset();
     FNavigatorFactory.reset();
+    if (TService<IDBFileMgrCommands>::Get() == FFileCommands.get())
+        TService<IDBFileMgrCommands>::Register(nullptr);
+    FFileCommands.reset();
     FDBFileMgr.reset();
     // The open file closes with the window (encrypted at rest and backed
     // up); its observers are told.

@@ -356,6 +356,7 @@ private:
 
     // The file commands, with this window as their client.
     std::unique_ptr<TVxDBFileMgr> FDBFileMgr;
+    std::unique_ptr<class TMainFormFileCommands> FFileCommands;
     std::unique_ptr<TNavigatorFactory> FNavigatorFactory;
     std::unique_ptr<TWorkPageFactory> FWorkPageFactory;
     TMethodList FInfoRecordOnChangedListeners;

@@ -1,0 +1,51 @@
+#include "shell/MainFormFileCommands.h"
+
+#include "datafile/VxDBFileBase.h"
+#include "ui/BackupForm.h"
+#include "ui/RestoreForm.h"
+#include "ui/VxDBFileMgr.h"
+
+void TMainFormFileCommands::New()
+{
+    FFileMgr->New();
+}
+
+void TMainFormFileCommands::Open(const QString &AFileName)
+{
+    FFileMgr->Open(AFileName);
+}
+
+// Saving as another file, compacting and changing the password are not
+// carried out by the manager yet.
+void TMainFormFileCommands::SaveAs()
+{
+}
+
+void TMainFormFileCommands::SaveAsQuelmarinPIMFile()
+{
+}
+
+void TMainFormFileCommands::Close()
+{
+    FFileMgr->CloseOpenedFile(false);
+}
+
+void TMainFormFileCommands::ChangePassword()
+{
+}
+
+void TMainFormFileCommands::Backup(QWidget *AOwner)
+{
+    TBackupForm::Execute(FFileMgr, AOwner);
+}
+
+void TMainFormFileCommands::Restore(QWidget *AOwner)
+{
+    TRestoreForm::Execute(FFileMgr, AOwner);
+}
+
+QString TMainFormFileCommands::FileName()
+{
+    TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+    return file && file->Active() ? file->FilePathName() : QString();
+}
