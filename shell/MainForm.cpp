@@ -716,7 +716,8 @@ void TMainForm::OpenLastFile()
     ApplySharedImages();
     // The window starts hidden (in the tray): the last file opens now, with
     // a remembered password where the user let one be remembered.
-    FDBFileMgr->OpenLastFile(true);
+    if (!FileOpen())
+        FDBFileMgr->OpenLastFile(true);
 }
 
 void TMainForm::OpenLastFileAtFirstShow()
@@ -726,8 +727,9 @@ void TMainForm::OpenLastFileAtFirstShow()
     repaint();
     FFirstShow = false;
     // The command line's file, the most recent one, the sample or a new
-    // file; when the user leaves the start-up chooser the program ends.
-    if (!FDBFileMgr->OpenLastFile(false))
+    // file (unless one is open already); when the user leaves the start-up
+    // chooser the program ends.
+    if (!FileOpen() && !FDBFileMgr->OpenLastFile(false))
         close();
 }
 
