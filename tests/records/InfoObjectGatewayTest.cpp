@@ -433,8 +433,11 @@ TEST_F(GatewayFileTest, ChildrenDeepestFirstAndAncestorsNearestFirst)
     InsertTask(5, 5);
     const QString table = TaskClass().GetTableName();
     QList<int> ids{99};
+    // The deepest first; siblings of one depth come in the engine's order.
     TInfoObjectGateway::GetChildRecordIDs(table, QStringLiteral("C_ID"), ids, true, 1, QStringLiteral("C_ParentID"));
-    EXPECT_EQ(ids, QList<int>({4, 3, 2}));
+    ASSERT_EQ(ids.size(), 3);
+    EXPECT_EQ(ids.first(), 4);
+    EXPECT_EQ(Sorted(ids.mid(1)), QList<int>({2, 3}));
     TInfoObjectGateway::GetChildRecordIDs(table, QStringLiteral("C_ID"), ids, false, 1, QStringLiteral("C_ParentID"));
     EXPECT_EQ(Sorted(ids), QList<int>({2, 3}));
     TInfoObjectGateway::GetChildRecordIDs(table, QStringLiteral("C_ID"), ids, true, 5, QStringLiteral("C_ParentID"));
@@ -452,7 +455,9 @@ TEST_F(GatewayFileTest, ChildrenDeepestFirstAndAncestorsNearestFirst)
     TInfoObjectGateway::GetParentRecordIDs(table, QStringLiteral("C_ID"), ids, true, 4, QStringLiteral("C_ParentID"));
     EXPECT_EQ(ids, QList<int>({2, 1}));
     TInfoObjectGateway::GetChildRecordIDs(table, QStringLiteral("C_ID"), ids, true, 1, QStringLiteral("C_ParentID"));
-    EXPECT_EQ(ids, QList<int>({4, 3, 2}));
+    ASSERT_EQ(ids.size(), 3);
+    EXPECT_EQ(ids.first(), 4);
+    EXPECT_EQ(Sorted(ids.mid(1)), QList<int>({2, 3}));
 }
 
 // --- orders -----------------------------------------------------------------------
