@@ -12,12 +12,14 @@
 #include "foundation/Options.h"
 #include "foundation/UIUtils.h"
 #include "persistence/DataSchema.h"
+#include "platform/fibplus/FIBClient.h"
 #include "records/Contact.h"
 #include "records/RecordsLayer.h"
 #include "records/StoreContactOptions.h"
 #include "shell/KwApplication.h"
 #include "shell/NullWorkPageForm.h"
 #include "shell/ProgramForms.h"
+#include "shell/TerminationSignals.h"
 #include "shell/UniqueAppInstance.h"
 #include "ui/HookEditPopupMenu.h"
 #include "ui/ImagesForm.h"
@@ -40,6 +42,7 @@ TProgramEntry::~TProgramEntry()
 
 bool TProgramEntry::StartUp()
 {
+    HandleTerminationSignals();
     StartUnits();
 
     FSteps << QStringLiteral("options");
@@ -88,6 +91,23 @@ bool TProgramEntry::StartUp()
             FMainFormEntry->OpenLastFile();
     }
     return true;
+}
+
+void TProgramEntry::HandleTerminationSignals()
+{
+    if (FTerminationSignals)
+        return;
+    FSteps << QStringLiteral("signals");
+    // Ours first: the engine, once it runs, calls on the handler it finds.
+    FTerminationSignals = std::make_unique<TTerminationSignals>([this](int) { EndByRequest(); });
+    TFIBClient::LeaveSignalsToProgram();
+}
+
+void TProgramEntry::EndByRequest()
+{
+    FEndRequested = true;
+    // Ends the message loop and every loop of a dialog above it.
+    QCoreApplication::quit();
 }
 
 void TProgramEntry::StartUnits()
@@ -140,7 +160,8 @@ int TProgramEntry::Run()
                             << ": the libraries are built; there is no main window yet.\n";
         return 0;
     }
-    QCoreApplication::exec();
+    if (!FEndRequested)
+        QCoreApplication::exec();
     return 0;
 }
 
@@ -178,4 +199,5 @@ void TProgramEntry::ShutDown()
         TkwUiLayer::Stop();
         FUnitsStarted = false;
     }
+    FTerminationSignals.reset();
 }

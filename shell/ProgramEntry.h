@@ -8,9 +8,14 @@
 
 class IProgramMainForm;
 class TImagesForm;
+class TTerminationSignals;
 class TkwImagesForm;
 
 // The program's start and end, in this order:
+//  0. SIGTERM, SIGINT and SIGHUP end the program as its window's closing
+//     does at the end of a desktop session: every event loop (a dialog's
+//     too) ends, then ShutDown closes the window without asking, which
+//     closes the open file; the database engine leaves these signals to us;
 //  1. the units start: the window layer, the program-wide edit menu, the
 //     skin (the user's choice), the picture theme, the edition's record
 //     type, the day-change notifier's dialog check;
@@ -43,7 +48,7 @@ public:
     int Run();
     void ShutDown();
 
-    // The steps that ran, by name, in order ("units", "options",
+    // The steps that ran, by name, in order ("signals", "units", "options",
     // "single instance", "translation", "data schema", "locale", "title",
     // "start minimised", "forms", "show").
     const QStringList &Steps() const { return FSteps; }
@@ -54,14 +59,22 @@ public:
     // check at start-up and removes it at the end.
     static void InstallDialogWindowQuery(bool AInstall);
 
+    // A termination signal arrived (step 0): Run returns (at once when the
+    // message loop has not started yet).
+    bool EndRequested() const { return FEndRequested; }
+
 private:
     void StartUnits();
+    void HandleTerminationSignals();
+    void EndByRequest();
     void CreateForms();
 
     QStringList FSteps;
     bool FUnitsStarted = false;
     bool FOptionsStarted = false;
     bool FLayersStarted = false;
+    bool FEndRequested = false;
+    std::unique_ptr<TTerminationSignals> FTerminationSignals;
     IProgramMainForm *FMainFormEntry = nullptr;
     QPointer<QWidget> FMainForm;
     std::unique_ptr<TkwImagesForm> FKwImagesForm;

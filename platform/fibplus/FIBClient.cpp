@@ -2,6 +2,17 @@
 
 #include "platform/fibplus/FIBError.h"
 
+#include <ibase.h>
+
+namespace {
+
+int RefuseSignalShutdown(int AReason, int /*AMask*/, void * /*AArg*/)
+{
+    return AReason == fb_shutrsn_signal ? 1 : 0;
+}
+
+} // namespace
+
 Firebird::IMaster *TFIBClient::Master()
 {
     static Firebird::IMaster *master = Firebird::fb_get_master_interface();
@@ -18,6 +29,15 @@ Firebird::IProvider *TFIBClient::Provider()
 {
     static Firebird::IProvider *provider = Master()->getDispatcher();
     return provider;
+}
+
+void TFIBClient::LeaveSignalsToProgram()
+{
+    static const bool registered = [] {
+        ISC_STATUS_ARRAY status = {};
+        return fb_shutdown_callback(status, RefuseSignalShutdown, fb_shut_confirmation, nullptr) == 0;
+    }();
+    (void)registered;
 }
 
 TFIBStatus::TFIBStatus() : FStatus(TFIBClient::Master()->getStatus()), FWrapper(FStatus)

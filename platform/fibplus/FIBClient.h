@@ -12,6 +12,13 @@ public:
     static Firebird::IMaster *Master();
     static Firebird::IUtil *Util();
     static Firebird::IProvider *Provider();
+
+    // The engine catches SIGINT and SIGTERM once it runs and would then shut
+    // itself down under the open files, leaving the process alive. After this
+    // call it refuses such a shutdown: the program's own handlers (installed
+    // first, which the engine calls on) close the files and end the program.
+    // Further calls do nothing.
+    static void LeaveSignalsToProgram();
 };
 
 // The status of one or more calls; Check raises EFIBError when the last call failed.

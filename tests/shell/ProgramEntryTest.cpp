@@ -7,16 +7,23 @@
 #include "shell/KwApplication.h"
 #include "shell/ProgramEntry.h"
 #include "shell/ProgramForms.h"
+#include "shell/TerminationSignals.h"
 #include "shell/UniqueAppInstance.h"
 #include "tests/shell/ShellProcess.h"
 #include "ui/HookEditPopupMenu.h"
 #include "ui/ImagesForm.h"
 #include "ui/KwImagesForm.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QMainWindow>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -60,7 +67,7 @@ TEST(ProgramEntryTest, StartsInOrderAndASecondStartEndsAtTheGuard)
     SetOptions(false, 1);
     TProgramEntry entry;
     ASSERT_TRUE(entry.StartUp());
-    EXPECT_EQ(entry.Steps(), (QStringList{"units", "options", "single instance", "translation", "data schema",
+    EXPECT_EQ(entry.Steps(), (QStringList{"signals", "units", "options", "single instance", "translation", "data schema",
                                           "locale", "title", "forms"}));
     // What the steps left behind, in the temporary home.
     EXPECT_TRUE(QFile::exists(TAppInfo::OptionsFile()));
@@ -101,7 +108,7 @@ TEST(ProgramEntryTest, ManyInstancesWhenAllowedAndAStartInTheTrayOpensTheLastFil
     TAppParamInfoOverride parameters({QStringLiteral("/startup")});
     TProgramEntry entry;
     ASSERT_TRUE(entry.StartUp());
-    EXPECT_EQ(entry.Steps(), (QStringList{"units", "options", "translation", "data schema", "locale", "title",
+    EXPECT_EQ(entry.Steps(), (QStringList{"signals", "units", "options", "translation", "data schema", "locale", "title",
                                           "start minimised", "forms", "show"}));
     EXPECT_EQ(TUniqueAppInstance::Guard(), nullptr);  // no guard at all
     EXPECT_EQ(TSchedulerFormatController::StartOfWeek(), 0);
@@ -115,4 +122,49 @@ TEST(ProgramEntryTest, ManyInstancesWhenAllowedAndAStartInTheTrayOpensTheLastFil
     TOptions options(TAppInfo::OptionsFile(), false);
     options.SetMinimizeToSystemTray(false);
     options.Save();
+}
+
+// SIGTERM (a kill request, the end of the desktop session) ends the real
+// program the way closing its window does: the window's settings are stored
+// and the open data file is closed, although the database engine catches the
+// signal too.
+TEST(ProgramEntryTest, ATerminationSignalClosesTheWindowAndTheFile)
+{
+    const QString dataFile = QDir::homePath() + QStringLiteral("/Documents/MyAddressBook.vktw");
+    QFile::remove(dataFile);
+    TShellProcess program(ProgramFile());
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.WaitFor([&dataFile] { return QFile::exists(dataFile); })) << "no data file was opened";
+    program.Terminate();
+    ASSERT_TRUE(program.WaitForEnd()) << "the program kept running after SIGTERM";
+    EXPECT_EQ(program.ExitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.ExitCode(), 0);
+    // The program's own options file, named after the program.
+    QDirIterator found(QDir::homePath(), {QFileInfo(ProgramFile()).completeBaseName() + QStringLiteral(".ini")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(found.hasNext());
+    QFile optionsFile(found.next());
+    ASSERT_TRUE(optionsFile.open(QIODevice::ReadOnly));
+    const QByteArray text = optionsFile.readAll();
+    EXPECT_TRUE(text.contains("NavBarWidth=")) << "the window's settings were stored: " << text.toStdString();
+}
+
+// The handler runs on the main thread, once per signal, for each of the three.
+TEST(ProgramEntryTest, TerminationSignalsReachTheirHandlerOnTheMainThread)
+{
+    QList<int> received;
+    {
+        TTerminationSignals signalsHandled([&received](int ASignal) { received << ASignal; });
+        ASSERT_TRUE(signalsHandled.Installed());
+        for (int signalNumber : TTerminationSignals::Signals())
+            ::raise(signalNumber);
+        QElapsedTimer timer;
+        timer.start();
+        while (received.size() < 3 && timer.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_EQ(received, TTerminationSignals::Signals());
+    struct sigaction current = {};
+    ASSERT_EQ(::sigaction(SIGHUP, nullptr, &current), 0);
+    EXPECT_EQ(current.sa_handler, SIG_DFL) << "the previous handling is back";
 }

@@ -53,6 +53,27 @@ public:
         return false;
     }
 
+    // Waits, handling the caller's events too, until ACondition holds; false
+    // when the process ends or the deadline passes first.
+    template <typename TCondition>
+    bool WaitFor(TCondition ACondition, int AMilliseconds = 20000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < AMilliseconds) {
+            if (ACondition())
+                return true;
+            if (FProcess.state() == QProcess::NotRunning)
+                return ACondition();
+            FProcess.waitForFinished(50);
+            QCoreApplication::processEvents();
+        }
+        return ACondition();
+    }
+
+    // Sends SIGTERM.
+    void Terminate() { FProcess.terminate(); }
+
     // Waits for the process to end (handling the caller's events meanwhile);
     // false when it is still running at the deadline.
     bool WaitForEnd(int AMilliseconds = 20000)
