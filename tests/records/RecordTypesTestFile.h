@@ -33,7 +33,30 @@ protected:
         TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
         TVxDBFileBase::InstallCurrConnectionProvider();
         FileName() = TFirebirdTestSupport::NewFileName(ABaseName);
-        TVxDBFileBase::Sole()->New(FileName(), APassword);
+        if (!APassword.isEmpty()) {
+            TVxDBFileBase::Sole()->New(FileName(), APassword);
+            return;
+        }
+        // A file without password is a copy of the one this process made
+        // first: making a data file costs seconds, copying it nothing.
+        if (!QFile::copy(PreparedFile(), FileName()))
+            FAIL() << "cannot copy the prepared data file to " << FileName().toStdString();
+        QFile::setPermissions(FileName(), QFile::ReadOwner | QFile::WriteOwner);
+        TVxDBFileBase::Sole()->Open(FileName(), QString());
+    }
+
+    // The new data file without password that every suite of this process
+    // starts from, made once by the program's own New and closed again.
+    static QString PreparedFile()
+    {
+        static QString prepared;
+        if (prepared.isEmpty()) {
+            const QString name = TFirebirdTestSupport::NewFileName(QStringLiteral("prepared"));
+            TVxDBFileBase::Sole()->New(name, QString());
+            TVxDBFileBase::Sole()->TempClose();
+            prepared = name;
+        }
+        return prepared;
     }
 
     static void TearDownTestSuite()
