@@ -108,8 +108,13 @@ TInfoViewDataSet::~TInfoViewDataSet()
 void TInfoViewDataSet::AfterConstruction()
 {
     DoAfterCreate();
-    if (!SortInQuery())
+    if (!SortInQuery()) {
         ReSort();
+        // The rows came in the engine's order and were sorted here: a new
+        // list starts on its first record, not on the engine's first row.
+        if (TDataSet *dataSet = DataSet(); dataSet && dataSet->Active() && !dataSet->IsEmpty())
+            dataSet->First();
+    }
     if (FShowDeletedInfos && FFolderID == NullID && !FOverSource)
         SetAlwaysReadOnly(true);
     RegisterNotifications(true);

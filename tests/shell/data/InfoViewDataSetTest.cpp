@@ -327,6 +327,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- navigation and removal ---------------------------------------------------------
 
+TEST_F(InfoViewDataSetTest, ANewListStartsOnItsFirstSortedRecord)
+{
+    // Made in reverse order, so that the engine's first row is the last by title.
+    const int c = NewNote(QStringLiteral("C"));
+    NewNote(QStringLiteral("B"));
+    const int a = NewNote(QStringLiteral("A"));
+    auto list = AllList();
+    EXPECT_EQ(Key(*list), a);
+    auto reversed = TInfoViewDataSet::GetInfoViewDataSetClass(NoteClass())
+                        .CreateForSelection(NoteClass(), NullID, true, false, QStringLiteral(" ORDER BY C_Title DESC"),
+                                            false, {});
+    EXPECT_EQ(Key(*reversed), c);
+}
+
 TEST_F(InfoViewDataSetTest, NavigationAnswersForKeysInAndOutOfTheList)
 {
     const int a = NewNote(QStringLiteral("A"));
