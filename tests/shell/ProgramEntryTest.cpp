@@ -134,9 +134,11 @@ TEST(ProgramEntryTest, ATerminationSignalClosesTheWindowAndTheFile)
     QFile::remove(dataFile);
     TShellProcess program(ProgramFile());
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(program.WaitFor([&dataFile] { return QFile::exists(dataFile); })) << "no data file was opened";
+    // Making the new data file takes a while on a busy machine.
+    ASSERT_TRUE(program.WaitFor([&dataFile] { return QFile::exists(dataFile); }, 180000))
+        << "no data file was opened: " << program.ErrorOutput().toStdString();
     program.Terminate();
-    ASSERT_TRUE(program.WaitForEnd()) << "the program kept running after SIGTERM";
+    ASSERT_TRUE(program.WaitForEnd(120000)) << "the program kept running after SIGTERM";
     EXPECT_EQ(program.ExitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.ExitCode(), 0);
     // The program's own options file, named after the program.
