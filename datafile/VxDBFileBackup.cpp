@@ -108,18 +108,18 @@ void TVxDBFileBackup::CopyOpenDatabase(TkwConnectionBase *AConn, const QString &
     restored.Keep();
 }
 
-void TVxDBFileBackup::AutoBackup(const QString &AFileName)
+void TVxDBFileBackup::AutoBackup(const QString &AFileName, TkwConnectionBase *AOpenConn)
 {
     if (AFileName.isEmpty())
         return;
     try {
-        AutoBackupTo(AFileName, AutoBackupFileOf(AFileName));
+        AutoBackupTo(AFileName, AutoBackupFileOf(AFileName), AOpenConn);
     } catch (const std::exception &) {
         // An automatic backup that cannot be made leaves the older ones alone.
     }
 }
 
-void TVxDBFileBackup::AutoBackupTo(const QString &AFileName, const QString &ATarget)
+void TVxDBFileBackup::AutoBackupTo(const QString &AFileName, const QString &ATarget, TkwConnectionBase *AOpenConn)
 {
     if (TVxDBFileRewriter::SameFile(AFileName, ATarget))
         return;
@@ -130,8 +130,10 @@ void TVxDBFileBackup::AutoBackupTo(const QString &AFileName, const QString &ATar
 
     TPendingFile copy(TVxDBFileRewriter::NewNameBeside(ATarget));
     TVxDBFileBase *sole = TVxDBFileBase::Sole(false);
-    if (sole && sole->Active() && sole->ConnectedToLocalServer() && sole->FilePathName() == AFileName) {
-        CopyOpenDatabase(sole->Conn(), copy.Name);
+    if (!AOpenConn && sole && sole->Active() && sole->ConnectedToLocalServer() && sole->FilePathName() == AFileName)
+        AOpenConn = sole->Conn();
+    if (AOpenConn) {
+        CopyOpenDatabase(AOpenConn, copy.Name);
     } else {
         if (!CopyDataFile(AFileName, copy.Name)
             || TVxDBFileRewriter::SizeOf(copy.Name) != TVxDBFileRewriter::SizeOf(AFileName))

@@ -19,13 +19,15 @@ public:
     TVxDBFileBackup() = delete;
 
     // The automatic backup of a data file that has just been closed (or of
-    // the sole file open on a server of this computer, while it is open):
+    // a file open on a server of this computer, while it is open on
+    // AOpenConn; without it, the sole file's connection when that is such a
+    // file):
     // into the automatic-backup folder under the file's own name, keeping the
     // two older generations "-old" and "-old-2" of that name. The
     // generations move only after the new copy was written and checked. On a
     // removable drive a file last written on the day of its last automatic
     // backup is not backed up again. Failures are not reported.
-    static void AutoBackup(const QString &AFileName);
+    static void AutoBackup(const QString &AFileName, TkwConnectionBase *AOpenConn = nullptr);
 
     // Copies the closed data file ASource over ATarget. False (with the
     // reason in AErrorMessage when given) when it cannot, ATarget unchanged.
@@ -43,5 +45,5 @@ public:
     static bool IsDataFileCopy(const QString &AFile);
 
 private:
-    static void AutoBackupTo(const QString &AFileName, const QString &ATarget);
+    static void AutoBackupTo(const QString &AFileName, const QString &ATarget, TkwConnectionBase *AOpenConn);
 };

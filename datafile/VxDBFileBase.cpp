@@ -241,9 +241,9 @@ void IVxDBFileServices::EncryptFile(const QString &AFilePathName, const QString 
     TVxDBFileEncryptionFacade::Encrypt(AFilePathName, APassword, AContent);
 }
 
-void IVxDBFileServices::AutoBackup(const QString &AFilePathName)
+void IVxDBFileServices::AutoBackup(const QString &AFilePathName, TkwConnectionBase *AOpenConn)
 {
-    TVxDBFileBackup::AutoBackup(AFilePathName);
+    TVxDBFileBackup::AutoBackup(AFilePathName, AOpenConn);
 }
 
 QString IVxDBFileServices::TemplateFile()
@@ -648,9 +648,10 @@ void TVxDBFileBase::Close(const TCallProcBeforeClosePrevConn &ACallProcBeforeClo
         BeforeCloseConnection();
         // A file on a server of this computer stays open for its other
         // users: its automatic backup is the engine's consistent copy, taken
-        // through this connection before it closes.
-        if (sole && ConnectedToLocalServer() && Options().GetAutoBackup())
-            RunAutoBackup(FFilePathName);
+        // through this connection before it closes, whichever file object
+        // holds it.
+        if (ConnectedToLocalServer() && Options().GetAutoBackup())
+            RunAutoBackup(FFilePathName, FConn.get());
         FConn->Close();
     }
     FConn.reset();
@@ -660,7 +661,7 @@ void TVxDBFileBase::Close(const TCallProcBeforeClosePrevConn &ACallProcBeforeClo
         if (!FPassword.isEmpty() && encrypt && !AEndSession)
             EncryptOnClose(FFilePathName, FPassword);
         if (Options().GetAutoBackup())
-            RunAutoBackup(FFilePathName);
+            RunAutoBackup(FFilePathName, nullptr);
     }
 
     FServer.clear();
@@ -700,12 +701,12 @@ void TVxDBFileBase::EncryptOnClose(const QString &AFilePathName, const QString &
     }
 }
 
-void TVxDBFileBase::RunAutoBackup(const QString &AFilePathName)
+void TVxDBFileBase::RunAutoBackup(const QString &AFilePathName, TkwConnectionBase *AOpenConn)
 {
     IAppStatusShower *shower = GetAppStatusShower();
     const bool large = shower && FileSizeOrMinusOne(AFilePathName) >= CBackingUpPromptSize;
     TStatusPrompt prompt(large ? shower : nullptr, TVxRSStore::Sole()->AutoBackingUpFilePrompt());
-    Services().AutoBackup(AFilePathName);
+    Services().AutoBackup(AFilePathName, AOpenConn);
 }
 
 void TVxDBFileBase::TempClose(const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn)

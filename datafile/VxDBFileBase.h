@@ -68,9 +68,10 @@ public:
     virtual void SetIsPureFirebirdFile(TVxDBFileBase *ADBFile, bool AValue);
     // Encrypts a closed file at rest; AContent: its whole content too.
     virtual void EncryptFile(const QString &AFilePathName, const QString &APassword, bool AContent);
-    // The automatic backup of a closed file (of a file on a server of this
-    // computer, while it is still open).
-    virtual void AutoBackup(const QString &AFilePathName);
+    // The automatic backup of a closed file, or of a file on a server of
+    // this computer while it is still open on AOpenConn (its other users may
+    // be writing it).
+    virtual void AutoBackup(const QString &AFilePathName, TkwConnectionBase *AOpenConn);
     // Told the password of a file that was opened, created or given a new
     // password (a history file): the remembered passwords forget any they
     // kept of it, since the user did not ask to keep that one.
@@ -325,7 +326,7 @@ private:
                          const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn);
     void MigrateServerUsers(const QString &AActualServer, const QString &AUsername);
     void EncryptOnClose(const QString &AFilePathName, const QString &APassword);
-    void RunAutoBackup(const QString &AFilePathName);
+    void RunAutoBackup(const QString &AFilePathName, TkwConnectionBase *AOpenConn);
 
     QString FFilePathName;
     QString FPassword;

@@ -89,10 +89,11 @@ void TMainForm::ConnectFileAndEditHandlers()
     const auto fileMgr = [] { return TService<IDBFileMgrCommands>::Get(); };
     OnCommand("actFileNew", [fileMgr] { fileMgr()->New(); });
     OnCommand("actFileOpen", [fileMgr] { fileMgr()->Open(QString()); });
-    // Save As, Save As QuelmarinPIM File and the file password get their
-    // handlers once the data-file manager carries them out; until then the
-    // commands stay hidden rather than do nothing.
+    OnCommand("actFileSaveAs", [fileMgr] { fileMgr()->SaveAs(); });
+    OnCommand("actFileSaveAsQuelmarinPIMFile", [fileMgr] { fileMgr()->SaveAsQuelmarinPIMFile(); });
     OnCommand("actFileClose", [fileMgr] { fileMgr()->Close(); });
+    OnCommand("actFilePassword", [fileMgr] { fileMgr()->ChangePassword(); });
+    OnCommand("actFilePasswordProtectedFile", [fileMgr] { fileMgr()->ChangePassword(); });
     OnCommand("actFilePasswordProtectedDiary", [this] { TChangeModulePasswordForm::Execute(mkDiary, this); });
     OnCommand("actFilePasswordProtectedNotes", [this] { TChangeModulePasswordForm::Execute(mkNotes, this); });
     OnCommand("actFilePasswordProtectedPasswordManager",

@@ -15,14 +15,14 @@ void TMainFormFileCommands::Open(const QString &AFileName)
     FFileMgr->Open(AFileName);
 }
 
-// Saving as another file, compacting and changing the password are not
-// carried out by the manager yet.
 void TMainFormFileCommands::SaveAs()
 {
+    FFileMgr->SaveAs();
 }
 
 void TMainFormFileCommands::SaveAsQuelmarinPIMFile()
 {
+    FFileMgr->SaveAsQuelmarinPIMFile();
 }
 
 void TMainFormFileCommands::Close()
@@ -32,6 +32,7 @@ void TMainFormFileCommands::Close()
 
 void TMainFormFileCommands::ChangePassword()
 {
+    FFileMgr->ChangePassword();
 }
 
 void TMainFormFileCommands::Backup(QWidget *AOwner)

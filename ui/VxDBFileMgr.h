@@ -57,6 +57,21 @@ public:
     // open; false (and the application ends) when the user leaves it.
     bool CloseOpenedFile(bool AConnectToServer);
 
+    // Copies the open file (as it is at rest) to a name the user chooses and
+    // works on the copy from then on. A file on a server of this computer is
+    // copied through the engine; one on another computer's server is no file
+    // of this one (false, nothing done).
+    bool SaveAs();
+    // Copies the open file to a file of the product family's mobile program
+    // (".qlnw") and goes on working on the open file.
+    bool SaveAsQuelmarinPIMFile();
+    // Compacts the local file: closed without its automatic backup,
+    // compacted and opened again.
+    void Compact();
+    // Asks for a new password of the open file and sets it; refused while
+    // other users are connected to a server file.
+    void ChangePassword();
+
     bool ExecuteOpenDialog(QString &AFileName);
     bool ExecuteNewDialog(QString &AFileName);
 
@@ -98,9 +113,14 @@ private:
     QWidget *DialogOwner() const;
     bool OpenLocalFile(const QString &AFileName);
     bool OpenChosenFile(const TStartupChoice &AChoice);
-    bool ExecuteStartupChooser(bool AConnectToServer, TStartupChoice &AChoice);
+    bool ExecuteStartupChooser(QWidget *AOwner, bool AConnectToServer, TStartupChoice &AChoice);
     bool CopyOutOfAutoBackupDir(QString &AFileName);
-    bool ExecuteSaveDialog(QString &AFileName, const QString &ATitle, const QString &AInitialDir);
+    bool ExecuteSaveDialog(QString &AFileName, const QString &ATitle, const QString &AInitialDir,
+                           const QString &AFilter = QString(), const QString &ADefaultExt = QString());
+    bool ExecuteSaveAsDialog(bool AQuelmarinPIMFile, QString &AFileName);
+    bool CopyOpenFileTo(const QString &AFileName);
+    bool ReopenFile(const QString &AFileName, const QString &APassword);
+    bool QueryOpenReadOnlyFile(QString &AFileName);
     void AddRecentFile(const QString &AFileName, bool ASetMaxCount);
     void RemoveRecentFile(const QString &AFileName);
     void SaveRecentFiles();

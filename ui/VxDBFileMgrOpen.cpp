@@ -28,7 +28,10 @@
 #include "ui/ConnectToServerForm.h"
 #include "ui/DialogFactory.h"
 #include "ui/LoginForm.h"
+#include "ui/KwCreateForm.h"
 #include "ui/LoginServerForm.h"
+#include "ui/QueryOpenReadOnlyFileForm.h"
+#include "ui/StartupForm.h"
 #include "ui/VxDBFileUpgrader.h"
 
 #include <QtCore/QDir>
@@ -150,12 +153,13 @@ bool TVxDBFileMgr::ExecuteOpenDialog(QString &AFileName)
     return !AFileName.isEmpty();
 }
 
-bool TVxDBFileMgr::ExecuteSaveDialog(QString &AFileName, const QString &ATitle, const QString &AInitialDir)
+bool TVxDBFileMgr::ExecuteSaveDialog(QString &AFileName, const QString &ATitle, const QString &AInitialDir,
+                                     const QString &AFilter, const QString &ADefaultExt)
 {
     auto dialog = TDialogFactory::CreateSaveDialog<TkwSaveDialog>(
-        DialogOwner(), AInitialDir, TVxDBFileUpgrader::GetVxDBFileFilter(true));
+        DialogOwner(), AInitialDir, AFilter.isEmpty() ? TVxDBFileUpgrader::GetVxDBFileFilter(true) : AFilter);
     dialog->setWindowTitle(ATitle);
-    dialog->SetDefaultExt(TVxDBFileBase::Sole()->GetDefaultFileExtWithoutDot());
+    dialog->SetDefaultExt(ADefaultExt.isEmpty() ? TVxDBFileBase::Sole()->GetDefaultFileExtWithoutDot() : ADefaultExt);
     // A name is proposed only where it can be taken.
     if (!AFileName.isEmpty() && QFileInfo(AFileName).absoluteDir().exists() && !QFileInfo::exists(AFileName))
         dialog->selectFile(AFileName);
@@ -318,7 +322,7 @@ bool TVxDBFileMgr::OpenLocalFile(const QString &AFileName)
         if (!ExecuteOpenDialog(name) || FileOpening(name))
             return false;
     }
-    if (!CopyOutOfAutoBackupDir(name))
+    if (!CopyOutOfAutoBackupDir(name) || !QueryOpenReadOnlyFile(name))
         return false;
 
     QString password;
@@ -460,7 +464,8 @@ bool TVxDBFileMgr::OpenLastFile(bool AAllowRememberFilePassword)
 
     while (!TVxDBFileBase::Sole()->Active()) {
         TStartupChoice choice;
-        if (!ExecuteStartupChooser(false, choice))
+        // At start-up the chooser belongs to no window.
+        if (!ExecuteStartupChooser(nullptr, false, choice))
             return false;
         opened = OpenChosenFile(choice);
     }
@@ -476,13 +481,27 @@ bool TVxDBFileMgr::OpenChosenFile(const TStartupChoice &AChoice)
     return New(AChoice.FilePathName);
 }
 
-bool TVxDBFileMgr::ExecuteStartupChooser(bool AConnectToServer, TStartupChoice &AChoice)
+bool TVxDBFileMgr::ExecuteStartupChooser(QWidget *AOwner, bool AConnectToServer, TStartupChoice &AChoice)
 {
-    // The start-up chooser is not part of the program yet: as if the user
-    // left it.
-    Q_UNUSED(AConnectToServer);
-    Q_UNUSED(AChoice);
-    return false;
+    std::unique_ptr<TStartupForm> form(CreateForm<TStartupForm>(AOwner, this, AConnectToServer));
+    if (form->ShowModal() != QDialog::Accepted)
+        return false;
+    AChoice.Server = form->FServer;
+    AChoice.FilePathName = form->FFilePathName;
+    AChoice.Username = form->FUsername;
+    AChoice.UserPassword = form->FUserPassword;
+    AChoice.CreateNewFile = form->FCreateNewFile;
+    return true;
+}
+
+// A read-only data file of the current format opens only once the user
+// chose how to make it writable.
+bool TVxDBFileMgr::QueryOpenReadOnlyFile(QString &AFileName)
+{
+    if (!TFileUtils::IsReadOnlyFile(AFileName)
+        || TVxDBFileUpgrader::AutoDetectFileType(AFileName) != TVxDBFileUpgrader::CurrentFormat)
+        return true;
+    return TQueryOpenReadOnlyFileForm::Execute(AFileName, DialogOwner());
 }
 
 bool TVxDBFileMgr::CloseOpenedFile(bool AConnectToServer)
@@ -494,7 +513,7 @@ bool TVxDBFileMgr::CloseOpenedFile(bool AConnectToServer)
     UpdateApplicationTitle();
     while (!TVxDBFileBase::Sole()->Active()) {
         TStartupChoice choice;
-        if (!ExecuteStartupChooser(AConnectToServer, choice)) {
+        if (!ExecuteStartupChooser(DialogOwner(), AConnectToServer, choice)) {
             QApplication::quit();
             return false;
         }

@@ -143,9 +143,10 @@ public:
         Calls << QStringLiteral("encrypt %1 %2 %3")
                      .arg(QFileInfo(AFilePathName).fileName(), APassword, AContent ? "content" : "header");
     }
-    void AutoBackup(const QString &AFilePathName) override
+    void AutoBackup(const QString &AFilePathName, TkwConnectionBase *AOpenConn) override
     {
-        Calls << QStringLiteral("backup ") + QFileInfo(AFilePathName).fileName();
+        Calls << QStringLiteral("backup ") + QFileInfo(AFilePathName).fileName()
+                     + (AOpenConn && AOpenConn->Active() ? QStringLiteral(" while open") : QString());
     }
     void SavePasswordForHistoryFile(const QString &AFilePathName, const QString &APassword) override
     {
@@ -596,11 +597,18 @@ TEST_F(VxDBFileBaseTest, ConnectingToAServerFile)
                      {sole->LoginUser()->GetName(),
                       TDBUtils::GenerateDataSource(sole->Server(), QFileInfo(file).fileName()),
                       TAppInfo::ProductName()}));
-    // A server file on this computer is backed up when it closes, and never encrypted.
+    // A server file on this computer is backed up through its still open
+    // connection when it closes, and never encrypted; so is a file object
+    // other than the sole one.
     FServices.AutoBackupOption = true;
     sole->Close();
-    EXPECT_EQ(FServices.Calls, QStringList{"backup " + QFileInfo(file).fileName()});
+    EXPECT_EQ(FServices.Calls, QStringList{"backup " + QFileInfo(file).fileName() + " while open"});
     EXPECT_TRUE(sole->Server().isEmpty());
+    TTestDBFile other;
+    other.ConnectToServer(QStringLiteral("localhost"), file, QStringLiteral("sysdba"), QString(), QStringLiteral("pw"));
+    FServices.Calls.clear();
+    other.Close();
+    EXPECT_EQ(FServices.Calls, QStringList{"backup " + QFileInfo(file).fileName() + " while open"});
 }
 
 TEST_F(VxDBFileBaseTest, RevisionUpdate)

@@ -71,6 +71,7 @@ public:
             ++FileDialogs;
             FileDialogAsksOverwrite << !files->testOption(QFileDialog::DontConfirmOverwrite);
             FileDialogFilters << files->nameFilters();
+            FileDialogProposals << files->selectedFiles().value(0);
             if (Files.isEmpty())
                 return QDialog::Rejected;
             files->selectFile(Files.dequeue());
@@ -103,6 +104,8 @@ public:
     int FileDialogs = 0;
     QList<bool> FileDialogAsksOverwrite;
     QList<QStringList> FileDialogFilters;
+    // The file each file dialog had selected when it was shown.
+    QStringList FileDialogProposals;
     bool StartUpgrade = true;
     int UpgradeDialogs = 0;
     QQueue<QString> Passwords;

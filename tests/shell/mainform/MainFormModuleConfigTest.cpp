@@ -63,11 +63,9 @@ TEST_F(MainFormTest, TheAddressBookShowsItsThreeGroupsAndItsOwnCommands)
     EXPECT_FALSE(TMainFormModuleConfig::GroupOffered(QStringLiteral("pnlDiary")));
     EXPECT_TRUE(TMainFormModuleConfig::GroupOffered(QStringLiteral("pnlRecycleBin")));
 
-    // The file password and Save As stay hidden until the data-file manager
-    // carries them out; the edition still names them its own way.
-    EXPECT_FALSE(Action(*main, "actFilePassword")->isVisible());
+    EXPECT_TRUE(Action(*main, "actFilePassword")->isVisible());
     EXPECT_FALSE(main->siFilePasswordProtection->menuAction()->isVisible());
-    EXPECT_FALSE(Action(*main, "actFileSaveAsQuelmarinPIMFile")->isVisible());
+    EXPECT_TRUE(Action(*main, "actFileSaveAsQuelmarinPIMFile")->isVisible());
     EXPECT_EQ(Action(*main, "actFileSaveAsQuelmarinPIMFile")->text(), QStringLiteral("Save as &Morkepane File..."));
     EXPECT_FALSE(Action(*main, "actToolsGlobalSearch")->isVisible());
     EXPECT_FALSE(Action(*main, "actToolsGlobalSearch")->isEnabled());
