@@ -237,4 +237,49 @@ TEST_F(VxDBFileMgrTest, ABackupOfAFileOpenAndWrittenOnTheServerRestoresEveryRow)
     EXPECT_EQ(Sole()->FilePathName(), local);
 }
 
+// On a server of this computer: a file object other than the open file is
+// backed up through its own connection when it closes, and Save As makes a
+// local copy of the server file through the engine and goes on with it.
+TEST_F(VxDBFileMgrTest, AFileOnThisComputersServer)
+{
+    TFirebirdTestServer server;
+    if (!server.Start())
+        GTEST_SKIP() << server.ErrorText().toStdString();
+    TQMOptions::Sole()->SetDBPort(server.Port());
+    struct TPortBack
+    {
+        ~TPortBack() { TQMOptions::Sole()->SetDBPort(3050); }
+    } portBack;
+
+    const QString shared = NewDataFile(QStringLiteral("Shared.vktw"), QString());
+    const QString other = NewDataFile(QStringLiteral("Other.vktw"), QString());
+    Sole()->ConnectToServer(QStringLiteral("127.0.0.1"), shared, QStringLiteral("SYSDBA"), server.Password(), QString());
+    SetMarker(Sole()->Conn(), QStringLiteral("shared"));
+    {
+        TVx5FirebirdDBFile second;
+        second.ConnectToServer(QStringLiteral("127.0.0.1"), other, QStringLiteral("SYSDBA"), server.Password(),
+                               QString());
+        SetMarker(second.Conn(), QStringLiteral("other"));
+        second.Close();
+    }
+    const QString backup = FAutoBackupPath + QStringLiteral("Other.vktw");
+    ASSERT_EQ(TToBeOpenedVxDBFile(backup).Version(), TToBeOpenedVxDBFile::vfFirebird);
+    EXPECT_EQ(Sole()->FilePathName(), shared);
+    {
+        TVx5FirebirdDBFile copy;
+        copy.Open(backup, QString());
+        EXPECT_EQ(MarkerOf(copy.Conn()), QStringLiteral("other"));
+        copy.Close(nullptr, false, false);
+    }
+
+    const QString local = FHome + QStringLiteral("Local.vktw");
+    TBackupDialogs dialogs;
+    dialogs.Files << local;
+    ASSERT_TRUE(FMgr.SaveAs());
+    EXPECT_FALSE(Sole()->NetworkMode());
+    EXPECT_EQ(Sole()->FilePathName(), local);
+    EXPECT_EQ(MarkerOf(Sole()->Conn()), QStringLiteral("shared"));
+    EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
 } // namespace VxDBFileMgrTests
