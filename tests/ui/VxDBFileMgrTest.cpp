@@ -5,6 +5,7 @@
 #include "foundation/QMOptions.h"
 #include "foundation/VxRSStore.h"
 #include "platform/core/Format.h"
+#include "persistence/DBUserManager.h"
 #include "platform/fibplus/FIBQuery.h"
 #include "platform/fibplus/FIBTransaction.h"
 #include "tests/support/firebird/FirebirdTestServer.h"
@@ -272,8 +273,35 @@ TEST_F(VxDBFileMgrTest, AFileOnThisComputersServer)
         copy.Close(nullptr, false, false);
     }
 
-    const QString local = FHome + QStringLiteral("Local.vktw");
+    // The password is not changed under another user of the file.
     TBackupDialogs dialogs;
+    {
+        IDBUserManagerPtr users = Sole()->Conn()->UserManager();
+        ASSERT_TRUE(users);
+        if (users->UserExists(QStringLiteral("CLERK")))
+            users->DeleteUser(QStringLiteral("CLERK"));
+        users->AddUser(QStringLiteral("CLERK"), QStringLiteral("clerk-pw"), QString(), QString(), QString());
+        TFIBDatabase clerk;
+        clerk.SetDatabaseName(server.DataSource(shared));
+        clerk.SetUserName(QStringLiteral("CLERK"));
+        clerk.SetPassword(QStringLiteral("clerk-pw"));
+        clerk.Connect();
+        int passwordDialogs = 0;
+        dialogs.OnDialog = [&](QDialog *) {
+            ++passwordDialogs;
+            return int(QDialog::Rejected);
+        };
+        FMgr.ChangePassword();
+        clerk.Disconnect();
+        EXPECT_EQ(passwordDialogs, 0);
+        EXPECT_EQ(dialogs.Messages,
+                  QStringList{Format(TVxRSStore::Sole()->CannotChangePasswordBecauseAnotherUserConnectedFmt(),
+                                     {QStringLiteral("Shared.vktw")})});
+        dialogs.Messages.clear();
+        dialogs.OnDialog = nullptr;
+    }
+
+    const QString local = FHome + QStringLiteral("Local.vktw");
     dialogs.Files << local;
     ASSERT_TRUE(FMgr.SaveAs());
     EXPECT_FALSE(Sole()->NetworkMode());
