@@ -44,8 +44,7 @@ TQueryOpenReadOnlyFileForm::TQueryOpenReadOnlyFileForm(QWidget *AOwner, const QS
     setObjectName(QStringLiteral("QueryOpenReadOnlyFileForm"));
     setWindowTitle(QStringLiteral("Open Read Only File"));
 
-    lblPrompt = new QLabel(
-        Format(TVxRSStore::Sole()->OpenReadOnlyFilePromptFmt(), {QDir::toNativeSeparators(AFile)}), this);
+    lblPrompt = new QLabel(this);
     lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
     lblPrompt->setFont(TkwMenuFont::Font());
     lblPrompt->setWordWrap(true);
@@ -108,6 +107,12 @@ TQueryOpenReadOnlyFileForm::TQueryOpenReadOnlyFileForm(QWidget *AOwner, const QS
 }
 
 TQueryOpenReadOnlyFileForm::~TQueryOpenReadOnlyFileForm() = default;
+
+void TQueryOpenReadOnlyFileForm::AfterConstruction()
+{
+    TkwBaseForm::AfterConstruction();
+    lblPrompt->setText(Format(TVxRSStore::Sole()->OpenReadOnlyFilePromptFmt(), {QDir::toNativeSeparators(FFile)}));
+}
 
 void TQueryOpenReadOnlyFileForm::UpdateControls()
 {

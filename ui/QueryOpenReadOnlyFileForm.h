@@ -21,6 +21,8 @@ public:
     TQueryOpenReadOnlyFileForm(QWidget *AOwner, const QString &AFile);
     ~TQueryOpenReadOnlyFileForm() override;
 
+    void AfterConstruction() override;
+
     // On OK AFile becomes the file to open: the same file made writable, or
     // the writable copy.
     static bool Execute(QString &AFile, QWidget *AOwner = nullptr);

@@ -38,10 +38,8 @@ TStartupForm::TStartupForm(QWidget *AOwner, TVxDBFileMgr *ADBFileMgr, bool AConn
     : TkwBaseForm(AOwner), FDBFileMgr(ADBFileMgr), FConnectToServer(AConnectToServer)
 {
     setObjectName(QStringLiteral("StartupForm"));
-    setWindowTitle(TAppInfo::ProductName());
 
-    lblPrompt = new QLabel(Format(TVxRSStore::Sole()->OpenOrNewVxDBFilePromptFmt(), {TAppInfo::ProductName()}),
-                           this);
+    lblPrompt = new QLabel(this);
     lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
     lblPrompt->setWordWrap(true);
     lblPrompt->setMinimumWidth(320);
@@ -99,6 +97,14 @@ TStartupForm::TStartupForm(QWidget *AOwner, TVxDBFileMgr *ADBFileMgr, bool AConn
 }
 
 TStartupForm::~TStartupForm() = default;
+
+void TStartupForm::AfterConstruction()
+{
+    TkwBaseForm::AfterConstruction();
+    // The product's own name, whatever the translation calls the window.
+    setWindowTitle(TAppInfo::ProductName());
+    lblPrompt->setText(Format(TVxRSStore::Sole()->OpenOrNewVxDBFilePromptFmt(), {TAppInfo::ProductName()}));
+}
 
 QStringList TStartupForm::OfferedRecentFiles()
 {

@@ -25,6 +25,8 @@ public:
     TStartupForm(QWidget *AOwner, TVxDBFileMgr *ADBFileMgr, bool AConnectToServer);
     ~TStartupForm() override;
 
+    void AfterConstruction() override;
+
     // The choice after OK: a server file (FServer not empty), or a local
     // file to open, or to create when FCreateNewFile.
     QString FServer;
