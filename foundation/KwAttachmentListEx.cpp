@@ -3,6 +3,7 @@
 #include "foundation/FileUtils.h"
 #include "foundation/KwAttachmentOptions.h"
 #include "foundation/KwAttachmentUtils.h"
+#include "foundation/ShellUtils.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SafeSaveStream.h"
 
@@ -12,6 +13,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QMessageAuthenticationCode>
+#include <QtCore/QMutex>
 #include <QtCore/QRandomGenerator>
 
 #include <utility>
@@ -86,6 +88,28 @@ QString JoinKeys(const QList<int> &AKeys)
     return parts.join(QLatin1Char(','));
 }
 
+// Temporary copies whose deletion failed when their list was freed; they
+// are tried again when the program ends.
+QMutex g_leftTempFilesMutex;
+QStringList g_leftTempFiles;
+bool g_leftTempFilesRoutineAdded = false;
+
+bool RemoveTempCopy(const QString &AFile)
+{
+    QFile::setPermissions(AFile, QFile::permissions(AFile) | QFileDevice::WriteOwner);
+    return QFile::remove(AFile) || !QFileInfo::exists(AFile);
+}
+
+void RememberLeftTempFile(const QString &AFile)
+{
+    QMutexLocker lock(&g_leftTempFilesMutex);
+    g_leftTempFiles.append(AFile);
+    if (!g_leftTempFilesRoutineAdded && QCoreApplication::instance()) {
+        qAddPostRoutine(&TkwAttachmentListEx::DeleteLeftTempFiles);
+        g_leftTempFilesRoutineAdded = true;
+    }
+}
+
 bool LastLineStartsWith(const QStringList &ALines, const QString &APrefix)
 {
     return !ALines.isEmpty() && ALines.last().startsWith(APrefix, Qt::CaseInsensitive);
@@ -96,10 +120,19 @@ TkwAttachmentListEx::TkwAttachmentListEx() = default;
 
 TkwAttachmentListEx::~TkwAttachmentListEx()
 {
-    for (const QString &file : std::as_const(FTempFiles)) {
-        QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner);
-        QFile::remove(file);
-    }
+    for (const QString &file : std::as_const(FTempFiles))
+        if (!RemoveTempCopy(file))
+            RememberLeftTempFile(file);
+}
+
+void TkwAttachmentListEx::DeleteLeftTempFiles()
+{
+    QMutexLocker lock(&g_leftTempFilesMutex);
+    QStringList kept;
+    for (const QString &file : std::as_const(g_leftTempFiles))
+        if (!RemoveTempCopy(file))
+            kept.append(file);
+    g_leftTempFiles = kept;
 }
 
 void TkwAttachmentListEx::CheckIndex(int AIndex) const
@@ -357,7 +390,12 @@ QString TkwAttachmentListEx::GetTempAttachmentFolder()
     QString product = TkwAttachmentUtils::ExtractBareFileName(QCoreApplication::applicationName());
     if (product.isEmpty())
         product = QStringLiteral("Quelmarin Address Book");
-    const QString folder = TkwAttachmentUtils::IncludeTrailingSlash(QDir::tempPath()) + product + QLatin1Char('/');
+    // Inside the program's private temporary folder: no other user can see
+    // the copies or plant a file of the same name there.
+    const QString temp = TFileUtils::GetTempPath();
+    if (temp.isEmpty())
+        return QString();
+    const QString folder = TkwAttachmentUtils::IncludeTrailingSlash(temp) + product + QLatin1Char('/');
     QDir().mkpath(folder);
     return folder;
 }
@@ -374,13 +412,25 @@ QString TkwAttachmentListEx::PrepareFileToOpen(int AIndex)
     QString name = TkwAttachmentUtils::ExtractBareFileName(line.File);
     if (name.isEmpty())
         name = QString::number(line.Key);
-    const QString target = TFileUtils::GetUniqueFileName(GetTempAttachmentFolder() + name);
+    const QString folder = GetTempAttachmentFolder();
+    if (folder.isEmpty())
+        return QString();
+    const QString target = TFileUtils::GetUniqueFileName(folder + name);
     options->SaveAttachmentToFile(line.Key, target);
     if (!QFileInfo::exists(target))
         return QString();
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadUser);
     FTempFiles.append(target);
     return target;
+}
+
+bool TkwAttachmentListEx::Open(int AIndex)
+{
+    const QString file = PrepareFileToOpen(AIndex);
+    if (file.isEmpty())
+        return false;
+    TShellUtils::OpenFile(file);
+    return true;
 }
 
 QString TkwAttachmentListEx::Clone() const

@@ -99,9 +99,16 @@ public:
     // the list is freed; other lines answer their path. Empty when the stored
     // attachment could not be written.
     QString PrepareFileToOpen(int AIndex);
-    // The system temporary folder + the product's folder + "/", created when
-    // missing.
+    // Opens the line's file with the desktop's application for it
+    // (TShellUtils::OpenFile): a stored attachment through its temporary
+    // copy (PrepareFileToOpen). False when there was nothing to open.
+    bool Open(int AIndex);
+    // The program's private temporary folder (TFileUtils::GetTempPath, mode
+    // 0700) + the product's folder + "/", created when missing.
     static QString GetTempAttachmentFolder();
+    // Deletes the temporary copies that could not be deleted when their list
+    // was freed; runs once more when the program ends.
+    static void DeleteLeftTempFiles();
 
     // The working text of a copy of this list for a copied record: the same
     // lines and keys, no deleted keys, marked as a clone. The list itself is

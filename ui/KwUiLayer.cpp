@@ -2,6 +2,8 @@
 
 #include "foundation/KwComponentLocalizer.h"
 #include "ui/DataEditorCtrlFinder.h"
+#include "ui/KwAttachmentFileChooser.h"
+#include "ui/KwDBAttachmentsStrip.h"
 #include "ui/KwBarsLocalizeHook.h"
 #include "ui/KwGridLocalizeHook.h"
 #include "ui/KwMessageDlg.h"
@@ -25,6 +27,8 @@ void TkwUiLayer::Start()
     TkwMouseWheelRouter::Sole();
     TkwUiServices::Register(&g_uiLayer);
     TDataEditorCtrlFinder::Register();
+    TkwAttachmentFileChooser::Register();
+    TkwDBAttachmentsStrip::Register();
     if (!g_hooksRegistered) {
         // The toolbar and navigation-pane stand-ins' texts.
         TkwComponentLocalizer::RegisterHook(&g_barsHook);
@@ -41,6 +45,8 @@ void TkwUiLayer::Stop()
     if (TkwUiServices::Get() == &g_uiLayer)
         TkwUiServices::Register(nullptr);
     TDataEditorCtrlFinder::Unregister();
+    TkwAttachmentFileChooser::Unregister();
+    TkwDBAttachmentsStrip::Unregister();
     if (g_hooksRegistered) {
         TkwComponentLocalizer::UnRegisterHook(&g_verticalGridHook);
         TkwComponentLocalizer::UnRegisterHook(&g_gridHook);

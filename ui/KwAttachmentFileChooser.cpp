@@ -1,0 +1,66 @@
+#include "ui/KwAttachmentFileChooser.h"
+
+#include "foundation/FileUtils.h"
+#include "foundation/KwAttachmentListEx.h"
+#include "records/InfoObjectServices.h"
+#include "ui/DialogFactory.h"
+#include "ui/InsertLargeAttachFilePromptForm.h"
+
+QStringList TkwAttachmentFileChooser::ChooseFiles(QWidget *AOwner)
+{
+    std::unique_ptr<TkwOpenDialog> dialog = TDialogFactory::CreateOpenAllFilesDialog(AOwner, QString(), true);
+    if (!dialog->Execute())
+        return {};
+    return dialog->Files();
+}
+
+int TkwAttachmentFileChooser::AddFiles(TkwAttachmentListEx &AList, const QStringList &AFiles, QWidget *AOwner)
+{
+    int last = -1;
+    for (const QString &file : AFiles) {
+        if (!TFileUtils::WaitForReadFile(file))
+            continue;
+        bool insertAsAttach = true;
+        // A size that cannot be read is no reason to ask: the save waits for
+        // the file again.
+        if (TFileUtils::GetFileSize(file) > LargeAttachFileMinSize) {
+            insertAsAttach = false;
+            if (!TInsertLargeAttachFilePromptForm::Execute(file, LargeAttachFileMinSizeMBytes, AOwner,
+                                                           insertAsAttach))
+                continue;
+        }
+        const int index = insertAsAttach ? AList.Add(file) : AList.AddLink(file);
+        if (index >= 0)
+            last = index;
+    }
+    return last;
+}
+
+int TkwAttachmentFileChooser::Add(TkwAttachmentListEx &AList, QWidget *AOwner)
+{
+    const QStringList files = ChooseFiles(AOwner);
+    return files.isEmpty() ? -1 : AddFiles(AList, files, AOwner);
+}
+
+int TkwAttachmentFileChooser::AddLink(TkwAttachmentListEx &AList, QWidget *AOwner)
+{
+    int last = -1;
+    for (const QString &file : ChooseFiles(AOwner)) {
+        const int index = AList.AddLink(file);
+        if (index >= 0)
+            last = index;
+    }
+    return last;
+}
+
+void TkwAttachmentFileChooser::Register()
+{
+    TInfoObjectServices::SetAddAttachmentsFunc([](TkwAttachmentListEx &AList, bool ALink) {
+        return ALink ? AddLink(AList) : Add(AList);
+    });
+}
+
+void TkwAttachmentFileChooser::Unregister()
+{
+    TInfoObjectServices::SetAddAttachmentsFunc({});
+}
