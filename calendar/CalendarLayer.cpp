@@ -3,6 +3,7 @@
 #include "calendar/BuiltInCalendars.h"
 #include "calendar/CalendarMgr.h"
 #include "calendar/CalendarRegistry.h"
+#include "calendar/KwCalendarStore.h"
 #include "calendar/LunarCalendarLangChangedListener.h"
 #include "datafile/CalendarServices.h"
 #include "datafile/VxDBFileBase.h"
@@ -25,10 +26,12 @@ void RegisterCalendarLayer()
     TkwMultiLang::Sole()->RegisterAppLanguageChangedListener(TLunarCalendarLangChangedListener::Sole());
     TCalendarServices::Register(KnownCalendars);
     TVxDBFileBase::RegisterObserver(TCalendarMgr::Sole());
+    RegisterCalendarStoreProvider([]() -> IkwCalendarStore * { return TCalendarMgr::Sole(false); });
 }
 
 void UnregisterCalendarLayer()
 {
+    RegisterCalendarStoreProvider({});
     if (TCalendarMgr *calendarMgr = TCalendarMgr::Sole(false))
         TVxDBFileBase::UnregisterObserver(calendarMgr);
     TCalendarServices::Register({});

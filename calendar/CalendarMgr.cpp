@@ -1,5 +1,7 @@
 #include "calendar/CalendarMgr.h"
 
+#include "calendar/CalendarArithmetic.h"
+#include "calendar/CalendarOptions.h"
 #include "datafile/VxDBFileBase.h"
 #include "persistence/VxDataGateway.h"
 #include "platform/core/Exception.h"
@@ -56,6 +58,95 @@ int TCalendarMgr::GetGregorianCalendarID() const
 {
     const TCalendar *calendar = GetGregorianCalendar();
     return calendar ? calendar->GetKey() : NullID;
+}
+
+TCalendar *TCalendarMgr::GetSpareCalendar() const
+{
+    ICalendarOptions &options = TCalendarOptionsFactory::GetCalendarOptions();
+    if (!options.GetHasSpareCalendar())
+        return nullptr;
+    return ItemByCalendarGUID(options.GetSpareCalendarGUID());
+}
+
+namespace {
+// The calendars of the list in the store's order: the Gregorian one, the
+// spare one, then (with AAll) the others.
+TCalendarDynArray CalendarMgrCalendarsInOrder(const TCalendarMgr &AMgr, bool ASpare, bool AAll)
+{
+    TCalendarDynArray calendars;
+    TCalendar *gregorian = AMgr.GetGregorianCalendar();
+    TCalendar *spare = ASpare ? AMgr.GetSpareCalendar() : nullptr;
+    if (gregorian)
+        calendars.append(gregorian);
+    if (spare && spare != gregorian)
+        calendars.append(spare);
+    if (AAll)
+        for (int i = 0; i < AMgr.Count(); ++i) {
+            TCalendar *calendar = AMgr.GetCalendar(i);
+            if (calendar && calendar != gregorian && calendar != spare)
+                calendars.append(calendar);
+        }
+    return calendars;
+}
+} // namespace
+
+TCalendarDynArray TCalendarMgr::GetActiveCalendars(bool AOnlyWithFestival) const
+{
+    const TCalendarDynArray active =
+        CalendarMgrCalendarsInOrder(*this, true, TCalendarOptionsFactory::GetCalendarOptions().GetAllowUseAllCalendars());
+    if (!AOnlyWithFestival)
+        return active;
+    bool gregorianFestival = false;
+    for (TCalendar *calendar : active)
+        if (const TCalendarArithmetic *arithmetic = calendar->GetCalendarArithmetic())
+            gregorianFestival = gregorianFestival || arithmetic->HasGregorianFestival();
+    TCalendarDynArray result;
+    for (TCalendar *calendar : active) {
+        const TCalendarArithmetic *arithmetic = calendar->GetCalendarArithmetic();
+        const bool keep = calendar->GetIsGregorianCalendar()
+                              ? gregorianFestival
+                              : arithmetic && arithmetic->HasNonGregorianFestival();
+        if (keep)
+            result.append(calendar);
+    }
+    return result;
+}
+
+bool TCalendarMgr::IsActiveCalendar(int AID) const
+{
+    for (const TCalendar *calendar : GetActiveCalendars(false))
+        if (calendar->GetKey() == AID)
+            return true;
+    return false;
+}
+
+QList<int> TCalendarMgr::GetCalendarIDs(int AScope) const
+{
+    TCalendarDynArray calendars;
+    switch (AScope) {
+    case 0:
+        calendars = GetActiveCalendars(false);
+        break;
+    case 1:
+        calendars = CalendarMgrCalendarsInOrder(*this, false, false);
+        break;
+    case 2:
+        calendars = CalendarMgrCalendarsInOrder(*this, true, false);
+        break;
+    default:
+        calendars = CalendarMgrCalendarsInOrder(*this, true, true);
+        break;
+    }
+    QList<int> ids;
+    for (const TCalendar *calendar : calendars)
+        ids.append(calendar->GetKey());
+    return ids;
+}
+
+TCalendarArithmetic *TCalendarMgr::GetCalendarArithmeticOf(int AID) const
+{
+    const TCalendar *calendar = ItemByCalendarID(AID);
+    return calendar ? calendar->GetCalendarArithmetic() : nullptr;
 }
 
 void TCalendarMgr::LoadCalendars()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/ArithmeticCalendarStore.h"
 #include "calendar/Calendar.h"
 #include "datafile/VxDBFileObserver.h"
 #include "foundation/NoRefInterfacedObjectList.h"
@@ -13,8 +14,9 @@ class TVxDBFileBase;
 // the rows when the sole data file reports that it was opened and drops them
 // (with their arithmetic) when the file is closed, keeping nothing of the
 // file's connection. One instance, Sole, observes the data file from the
-// calendar layer's start-up registration on.
-class TCalendarMgr : public TNoRefInterfacedObjectList, public IVxDBFileObserver
+// calendar layer's start-up registration on. It is the calendar store of the
+// date editors.
+class TCalendarMgr : public TNoRefInterfacedObjectList, public IVxDBFileObserver, public TArithmeticCalendarStore
 {
 public:
     TCalendarMgr();
@@ -34,7 +36,22 @@ public:
     // The first calendar flagged as Gregorian; nullptr when there is none.
     TCalendar *GetGregorianCalendar() const;
     // The key of the Gregorian calendar's row; the null ID when there is none.
-    int GetGregorianCalendarID() const;
+    int GetGregorianCalendarID() const override;
+    // The spare calendar the options name; nullptr when none is chosen or the
+    // file has no such calendar.
+    TCalendar *GetSpareCalendar() const;
+
+    // The Gregorian calendar, then the spare one, then, when the options allow
+    // all calendars, every other calendar in list order. With
+    // AOnlyWithFestival a calendar without festivals of its own kind is left
+    // out (the Gregorian one without Gregorian festivals of any active
+    // calendar, another one without festivals in its own dates).
+    TCalendarDynArray GetActiveCalendars(bool AOnlyWithFestival) const;
+    bool IsActiveCalendar(int AID) const;
+
+    // --- IkwCalendarStore -------------------------------------------------
+    QList<int> GetCalendarIDs(int AScope) const override;
+    TCalendarArithmetic *GetCalendarArithmeticOf(int AID) const override;
 
     // Replaces the list with the calendar rows of the open file (the
     // connection GetCurrConnection answers). On failure the list is left

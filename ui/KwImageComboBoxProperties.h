@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/graphics/Color.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QVariant>
+
+class TImageList;
+class TcxImageComboBox;
+
+// The items of a colour image combo: each item's picture is a swatch drawn
+// from a colour. Items come only through AddItem; the swatches stay in the
+// image list as long as the properties live, also when the items are
+// cleared.
+class TkwImageComboBoxProperties : public QObject
+{
+    Q_OBJECT
+
+public:
+    // ACombo shows the items (not owned; its owner frees it).
+    explicit TkwImageComboBoxProperties(TcxImageComboBox *ACombo);
+    ~TkwImageComboBoxProperties() override;
+
+    TImageList *Images() const { return FImages; }
+    // Appends an item whose picture is AddColorImage (AColor); its index.
+    int AddItem(const QString &ADescription, TColor AColor, const QVariant &AValue, int ATag = 0);
+    void ClearItems();
+    // A 16 x 16 swatch: a black frame from (1, 1) to (15, 15) filled with the
+    // colour (clDefault and clNone as the window colour), the rest
+    // transparent, and so is every olive (0x008080) pixel. The index of the
+    // new picture.
+    int AddColorImage(TColor AColor);
+
+private:
+    TcxImageComboBox *FCombo;
+    TImageList *FImages;
+};
