@@ -4,6 +4,7 @@
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/CalendarGUIDs.h"
 #include "calendar/CalendarLayer.h"
+#include "calendar/KwCalendarStore.h"
 #include "calendar/LunarCalendar.h"
 #include "datafile/CalendarServices.h"
 #include "datafile/DataFileLayer.h"
@@ -11,6 +12,7 @@
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxDBFileSQLProvider.h"
+#include "foundation/Options.h"
 #include "persistence/CurrConnection.h"
 #include "persistence/DataSchema.h"
 #include "platform/core/Exception.h"
@@ -293,3 +295,66 @@ TEST_F(CalendarMgrDataFileTest, OtherFileObjectsAreIgnored)
 }
 
 } // namespace
+
+TEST_F(CalendarMgrTest, CalendarStoreListsTheActiveCalendarsAndWorksByCalendarId)
+{
+    InsertBuiltInCalendars();
+    InsertCalendar(3, UnknownGUID.toString(QUuid::WithBraces), false);
+    FMgr.LoadCalendars();
+    TOptions *options = TOptions::Sole();
+    options->SetHasSpareCalendar(false);
+    ASSERT_FALSE(options->GetAllowUseAllCalendars());
+
+    // Without a spare calendar only the Gregorian one is active.
+    const IkwCalendarStore &store = FMgr;
+    EXPECT_EQ(store.GetCalendarIDs(0), QList<int>{1});
+    EXPECT_EQ(store.GetCalendarIDs(1), QList<int>{1});
+    EXPECT_EQ(store.GetCalendarIDs(2), QList<int>{1});
+    EXPECT_EQ(store.GetCalendarIDs(3), (QList<int>{1, 2, 3}));
+    EXPECT_FALSE(FMgr.IsActiveCalendar(2));
+
+    options->SetSpareCalendarGUID(CLunarCalendarGUID);
+    EXPECT_EQ(store.GetCalendarIDs(0), (QList<int>{1, 2}));
+    EXPECT_EQ(store.GetCalendarIDs(2), (QList<int>{1, 2}));
+    EXPECT_TRUE(FMgr.IsActiveCalendar(2));
+    // The lunar calendar's festivals are all Gregorian-dated; Easter keeps
+    // the Gregorian calendar.
+    EXPECT_EQ(FMgr.GetActiveCalendars(true), TCalendarDynArray{FMgr.GetGregorianCalendar()});
+
+    EXPECT_EQ(store.GetGregorianCalendarID(), 1);
+    EXPECT_TRUE(store.CalendarExists(2));
+    // A row without a built-in calendar and a missing row do not exist for
+    // the date editors.
+    EXPECT_FALSE(store.CalendarExists(3));
+    EXPECT_FALSE(store.CalendarExists(9));
+    EXPECT_THROW(store.GetMinDate(3), EInvalidOperation);
+
+    // Lunar 2020 has a leap fourth month: thirteen months, the fifth index
+    // the leap one.
+    const TLunarCalendar lunar;
+    EXPECT_EQ(store.GetCalendarName(2), lunar.GetCalendarName());
+    EXPECT_EQ(store.MonthsOfYear(2, 2020), 13);
+    EXPECT_EQ(store.MonthOfYearFromMonthIndex(2, 2020, 5), TCalendarArithmetic::SetLeapInfoOfMonth(4));
+    EXPECT_EQ(store.ClearLeapInfoOfMonth(2, TCalendarArithmetic::SetLeapInfoOfMonth(4)), 4);
+    const TDateTime newYear2020 = TDateTimeConv::EncodeDate(2020, 1, 25);
+    EXPECT_EQ(store.ToGregorian(2, 2020, 1, 1), newYear2020);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    store.FromGregorian(2, newYear2020 + 1, year, month, day);
+    EXPECT_EQ((QList<int>{year, month, day}), (QList<int>{2020, 1, 2}));
+    EXPECT_EQ(GetCalendarMinYear(store, 2), [&] {
+        store.FromGregorian(2, lunar.SupportsMinDate(), year, month, day);
+        return year;
+    }());
+    EXPECT_EQ(store.GetMaxDate(2), lunar.SupportsMaxDate());
+    options->SetHasSpareCalendar(false);
+}
+
+TEST(CalendarStoreProviderTest, TheLayerRegistersTheManagerAsTheStore)
+{
+    RegisterCalendarLayer();
+    EXPECT_EQ(GetCalendarStore(), static_cast<IkwCalendarStore *>(TCalendarMgr::Sole(false)));
+    UnregisterCalendarLayer();
+    EXPECT_EQ(GetCalendarStore(), nullptr);
+}

@@ -1,3 +1,4 @@
+#include "foundation/FileUtils.h"
 #include "foundation/KwAttachmentList.h"
 #include "foundation/KwAttachmentListEx.h"
 #include "foundation/KwAttachmentOptions.h"
@@ -309,6 +310,11 @@ TEST_F(AttachmentFixture, OpeningWritesTemporaryCopiesThatGoWithTheList)
         first = list.PrepareFileToOpen(0);
         second = list.PrepareFileToOpen(0);
         const QString folder = TkwAttachmentListEx::GetTempAttachmentFolder();
+        // Inside the program's private temporary folder, where no other user
+        // can read the copies or plant a file under their names.
+        ASSERT_FALSE(TFileUtils::GetTempPath().isEmpty());
+        EXPECT_TRUE(folder.startsWith(TFileUtils::GetTempPath()));
+        EXPECT_EQ(int(QFileInfo(TFileUtils::GetTempPath()).permissions() & QFileDevice::Permissions(0x0077)), 0);
         EXPECT_EQ(first, folder + QStringLiteral("open me.txt"));
         EXPECT_EQ(second, folder + QStringLiteral("open me[1].txt"));
         EXPECT_EQ(ReadAll(first), QStringLiteral("data-9"));
