@@ -1,5 +1,6 @@
 #include "ui/KwDBDateEdit.h"
 
+#include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FieldDataLink.h"
 #include "platform/editors/CxDateEdit.h"
@@ -76,8 +77,8 @@ void TkwDBDateEdit::CalendarDataChange()
     TField *field = FDataLinkOfCalendar->Field();
     if (!field)
         return;
-    if (!field->IsNull())
-        ApplyCalendarID(field->AsInteger());
+    // A record without a calendar is in the Gregorian one.
+    ApplyCalendarID(field->IsNull() ? NullID : field->AsInteger());
     if (CalendarList())
         CalendarList()->SetValue(field->IsNull() ? QVariant() : QVariant(field->AsInteger()));
 }

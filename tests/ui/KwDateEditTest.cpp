@@ -1,0 +1,427 @@
+#include "ui/KwDBDateEdit.h"
+#include "ui/KwDateEdit.h"
+#include "ui/KwDateEditPopupControl.h"
+
+#include "calendar/ArithmeticCalendarStore.h"
+#include "calendar/CalendarArithmetic.h"
+#include "calendar/GregorianCalendar.h"
+#include "calendar/LunarCalendar.h"
+#include "platform/core/DateTimeFormat.h"
+#include "platform/core/NullValues.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Field.h"
+#include "platform/editors/CxDateEdit.h"
+#include "platform/editors/CxImageComboBox.h"
+#include "platform/editors/CxPopupEdit.h"
+#include "platform/editors/UpDown.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace KwDateEditTestRows {
+
+// The lunar calendar written day, month, year.
+class TDayFirstLunarCalendar : public TLunarCalendar
+{
+public:
+    TCalendarYMDOrderKind GetYMDOrderKind() const override { return TCalendarYMDOrderKind::cokDMY; }
+};
+
+// The calendars of an open data file: 1 Gregorian, 2 lunar, 3 lunar written
+// day first; the active ones as a test sets them.
+class TDateEditCalendarStore : public TArithmeticCalendarStore
+{
+public:
+    QList<int> GetCalendarIDs(int AScope) const override { return AScope == 0 ? Active : QList<int>{1, 2, 3}; }
+    int GetGregorianCalendarID() const override { return 1; }
+    TCalendarArithmetic *GetCalendarArithmeticOf(int AID) const override
+    {
+        switch (AID) {
+        case 1:
+            return &Gregorian;
+        case 2:
+            return &Lunar;
+        case 3:
+            return &DayFirst;
+        default:
+            return nullptr;
+        }
+    }
+    QList<int> Active{1, 2};
+    mutable TGregorianCalendar Gregorian;
+    mutable TLunarCalendar Lunar;
+    mutable TDayFirstLunarCalendar DayFirst;
+};
+
+TDateTime D(int AYear, int AMonth, int ADay)
+{
+    return TDateTimeConv::EncodeDate(AYear, AMonth, ADay);
+}
+
+class KwDateEditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterCalendarStoreProvider([this] { return &Store; });
+    }
+    void TearDown() override { RegisterCalendarStoreProvider({}); }
+
+    // Drops the popup down and answers its control.
+    static TkwDateEditPopupControl *DropDown(TkwDateEditBase &AEdit)
+    {
+        EXPECT_NE(AEdit.PopupEdit(), nullptr);
+        AEdit.PopupEdit()->DropDown();
+        return AEdit.PopupControl();
+    }
+    static void ChooseYear(TkwDateEditPopupControl *APopup, int AYear)
+    {
+        APopup->FYearList->setCurrentIndex(APopup->FYearList->findData(AYear));
+    }
+
+    TDateEditCalendarStore Store;
+};
+
+TEST_F(KwDateEditTest, TheLunarCalendarClampsTheDateToItsRange)
+{
+    TkwDateEdit edit;
+    edit.SetDate(D(1700, 3, 1));
+    edit.SetCalendarID(2);
+    EXPECT_TRUE(edit.CalendarMode());
+    EXPECT_EQ(edit.DateEdit(), nullptr);
+    ASSERT_NE(edit.PopupEdit(), nullptr);
+    const TDateTime lunarMin = Store.Lunar.SupportsMinDate();
+    EXPECT_EQ(edit.EffectiveMinDate(), lunarMin);
+    EXPECT_EQ(edit.EffectiveMaxDate(), Store.Lunar.SupportsMaxDate());
+    EXPECT_EQ(edit.Date(), lunarMin);
+    EXPECT_EQ(edit.PopupEdit()->Text(), Store.Lunar.GetShortDateName(lunarMin));
+
+    // The drop-down offers only the calendar's years.
+    TkwDateEditPopupControl *popup = DropDown(edit);
+    int year = 0, month = 0, day = 0;
+    Store.Lunar.FromGregorian(Store.Lunar.SupportsMaxDate(), year, month, day);
+    EXPECT_EQ(popup->FYearList->itemData(popup->FYearList->count() - 1).toInt(), year);
+    EXPECT_EQ(popup->FYearUpDown->Max(), year);
+    EXPECT_EQ(popup->FCalendarName->text(), Store.Lunar.GetCalendarName());
+    // An up-down step beyond the range is refused.
+    popup->FYearUpDown->SetPosition(popup->FYearUpDown->Min());
+    const int first = popup->CurrentYear();
+    popup->FYearUpDown->Step(-1);
+    EXPECT_EQ(popup->CurrentYear(), first);
+    popup->FYearUpDown->Step(1);
+    EXPECT_EQ(popup->CurrentYear(), first + 1);
+}
+
+struct TPlainCalendarCase
+{
+    const char *Name;
+    int CalendarID;
+};
+
+class KwDateEditPlainModeTest : public KwDateEditTest, public ::testing::WithParamInterface<TPlainCalendarCase>
+{
+};
+
+TEST_P(KwDateEditPlainModeTest, GregorianUnknownAndNullCalendarsGivePlainModeWithTheGregorianId)
+{
+    TkwDateEdit edit;
+    edit.SetCalendarID(2);
+    ASSERT_TRUE(edit.CalendarMode());
+    edit.SetCalendarID(GetParam().CalendarID);
+    EXPECT_FALSE(edit.CalendarMode());
+    EXPECT_EQ(edit.CalendarID(), 1);
+    ASSERT_NE(edit.DateEdit(), nullptr);
+    EXPECT_EQ(edit.PopupEdit(), nullptr);
+    EXPECT_EQ(edit.PopupControl(), nullptr);
+    EXPECT_EQ(edit.DateEdit()->Date(), TkwDateEditUtils::DayOf(edit.Date()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendars, KwDateEditPlainModeTest,
+                         ::testing::Values(TPlainCalendarCase{"Gregorian", 1}, TPlainCalendarCase{"Unknown", 99},
+                                           TPlainCalendarCase{"Null", NullID}),
+                         [](const ::testing::TestParamInfo<TPlainCalendarCase> &AInfo) {
+                             return std::string(AInfo.param.Name);
+                         });
+
+TEST_F(KwDateEditTest, WithoutAStoreTheEditIsPlainAndKeepsItsRange)
+{
+    RegisterCalendarStoreProvider({});
+    TkwDateEdit edit;
+    edit.SetCalendarID(2);
+    EXPECT_FALSE(edit.CalendarMode());
+    EXPECT_EQ(edit.CalendarID(), 2);
+    EXPECT_EQ(edit.EffectiveMinDate(), edit.MinDate());
+    edit.SetAllowSelectCalendar(true);
+    EXPECT_EQ(edit.CalendarList(), nullptr);
+}
+
+TEST_F(KwDateEditTest, TheNullDateEmptiesBothEditorsAndTheDropDownOpensAtToday)
+{
+    TkwDateEdit edit;
+    edit.SetDate(D(2021, 6, 1));
+    edit.SetDateIsNull(true);
+    EXPECT_TRUE(edit.DateIsNull());
+    EXPECT_TRUE(edit.DateEdit()->IsEmpty());
+    EXPECT_EQ(edit.DateEdit()->Date(), TcxDateEdit::EmptyDate);
+
+    edit.SetCalendarID(2);
+    EXPECT_TRUE(edit.DateIsNull());
+    EXPECT_TRUE(edit.PopupEdit()->Text().isEmpty());
+    TkwDateEditPopupControl *popup = DropDown(edit);
+    EXPECT_EQ(popup->SelectedDate(), TDateTimeConv::Date());
+    // Clear in the drop-down gives the null date too.
+    popup->FOK->click();
+    EXPECT_EQ(edit.Date(), TDateTimeConv::Date());
+    DropDown(edit)->FClear->click();
+    EXPECT_TRUE(edit.DateIsNull());
+    EXPECT_FALSE(edit.PopupEdit()->DroppedDown());
+}
+
+TEST_F(KwDateEditTest, TheDropDownShowsLeapMonthsAndKeepsMonthAndDayAcrossYears)
+{
+    TkwDateEdit edit;
+    edit.SetCalendarID(2);
+    // 23 May 2020 is the first day of the leap fourth month of lunar 2020.
+    edit.SetDate(D(2020, 5, 23));
+    TkwDateEditPopupControl *popup = DropDown(edit);
+    const int leapFourth = TCalendarArithmetic::SetLeapInfoOfMonth(4);
+    EXPECT_EQ(popup->FMonthList->count(), 13);
+    EXPECT_EQ(popup->SelectedMonth(), leapFourth);
+    EXPECT_EQ(popup->FMonthList->currentText(), Store.Lunar.GetMonthName(leapFourth));
+    EXPECT_NE(popup->FMonthList->currentText(), Store.Lunar.GetMonthName(4));
+    EXPECT_EQ(popup->FDayList->currentText(), Store.Lunar.GetDayName(2020, leapFourth, 1, TGetDayNameOptions()));
+
+    // Lunar 2021 has no leap fourth month: the plain fourth month is chosen.
+    ChooseYear(popup, 2021);
+    EXPECT_EQ(popup->FMonthList->count(), 12);
+    EXPECT_EQ(popup->SelectedMonth(), 4);
+    EXPECT_EQ(popup->SelectedDay(), 1);
+    EXPECT_EQ(popup->FYearUpDown->Position(), 2021);
+    EXPECT_EQ(popup->FCorrespondingGregorianDate->text(),
+              FormatDateTime(QStringLiteral("ddddd"), Store.Lunar.ToGregorian(2021, 4, 1)));
+
+    // The thirtieth of the fourth month of 2020 (22 May 2020): the fourth month
+    // of 2021 has 29 days, so the first day is chosen.
+    popup->FOK->click();
+    edit.SetDate(D(2020, 5, 22));
+    popup = DropDown(edit);
+    ASSERT_EQ(popup->SelectedDay(), 30);
+    ChooseYear(popup, 2021);
+    EXPECT_EQ(popup->SelectedMonth(), 4);
+    EXPECT_EQ(popup->SelectedDay(), 1);
+    popup->FOK->click();
+    EXPECT_EQ(edit.Date(), Store.Lunar.ToGregorian(2021, 4, 1));
+    EXPECT_EQ(edit.PopupEdit()->Text(), Store.Lunar.GetShortDateName(edit.Date()));
+}
+
+TEST_F(KwDateEditTest, RangeLimitsMoveTheDateSilentlyAndBoundTheDropDownsChoice)
+{
+    TkwDateEdit edit;
+    edit.SetCalendarID(2);
+    edit.SetDate(D(2020, 1, 1));
+    int changes = 0;
+    QObject::connect(&edit, &TkwDateEditBase::DateChanged, [&changes] { ++changes; });
+    edit.SetMinDate(D(2020, 3, 1));
+    EXPECT_EQ(edit.Date(), D(2020, 3, 1));
+    EXPECT_EQ(changes, 0);
+
+    // OK with a day before MinDate sets MinDate.
+    TkwDateEditPopupControl *popup = DropDown(edit);
+    ChooseYear(popup, 2019);
+    popup->FOK->click();
+    EXPECT_EQ(edit.Date(), D(2020, 3, 1));
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(KwDateEditTest, AReadOnlyEditDoesNotDropDown)
+{
+    TkwDateEdit edit;
+    edit.SetCalendarID(2);
+    edit.SetReadOnly(true);
+    edit.PopupEdit()->DropDown();
+    EXPECT_FALSE(edit.PopupEdit()->DroppedDown());
+    edit.SetReadOnly(false);
+    edit.PopupEdit()->DropDown();
+    EXPECT_TRUE(edit.PopupEdit()->DroppedDown());
+    edit.PopupEdit()->CloseUp();
+}
+
+TEST_F(KwDateEditTest, TheListsRunInTheCalendarsOrder)
+{
+    TkwDateEdit edit;
+    for (int id : {2, 3}) {
+        edit.SetCalendarID(id);
+        TkwDateEditPopupControl *popup = DropDown(edit);
+        popup->layout()->activate();
+        const int year = popup->FYearList->parentWidget()->x();
+        const int month = popup->FMonthList->x();
+        const int day = popup->FDayList->x();
+        if (id == 2) {
+            EXPECT_LT(year, month);
+            EXPECT_LT(month, day);
+        } else {
+            EXPECT_LT(day, month);
+            EXPECT_LT(month, year);
+        }
+        edit.PopupEdit()->CloseUp();
+    }
+}
+
+TEST_F(KwDateEditTest, TheCalendarListShowsOnlyWithSeveralActiveCalendars)
+{
+    Store.Active = {1};
+    TkwDateEdit edit;
+    edit.resize(200, edit.height());
+    edit.SetAllowSelectCalendar(true);
+    EXPECT_EQ(edit.CalendarList(), nullptr);
+    EXPECT_EQ(edit.DateEdit()->width(), 200);
+
+    Store.Active = {1, 2};
+    edit.SetAllowSelectCalendar(true);
+    ASSERT_NE(edit.CalendarList(), nullptr);
+    EXPECT_EQ(edit.CalendarList()->count(), 2);
+    EXPECT_EQ(edit.CalendarList()->Value(), QVariant(1));
+    EXPECT_EQ(edit.DateEdit()->width(), 140);
+    EXPECT_EQ(edit.CalendarList()->geometry(), QRect(140, 0, 60, edit.height()));
+
+    // The user's choice switches the calendar.
+    int calendarChanges = 0;
+    QObject::connect(&edit, &TkwDateEditBase::CalendarChanged, [&] { ++calendarChanges; });
+    edit.CalendarList()->setCurrentIndex(1);
+    Q_EMIT edit.CalendarList()->EditValueChanged();
+    EXPECT_EQ(edit.CalendarID(), 2);
+    EXPECT_TRUE(edit.CalendarMode());
+    EXPECT_EQ(calendarChanges, 1);
+
+    edit.SetCalendarListWidth(500);
+    EXPECT_EQ(edit.PopupEdit()->width(), 0);
+    edit.SetAllowSelectCalendar(false);
+    EXPECT_EQ(edit.CalendarList(), nullptr);
+    EXPECT_EQ(edit.PopupEdit()->width(), 200);
+}
+
+class KwDBDateEditTest : public KwDateEditTest
+{
+protected:
+    void SetUp() override
+    {
+        KwDateEditTest::SetUp();
+        Data.FieldDefs().Add(QStringLiteral("C_Birthday"), TFieldType::ftDateTime);
+        Data.FieldDefs().Add(QStringLiteral("C_BirthdayCalendarID"), TFieldType::ftInteger);
+        Data.Open();
+        Data.Append();
+        Data.FieldByName(u"C_Birthday")->SetAsDateTime(D(2020, 5, 23));
+        Data.FieldByName(u"C_BirthdayCalendarID")->SetAsInteger(2);
+        Data.Post();
+        Data.Append();
+        Data.Post();
+        Data.First();
+        Source.SetDataSet(&Data);
+    }
+    std::unique_ptr<TkwDBDateEdit> NewEdit()
+    {
+        auto edit = std::make_unique<TkwDBDateEdit>();
+        edit->SetDataFieldOfDate(QStringLiteral("C_Birthday"));
+        edit->SetDataFieldOfCalendar(QStringLiteral("C_BirthdayCalendarID"));
+        edit->SetDataSourceOfDate(&Source);
+        edit->SetDataSourceOfCalendar(&Source);
+        return edit;
+    }
+    TField *Birthday() { return Data.FieldByName(u"C_Birthday"); }
+    TField *CalendarField() { return Data.FieldByName(u"C_BirthdayCalendarID"); }
+
+    TDataSet Data;
+    TDataSource Source;
+};
+
+TEST_F(KwDBDateEditTest, ShowsTheFieldsOfTheCurrentRecord)
+{
+    std::unique_ptr<TkwDBDateEdit> edit = NewEdit();
+    EXPECT_EQ(edit->CalendarID(), 2);
+    EXPECT_TRUE(edit->CalendarMode());
+    EXPECT_EQ(edit->Date(), D(2020, 5, 23));
+    EXPECT_EQ(edit->PopupEdit()->Text(), Store.Lunar.GetShortDateName(D(2020, 5, 23)));
+
+    // A NULL date reads as the null date, in the lunar calendar too.
+    Data.Edit();
+    Birthday()->Clear();
+    EXPECT_TRUE(edit->DateIsNull());
+    EXPECT_TRUE(edit->PopupEdit()->Text().isEmpty());
+    Data.Cancel();
+    EXPECT_EQ(edit->PopupEdit()->Text(), Store.Lunar.GetShortDateName(D(2020, 5, 23)));
+    // A record without date and calendar: the Gregorian editor, empty.
+    Data.Next();
+    EXPECT_FALSE(edit->CalendarMode());
+    EXPECT_TRUE(edit->DateIsNull());
+    EXPECT_TRUE(edit->DateEdit()->IsEmpty());
+    Data.Edit();
+    Birthday()->SetAsDateTime(D(1990, 2, 3));
+    EXPECT_EQ(edit->Date(), D(1990, 2, 3));
+    EXPECT_EQ(edit->DateEdit()->Date(), D(1990, 2, 3));
+    Data.Cancel();
+    EXPECT_TRUE(edit->DateIsNull());
+}
+
+TEST_F(KwDBDateEditTest, WritesTheFieldsOnlyWhenTheyChange)
+{
+    std::unique_ptr<TkwDBDateEdit> edit = NewEdit();
+    Data.Edit();
+    // The same day at another time of day leaves the field alone.
+    edit->SetDate(D(2020, 5, 23) + 0.75);
+    EXPECT_EQ(Birthday()->AsDateTime(), D(2020, 5, 23));
+    edit->SetDate(D(2020, 6, 1));
+    EXPECT_EQ(Birthday()->AsDateTime(), D(2020, 6, 1));
+    edit->SetDateIsNull(true);
+    EXPECT_TRUE(Birthday()->IsNull());
+    edit->SetCalendarID(1);
+    EXPECT_EQ(CalendarField()->AsInteger(), 1);
+    EXPECT_FALSE(edit->CalendarMode());
+    Data.Cancel();
+}
+
+TEST_F(KwDBDateEditTest, TheUsersChoicePutsTheRecordIntoEditMode)
+{
+    std::unique_ptr<TkwDBDateEdit> edit = NewEdit();
+    ASSERT_EQ(Data.State(), TDataSetState::dsBrowse);
+    TkwDateEditPopupControl *popup = DropDown(*edit);
+    ChooseYear(popup, 2021);
+    popup->FOK->click();
+    EXPECT_EQ(Data.State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Birthday()->AsDateTime(), Store.Lunar.ToGregorian(2021, 4, 1));
+    EXPECT_EQ(edit->Date(), Store.Lunar.ToGregorian(2021, 4, 1));
+    Data.Cancel();
+
+    // Choosing the Gregorian calendar in the list writes the calendar field;
+    // typing a date in the plain editor writes the date field.
+    edit->SetAllowSelectCalendar(true);
+    ASSERT_NE(edit->CalendarList(), nullptr);
+    edit->CalendarList()->setCurrentIndex(edit->CalendarList()->IndexOfValue(1));
+    Q_EMIT edit->CalendarList()->EditValueChanged();
+    EXPECT_EQ(CalendarField()->AsInteger(), 1);
+    ASSERT_NE(edit->DateEdit(), nullptr);
+    edit->DateEdit()->setDate(QDate(2022, 8, 9));
+    EXPECT_EQ(Birthday()->AsDateTime(), D(2022, 8, 9));
+    edit->DateEdit()->Clear();
+    EXPECT_TRUE(Birthday()->IsNull());
+    Data.Cancel();
+
+    // A record without a calendar is shown in the Gregorian one; a read-only
+    // data set keeps its value and the editor shows it again.
+    Data.Next();
+    ASSERT_NE(edit->DateEdit(), nullptr);
+    EXPECT_EQ(edit->CalendarID(), 1);
+    Data.SetReadOnly(true);
+    edit->DateEdit()->setDate(QDate(2022, 8, 9));
+    EXPECT_TRUE(edit->DateEdit()->IsEmpty());
+    EXPECT_TRUE(Birthday()->IsNull());
+    EXPECT_EQ(Data.State(), TDataSetState::dsBrowse);
+}
+
+} // namespace KwDateEditTestRows
