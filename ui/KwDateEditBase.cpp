@@ -1,6 +1,7 @@
 #include "ui/KwDateEditBase.h"
 
 #include "calendar/KwCalendarStore.h"
+#include "foundation/KwRSStore.h"
 #include "platform/core/NullValues.h"
 #include "platform/editors/CxDateEdit.h"
 #include "platform/editors/CxImageComboBox.h"
@@ -9,6 +10,7 @@
 
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
@@ -301,6 +303,8 @@ void TkwDateEditBase::CreatePlainEditor()
     FDateEdit->setParent(this);
     FDateEdit->setObjectName(QStringLiteral("DateEdit"));
     FDateEdit->SetButtons(FDateButtons.testFlag(dbToday), FDateButtons.testFlag(dbClear));
+    FDateEdit->TodayButton()->setText(TkwRSStore::Sole()->DatePopupToday());
+    FDateEdit->ClearButton()->setText(TkwRSStore::Sole()->DatePopupClear());
     StyleEditor(FDateEdit);
     ClampDate();
     ShowDate(FDate);

@@ -8,13 +8,38 @@
 
 #include <cmath>
 
+namespace {
+// The month calendar with a row of buttons below its grid: its size counts
+// the row, which QCalendarWidget's own size leaves out.
+class TcxDateEditCalendar : public QCalendarWidget
+{
+public:
+    explicit TcxDateEditCalendar(QWidget *AParent)
+        : QCalendarWidget(AParent)
+    {
+    }
+    QWidget *ButtonRow = nullptr;
+
+    QSize sizeHint() const override { return WithButtonRow(QCalendarWidget::sizeHint()); }
+    QSize minimumSizeHint() const override { return WithButtonRow(QCalendarWidget::minimumSizeHint()); }
+
+private:
+    QSize WithButtonRow(QSize ASize) const
+    {
+        if (ButtonRow && !ButtonRow->isHidden())
+            ASize.rheight() += ButtonRow->sizeHint().height();
+        return ASize;
+    }
+};
+} // namespace
+
 TcxDateEdit::TcxDateEdit(QWidget *AParent)
     : QDateEdit(AParent)
 {
     setCalendarPopup(true);
     setSpecialValueText(QStringLiteral(" "));
     setKeyboardTracking(false);
-    auto *calendar = new QCalendarWidget(this);
+    auto *calendar = new TcxDateEditCalendar(this);
     calendar->setGridVisible(false);
     // The buttons go below the month grid, inside the calendar's own layout.
     auto *buttons = new QWidget(calendar);
@@ -30,6 +55,7 @@ TcxDateEdit::TcxDateEdit(QWidget *AParent)
     row->addStretch();
     if (auto *layout = qobject_cast<QVBoxLayout *>(calendar->layout()))
         layout->addWidget(buttons);
+    calendar->ButtonRow = buttons;
     setCalendarWidget(calendar);
     connect(FTodayButton, &QPushButton::clicked, this, [this, calendar] {
         SetDate(TDateTimeConv::Date());
