@@ -61,11 +61,6 @@ void UpdateApplicationTitle()
         g_services->UpdateApplicationTitle();
 }
 
-QString THelpManager::GetConnectToServerHelpTopic()
-{
-    return g_services ? g_services->GetConnectToServerHelpTopic() : QString();
-}
-
 const TDomainClass *TAppSplitUtils::GetDefaultInfoType()
 {
     return g_defaultInfoType;

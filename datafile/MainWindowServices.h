@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datafile/HelpManager.h"
 #include "datafile/OptionsSubType.h"
 
 #include <QtCore/QString>
@@ -11,7 +12,7 @@ class TDomainClass;
 // What the data-file layer needs of the main window and the record views.
 // The main window registers its implementation when it starts; until then
 // every answer is that of a program with no window: no status shower, no
-// caption to update, no help topic, no default layouts.
+// caption to update, no default layouts.
 class IMainWindowServices
 {
 public:
@@ -21,8 +22,6 @@ public:
     // The application title changed (UpdateApplicationTitle): the main
     // window's caption and the tray icon's hint take it.
     virtual void UpdateApplicationTitle() = 0;
-    // The help topic of connecting to a server.
-    virtual QString GetConnectToServerHelpTopic() = 0;
     // The default grid layout (XML text) of the calendar's task pane.
     virtual QString GetCalendarTaskPaneDefaultGridViewSetting() = 0;
     // The caption of a navigation panel ("pnlDiary", "pnlNote",
@@ -52,13 +51,6 @@ IAppStatusShower *GetAppStatusShower();
 // that file name), " - " and the product name; else the product name alone.
 // Then the main window, when there is one, shows it.
 void UpdateApplicationTitle();
-
-class THelpManager
-{
-public:
-    THelpManager() = delete;
-    static QString GetConnectToServerHelpTopic();
-};
 
 // What this edition offers: one record type (the contacts; the program
 // registers the record class at start-up, since the record classes live

@@ -11,6 +11,7 @@
 #include "foundation/AESUtils.h"
 #include "foundation/DBUtils.h"
 #include "foundation/Options.h"
+#include "foundation/UIUtils.h"
 #include "persistence/CurrConnection.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/DateTimeFormat.h"
@@ -20,6 +21,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/scheduler/SchedulerFormatController.h"
 
+#include <QtWidgets/QWidget>
 #include <algorithm>
 
 namespace {
@@ -176,10 +178,16 @@ QString TVxUtils::ApplyHideOtherUsersTasksFilter(const QString &ASourceFilter)
 
 bool TVxUtils::AppLocked()
 {
-    // Needs the main window's minimised state and the options
-    // MinimizeToSystemTray and RequireLoginFromMinimum; until the main
-    // window and the options store exist the program is never locked.
-    return false;
+    // The program is minimised when its main window is minimised or hidden
+    // in the tray; without a main window or options it is never locked.
+    const QWidget *mainForm = TUIUtils::MainForm();
+    TOptions *options = TOptions::Sole(false);
+    const TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+    if (!mainForm || !options || !file || !file->Active())
+        return false;
+    const bool minimized = mainForm->isMinimized() || !mainForm->isVisible();
+    return minimized && options->GetMinimizeToSystemTray() && options->GetRequireLoginFromMinimum()
+           && !file->Password().isEmpty();
 }
 
 QString TVxUtils::GetModuleName(TVxModuleKind AModule)

@@ -1,5 +1,6 @@
 #include "records/RecordsLayer.h"
 
+#include "datafile/HelpManager.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
 #include "persistence/DataSchema.h"
@@ -108,6 +109,14 @@ void RegisterRecordsLayer()
         return result;
     });
 
+    // The help finds a record list's topic by its record class.
+    THelpManager::RegisterInfoClassNameFunc([](int AInfoTypeID) {
+        const TInfoTypeMgr *types = TInfoTypeMgr::Sole(false);
+        const TInfoType *type = types ? types->ItemByInfoTypeID(AInfoTypeID) : nullptr;
+        const TInfoObjectClass *infoClass = type ? type->InfoClass() : nullptr;
+        return infoClass ? infoClass->ClassName() : QString();
+    });
+
     // The user's settings row of the open file, read by the data-file layer
     // and the attachment components.
     TFileOptions *fileOptions = TFileOptions::Sole();
@@ -124,6 +133,7 @@ void UnregisterRecordsLayer()
         TVxDBFileBase::UnregisterObserver(fileOptions);
     SetContactLookup(nullptr);
     TVxUtils::RegisterInfoTypeIconListProvider({});
+    THelpManager::RegisterInfoClassNameFunc({});
     TInfoObjectServices::SetInfoTypeIDFunc({});
     TInfoObjectServices::SetDefaultFolderIDFunc({});
     TInfoObjectServices::SetDefaultFolderNameFunc({});

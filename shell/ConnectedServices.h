@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/DateTime.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -42,6 +44,24 @@ public:
     virtual void Start() = 0;
     // The inline ads: texts, addresses and display seconds, in parallel.
     virtual void GetInlineAds(QStringList &AAdTexts, QStringList &AAdURLs, QList<int> &ADisplaySeconds) = 0;
+};
+
+// TkwAdListener: what the ad centre asks of the program (the program
+// registers TVxAdListener through TService<IkwAdListener> at start-up). The
+// ad centre may call AddAds from its own thread.
+class IkwAdListener
+{
+public:
+    virtual ~IkwAdListener() = default;
+    // The address of the list of ads.
+    virtual QString GetAdInfoURL() = 0;
+    // Fetched ads: texts, addresses and display seconds, in parallel.
+    virtual void AddAds(const QStringList &AAdTexts, const QStringList &AAdURLs,
+                        const QList<int> &AAdDisplaySecondsArray) = 0;
+    // Whether the ads are checked at this start.
+    virtual bool CheckForAdsAtStartup() = 0;
+    // The day of the next check, stored at once.
+    virtual void SetCheckForAdsNextDate(TDateTime ADate) = 0;
 };
 
 // TCheckForSoftUpdates: the interactive check for a new version.

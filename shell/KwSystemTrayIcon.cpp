@@ -30,6 +30,19 @@ TkwSystemTrayIcon::TkwSystemTrayIcon(QObject *AOwner)
     if (icon.isNull())
         icon = QIcon::fromTheme(QStringLiteral("x-office-address-book"));
     FIcon->setIcon(icon);
+    QObject::connect(FIcon, &QSystemTrayIcon::activated, FIcon, [this](QSystemTrayIcon::ActivationReason AReason) {
+        if (!FOnClick)
+            return;
+        if (AReason == QSystemTrayIcon::Trigger)
+            FOnClick(mbLeft);
+        else if (AReason == QSystemTrayIcon::Context)
+            FOnClick(mbRight);
+    });
+}
+
+void TkwSystemTrayIcon::SetOnClick(TClickHandler AHandler)
+{
+    FOnClick = std::move(AHandler);
 }
 
 TkwSystemTrayIcon::~TkwSystemTrayIcon()

@@ -26,8 +26,11 @@ public:
     bool SupportsBalloonTips() const override;
     void ShowBalloonTip(const QString &ATitle, const QString &AText, int ASeconds, TBalloonIcon AIcon) override;
     void HideBalloonTip() override {}
+    bool Available() const override { return true; }
+    void SetOnClick(TClickHandler AHandler) override;
 
 private:
     QPointer<QSystemTrayIcon> FIcon;
     QString FIdentity;
+    TClickHandler FOnClick;
 };

@@ -21,6 +21,8 @@ public:
     bool SupportsBalloonTips() const override { return false; }
     void ShowBalloonTip(const QString &, const QString &, int, TBalloonIcon) override {}
     void HideBalloonTip() override {}
+    bool Available() const override { return false; }
+    void SetOnClick(TClickHandler /*AHandler*/) override {}
 
 private:
     QString FIdentity;

@@ -15,6 +15,8 @@ class IkwTrayIcon
 {
 public:
     enum TBalloonIcon { biNone, biInformation, biWarning, biError };
+    enum TMouseButton { mbLeft, mbRight };
+    using TClickHandler = std::function<void(TMouseButton AButton)>;
 
     virtual ~IkwTrayIcon() = default;
     // The instance identity of the program (its single-instance GUID).
@@ -34,6 +36,12 @@ public:
     virtual void ShowBalloonTip(const QString &ATitle, const QString &AText, int ASeconds, TBalloonIcon AIcon) = 0;
     // Hides a balloon that shows, where the desktop allows it.
     virtual void HideBalloonTip() = 0;
+    // Whether the icon shows in a notification area: only then may the
+    // window hide itself in the tray (else it stays on the task bar).
+    virtual bool Available() const = 0;
+    // Told of each click on the icon: the left button, or the right one
+    // (whose menu, when one is set, the icon shows itself).
+    virtual void SetOnClick(TClickHandler AHandler) = 0;
 };
 
 class TkwTrayIcon

@@ -1,6 +1,7 @@
 #include "shell/MainForm.h"
 
 #include "calendar/ReminderManager.h"
+#include "datafile/OptionsNotificationMgr.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxTimer.h"
 #include "datafile/VxUtils.h"
@@ -53,6 +54,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QScopeGuard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -113,13 +115,21 @@ TMainForm::TMainForm(QWidget *AOwner)
     FTrayIcon = TkwTrayIcon::Create(this);
     FTrayIcon->SetIdentity(TUniqueAppInstance::UniqueAppStr());
     FTrayIcon->SetEnabled(true);
+    ApplyTrayOptions();
     TMainWindowServices::Register(this);
+    TOptionsNotificationMgr::Sole()->AddOnOptionsModifiedEvent(
+        TOptionsModifiedEvent(this, &TMainForm::OptionsModified));
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, &TMainForm::CommitDataRequested,
+                Qt::DirectConnection);
 
     // The edition's modules, while the window does not listen to group
     // changes yet.
     ConnectCommandHandlers();
+    ConnectLifecycleHandlers();
     alMain->OnUpdate = [this](TBarAction *AAction) { return UpdateActionState(AAction); };
     TMainFormModuleConfig::Apply(*nbMain, *alMain, siFilePasswordProtection);
+    ApplyNavigationPaneOptions(true);
     ApplySettingsAndBuildMenus();
 
     nbMain->OnActiveGroupChanging = [this](TNavBarGroup *ANewGroup) { return NavBarActiveGroupChanging(ANewGroup); };
@@ -132,33 +142,15 @@ TMainForm::TMainForm(QWidget *AOwner)
 
 TMainForm::~TMainForm()
 {
+    if (TOptionsNotificationMgr *notifications = TOptionsNotificationMgr::Sole(false))
+        notifications->RemoveOnOptionsModifiedEvent(TOptionsModifiedEvent(this, &TMainForm::OptionsModified));
     TVxTimer::UnregisterListener(this);
     if (GetWorkPageShower() == this)
         RegisterWorkPageShower(nullptr);
     if (TMainWindowServices::Get() == this)
         TMainWindowServices::Register(nullptr);
-    SaveWindowSettings();
-    if (TService<IEditInfoFormRegistry>::Registered())
-        TService<IEditInfoFormRegistry>::Get()->CloseAll();
-    nbMain->OnActiveGroupChanging = nullptr;
-    DetachNavBarChanged();
-    FEventLabelMenuManager.reset();
-    FTaskLabelMenuManager.reset();
-    FActiveNavigator.reset();
-    if (FWorkPageFactory) {
-        FWorkPageFactory->ReleaseWorkPage(FLastWorkPage);
-        FWorkPageFactory->ReleaseWorkPage(FCurrWorkPage);
-    }
-    FWorkPageFactory.reset();
-    FNavigatorFactory.reset();
-    if (TService<IDBFileMgrCommands>::Get() == FFileCommands.get())
-        TService<IDBFileMgrCommands>::Register(nullptr);
-    FFileCommands.reset();
-    FDBFileMgr.reset();
-    // The open file closes with the window (encrypted at rest and backed
-    // up); its observers are told.
-    if (TVxDBFileBase *file = TVxDBFileBase::Sole(false); file && file->Active())
-        file->Close(nullptr, true, false);
+    // No effect when the step ran already (closed, session ended, signal).
+    Finalize(FSessionEnding);
 }
 
 void TMainForm::Register()
@@ -639,6 +631,8 @@ void TMainForm::BeforeCloseFile()
     TReminderManager::Sole()->SetActive(false);
     UpdateWorkPageActions();
     update();
+    if (FTrayIcon)
+        FTrayIcon->SetPopupMenu(nullptr);
 }
 
 void TMainForm::AfterOpenFile()
@@ -671,6 +665,11 @@ void TMainForm::AfterOpenFile()
     RebuildLabelMenus();
 
     TMainFormFileSettings::ApplyFileCommandStates(*alMain);
+    UpdateFileActionsForUser();
+    RebuildAssignToMenu();
+    UpdateActionsByUserRights(false);
+    UpdateTopMenusVisibility();
+    ApplyTrayOptions();
 
     if (!FStartupFinished) {
         FStartupFinished = true;
@@ -715,9 +714,22 @@ void TMainForm::OpenLastFile()
 {
     ApplySharedImages();
     // The window starts hidden (in the tray): the last file opens now, with
-    // a remembered password where the user let one be remembered.
-    if (!FileOpen())
-        FDBFileMgr->OpenLastFile(true);
+    // a remembered password where the user let one be remembered. When none
+    // opens the program ends (once its message loop runs).
+    if (!FileOpen() && !FDBFileMgr->OpenLastFile(true)) {
+        close();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        return;
+    }
+    ApplyTrayOptions();
+    FStateBeforeMinimize = Qt::WindowNoState;
+    if (!FTrayIcon->Available() || !TOptions::Sole()->GetMinimizeToSystemTray()) {
+        // No tray to sit in: minimised on the task bar.
+        FMinimizingByCommand = true;
+        showMinimized();
+        FMinimizingByCommand = false;
+    }
+    AfterMinimize();
 }
 
 void TMainForm::OpenLastFileAtFirstShow()
@@ -946,6 +958,7 @@ void TMainForm::AppLanguageChanged()
     BuildGotoMenu();
     BuildNewMenus();
     UpdateWorkPageActions();
+    RelayoutAds();
 }
 
 // --- Events -----------------------------------------------------------------------
@@ -966,8 +979,10 @@ bool TMainForm::event(QEvent *AEvent)
         HandleMainFormEvent(AEvent);
         return true;
     }
-    if (AEvent->type() == TkwSkinChangedEvent::EventType)
+    if (AEvent->type() == TkwSkinChangedEvent::EventType) {
         ApplySkinColors();
+        ApplyAdColors();
+    }
     return TkwBaseMainForm::event(AEvent);
 }
 
@@ -1025,16 +1040,6 @@ void TMainForm::showEvent(QShowEvent *AEvent)
         QMetaObject::invokeMethod(this, [this] { OpenLastFileAtFirstShow(); }, Qt::QueuedConnection);
 }
 
-void TMainForm::closeEvent(QCloseEvent *AEvent)
-{
-    if (!CanCloseFile()) {
-        AEvent->ignore();
-        return;
-    }
-    SaveWindowSettings();
-    TkwBaseMainForm::closeEvent(AEvent);
-}
-
 void TMainForm::SaveWindowSettings()
 {
     if (FWindowSettingsSaved)
@@ -1047,7 +1052,8 @@ void TMainForm::SaveWindowSettings()
     options->SetNavBarWidth(nbMain->width());
     options->SetNavBarSplitterPosition(nbMain->MaxVisibleGroups());
     try {
-        options->Save();
+        // Saves the options file with the groups' order.
+        StoreNavigationPaneOptions();
     } catch (const std::exception &) {
         // The options file cannot be written now; the settings stay as they
         // were.

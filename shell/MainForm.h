@@ -7,6 +7,8 @@
 #include "datafile/VxTimerListener.h"
 #include "foundation/AppLanguageChangedListener.h"
 #include "foundation/MethodList.h"
+#include "datafile/OptionsKind.h"
+#include "shell/KwTrayIcon.h"
 #include "shell/CalendarViewListener.h"
 #include "shell/FindInfoFoldersConditionInfo.h"
 #include "shell/InfoRecordNavigator.h"
@@ -27,7 +29,8 @@
 #include <memory>
 
 class ILabelMenuManager;
-class IkwTrayIcon;
+class QSessionManager;
+class TkwAdControl;
 class IWorkPageNavigator;
 class QComboBox;
 class QLabel;
@@ -143,8 +146,63 @@ public:
     // --- IProgramMainForm
     QWidget *Form() override { return this; }
     // Opens the last data file without showing the window (a start in the
-    // tray).
+    // tray); when none opens the window closes, else the program sits in
+    // the tray (or minimised where there is none).
     void OpenLastFile() override;
+    // The shut-down step, once whatever asks first (closing, the end of
+    // the desktop session, a termination signal, destruction): stores the
+    // window's settings and the options, frees every editor, page and
+    // factory and the data-file manager, and closes the open file
+    // (AEndSession: the session ends, so the file may skip slow steps).
+    void Finalize(bool AEndSession) override;
+    bool Finalized() const { return FFinalized; }
+
+    // --- Tray, minimise and restore
+    // True while the desktop session's end asks whether the window may close.
+    bool EndSession() const { return FEndSession; }
+    // Minimised, or hidden in the tray.
+    bool AppMinimized() const;
+    // actViewMinimize: to the tray when the options say so and the desktop
+    // has one, else to the task bar.
+    void MinimizeApp();
+    // actViewRestore: asks for the file password first when the program is
+    // locked; a cancelled prompt leaves it minimised.
+    void RestoreApp();
+    // The tray options after they changed: the icon's menu and clicks.
+    void ApplyTrayOptions();
+    void TrayIconClicked(IkwTrayIcon::TMouseButton AButton);
+    // The desktop session is about to end: true when the current page and
+    // every editor agree to close (EndSession is true meanwhile).
+    bool QueryEndSession();
+    // The session's end is confirmed: the shut-down step with the
+    // end-of-session flag, then the window closes.
+    void SessionEnded();
+
+    // --- Languages and skins
+    void BuildLanguageMenu();
+    void LanguageClicked(const QString &ALanguageFileName);
+    void BuildInterfaceStyleMenu(QMenu *AMenu);
+
+    // --- Ads of the status bar
+    void AddAds(const QStringList &AAdTexts, const QStringList &AAdURLs, const QList<int> &AAdDisplaySecondsArray);
+    void RelayoutAds();
+
+    // --- Server, users and rights
+    // The file commands by network mode and login user.
+    void UpdateFileActionsForUser();
+    // The commands the login user's rights allow; ACheckFirst only hides.
+    void UpdateActionsByUserRights(bool ACheckFirst);
+    void UpdateViewMenu();
+    void RebuildAssignToMenu();
+    void RefreshView();
+    // The navigation groups' order and visibility from the stored options
+    // (AAtCreation: the contact group becomes active).
+    void ApplyNavigationPaneOptions(bool AAtCreation);
+    void StoreNavigationPaneOptions();
+    void ExecuteNavigationPaneOptions();
+    // The help of the current page in the browser, or a message that no
+    // help is installed.
+    void ShowHelpContents();
 
     // --- IVxTimerListener
     void DateChanged() override;
@@ -211,7 +269,6 @@ public:
     IVxDBFileMgrClient *GetDBFileMgrClient() override { return this; }
     IAppStatusShower *GetAppStatusShower() override { return this; }
     void UpdateApplicationTitle() override;
-    QString GetConnectToServerHelpTopic() override { return QString(); }
     QString GetCalendarTaskPaneDefaultGridViewSetting() override { return QString(); }
     QString GetNavigationPanelCaption(const QString &APanelName) override;
     void PostOpenUserManagement() override;
@@ -282,6 +339,13 @@ public:
     TkwDxPopupMenu *pmTrayIcon2 = nullptr;
     TkwDxPopupMenu *pmFolder2 = nullptr;
 
+    QMenu *siToolsLanguage = nullptr;
+    QAction *siViewInterfaceStyleToolbar = nullptr;
+    QMenu *pmViewInterfaceStyleToolbar = nullptr;
+    TkwAdControl *AdCtrl1 = nullptr;
+    TkwAdControl *AdCtrl2 = nullptr;
+    QWidget *pnlAds = nullptr;  // panel 1
+
     // --- Commands named here (the rest of the command set builds on them)
     TBarAction *actFileExit = nullptr;
     TBarAction *actHelpTipOfTheDay = nullptr;
@@ -290,6 +354,7 @@ protected:
     bool event(QEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
     void closeEvent(QCloseEvent *AEvent) override;
+    void changeEvent(QEvent *AEvent) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
@@ -353,6 +418,16 @@ private:
 
     // Settings kept in the options store.
     void SaveWindowSettings();
+    // Tray and closing.
+    void AfterMinimize();
+    bool LoginConditionsHold() const;
+    void CommitDataRequested(QSessionManager &AManager);
+    void OptionsModified(TOptionsKinds AKinds);
+    // The ads panels at creation.
+    void CreateAdControls();
+    void ApplyAdColors();
+    // The commands of this window's life, the server and the users.
+    void ConnectLifecycleHandlers();
 
     // The file commands, with this window as their client.
     std::unique_ptr<TVxDBFileMgr> FDBFileMgr;
@@ -381,4 +456,11 @@ private:
     bool FImagesApplied = false;
     bool FStartupMenusBuilt = false;
     bool FWindowSettingsSaved = false;
+    bool FFinalized = false;
+    bool FEndSession = false;
+    // The desktop session's end was agreed to: a quit that follows ends it.
+    bool FSessionEnding = false;
+    // The window minimises through its own command (not the window manager).
+    bool FMinimizingByCommand = false;
+    Qt::WindowStates FStateBeforeMinimize = Qt::WindowNoState;
 };

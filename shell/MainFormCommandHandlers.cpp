@@ -230,15 +230,9 @@ void TMainForm::ConnectViewHandlers()
         options->SetShowStatusBar(!options->GetShowStatusBar());
         sbMain->setVisible(options->GetShowStatusBar());
     });
-    OnCommand("actViewMinimize", [this] { showMinimized(); });
-    OnCommand("actViewRestore", [this] {
-        TUIUtils::ShowForm(this);
-        ActivateWorkPage();
-    });
-    OnCommand("actViewRefresh", [this] {
-        GetCurrWorkPage()->DoBeforeRefreshView();
-        GetCurrWorkPage()->RefreshView();
-    });
+    OnCommand("actViewMinimize", [this] { MinimizeApp(); });
+    OnCommand("actViewRestore", [this] { RestoreApp(); });
+    OnCommand("actViewRefresh", [this] { RefreshView(); });
     OnCommand("actViewPasswordHidePassword", [this] {
         TGeneralFileOptions *options = TFileOptions::Sole()->GeneralFileOptionsObj();
         options->SetHidePasswordInView(!options->HidePasswordInView());
@@ -524,7 +518,7 @@ void TMainForm::ConnectActionHandlers()
 
 void TMainForm::ConnectHelpHandlers()
 {
-    OnCommand("actHelpContents", [] { THelpUtils::ShowHtmlHelp(TAppInfo::HelpFile(), QString()); });
+    OnCommand("actHelpContents", [this] { ShowHelpContents(); });
     OnCommand("actHelpTipOfTheDay", [] {
         if (ITipOfTheDayForm *tips = TService<ITipOfTheDayForm>::Get())
             tips->Execute(TOptions::Sole());

@@ -151,6 +151,9 @@ void TMainForm::UpdateWorkPageActions()
     // whose service is missing.
     for (const QString &name : TMainFormModuleConfig::CommandsHiddenOnPageChange())
         MainFormSetVisible(alMain->ActionByName(name), false);
+    // 7. The open file's mode and user, and the user's rights.
+    UpdateFileActionsForUser();
+    UpdateActionsByUserRights(true);
     HideUnhandledCommands();
     TCommandServiceRules::Apply(*alMain);
     const bool dropDown = pmActionInfoInsertToolbar->actions().size() >= 2;

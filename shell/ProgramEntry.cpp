@@ -21,6 +21,7 @@
 #include "shell/ProgramForms.h"
 #include "shell/TerminationSignals.h"
 #include "shell/UniqueAppInstance.h"
+#include "shell/VxAdListener.h"
 #include "ui/HookEditPopupMenu.h"
 #include "ui/ImagesForm.h"
 #include "ui/KwCreateForm.h"
@@ -118,6 +119,7 @@ void TProgramEntry::StartUnits()
     TKwDxSkins::StartUp();
     THookEditPopupMenu::Create();
     TAppSplitUtils::RegisterDefaultInfoType(&TContact::ClassType());
+    TVxAdListener::Register(true);
     InstallDialogWindowQuery(true);
     FUnitsStarted = true;
 }
@@ -173,6 +175,11 @@ void TProgramEntry::ShutDown()
     FImagesForm.reset();
     FKwImagesForm.reset();
     if (FMainForm) {
+        // A termination signal ends the program as the end of the desktop
+        // session does: the window's shut-down step runs with that flag
+        // (once; closing or destroying the window later does not repeat it).
+        if (FEndRequested && FMainFormEntry)
+            FMainFormEntry->Finalize(true);
         QObject::disconnect(FMainForm, &QObject::destroyed, QCoreApplication::instance(), nullptr);
         delete FMainForm.data();
     }
@@ -193,6 +200,7 @@ void TProgramEntry::ShutDown()
     TUniqueAppInstance::FreeGuard();
     if (FUnitsStarted) {
         InstallDialogWindowQuery(false);
+        TVxAdListener::Register(false);
         TAppSplitUtils::RegisterDefaultInfoType(nullptr);
         THookEditPopupMenu::Free();
         TKwDxSkins::ShutDown();

@@ -15,6 +15,10 @@ public:
     // Opens the last data file at once and minimises the program to the tray
     // (a start that shows no window).
     virtual void OpenLastFile() = 0;
+    // The window's once-only shut-down step (settings stored, editors freed,
+    // the open file closed); AEndSession: the program ends with the desktop
+    // session or by a termination signal.
+    virtual void Finalize(bool AEndSession) = 0;
 };
 
 // The windows the entry creates while the program starts, in this order:

@@ -15,7 +15,6 @@ public:
     IVxDBFileMgrClient *GetDBFileMgrClient() override { return nullptr; }
     IAppStatusShower *GetAppStatusShower() override { return this; }
     void UpdateApplicationTitle() override { ++TitleUpdates; }
-    QString GetConnectToServerHelpTopic() override { return QStringLiteral("connect.html"); }
     QString GetCalendarTaskPaneDefaultGridViewSetting() override { return QStringLiteral("<Grid/>"); }
     QString GetNavigationPanelCaption(const QString &APanelName) override { return APanelName + QStringLiteral("!"); }
     void PostOpenUserManagement() override {}
@@ -31,7 +30,6 @@ TEST(MainWindowServicesTest, WithoutMainWindowEveryAnswerIsThatOfAnEmptyProgram)
     TMainWindowServices::Register(nullptr);
     EXPECT_EQ(GetAppStatusShower(), nullptr);
     UpdateApplicationTitle();  // nothing to do, nothing fails
-    EXPECT_TRUE(THelpManager::GetConnectToServerHelpTopic().isEmpty());
     EXPECT_EQ(QCoreApplication::applicationName(), TAppInfo::ProductName());  // no file open
     EXPECT_TRUE(TCalendarTaskPaneFrame::GetDefaultGridViewSetting().isEmpty());
     EXPECT_EQ(NavigationPanelCaption(QStringLiteral("pnlDiary")), QStringLiteral("Diary"));
@@ -47,7 +45,6 @@ TEST(MainWindowServicesTest, RegisteredMainWindowAnswers)
     GetAppStatusShower()->ShowAppStatus(QStringLiteral("Encrypting"));
     EXPECT_EQ(services.TitleUpdates, 1);
     EXPECT_EQ(services.Status, QStringLiteral("Encrypting"));
-    EXPECT_EQ(THelpManager::GetConnectToServerHelpTopic(), QStringLiteral("connect.html"));
     EXPECT_EQ(TCalendarTaskPaneFrame::GetDefaultGridViewSetting(), QStringLiteral("<Grid/>"));
     EXPECT_EQ(NavigationPanelCaption(QStringLiteral("pnlNote")), QStringLiteral("pnlNote!"));
     TMainWindowServices::Register(nullptr);

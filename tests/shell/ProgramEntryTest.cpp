@@ -38,6 +38,7 @@ public:
         return FWindow;
     }
     void OpenLastFile() override { ++OpenLastFileCalls; }
+    void Finalize(bool /*AEndSession*/) override {}
     int OpenLastFileCalls = 0;
 
 private:

@@ -47,33 +47,6 @@ public:
     QList<IInfoRecordNavigator *> Senders;
 };
 
-// A tray icon that keeps its balloons.
-class TTestTrayIcon : public IkwTrayIcon
-{
-public:
-    QString Identity() const override { return FIdentity; }
-    void SetIdentity(const QString &AValue) override { FIdentity = AValue; }
-    bool Enabled() const override { return FEnabled; }
-    void SetEnabled(bool AValue) override { FEnabled = AValue; }
-    QString Hint() const override { return FHint; }
-    void SetHint(const QString &AValue) override { FHint = AValue; }
-    void SetPopupMenu(QMenu *) override {}
-    bool SupportsBalloonTips() const override { return Balloons; }
-    void ShowBalloonTip(const QString &ATitle, const QString &AText, int ASeconds, TBalloonIcon AIcon) override
-    {
-        Shown << QStringLiteral("%1|%2|%3|%4").arg(ATitle, AText).arg(ASeconds).arg(AIcon);
-    }
-    void HideBalloonTip() override { Shown << QStringLiteral("hidden"); }
-
-    static inline bool Balloons = true;
-    static inline QStringList Shown;
-
-private:
-    QString FIdentity;
-    QString FHint;
-    bool FEnabled = false;
-};
-
 } // namespace
 
 TEST_F(MainFormTest, TheEditorsNavigateTheCurrentRecordListOnly)

@@ -12,6 +12,7 @@
 #include "records/Contact.h"
 #include "records/InfoObject.h"
 #include "records/RecordsLayer.h"
+#include "shell/KwTrayIcon.h"
 #include "shell/MainForm.h"
 #include "shell/NavBarPanelInfo.h"
 #include "shell/NavigatorFactory.h"
@@ -169,6 +170,65 @@ public:
 
 private:
     QList<TCreateNavigatorKind> FKinds;
+};
+
+// A tray icon that keeps its balloons, its menu and its click handler, and
+// tells whether the desktop has a tray (Available).
+class TTestTrayIcon : public IkwTrayIcon
+{
+public:
+    TTestTrayIcon() { Last = this; }
+    ~TTestTrayIcon() override
+    {
+        if (Last == this)
+            Last = nullptr;
+    }
+    QString Identity() const override { return FIdentity; }
+    void SetIdentity(const QString &AValue) override { FIdentity = AValue; }
+    bool Enabled() const override { return FEnabled; }
+    void SetEnabled(bool AValue) override { FEnabled = AValue; }
+    QString Hint() const override { return FHint; }
+    void SetHint(const QString &AValue) override { FHint = AValue; }
+    void SetPopupMenu(QMenu *AMenu) override { PopupMenu = AMenu; }
+    bool SupportsBalloonTips() const override { return Balloons; }
+    void ShowBalloonTip(const QString &ATitle, const QString &AText, int ASeconds, TBalloonIcon AIcon) override
+    {
+        Shown << QStringLiteral("%1|%2|%3|%4").arg(ATitle, AText).arg(ASeconds).arg(AIcon);
+    }
+    void HideBalloonTip() override { Shown << QStringLiteral("hidden"); }
+    bool Available() const override { return TrayAvailable; }
+    void SetOnClick(TClickHandler AHandler) override { OnClick = std::move(AHandler); }
+
+    QMenu *PopupMenu = nullptr;
+    TClickHandler OnClick;
+
+    static inline bool Balloons = true;
+    static inline bool TrayAvailable = true;
+    static inline QStringList Shown;
+    static inline TTestTrayIcon *Last = nullptr;
+
+private:
+    QString FIdentity;
+    QString FHint;
+    bool FEnabled = false;
+};
+
+// Makes the main windows of a test use TTestTrayIcon, and goes back to the
+// desktop's when it ends.
+class TTestTray
+{
+public:
+    TTestTray()
+    {
+        TkwTrayIcon::SetCreator([](QObject *) { return std::make_unique<TTestTrayIcon>(); });
+    }
+    ~TTestTray()
+    {
+        TkwTrayIcon::SetCreator({});
+        TTestTrayIcon::Shown.clear();
+        TTestTrayIcon::Balloons = true;
+        TTestTrayIcon::TrayAvailable = true;
+    }
 };
 
 // A new data file of the current format for the suite, made as the program
