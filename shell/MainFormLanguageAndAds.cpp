@@ -33,7 +33,7 @@ void TMainForm::BuildLanguageMenu()
     auto *group = new QActionGroup(siToolsLanguage);
     group->setExclusive(true);
     TkwMultiLang *languages = TkwMultiLang::Sole();
-    const QString current = QFileInfo(languages->GetLastUsedLanguageFileName()).fileName();
+    const QString current = QFileInfo(languages->CurrLanguageFileName()).fileName();
     const TLanguageFileInfoDynArray infos = languages->GetLanguageFileInfos();
     for (int index = 0; index < infos.size(); ++index) {
         const QString fileName = QFileInfo(infos.at(index).LanguageFile).fileName();
