@@ -665,10 +665,12 @@ void TMainForm::AfterOpenFile()
     RebuildLabelMenus();
 
     TMainFormFileSettings::ApplyFileCommandStates(*alMain);
-    UpdateFileActionsForUser();
+    // The commands of the file's mode and user: the rights first make
+    // visible what they allow; the page's update then hides what the page,
+    // the rights or the missing services do not offer.
     RebuildAssignToMenu();
     UpdateActionsByUserRights(false);
-    UpdateTopMenusVisibility();
+    UpdateWorkPageActions();
     ApplyTrayOptions();
 
     if (!FStartupFinished) {
