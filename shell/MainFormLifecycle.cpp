@@ -195,6 +195,10 @@ void TMainForm::closeEvent(QCloseEvent *AEvent)
     }
     Finalize(false);
     TkwBaseMainForm::closeEvent(AEvent);
+    // The program ends with its main window, not with its last visible
+    // window (the window may sit in the tray while a dialog closes).
+    if (AEvent->isAccepted() && TUIUtils::MainForm() == this)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 bool TMainForm::QueryEndSession()

@@ -33,6 +33,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTextStream>
+#include <QtGui/QGuiApplication>
 
 TProgramEntry::TProgramEntry() = default;
 
@@ -143,6 +144,10 @@ void TProgramEntry::CreateForms()
         FMainForm = FMainFormEntry ? FMainFormEntry->Form() : nullptr;
         if (FMainForm) {
             TUIUtils::SetMainForm(FMainForm);
+            // The main window may hide in the tray: closing the last
+            // visible dialog then must not end the program; the window's
+            // own close does.
+            QGuiApplication::setQuitOnLastWindowClosed(false);
             QObject::connect(FMainForm, &QObject::destroyed, QCoreApplication::instance(), &QCoreApplication::quit);
         }
     }
@@ -182,6 +187,7 @@ void TProgramEntry::ShutDown()
             FMainFormEntry->Finalize(true);
         QObject::disconnect(FMainForm, &QObject::destroyed, QCoreApplication::instance(), nullptr);
         delete FMainForm.data();
+        QGuiApplication::setQuitOnLastWindowClosed(true);
     }
     FMainFormEntry = nullptr;
     TNullWorkPageForm::Free();

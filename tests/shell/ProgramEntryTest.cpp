@@ -150,6 +150,7 @@ TEST(ProgramEntryTest, ATerminationSignalClosesTheWindowAndTheFile)
     ASSERT_TRUE(optionsFile.open(QIODevice::ReadOnly));
     const QByteArray text = optionsFile.readAll();
     EXPECT_TRUE(text.contains("NavBarWidth=")) << "the window's settings were stored: " << text.toStdString();
+    EXPECT_TRUE(text.contains("NavBarPanelIndexInfo=")) << "the navigation groups' order was stored";
 }
 
 // The handler runs on the main thread, once per signal, for each of the three.
