@@ -12,6 +12,7 @@
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
+#include "shell/NavigationPaneOptionsForm.h"
 #include "tests/support/TestText.h"
 #include "ui/LoginForm.h"
 
@@ -25,6 +26,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QTreeWidget>
 
 namespace MainFormLifecycleTest {
 
@@ -111,6 +113,10 @@ protected:
         TUIUtils::SetMainForm(nullptr);
         MainFormTest::TearDown();
         SetTrayOptions(false, false);
+        // The window stores its groups when it goes: every test starts from
+        // the default order.
+        TOptions::Sole()->SetNavBarPanelIndexInfo(QString());
+        TOptions::Sole()->SetNavBarPanelVisibleInfo(QString());
     }
 
     // A shown main window over the open suite file, with the test tray.
@@ -356,6 +362,44 @@ TEST_F(MainFormLifecycle, ALanguageSwitchRebuildsTheMenusInTheNewLanguage)
         if (QWidget *button = main->tbToolbar->widgetForAction(action))
             EXPECT_FALSE(button->toolTip().contains(QLatin1Char('&'))) << button->toolTip().toStdString();
     }
+}
+
+} // namespace MainFormLifecycleTest
+
+namespace MainFormLifecycleTest {
+
+// --- Navigation-pane options in the window ---------------------------------------------
+
+TEST_F(MainFormLifecycle, TheGroupsFollowTheStoredOptionsAndTheDialogsChoice)
+{
+    // Recycle Bin at the top, Contacts at the bottom; Search hidden.
+    TOptions::Sole()->SetNavBarPanelIndexInfo(QStringLiteral("11,10,0,8,7,6,5,4,3,2,1,9"));
+    TOptions::Sole()->SetNavBarPanelVisibleInfo(QStringLiteral("0,0,1,0,0,0,0,0,0,0,0,1"));
+    TMainForm *main = ShownMainForm();
+    QStringList visible;
+    for (TNavBarGroup *group : main->nbMain->VisibleGroups())
+        visible << group->objectName();
+    EXPECT_EQ(visible, (QStringList{S("pnlRecycleBin"), S("pnlContact")}));
+    EXPECT_EQ(ActiveGroupName(), S("pnlContact"));
+
+    // The dialog shows Search again and hides the Recycle Bin.
+    main->nbMain->SetMaxVisibleGroups(2);
+    QTimer::singleShot(0, [] {
+        auto *form = qobject_cast<TNavigationPaneOptionsForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        for (int i = 0; i < form->lvButtons->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = form->lvButtons->topLevelItem(i);
+            item->setCheckState(0, item->text(0) == QLatin1String("Contacts") ? Qt::Checked : Qt::Unchecked);
+        }
+        form->btnOK->click();
+    });
+    main->Act("actNavBarOptions")->trigger();
+    visible.clear();
+    for (TNavBarGroup *group : main->nbMain->VisibleGroups())
+        visible << group->objectName();
+    EXPECT_EQ(visible, QStringList{S("pnlContact")});
+    EXPECT_EQ(main->nbMain->MaxVisibleGroups(), 1);
+    EXPECT_EQ(TOptions::Sole()->GetNavBarPanelVisibleInfo(), QStringLiteral("0,0,1,0,0,0,0,0,0,0,0,0"));
 }
 
 } // namespace MainFormLifecycleTest
