@@ -136,8 +136,13 @@ void TMainForm::RestoreApp()
         TUIUtils::BringToFront(login);
         return;
     }
+    if (!AppMinimized()) {
+        raise();
+        activateWindow();
+        return;
+    }
     const bool locked = LoginConditionsHold();
-    if (locked && AppMinimized() && !TLoginForm::ExecuteForReLogin(nullptr))
+    if (locked && !TLoginForm::ExecuteForReLogin(nullptr))
         return;  // stays minimised
     const bool wasHidden = !isVisible();
     const Qt::WindowStates state = FStateBeforeMinimize & ~Qt::WindowMinimized;
