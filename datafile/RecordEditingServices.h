@@ -24,6 +24,11 @@ public:
     virtual void PromptChangeSYSDBAPassword() = 0;
     // "RemoteAccessPrompt" with a do-not-show-again box, unless switched off.
     virtual void PromptRemoteAccess() = 0;
+    // The confirmations before records are deleted from a list: true to go
+    // ahead. Until the prompts with their do-not-show-again switches
+    // override them, each is a plain Yes/No box with Yes as default.
+    virtual bool ConfirmDeleteRecord(const QString &AName);
+    virtual bool ConfirmDeleteRecords();
 };
 
 class TVxOpPrompts
@@ -36,6 +41,13 @@ public:
     // Through the registered prompts; nothing is shown without them.
     static void PromptChangeSYSDBAPassword();
     static void PromptRemoteAccess();
+    // "QueryDeleteFmt" with the record's name, and "QueryDeleteSelectedRecords":
+    // through the registered prompts, a plain Yes/No box without them.
+    static bool ConfirmDeleteRecord(const QString &AName);
+    static bool ConfirmDeleteRecords();
+    // The plain Yes/No question of the confirmations, Yes as default.
+    static bool AskDeleteRecord(const QString &AName);
+    static bool AskDeleteRecords();
 };
 
 // Reads or writes the password generator's options (a method of the options

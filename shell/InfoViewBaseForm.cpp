@@ -1,29 +1,398 @@
 #include "shell/InfoViewBaseForm.h"
 
+#include "foundation/KwOfficeColors.h"
+#include "foundation/Options.h"
 #include "foundation/VxRSStore.h"
+#include "persistence/DataSchema.h"
+#include "persistence/DomainNotificationMgr.h"
+#include "persistence/KwFieldDef.h"
+#include "persistence/TableDef.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
+#include "platform/graphics/Font.h"
+#include "platform/grid/Grid.h"
+#include "platform/grid/GridCardView.h"
+#include "platform/grid/GridColumn.h"
+#include "platform/grid/GridLevel.h"
+#include "platform/grid/GridTableView.h"
+#include "platform/grid/ImageComboBoxEditProperties.h"
+#include "datafile/OptionsNotificationMgr.h"
+#include "records/Folder.h"
+#include "records/InfoObject.h"
+#include "records/UserRights.h"
+#include "shell/CxGridViewCustomizer.h"
+#include "shell/InfoAllFieldsFrame.h"
+#include "shell/InfoViewController.h"
+#include "shell/InfoViewDataSet.h"
+#include "shell/KwCxGridManager.h"
+#include "shell/KwCxGridTableViewWrapper.h"
+#include "shell/KwCxGridUtils.h"
+#include "shell/PriorityGridUtils.h"
+#include "shell/WorkPageClass.h"
+#include "ui/InfoDetailsFrame.h"
+#include "ui/KwCreateForm.h"
+#include "ui/KwPanel.h"
+
+#include <QtCore/QHash>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
-#include "records/InfoObject.h"
-#include "ui/KwDxPopupMenu.h"
+#include <cmath>
 
-TInfoViewBaseForm::TInfoViewBaseForm(QWidget *AOwner)
-    : TWorkPageBaseForm(AOwner)
+namespace {
+
+QHash<QString, const TWorkPageClass *> &InfoViewFormRegistry()
 {
+    static QHash<QString, const TWorkPageClass *> registry;
+    return registry;
 }
 
-TInfoViewBaseForm::~TInfoViewBaseForm() = default;
-
-bool TInfoViewBaseForm::IsInfoWorkPage(const TInfoObjectClass *AInfoClass) const
+// A panel of the page: no outer border, window-coloured.
+TKwPanel *NewInfoViewPanel(QWidget *AParent, const QString &AName)
 {
-    return AInfoClass && AInfoClass == FInfoClass;
+    auto *panel = new TKwPanel(AParent);
+    panel->setObjectName(AName);
+    panel->SetNoSkin(true);
+    panel->setAutoFillBackground(true);
+    panel->setBackgroundRole(QPalette::Base);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return panel;
+}
+
+QSplitter *NewInfoViewSplitter(Qt::Orientation AOrientation, QWidget *AParent, const QString &AName)
+{
+    auto *splitter = new QSplitter(AOrientation, AParent);
+    splitter->setObjectName(AName);
+    splitter->setHandleWidth(4);
+    splitter->setChildrenCollapsible(false);
+    return splitter;
+}
+
+// The caption of a column: the data schema's name of the field, else the
+// field name without its prefix.
+QString InfoViewFieldCaption(const TInfoObjectClass &AInfoClass, const QString &AFieldName)
+{
+    if (TkwDataSchema *schema = TkwDataSchema::Sole(false)) {
+        if (TkwTableDef *table = schema->TableDefs().Find(AInfoClass.GetTableName()))
+            if (TkwFieldDef *field = table->FieldDefs().Find(AFieldName); field && !field->DisplayName().isEmpty())
+                return field->DisplayName();
+    }
+    return AFieldName.startsWith(QLatin1String("C_"), Qt::CaseInsensitive) ? AFieldName.mid(2) : AFieldName;
+}
+
+} // namespace
+
+// --- construction ----------------------------------------------------------------
+
+TInfoViewBaseForm::TInfoViewBaseForm(QWidget *AOwner)
+    : TWorkPageBaseForm(AOwner),
+      FInfoTypeID(NullID),
+      FFolderID(NullID)
+{
+    pnlCaption->SetShowBottomBorder(false);
+
+    pnlBorder = NewInfoViewPanel(this, QStringLiteral("pnlBorder"));
+    pnlBorder->SetShowLeftBorder(true);
+    pnlBorder->SetShowRigthBorder(true);
+    pnlBorder->SetShowBottomBorder(true);
+    static_cast<QVBoxLayout *>(layout())->addWidget(pnlBorder, 1);
+
+    spltrList = NewInfoViewSplitter(Qt::Vertical, pnlBorder, QStringLiteral("spltrList"));
+    pnlBorder->layout()->addWidget(spltrList);
+
+    pnlList = NewInfoViewPanel(spltrList, QStringLiteral("pnlList"));
+    pnlList->SetShowBottomBorder(true);
+    grdList = new TcxGrid(pnlList);
+    grdList->setObjectName(QStringLiteral("grdList"));
+    pnlList->layout()->addWidget(grdList);
+    grdListMainView = new TcxGridTableView(grdList, QStringLiteral("grdListMainView"));
+    grdListCardView = new TcxGridCardView(grdList, QStringLiteral("grdListCardView"));
+    grdListMainLevel = grdList->CreateLevel(QStringLiteral("grdListMainLevel"));
+    grdListMainLevel->SetGridView(grdListMainView);
+    grdListMainView->SetGridMode(true);
+    grdListMainView->SetKeyFieldNames(QStringLiteral("C_ID"));
+    grdListMainView->SetMultiSelect(true);
+    grdListMainView->SetDragMode(TcxDragMode::dmAutomatic);
+    HookGridView(grdListMainView);
+    SetUpCardView(grdListCardView);
+
+    pnlDetailsComment = NewInfoViewPanel(spltrList, QStringLiteral("pnlDetailsComment"));
+    pnlDetailsComment->SetShowTopBorder(true);
+    spltrDetails = NewInfoViewSplitter(Qt::Horizontal, pnlDetailsComment, QStringLiteral("spltrDetails"));
+    pnlDetailsComment->layout()->addWidget(spltrDetails);
+    pnlDetails = NewInfoViewPanel(spltrDetails, QStringLiteral("pnlDetails"));
+    pnlDetails->SetShowRigthBorder(true);
+    pnlComment = NewInfoViewPanel(spltrDetails, QStringLiteral("pnlComment"));
+    pnlComment->SetShowLeftBorder(true);
+    spltrList->addWidget(pnlList);
+    spltrList->addWidget(pnlDetailsComment);
+    spltrDetails->addWidget(pnlDetails);
+    spltrDetails->addWidget(pnlComment);
+    spltrList->setStretchFactor(0, 1);
+    spltrList->setStretchFactor(1, 0);
+    connect(spltrList, &QSplitter::splitterMoved, this, [this] { ListSplitterMoved(); });
+    connect(spltrDetails, &QSplitter::splitterMoved, this, [this] { DetailsSplitterMoved(); });
+
+    FGridViewCustomizer = std::make_unique<TcxGridViewCustomizer>(grdList);
+    FInfoViewController = std::make_unique<TInfoViewController>(nullptr);
+    FInfoViewController->SetGridView(grdListMainView);
+    ColorSplitters();
+    ApplyListFont();
+    TDomainNotificationMgr::Sole().DeleteNotification(this, TFolder::ClassType(), true);
+    if (TOptionsNotificationMgr *options = TOptionsNotificationMgr::Sole(false))
+        options->AttachObserver(this);
+    if (!TUserRights::CanEditData()) {
+        grdListMainView->SetDragMode(TcxDragMode::dmManual);
+        grdListCardView->SetDragMode(TcxDragMode::dmManual);
+    }
+    pnlDetailsComment->hide();
+}
+
+TInfoViewBaseForm::~TInfoViewBaseForm()
+{
+    TDomainNotificationMgr::Sole().DeleteNotification(this, TFolder::ClassType(), false);
+    if (TOptionsNotificationMgr *options = TOptionsNotificationMgr::Sole(false))
+        options->DetachObserver(this);
+    SaveViewSetting();
+    delete FInfoDetailsFrame.data();
+    delete FInfoCommentFrame.data();
+    FInfoViewController->SetInfoViewDataSet(nullptr);
+    FInfoViewController->SetGridView(nullptr);
+    ReleaseDataSet();
+    FViewSetting.reset();
+}
+
+void TInfoViewBaseForm::RegisterInfoViewForm(const TWorkPageClass &APageClass)
+{
+    if (APageClass.InfoClass())
+        InfoViewFormRegistry().insert(APageClass.InfoClass()->ClassName(), &APageClass);
+}
+
+void TInfoViewBaseForm::UnRegisterInfoViewForm(const TInfoObjectClass &AInfoClass)
+{
+    InfoViewFormRegistry().remove(AInfoClass.ClassName());
+}
+
+const TWorkPageClass *TInfoViewBaseForm::GetInfoViewForm(const TInfoObjectClass &AInfoClass)
+{
+    return InfoViewFormRegistry().value(AInfoClass.ClassName());
 }
 
 void TInfoViewBaseForm::SetInfoClass(const TInfoObjectClass *AInfoClass)
 {
+    if (!AInfoClass || AInfoClass == FInfoClass)
+        return;
     FInfoClass = AInfoClass;
+    FInfoTypeID = AInfoClass->InfoTypeID();
+    BuildForInfoClass();
 }
+
+void TInfoViewBaseForm::BuildForInfoClass()
+{
+    CreateDesignedColumns();
+    FInfoViewController = TInfoViewController::CreateInfoViewController(*FInfoClass, nullptr);
+    FInfoViewController->SetGridView(CurrGridView());
+    CreateDetailsFrame();
+    CreateCommentFrame();
+    FillPriorityLists();
+    SetupSpecialColumns();
+    FGridViewCustomizer = std::make_unique<TcxGridViewCustomizer>(grdList);
+    // What the page class looks like before any layout is applied: the
+    // default layout of its views.
+    FDesignedGridViewSetting = GetGridViewSetting();
+}
+
+void TInfoViewBaseForm::CreateDesignedColumns()
+{
+    const QString nameField = FInfoClass->GetNameFieldName();
+    if (nameField.isEmpty() || TkwCxGridUtils::GetColumnByFieldName(grdListMainView, nameField, false))
+        return;
+    TcxGridColumn *column =
+        grdListMainView->CreateColumn(TkwCxGridUtils::MakeColumnNameOfField(grdListMainView, nameField));
+    column->SetFieldName(nameField);
+    column->SetCaption(InfoViewFieldCaption(*FInfoClass, nameField));
+    column->SetWidth(240);
+    for (const char *field : {"C_Categories", "C_Priority"}) {
+        const QString name = QLatin1String(field);
+        TcxGridColumn *extra =
+            grdListMainView->CreateColumn(TkwCxGridUtils::MakeColumnNameOfField(grdListMainView, name));
+        extra->SetFieldName(name);
+        extra->SetCaption(InfoViewFieldCaption(*FInfoClass, name));
+        extra->SetWidth(name == QLatin1String("C_Priority") ? 90 : 160);
+        if (name == QLatin1String("C_Priority"))
+            extra->SetProperties(std::make_unique<TcxImageComboBoxProperties>());
+    }
+}
+
+void TInfoViewBaseForm::CreateDetailsFrame()
+{
+    delete FInfoDetailsFrame.data();
+    const TInfoDetailsFrameClass frameClass = TInfoDetailsFrame::GetInfoDetailsFrameClass(*FInfoClass);
+    if (!frameClass)
+        return;
+    FInfoDetailsFrame = frameClass(this);
+    if (!FInfoDetailsFrame)
+        return;
+    pnlDetails->layout()->addWidget(FInfoDetailsFrame);
+    if (auto *allFields = qobject_cast<TInfoAllFieldsFrame *>(FInfoDetailsFrame.data()))
+        allFields->SetAllFieldsPopupMenu(FInfoViewDetailsPopupMenu ? FInfoViewDetailsPopupMenu->DxPopupMenu()
+                                                                   : nullptr);
+    FInfoDetailsFrame->show();
+    DoAfterCreateDetailsFrame();
+}
+
+void TInfoViewBaseForm::CreateCommentFrame()
+{
+    delete FInfoCommentFrame.data();
+    const TInfoCommentFrameClass frameClass = TInfoCommentFrame::GetInfoCommentFrameClass(GetInfoCommentFrameClass());
+    if (!frameClass)
+        return;
+    FInfoCommentFrame = frameClass(this);
+    if (!FInfoCommentFrame)
+        return;
+    pnlComment->layout()->addWidget(FInfoCommentFrame);
+    FInfoCommentFrame->SetDataSource(&dsInfo);
+    FInfoCommentFrame->show();
+}
+
+QString TInfoViewBaseForm::GetInfoCommentFrameClass()
+{
+    return TInfoCommentFrame::RichViewEditCommentFrameName();
+}
+
+void TInfoViewBaseForm::FillPriorityLists()
+{
+    for (TcxCustomGridTableView *view : {static_cast<TcxCustomGridTableView *>(grdListMainView),
+                                         static_cast<TcxCustomGridTableView *>(grdListCardView)}) {
+        TcxCustomGridTableItem *item =
+            view->FindItemByName(TkwCxGridUtils::MakeColumnNameOfField(view, QStringLiteral("C_Priority")));
+        if (!item)
+            continue;
+        if (auto *properties = qobject_cast<TcxImageComboBoxProperties *>(item->Properties()))
+            TPriorityGridUtils::FillPriorityList(*properties);
+    }
+}
+
+void TInfoViewBaseForm::ColorSplitters()
+{
+    const QString style = QStringLiteral("QSplitter::handle { background-color: %1; }")
+                              .arg(TkwOfficeColors::GetSplitterColor().name());
+    spltrList->setStyleSheet(style);
+    spltrDetails->setStyleSheet(style);
+}
+
+void TInfoViewBaseForm::ApplyListFont()
+{
+    if (TOptions *options = TOptions::Sole(false)) {
+        TFont font;
+        options->GetRecordListFont(font);
+        grdList->setFont(font.ToQFont());
+    }
+}
+
+void TInfoViewBaseForm::SetupSpecialColumns()
+{
+    TcxGridTableView *view = GetTableView();
+    TkwCxGridTableViewWrapper *wrapper = TkwCxGridManager::GetTableViewWrapper(view);
+    if (!wrapper)
+        return;
+    TVxRSStore *texts = TVxRSStore::Sole();
+    const auto column = [view](const QString &AKey) {
+        return view->FindItemByName(TkwCxGridUtils::MakeColumnNameOfField(view, AKey));
+    };
+    if (TcxCustomGridTableItem *icon = column(QStringLiteral("Icon"))) {
+        wrapper->SetKwAlternateCaption(icon, texts->Icon());
+        wrapper->SetAvailableInCardView(icon, false);
+        wrapper->SetAvailableInTreeList(icon, false);
+    }
+    if (TcxCustomGridTableItem *attachment = column(QStringLiteral("C_AttachmentFlag"))) {
+        wrapper->SetKwAlternateCaption(attachment, texts->AttachmentFlag());
+        wrapper->SetAvailableInCardView(attachment, false);
+    }
+    if (FInfoClass)
+        if (TcxCustomGridTableItem *name = column(FInfoClass->GetNameFieldName()))
+            wrapper->SetIsCaptionRowInCardView(name, true);
+    if (TcxCustomGridTableItem *priority = column(QStringLiteral("C_Priority")))
+        wrapper->SetKwAlternateCaption(priority, GetPriorityColumnCaption());
+}
+
+QString TInfoViewBaseForm::GetPriorityColumnCaption()
+{
+    return TVxRSStore::Sole()->Importance();
+}
+
+void TInfoViewBaseForm::AppLanguageChanged()
+{
+    TWorkPageBaseForm::AppLanguageChanged();
+    FillPriorityLists();
+    SetupSpecialColumns();
+    if (grdListCardView->RowCount() > 0)
+        TkwCxGridUtils::SyncCaptionsFromTableViewToCardView(GetTableView(), grdListCardView);
+}
+
+// --- pop-up menus ------------------------------------------------------------------
+
+void TInfoViewBaseForm::SetInfoViewListPopupMenu(TkwDxPopupMenu *AMenu)
+{
+    FInfoViewListPopupMenu = AMenu;
+    grdList->SetPopupMenu(AMenu ? AMenu->DxPopupMenu() : nullptr);
+}
+
+void TInfoViewBaseForm::SetInfoViewDetailsPopupMenu(TkwDxPopupMenu *AMenu)
+{
+    FInfoViewDetailsPopupMenu = AMenu;
+    if (auto *allFields = qobject_cast<TInfoAllFieldsFrame *>(FInfoDetailsFrame.data()))
+        allFields->SetAllFieldsPopupMenu(AMenu ? AMenu->DxPopupMenu() : nullptr);
+}
+
+// --- queries ---------------------------------------------------------------------
+
+bool TInfoViewBaseForm::IsInfoWorkPage(const TInfoObjectClass *AInfoClass) const
+{
+    return AInfoClass && AInfoClass == GetInfoClass();
+}
+
+int TInfoViewBaseForm::RecordCount() const
+{
+    return FInfoViewDataSet ? CurrGridView()->RecordCount() : 0;
+}
+
+TLocateOrFilterType TInfoViewBaseForm::GetLocateOrFilterType() const
+{
+    return FViewSetting ? FViewSetting->GeneralViewSettingObj().LocateOrFilterType : FLocateOrFilterType;
+}
+
+TInfoObject *TInfoViewBaseForm::FocusedInfoObject() const
+{
+    return FInfoViewController->FocusedInfoObject();
+}
+
+QList<int> TInfoViewBaseForm::SelectedRecordIDs()
+{
+    if (!FInfoViewDataSet)
+        return {};
+    if (FInfoViewController->SelectedFocusedRecordOnly()) {
+        TInfoObject *focused = FocusedInfoObject();
+        return focused ? QList<int>{focused->GetKey()} : QList<int>();
+    }
+    return FInfoViewController->GetSelectedRecordIDs();
+}
+
+bool TInfoViewBaseForm::CanInsertInfo() { return FInfoViewDataSet && FInfoViewController->CanInsertInfo(); }
+bool TInfoViewBaseForm::CanOpenEditForms() { return FInfoViewController->CanOpenEditForms(); }
+bool TInfoViewBaseForm::CanEditInfo() { return FInfoViewController->CanEditInfo(); }
+bool TInfoViewBaseForm::CanDeleteInfo() { return FInfoViewController->CanDeleteInfo(); }
+bool TInfoViewBaseForm::CanInsertChildInfo() { return FInfoViewController->CanInsertChildInfo(); }
+bool TInfoViewBaseForm::CanInsertSameLevelInfo() { return FInfoViewController->CanInsertSameLevelInfo(); }
+bool TInfoViewBaseForm::CanIndent() { return FInfoViewController->CanIndent(); }
+bool TInfoViewBaseForm::CanOutdent() { return FInfoViewController->CanOutdent(); }
+bool TInfoViewBaseForm::CanMoveUp() { return FInfoViewController->CanMoveUp(); }
+bool TInfoViewBaseForm::CanMoveDown() { return FInfoViewController->CanMoveDown(); }
+bool TInfoViewBaseForm::HasSelectedRecord() { return FInfoViewController->HasSelectedRecord(); }
+bool TInfoViewBaseForm::SelectedFocusedRecordOnly() { return FInfoViewController->SelectedFocusedRecordOnly(); }
 
 QString TInfoViewBaseForm::GetInsertInfoCaption()
 {
@@ -37,62 +406,135 @@ bool TInfoViewBaseForm::IsSorted()
     return std::any_of(columns.cbegin(), columns.cend(), [](const TInfoListColumn &AColumn) { return AColumn.Sorted; });
 }
 
+QList<TShowInfoFieldRangeType> TInfoViewBaseForm::GetShowInfoFieldRangeTypes()
+{
+    QList<TShowInfoFieldRangeType> result;
+    if (auto *allFields = qobject_cast<TInfoAllFieldsFrame *>(FInfoDetailsFrame.data()))
+        for (const TInfoFieldRangeType &range : allFields->GetShowInfoFieldRangeTypes())
+            result.append({range.Text, range.Value});
+    return result;
+}
+
+bool TInfoViewBaseForm::CurrShowInfoFieldRangeIs(int AShowFieldRange)
+{
+    if (auto *allFields = qobject_cast<TInfoAllFieldsFrame *>(FInfoDetailsFrame.data()))
+        return allFields->ShowFieldRange() == AShowFieldRange;
+    return AShowFieldRange == 0;
+}
+
 TGeneralViewSettingRec TInfoViewBaseForm::GetGeneralViewSetting() const
 {
     TGeneralViewSettingRec setting = FInfoClass ? FInfoClass->DefaultGeneralViewSetting() : TGeneralViewSettingRec();
+    if (FViewSetting) {
+        const TGeneralViewSetting &general = FViewSetting->GeneralViewSettingObj();
+        setting.AllowToggleShowDetails = general.AllowToggleShowDetails;
+        setting.ShowDetails = general.ShowDetails;
+        setting.ShowDetailsAtLeft = general.ShowDetailsAtLeft;
+        setting.AllowToggleShowComment = general.AllowToggleShowComment;
+        setting.ShowComment = general.ShowComment;
+        setting.DetailsCommentHeightPercent = general.DetailsCommentHeightPercent;
+        setting.CommentWidthPercent = general.CommentWidthPercent;
+        setting.AllowSetShowDetailsFieldRange = general.AllowSetShowDetailsFieldRange;
+        setting.ShowDetailsFieldRange = general.ShowDetailsFieldRange;
+        setting.ShowRecordsOfSubFolders = general.ShowRecordsOfSubFolders;
+    }
     setting.LocateOrFilterType = GetLocateOrFilterType();
     return setting;
 }
 
-void TInfoViewBaseForm::LocateOrFilter(TLocateOrFilterType AType, const QString & /*AText*/)
+void TInfoViewBaseForm::LocateOrFilter(TLocateOrFilterType AType, const QString &AText)
 {
     FLocateOrFilterType = AType;
+    if (FViewSetting)
+        FViewSetting->GeneralViewSettingObj().LocateOrFilterType = AType;
+    if (FInfoViewDataSet)
+        FInfoViewDataSet->LocateOrFilter(AType, AText);
 }
+
+void TInfoViewBaseForm::CancelLocateOrFilter()
+{
+    if (FInfoViewDataSet)
+        FInfoViewDataSet->CancelLocateOrFilter();
+}
+
+void TInfoViewBaseForm::CloseRichViewDialogs()
+{
+    if (FInfoCommentFrame)
+        FInfoCommentFrame->CloseRichViewDialogs();
+}
+
+QObject *TInfoViewBaseForm::GetComponentToPrint(bool /*APreview*/)
+{
+    return grdList;
+}
+
+// --- commands --------------------------------------------------------------------
+
+void TInfoViewBaseForm::InsertInfo()
+{
+    if (CanInsertInfo())
+        DoInsertInfo();
+}
+
+void TInfoViewBaseForm::EditInfo()
+{
+    if (CanOpenEditForms())
+        DoEditInfo();
+}
+
+void TInfoViewBaseForm::DeleteInfo()
+{
+    if (CanDeleteInfo())
+        DoDeleteInfo();
+}
+
+void TInfoViewBaseForm::Indent()
+{
+    if (CanIndent())
+        DoIndent();
+}
+
+void TInfoViewBaseForm::Outdent()
+{
+    if (CanOutdent())
+        DoOutdent();
+}
+
+void TInfoViewBaseForm::MoveUp()
+{
+    if (CanMoveUp())
+        DoMoveUp();
+}
+
+void TInfoViewBaseForm::MoveDown()
+{
+    if (CanMoveDown())
+        DoMoveDown();
+}
+
+void TInfoViewBaseForm::DoInsertInfo() { FInfoViewController->InsertInfo(); }
+void TInfoViewBaseForm::DoEditInfo() { FInfoViewController->EditInfo(FFolderID); }
+void TInfoViewBaseForm::DoDeleteInfo() { FInfoViewController->DeleteInfo(); }
+void TInfoViewBaseForm::DoIndent() { FInfoViewController->Indent(); }
+void TInfoViewBaseForm::DoOutdent() { FInfoViewController->Outdent(); }
+void TInfoViewBaseForm::DoMoveUp() { FInfoViewController->MoveUp(); }
+void TInfoViewBaseForm::DoMoveDown() { FInfoViewController->MoveDown(); }
+
+// --- record navigation (a list with no rows until it answers itself) ---------------
 
 int TInfoViewBaseForm::GetInfoTypeID()
 {
     return FInfoClass ? FInfoClass->InfoTypeID() : NullID;
 }
 
-bool TInfoViewBaseForm::CanGoToFirstRecord(int /*AKey*/)
-{
-    return false;
-}
-
-bool TInfoViewBaseForm::CanGoToPriorRecord(int /*AKey*/)
-{
-    return false;
-}
-
-bool TInfoViewBaseForm::CanGoToNextRecord(int /*AKey*/)
-{
-    return false;
-}
-
-bool TInfoViewBaseForm::CanGoToLastRecord(int /*AKey*/)
-{
-    return false;
-}
-
-int TInfoViewBaseForm::GoToFirstRecord()
-{
-    return NullID;
-}
-
-int TInfoViewBaseForm::GoToPriorRecord(int /*AKey*/)
-{
-    return NullID;
-}
-
-int TInfoViewBaseForm::GoToNextRecord(int /*AKey*/)
-{
-    return NullID;
-}
-
-int TInfoViewBaseForm::GoToLastRecord()
-{
-    return NullID;
-}
+bool TInfoViewBaseForm::CanGoToFirstRecord(int /*AKey*/) { return false; }
+bool TInfoViewBaseForm::CanGoToPriorRecord(int /*AKey*/) { return false; }
+bool TInfoViewBaseForm::CanGoToNextRecord(int /*AKey*/) { return false; }
+bool TInfoViewBaseForm::CanGoToLastRecord(int /*AKey*/) { return false; }
+int TInfoViewBaseForm::GoToFirstRecord() { return NullID; }
+int TInfoViewBaseForm::GoToPriorRecord(int /*AKey*/) { return NullID; }
+int TInfoViewBaseForm::GoToNextRecord(int /*AKey*/) { return NullID; }
+int TInfoViewBaseForm::GoToLastRecord() { return NullID; }
 
 void TInfoViewBaseForm::AddInfoRecordOnChangedListener(const TInfoRecordOnChangedEvent &AListener)
 {

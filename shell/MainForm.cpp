@@ -156,6 +156,13 @@ TMainForm::~TMainForm()
 void TMainForm::Register()
 {
     TProgramForms::RegisterMainForm([]() -> IProgramMainForm * { return CreateForm<TMainForm>(); });
+    // The contacts' list page until the contact list registers its own.
+    static const TWorkPageClass contactListPage(
+        QStringLiteral("TInfoViewBaseForm"),
+        [](QWidget *AOwner) -> TWorkPageBaseForm * { return CreateForm<TInfoViewBaseForm>(AOwner); },
+        InfoClassOf<TContact>());
+    if (!TInfoViewBaseForm::GetInfoViewForm(*InfoClassOf<TContact>()))
+        TInfoViewBaseForm::RegisterInfoViewForm(contactListPage);
 }
 
 void TMainForm::AfterConstruction()
