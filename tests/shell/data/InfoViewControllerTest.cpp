@@ -63,7 +63,7 @@ protected:
 
     static void SetRights(unsigned ARights)
     {
-        Exec(QStringLiteral("UPDATE T_User SET C_Rights = %1 WHERE C_ID = 1").arg(ARights));
+        Exec(QStringLiteral("UPDATE T_User SET C_Rights = %1 WHERE C_ID = 1").arg(static_cast<int>(ARights)));
         TVxDBFileBase *file = TVxDBFileBase::Sole();
         const QString name = file->FilePathName();
         file->Close(nullptr, false, false);
@@ -190,6 +190,15 @@ protected:
         auto task = TDomainObject::New<TTask>();
         task->SetContent(ASubject);
         task->SetParentID(AParentID);
+        task->SetCalendarID(1);
+        task->SetRemindType(rtNoRemind);
+        task->SetRecurrencePattern(rpOnce);
+        task->SetWorkdays(TDaysOfWeek::MondayToFriday());
+        task->SetFirstDayOfWeek(1);
+        task->SetWholeDayFlag(false);
+        for (const char *name : {"C_EndTimeIsNull", "C_State", "C_CompletedFlag", "C_CompletionPercent",
+                                 "C_RecurrenceOnCompletionTime"})
+            task->FieldByName(QString::fromLatin1(name))->SetAsInteger(0);
         task->Save();
         return task->GetKey();
     }
