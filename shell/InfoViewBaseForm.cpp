@@ -131,6 +131,11 @@ TInfoViewBaseForm::TInfoViewBaseForm(QWidget *AOwner)
     spltrList->addWidget(pnlDetailsComment);
     spltrDetails->addWidget(pnlDetails);
     spltrDetails->addWidget(pnlComment);
+    // The panes' shares (kept within 10..90 per cent) decide their sizes,
+    // not what their contents would like.
+    for (QWidget *pane : {static_cast<QWidget *>(pnlList), static_cast<QWidget *>(pnlDetailsComment),
+                          static_cast<QWidget *>(pnlDetails), static_cast<QWidget *>(pnlComment)})
+        pane->setMinimumSize(1, 1);
     spltrList->setStretchFactor(0, 1);
     spltrList->setStretchFactor(1, 0);
     connect(spltrList, &QSplitter::splitterMoved, this, [this] { ListSplitterMoved(); });

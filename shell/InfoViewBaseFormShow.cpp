@@ -335,7 +335,8 @@ void TInfoViewBaseForm::DomainDeleted(TDomainObject *AObject)
     // shows another.
     ReleaseDataSet();
     FViewSetting.reset();
-    LayoutDetailsCommentCtrls(true);
+    FLastCanShowDetailsCommentCtrls = false;
+    pnlDetailsComment->hide();
     DoInfoRecordChanged();
 }
 
