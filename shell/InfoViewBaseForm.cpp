@@ -34,6 +34,7 @@
 #include "ui/KwPanel.h"
 
 #include <QtCore/QHash>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
@@ -54,8 +55,12 @@ TKwPanel *NewInfoViewPanel(QWidget *AParent, const QString &AName)
     auto *panel = new TKwPanel(AParent);
     panel->setObjectName(AName);
     panel->SetNoSkin(true);
-    panel->setAutoFillBackground(true);
-    panel->setBackgroundRole(QPalette::Base);
+    panel->SetBorderLines(true);
+    panel->SetShowTopBorder(false);
+    panel->SetShowBottomBorder(false);
+    panel->SetShowLeftBorder(false);
+    panel->SetShowRigthBorder(false);
+    TInfoViewBaseForm::SetPanelColor(panel, QPalette::Base);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -86,6 +91,14 @@ QString InfoViewFieldCaption(const TInfoObjectClass &AInfoClass, const QString &
 } // namespace
 
 // --- construction ----------------------------------------------------------------
+
+void TInfoViewBaseForm::SetPanelColor(TKwPanel *APanel, QPalette::ColorRole ARole)
+{
+    QPalette palette = APanel->palette();
+    palette.setColor(QPalette::Window, QApplication::palette().color(ARole));
+    APanel->setPalette(palette);
+    APanel->update();
+}
 
 TInfoViewBaseForm::TInfoViewBaseForm(QWidget *AOwner)
     : TWorkPageBaseForm(AOwner),

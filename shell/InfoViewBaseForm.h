@@ -15,6 +15,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtGui/QPalette>
 
 #include <functional>
 #include <memory>
@@ -283,6 +284,11 @@ public:
     // A pane's extent: the nearest whole number (halves to even) to
     // ATotal x APercent / 100, with APercent kept within 10..90.
     static int PaneExtent(int ATotal, double APercent);
+    // The panel's background: a colour of the program's palette.
+    static void SetPanelColor(TKwPanel *APanel, QPalette::ColorRole ARole);
+    // The panes area is window-coloured while it shows a record, grey
+    // otherwise.
+    bool PanesShowContent() const { return FLastCanShowDetailsCommentCtrls; }
 
     // --- Design-time parts
     TKwPanel *pnlBorder = nullptr;

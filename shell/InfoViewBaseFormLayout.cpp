@@ -230,8 +230,12 @@ void TInfoViewBaseForm::LayoutDetailsCommentCtrls(bool ALockWindow)
     } else {
         pnlDetails->setVisible(details && content);
         pnlComment->setVisible(comment && content);
+        // The one pane takes the whole width.
+        const int width = InfoViewSplitterSpace(spltrDetails);
+        const bool detailsFirst = spltrDetails->indexOf(pnlDetails) == 0;
+        spltrDetails->setSizes(details == detailsFirst ? QList<int>{width, 0} : QList<int>{0, width});
     }
-    pnlDetailsComment->setBackgroundRole(content ? QPalette::Base : QPalette::Mid);
+    SetPanelColor(pnlDetailsComment, content ? QPalette::Base : QPalette::Mid);
 }
 
 void TInfoViewBaseForm::ShowPaneContent()
