@@ -171,6 +171,12 @@ TInfoViewBaseForm::TInfoViewBaseForm(QWidget *AOwner)
 
 TInfoViewBaseForm::~TInfoViewBaseForm()
 {
+    // The views and splitters go with the widget, after this page's parts:
+    // they must not reach the page meanwhile.
+    for (QObject *sender : {static_cast<QObject *>(grdListMainView), static_cast<QObject *>(grdListCardView),
+                            static_cast<QObject *>(spltrList), static_cast<QObject *>(spltrDetails)})
+        if (sender)
+            sender->disconnect(this);
     TDomainNotificationMgr::Sole().DeleteNotification(this, TFolder::ClassType(), false);
     if (TOptionsNotificationMgr *options = TOptionsNotificationMgr::Sole(false))
         options->DetachObserver(this);

@@ -138,11 +138,12 @@ void TInfoViewBaseForm::ReloadInfos()
         TUIUtils::DoBusy(false);
     });
     ReleaseDataSet();
+    // The new view's setting gives the sort; in card view it is applied
+    // once the cards are made again.
     const bool cardView = grdListMainLevel->GridView() == grdListCardView;
-    if (!cardView) {
-        CreateViewSetting();
+    CreateViewSetting();
+    if (!cardView)
         ApplyViewSetting();
-    }
     FInfoViewDataSet = CreateInfoViewDataSet();
     FInfoViewController->SetInfoViewDataSet(FInfoViewDataSet.get());
     if (FInfoViewFilterInfo) {

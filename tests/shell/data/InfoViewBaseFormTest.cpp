@@ -260,6 +260,8 @@ TEST_F(InfoViewBaseFormTest, AFolderDeletedWhileShownLeavesAnEmptyPage)
     TInfoViewBaseForm *page = NewPage();
     page->ShowInfos(folderID);
     ASSERT_EQ(page->RecordCount(), 1);
+    // In card view, which reloads through its own steps.
+    page->SetViewType(gvtCard);
 
     TDomainObject::New<TFolder>(folderID)->Delete();
     EXPECT_EQ(page->InfoViewDataSet(), nullptr);
@@ -269,7 +271,9 @@ TEST_F(InfoViewBaseFormTest, AFolderDeletedWhileShownLeavesAnEmptyPage)
     page->resize(640, 480);
     QApplication::processEvents();
 
+    // All records keep their own layout (a table by default).
     page->ShowAllInfos();
+    EXPECT_EQ(page->GetViewType(), gvtTable);
     EXPECT_EQ(page->RecordCount(), 2);
 }
 
