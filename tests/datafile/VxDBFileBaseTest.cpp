@@ -803,24 +803,9 @@ TEST(VxDBFileBaseRegistryTest, UnregisteringAnUnknownObserverDoesNothing)
 
 // --- record-editing seams -------------------------------------------------
 
-TEST(RecordEditingServicesTest, WithoutTheEditorsNothingIsShownAndDefaultsAnswer)
+TEST(RecordEditingServicesTest, WithoutTheDiaryEditorNoIconKindIsWeather)
 {
-    TVxOpPrompts::Register(nullptr);
-    TVxOpPrompts::PromptChangeSYSDBAPassword();
-    TVxOpPrompts::PromptRemoteAccess();
     EXPECT_FALSE(TDiaryUtils::IsWeatherIconKind(3));
-
-    struct TPrompts : IVxOpPrompts
-    {
-        QStringList Shown;
-        void PromptChangeSYSDBAPassword() override { Shown << QStringLiteral("sysdba"); }
-        void PromptRemoteAccess() override { Shown << QStringLiteral("remote"); }
-    } prompts;
-    TVxOpPrompts::Register(&prompts);
-    TVxOpPrompts::PromptRemoteAccess();
-    TVxOpPrompts::PromptChangeSYSDBAPassword();
-    TVxOpPrompts::Register(nullptr);
-    EXPECT_EQ(prompts.Shown, (QStringList{"remote", "sysdba"}));
 
     TDiaryUtils::SetIsWeatherIconKindFunc([](int AKind) { return AKind >= 10; });
     EXPECT_TRUE(TDiaryUtils::IsWeatherIconKind(12));

@@ -1,0 +1,69 @@
+#include "editors/EditorsLayer.h"
+
+#include "editors/EditInfoBaseForm.h"
+#include "editors/EditInfoFormRegistry.h"
+#include "editors/EditInfoFormsCreatorThread.h"
+#include "records/Contact.h"
+#include "shell/Service.h"
+
+#include <memory>
+
+namespace {
+
+// Opening editors by record class for the main window and the list pages.
+class TEditInfoBaseFormService : public IEditInfoBaseForm
+{
+public:
+    QWidget *ExecuteForNew(QWidget *AOwner, const TInfoObjectClass &AInfoClass, int AFolderID,
+                           const TInitNewInfoObjectProc &AInitNewInfoObjectProc) override
+    {
+        return TEditInfoBaseForm::ExecuteForNew(AOwner, AInfoClass, AFolderID, AInitNewInfoObjectProc);
+    }
+    void ExecuteForEdit(QWidget *AOwner, const TInfoObjectClass &AInfoClass, int AInfoID, int AFolderID) override
+    {
+        TEditInfoBaseForm::ExecuteForEdit(AOwner, AInfoClass, AInfoID, AFolderID);
+    }
+};
+
+TEditInfoBaseForm *CreateHiddenContactEditor(QWidget *AOwner)
+{
+    const auto &contactClass = static_cast<const TInfoObjectClass &>(TContact::ClassType());
+    if (!TEditInfoBaseForm::FindEditInfoFormClass(contactClass))
+        return nullptr;
+    return TEditInfoBaseForm::CreateForNew(AOwner, contactClass, NullID, nullptr);
+}
+
+struct TEditorsLayerServices
+{
+    TEditInfoBaseFormService Opener;
+    TEditInfoFormsCreatorThread Creator{&CreateHiddenContactEditor};
+};
+
+std::unique_ptr<TEditorsLayerServices> &EditorsLayerServices()
+{
+    static std::unique_ptr<TEditorsLayerServices> services;
+    return services;
+}
+
+} // namespace
+
+void RegisterEditorsLayer()
+{
+    auto &services = EditorsLayerServices();
+    if (!services)
+        services = std::make_unique<TEditorsLayerServices>();
+    TService<IEditInfoBaseForm>::Register(&services->Opener);
+    TService<IEditInfoFormsCreatorThread>::Register(&services->Creator);
+    TService<IEditInfoFormRegistry>::Register(TEditInfoFormRegistry::Sole());
+}
+
+void UnregisterEditorsLayer()
+{
+    auto &services = EditorsLayerServices();
+    if (services)
+        services->Creator.Terminate();
+    TService<IEditInfoBaseForm>::Register(nullptr);
+    TService<IEditInfoFormsCreatorThread>::Register(nullptr);
+    TService<IEditInfoFormRegistry>::Register(nullptr);
+    TEditInfoFormRegistry::FreeSole();
+}

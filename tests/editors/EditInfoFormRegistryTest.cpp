@@ -1,0 +1,100 @@
+#include "tests/editors/EditorsTestSupport.h"
+
+#include "editors/EditInfoFormsCreatorThread.h"
+
+#include <gtest/gtest.h>
+
+namespace EditInfoFormRegistryTest {
+
+class EditInfoFormRegistryTest : public EditorsFileTest
+{
+};
+
+TEST_F(EditInfoFormRegistryTest, PoolKeepsOneHiddenEditorPerClass)
+{
+    TMessageScript script;
+    const int a = NewNote(QStringLiteral("A"));
+    const int b = NewNote(QStringLiteral("B"));
+    TTestNoteEditForm *first = OpenEdit(a);
+    TTestNoteEditForm *second = OpenEdit(b);
+    EXPECT_NE(first, second);
+    first->close();
+    second->close();
+    Settle();
+    EXPECT_EQ(Editors(), 1);
+    EXPECT_EQ(Pooled(), 1);
+    // A request for a record that an editor shows answers that editor even
+    // when a hidden one exists.
+    TTestNoteEditForm *showing = OpenEdit(a);
+    TTestNoteEditForm *again = OpenEdit(a);
+    EXPECT_EQ(showing, again);
+    EXPECT_EQ(TEditInfoFormRegistry::Sole()->FindEditingForm(NoteTypeID(), a, QVariant()), showing);
+    TEditInfoFormRegistry::Sole()->FreeAllFormsInPool();
+    EXPECT_EQ(Editors(), 1);
+}
+
+TEST_F(EditInfoFormRegistryTest, CloseAllQueryStopsAtTheFirstRefusal)
+{
+    TMessageScript script;
+    const int a = NewNote(QStringLiteral("A"));
+    const int b = NewNote(QStringLiteral("B"));
+    const int c = NewNote(QStringLiteral("C"));
+    TTestNoteEditForm *agrees = OpenEdit(a);
+    TTestNoteEditForm *refuses = OpenEdit(b);
+    TTestNoteEditForm *notAsked = OpenEdit(c);
+    refuses->TypeTitle(QStringLiteral("B changed"));
+    notAsked->TypeTitle(QStringLiteral("C changed"));
+    script.Answers = {QStringLiteral("Cancel")};
+
+    EXPECT_FALSE(TEditInfoFormRegistry::Sole()->CloseAllQuery());
+    EXPECT_EQ(script.Messages, QStringList{QStringLiteral("Do you want to save changes to 'B changed'?")});
+    const QList<TEditInfoBaseForm *> left = TEditInfoFormRegistry::Sole()->Forms();
+    EXPECT_FALSE(left.contains(agrees));
+    EXPECT_TRUE(left.contains(refuses));
+    EXPECT_TRUE(left.contains(notAsked));
+
+    // Closing the data file asks the editor with unsaved changes; "No" drops
+    // them and every editor may go.
+    script.Answers = {QStringLiteral("No"), QStringLiteral("No")};
+    EXPECT_TRUE(TEditInfoFormRegistry::Sole()->CloseAllQuery());
+    EXPECT_EQ(script.Messages.size(), 3);
+    TEditInfoFormRegistry::Sole()->CloseAll();
+    EXPECT_EQ(Editors(), 0);
+    EXPECT_EQ(StoredTitle(b), QStringLiteral("B"));
+}
+
+TEST_F(EditInfoFormRegistryTest, CloseAllDropsUnsavedChangesWithoutAsking)
+{
+    TMessageScript script;
+    const int a = NewNote(QStringLiteral("A"));
+    OpenEdit(a)->TypeTitle(QStringLiteral("changed"));
+    OpenNew()->TypeTitle(QStringLiteral("new"));
+    TEditInfoFormRegistry::Sole()->CloseAll();
+    EXPECT_EQ(Editors(), 0);
+    EXPECT_TRUE(script.Messages.isEmpty());
+    EXPECT_EQ(StoredTitle(a), QStringLiteral("A"));
+    EXPECT_EQ(NoteCount(), 1);
+}
+
+TEST_F(EditInfoFormRegistryTest, PreCreationAddsAHiddenEditorWhenIdle)
+{
+    TEditInfoFormsCreatorThread creator([](QWidget *AOwner) {
+        return TEditInfoBaseForm::CreateForNew(AOwner, TTestNoteEditForm::InfoClass(), NullID, nullptr);
+    });
+    creator.Create();
+    EXPECT_EQ(Editors(), 0) << "nothing before the event loop is idle";
+    Settle();
+    EXPECT_EQ(Editors(), 1);
+    EXPECT_EQ(Pooled(), 1);
+    EXPECT_FALSE(TEditInfoFormRegistry::Sole()->Forms().first()->isVisible());
+    // The next new note reuses it.
+    TTestNoteEditForm *editor = OpenNew();
+    EXPECT_EQ(editor, TEditInfoFormRegistry::Sole()->Forms().first());
+    // Terminated before it ran: nothing.
+    creator.Create();
+    creator.Terminate();
+    Settle();
+    EXPECT_EQ(Editors(), 1);
+}
+
+} // namespace EditInfoFormRegistryTest
