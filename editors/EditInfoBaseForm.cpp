@@ -33,6 +33,7 @@
 #include "shell/Service.h"
 #include "shell/ToolsServices.h"
 #include "shell/WorkPageShower.h"
+#include "datafile/WorkPageKind.h"
 #include "ui/EditInfoAllFieldsFrame.h"
 #include "ui/FolderUtils.h"
 #include "ui/KwDBRichViewEdit.h"
@@ -47,7 +48,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
-#include <QtWidgets/QActionGroup>
+#include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -222,11 +223,16 @@ TEditInfoBaseForm::TEditInfoBaseForm(QWidget *AOwner)
     CreateActions();
     CreateBars();
     ConnectActions();
-    resize(640, 480);
+    resize(720, 480);
 }
 
 TEditInfoBaseForm::~TEditInfoBaseForm()
 {
+    // The controls go first: data-aware ones unlink from dsInfo, which goes
+    // with this object's members before the base class would free them.
+    const QList<QWidget *> children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children)
+        delete child;
     if (FInitialized) {
         TOptions::Sole()->SaveFormBoundsToOptions(this);
         if (TEditInfoFormRegistry *registry = TEditInfoFormRegistry::Sole(false))
@@ -235,9 +241,9 @@ TEditInfoBaseForm::~TEditInfoBaseForm()
             FNavigator->RemoveInfoRecordOnChangedListener(
                 TInfoRecordOnChangedEvent(this, &TEditInfoBaseForm::InfoRecordChanged));
         TDomainNotificationMgr &notifications = TDomainNotificationMgr::Sole();
-        notifications.InsertNotification(this, GetInfoClass(), false);
-        notifications.UpdateNotification(this, GetInfoClass(), false);
-        notifications.DeleteNotification(this, GetInfoClass(), false);
+        notifications.InsertNotification(this, *FRegisteredInfoClass, false);
+        notifications.UpdateNotification(this, *FRegisteredInfoClass, false);
+        notifications.DeleteNotification(this, *FRegisteredInfoClass, false);
     }
     FDataSource->SetDataSet(nullptr);
     FInfoObject.reset();
@@ -250,6 +256,7 @@ void TEditInfoBaseForm::InitializeEditor(int AFolderID, int AInfoID,
     TOptions::Sole()->LoadFormBoundsByOptions(this);
     FOnChangedEventManager = std::make_unique<TOnChangedEventManager>();
     RegisterCtrlsToOnChangedEventManager(*FOnChangedEventManager);
+    FRegisteredInfoClass = &GetInfoClass();
     TDomainNotificationMgr &notifications = TDomainNotificationMgr::Sole();
     notifications.InsertNotification(this, GetInfoClass(), true);
     notifications.UpdateNotification(this, GetInfoClass(), true);

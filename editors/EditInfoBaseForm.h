@@ -252,6 +252,8 @@ private:
     QMenu *FPriorityMenu = nullptr;
     QToolBar *FToolBar = nullptr;
     IInfoRecordNavigator *FNavigator = nullptr;
+    // The record class as registered (the destructor cannot ask GetInfoClass).
+    const TInfoObjectClass *FRegisteredInfoClass = nullptr;
 };
 
 template <class T>

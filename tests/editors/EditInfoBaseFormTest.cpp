@@ -4,6 +4,7 @@
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QToolBar>
@@ -38,7 +39,10 @@ TEST_F(EditInfoBaseFormTest, OpenEditSaveCloseAndReopenFromThePool)
     EXPECT_TRUE(script.Messages.isEmpty());
     const int key = Scalar(QStringLiteral("SELECT MAX(C_ID) FROM T_Note")).toInt();
     EXPECT_EQ(StoredTitle(key), QStringLiteral("Shopping"));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_NoteFolder WHERE C_NoteID = %1").arg(key)).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_InfoFolder WHERE C_InfoTypeID = %1 AND C_InfoID = %2")
+                         .arg(NoteTypeID())
+                         .arg(key))
+                  .toInt(), 1);
     // Closed into the pool: hidden, no record, still registered.
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(editor->Hided());
@@ -126,10 +130,11 @@ TEST_F(EditInfoBaseFormTest, OtherWritersChangesMergeIntoUntouchedFieldsOnly)
     EXPECT_TRUE(editor->IsModified());
 
     // Deleted elsewhere: the editor closes without a question.
+    QPointer<TTestNoteEditForm> watched = editor;
     auto note = TDomainObject::New<TNote>(key);
     note->Delete();
     Settle();
-    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(!watched || !watched->isVisible());
     EXPECT_TRUE(script.Messages.isEmpty());
 }
 
@@ -140,7 +145,7 @@ TEST_F(EditInfoBaseFormTest, DeleteAsksUnlessSwitchedOff)
     {
         TMessageScript script;
         script.Answers = {QStringLiteral("No"), QStringLiteral("+Yes")};
-        TTestNoteEditForm *editor = OpenEdit(first);
+        QPointer<TTestNoteEditForm> editor = OpenEdit(first);
         editor->alMain()->ActionByName(QStringLiteral("actFileDelete"))->trigger();
         EXPECT_EQ(script.Messages, QStringList{QStringLiteral("Are you sure you want to delete 'One'?")});
         EXPECT_EQ(NoteCount(), 2);
@@ -149,25 +154,26 @@ TEST_F(EditInfoBaseFormTest, DeleteAsksUnlessSwitchedOff)
         editor->alMain()->ActionByName(QStringLiteral("actFileDelete"))->trigger();
         Settle();
         EXPECT_EQ(NoteCount(), 1);
-        EXPECT_FALSE(editor->isVisible());
+        EXPECT_TRUE(!editor || !editor->isVisible());
         EXPECT_FALSE(TOptions::Sole()->GetDeleteRecordInEditFormConfirmation());
         // The list's own delete question is another switch.
         EXPECT_TRUE(TOptions::Sole()->GetDeleteRecordConfirmation());
     }
     TMessageScript script;
-    TTestNoteEditForm *editor = OpenEdit(second);
+    QPointer<TTestNoteEditForm> editor = OpenEdit(second);
     editor->alMain()->ActionByName(QStringLiteral("actFileDelete"))->trigger();
     Settle();
     EXPECT_TRUE(script.Messages.isEmpty());
     EXPECT_EQ(NoteCount(), 0);
+    EXPECT_TRUE(!editor || !editor->isVisible());
 
     // A new record nobody changed goes without a question.
     TOptions::Sole()->RecoverAllActionConfirmation();
-    TTestNoteEditForm *fresh = OpenNew();
+    QPointer<TTestNoteEditForm> fresh = OpenNew();
     fresh->alMain()->ActionByName(QStringLiteral("actFileDelete"))->trigger();
     Settle();
     EXPECT_TRUE(script.Messages.isEmpty());
-    EXPECT_FALSE(fresh->isVisible());
+    EXPECT_TRUE(!fresh || !fresh->isVisible());
 }
 
 TEST_F(EditInfoBaseFormTest, NavigationThroughTheListAndAtItsEnds)
@@ -192,9 +198,10 @@ TEST_F(EditInfoBaseFormTest, NavigationThroughTheListAndAtItsEnds)
     // Moving to a record another editor shows brings that one up and closes this.
     TTestNoteEditForm *other = OpenEdit(navigator.Keys[1], QVariant());
     ASSERT_NE(other, editor);
+    QPointer<TTestNoteEditForm> leaving = editor;
     editor->GoToPriorRecord();
     Settle();
-    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(!leaving || !leaving->isVisible());
     EXPECT_TRUE(other->isVisible());
 
     // Unsaved changes are asked about first; Cancel stays.
@@ -206,15 +213,19 @@ TEST_F(EditInfoBaseFormTest, NavigationThroughTheListAndAtItsEnds)
     other->GoToNextRecord();
     EXPECT_EQ(other->edtTitle->text(), QStringLiteral("C"));
     // Past the end the list answers the null ID: the editor closes.
+    QPointer<TTestNoteEditForm> last = other;
     other->GoToNextRecord();
     Settle();
-    EXPECT_FALSE(other->isVisible());
+    EXPECT_TRUE(!last || !last->isVisible());
     EXPECT_EQ(StoredTitle(navigator.Keys[1]), QStringLiteral("B"));
 
     // A list of another record type offers no moves.
     navigator.InfoTypeID = NoteTypeID() + 1;
     TTestNoteEditForm *third = OpenEdit(navigator.Keys[1]);
     EXPECT_FALSE(third->alMain()->ActionByName(QStringLiteral("actViewNextRecord"))->isEnabled());
+    // The editors leave the navigator's listeners before it goes.
+    TEditInfoFormRegistry::Sole()->CloseAll();
+    EXPECT_TRUE(navigator.Listeners.isEmpty());
 }
 
 TEST_F(EditInfoBaseFormTest, RecordClassWithoutAnEditorOpensNothing)

@@ -12,6 +12,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -30,7 +31,9 @@ public:
         edtTitle->setObjectName(QStringLiteral("edtTitle"));
         edtTitle->SetDataField(QStringLiteral("C_Title"));
         edtTitle->SetDataSource(dsInfo());
-        layout->addWidget(new QLabel(QStringLiteral("&Title:"), page));
+        auto *label = new QLabel(QStringLiteral("&Title:"), page);
+        label->setBuddy(edtTitle);
+        layout->addWidget(label);
         layout->addWidget(edtTitle);
         layout->addStretch();
         SetEditorWidget(page);
@@ -64,6 +67,8 @@ public:
 
     int Exec(QDialog *ADialog) override
     {
+        if (auto *box = qobject_cast<QMessageBox *>(ADialog))
+            return AnswerBox(box);
         if (auto *label = ADialog->findChild<QLabel *>(QStringLiteral("Message")))
             Messages.append(label->text());
         QString answer = QStringLiteral("Cancel");
@@ -90,6 +95,31 @@ public:
     }
 
     std::deque<QString> Answers;
+    // A plain message box: its standard button of the answer's name.
+    int AnswerBox(QMessageBox *ABox)
+    {
+        Messages.append(ABox->text());
+        QString answer = QStringLiteral("Cancel");
+        if (!Answers.empty()) {
+            answer = Answers.front();
+            Answers.pop_front();
+        }
+        QStringList names;
+        for (QAbstractButton *button : ABox->buttons())
+            names.append(button->text());
+        Buttons.append(names);
+        const QMessageBox::StandardButton standard = answer == QLatin1String("Yes")  ? QMessageBox::Yes
+                                                     : answer == QLatin1String("No") ? QMessageBox::No
+                                                     : answer == QLatin1String("OK") ? QMessageBox::Ok
+                                                                                     : QMessageBox::Cancel;
+        QTimer::singleShot(0, ABox, [ABox, standard] {
+            if (QAbstractButton *button = ABox->button(standard))
+                button->click();
+            else
+                ABox->reject();
+        });
+        return ABox->exec();
+    }
     QStringList Messages;
     QList<QStringList> Buttons;
 };
@@ -182,7 +212,11 @@ protected:
     {
         return Scalar(QStringLiteral("SELECT C_Title FROM T_Note WHERE C_ID = %1").arg(AKey)).toString();
     }
-    static int NoteCount() { return Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Note")).toInt(); }
+    // Notes not in the recycle bin.
+    static int NoteCount()
+    {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Note WHERE COALESCE(C_DeletedFlag, 0) = 0")).toInt();
+    }
     static int Editors() { return TEditInfoFormRegistry::Sole()->Forms().size(); }
     static int Pooled() { return TEditInfoFormRegistry::Sole()->GetFormCountInPool(typeid(TTestNoteEditForm)); }
     // Lets deferred deletes and queued steps run.
