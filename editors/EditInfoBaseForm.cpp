@@ -3,7 +3,9 @@
 #include "datafile/PriorityUtils.h"
 #include "datafile/RecordEditingServices.h"
 #include "datafile/VxDBFileBase.h"
+#include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/EditInfoFormRegistry.h"
+#include "editors/SelectContactsForm.h"
 #include "foundation/AppInfo.h"
 #include "foundation/HelpUtils.h"
 #include "foundation/KwDataChecker.h"
@@ -91,13 +93,6 @@ int ResolveEditorFolderID(const TInfoObjectClass &AInfoClass, int AFolderID)
             && TVxOtherUserDeletedRecordMgr::RecordHasDeletedByOtherUser(TFolder::ClassType(), AFolderID, false)))
         return TInfoTypeMgr::Sole()->GetDefaultFolderID(AInfoClass.InfoTypeID());
     return AFolderID;
-}
-
-// How "&Related Contacts..." opens the contact picker.
-std::function<bool(TInfoObject *, QWidget *)> &OpenContactsProc()
-{
-    static std::function<bool(TInfoObject *, QWidget *)> proc;
-    return proc;
 }
 
 } // namespace
@@ -579,6 +574,10 @@ void TEditInfoBaseForm::BindInfoObject(bool ANew)
         ApplyDefaultParaAttributes();
     }
     RefreshAllFieldsFrame();
+    if (TEditInfoAssociatedInfosFrame *frame = AssociatedInfosFrame()) {
+        frame->OnEditFolders = [this] { OpenFolders(); };
+        frame->SetInfoObject(FInfoObject.get());
+    }
     UpdateCaption();
     RefreshNavigationActions();
     Act("actEditCopyTo")->setEnabled(!IsNewInfo());
@@ -599,6 +598,8 @@ void TEditInfoBaseForm::ReleaseInfoObject()
 {
     if (FEditInfoAllFieldsFrame)
         FEditInfoAllFieldsFrame->SetInfoObject(nullptr);
+    if (TEditInfoAssociatedInfosFrame *frame = AssociatedInfosFrame())
+        frame->SetInfoObject(nullptr);
     FDataSource->SetDataSet(nullptr);
     FInfoObject.reset();
 }
@@ -678,6 +679,8 @@ void TEditInfoBaseForm::ApplyUserRights()
     FPriorityMenu->menuAction()->setVisible(canEdit && GetInfoClass().AllowSetPriority());
     for (TkwDBRichViewEdit *edit : GetRichViewEdits())
         edit->SetReadOnly(!canEdit);
+    if (TEditInfoAssociatedInfosFrame *frame = AssociatedInfosFrame())
+        frame->SetReadOnly(!canEdit);
     if (FInfoObject && !canEdit && FInfoObject->DataHolder())
         if (TDataSet *dataSet = FInfoObject->DataHolder()->DataSet()) {
             TFields &fields = dataSet->Fields();
@@ -984,14 +987,25 @@ void TEditInfoBaseForm::OpenCategories()
 
 void TEditInfoBaseForm::OpenContacts()
 {
-    if (FInfoObject && OpenContactsProc())
-        OpenContactsProc()(FInfoObject.get(), this);
+    if (FInfoObject)
+        TSelectContactsForm::Execute(FInfoObject.get(), this);
 }
 
 void TEditInfoBaseForm::ShowOptions()
 {
     if (IOptionsForm *options = TService<IOptionsForm>::Get())
         options->Execute(wpkInfo, GetInfoClass().InfoTypeID(), this);
+}
+
+TEditInfoAssociatedInfosFrame *TEditInfoBaseForm::AssociatedInfosFrame() const
+{
+    return findChild<TEditInfoAssociatedInfosFrame *>(QStringLiteral("fraContactsCategories"));
+}
+
+void TEditInfoBaseForm::RefreshAssociatedInfos()
+{
+    if (TEditInfoAssociatedInfosFrame *frame = AssociatedInfosFrame())
+        frame->Refresh();
 }
 
 void TEditInfoBaseForm::ShowHelp()

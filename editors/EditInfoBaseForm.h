@@ -19,6 +19,7 @@ class TBarAction;
 class TBarActionList;
 class TDataSource;
 class TEditInfoAllFieldsFrame;
+class TEditInfoAssociatedInfosFrame;
 class TEditInfoBaseForm;
 class TInfoObject;
 class TInfoObjectClass;
@@ -152,7 +153,10 @@ public:
     virtual void PostEditorValues();
     virtual void DoAfterInfoObjectRefreshed() {}
     // The folders-and-contacts frame reads its lists again (the registry's Refresh).
-    virtual void RefreshAssociatedInfos() {}
+    virtual void RefreshAssociatedInfos();
+    // The editor's folders-and-contacts frame ("fraContactsCategories"), when
+    // it places one; the base shows the edited record in it.
+    TEditInfoAssociatedInfosFrame *AssociatedInfosFrame() const;
     virtual QWidget *GetFirstFocusControl() const;
     virtual QString GetInfoDisplayName() const;
     virtual bool IsNewInfo() const;
