@@ -218,7 +218,9 @@ TEditInfoBaseForm::TEditInfoBaseForm(QWidget *AOwner)
     CreateActions();
     CreateBars();
     ConnectActions();
-    resize(720, 480);
+    // Wide enough for the whole toolbar.
+    setMinimumWidth(FToolBar->sizeHint().width() + 16);
+    resize(qMax(720, minimumWidth()), 480);
 }
 
 TEditInfoBaseForm::~TEditInfoBaseForm()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/KwDBEdit.h"
@@ -36,6 +37,8 @@ public:
         layout->addWidget(label);
         layout->addWidget(edtTitle);
         layout->addStretch();
+        fraContactsCategories = new TEditInfoAssociatedInfosFrame(page);
+        layout->addWidget(fraContactsCategories);
         SetEditorWidget(page);
     }
 
@@ -52,6 +55,7 @@ public:
     }
 
     TkwDBEdit *edtTitle = nullptr;
+    TEditInfoAssociatedInfosFrame *fraContactsCategories = nullptr;
 };
 
 // Answers the program's message forms from a queue ("Yes", "No", "Cancel",
