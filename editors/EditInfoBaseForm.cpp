@@ -250,6 +250,12 @@ void TEditInfoBaseForm::InitializeEditor(int AFolderID, int AInfoID,
                                          const TInitNewInfoObjectProc &AInitNewInfoObjectProc,
                                          const QVariant &AExtData)
 {
+    // Centred on the screen until bounds of the window are stored.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
     TOptions::Sole()->LoadFormBoundsByOptions(this);
     FOnChangedEventManager = std::make_unique<TOnChangedEventManager>();
     RegisterCtrlsToOnChangedEventManager(*FOnChangedEventManager);
