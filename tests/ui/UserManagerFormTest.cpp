@@ -21,6 +21,7 @@
 
 #include <QtCore/QFile>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QRadioButton>
@@ -84,7 +85,15 @@ protected:
 TEST_F(UserManagerFormTest, UsersAreAddedEditedAndDeletedThroughTheDialogs)
 {
     int step = 0;
+    QString adminPrompt;
     TDialogScript script([&](QDialog *ADialog) -> int {
+        // The administrator still has the default password: the prompt to
+        // change it shows over the dialog, naming the setting.
+        if (ADialog->objectName() == QLatin1String("MessageForm")) {
+            adminPrompt = Child<QLabel>(ADialog, "Message")->text();
+            Click(ADialog, "OK");
+            return -1;
+        }
         if (qobject_cast<TEditUserForm *>(ADialog) && step == 0) {
             auto *editor = static_cast<TEditUserForm *>(ADialog);
             EXPECT_FALSE(editor->EditMode());
@@ -148,6 +157,7 @@ TEST_F(UserManagerFormTest, UsersAreAddedEditedAndDeletedThroughTheDialogs)
     });
     TUserManagerForm::Execute();
     EXPECT_EQ(step, 2);
+    EXPECT_TRUE(adminPrompt.contains(QStringLiteral("SYSDBAPassword"))) << adminPrompt.toStdString();
     ASSERT_EQ(script.Messages.size(), 1);
     EXPECT_EQ(script.Messages.at(0), QStringLiteral("Are you sure you want to delete 'ANN'?"));
     // Removed from the file, the server keeps the login.
