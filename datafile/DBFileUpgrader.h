@@ -42,4 +42,8 @@ public:
     // Whether the dialog lists the item.
     virtual bool IsUpgradeItemVisible(int AItemIndex) = 0;
     virtual void SetProgressReporter(IDBFileUpgradeProgressReporter *AReporter) = 0;
+    // After a completed conversion: the rows of the original file that could
+    // not be written into the new one, one line each (table and key). A
+    // conversion that left rows out is not a plain success.
+    virtual QStringList GetLeftOutRows() { return {}; }
 };

@@ -356,7 +356,29 @@ bool TGlobalFileOptions::SaveAndReload()
 bool TGlobalFileOptions::GroupIsHidden(int AGroupID)
 {
     TGlobalFileOptions *options = Sole(false);
-    return options && options->HasRow() && options->HiddenGroupIDArray().contains(QString::number(AGroupID));
+    return options && options->IsGroupHidden(AGroupID);
+}
+
+bool TGlobalFileOptions::IsGroupHidden(int AGroupID)
+{
+    return HasRow() && HiddenGroupIDArray().contains(QString::number(AGroupID));
+}
+
+quint32 TGlobalFileOptions::UserRightsOf(int AUserID)
+{
+    bool ok = false;
+    const quint32 rights = ListValueOf(ulRights, AUserID).toUInt(&ok);
+    return ok ? rights : 0;
+}
+
+QString TGlobalFileOptions::UserDepartmentOf(int AUserID)
+{
+    return ListValueOf(ulDepartments, AUserID);
+}
+
+QString TGlobalFileOptions::UserJobTitleOf(int AUserID)
+{
+    return ListValueOf(ulJobTitles, AUserID);
 }
 
 bool TGlobalFileOptions::SetGroupHidden(int AGroupID, bool AHidden)
@@ -379,9 +401,14 @@ bool TGlobalFileOptions::SetGroupHidden(int AGroupID, bool AHidden)
 QString TGlobalFileOptions::GetListValue(TUserList AList, int AUserID)
 {
     TGlobalFileOptions *options = Sole(false);
-    if (!options || !options->HasRow())
+    return options ? options->ListValueOf(AList, AUserID) : QString();
+}
+
+QString TGlobalFileOptions::ListValueOf(TUserList AList, int AUserID)
+{
+    if (!HasRow())
         return QString();
-    const TGlobalGeneralFileOptions *general = options->GeneralFileOptionsObj();
+    const TGlobalGeneralFileOptions *general = GeneralFileOptionsObj();
     TStringList list;
     LoadList(list, AList == ulRights        ? general->UserRights()
                    : AList == ulDepartments ? general->UserDepartments()

@@ -81,6 +81,13 @@ public:
     // modified and the answer is false. Never raises.
     bool Save(bool ASaveHiddenGroupIDs);
 
+    // The lists of this instance's row, as the statics below read them on
+    // the sole instance (a conversion reads the original file's row).
+    bool IsGroupHidden(int AGroupID);
+    quint32 UserRightsOf(int AUserID);
+    QString UserDepartmentOf(int AUserID);
+    QString UserJobTitleOf(int AUserID);
+
     // --- on the sole instance --------------------------------------------
     // Each setter first saves what is pending and reads the row again, then
     // changes its list and saves with the general column; true when the
@@ -121,6 +128,7 @@ private:
     // The per-user lists of the object form.
     enum TUserList { ulRights, ulDepartments, ulJobTitles };
     static QString GetListValue(TUserList AList, int AUserID);
+    QString ListValueOf(TUserList AList, int AUserID);
     static bool SetListValue(TUserList AList, int AUserID, const QString &AValue);
 
     TkwConnectionBase *FConn = nullptr;

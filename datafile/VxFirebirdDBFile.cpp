@@ -1,5 +1,12 @@
 #include "datafile/VxFirebirdDBFile.h"
 
+#include "datafile/DBFileUpgraderRegistry.h"
+#include "datafile/CalendarServices.h"
+#include "datafile/GlobalSearchServices.h"
+#include "datafile/MainWindowServices.h"
+#include "datafile/Vx5FirebirdDBFile.h"
+#include "foundation/KwUtils.h"
+
 #include "datafile/DBFileExceptions.h"
 #include "datafile/FirebirdKeyGenerator.h"
 #include "datafile/KwFIBConnection.h"
@@ -416,6 +423,75 @@ void TVxFirebirdDBFile::CreateDatabaseFile(const QString &ADataSource, const QSt
     }
     database.CreateDatabase(pageSize);
     database.Disconnect();
+}
+
+IDBFileUpgraderPtr TVxFirebirdDBFile::UpgradeFromFileOfPreviousVer(const TCreateVxDBFileProc &AOriginalDBFile,
+                                                                  const QString &AOriginalFile,
+                                                                  const QString &ATargetFile) const
+{
+    return TDBFileUpgraderRegistry::Create(GetMajorVer(), AOriginalDBFile, AOriginalFile, ATargetFile);
+}
+
+void TVxFirebirdDBFile::WriteConversionTargetRows(TkwConnectionBase *AConn, const QString &APassword)
+{
+    const QString comma = QStringLiteral(",");
+    AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_Common VALUES(1, ") +
+                           QStringList{AConn->StrToSQL(GetFileFlag()), AConn->IntToSQL(GetMajorVer()),
+                                       AConn->IntToSQL(GetMinorVer()), AConn->IntToSQL(GetRevisionVer()),
+                                       AConn->BoolToSQL(false)}
+                               .join(comma) +
+                           u')');
+    const int userID = NextGeneratorValue(AConn, QStringLiteral("T_User"), 0);
+    const QString user = AConn->IntToSQL(userID);
+    AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_User VALUES(") +
+                           QStringList{user, AConn->StrToSQL(QStringLiteral("SYSDBA")), QStringLiteral("NULL"),
+                                       AConn->BoolToSQL(true), AConn->BoolToSQL(true), AConn->BoolToSQL(false),
+                                       AConn->BoolToSQL(true), AConn->BoolToSQL(true)}
+                               .join(comma) +
+                           u')');
+    AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_GlobalFileOptions VALUES(1, NULL, NULL, NULL, NULL)"));
+    const auto textOrNull = [AConn](const QString &AValue) {
+        return AValue.isEmpty() ? QStringLiteral("NULL") : AConn->StrToSQL(AValue);
+    };
+    AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_FileOptions VALUES(") +
+                           AConn->IntToSQL(NextGeneratorValue(AConn, QStringLiteral("T_FileOptions"), 0)) + comma +
+                           user + QStringLiteral(", NULL, ") +
+                           textOrNull(TCalendarTaskPaneFrame::GetDefaultGridViewSetting()) + comma +
+                           textOrNull(TGlobalSearchResultForm::GetDefaultGridViewSetting()) + u')');
+    for (const TCalendarInfo &calendar : TCalendarServices::KnownCalendars()) {
+        AConn->ExecuteNonQuery(
+            QStringLiteral("INSERT INTO T_Calendar VALUES(") +
+            AConn->IntToSQL(NextGeneratorValue(AConn, QStringLiteral("T_Calendar"), 0)) + comma +
+            AConn->StrToSQL(TkwUtils::GUIDToString(calendar.GUID)) + QStringLiteral(", NULL, ") +
+            AConn->BoolToSQL(calendar.IsGregorian) + u')');
+    }
+    const QString now = AConn->DateTimeToSQL(TDateTimeConv::Now());
+    int k = 0;
+    for (const TVx5FirebirdDBFile::TInfoTypeRow &type : TVx5FirebirdDBFile::InfoTypeRows()) {
+        const QString key = AConn->IntToSQL(++k);
+        AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_InfoType VALUES(") + key + comma +
+                               AConn->StrToSQL(QString::fromLatin1(type.InfoTypeGUID)) + u')');
+        AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_Folder VALUES(") +
+                               QStringList{key, user, user, now, now, QStringLiteral("NULL"), key, key,
+                                           QStringLiteral("NULL"), AConn->BoolToSQL(true)}
+                                   .join(comma) +
+                               u')');
+    }
+    SetGeneratorValue(AConn, QStringLiteral("T_InfoType"), k);
+    SetGeneratorValue(AConn, QStringLiteral("T_Folder"), k);
+    for (const char *table : {"T_EventLabel", "T_TaskLabel"}) {
+        const QString insert = QStringLiteral("INSERT INTO ") + QLatin1String(table) + QStringLiteral(" VALUES(");
+        for (int id = 1; id <= TVx5FirebirdDBFile::LabelCount; ++id) {
+            const bool builtIn = id <= TVx5FirebirdDBFile::BuiltInLabelCount;
+            AConn->ExecuteNonQuery(insert + AConn->IntToSQL(id) + comma + AConn->BoolToSQL(!builtIn) + comma +
+                                   AConn->IntToSQL(id) + QStringLiteral(",NULL,") +
+                                   AConn->IntToSQL(builtIn ? id - 1 : -1) + comma +
+                                   AConn->IntToSQL(TVx5FirebirdDBFile::LabelColor(builtIn ? id - 1 : -1)) + u')');
+        }
+    }
+    AConn->CommitTrans();
+    AConn->BeginTrans();
+    WritePasswordCheckValue(AConn, APassword);
 }
 
 QString TVxFirebirdDBFile::GetCreateTablesSQL() const

@@ -54,6 +54,13 @@ public:
     // Whether the connection talks UTF8 (false in this format).
     virtual bool GetUTF8Connect() const { return false; }
 
+    // The converter of the registered converter layer from the format
+    // before this one (the second Access format into the previous Firebird
+    // format, the previous Firebird format into the current one).
+    IDBFileUpgraderPtr UpgradeFromFileOfPreviousVer(const TCreateVxDBFileProc &AOriginalDBFile,
+                                                    const QString &AOriginalFile,
+                                                    const QString &ATargetFile) const override;
+
     std::unique_ptr<TkwConnectionBase> NewConnection() override;
     // The generator "G" + the table name without its first character + "_ID".
     int NextGeneratorValue(TkwConnectionBase *AConn, const QString &ATableName, int ACurrentValue) override;
@@ -79,6 +86,13 @@ public:
     // text of that form (no control characters, whole characters, nothing
     // after the padding). A wrong password almost never gives one.
     static bool SecretDeciphers(const QString &AValue, const QString &AFilePassword, bool AUTF8);
+
+    // The rows of a new file of this format made by a conversion from an
+    // Access file (the rows procedure of NewForPrevVer): the common row, the
+    // administrator, the settings rows, the calendars, the record types with
+    // their default folders and the event and task labels; then a commit, a
+    // new transaction and the stored password check value.
+    void WriteConversionTargetRows(TkwConnectionBase *AConn, const QString &APassword);
 
     // The stored check value of a password (the scrambled stream), and
     // whether a stored value proves the password (false for a damaged value).

@@ -1,6 +1,7 @@
 #include "shell/ProgramEntry.h"
 
 #include "calendar/CalendarLayer.h"
+#include "converters/ConvertersLayer.h"
 #include "datafile/AppParamInfo.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/MainWindowServices.h"
@@ -68,6 +69,7 @@ bool TProgramEntry::StartUp()
     RegisterRecordsLayer();
     TStoreContactOptions::Register();
     RegisterCalendarLayer();
+    RegisterConvertersLayer();
     TkwDataSchema::Sole(true);
     FLayersStarted = true;
 

@@ -1,0 +1,13 @@
+#include "converters/ConvertersLayer.h"
+
+#include "converters/Vx3FirebirdDBFileUpgrader.h"
+#include "datafile/DBFileUpgraderRegistry.h"
+
+void RegisterConvertersLayer()
+{
+    // The previous Firebird format (3) into the current one (5).
+    TDBFileUpgraderRegistry::Register(
+        5, [](const TCreateVxDBFileProc &AOriginalDBFile, const QString &AOriginalFile, const QString &ATargetFile) {
+            return std::make_shared<TVx3FirebirdDBFileUpgrader>(AOriginalDBFile, AOriginalFile, ATargetFile);
+        });
+}

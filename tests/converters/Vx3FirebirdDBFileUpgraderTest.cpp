@@ -1,0 +1,416 @@
+// The conversion of a data file of the previous Firebird format into the
+// current one, end to end on real files: a previous-format file made by the
+// program's own creator, filled with rows of every kind, converted and read
+// back row by row.
+#include "converters/ConvertersLayer.h"
+#include "converters/Vx3FirebirdDBFileUpgrader.h"
+#include "datafile/GlobalGeneralFileOptions.h"
+#include "datafile/KwFIBConnection.h"
+#include "datafile/Vx5FirebirdDBFile.h"
+#include "datafile/VxFirebirdDBFile.h"
+#include "persistence/KwConnectionBase.h"
+#include "persistence/PasswordDataSetConverter.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exception.h"
+#include "tests/datafile/FirebirdDBFileTestSupport.h"
+#include "tests/support/firebird/FirebirdTestSupport.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <new>
+
+namespace Vx3FirebirdDBFileUpgraderTest
+{
+const QString CPassword = QStringLiteral("s3cret");
+const QString CLongUserName = QString(80, u'U');
+
+// What the dialog is told.
+class TRecordingReporter : public IDBFileUpgradeProgressReporter
+{
+public:
+    void SetItemState(int AItemIndex, const QString &AState) override { States << qMakePair(AItemIndex, AState); }
+    void SetProgress(const QString &, int APosition) override { Positions << APosition; }
+    void UpgradeCompleted() override { ++Completed; }
+    void UpgradeFailed() override { ++Failed; }
+    bool GetIsPureFirebirdFile() override { return false; }
+
+    QList<QPair<int, QString>> States;
+    QList<int> Positions;
+    int Completed = 0;
+    int Failed = 0;
+};
+
+QStringList RequiredColumns(TkwConnectionBase *AConn, const QString &ATable)
+{
+    QStringList names;
+    IDataSetSourcePtr rows = AConn->ExecuteReader(
+        QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ") +
+        AConn->StrToSQL(ATable.toUpper()) + QStringLiteral(" AND RDB$NULL_FLAG = 1"));
+    for (; !rows->Eof(); rows->Next())
+        names << rows->Fields()[0]->AsString();
+    return names;
+}
+
+// Appends a row: the given values, and for every other NOT NULL column a
+// plain default of its type.
+void InsertRow(TkwConnectionBase *AConn, const QString &ATable, const QList<QPair<QString, Variant>> &AValues)
+{
+    const QStringList required = RequiredColumns(AConn, ATable);
+    IDataSetSourcePtr holder = AConn->CreateDataHolder(ATable, true);
+    TDataSet *dataSet = holder->DataSet();
+    dataSet->Append();
+    for (const QString &name : required) {
+        TField *field = dataSet->FindField(name);
+        switch (field->DataType()) {
+        case TFieldType::ftString: field->SetAsString(QStringLiteral("x")); break;
+        case TFieldType::ftBoolean: field->SetAsBoolean(false); break;
+        case TFieldType::ftDateTime:
+        case TFieldType::ftDate: field->SetAsDateTime(TDateTimeConv::Now()); break;
+        default:
+            // Keys of users, labels and calendars start at 1.
+            field->SetAsInteger(QStringList{"C_CREATOR", "C_MODIFIER", "C_LABELID", "C_CALENDARID",
+                                            "C_BIRTHDAYCALENDARID", "C_ANNIVERSARYCALENDARID"}
+                                        .contains(name.toUpper())
+                                    ? 1
+                                    : 0);
+        }
+    }
+    for (const auto &value : AValues)
+        dataSet->FieldByName(value.first)->SetValue(value.second);
+    dataSet->Post();
+}
+
+QString Text(TkwConnectionBase *AConn, const QString &ASQL)
+{
+    IDataSetSourcePtr rows = AConn->ExecuteReader(ASQL);
+    return rows->Eof() ? QStringLiteral("<no row>") : rows->Fields()[0]->AsString();
+}
+
+int Count(TkwConnectionBase *AConn, const QString &ATable)
+{
+    return Text(AConn, QStringLiteral("SELECT Count(*) FROM ") + ATable).toInt();
+}
+
+// A previous-format file with the rows of a conversion's new file, made once
+// per program; each test gets a copy.
+QString EmptyPreviousFormatFile()
+{
+    static const QString file = [] {
+        TFirebirdTestSupport::PrepareEngine();
+        RegisterTestCalendars();
+        const QString name = TFirebirdTestSupport::NewFileName(QStringLiteral("vx3-template")) + QStringLiteral(".vktx");
+        TVxFirebirdDBFile dbFile;
+        dbFile.NewForPrevVer(name, CPassword, [&dbFile](TkwConnectionBase *AConn, const QString &APassword) {
+            dbFile.WriteConversionTargetRows(AConn, APassword);
+        });
+        dbFile.Close(nullptr, false, false);
+        return name;
+    }();
+    const QString copy = TFirebirdTestSupport::NewFileName(QStringLiteral("vx3")) + QStringLiteral(".vktx");
+    QFile::copy(file, copy);
+    return copy;
+}
+
+// Every kind of row the conversion moves, and ACount contacts.
+void FillPreviousFormatFile(const QString &AFile, int AContactCount)
+{
+    TVxFirebirdDBFile dbFile;
+    dbFile.Open(AFile, CPassword);
+    TkwConnectionBase *c = dbFile.Conn();
+    auto *fib = dynamic_cast<TkwFIBConnection *>(c);
+    fib->SetAutoCommit();
+    const QString secret = TVxFirebirdDBFile::EncryptSecret(QStringLiteral("pa$$wörd"), CPassword, false);
+
+    InsertRow(c, QStringLiteral("T_User"), {{"C_ID", 2}, {"C_Name", CLongUserName}, {"C_Active", true}});
+    TGlobalGeneralFileOptions general;
+    general.SetHiddenGroupIDs(QStringLiteral("20"));
+    general.SetUserDepartments(QStringLiteral("2=Sales"));
+    general.SetUserRights(QStringLiteral("2=4391"));
+    c->ExecuteNonQuery(QStringLiteral("UPDATE T_GlobalFileOptions SET C_GeneralFileOptions = ") +
+                       c->StrToSQL(general.AsString()));
+    InsertRow(c, QStringLiteral("T_Folder"),
+              {{"C_ID", 20}, {"C_InfoTypeID", 1}, {"C_ParentID", 1}, {"C_Name", QStringLiteral("Hidden friends")},
+               {"C_Order", 20}});
+    InsertRow(c, QStringLiteral("T_Folder"),
+              {{"C_ID", 21}, {"C_InfoTypeID", 1}, {"C_ParentID", 20}, {"C_Name", QStringLiteral("Child")},
+               {"C_Order", 21}});
+    for (int id = 1; id <= AContactCount; ++id) {
+        QList<QPair<QString, Variant>> values{{"C_ID", id}, {"C_FullName", QStringLiteral("Contact %1").arg(id)},
+                                              {"C_BirthdayCalendarID", 2}, {"C_AnniversaryCalendarID", 1}};
+        if (id == 1) {
+            values << qMakePair(QStringLiteral("C_HomePhone"), Variant(QString(70, u'7')))
+                   << qMakePair(QStringLiteral("C_HomeFax"), Variant(QStringLiteral("123")))
+                   << qMakePair(QStringLiteral("C_WorkPosition"), Variant(QStringLiteral("Engineer")))
+                   << qMakePair(QStringLiteral("C_Chief"), Variant(QStringLiteral("Boss")));
+        }
+        InsertRow(c, QStringLiteral("T_Contact"), values);
+    }
+    InsertRow(c, QStringLiteral("T_ContactPhoto"), {{"C_ID", 1}, {"C_ContactID", 1}, {"C_Data", QByteArray("\x89PNG")}});
+    InsertRow(c, QStringLiteral("T_Task"),
+              {{"C_ID", 1}, {"C_Content", QStringLiteral("Buy milk")}, {"C_Place", QStringLiteral("Shop")},
+               {"C_WholeDayFlag", true}, {"C_Modifier", 2}, {"C_CalendarID", 1}});
+    InsertRow(c, QStringLiteral("T_Task"), {{"C_ID", 2}, {"C_ParentID", 1}, {"C_Content", QStringLiteral("Sub")},
+                                            {"C_CalendarID", 1}});
+    InsertRow(c, QStringLiteral("T_Event"), {{"C_ID", 1}, {"C_Content", QStringLiteral("Party")},
+                                             {"C_Place", QStringLiteral("Home")}, {"C_CalendarID", 2}});
+    InsertRow(c, QStringLiteral("T_EventItem"),
+              {{"C_ID", 1}, {"C_EventID", 1}, {"C_Content", QStringLiteral("Moved party")},
+               {"C_UseOwnContent", true}});
+    InsertRow(c, QStringLiteral("T_ContactEvent"), {{"C_ContactID", 1}, {"C_EventID", 1}, {"C_AnniversaryType", 1}});
+    InsertRow(c, QStringLiteral("T_Reminder"),
+              {{"C_ID", 1}, {"C_UserID", 1}, {"C_InfoTypeID", 3}, {"C_InfoID", 1},
+               {"C_Content", QStringLiteral("Party soon")}});
+    InsertRow(c, QStringLiteral("T_Diary"), {{"C_ID", 1}});
+    InsertRow(c, QStringLiteral("T_StickyNote"), {{"C_ID", 1}});
+    InsertRow(c, QStringLiteral("T_UserStickyNote"), {{"C_StickyNoteID", 1}, {"C_UserID", 2}, {"C_ShowOnDesktop", true}});
+    InsertRow(c, QStringLiteral("T_Note"), {{"C_ID", 1}});
+    InsertRow(c, QStringLiteral("T_Password"), {{"C_ID", 1}, {"C_Password", secret}});
+    // Enciphered under another password: carried over as stored.
+    InsertRow(c, QStringLiteral("T_Password"),
+              {{"C_ID", 2}, {"C_Password", TVxFirebirdDBFile::EncryptSecret(QStringLiteral("x"), QStringLiteral("other"), false)}});
+    InsertRow(c, QStringLiteral("T_SoftRegCode"), {{"C_ID", 1}, {"C_RegCode", secret}});
+    InsertRow(c, QStringLiteral("T_EmailAccount"), {{"C_ID", 1}, {"C_IncomingPassword", secret}, {"C_OutgoingPassword", secret}});
+    InsertRow(c, QStringLiteral("T_FTPAccount"), {{"C_ID", 1}, {"C_Password", secret}});
+    InsertRow(c, QStringLiteral("T_FavoriteURL"), {{"C_ID", 1}, {"C_Password", secret}});
+    InsertRow(c, QStringLiteral("T_InfoFolder"), {{"C_InfoTypeID", 1}, {"C_InfoID", 1}, {"C_FolderID", 21}});
+    InsertRow(c, QStringLiteral("T_InfoContact"), {{"C_InfoTypeID", 2}, {"C_InfoID", 1}, {"C_ContactID", 1}});
+    InsertRow(c, QStringLiteral("T_Attachment"),
+              {{"C_ID", 1}, {"C_InfoTypeID", 3}, {"C_InfoID", 1}, {"C_Data", QByteArray("attached bytes")}});
+    dbFile.Close(nullptr, false, false);
+}
+
+class Vx3Conversion : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterTestCalendars();
+        RegisterConvertersLayer();
+        FSource = EmptyPreviousFormatFile();
+        FTarget = QFileInfo(FSource).path() + u'/' + QFileInfo(FSource).completeBaseName() + QStringLiteral(".vktw");
+    }
+
+    TCreateVxDBFileProc Opener() const
+    {
+        const QString source = FSource;
+        return [source]() -> std::unique_ptr<TVxDBFileBase> {
+            auto file = std::make_unique<TVxFirebirdDBFile>();
+            file->Open(source, CPassword);
+            return file;
+        };
+    }
+
+    std::unique_ptr<TVx3FirebirdDBFileUpgrader> NewUpgrader(TRecordingReporter &AReporter)
+    {
+        auto upgrader = std::make_unique<TVx3FirebirdDBFileUpgrader>(Opener(), FSource, FTarget);
+        upgrader->SetProgressReporter(&AReporter);
+        return upgrader;
+    }
+
+    QString FSource;
+    QString FTarget;
+};
+
+TEST_F(Vx3Conversion, EveryKindOfRowArrivesInAFileTheCurrentFormatOpens)
+{
+    FillPreviousFormatFile(FSource, 3);
+    TRecordingReporter reporter;
+    auto upgrader = NewUpgrader(reporter);
+    upgrader->StartUpgrade();
+    EXPECT_EQ(reporter.Completed, 1);
+    EXPECT_EQ(reporter.Failed, 0);
+    EXPECT_TRUE(upgrader->GetLeftOutRows().isEmpty()) << upgrader->GetLeftOutRows().join(u';').toStdString();
+    // Only the contacts item is reported.
+    for (const auto &state : reporter.States)
+        EXPECT_EQ(state.first, 0);
+    upgrader.reset();
+
+    // The original file keeps everything it had.
+    {
+        TVxFirebirdDBFile original;
+        original.Open(FSource, CPassword);
+        EXPECT_EQ(Count(original.Conn(), QStringLiteral("T_Contact")), 3);
+        EXPECT_EQ(Count(original.Conn(), QStringLiteral("T_User")), 2);
+        EXPECT_EQ(Text(original.Conn(), QStringLiteral("SELECT C_Content FROM T_Task WHERE C_ID = 1")),
+                  QStringLiteral("Buy milk"));
+        original.Close(nullptr, false, false);
+    }
+
+    TVx5FirebirdDBFile target;
+    ASSERT_NO_THROW(target.Open(FTarget, CPassword));  // the current format's checks pass
+    TkwConnectionBase *c = target.Conn();
+
+    // Users: the administrator is the new file's own; user 2 keeps its key,
+    // its long name is shortened, its settings come from the shared row.
+    EXPECT_EQ(Count(c, QStringLiteral("T_User")), 2);
+    const QString name = Text(c, QStringLiteral("SELECT C_Name FROM T_User WHERE C_ID = 2"));
+    EXPECT_EQ(name.size(), 64);
+    EXPECT_TRUE(name.startsWith(CLongUserName.left(31) + u'-'));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_Department FROM T_User WHERE C_ID = 2")), QStringLiteral("Sales"));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_Rights FROM T_User WHERE C_ID = 2")), QStringLiteral("4391"));
+
+    // Folders: the hidden one arrives invisible; the default contact folder
+    // carries the contact type's GUID.
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_Visible FROM T_Folder WHERE C_ID = 20")), QStringLiteral("0"));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_Visible FROM T_Folder WHERE C_ID = 21")), QStringLiteral("1"));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_GUID FROM T_Folder WHERE C_ID = 1")).toUpper(),
+              QString::fromLatin1(TVx5FirebirdDBFile::InfoTypeRows()[0].InfoTypeGUID).toUpper());
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_ParentID FROM T_Folder WHERE C_ID = 21")), QStringLiteral("20"));
+
+    // Contacts: phones packed, renamed columns, calendars mapped.
+    EXPECT_EQ(Count(c, QStringLiteral("T_Contact")), 3);
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_HomePhone FROM T_Contact WHERE C_ID = 1")), QString(64, u'7'));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_HomePhone2 FROM T_Contact WHERE C_ID = 1")),
+              QStringLiteral("777777 Fax: 123"));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_HomeFax FROM T_Contact WHERE C_ID = 1")), QString());
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_JobTitle FROM T_Contact WHERE C_ID = 1")), QStringLiteral("Engineer"));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_Supervisor FROM T_Contact WHERE C_ID = 1")), QStringLiteral("Boss"));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_BirthdayCalendarID FROM T_Contact WHERE C_ID = 1")), QStringLiteral("2"));
+    EXPECT_FALSE(Text(c, QStringLiteral("SELECT C_GUID FROM T_Contact WHERE C_ID = 2")).isEmpty());
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_PhotoType FROM T_ContactPhoto WHERE C_ID = 1")), QStringLiteral("0"));
+
+    // Tasks, events and what hangs on them.
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_Subject FROM T_Task WHERE C_ID = 1")), QStringLiteral("Buy milk"));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_Location FROM T_Task WHERE C_ID = 1")), QStringLiteral("Shop"));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_AssignedTo FROM T_Task WHERE C_ID = 1")), QStringLiteral("2"));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_ParentID FROM T_Task WHERE C_ID = 2")), QStringLiteral("1"));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_Subject FROM T_Event WHERE C_ID = 1")), QStringLiteral("Party"));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_CalendarID FROM T_Event WHERE C_ID = 1")), QStringLiteral("2"));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_UseOwnSubject FROM T_EventItem WHERE C_ID = 1")), QStringLiteral("1"));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_Subject FROM T_EventItem WHERE C_ID = 1")), QStringLiteral("Moved party"));
+    EXPECT_EQ(Count(c, QStringLiteral("T_ContactEvent")), 1);
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_Subject FROM T_Reminder WHERE C_ID = 1")), QStringLiteral("Party soon"));
+    for (const char *table : {"T_Diary", "T_StickyNote", "T_UserStickyNote", "T_Note", "T_InfoFolder",
+                              "T_InfoContact", "T_Attachment", "T_SoftRegCode", "T_EmailAccount", "T_FTPAccount",
+                              "T_FavoriteURL"})
+        EXPECT_EQ(Count(c, QString::fromLatin1(table)), 1) << table;
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_Data FROM T_Attachment WHERE C_ID = 1")), QStringLiteral("attached bytes"));
+
+    // Secrets: re-enciphered in the current text form; one that the password
+    // does not decipher is kept as it was stored.
+    QString plain;
+    EXPECT_TRUE(TPasswordDataSetConverter::TryDecryptText(
+        Text(c, QStringLiteral("SELECT C_Password FROM T_Password WHERE C_ID = 1")), CPassword, true, plain));
+    EXPECT_EQ(plain, QStringLiteral("pa$$wörd"));
+    EXPECT_TRUE(TPasswordDataSetConverter::TryDecryptText(
+        Text(c, QStringLiteral("SELECT C_OutgoingPassword FROM T_EmailAccount WHERE C_ID = 1")), CPassword, true, plain));
+    EXPECT_EQ(plain, QStringLiteral("pa$$wörd"));
+    EXPECT_EQ(Text(c, QStringLiteral("SELECT C_Password FROM T_Password WHERE C_ID = 2")),
+              TVxFirebirdDBFile::EncryptSecret(QStringLiteral("x"), QStringLiteral("other"), false));
+
+    // Generators follow the copied keys.
+    EXPECT_EQ(target.NextGeneratorValue(c, QStringLiteral("T_Folder"), 0), 22);
+    EXPECT_EQ(target.NextGeneratorValue(c, QStringLiteral("T_Contact"), 0), 4);
+    target.Close(nullptr, false, false);
+}
+
+TEST_F(Vx3Conversion, ReadsInSlicesAndStartsOverOneRowAtATimeWhenMemoryRunsOut)
+{
+    FillPreviousFormatFile(FSource, 250);
+    TRecordingReporter reporter;
+    auto upgrader = NewUpgrader(reporter);
+    QList<int> slices;
+    upgrader->SetSliceObserver([&](const QString &ATable, int ARows) {
+        if (ATable == QLatin1String("T_Contact"))
+            slices << ARows;
+    });
+    int contactRows = 0;
+    upgrader->SetRowProbe([&](const QString &ATable, int ASliceSize) {
+        // The first run runs out of memory at the 150th contact.
+        if (ATable == QLatin1String("T_Contact") && ASliceSize > 1 && ++contactRows == 150)
+            throw std::bad_alloc();
+    });
+    upgrader->StartUpgrade();
+    EXPECT_EQ(upgrader->MaxRecordCountsInCache(), 1);
+    EXPECT_EQ(reporter.Failed, 0);
+    EXPECT_EQ(reporter.Completed, 1);
+    // The first run had read one full slice when it failed; the second ran
+    // in 250 slices of one row and an empty one.
+    ASSERT_GE(slices.size(), 251);
+    EXPECT_EQ(slices.first(), 100);
+    EXPECT_EQ(slices.mid(1, 250), QList<int>(250, 1));
+    upgrader.reset();
+
+    TVx5FirebirdDBFile target;
+    target.Open(FTarget, CPassword);
+    EXPECT_EQ(Count(target.Conn(), QStringLiteral("T_Contact")), 250);
+    EXPECT_EQ(Text(target.Conn(), QStringLiteral("SELECT Max(C_ID) FROM T_Contact")), QStringLiteral("250"));
+    target.Close(nullptr, false, false);
+}
+
+TEST_F(Vx3Conversion, SlicesOfAHundredRowsInKeyOrder)
+{
+    FillPreviousFormatFile(FSource, 250);
+    TRecordingReporter reporter;
+    auto upgrader = NewUpgrader(reporter);
+    QList<int> slices;
+    upgrader->SetSliceObserver([&](const QString &ATable, int ARows) {
+        if (ATable == QLatin1String("T_Contact"))
+            slices << ARows;
+    });
+    upgrader->StartUpgrade();
+    EXPECT_EQ(slices, (QList<int>{100, 100, 50}));
+    EXPECT_EQ(reporter.Completed, 1);
+}
+
+TEST_F(Vx3Conversion, ARowThatCannotBeWrittenIsListedAndTheRestArrives)
+{
+    FillPreviousFormatFile(FSource, 1);
+    {
+        // A record type the current format does not know: its attachment
+        // has nowhere to go.
+        TVxFirebirdDBFile dbFile;
+        dbFile.Open(FSource, CPassword);
+        dynamic_cast<TkwFIBConnection *>(dbFile.Conn())->SetAutoCommit();
+        InsertRow(dbFile.Conn(), QStringLiteral("T_InfoType"), {{"C_ID", 12}, {"C_InfoTypeGUID", QStringLiteral("{00000000-0000-0000-0000-00000000000C}")}});
+        InsertRow(dbFile.Conn(), QStringLiteral("T_Attachment"), {{"C_ID", 7}, {"C_InfoTypeID", 12}, {"C_InfoID", 1}});
+        dbFile.Close(nullptr, false, false);
+    }
+    TRecordingReporter reporter;
+    auto upgrader = NewUpgrader(reporter);
+    upgrader->StartUpgrade();
+    EXPECT_EQ(reporter.Completed, 1);
+    EXPECT_EQ(upgrader->GetLeftOutRows(), QStringList{QStringLiteral("T_Attachment 7")});
+    upgrader.reset();
+    TVx5FirebirdDBFile target;
+    target.Open(FTarget, CPassword);
+    EXPECT_EQ(Count(target.Conn(), QStringLiteral("T_Attachment")), 1);
+    target.Close(nullptr, false, false);
+}
+
+TEST_F(Vx3Conversion, CancelOrAnUnopenableOriginalLeavesNoNewFile)
+{
+    FillPreviousFormatFile(FSource, 1);
+    {
+        TRecordingReporter reporter;
+        auto upgrader = NewUpgrader(reporter);
+        upgrader->Cancel();
+        EXPECT_THROW(upgrader->StartUpgrade(), EAbort);
+        EXPECT_EQ(reporter.Failed, 1);
+        EXPECT_EQ(reporter.Completed, 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(FTarget));
+    {
+        TRecordingReporter reporter;
+        TVx3FirebirdDBFileUpgrader upgrader([]() -> std::unique_ptr<TVxDBFileBase> { return nullptr; }, FSource, FTarget);
+        upgrader.SetProgressReporter(&reporter);
+        EXPECT_NO_THROW(upgrader.StartUpgrade());
+        EXPECT_EQ(reporter.Failed, 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(FTarget));
+}
+
+TEST_F(Vx3Conversion, TheCurrentFormatAsksTheRegisteredConverter)
+{
+    const IDBFileUpgraderPtr converter = TVx5FirebirdDBFile().UpgradeFromFileOfPreviousVer(Opener(), FSource, FTarget);
+    ASSERT_TRUE(converter);
+    EXPECT_FALSE(converter->CanSetIsPureFirebirdFile());
+    EXPECT_EQ(converter->GetUpgradeItemTypes().size(), 11);
+    EXPECT_TRUE(converter->IsUpgradeItemVisible(0));
+    EXPECT_FALSE(converter->IsUpgradeItemVisible(1));
+    EXPECT_FALSE(QFileInfo::exists(FTarget));  // nothing runs before StartUpgrade
+}
+} // namespace Vx3FirebirdDBFileUpgraderTest
