@@ -27,11 +27,13 @@
 #include "foundation/HelpUtils.h"
 #include "ui/ConnectToServerForm.h"
 #include "ui/DialogFactory.h"
+#include "ui/FileRepairForm.h"
 #include "ui/LoginForm.h"
 #include "ui/KwCreateForm.h"
 #include "ui/LoginServerForm.h"
 #include "ui/QueryOpenReadOnlyFileForm.h"
 #include "ui/StartupForm.h"
+#include "ui/VxDBFileRepair.h"
 #include "ui/VxDBFileUpgrader.h"
 
 #include <QtCore/QDir>
@@ -90,6 +92,18 @@ private:
     QString FCopy;
 };
 
+// The repair of a damaged file: the automatic repair, and when that fails
+// the repair wizard. True when the file was repaired or replaced;
+// APassword then holds the password that worked.
+bool RepairDamagedFile(const QString &AFileName, QString &APassword, QWidget *AOwner)
+{
+    switch (TVxDBFileRepair::Repair(AFileName, APassword, true)) {
+    case frrSuccess: return true;
+    case frrInvalidPassword: return false;
+    case frrFailure: break;
+    }
+    return TFileRepairForm::Execute(AFileName, APassword, AOwner);
+}
 } // namespace
 
 // --- Recent files --------------------------------------------------------------
@@ -332,9 +346,14 @@ bool TVxDBFileMgr::OpenLocalFile(const QString &AFileName)
     // The file is decrypted in place; it gets its encrypted bytes back
     // unless it opens.
     TEncryptedOriginal original(name);
+    bool needsRepair = false;
     try {
         FToBeOpenedVxDBFile = std::make_unique<TToBeOpenedVxDBFile>(name);
-        if (FToBeOpenedVxDBFile->IsEncryptedFile()) {
+        // An encryption of the older generation that stopped half-way is
+        // repaired before anything else.
+        needsRepair = FToBeOpenedVxDBFile->RequireRepair()
+                      && (FToBeOpenedVxDBFile->IsEncryptedFile() || TVxUtils::VxDBFileExtMatches(name));
+        if (FToBeOpenedVxDBFile->IsEncryptedFile() && !FToBeOpenedVxDBFile->RequireRepair()) {
             TToBeOpenedVxDBFile *inspection = FToBeOpenedVxDBFile.get();
             if (FToBeOpenedVxDBFile->RequirePassword() && !inspection->IsValidPassword(password)) {
                 if (!TLoginForm::Execute(
@@ -356,6 +375,9 @@ bool TVxDBFileMgr::OpenLocalFile(const QString &AFileName)
         return false;
     }
 
+    if (needsRepair && !RepairDamagedFile(name, password, DialogOwner()))
+        return false;
+
     const QString converted = TVxDBFileUpgrader::Upgrade(name, TVxDBFileUpgrader::DetectFormat, QString(), true);
     if (converted.isEmpty())
         return false;
@@ -364,6 +386,7 @@ bool TVxDBFileMgr::OpenLocalFile(const QString &AFileName)
         return false;
 
     bool ask = false;
+    bool repaired = false;
     for (;;) {
         if (ask) {
             if (!TLoginForm::Execute(converted, password, nullptr, QString(), nullptr, DialogOwner(),
@@ -391,9 +414,21 @@ bool TVxDBFileMgr::OpenLocalFile(const QString &AFileName)
         } catch (const EkwDBCannotOpenRemoteFile &e) {
             TMsgBoxUtils::ShowInfo(ExceptionText(e), DialogOwner());
             return false;
+        } catch (const EkwDBFileDamaged &e) {
+            // A damaged file is repaired, or replaced by one of its
+            // automatic backups, once; the damaged file is kept aside.
+            if (repaired) {
+                TMsgBoxUtils::ShowInfo(
+                    Format(TVxRSStore::Sole()->CannotOpenVxDBFileFmt(), {converted, ExceptionText(e)}), DialogOwner());
+                return false;
+            }
+            repaired = true;
+            if (!RepairDamagedFile(converted, password, DialogOwner()))
+                return false;
+            ask = false;
         } catch (const std::exception &e) {
-            // A damaged file is not repaired here: the user learns why it
-            // does not open, and nothing of it is deleted.
+            // Any other failure: the user learns why the file does not
+            // open, and nothing of it is deleted.
             const QString reason = dynamic_cast<const EkwDBException *>(&e) || dynamic_cast<const EVxDBFileException *>(&e)
                                        ? Format(TVxRSStore::Sole()->CannotOpenVxDBFileFmt(), {converted, ExceptionText(e)})
                                        : Format(TVxRSStore::Sole()->InvalidFileFormatFmt(),
