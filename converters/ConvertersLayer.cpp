@@ -1,10 +1,16 @@
 #include "converters/ConvertersLayer.h"
 
+#include "converters/AccessDBFileUpgrader.h"
 #include "converters/Vx3FirebirdDBFileUpgrader.h"
 #include "datafile/DBFileUpgraderRegistry.h"
 
 void RegisterConvertersLayer()
 {
+    // The second Access format (2) into the previous Firebird format (3).
+    TDBFileUpgraderRegistry::Register(
+        3, [](const TCreateVxDBFileProc &AOriginalDBFile, const QString &AOriginalFile, const QString &ATargetFile) {
+            return std::make_shared<TAccessDBFileUpgrader>(AOriginalDBFile, AOriginalFile, ATargetFile);
+        });
     // The previous Firebird format (3) into the current one (5).
     TDBFileUpgraderRegistry::Register(
         5, [](const TCreateVxDBFileProc &AOriginalDBFile, const QString &AOriginalFile, const QString &ATargetFile) {

@@ -1,14 +1,16 @@
 #include "datafile/VxAccessDBFile.h"
 
 #include "datafile/DBFileExceptions.h"
+#include "datafile/KwAccessConnection.h"
 #include "foundation/VxRSStore.h"
 #include "persistence/KwConnectionBase.h"
 
 namespace {
 
+// Access files are only read here: nothing creates or rewrites one.
 [[noreturn]] void RefuseAccessFile()
 {
-    throw EVxDBFileException(TVxRSStore::Sole()->CannotConvertFileFormat());
+    throw EVxDBFileException(TVxRSStore::Sole()->AccessFileCanOnlyBeConverted());
 }
 
 } // namespace
@@ -45,6 +47,31 @@ int TVxAccessDBFile::GetEncryptionSeed() const
 }
 
 std::unique_ptr<TkwConnectionBase> TVxAccessDBFile::NewConnection()
+{
+    return std::make_unique<TkwAccessConnection>();
+}
+
+void TVxAccessDBFile::CheckFile(TkwConnectionBase *AConn, const QString &AFilePassword, const QString &AUsername,
+                                const QString &AServer)
+{
+    TVxDBFileBase::CheckFile(AConn, AFilePassword, AUsername, AServer);
+    // Without the Jet engine the database password of a file of the first
+    // format cannot be proved, and the format keeps no check of its own.
+    throw EVxDBFileException(TVxRSStore::Sole()->AccessFilePasswordCannotBeProved());
+}
+
+void TVxAccessDBFile::DoChangePasswordOfFile(const QString &, const QString &, const QString &, const QString &,
+                                             const QString &)
+{
+    RefuseAccessFile();
+}
+
+void TVxAccessDBFile::DoCompact(const QString &, const QString &, const QString &, const QString &, const QString &)
+{
+    RefuseAccessFile();
+}
+
+void TVxAccessDBFile::DoRepair(const QString &, const QString &, const QString &, const QString &, const QString &)
 {
     RefuseAccessFile();
 }

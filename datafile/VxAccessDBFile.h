@@ -5,9 +5,9 @@
 // The data file of the first Access format (version 1, ".vxf"), one of the
 // older formats that are converted into the current one and never written.
 // It answers what the conversion and the repair ask of the format (its flag,
-// versions, extension and password rules); reading such a file needs the
-// Access reader, which this version does not have: connecting raises
-// EkwDBInvalidFileFormat with the reason, and so every check fails.
+// versions, extension and password rules). Such a file is read into the
+// in-memory working copy of TkwAccessConnection and never written: new
+// files, compaction, repair and password changes are refused.
 class TVxAccessDBFile : public TVxDBFileBase
 {
 public:
@@ -29,6 +29,16 @@ public:
     std::unique_ptr<TkwConnectionBase> NewConnection() override;
 
 protected:
+    // The base's checks; a file of this first format is then refused, as
+    // its database password cannot be proved without the Jet engine.
+    void CheckFile(TkwConnectionBase *AConn, const QString &AFilePassword, const QString &AUsername,
+                   const QString &AServer) override;
+    void DoChangePasswordOfFile(const QString &AFilePathName, const QString &AOldPassword, const QString &ANewPassword,
+                                const QString &ARealOldPassword, const QString &ARealNewPassword) override;
+    void DoCompact(const QString &AFilePathName, const QString &AOldPassword, const QString &ANewPassword,
+                   const QString &ARealOldPassword, const QString &ARealNewPassword) override;
+    void DoRepair(const QString &AFilePathName, const QString &AOldPassword, const QString &ANewPassword,
+                  const QString &ARealOldPassword, const QString &ARealNewPassword) override;
     void CreateDatabaseFile(const QString &ADataSource, const QString &APassword) override;
     void CreateSchema(TkwConnectionBase *AConn) override;
     void WriteNewFileRows(TkwConnectionBase *AConn, const QString &APassword) override;

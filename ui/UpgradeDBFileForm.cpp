@@ -2,6 +2,7 @@
 
 #include "foundation/MsgBoxUtils.h"
 #include "foundation/VxRSStore.h"
+#include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "ui/KwCreateForm.h"
 
@@ -124,7 +125,16 @@ void TUpgradeDBFileForm::Start()
         if (i > 0)
             ShowUpgrader(i);
         FReported = false;
-        FDBFileUpgraders[static_cast<size_t>(i)]->StartUpgrade();
+        // A failure never leaves through the event loop: the user is told
+        // and the conversion ends as failed.
+        try {
+            FDBFileUpgraders[static_cast<size_t>(i)]->StartUpgrade();
+        } catch (const EAbort &) {
+            FReported = false;
+        } catch (const std::exception &e) {
+            FReported = false;
+            TMsgBoxUtils::ShowWarning(QString::fromUtf8(e.what()), this);
+        }
         // A converter that ended without a word has failed.
         if (!FReported)
             UpgradeFailed();

@@ -300,6 +300,7 @@ QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFi
     std::vector<IDBFileUpgraderPtr> converters;
     QStringList intermediates;   // removed once the converters have run
     QStringList made;            // every file a step made
+    QStringList leftOut;         // rows the converters could not write
     try {
         const int format = AOriginalFileType == DetectFormat ? AutoDetectFileType(AOriginalFile) : AOriginalFileType;
         QString source = AOriginalFile;
@@ -333,6 +334,8 @@ QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFi
             TAsking asking;
             if (!TUpgradeDBFileForm::Execute(converters, pureOption, Owner()))
                 result.clear();
+            for (const IDBFileUpgraderPtr &converter : converters)
+                leftOut << converter->GetLeftOutRows();
         }
     } catch (const std::exception &) {
         result.clear();
@@ -345,7 +348,16 @@ QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFi
         for (const QString &file : std::as_const(made))
             QFile::remove(file);
     busy.reset();
-    if (!result.isEmpty() && result != AOriginalFile && AShowSuccessInfo)
+    // Rows left out are never passed over as a plain success.
+    if (!result.isEmpty() && !leftOut.isEmpty()) {
+        constexpr int CShownRows = 20;
+        QStringList shown = leftOut.mid(0, CShownRows);
+        if (leftOut.size() > CShownRows)
+            shown << QStringLiteral("...");
+        TMsgBoxUtils::ShowWarning(Format(TVxRSStore::Sole()->UpgradeFileRowsLeftOutFmt(),
+                                         {FileNameOf(displayName), FileNameOf(result), shown.join(QStringLiteral("\r\n"))}),
+                                  Owner());
+    } else if (!result.isEmpty() && result != AOriginalFile && AShowSuccessInfo)
         TMsgBoxUtils::ShowInfo(
             Format(TVxRSStore::Sole()->UpgradeFileSuccessFmt(), {FileNameOf(displayName), FileNameOf(result)}), Owner());
     return result;

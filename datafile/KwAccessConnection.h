@@ -1,0 +1,28 @@
+#pragma once
+
+#include "persistence/KwADOConnection.h"
+
+// The connection to a data file of the two Access formats. Opening reads
+// the whole file into the in-memory working copy; the file is never
+// written, so a file of these formats can only be converted. The Jet engine
+// is not available here: the database password cannot be proved by it, and
+// the formats' own stored password check (version 2) does that instead.
+class TkwAccessConnection : public TkwADOConnection
+{
+public:
+    // The text the Jet provider was opened with: the provider, the path,
+    // the database password in single quotes with embedded quotes doubled,
+    // and "Mode=12;" when exclusive. Kept for the messages and the log.
+    static QString GetConnString(const QString &AFilePathName, const QString &APassword, bool AExclusive);
+
+    // "#yyyy-mm-dd hh:nn:ss#".
+    QString DateTimeToSQL(TDateTime AValue) const override;
+    // "= NULL".
+    QString GetFilterOfIsNull() const override;
+
+protected:
+    // Reads the file into the working copy; a file that is no readable
+    // Access file raises EkwDBInvalidFileFormat.
+    void DoOpen(const QString &ADataSource, const QString &AUserName, const QString &APassword,
+                bool AExclusive) override;
+};
