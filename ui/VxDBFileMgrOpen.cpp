@@ -414,19 +414,17 @@ bool TVxDBFileMgr::OpenLocalFile(const QString &AFileName)
         } catch (const EkwDBCannotOpenRemoteFile &e) {
             TMsgBoxUtils::ShowInfo(ExceptionText(e), DialogOwner());
             return false;
-        } catch (const EkwDBFileDamaged &e) {
-            // A damaged file is repaired, or replaced by one of its
-            // automatic backups, once; the damaged file is kept aside.
-            if (repaired) {
-                TMsgBoxUtils::ShowInfo(
-                    Format(TVxRSStore::Sole()->CannotOpenVxDBFileFmt(), {converted, ExceptionText(e)}), DialogOwner());
-                return false;
-            }
-            repaired = true;
-            if (!RepairDamagedFile(converted, password, DialogOwner()))
-                return false;
-            ask = false;
         } catch (const std::exception &e) {
+            // A file of the Access generation that does not open is
+            // repaired, or replaced by one of its automatic backups, once;
+            // the damaged file is kept aside.
+            if (!repaired && TVxUtils::VxDBFileExtMatches(converted)) {
+                repaired = true;
+                if (!RepairDamagedFile(converted, password, DialogOwner()))
+                    return false;
+                ask = false;
+                continue;
+            }
             // Any other failure: the user learns why the file does not
             // open, and nothing of it is deleted.
             const QString reason = dynamic_cast<const EkwDBException *>(&e) || dynamic_cast<const EVxDBFileException *>(&e)
