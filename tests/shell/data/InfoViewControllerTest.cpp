@@ -16,6 +16,8 @@
 #include "shell/Service.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <memory>
 
@@ -229,10 +231,17 @@ TEST_F(InfoViewControllerTreeTest, DeletingAParentWithItsChildSelectedDeletesThr
 
     EXPECT_EQ(controller.GetSelectedRecordCount(), 2);
     EXPECT_EQ(controller.GetSelectedRecordIDsForDelete(), QList<int>{parent});
+    // The confirmation is the message form with its do-not-show-again box.
     TDialogScript script;
-    script.BoxAnswer = QMessageBox::Yes;
+    QStringList asked;
+    script.Steps = [&asked](QDialog *ADialog) {
+        if (auto *label = ADialog->findChild<QLabel *>(QStringLiteral("Message")))
+            asked << label->text();
+        if (auto *yes = ADialog->findChild<QPushButton *>(QStringLiteral("Yes")))
+            yes->click();
+    };
     controller.DeleteInfo();
-    EXPECT_EQ(script.Messages.size(), 1);
+    EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Task WHERE C_ID = %1").arg(parent)).toInt(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Task WHERE C_ID = %1").arg(other)).toInt(), 0);
     (void)child;
