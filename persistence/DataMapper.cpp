@@ -55,6 +55,12 @@ void Quietly(F &&AStep) noexcept
     }
 }
 
+bool IsDateTimeField(const TField *AField)
+{
+    const TFieldType type = AField->DataType();
+    return type == TFieldType::ftDateTime || type == TFieldType::ftDate || type == TFieldType::ftTime;
+}
+
 } // namespace
 
 // --- TDataMapper --------------------------------------------------------------
@@ -87,6 +93,16 @@ void TDataMapper::CopyDataHolder(const IDataSetSourcePtr &ASource, const IDataSe
         TField *to = dest.Field(i);
         if (from->IsNull()) {
             to->Clear();
+            continue;
+        }
+        if (IsDateTimeField(from) && IsDateTimeField(to)) {
+            // Through the stored day count: a local QDateTime would cost a
+            // time-zone look-up per value, and would move a wall-clock time
+            // that falls into a daylight-saving gap.
+            const TDateTime value = from->AsDateTime();
+            if (!to->IsNull() && to->AsDateTime() == value)
+                continue;
+            to->SetAsDateTime(value);
             continue;
         }
         const Variant value = from->Value();

@@ -5,7 +5,6 @@
 #include "foundation/DateUtils.h"
 #include "foundation/ImagesStore.h"
 #include "foundation/VxRSStore.h"
-#include "persistence/VxDataGateway.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
@@ -13,6 +12,7 @@
 #include "records/ContactOptions.h"
 #include "records/ContactPhotoSupport.h"
 #include "records/ContactPhotos.h"
+#include "records/GregorianCalendarKey.h"
 
 QAB_DEFINE_DOMAIN_CLASS_WITH(TContact, TContactRec, TContactClass)
 
@@ -92,18 +92,7 @@ TContact::~TContact() = default;
 
 int TContact::GregorianCalendarID()
 {
-    if (!TVxDBFileBase::Sole(false))
-        return NullID;
-    try {
-        const IDataSetSourcePtr rows = TVxDataGateway::FindByWhere(
-            QStringLiteral("T_Calendar"), QStringLiteral("C_IsGregorianCalendar = 1"), dstReader,
-            QStringLiteral("C_ID"), QStringLiteral("C_ID"));
-        if (rows && !rows->Eof())
-            return rows->FieldByName(QStringLiteral("C_ID"))->AsInteger();
-    } catch (const Exception &) {
-        // No open connection: no calendar.
-    }
-    return NullID;
+    return TGregorianCalendarKey::Sole().Get();
 }
 
 const QList<QStringList> &TContact::GapFreeFieldGroups()

@@ -30,6 +30,7 @@
 #include "records/NoteMapper.h"
 #include "records/Password.h"
 #include "records/PasswordMapper.h"
+#include "records/GregorianCalendarKey.h"
 #include "records/RecordClipboardCleaner.h"
 #include "records/SoftRegCode.h"
 #include "records/SoftRegCodeMapper.h"
@@ -84,6 +85,7 @@ void RegisterRecordsLayer()
     TInfoTypeMgr *mgr = TInfoTypeMgr::Sole();
     TVxDBFileBase::RegisterObserver(mgr);
     TVxDBFileBase::RegisterObserver(&ClipboardCleaner());
+    TVxDBFileBase::RegisterObserver(&TGregorianCalendarKey::Sole());
     // The record base asks the manager about the open file's record types.
     TInfoObjectServices::SetInfoTypeIDFunc([](const QString &AGUID) {
         const TInfoTypeMgr *types = TInfoTypeMgr::Sole(false);

@@ -2,7 +2,11 @@
 
 #include "platform/core/Exception.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <ctime>
+#include <limits>
 
 namespace {
 // A function, not a global object: date constants of other files may be made
@@ -120,7 +124,25 @@ QDateTime TDateTimeConv::ToQDateTime(TDateTime AValue)
 
 TDateTime TDateTimeConv::Now()
 {
-    return FromQDateTime(QDateTime::currentDateTime());
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    // The time zone is looked at again at most once a second: a look-up
+    // reads the zone file's status each time, and records stamp the time
+    // on every save.
+    static std::atomic<qint64> lastZoneCheck{std::numeric_limits<qint64>::min()};
+    timespec monotonic{};
+    clock_gettime(CLOCK_MONOTONIC, &monotonic);
+    if (monotonic.tv_sec != lastZoneCheck.exchange(monotonic.tv_sec))
+        tzset();
+    tm local{};
+    TDateTime day = 0;
+    if (localtime_r(&now.tv_sec, &local) == nullptr
+        || !TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, day))
+        return FromQDateTime(QDateTime::currentDateTime());
+    // A leap second counts as the last second of its minute.
+    const qint64 msecs = ((local.tm_hour * 60LL + local.tm_min) * 60 + std::min(local.tm_sec, 59)) * 1000
+                         + now.tv_nsec / 1000000;
+    return day + msecs / kMSecsPerDay;
 }
 
 TDateTime TDateTimeConv::Date()

@@ -262,7 +262,19 @@ QString TFIBDataSet::ColumnOf(int AFieldIndex) const
         : QString();
 }
 
-void TFIBDataSet::RunWrite(const QString &ASQL, const QList<Variant> &AValues, bool AExpectRow)
+TFIBParam TFIBDataSet::WriteParam(TField *AField, bool AOldValue) const
+{
+    TFIBParam param;
+    const TFieldType type = AField->DataType();
+    const bool dateTime = type == TFieldType::ftDateTime || type == TFieldType::ftDate || type == TFieldType::ftTime;
+    if (dateTime && !AOldValue && !AField->IsNull())
+        param.SetAsDateTime(AField->AsDateTime());
+    else
+        param.SetValue(AOldValue ? AField->OldValue() : AField->Value());
+    return param;
+}
+
+void TFIBDataSet::RunWrite(const QString &ASQL, const QList<TFIBParam> &AValues, bool AExpectRow)
 {
     TFIBTransaction *transaction = FUpdateTransaction ? FUpdateTransaction : FTransaction;
     if (!transaction)
@@ -277,8 +289,12 @@ void TFIBDataSet::RunWrite(const QString &ASQL, const QList<Variant> &AValues, b
         query.SetParamCheck(false);
         query.SetSQL(ASQL);
         query.Prepare();
-        for (int i = 0; i < AValues.size(); ++i)
-            query.Param(i).SetValue(AValues[i]);
+        for (int i = 0; i < AValues.size(); ++i) {
+            if (AValues[i].IsDateTime())
+                query.Param(i).SetAsDateTime(AValues[i].Value().toDouble());
+            else
+                query.Param(i).SetValue(AValues[i].Value());
+        }
         query.ExecQuery();
         if (AExpectRow && query.RowsAffected() == 0)
             throw EDatabaseError(QStringLiteral("Record not found or changed by another user"));
@@ -298,7 +314,7 @@ void TFIBDataSet::InternalPostRow(const TDataSetRowChange &AChange)
         return;
     CheckUpdateTable();
     const QString table = UpdateTableSql();
-    QList<Variant> values;
+    QList<TFIBParam> values;
     if (AChange.Kind == TRowChangeKind::rckInsert) {
         QStringList names;
         QStringList marks;
@@ -308,7 +324,7 @@ void TFIBDataSet::InternalPostRow(const TDataSetRowChange &AChange)
                 continue;
             names.append(SqlName(column));
             marks.append(QStringLiteral("?"));
-            values.append(Fields().Field(index)->Value());
+            values.append(WriteParam(Fields().Field(index), false));
         }
         const QString sql = names.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
@@ -323,7 +339,7 @@ void TFIBDataSet::InternalPostRow(const TDataSetRowChange &AChange)
         if (column.isEmpty())
             continue;
         sets.append(SqlName(column) + QStringLiteral("=?"));
-        values.append(Fields().Field(index)->Value());
+        values.append(WriteParam(Fields().Field(index), false));
     }
     if (sets.isEmpty())
         return;
@@ -332,7 +348,7 @@ void TFIBDataSet::InternalPostRow(const TDataSetRowChange &AChange)
         TField *field = FieldByName(key);
         const QString column = ColumnOf(field->Index());
         where.append(SqlName(column.isEmpty() ? field->FieldName() : column) + QStringLiteral("=?"));
-        values.append(field->OldValue());
+        values.append(WriteParam(field, true));
     }
     if (where.isEmpty())
         throw EFIBComponentError(QStringLiteral("Data set has no key fields"));
@@ -347,13 +363,13 @@ void TFIBDataSet::InternalDeleteRow(const TDataSetRowChange &AChange)
     if (FKind != TFIBDataSetKind::dkOnline)
         return;
     CheckUpdateTable();
-    QList<Variant> values;
+    QList<TFIBParam> values;
     QStringList where;
     for (const QString &key : KeyFieldList()) {
         TField *field = FieldByName(key);
         const QString column = ColumnOf(field->Index());
         where.append(SqlName(column.isEmpty() ? field->FieldName() : column) + QStringLiteral("=?"));
-        values.append(field->OldValue());
+        values.append(WriteParam(field, true));
     }
     if (where.isEmpty())
         throw EFIBComponentError(QStringLiteral("Data set has no key fields"));

@@ -86,7 +86,10 @@ private:
     QString UpdateTableSql() const;
     // The table column a field writes to; empty when it is not one of the update table's.
     QString ColumnOf(int AFieldIndex) const;
-    void RunWrite(const QString &ASQL, const QList<Variant> &AValues, bool AExpectRow);
+    // What a field writes into a statement: date and time values as their
+    // day count (no local-time conversion on the way), the rest as values.
+    TFIBParam WriteParam(TField *AField, bool AOldValue) const;
+    void RunWrite(const QString &ASQL, const QList<TFIBParam> &AValues, bool AExpectRow);
 
     TFIBDatabase *FDatabase = nullptr;
     TFIBTransaction *FTransaction = nullptr;

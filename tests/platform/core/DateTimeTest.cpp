@@ -1,7 +1,14 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 struct TDateCase
 {
@@ -53,4 +60,46 @@ TEST(DateTime, InvalidPartsRaiseConvertError)
     EXPECT_THROW(TDateTimeConv::EncodeTime(24, 0, 0, 0), EConvertError);
     double v = 0;
     EXPECT_FALSE(TDateTimeConv::TryEncodeDate(0, 1, 1, v));
+}
+
+namespace DateTimeTest {
+
+// Now lies between two readings of the clock through Qt, in the zone of the
+// moment; a change of zone is seen within a few seconds.
+bool NowBetweenQtReadings()
+{
+    const TDateTime before = TDateTimeConv::FromQDateTime(QDateTime::currentDateTime());
+    const TDateTime now = TDateTimeConv::Now();
+    const TDateTime after = TDateTimeConv::FromQDateTime(QDateTime::currentDateTime());
+    const TDateTime slack = 2.0 / 86400000.0;  // rounding to the millisecond
+    return now >= before - slack && now <= after + slack;
+}
+
+bool NowFollowsZone(const char *AZone)
+{
+    qputenv("TZ", AZone);
+    QElapsedTimer timer;
+    timer.start();
+    while (!NowBetweenQtReadings()) {
+        if (timer.elapsed() > 30000)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+} // namespace DateTimeTest
+
+TEST(DateTime, NowIsTheLocalWallClockTimeOfTheCurrentZone)
+{
+    const QByteArray oldZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    EXPECT_TRUE(DateTimeTest::NowFollowsZone("UTC0"));
+    EXPECT_TRUE(DateTimeTest::NowFollowsZone("QAB-14"));
+    EXPECT_TRUE(DateTimeTest::NowFollowsZone("QAB+11"));
+    if (hadZone)
+        qputenv("TZ", oldZone);
+    else
+        qunsetenv("TZ");
+    tzset();
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <memory>
 
 class FIBDataSetTest : public FirebirdTest
@@ -154,6 +156,31 @@ TEST_F(FIBDataSetTest, OnlinePostsInsertUpdateAndDeleteToTheTable)
     FWrite->StartTransaction();
     EXPECT_EQ(WrittenValue(QStringLiteral("SELECT COUNT(*) FROM T_ITEM")).toLongLong(), 3);
     EXPECT_EQ(WrittenValue(QStringLiteral("SELECT C_NAME FROM T_ITEM WHERE C_ID = 1")).toString(), QStringLiteral("Anna"));
+}
+
+// A wall-clock time that the local zone skips (the hour a clock moves
+// forward) is written as it stands, not moved by a local-time conversion.
+TEST_F(FIBDataSetTest, OnlineWritesAWallClockTimeInADaylightSavingGapUnchanged)
+{
+    const QByteArray oldZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Europe/Oslo");
+    tzset();
+    auto dataSet = Make(TFIBDataSetKind::dkOnline, QStringLiteral("SELECT C_ID, C_STAMP FROM T_ITEM ORDER BY C_ID"));
+    dataSet->Open();
+    dataSet->Append();
+    dataSet->FieldByName(QStringLiteral("C_ID"))->SetAsInteger(11);
+    const TDateTime gap = TDateTimeConv::EncodeDate(2026, 3, 29) + TDateTimeConv::EncodeTime(2, 30, 0, 0);
+    dataSet->FieldByName(QStringLiteral("C_STAMP"))->SetAsDateTime(gap);
+    dataSet->Post();
+    const QString written =
+        WrittenValue(QStringLiteral("SELECT CAST(C_STAMP AS VARCHAR(30)) FROM T_ITEM WHERE C_ID = 11")).toString();
+    if (hadZone)
+        qputenv("TZ", oldZone);
+    else
+        qunsetenv("TZ");
+    tzset();
+    EXPECT_TRUE(written.startsWith(QStringLiteral("2026-03-29 02:30:00"))) << written.toStdString();
 }
 
 TEST_F(FIBDataSetTest, RefusedPostKeepsTheDataSetState)
