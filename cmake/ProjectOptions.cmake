@@ -15,6 +15,21 @@ endif()
 
 set(CMAKE_AUTOMOC ON)
 
+# Optimisation of the libraries and the program: -O2, as distributions build.
+# The test script builds with -O1: the tests spend their time in the database
+# engine and in Qt, and a lighter optimisation halves the compile time of a
+# clean test build.
+set(QAB_OPTIMIZATION "-O2" CACHE STRING "Optimisation flags of the libraries and the program")
+set(CMAKE_CXX_FLAGS_RELEASE "${QAB_OPTIMIZATION} -DNDEBUG")
+
+# The LLVM linker when it is there: it links the many test programs several
+# times faster than the GNU linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" QAB_HAVE_LLD)
+if(QAB_HAVE_LLD)
+  add_link_options("-fuse-ld=lld")
+endif()
+
 # Unity builds: each target's sources are compiled a batch at a time, so the
 # Qt and GoogleTest headers are read once a batch instead of once a file (a
 # clean build takes about a third of the time). Files of one target therefore

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake pkg-config ninja-build ccache make git
+  g++ cmake pkg-config ninja-build ccache make git lld
   libgtest-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-multimedia-dev

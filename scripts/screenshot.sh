@@ -4,7 +4,7 @@
 # home folder, so nothing of the user's own files and settings is touched.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" -DQAB_OPTIMIZATION=-O2
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 mkdir -p "$home/config" "$home/data" "$home/cache" "$home/runtime" "$home/Documents" \
