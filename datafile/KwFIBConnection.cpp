@@ -555,6 +555,19 @@ bool TkwFIBConnection::IsOnlineDataSet(TDataSet *ADataSet) const
     return dataSet && dataSet->Kind() != TFIBDataSetKind::dkOffline;
 }
 
+bool TkwFIBConnection::InsertHolderRow(const IDataSetSourcePtr &AHolder, const QString &ATableName)
+{
+    // Only a holder of this connection made for the table itself: it knows
+    // which of its fields are the table's columns.
+    auto *dataSet = AHolder ? dynamic_cast<TFIBDataSet *>(AHolder->DataSet()) : nullptr;
+    if (!dataSet || dataSet->Database() != FDatabase.get() || dataSet->Kind() != TFIBDataSetKind::dkOffline
+        || dataSet->UpdateTableName().compare(ATableName, Qt::CaseInsensitive) != 0
+        || ATableName.startsWith(QStringLiteral("P_"), Qt::CaseInsensitive))
+        return false;
+    dataSet->InsertCurrentRow();
+    return true;
+}
+
 void TkwFIBConnection::ReQuery(const IDataSetSourcePtr &ADataSetSource, const QString &ASQL)
 {
     auto *dataSet = ADataSetSource ? dynamic_cast<TFIBDataSet *>(ADataSetSource->DataSet()) : nullptr;

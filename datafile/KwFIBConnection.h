@@ -48,6 +48,7 @@ public:
     void ExecuteStoredProc(const QString &AStoredProcName, const QList<Variant> &AParams) override;
     bool IsOnlineDataSet(TDataSet *ADataSet) const override;
     using TkwConnectionBase::IsOnlineDataSet;
+    bool InsertHolderRow(const IDataSetSourcePtr &AHolder, const QString &ATableName) override;
     void ReQuery(const IDataSetSourcePtr &ADataSetSource, const QString &ASQL) override;
     void ReSort(const IDataSetSourcePtr &ADataSetSource, const QString &ASort, bool bReQuery) override;
 

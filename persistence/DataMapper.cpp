@@ -151,7 +151,7 @@ void TDataMapper::Insert(TDomainObject *AObject)
         if (conn->IsOnlineDataSet(holder)) {
             holder->Post();
             holder->Edit();
-        } else {
+        } else if (!conn->InsertHolderRow(holder, AObject->GetActualTableName())) {
             // An online empty result of the table: the engine knows the
             // cheapest query for it.
             const IDataSetSourcePtr row = conn->CreateDataHolder(AObject->GetActualTableName(), true);

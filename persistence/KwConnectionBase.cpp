@@ -172,6 +172,13 @@ IDataSetSourcePtr TkwConnectionBase::CreateDataHolder(const QString &ATableName,
     return TDataSetSource::Create(std::move(dataSet));
 }
 
+bool TkwConnectionBase::InsertHolderRow(const IDataSetSourcePtr &AHolder, const QString &ATableName)
+{
+    (void)AHolder;
+    (void)ATableName;
+    return false;
+}
+
 std::unique_ptr<TDataSet> TkwConnectionBase::CloneTableDataSet(TDataSet *ASource)
 {
     if (ASource == nullptr)

@@ -55,6 +55,11 @@ public:
     bool IsOnlineDataSet(const IDataSetSourcePtr &ADataSetSource) const;
     // A new empty holder with the table's structure.
     IDataSetSourcePtr CreateDataHolder(const QString &ATableName, bool AOnline);
+    // Writes the holder's current row (being inserted or edited) as a new row
+    // of ATableName when the connection can do so straight from the holder;
+    // false when it cannot, and the caller copies the row into an online
+    // holder of the table instead.
+    virtual bool InsertHolderRow(const IDataSetSourcePtr &AHolder, const QString &ATableName);
     // The table's column names joined by "," (no blanks), in field order.
     QString GetTableColumns(const QString &ATableName, TGetTableColumnsKind AKind);
     // The literal of a variant, by its type; empty for null, empty and other types.

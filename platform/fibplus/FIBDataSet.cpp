@@ -308,31 +308,50 @@ void TFIBDataSet::RunWrite(const QString &ASQL, const QList<TFIBParam> &AValues,
     }
 }
 
+void TFIBDataSet::WriteInsert(const QList<int> &AFieldIndexes)
+{
+    CheckUpdateTable();
+    QList<TFIBParam> values;
+    QStringList names;
+    QStringList marks;
+    for (int index : AFieldIndexes) {
+        const QString column = ColumnOf(index);
+        if (column.isEmpty())
+            continue;
+        names.append(SqlName(column));
+        marks.append(QStringLiteral("?"));
+        values.append(WriteParam(Fields().Field(index), false));
+    }
+    const QString table = UpdateTableSql();
+    const QString sql = names.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QLatin1Char(',')),
+                                                              marks.join(QLatin1Char(',')));
+    RunWrite(sql, values, false);
+}
+
+void TFIBDataSet::InsertCurrentRow()
+{
+    if (State() != TDataSetState::dsInsert && State() != TDataSetState::dsEdit)
+        throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    QList<int> filled;
+    for (int i = 0; i < FieldCount(); ++i)
+        if (!Fields().Field(i)->IsNull())
+            filled.append(i);
+    WriteInsert(filled);
+}
+
 void TFIBDataSet::InternalPostRow(const TDataSetRowChange &AChange)
 {
     if (FKind != TFIBDataSetKind::dkOnline)
         return;
+    if (AChange.Kind == TRowChangeKind::rckInsert) {
+        WriteInsert(AChange.ChangedFields);
+        return;
+    }
     CheckUpdateTable();
     const QString table = UpdateTableSql();
     QList<TFIBParam> values;
-    if (AChange.Kind == TRowChangeKind::rckInsert) {
-        QStringList names;
-        QStringList marks;
-        for (int index : AChange.ChangedFields) {
-            const QString column = ColumnOf(index);
-            if (column.isEmpty())
-                continue;
-            names.append(SqlName(column));
-            marks.append(QStringLiteral("?"));
-            values.append(WriteParam(Fields().Field(index), false));
-        }
-        const QString sql = names.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QLatin1Char(',')),
-                                                                  marks.join(QLatin1Char(',')));
-        RunWrite(sql, values, false);
-        return;
-    }
     QStringList sets;
     for (int index : AChange.ChangedFields) {
         const QString column = ColumnOf(index);

@@ -69,6 +69,12 @@ public:
     // Reads the rows again (the current row kept when it still exists).
     void Refresh() override;
 
+    // Writes the row being inserted or edited as a new row of the update
+    // table, with the columns that hold a value, whatever the kind: a new
+    // record's offline holder saved without an online copy of it. The data
+    // set itself stays as it is (the row is neither posted nor cancelled).
+    void InsertCurrentRow();
+
 protected:
     void InternalInitFieldDefs() override;
     void InternalLoadRows() override;
@@ -90,6 +96,8 @@ private:
     // day count (no local-time conversion on the way), the rest as values.
     TFIBParam WriteParam(TField *AField, bool AOldValue) const;
     void RunWrite(const QString &ASQL, const QList<TFIBParam> &AValues, bool AExpectRow);
+    // An INSERT of the given fields' columns of the update table.
+    void WriteInsert(const QList<int> &AFieldIndexes);
 
     TFIBDatabase *FDatabase = nullptr;
     TFIBTransaction *FTransaction = nullptr;
