@@ -29,6 +29,8 @@
 #include "records/Password.h"
 #include "records/SoftRegCode.h"
 #include "records/StickyNote.h"
+#include "records/StickyNoteFormBounds.h"
+#include "records/StickyNoteSettings.h"
 #include "records/Task.h"
 
 #include <QtCore/QDir>
@@ -236,7 +238,7 @@ void TAccessDBFileUpgrader::StartUpgrade()
                 }
             });
         });
-        ItemStep(4, [this] { CopyRecords(4, QStringLiteral("T_StickyNote"), nullptr); });
+        ItemStep(4, [this] { CopyRecords(4, QStringLiteral("T_StickyNote"), &ConvertStickyNoteLook); });
         ItemStep(5, [this] { CopyRecords(5, QStringLiteral("T_Note"), nullptr); });
         const char *secretTables[] = {"T_Password", "T_SoftRegCode", "T_EmailAccount", "T_FTPAccount", "T_FavoriteURL"};
         for (int i = 0; i < 5; ++i) {
@@ -518,9 +520,18 @@ QString TAccessDBFileUpgrader::ConvertAttachments(int ATargetTypeID, int ARecord
             path = folder + u'/' + path;
         if (!QFileInfo::exists(path))
             continue;
-        if (link || QFileInfo(path).size() > MaxStoredAttachmentSize) {
+        if (link) {
             result.AddLink(path);
             continue;
+        }
+        if (QFileInfo(path).size() > MaxStoredAttachmentSize) {
+            bool store = false;
+            if (!AskLargeAttachFile(path, static_cast<int>(MaxStoredAttachmentSize / (1024 * 1024)), store))
+                continue;
+            if (!store) {
+                result.AddLink(path);
+                continue;
+            }
         }
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -584,6 +595,37 @@ void TAccessDBFileUpgrader::ConvertSecrets(int AItemIndex, TDataSet *ASource, TD
             continue;
         }
         target->SetAsString(TVxFirebirdDBFile::EncryptSecret(plain, FFirebirdDBFile->Password(), false));
+    }
+}
+
+void TAccessDBFileUpgrader::ConvertStickyNoteLook(TDataSet *ASource, TDataSet *ATarget)
+{
+    const auto value = [ASource](const char16_t *AName, int ADefault) {
+        TField *field = ASource->FindField(QString::fromUtf16(AName));
+        return field && !field->IsNull() ? field->AsInteger() : ADefault;
+    };
+    TField *settingsField = ATarget->FindField(u"C_Settings");
+    TField *boundsField = ATarget->FindField(u"C_FormBounds");
+    if (settingsField) {
+        TStickyNoteSettings settings(settingsField->AsString());
+        settings.SetFontCharset(value(u"C_FontCharset", settings.FontCharset()));
+        settings.SetFontColor(value(u"C_FontColor", settings.FontColor()));
+        settings.SetFontHeight(value(u"C_FontHeight", settings.FontHeight()));
+        if (TField *name = ASource->FindField(u"C_FontName"); name && !name->IsNull())
+            settings.SetFontName(name->AsString());
+        settings.SetFontPitch(value(u"C_FontPitch", settings.FontPitch()));
+        settings.SetFontSize(value(u"C_FontSize", settings.FontSize()));
+        settings.SetFontStyle(value(u"C_FontStyle", settings.FontStyle()));
+        settings.SetBackColor(value(u"C_BackColor", settings.BackColor()));
+        settingsField->SetAsString(settings.AsString());
+    }
+    if (boundsField) {
+        TStickyNoteFormBounds bounds(nullptr, boundsField->AsString());
+        bounds.SetLeft(value(u"C_FormLeft", bounds.Left()));
+        bounds.SetTop(value(u"C_FormTop", bounds.Top()));
+        bounds.SetWidth(value(u"C_FormWidth", bounds.Width()));
+        bounds.SetHeight(value(u"C_FormHeight", bounds.Height()));
+        boundsField->SetAsString(bounds.AsString());
     }
 }
 

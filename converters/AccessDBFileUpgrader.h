@@ -36,8 +36,8 @@ public:
     // The original file has a password and the option allows the choice.
     bool CanSetIsPureFirebirdFile() override;
 
-    // The largest attachment stored without asking (10 MiB); a larger one is
-    // kept as a link to its file here.
+    // The largest attachment stored without asking (10 MiB); for a larger
+    // one the user chooses between storing it and a link, or leaves it out.
     static constexpr qint64 MaxStoredAttachmentSize = 10485760;
 
 protected:
@@ -62,6 +62,9 @@ private:
     QString LinkedTexts(const QString &ASQL, const QString &ASeparator, int AMaxLength);
     QString ConvertAttachments(int ATargetTypeID, int ARecordID, const QString &AText);
     QString ConvertPhotos(int AContactID, const QString &AText);
+    // The font, colours and window bounds of the old columns become the
+    // note's settings and bounds texts.
+    static void ConvertStickyNoteLook(TDataSet *ASource, TDataSet *ATarget);
     void ConvertSecrets(int AItemIndex, TDataSet *ASource, TDataSet *ATarget);
     void WriteReminder(int ATargetTypeID, TDataSet *ASource, bool AEvent);
     void CopyLinks(const QString &ATableName, const QString &ALinkColumn);

@@ -1,11 +1,14 @@
 #include "converters/ConvertersLayer.h"
 
+#include "converters/Access1DBFileUpgrade.h"
 #include "converters/AccessDBFileUpgrader.h"
 #include "converters/Vx3FirebirdDBFileUpgrader.h"
 #include "datafile/DBFileUpgraderRegistry.h"
 
 void RegisterConvertersLayer()
 {
+    // The first Access format (1) into the second (2), at once.
+    TDBFileUpgraderRegistry::Register(2, &TAccess1DBFileUpgrade::Run);
     // The second Access format (2) into the previous Firebird format (3).
     TDBFileUpgraderRegistry::Register(
         3, [](const TCreateVxDBFileProc &AOriginalDBFile, const QString &AOriginalFile, const QString &ATargetFile) {

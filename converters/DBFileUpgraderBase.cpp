@@ -99,3 +99,9 @@ void TDBFileUpgraderBase::NoteLeftOutRow(const QString &ATableName, const QStrin
 {
     FLeftOutRows << ATableName + QStringLiteral(" ") + AKey;
 }
+
+bool TDBFileUpgraderBase::AskLargeAttachFile(const QString &AFile, int ALimitMBytes, bool &AStore)
+{
+    AStore = false;
+    return !FProgressReporter || FProgressReporter->AskLargeAttachFile(AFile, ALimitMBytes, AStore);
+}

@@ -45,6 +45,9 @@ protected:
     void ReportCompleted();
     void ReportFailed();
     bool IsPureFirebirdFileChosen();
+    // The reporter's question about a large attachment; a link without a
+    // reporter.
+    bool AskLargeAttachFile(const QString &AFile, int ALimitMBytes, bool &AStore);
     // Notes a row of the original file that could not be written.
     void NoteLeftOutRow(const QString &ATableName, const QString &AKey);
 

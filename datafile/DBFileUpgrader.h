@@ -19,6 +19,17 @@ public:
     virtual void UpgradeFailed() = 0;
     // The user marked the file as one that several users reach on a server.
     virtual bool GetIsPureFirebirdFile() = 0;
+    // A file larger than ALimitMBytes is about to be stored in the new file:
+    // false when the user cancels (the file is left out); otherwise AStore
+    // tells whether it is stored or kept as a link to its file. Without a
+    // user to ask, it is kept as a link.
+    virtual bool AskLargeAttachFile(const QString &AFile, int ALimitMBytes, bool &AStore)
+    {
+        (void)AFile;
+        (void)ALimitMBytes;
+        AStore = false;
+        return true;
+    }
 };
 
 // One step of the conversion of a data file from an older format into the

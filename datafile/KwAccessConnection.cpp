@@ -42,7 +42,7 @@ void TkwAccessConnection::DoOpen(const QString &ADataSource, const QString &AUse
     (void)AExclusive;
     TAdoWorkingCopy *copy = NewWorkingCopy();
     try {
-        copy->LoadJetFile(ADataSource);
+        copy->LoadFile(ADataSource);
     } catch (const EAdoError &e) {
         qCWarning(lcAccess) << "An Access file does not read:" << e.what();
         DoClose();

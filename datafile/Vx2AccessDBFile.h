@@ -21,17 +21,43 @@ public:
     // the Firebird format's check value; whether AValue proves APassword.
     static bool PasswordCheckValueMatches(const QByteArray &AValue, const QString &APassword);
 
-    // The conversion of a file of the first Access format into this one;
-    // this version cannot convert it (EVxDBFileException with the reason).
+    // The conversion of a file of the first Access format into this one,
+    // done at once by the converter layer; no converter is returned.
     IDBFileUpgraderPtr UpgradeFromFileOfPreviousVer(const TCreateVxDBFileProc &AOriginalDBFile,
                                                     const QString &AOriginalFile,
                                                     const QString &ATargetFile) const override;
 
+    // What this format does to its tables on a connection, used by the
+    // revision update and by the conversion of the first format:
+    // The stored password check value for APassword in C_OtherOptions of the
+    // first T_FileOptions row; nothing without the row or the column.
+    static void WritePasswordCheckValue(TkwConnectionBase *AConn, const QString &APassword);
+    // The record secrets (scrambled under AEncryptionSeed) move into the
+    // password sets C_P1 to C_P6 under APassword; the record columns become
+    // NULL. Nothing without a T_FileOptions row or its C_P1 column.
+    static void MoveRecordPasswordsToSets(TkwConnectionBase *AConn, const QString &APassword,
+                                          int AEncryptionSeed);
+    // An outgoing mail password stored as the scrambled form of the
+    // incoming one (an old fault) becomes the incoming one as stored.
+    static void RepairOutgoingMailPasswords(TkwConnectionBase *AConn, int AEncryptionSeed);
+    // Default folders get new GUID texts as names; their children move to
+    // the top level.
+    static void RenameDefaultFolders(TkwConnectionBase *AConn);
+    // Birthdays and anniversaries kept as the old empty date become NULL
+    // (failures ignored).
+    static void ClearEmptyDates(TkwConnectionBase *AConn);
+    // C_ContentPlainText of the rows of ATableName that have none (all rows
+    // with AOnlyMissing false) from the rich text in C_Content.
+    static void FillContentPlainTexts(TkwConnectionBase *AConn, const QString &ATableName, bool AOnlyMissing);
+
 protected:
-    // The base's checks, then the stored password check of the first
-    // T_FileOptions row: a missing or wrong value raises
-    // EkwDBInvalidPassword (the value cannot be rewritten here, so repair
-    // mode changes nothing).
+    // Revisions 1 to 8 of a file of version 2.0, on the working copy.
+    void UpdateRevision(TkwConnectionBase *AConn, int AFileMajorVer, int AFileMinorVer, int AFileRevisionVer,
+                        const QString &AFilePassword) override;
+    // The stored password check of the first T_FileOptions row (read before
+    // the revision update), then the base's checks: a missing value refuses
+    // the file (nothing proves its password without the Jet engine), a wrong
+    // one raises EkwDBInvalidPassword; the value is never rewritten here.
     void CheckFile(TkwConnectionBase *AConn, const QString &AFilePassword, const QString &AUsername,
                    const QString &AServer) override;
 };

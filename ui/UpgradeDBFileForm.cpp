@@ -4,6 +4,7 @@
 #include "foundation/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
+#include "ui/InsertLargeAttachFilePromptForm.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QCoreApplication>
@@ -186,6 +187,12 @@ void TUpgradeDBFileForm::UpgradeFailed()
 bool TUpgradeDBFileForm::GetIsPureFirebirdFile()
 {
     return !cbIsPureFirebirdFile->isHidden() && cbIsPureFirebirdFile->isChecked();
+}
+
+bool TUpgradeDBFileForm::AskLargeAttachFile(const QString &AFile, int ALimitMBytes, bool &AStore)
+{
+    AStore = false;
+    return TInsertLargeAttachFilePromptForm::Execute(AFile, ALimitMBytes, this, AStore);
 }
 
 void TUpgradeDBFileForm::CancelRequested()

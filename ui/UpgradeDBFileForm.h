@@ -36,6 +36,8 @@ public:
     void UpgradeCompleted() override;
     void UpgradeFailed() override;
     bool GetIsPureFirebirdFile() override;
+    // The large-attachment prompt, owned by this form.
+    bool AskLargeAttachFile(const QString &AFile, int ALimitMBytes, bool &AStore) override;
 
     // Starts the conversion (the Start button).
     void Start();

@@ -17,6 +17,7 @@
 #include "ui/LoginForm.h"
 #include "ui/UpgradeDBFileForm.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
@@ -187,7 +188,8 @@ TCreateVxDBFileProc OpenerOf(const TDBFileClass &ASourceClass, const QString &AS
 // One step from ASourceFile (of ASourceFormat) into ATargetName (of the
 // next format); the file it made, empty when the user cancelled.
 QString UpgradeStep(int ASourceFormat, int ATargetFormat, const QString &ASourceFile, QString ATargetName,
-                    const QString &AOriginalFile, const QString &ADisplayName, IDBFileUpgraderPtr &AConverter)
+                    const QString &AOriginalFile, const QString &ADisplayName, IDBFileUpgraderPtr &AConverter,
+                    QStringList &AMadeAttachFolders)
 {
     if (TFileUtils::FileInRemoteDrive(ATargetName))
         ATargetName = TFileUtils::GetMyDocumentsPath() + u'/' + FileNameOf(ATargetName);
@@ -197,6 +199,12 @@ QString UpgradeStep(int ASourceFormat, int ATargetFormat, const QString &ASource
             return QString();
     }
     const bool existed = QFileInfo::exists(ATargetName);
+    // An attachment folder the step makes beside its file (the first Access
+    // format's photos and attachments are gathered there) goes with that
+    // file when it is only a step on the way.
+    const QString attachFolder = TVxDBFileBase::GetDefaultAttachFilePath(ATargetName, false);
+    if (!QFileInfo::exists(attachFolder))
+        AMadeAttachFolders << attachFolder;
     std::unique_ptr<TVxDBFileBase> target = TVxDBFileUpgrader::FormatClass(ATargetFormat)();
     try {
         AConverter = target->UpgradeFromFileOfPreviousVer(
@@ -301,6 +309,7 @@ QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFi
     QStringList intermediates;   // removed once the converters have run
     QStringList made;            // every file a step made
     QStringList leftOut;         // rows the converters could not write
+    QStringList attachFolders;   // attachment folders that did not exist before a step
     try {
         const int format = AOriginalFileType == DetectFormat ? AutoDetectFileType(AOriginalFile) : AOriginalFileType;
         QString source = AOriginalFile;
@@ -310,7 +319,7 @@ QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFi
                                            : StemOf(AOriginalFile) + FormatExt(target);
             IDBFileUpgraderPtr converter;
             const QString file = UpgradeStep(target - 1, target, source, targetName, AOriginalFile, displayName,
-                                             converter);
+                                             converter, attachFolders);
             if (file.isEmpty()) {
                 result.clear();
                 break;
@@ -343,6 +352,11 @@ QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFi
     converters.clear();
     for (const QString &file : std::as_const(intermediates))
         QFile::remove(file);
+    for (const QString &folder : std::as_const(attachFolders)) {
+        const bool ofResult = !result.isEmpty() && folder == TVxDBFileBase::GetDefaultAttachFilePath(result, false);
+        if (!ofResult && QFileInfo::exists(folder))
+            QDir(folder).removeRecursively();
+    }
     // What a failed or cancelled conversion made goes: half a file is no file.
     if (result.isEmpty())
         for (const QString &file : std::as_const(made))

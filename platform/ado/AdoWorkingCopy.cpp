@@ -2,6 +2,7 @@
 
 #include "platform/ado/AdoError.h"
 #include "platform/ado/AdoSqlTranslator.h"
+#include "platform/core/SafeSave.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
@@ -11,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -98,8 +100,17 @@ struct TMdbCloser
 
 TAdoWorkingCopy::TAdoWorkingCopy()
 {
+    OpenDb();
+}
+
+void TAdoWorkingCopy::OpenDb()
+{
     if (sqlite3_open(":memory:", &FDb) != SQLITE_OK)
         throw EAdoError(QStringLiteral("The working copy cannot be created."));
+    // A saved copy read back is outside input: its schema may not call
+    // functions with side effects nor write the engine's own tables.
+    sqlite3_db_config(FDb, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(FDb, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     CreateFunctions();
 }
 
@@ -170,6 +181,68 @@ void TAdoWorkingCopy::LoadJetFile(const QString &AFileName)
         Execute(QStringLiteral("RELEASE load_jet"));
         throw;
     }
+}
+
+bool TAdoWorkingCopy::IsImageHeader(const QByteArray &AHead)
+{
+    static const QByteArray header("SQLite format 3", 16);
+    return AHead.startsWith(header);
+}
+
+void TAdoWorkingCopy::LoadFile(const QString &AFileName)
+{
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EAdoInvalidFile(QStringLiteral("'%1' cannot be read.").arg(AFileName));
+    if (!IsImageHeader(file.peek(16))) {
+        file.close();
+        LoadJetFile(AFileName);
+        return;
+    }
+    LoadImage(file.readAll());
+}
+
+QByteArray TAdoWorkingCopy::Image()
+{
+    sqlite3_int64 size = 0;
+    unsigned char *data = sqlite3_serialize(FDb, "main", &size, 0);
+    if (!data)
+        throw EAdoError(QStringLiteral("The working copy cannot be saved."));
+    QByteArray image(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    sqlite3_free(data);
+    return image;
+}
+
+void TAdoWorkingCopy::LoadImage(const QByteArray &AImage)
+{
+    const QString invalid = QStringLiteral("The data is no readable working copy.");
+    if (FTransactionLevel != 0)
+        throw EAdoError(QStringLiteral("The working copy is in a transaction."));
+    if (!IsImageHeader(AImage))
+        throw EAdoInvalidFile(invalid);
+    auto *buffer = static_cast<unsigned char *>(sqlite3_malloc64(static_cast<sqlite3_uint64>(AImage.size())));
+    if (!buffer)
+        throw EAdoError(QStringLiteral("Out of memory."));
+    memcpy(buffer, AImage.constData(), static_cast<size_t>(AImage.size()));
+    if (sqlite3_deserialize(FDb, "main", buffer, AImage.size(), AImage.size(),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK)
+        throw EAdoInvalidFile(invalid);
+    try {
+        const TResult check = Query(QStringLiteral("PRAGMA quick_check"));
+        if (check.Rows.size() != 1 || check.Rows.first().value(0).toString() != QLatin1String("ok"))
+            throw EAdoInvalidFile(invalid);
+    } catch (const EAdoError &) {
+        // Nothing of a damaged image stays.
+        sqlite3_close(FDb);
+        FDb = nullptr;
+        OpenDb();
+        throw EAdoInvalidFile(invalid);
+    }
+}
+
+void TAdoWorkingCopy::SaveToFile(const QString &AFileName)
+{
+    TSafeSave::WriteFile(AFileName, Image());
 }
 
 void TAdoWorkingCopy::Run(const QString &ASQL, const QVariantList &AParams, TResult *AResult, int *AChanged)

@@ -39,6 +39,19 @@ public:
     // EAdoInvalidFile when it is no readable Access file (truncated,
     // garbage, another format); nothing of it is kept then.
     void LoadJetFile(const QString &AFileName);
+    // Reads AFileName into the copy: a copy this program saved (SaveToFile)
+    // or an Access file. EAdoInvalidFile when it is neither.
+    void LoadFile(const QString &AFileName);
+
+    // The whole copy as bytes, and a copy replaced by such bytes
+    // (EAdoInvalidFile for bytes that are no readable copy; the copy is
+    // empty then).
+    QByteArray Image();
+    void LoadImage(const QByteArray &AImage);
+    // Writes the image through the safe save (EFCreateError on failure).
+    void SaveToFile(const QString &AFileName);
+    // The first bytes of a saved copy.
+    static bool IsImageHeader(const QByteArray &AHead);
 
     // Runs a statement; the number of rows it changed (0 for an ignored
     // constraint statement). EAdoError with the engine's message.
@@ -67,6 +80,7 @@ public:
 private:
     void Run(const QString &ASQL, const QVariantList &AParams, TResult *AResult, int *AChanged);
     void CreateFunctions();
+    void OpenDb();
 
     sqlite3 *FDb = nullptr;
     int FTransactionLevel = 0;

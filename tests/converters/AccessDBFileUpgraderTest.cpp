@@ -8,9 +8,12 @@
 #include "datafile/Vx2AccessDBFile.h"
 #include "datafile/VxFirebirdDBFile.h"
 #include "foundation/KwAttachmentListEx.h"
+#include "records/StickyNoteFormBounds.h"
+#include "records/StickyNoteSettings.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/ado/AdoWorkingCopy.h"
 #include "platform/core/Exception.h"
+#include "tests/converters/AccessShapesTestSupport.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
@@ -22,107 +25,11 @@
 
 namespace AccessDBFileUpgraderTest
 {
-const QString CPassword = QStringLiteral("pw");
+using namespace AccessShapesTestSupport;
 
-// The Access types of the columns of a previous-format table.
-QStringList ShapedColumns(TkwConnectionBase *AConn, const QString &ATable)
-{
-    QStringList columns;
-    IDataSetSourcePtr rows = AConn->ExecuteReader(
-        QStringLiteral("SELECT TRIM(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$FIELD_SUB_TYPE, TRIM(rf.RDB$FIELD_SOURCE) "
-                       "FROM RDB$RELATION_FIELDS rf JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-                       "WHERE rf.RDB$RELATION_NAME = ") +
-        AConn->StrToSQL(ATable.toUpper()) + QStringLiteral(" ORDER BY rf.RDB$FIELD_POSITION"));
-    for (; !rows->Eof(); rows->Next()) {
-        const int type = rows->Fields()[1]->AsInteger();
-        const QString domain = rows->Fields()[3]->AsString();
-        QString access = type == 35 ? QStringLiteral("DATETIME")
-                         : type == 37 ? QStringLiteral("VARCHAR(255)")
-                         : type == 261 ? (rows->Fields()[2]->AsInteger() == 1 ? QStringLiteral("MEMO") : QStringLiteral("IMAGE"))
-                         : type == 10 || type == 27 ? QStringLiteral("FLOAT")
-                                                    : QStringLiteral("INT");
-        if (domain == QLatin1String("D_BOOLEAN"))
-            access = QStringLiteral("YESNO");
-        columns << rows->Fields()[0]->AsString() + u' ' + access;
-    }
-    return columns;
-}
-
-// A version-2 file whose working copy is built here instead of read.
-class TShapedAccessConnection : public TkwAccessConnection
-{
-public:
-    static inline std::function<void(TAdoWorkingCopy *)> Fill;
-
-protected:
-    void DoOpen(const QString &, const QString &, const QString &, bool) override { Fill(NewWorkingCopy()); }
-};
-
-class TShapedAccess2File : public TVx2AccessDBFile
-{
-public:
-    std::unique_ptr<TkwConnectionBase> NewConnection() override { return std::make_unique<TShapedAccessConnection>(); }
-};
-
-class AccessConversion : public ::testing::Test
+class AccessConversion : public AccessShapedConversion
 {
 protected:
-    void SetUp() override
-    {
-        TFirebirdTestSupport::PrepareEngine();
-        RegisterTestCalendars();
-        RegisterConvertersLayer();
-        FDir = TFirebirdTestSupport::NewFileName(QStringLiteral("access"));
-        QDir().mkpath(FDir);
-        FSource = FDir + QStringLiteral("/Book.vkt");
-        QFile(FSource).open(QIODevice::WriteOnly);
-        FTarget = FDir + QStringLiteral("/Book1.vktx");
-        // The shapes: the previous format's own tables with the Access
-        // columns that the conversion renames or drops.
-        const QString shapeFile = FDir + QStringLiteral("/shape.vktx");
-        TVxFirebirdDBFile shape;
-        shape.NewForPrevVer(shapeFile, QString(), [&shape](TkwConnectionBase *AConn, const QString &APassword) {
-            shape.WriteConversionTargetRows(AConn, APassword);
-        });
-        for (const char *table : {"T_InfoType", "T_Calendar", "T_Folder", "T_ViewSetting", "T_InfoFolder",
-                                  "T_InfoContact", "T_EventLabel", "T_TaskLabel", "T_Contact", "T_Event",
-                                  "T_EventItem", "T_Task", "T_Diary", "T_StickyNote", "T_Note", "T_Password",
-                                  "T_SoftRegCode", "T_EmailAccount", "T_FTPAccount", "T_FavoriteURL"})
-            FShapes.insert(QString::fromLatin1(table), ShapedColumns(shape.Conn(), QString::fromLatin1(table)));
-        shape.Close(nullptr, false, false);
-        FShapes[QStringLiteral("T_Contact")] << QStringLiteral("C_PAS VARCHAR(255)") << QStringLiteral("C_Pager VARCHAR(255)");
-        FShapes[QStringLiteral("T_Event")] << QStringLiteral("C_AnniversaryContactID INT")
-                                           << QStringLiteral("C_AnniversaryType TINYINT");
-    }
-
-    // Every shaped table, the common rows of a version-2 file, and ARows.
-    void FillSource(TAdoWorkingCopy *ACopy, const std::function<void(TAdoWorkingCopy *)> &ARows)
-    {
-        for (auto it = FShapes.cbegin(); it != FShapes.cend(); ++it)
-            ACopy->Execute(QStringLiteral("CREATE TABLE ") + it.key() + u'(' + it.value().join(u',') + u')');
-        ACopy->Execute(QStringLiteral("CREATE TABLE T_Common (C_ID INT, C_FileFlag VARCHAR(255), C_MajorVer INT, "
-                                      "C_MinorVer INT, C_RevisionVer INT, C_CreateOK YESNO, C_CloseOK YESNO)"));
-        ACopy->Insert(QStringLiteral("T_Common"), {{"C_ID", 1}, {"C_FileFlag", TVxAccessDBFile::FileFlag()},
-                                                   {"C_MajorVer", 2}, {"C_MinorVer", 0}, {"C_RevisionVer", 8},
-                                                   {"C_CreateOK", -1}, {"C_CloseOK", -1}});
-        ACopy->Execute(QStringLiteral(
-            "CREATE TABLE T_FileOptions (C_ID INT, C_GeneralFileOptions MEMO, C_CalendarTaskPaneGridViewSetting MEMO, "
-            "C_GlobalSearchResultGridViewSetting MEMO, C_OtherOptions IMAGE, C_P1 IMAGE, C_P2 IMAGE, C_P3 IMAGE, "
-            "C_P4 IMAGE, C_P5 IMAGE, C_P6 IMAGE, C_P7 IMAGE)"));
-        ACopy->Insert(QStringLiteral("T_FileOptions"),
-                      {{"C_ID", 1}, {"C_OtherOptions", TVxFirebirdDBFile::BuildPasswordCheckValue(CPassword)}});
-        ACopy->Execute(QStringLiteral("CREATE TABLE T_Category (C_ID INT, C_InfoTypeID INT, C_Name VARCHAR(255))"));
-        ACopy->Execute(QStringLiteral("CREATE TABLE T_InfoCategory (C_InfoTypeID INT, C_InfoID INT, C_CategoryID INT)"));
-        // Record types in another order than the new file's: keys are mapped.
-        const QList<TVx5FirebirdDBFile::TInfoTypeRow> &types = TVx5FirebirdDBFile::InfoTypeRows();
-        for (int k = 0; k < types.size(); ++k)
-            ACopy->Insert(QStringLiteral("T_InfoType"),
-                          {{"C_ID", 100 + k}, {"C_InfoTypeGUID", QString::fromLatin1(types[k].InfoTypeGUID)}});
-        ACopy->Insert(QStringLiteral("T_Calendar"), {{"C_ID", 7}, {"C_CalendarGUID", CTestGregorianGUID.toString().toUpper()},
-                                                     {"C_Name", QStringLiteral("G")}, {"C_IsGregorianCalendar", -1}});
-        ARows(ACopy);
-    }
-
     std::unique_ptr<TAccessDBFileUpgrader> NewUpgrader()
     {
         const QString source = FSource;
@@ -134,27 +41,7 @@ protected:
             },
             FSource, FTarget);
     }
-
-    static QString Text(TkwConnectionBase *AConn, const QString &ASQL)
-    {
-        IDataSetSourcePtr rows = AConn->ExecuteReader(ASQL);
-        return rows->Eof() ? QStringLiteral("<no row>") : rows->Fields()[0]->AsString();
-    }
-
-    QString FDir;
-    QString FSource;
-    QString FTarget;
-    QMap<QString, QStringList> FShapes;
 };
-
-QList<QPair<QString, QVariant>> RecordRow(int AID, QList<QPair<QString, QVariant>> AMore)
-{
-    QList<QPair<QString, QVariant>> row{{"C_ID", AID},           {"C_Creator", 5},          {"C_Modifier", 5},
-                                        {"C_Private", -1},       {"C_CreationTime", 45000.0}, {"C_LastModificationTime", 45000.0},
-                                        {"C_DeletedFlag", 0},    {"C_AttachmentFlag", 0},   {"C_Priority", 2}};
-    row << AMore;
-    return row;
-}
 
 TEST_F(AccessConversion, RecordsFoldersLinksAttachmentsAndSecretsArrive)
 {
@@ -217,6 +104,89 @@ TEST_F(AccessConversion, RecordsFoldersLinksAttachmentsAndSecretsArrive)
     EXPECT_GT(list.GetKey(0), 0);
     EXPECT_TRUE(list.GetAsDBString().contains(QStringLiteral("notes.txt")));
     EXPECT_EQ(Text(c, "SELECT C_Title FROM T_Password WHERE C_ID = 4"), QStringLiteral("Bank"));
+    target.Close(nullptr, false, false);
+}
+
+// Answers the large-attachment question: the first time a link, then
+// cancel.
+class TAnsweringReporter : public IDBFileUpgradeProgressReporter
+{
+public:
+    void SetItemState(int, const QString &) override {}
+    void SetProgress(const QString &, int) override {}
+    void UpgradeCompleted() override {}
+    void UpgradeFailed() override {}
+    bool GetIsPureFirebirdFile() override { return false; }
+    bool AskLargeAttachFile(const QString &AFile, int ALimitMBytes, bool &AStore) override
+    {
+        Asked << QFileInfo(AFile).fileName();
+        Limit = ALimitMBytes;
+        AStore = false;
+        return Asked.size() == 1;
+    }
+
+    QStringList Asked;
+    int Limit = 0;
+};
+
+TEST_F(AccessConversion, StickyNoteLookArrivesAndLargeAttachmentsFollowTheAnswer)
+{
+    QDir().mkpath(FSource + QStringLiteral(".attach"));
+    const QList<QPair<QString, qint64>> files{{QStringLiteral("exact.bin"), TAccessDBFileUpgrader::MaxStoredAttachmentSize},
+                                             {QStringLiteral("link.bin"), TAccessDBFileUpgrader::MaxStoredAttachmentSize + 1},
+                                             {QStringLiteral("dropped.bin"), TAccessDBFileUpgrader::MaxStoredAttachmentSize + 1}};
+    for (const auto &file : files) {
+        QFile out(FSource + QStringLiteral(".attach/") + file.first);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(out.resize(file.second));
+    }
+    TShapedAccessConnection::Fill = [this](TAdoWorkingCopy *ACopy) {
+        FillSource(ACopy, [](TAdoWorkingCopy *C) {
+            for (const char *column : {"C_FontCharset INT", "C_FontColor INT", "C_FontHeight INT",
+                                       "C_FontName VARCHAR(255)", "C_FontPitch INT", "C_FontSize INT",
+                                       "C_FontStyle INT", "C_BackColor INT", "C_FormLeft INT", "C_FormTop INT",
+                                       "C_FormWidth INT", "C_FormHeight INT"})
+                C->Execute(QStringLiteral("ALTER TABLE T_StickyNote ADD COLUMN ") + QLatin1String(column));
+            C->Insert("T_StickyNote", RecordRow(3, {{"C_ShowOnDesktop", -1}, {"C_Content", "Call back"},
+                                                    {"C_FontCharset", 0}, {"C_FontColor", 255}, {"C_FontHeight", -13},
+                                                    {"C_FontName", "Courier"}, {"C_FontPitch", 1}, {"C_FontSize", 10},
+                                                    {"C_FontStyle", 1}, {"C_BackColor", 65535}, {"C_FormLeft", 40},
+                                                    {"C_FormTop", 50}, {"C_FormWidth", 300}, {"C_FormHeight", 200}}));
+            C->Insert("T_Note", RecordRow(1, {{"C_Title", "Big files"},
+                                              {"C_Attachments", "exact.bin\r\nlink.bin\r\ndropped.bin"}}));
+        });
+    };
+    TAnsweringReporter reporter;
+    auto upgrader = NewUpgrader();
+    upgrader->SetProgressReporter(&reporter);
+    upgrader->StartUpgrade();
+    upgrader.reset();
+    // Exactly the limit is stored without asking; above it the user chose.
+    EXPECT_EQ(reporter.Asked, (QStringList{QStringLiteral("link.bin"), QStringLiteral("dropped.bin")}));
+    EXPECT_EQ(reporter.Limit, 10);
+
+    TVxFirebirdDBFile target;
+    target.Open(FTarget, CPassword);
+    TkwConnectionBase *c = target.Conn();
+    TStickyNoteSettings settings(Text(c, "SELECT C_Settings FROM T_StickyNote WHERE C_ID = 3"));
+    EXPECT_EQ(settings.FontName(), QStringLiteral("Courier"));
+    EXPECT_EQ(settings.FontColor(), 255);
+    EXPECT_EQ(settings.FontHeight(), -13);
+    EXPECT_EQ(settings.FontSize(), 10);
+    EXPECT_EQ(settings.FontStyle(), 1);
+    EXPECT_EQ(settings.BackColor(), 65535);
+    TStickyNoteFormBounds bounds(nullptr, Text(c, "SELECT C_FormBounds FROM T_StickyNote WHERE C_ID = 3"));
+    EXPECT_EQ(QRect(bounds.Left(), bounds.Top(), bounds.Width(), bounds.Height()), QRect(40, 50, 300, 200));
+
+    TkwAttachmentListEx list;
+    list.SetAsString(Text(c, "SELECT C_Attachments FROM T_Note WHERE C_ID = 1"));
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_GT(list.GetKey(0), 0);
+    EXPECT_TRUE(list.GetAsDBString().contains(QStringLiteral("exact.bin")));
+    EXPECT_TRUE(list.GetIsLink(1));
+    EXPECT_TRUE(list.GetAsDBString().contains(FSource + QStringLiteral(".attach/link.bin")));
+    EXPECT_FALSE(list.GetAsDBString().contains(QStringLiteral("dropped.bin")));
+    EXPECT_EQ(Text(c, "SELECT COUNT(*) FROM T_Attachment"), QStringLiteral("1"));
     target.Close(nullptr, false, false);
 }
 

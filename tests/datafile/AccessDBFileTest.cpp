@@ -5,6 +5,7 @@
 #include "datafile/Vx2AccessDBFile.h"
 #include "datafile/VxFirebirdDBFile.h"
 #include "persistence/DBExceptions.h"
+#include "platform/ado/AdoWorkingCopy.h"
 #include "platform/core/DateTime.h"
 
 #include <QtCore/QFile>
@@ -58,5 +59,64 @@ TEST(AccessDBFile, ConnectionSpeaksAccessLiterals)
     const QByteArray value = TVxFirebirdDBFile::BuildPasswordCheckValue(QStringLiteral("pw"));
     EXPECT_TRUE(TVx2AccessDBFile::PasswordCheckValueMatches(value, QStringLiteral("pw")));
     EXPECT_FALSE(TVx2AccessDBFile::PasswordCheckValueMatches(value, QStringLiteral("PW")));
+}
+
+// A saved working copy of a second-format file of the given revision.
+QString SavedSecondFormatFile(const QTemporaryDir &ADir, int ARevision, bool AWithCheck)
+{
+    const QString name = ADir.filePath(QStringLiteral("r%1.vkt").arg(ARevision));
+    TAdoWorkingCopy copy;
+    copy.Execute(QStringLiteral("CREATE TABLE T_Common (C_ID INT, C_FileFlag VARCHAR(255), C_MajorVer INT, "
+                                "C_MinorVer INT, C_RevisionVer INT, C_CreateOK YESNO, C_CloseOK YESNO)"));
+    copy.Insert(QStringLiteral("T_Common"), {{"C_ID", 1}, {"C_FileFlag", TVxAccessDBFile::FileFlag()}, {"C_MajorVer", 2},
+                                             {"C_MinorVer", 0}, {"C_RevisionVer", ARevision}, {"C_CreateOK", -1},
+                                             {"C_CloseOK", -1}});
+    copy.Execute(QStringLiteral("CREATE TABLE T_FileOptions (C_ID INT, C_GeneralFileOptions MEMO%1)")
+                     .arg(AWithCheck ? QStringLiteral(", C_OtherOptions IMAGE, C_P1 IMAGE, C_P7 IMAGE") : QString()));
+    copy.Insert(QStringLiteral("T_FileOptions"), {{"C_ID", 1}});
+    if (AWithCheck)
+        copy.Update(QStringLiteral("T_FileOptions"), {{"C_ID", 1}},
+                    {{"C_OtherOptions", TVxFirebirdDBFile::BuildPasswordCheckValue(QStringLiteral("pw"))}});
+    copy.Execute(QStringLiteral("CREATE TABLE T_Task (C_ID INT)"));
+    copy.Execute(QStringLiteral("CREATE TABLE T_Event (C_ID INT)"));
+    copy.SaveToFile(name);
+    return name;
+}
+
+TEST(AccessDBFile, AnOlderRevisionIsBroughtUpInTheWorkingCopyOnly)
+{
+    QTemporaryDir dir;
+    const QString name = SavedSecondFormatFile(dir, 5, true);
+    const QByteArray before = [&name] {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    TVx2AccessDBFile dbFile;
+    EXPECT_THROW(dbFile.Open(name, QStringLiteral("PW")), EkwDBInvalidPassword);
+    ASSERT_NO_THROW(dbFile.Open(name, QStringLiteral("pw")));
+    TAdoWorkingCopy *copy = static_cast<TkwADOConnection *>(dbFile.Conn())->WorkingCopy();
+    EXPECT_EQ(copy->Query(QStringLiteral("SELECT C_RevisionVer FROM T_Common")).Rows[0].value(0).toInt(), 8);
+    // Steps 6 to 8 only.
+    for (const auto &[table, column] : {std::pair{"T_FileOptions", "C_GlobalSearchResultGridViewSetting"},
+                                        std::pair{"T_Task", "C_RecurrenceRemindType"},
+                                        std::pair{"T_Event", "C_LastDismissedScheduledTime"}}) {
+        bool found = false;
+        for (const TAdoWorkingCopy::TColumn &c : copy->TableColumns(QString::fromLatin1(table)))
+            found = found || c.Name == QLatin1String(column);
+        EXPECT_TRUE(found) << column;
+    }
+    dbFile.Close(nullptr, false, false);
+    QFile after(name);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);  // the file itself is only read
+}
+
+TEST(AccessDBFile, AFileOfTheFirstRevisionsHasNoCheckAndIsRefused)
+{
+    QTemporaryDir dir;
+    const QString name = SavedSecondFormatFile(dir, 1, false);
+    TVx2AccessDBFile dbFile;
+    EXPECT_THROW(dbFile.Open(name, QStringLiteral("pw")), EVxDBFileException);
+    EXPECT_FALSE(dbFile.Active());
 }
 } // namespace AccessDBFileTest

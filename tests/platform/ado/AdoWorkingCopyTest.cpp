@@ -113,4 +113,36 @@ TEST(AdoWorkingCopy, RefusesFilesThatAreNoAccessFiles)
         EXPECT_EQ(QFile(name).size(), file.Bytes.size());  // the file is only read
     }
 }
+
+TEST(AdoWorkingCopy, ASavedCopyReadsBackAndADamagedOneIsRefused)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("copy.vkt"));
+    {
+        TAdoWorkingCopy copy;
+        copy.Execute(QStringLiteral("CREATE TABLE T_Note (C_ID INT, C_Title VARCHAR(255), C_Date DATETIME)"));
+        copy.Insert(QStringLiteral("T_Note"), {{"C_ID", 1}, {"C_Title", QStringLiteral("Grüße")}, {"C_Date", 45000.25}});
+        copy.SaveToFile(name);
+    }
+    TAdoWorkingCopy back;
+    back.LoadFile(name);
+    const TAdoWorkingCopy::TResult rows = back.Query(QStringLiteral("SELECT * FROM T_Note"));
+    ASSERT_EQ(rows.Rows.size(), 1);
+    EXPECT_EQ(rows.Rows[0].value(1).toString(), QStringLiteral("Grüße"));
+    EXPECT_EQ(rows.Columns[2].AccessType, QStringLiteral("DATETIME"));
+    EXPECT_EQ(back.Query(QStringLiteral("SELECT DateValue(C_Date) FROM T_Note")).Rows[0].value(0).toDouble(), 45000.0);
+
+    // A saved copy cut short or overwritten in its middle is no copy.
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray image = file.readAll();
+    const QList<QPair<const char *, QByteArray>> damaged{
+        {"cut", image.left(image.size() / 2)},
+        {"overwritten", image.left(100) + QByteArray(image.size() - 100, '\x5a')}};
+    for (const auto &bytes : damaged) {
+        TAdoWorkingCopy copy;
+        EXPECT_THROW(copy.LoadImage(bytes.second), EAdoInvalidFile) << bytes.first;
+        EXPECT_TRUE(copy.TableNames().isEmpty()) << bytes.first;
+    }
+}
 } // namespace AdoWorkingCopyTest
