@@ -3,6 +3,11 @@
 #include "foundation/VxRSStore.h"
 #include "platform/core/Format.h"
 
+EVxDBFilePasswordCannotBeProved::EVxDBFilePasswordCannotBeProved()
+    : EVxDBFileException(TVxRSStore::Sole()->AccessFilePasswordCannotBeProved())
+{
+}
+
 EVxDBFileNotCloseOK::EVxDBFileNotCloseOK()
     : EVxDBFileException(TVxRSStore::Sole()->VxDBFileNotCloseOK())
 {

@@ -20,6 +20,14 @@ public:
     using EVxDBFileException::EVxDBFileException;
 };
 
+// A file of an older Access format whose password nothing here can prove
+// (the format keeps no check of its own): it is not opened.
+class EVxDBFilePasswordCannotBeProved : public EVxDBFileException
+{
+public:
+    EVxDBFilePasswordCannotBeProved();  // "AccessFilePasswordCannotBeProved"
+};
+
 // The file has an older format that this user or situation cannot upgrade.
 class EVxDBFileCannotUpgrade : public EVxDBFileException
 {

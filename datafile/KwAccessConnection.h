@@ -3,8 +3,10 @@
 #include "persistence/KwADOConnection.h"
 
 // The connection to a data file of the two Access formats. Opening reads
-// the whole file into the in-memory working copy; the file is never
-// written, so a file of these formats can only be converted. The Jet engine
+// the whole file into the in-memory working copy -- an Access file, or a
+// working copy this program saved (the second format's shape of a file of
+// the first, made on the way of its conversion); the file is never written
+// through the connection, so a file of these formats can only be converted. The Jet engine
 // is not available here: the database password cannot be proved by it, and
 // the formats' own stored password check (version 2) does that instead.
 class TkwAccessConnection : public TkwADOConnection
@@ -21,8 +23,9 @@ public:
     QString GetFilterOfIsNull() const override;
 
 protected:
-    // Reads the file into the working copy; a file that is no readable
-    // Access file raises EkwDBInvalidFileFormat.
+    // Reads the file into the working copy; a file that is neither a
+    // readable Access file nor a saved working copy raises
+    // EkwDBInvalidFileFormat.
     void DoOpen(const QString &ADataSource, const QString &AUserName, const QString &APassword,
                 bool AExclusive) override;
 };

@@ -78,7 +78,7 @@ void TVx2AccessDBFile::CheckFile(TkwConnectionBase *AConn, const QString &AFileP
         throw EkwDBInvalidFileFormat();
     }
     if (!hasCheck)
-        throw EVxDBFileException(TVxRSStore::Sole()->AccessFilePasswordCannotBeProved());
+        throw EVxDBFilePasswordCannotBeProved();
     if (!PasswordCheckValueMatches(stored, AFilePassword))
         throw EkwDBInvalidPassword();
     TVxDBFileBase::CheckFile(AConn, AFilePassword, AUsername, AServer);

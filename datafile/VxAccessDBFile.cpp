@@ -57,7 +57,7 @@ void TVxAccessDBFile::CheckFile(TkwConnectionBase *AConn, const QString &AFilePa
     TVxDBFileBase::CheckFile(AConn, AFilePassword, AUsername, AServer);
     // Without the Jet engine the database password of a file of the first
     // format cannot be proved, and the format keeps no check of its own.
-    throw EVxDBFileException(TVxRSStore::Sole()->AccessFilePasswordCannotBeProved());
+    throw EVxDBFilePasswordCannotBeProved();
 }
 
 void TVxAccessDBFile::DoChangePasswordOfFile(const QString &, const QString &, const QString &, const QString &,

@@ -11,6 +11,7 @@
 #include "foundation/MsgBoxUtils.h"
 #include "foundation/UIUtils.h"
 #include "foundation/VxRSStore.h"
+#include "persistence/DBExceptions.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "ui/DialogFactory.h"
@@ -170,12 +171,23 @@ TCreateVxDBFileProc OpenerOf(const TDBFileClass &ASourceClass, const QString &AS
 {
     return [ASourceClass, ASourceFile]() -> std::unique_ptr<TVxDBFileBase> {
         std::unique_ptr<TVxDBFileBase> file = ASourceClass();
-        if (file->InvalidFileFormat(ASourceFile)) {
+        // One check with an empty password tells a file that needs one, one
+        // whose password cannot be proved here and one of another format.
+        bool requirePassword = false;
+        try {
+            file->Check(ASourceFile, QString());
+        } catch (const EkwDBInvalidPassword &) {
+            requirePassword = true;
+        } catch (const EVxDBFileNotCloseOK &) {
+        } catch (const EVxDBFilePasswordCannotBeProved &e) {
+            ShowInfo(e.Message());
+            return nullptr;
+        } catch (const std::exception &) {
             ShowInfo(Format(TVxRSStore::Sole()->InvalidFileFormatFmt(), {ASourceFile, TAppInfo::ProductName()}));
             return nullptr;
         }
         QString password;
-        if (file->RequirePassword(ASourceFile)) {
+        if (requirePassword) {
             TAsking asking;
             if (!TLoginForm::Execute(ASourceFile, password, file.get(), QString(), nullptr, Owner()))
                 return nullptr;

@@ -116,7 +116,7 @@ TEST(AccessDBFile, AFileOfTheFirstRevisionsHasNoCheckAndIsRefused)
     QTemporaryDir dir;
     const QString name = SavedSecondFormatFile(dir, 1, false);
     TVx2AccessDBFile dbFile;
-    EXPECT_THROW(dbFile.Open(name, QStringLiteral("pw")), EVxDBFileException);
+    EXPECT_THROW(dbFile.Open(name, QStringLiteral("pw")), EVxDBFilePasswordCannotBeProved);
     EXPECT_FALSE(dbFile.Active());
 }
 } // namespace AccessDBFileTest

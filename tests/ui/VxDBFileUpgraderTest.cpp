@@ -1,4 +1,7 @@
+#include "datafile/DBFileUpgraderRegistry.h"
+#include "datafile/VxAccessDBFile.h"
 #include "datafile/VxFirebirdDBFile.h"
+#include "platform/ado/AdoWorkingCopy.h"
 #include "foundation/AppInfo.h"
 #include "foundation/KwRSStore.h"
 #include "foundation/VxRSStore.h"
@@ -169,6 +172,50 @@ TEST_F(VxDBFileUpgraderTest, FormatsWithoutAConverterFailWithTheReason)
         EXPECT_TRUE(dialogs.Messages[0].startsWith(QStringLiteral("Failed to upgrade file '%1'").arg(QFileInfo(file).fileName())));
     }
     EXPECT_EQ(QDir(FHome).entryList(QDir::Files), before);
+}
+
+// A file of the first Access format is refused with the reason when nothing
+// can prove its password; what the first step gathered beside its file (the
+// attachment folder) goes with it when the conversion does not finish.
+TEST_F(VxDBFileUpgraderTest, TheFirstAccessFormatIsRefusedWithTheReasonAndLeavesNothing)
+{
+    // A working copy of such a file, saved as this program saves them.
+    const QString access = FHome + QStringLiteral("Old.vxf");
+    {
+        TAdoWorkingCopy copy;
+        copy.Execute(QStringLiteral("CREATE TABLE T_Common (C_ID INT, C_FileFlag VARCHAR(255), C_MajorVer INT, "
+                                    "C_MinorVer INT, C_RevisionVer INT, C_CreateOK YESNO, C_CloseOK YESNO)"));
+        copy.Insert(QStringLiteral("T_Common"), {{"C_ID", 1}, {"C_FileFlag", TVxAccessDBFile::FileFlag()},
+                                                 {"C_MajorVer", 1}, {"C_MinorVer", 0}, {"C_RevisionVer", 0},
+                                                 {"C_CreateOK", -1}, {"C_CloseOK", -1}});
+        copy.SaveToFile(access);
+    }
+    const QStringList before = QDir(FHome).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    TBackupDialogs dialogs;
+    // The first step opens the original through the driver's opener.
+    TDBFileUpgraderRegistry::Register(
+        2, [](const TCreateVxDBFileProc &AOriginalDBFile, const QString &, const QString &) -> IDBFileUpgraderPtr {
+            if (!AOriginalDBFile())
+                throw EAbort();
+            return nullptr;
+        });
+    EXPECT_TRUE(TVxDBFileUpgrader::Upgrade(access).isEmpty());
+    EXPECT_EQ(dialogs.Messages, QStringList{TVxRSStore::Sole()->AccessFilePasswordCannotBeProved()});
+
+    // A first step that made its file and an attachment folder, then a
+    // second step that fails: neither stays.
+    TDBFileUpgraderRegistry::Register(
+        2, [](const TCreateVxDBFileProc &, const QString &, const QString &ATargetFile) -> IDBFileUpgraderPtr {
+            QFile(ATargetFile).open(QIODevice::WriteOnly);
+            const QString folder = TVxDBFileBase::GetDefaultAttachFilePath(ATargetFile, true);
+            QFile(folder + QStringLiteral("photo.png")).open(QIODevice::WriteOnly);
+            return nullptr;
+        });
+    dialogs.Messages.clear();
+    EXPECT_TRUE(TVxDBFileUpgrader::Upgrade(access).isEmpty());
+    EXPECT_EQ(dialogs.Messages.size(), 1);
+    TDBFileUpgraderRegistry::Register(2, nullptr);
+    EXPECT_EQ(QDir(FHome).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 } // namespace VxDBFileUpgraderTests
