@@ -2,12 +2,14 @@
 #include "platform/core/Format.h"
 #include "tests/ui/BackupRestoreTestSupport.h"
 #include "ui/KwCreateForm.h"
+#include "ui/InsertLargeAttachFilePromptForm.h"
 #include "ui/UpgradeDBFileForm.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -134,6 +136,43 @@ TEST_F(UpgradeDBFileFormTest, CancelBeforeStartOrAfterAYesStopsTheConversion)
         EXPECT_EQ(TUpgradeDBFileForm::Execute(TUpgraders{converter}, false, nullptr), !yes);
         EXPECT_EQ(questions, QStringList{TVxRSStore::Sole()->QueryAbortUpgrade()});
         EXPECT_EQ(converter->Cancelled, yes);
+    }
+}
+
+// A converter's question about a large attachment is the large-attachment
+// prompt, owned by the dialog: the user's choice, or cancel.
+TEST_F(UpgradeDBFileFormTest, LargeAttachmentsAreAskedThroughTheAttachmentPrompt)
+{
+    auto converter = Converter(QStringLiteral("Book.vkt"), {"Contacts"});
+    std::unique_ptr<TUpgradeDBFileForm> form(CreateForm<TUpgradeDBFileForm>(TUpgraders{converter}, false, nullptr));
+    const struct
+    {
+        const char *Name;
+        bool ChooseAttach;
+        int Answer;
+        bool Result;
+        bool Store;
+    } cases[] = {{"store", true, QDialog::Accepted, true, true},
+                 {"link", false, QDialog::Accepted, true, false},
+                 {"cancel", true, QDialog::Rejected, false, false}};
+    for (const auto &c : cases) {
+        QString info;
+        QWidget *parent = nullptr;
+        TTestPresenter presenter([&](QDialog *ADialog) {
+            auto *prompt = qobject_cast<TInsertLargeAttachFilePromptForm *>(ADialog);
+            if (!prompt)
+                return int(QDialog::Rejected);
+            info = prompt->lblInfo->text();
+            parent = prompt->parentWidget();
+            (c.ChooseAttach ? prompt->rbAttach : prompt->rbFileLink)->setChecked(true);
+            return c.Answer;
+        });
+        bool store = !c.Store;
+        EXPECT_EQ(form->AskLargeAttachFile(QStringLiteral("/old/Book.vkt.attach/big.bin"), 10, store), c.Result) << c.Name;
+        EXPECT_EQ(store, c.Store) << c.Name;
+        EXPECT_EQ(presenter.ExecCount, 1) << c.Name;
+        EXPECT_TRUE(info.startsWith(QStringLiteral("The size of the file 'big.bin' is over 10 MB."))) << c.Name;
+        EXPECT_EQ(parent, form.get()) << c.Name;
     }
 }
 
