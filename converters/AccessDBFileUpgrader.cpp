@@ -634,8 +634,9 @@ void TAccessDBFileUpgrader::WriteReminder(int ATargetTypeID, TDataSet *ASource, 
     TField *remindType = ASource->FindField(u"C_RemindType");
     if (!remindType || remindType->AsInteger() == 0)
         return;
-    // Reminders of recurring events need the recurrence engine; they are
-    // made again when the user next edits the event.
+    // The pending occurrence of a recurring event needs the recurrence
+    // engine, which this program does not have yet: no reminder row is
+    // written for such an event here.
     if (AEvent && ASource->FindField(u"C_RecurrencePattern") && ASource->FindField(u"C_RecurrencePattern")->AsInteger() != 0)
         return;
     const bool allDay = ASource->FindField(u"C_WholeDayFlag") && ASource->FindField(u"C_WholeDayFlag")->AsBoolean();
