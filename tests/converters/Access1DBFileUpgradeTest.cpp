@@ -128,6 +128,14 @@ protected:
                                          {"C_IncomingUseSecurePasswordAuth", 0}, {"C_IncomingRequireSSL", 0},
                                          {"C_OutgoingAuthenticationType", 0}, {"C_OutgoingSameAsIncoming", 0},
                                          {"C_OutgoingUseSecurePasswordAuth", 0}, {"C_OutgoingRequireSSL", 0}});
+            // An account with an outgoing password of its own keeps it.
+            InsertKnown(C, "T_EmailAccount", {{"C_ID", 2}, {"C_CreationTime", 45000.0}, {"C_LastModificationTime", 45000.0},
+                                         {"C_DeletedFlag", 0}, {"C_EmailAddress", "c@d.example"},
+                                         {"C_IncomingPassword", TkwEncryption::Encode(QStringLiteral("in"), CSeed)},
+                                         {"C_OutgoingPassword", TkwEncryption::Encode(QStringLiteral("out"), CSeed)},
+                                         {"C_IncomingUseSecurePasswordAuth", 0}, {"C_IncomingRequireSSL", 0},
+                                         {"C_OutgoingAuthenticationType", 0}, {"C_OutgoingSameAsIncoming", 0},
+                                         {"C_OutgoingUseSecurePasswordAuth", 0}, {"C_OutgoingRequireSSL", 0}});
         };
     }
 
@@ -232,6 +240,9 @@ TEST_F(Access1Conversion, AFirstFormatFileTakesTheSecondFormatsShape)
     EXPECT_EQ(set.GetPassword(4), QStringLiteral("pin 1234"));
     set.Load(c, QStringLiteral("C_P4"));
     EXPECT_EQ(set.GetPassword(1), QStringLiteral("mail pw"));
+    EXPECT_EQ(set.GetPassword(2), QStringLiteral("out"));
+    set.Load(c, QStringLiteral("C_P3"));
+    EXPECT_EQ(set.GetPassword(2), QStringLiteral("in"));
     v2.Close(nullptr, false, false);
 }
 
