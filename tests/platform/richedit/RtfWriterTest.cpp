@@ -65,6 +65,8 @@ TEST_P(RtfRoundTripTest, AnotherReaderFindsTheText)
     out.close();
 
     QProcess unrtf;
+    // unrtf writes the pictures it meets into its working folder.
+    unrtf.setWorkingDirectory(dir.path());
     unrtf.start(QStringLiteral(QAB_UNRTF), {QStringLiteral("--text"), file});
     ASSERT_TRUE(unrtf.waitForFinished(60000));
     ASSERT_EQ(unrtf.exitCode(), 0) << unrtf.readAllStandardError().toStdString();
