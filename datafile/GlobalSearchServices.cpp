@@ -4,20 +4,20 @@
 
 namespace
 {
-TGlobalSearchResultForm::TDefaultGridViewSettingProvider &GridViewSettingProvider()
+TGlobalSearchGridDefaults::TDefaultGridViewSettingProvider &GridViewSettingProvider()
 {
-    static TGlobalSearchResultForm::TDefaultGridViewSettingProvider provider;
+    static TGlobalSearchGridDefaults::TDefaultGridViewSettingProvider provider;
     return provider;
 }
 } // namespace
 
-QString TGlobalSearchResultForm::GetDefaultGridViewSetting()
+QString TGlobalSearchGridDefaults::GetDefaultGridViewSetting()
 {
     const TDefaultGridViewSettingProvider &provider = GridViewSettingProvider();
     return provider ? provider() : QString();
 }
 
-void TGlobalSearchResultForm::RegisterDefaultGridViewSettingProvider(TDefaultGridViewSettingProvider AProvider)
+void TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider(TDefaultGridViewSettingProvider AProvider)
 {
     GridViewSettingProvider() = std::move(AProvider);
 }

@@ -10,12 +10,12 @@
 // user's settings row. The search page registers its provider while the
 // program starts; until then (and after it withdrew) the layout is empty, a
 // new row stores NULL and the reader of the layout uses its own default.
-class TGlobalSearchResultForm
+class TGlobalSearchGridDefaults
 {
 public:
     using TDefaultGridViewSettingProvider = std::function<QString()>;
 
-    TGlobalSearchResultForm() = delete;
+    TGlobalSearchGridDefaults() = delete;
 
     // The registered provider's answer, asked anew every time; empty without one.
     static QString GetDefaultGridViewSetting();

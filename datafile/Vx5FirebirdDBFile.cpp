@@ -120,7 +120,7 @@ void TVx5FirebirdDBFile::WriteInitialRows(TkwConnectionBase *AConn)
         QStringLiteral("INSERT INTO T_FileOptions (C_ID, C_UserID, C_CalendarTaskPaneGVSetting, "
                        "C_GlobalSearchResultGVSetting) VALUES(1, 1, ") +
         TextOrNullToSQL(AConn, TCalendarTaskPaneFrame::GetDefaultGridViewSetting()) + comma +
-        TextOrNullToSQL(AConn, TGlobalSearchResultForm::GetDefaultGridViewSetting()) + u')');
+        TextOrNullToSQL(AConn, TGlobalSearchGridDefaults::GetDefaultGridViewSetting()) + u')');
     SetGeneratorValue(AConn, QStringLiteral("T_FileOptions"), 1);
 
     // 5. The calendars the program knows, keys from 1 in their order.

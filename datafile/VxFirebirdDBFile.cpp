@@ -457,7 +457,7 @@ void TVxFirebirdDBFile::WriteConversionTargetRows(TkwConnectionBase *AConn, cons
                            AConn->IntToSQL(NextGeneratorValue(AConn, QStringLiteral("T_FileOptions"), 0)) + comma +
                            user + QStringLiteral(", NULL, ") +
                            textOrNull(TCalendarTaskPaneFrame::GetDefaultGridViewSetting()) + comma +
-                           textOrNull(TGlobalSearchResultForm::GetDefaultGridViewSetting()) + u')');
+                           textOrNull(TGlobalSearchGridDefaults::GetDefaultGridViewSetting()) + u')');
     for (const TCalendarInfo &calendar : TCalendarServices::KnownCalendars()) {
         AConn->ExecuteNonQuery(
             QStringLiteral("INSERT INTO T_Calendar VALUES(") +

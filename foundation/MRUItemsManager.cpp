@@ -7,6 +7,7 @@ const QString CServerIDs = QStringLiteral("ServerIDs");
 const QString CServers = QStringLiteral("Servers");
 const QString CDatabaseFiles = QStringLiteral("DatabaseFiles");
 const QString CUsernames = QStringLiteral("Usernames");
+const QString CFindTexts = QStringLiteral("FindTexts");
 } // namespace
 
 void TMRUItemsManager::LoadMRUItems(const QString &AKind, QStringList &AItems)
@@ -65,4 +66,14 @@ void TMRUItemsManager::SaveMRUUsernames(const QStringList &AItems)
 void TMRUItemsManager::RegisterStore(IkwMRUItemsStore *AStore)
 {
     g_store = AStore;
+}
+
+void TMRUItemsManager::LoadMRUFindTexts(QStringList &AItems)
+{
+    LoadMRUItems(CFindTexts, AItems);
+}
+
+void TMRUItemsManager::SaveMRUFindTexts(const QStringList &AItems)
+{
+    SaveMRUItems(CFindTexts, AItems);
 }

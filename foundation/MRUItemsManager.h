@@ -34,6 +34,9 @@ public:
     static void SaveMRUDatabaseFiles(const QStringList &AItems);
     static void LoadMRUUsernames(QStringList &AItems);
     static void SaveMRUUsernames(const QStringList &AItems);
+    // The search texts of the search panels.
+    static void LoadMRUFindTexts(QStringList &AItems);
+    static void SaveMRUFindTexts(const QStringList &AItems);
 
     // Registers the store (not owned); nullptr withdraws it.
     static void RegisterStore(IkwMRUItemsStore *AStore);

@@ -108,7 +108,7 @@ void TFileOptions::InsertRow(TVxDBFileBase *ADBFile)
                            "C_CalendarTaskPaneGVSetting, C_GlobalSearchResultGVSetting) VALUES (") +
             QStringList{conn->IntToSQL(id), conn->IntToSQL(ADBFile->UserID()), QStringLiteral("NULL"),
                         TextOrNullToSQL(conn, TCalendarTaskPaneFrame::GetDefaultGridViewSetting()),
-                        TextOrNullToSQL(conn, TGlobalSearchResultForm::GetDefaultGridViewSetting())}
+                        TextOrNullToSQL(conn, TGlobalSearchGridDefaults::GetDefaultGridViewSetting())}
                 .join(u',') +
             u')');
         conn->CommitTrans();

@@ -5,8 +5,12 @@
 
 #include <memory>
 
+class IFindExecutor;
+class IFindFieldInfoProvider;
 class IFindInfoFoldersConditionInfo;
 class QWidget;
+class TInfoObjectClass;
+class TWorkPageClass;
 class TDataSource;
 class TGridViewSetting;
 
@@ -80,4 +84,22 @@ public:
     // A result row is focused.
     virtual bool CanEditInfo() = 0;
     virtual void EditInfo() = 0;
+};
+
+// TAdvancedFindForm and TGlobalSearchResultForm: the search panel a
+// record-list page shows in its search mode, and the page class of the
+// global search page that the search pane shows without a record type.
+class IAdvancedFindForms
+{
+public:
+    virtual ~IAdvancedFindForms() = default;
+    // A new search panel, owned by and placed inside APage, aligned at its
+    // top directly below the caption strip, initialised with the record
+    // class, the page's field groups and search, and the default text.
+    virtual QWidget *CreateAdvancedFindForm(QWidget *APage, const TInfoObjectClass *AInfoClass,
+                                            IFindFieldInfoProvider *AFindFieldInfoProvider,
+                                            IFindExecutor *AFindExecutor, const QString &ADefaultTextCondition) = 0;
+    // The text box of the panel takes the focus.
+    virtual void FocusAdvancedFindForm(QWidget *AAdvancedFindForm) = 0;
+    virtual const TWorkPageClass &GlobalSearchResultFormClass() = 0;
 };

@@ -42,11 +42,11 @@ protected:
     static void SetUpTestSuite()
     {
         RegisterTestCalendars();
-        TGlobalSearchResultForm::RegisterDefaultGridViewSettingProvider([] { return CSearchLayout; });
+        TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider([] { return CSearchLayout; });
         FBefore = QDateTime::currentDateTime().addSecs(-1);
         FFile = NewCurrentFormatFile(QStringLiteral("current"), CPassword);
         FAfter = QDateTime::currentDateTime().addSecs(1);
-        TGlobalSearchResultForm::RegisterDefaultGridViewSettingProvider({});
+        TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider({});
         TCalendarServices::Register({});
     }
 

@@ -56,7 +56,7 @@ TEST_F(FileOptionsTest, ChangesOfTheObjectsAreWrittenByASaveAndByTheClose)
 
 TEST_F(FileOptionsTest, AUserWithoutARowGetsOneWithTheDefaultLayouts)
 {
-    TGlobalSearchResultForm::RegisterDefaultGridViewSettingProvider(
+    TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider(
         [] { return QStringLiteral("<TGridViewSetting GridViewType=\"2\"/>"); });
     Options()->GeneralFileOptionsObj()->SetDayViewTimeScale(15);
     File()->Close(nullptr, false, false);
@@ -69,7 +69,7 @@ TEST_F(FileOptionsTest, AUserWithoutARowGetsOneWithTheDefaultLayouts)
         other.Close(nullptr, false, false);
     }
     File()->Open(FFile, QString());
-    TGlobalSearchResultForm::RegisterDefaultGridViewSettingProvider({});
+    TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider({});
     ASSERT_TRUE(Options()->HasRow());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_FileOptions WHERE C_UserID = 1")).toInt(), 1);
     EXPECT_TRUE(Scalar(QStringLiteral("SELECT C_GeneralFileOptions FROM T_FileOptions")).isNull());

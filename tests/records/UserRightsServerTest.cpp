@@ -61,7 +61,7 @@ protected:
         RegisterDataFileLayer();
         RegisterRecordsLayer();
         TVxDBFileBase::InstallCurrConnectionProvider();
-        TGlobalSearchResultForm::RegisterDefaultGridViewSettingProvider(
+        TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider(
             [] { return QStringLiteral("<TGridViewSetting GridViewType=\"1\"/>"); });
         AddServerUser(CAlice, QStringLiteral("alice"), false);
         for (const TUserKind &kind : CUserKinds)
@@ -80,7 +80,7 @@ protected:
     void TearDown() override
     {
         TVxDBFileBase::FreeSole();
-        TGlobalSearchResultForm::RegisterDefaultGridViewSettingProvider({});
+        TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider({});
         UnregisterRecordsLayer();
         SetCurrConnectionProvider({});
         ServerUsersTest::TearDown();

@@ -1,0 +1,555 @@
+#include "tools/AdvancedFindForm.h"
+
+#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/VxDBFileBase.h"
+#include "foundation/KwMultiLang.h"
+#include "foundation/MRUItemsManager.h"
+#include "foundation/VxRSStore.h"
+#include "persistence/FindConditions.h"
+#include "persistence/FindUtils.h"
+#include "persistence/KwConnectionBase.h"
+#include "platform/core/Format.h"
+#include "records/Contact.h"
+#include "records/InfoObject.h"
+#include "records/VxFindUtils.h"
+#include "shell/FindFieldInfoProvider.h"
+#include "ui/KwDateEdit.h"
+#include "ui/KwDateEditTypes.h"
+#include "ui/KwGroupLine.h"
+
+#include <QtCore/QScopeGuard>
+#include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// The dates the date box accepts: 1 January 0100 to 31 December 9999.
+constexpr TDateTime AdvancedFindMinDate = -657434.0;
+constexpr TDateTime AdvancedFindMaxDate = 2958465.0;
+
+// Refills a combo box from a tagged list, keeping its selected index when
+// the new list still has it.
+void FillAdvancedFindCombo(QComboBox *ABox, const TFindListItems &AItems)
+{
+    const int index = ABox->currentIndex();
+    const QSignalBlocker blocker(ABox);
+    ABox->clear();
+    for (const TFindListItem &item : AItems)
+        ABox->addItem(item.Text, item.Tag);
+    ABox->setCurrentIndex(index >= 0 && index < ABox->count() ? index : (ABox->count() > 0 ? 0 : -1));
+}
+
+// The combo box's items as a tagged list.
+TFindListItems AdvancedFindComboItems(const QComboBox *ABox)
+{
+    TFindListItems items;
+    for (int i = 0; i < ABox->count(); ++i)
+        items.append({ABox->itemText(i), ABox->itemData(i).toInt()});
+    return items;
+}
+
+// Blanks and control characters off both ends.
+QString TrimAdvancedFindText(const QString &AText)
+{
+    qsizetype start = 0;
+    qsizetype end = AText.size();
+    while (start < end && AText.at(start).unicode() <= 32)
+        ++start;
+    while (end > start && AText.at(end - 1).unicode() <= 32)
+        --end;
+    return AText.mid(start, end - start);
+}
+
+QLabel *NewAdvancedFindLabel(QWidget *AParent, const QString &AName, QWidget *ABuddy)
+{
+    auto *label = new QLabel(AParent);
+    label->setObjectName(AName);
+    label->setBuddy(ABuddy);
+    return label;
+}
+
+QComboBox *NewAdvancedFindList(QWidget *AParent, const QString &AName)
+{
+    auto *box = new QComboBox(AParent);
+    box->setObjectName(AName);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
+    return box;
+}
+
+} // namespace
+
+TAdvancedFindForm::TAdvancedFindForm(QWidget *AOwner)
+    : TkwBaseForm(AOwner)
+{
+    if (AOwner)
+        setParent(AOwner, Qt::Widget);
+    else
+        setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setObjectName(QStringLiteral("AdvancedFindForm"));
+    CreateControls();
+    SetTexts();
+    FFindState = fsNoInit;
+    QStringList texts;
+    TMRUItemsManager::LoadMRUFindTexts(texts);
+    edtTextConditionValue->addItems(texts);
+    edtTextConditionValue->setCurrentIndex(-1);
+    edtTextConditionValue->setEditText(QString());
+    if (TkwMultiLang *multiLang = TkwMultiLang::Sole(false))
+        multiLang->RegisterAppLanguageChangedListener(this);
+}
+
+TAdvancedFindForm::~TAdvancedFindForm()
+{
+    if (TkwMultiLang *multiLang = TkwMultiLang::Sole(false))
+        multiLang->UnRegisterAppLanguageChangedListener(this);
+    ListenToOptions(false);
+    QStringList texts;
+    for (int i = 0; i < edtTextConditionValue->count(); ++i)
+        texts.append(edtTextConditionValue->itemText(i));
+    TMRUItemsManager::SaveMRUFindTexts(texts);
+}
+
+void TAdvancedFindForm::CreateControls()
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 2);
+
+    auto *left = new QVBoxLayout;
+    left->setSpacing(2);
+    layout->addLayout(left, 1);
+
+    pcCondition = new QTabWidget(this);
+    pcCondition->setObjectName(QStringLiteral("pcCondition"));
+    left->addWidget(pcCondition);
+
+    tsGeneralCondition = new QWidget(pcCondition);
+    tsGeneralCondition->setObjectName(QStringLiteral("tsGeneralCondition"));
+    auto *general = new QGridLayout(tsGeneralCondition);
+    general->setContentsMargins(6, 4, 6, 6);
+    general->setVerticalSpacing(3);
+
+    glText = new TkwGroupLine(tsGeneralCondition);
+    glText->setObjectName(QStringLiteral("glText"));
+    cbTextField = NewAdvancedFindList(tsGeneralCondition, QStringLiteral("cbTextField"));
+    cbTextConditionKind = NewAdvancedFindList(tsGeneralCondition, QStringLiteral("cbTextConditionKind"));
+    edtTextConditionValue = new QComboBox(tsGeneralCondition);
+    edtTextConditionValue->setObjectName(QStringLiteral("edtTextConditionValue"));
+    edtTextConditionValue->setEditable(true);
+    edtTextConditionValue->setInsertPolicy(QComboBox::NoInsert);
+    edtTextConditionValue->setMinimumContentsLength(16);
+    edtTextConditionValue->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    edtTextConditionValue->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    lblTextField = NewAdvancedFindLabel(tsGeneralCondition, QStringLiteral("lblTextField"), cbTextField);
+    lblTextConditionKind =
+        NewAdvancedFindLabel(tsGeneralCondition, QStringLiteral("lblTextConditionKind"), cbTextConditionKind);
+
+    glDate = new TkwGroupLine(tsGeneralCondition);
+    glDate->setObjectName(QStringLiteral("glDate"));
+    cbDateField = NewAdvancedFindList(tsGeneralCondition, QStringLiteral("cbDateField"));
+    cbDateConditionKind = NewAdvancedFindList(tsGeneralCondition, QStringLiteral("cbDateConditionKind"));
+    edtDateConditionValue = new TkwDateEdit(tsGeneralCondition);
+    edtDateConditionValue->setObjectName(QStringLiteral("edtDateConditionValue"));
+    edtDateConditionValue->SetMinDate(AdvancedFindMinDate);
+    edtDateConditionValue->SetMaxDate(AdvancedFindMaxDate);
+    edtDateConditionValue->SetDateIsNull(true);
+    lblDateField = NewAdvancedFindLabel(tsGeneralCondition, QStringLiteral("lblDateField"), cbDateField);
+    lblDateConditionKind =
+        NewAdvancedFindLabel(tsGeneralCondition, QStringLiteral("lblDateConditionKind"), cbDateConditionKind);
+
+    general->addWidget(glText, 0, 0, 1, 5);
+    general->addWidget(lblTextField, 1, 0);
+    general->addWidget(cbTextField, 1, 1);
+    general->addWidget(lblTextConditionKind, 1, 2);
+    general->addWidget(cbTextConditionKind, 1, 3);
+    general->addWidget(edtTextConditionValue, 1, 4);
+    general->addWidget(glDate, 2, 0, 1, 5);
+    general->addWidget(lblDateField, 3, 0);
+    general->addWidget(cbDateField, 3, 1);
+    general->addWidget(lblDateConditionKind, 3, 2);
+    general->addWidget(cbDateConditionKind, 3, 3);
+    general->addWidget(edtDateConditionValue, 3, 4);
+    general->setColumnStretch(4, 1);
+    pcCondition->addTab(tsGeneralCondition, QString());
+
+    tsAdvanced = new QWidget(pcCondition);
+    tsAdvanced->setObjectName(QStringLiteral("tsAdvanced"));
+    auto *advanced = new QVBoxLayout(tsAdvanced);
+    advanced->setContentsMargins(8, 8, 8, 8);
+    rbAndCondition = new QRadioButton(tsAdvanced);
+    rbAndCondition->setObjectName(QStringLiteral("rbAndCondition"));
+    rbAndCondition->setChecked(true);
+    rbOrCondition = new QRadioButton(tsAdvanced);
+    rbOrCondition->setObjectName(QStringLiteral("rbOrCondition"));
+    advanced->addWidget(rbAndCondition);
+    advanced->addWidget(rbOrCondition);
+    advanced->addStretch();
+    pcCondition->addTab(tsAdvanced, QString());
+
+    pnlPrompt = new QLabel(this);
+    pnlPrompt->setObjectName(QStringLiteral("pnlPrompt"));
+    pnlPrompt->setFrameShape(QFrame::StyledPanel);
+    pnlPrompt->setMinimumHeight(pnlPrompt->fontMetrics().height() + 6);
+    left->addWidget(pnlPrompt);
+
+    const auto newAction = [this](const char *AName, void (TAdvancedFindForm::*AHandler)()) {
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(AName));
+        connect(action, &QAction::triggered, this, AHandler);
+        addAction(action);
+        return action;
+    };
+    actFind = newAction("actFind", &TAdvancedFindForm::actFindExecute);
+    actClearConditions = newAction("actClearConditions", &TAdvancedFindForm::actClearConditionsExecute);
+    actNewSearch = newAction("actNewSearch", &TAdvancedFindForm::actNewSearchExecute);
+    actRefreshResults = newAction("actRefreshResults", &TAdvancedFindForm::actRefreshResultsExecute);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->setContentsMargins(0, 22, 0, 0);
+    btnFind = new QPushButton(this);
+    btnFind->setObjectName(QStringLiteral("btnFind"));
+    btnFind->setAutoDefault(false);
+    connect(btnFind, &QPushButton::clicked, actFind, &QAction::trigger);
+    btnClearConditions = new QPushButton(this);
+    btnClearConditions->setObjectName(QStringLiteral("btnClearConditions"));
+    btnClearConditions->setAutoDefault(false);
+    connect(btnClearConditions, &QPushButton::clicked, actClearConditions, &QAction::trigger);
+    buttons->addWidget(btnFind);
+    buttons->addWidget(btnClearConditions);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    connect(cbTextConditionKind, &QComboBox::currentIndexChanged, this,
+            &TAdvancedFindForm::cbTextConditionKindPropertiesEditValueChanged);
+    connect(cbDateConditionKind, &QComboBox::currentIndexChanged, this,
+            &TAdvancedFindForm::cbDateConditionKindPropertiesEditValueChanged);
+    edtTextConditionValue->lineEdit()->installEventFilter(this);
+
+    setTabOrder(cbTextField, cbTextConditionKind);
+    setTabOrder(cbTextConditionKind, edtTextConditionValue);
+    setTabOrder(edtTextConditionValue, cbDateField);
+    setTabOrder(cbDateField, cbDateConditionKind);
+    setTabOrder(cbDateConditionKind, edtDateConditionValue);
+    setTabOrder(edtDateConditionValue, btnFind);
+    setTabOrder(btnFind, btnClearConditions);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void TAdvancedFindForm::SetTexts()
+{
+    pcCondition->setTabText(pcCondition->indexOf(tsGeneralCondition), QStringLiteral("General "));
+    pcCondition->setTabText(pcCondition->indexOf(tsAdvanced), QStringLiteral("Advanced"));
+    glText->SetCaption(QStringLiteral("Text"));
+    lblTextField->setText(QStringLiteral("F&ield(s):"));
+    lblTextConditionKind->setText(QStringLiteral("C&ondition:"));
+    glDate->SetCaption(QStringLiteral("Time"));
+    lblDateField->setText(QStringLiteral("Field(&s):"));
+    lblDateConditionKind->setText(QStringLiteral("Con&dition:"));
+    rbAndCondition->setText(QStringLiteral("Meet b&oth conditions"));
+    rbOrCondition->setText(QStringLiteral("Meet either con&dition"));
+    actFind->setText(QStringLiteral("Find &Now"));
+    actClearConditions->setText(QStringLiteral("&Clear Condition"));
+    actNewSearch->setText(QStringLiteral("New Search"));
+    actRefreshResults->setText(QStringLiteral("Refresh Result"));
+    btnFind->setText(actFind->text());
+    btnClearConditions->setText(actClearConditions->text());
+}
+
+void TAdvancedFindForm::reject()
+{
+    if (isWindow())
+        TkwBaseForm::reject();
+}
+
+bool TAdvancedFindForm::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    if (AWatched == edtTextConditionValue->lineEdit() && AEvent->type() == QEvent::KeyPress)
+        return edtTextConditionValueKeyDown(static_cast<QKeyEvent *>(AEvent));
+    return TkwBaseForm::eventFilter(AWatched, AEvent);
+}
+
+bool TAdvancedFindForm::edtTextConditionValueKeyDown(QKeyEvent *AEvent)
+{
+    if (AEvent->key() != Qt::Key_Return && AEvent->key() != Qt::Key_Enter)
+        return false;
+    if (edtTextConditionValue->view()->isVisible())
+        return false;  // Enter picks the drop-down's item
+    DoFind(true);
+    return true;
+}
+
+void TAdvancedFindForm::Initialize(const TInfoObjectClass *AInfoClass, IFindFieldInfoProvider *AFindFieldInfoProvider,
+                                   IFindExecutor *AFindExecutor, const QString &ADefaultTextCondition)
+{
+    if (AInfoClass) {
+        FAbbrFieldNames = AInfoClass->GetAbbrFieldNames();
+        FInfoClass = AInfoClass;
+    }
+    FFindExecutor = AFindExecutor;
+    FFindFieldInfoProvider = AFindFieldInfoProvider;
+    LoadFindFieldInfos();
+    ClearConditions();
+    edtTextConditionValue->setEditText(ADefaultTextCondition);
+    DoNewSearch(false);
+    ListenToOptions(FInfoClass && FInfoClass->InheritsFrom(TContact::ClassType()));
+}
+
+void TAdvancedFindForm::LoadFindFieldInfos()
+{
+    FTextFieldInfos = FFindFieldInfoProvider ? FFindFieldInfoProvider->GetFindFieldInfos(fdkText)
+                                             : TFindFieldInfoDynArray();
+    FDateFieldInfos = FFindFieldInfoProvider ? FFindFieldInfoProvider->GetFindFieldInfos(fdkDateTime)
+                                             : TFindFieldInfoDynArray();
+    TFindListItems items;
+    TFindUtils::FillFindFieldList(FTextFieldInfos, items);
+    FillAdvancedFindCombo(cbTextField, items);
+    TFindUtils::FillFindFieldList(FDateFieldInfos, items);
+    FillAdvancedFindCombo(cbDateField, items);
+    FillConditionKindLists();
+}
+
+void TAdvancedFindForm::FillTextFieldList()
+{
+    FTextFieldInfos = FFindFieldInfoProvider ? FFindFieldInfoProvider->GetFindFieldInfos(fdkText)
+                                             : TFindFieldInfoDynArray();
+    TFindListItems items;
+    TFindUtils::FillFindFieldList(FTextFieldInfos, items);
+    FillAdvancedFindCombo(cbTextField, items);
+}
+
+void TAdvancedFindForm::FillConditionKindLists()
+{
+    TFindListItems items;
+    TFindUtils::FillTextConditionKindList(items);
+    FillAdvancedFindCombo(cbTextConditionKind, items);
+    TFindUtils::FillDateConditionKindList(items);
+    FillAdvancedFindCombo(cbDateConditionKind, items);
+    cbTextConditionKindPropertiesEditValueChanged();
+    cbDateConditionKindPropertiesEditValueChanged();
+}
+
+void TAdvancedFindForm::ClearConditions()
+{
+    if (cbTextField->count() > 0)
+        cbTextField->setCurrentIndex(0);
+    cbTextConditionKind->setCurrentIndex(
+        TFindUtils::IndexOfTextConditionKind(AdvancedFindComboItems(cbTextConditionKind), txtckContains));
+    edtTextConditionValue->setEditText(QString());
+    if (cbDateField->count() > 0)
+        cbDateField->setCurrentIndex(0);
+    cbDateConditionKind->setCurrentIndex(
+        TFindUtils::IndexOfDateConditionKind(AdvancedFindComboItems(cbDateConditionKind), dtckAny));
+    edtDateConditionValue->SetDateIsNull(true);
+    edtTextConditionValue->setFocus();
+}
+
+void TAdvancedFindForm::cbTextConditionKindPropertiesEditValueChanged()
+{
+    const int index = cbTextConditionKind->currentIndex();
+    edtTextConditionValue->setVisible(
+        index >= 0 && TFindUtils::GetTextConditionKind(AdvancedFindComboItems(cbTextConditionKind), index) != txtckAny);
+}
+
+void TAdvancedFindForm::cbDateConditionKindPropertiesEditValueChanged()
+{
+    const int index = cbDateConditionKind->currentIndex();
+    edtDateConditionValue->setVisible(
+        index >= 0 && TFindUtils::GetDateConditionKind(AdvancedFindComboItems(cbDateConditionKind), index) != dtckAny);
+}
+
+TFindCondition TAdvancedFindForm::GetFindCondition() const
+{
+    TFindCondition condition;
+    const int textField = cbTextField->currentIndex();
+    if (textField >= 0) {
+        const int info = TFindUtils::GetFindFieldInfoIndex(AdvancedFindComboItems(cbTextField), textField);
+        if (info >= 0 && info < FTextFieldInfos.size())
+            condition.TextFieldNames = FTextFieldInfos.at(info).FieldNames;
+    }
+    const int textKind = cbTextConditionKind->currentIndex();
+    condition.TextConditionKind = textKind >= 0 ? TFindUtils::GetTextConditionKind(
+                                                      AdvancedFindComboItems(cbTextConditionKind), textKind)
+                                                : txtckAny;
+    condition.TextConditionValue = TrimAdvancedFindText(edtTextConditionValue->currentText());
+    const int dateField = cbDateField->currentIndex();
+    if (dateField >= 0) {
+        const int info = TFindUtils::GetFindFieldInfoIndex(AdvancedFindComboItems(cbDateField), dateField);
+        if (info >= 0 && info < FDateFieldInfos.size())
+            condition.DateFieldNames = FDateFieldInfos.at(info).FieldNames;
+    }
+    const int dateKind = cbDateConditionKind->currentIndex();
+    condition.DateConditionKind = dateKind >= 0 ? TFindUtils::GetDateConditionKind(
+                                                      AdvancedFindComboItems(cbDateConditionKind), dateKind)
+                                                : dtckAny;
+    condition.DateConditionValue =
+        edtDateConditionValue->DateIsNull() ? NullDateTime : edtDateConditionValue->Date();
+    condition.ConditionCombinationKind = rbOrCondition->isChecked() ? cckOr : cckAnd;
+    return condition;
+}
+
+QString TAdvancedFindForm::GetConditionSQL(const TFindCondition &ACondition) const
+{
+    const TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+    TkwConnectionBase *conn = file ? file->Conn() : nullptr;
+    if (!conn)
+        return QString();
+    const QStringList textNames = TVxFindUtils::GetFindableTextFieldNames(ACondition.TextFieldNames);
+    const QStringList dateNames = TVxFindUtils::GetFindableDateFieldNames(ACondition.DateFieldNames);
+    TFindConditionComposite outer(conn, ACondition.ConditionCombinationKind);
+    const QString &text = ACondition.TextConditionValue;
+    if (ACondition.TextConditionKind != txtckAny && !text.isEmpty() && !textNames.isEmpty()) {
+        auto inner = std::make_unique<TFindConditionComposite>(conn, cckOr);
+        inner->AddTextCondition(textNames, ACondition.TextConditionKind, text);
+        // The abbreviation columns hold ";"-separated short forms (initials):
+        // a text typed as a short form matches one of them, in the case typed.
+        if (ACondition.TextConditionKind == txtckStartsWith || ACondition.TextConditionKind == txtckEquals) {
+            const QString many = conn->GetWildcardOfZeroOrMoreCharacters();
+            QString pattern = many + QLatin1Char(';') + conn->StrToLikeCondition(text, cpSQLOfDB);
+            if (ACondition.TextConditionKind == txtckEquals)
+                pattern += QLatin1Char(';');
+            pattern += many;
+            for (const QString &name : textNames) {
+                if (!FAbbrFieldNames.contains(name, Qt::CaseInsensitive))
+                    continue;
+                inner->AddSimpleCondition(QStringLiteral("%1 LIKE %2 ESCAPE %3")
+                                              .arg(name, conn->StrToSQL(pattern),
+                                                   conn->StrToSQL(conn->GetEscapeCharacter())));
+            }
+        }
+        outer.AddCondition(std::move(inner));
+    }
+    if (ACondition.DateConditionKind != dtckAny && ACondition.DateConditionValue != NullDateTime &&
+        !dateNames.isEmpty())
+        outer.AddDateCondition(dateNames, ACondition.DateConditionKind, ACondition.DateConditionValue);
+    return outer.AsSQL();
+}
+
+void TAdvancedFindForm::actFindExecute()
+{
+    DoFind(true);
+}
+
+void TAdvancedFindForm::actRefreshResultsExecute()
+{
+    DoFind(false);
+}
+
+void TAdvancedFindForm::DoFind(bool AFocusAfter)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetFindState(fsInSearching);
+    repaint();
+    {
+        const auto completed = qScopeGuard([this] {
+            SetFindState(fsSearchCompleted);
+            QApplication::restoreOverrideCursor();
+        });
+        const TFindCondition condition = GetFindCondition();
+        if (!condition.TextConditionValue.isEmpty()) {
+            // The text joins the box's recently used ones, on top.
+            const QString text = condition.TextConditionValue;
+            const QSignalBlocker blocker(edtTextConditionValue);
+            const int index = edtTextConditionValue->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+            if (index >= 0)
+                edtTextConditionValue->removeItem(index);
+            edtTextConditionValue->insertItem(0, text);
+            edtTextConditionValue->setCurrentIndex(-1);
+            edtTextConditionValue->setEditText(text);
+        }
+        const QString sql = GetConditionSQL(condition);
+        if (FFindExecutor)
+            FFindResultRecordCount = FFindExecutor->Find(
+                sql, condition, [this](const TFindCondition &ACondition) { return GetConditionSQL(ACondition); });
+    }
+    if (AFocusAfter) {
+        edtTextConditionValue->setFocus();
+        if (edtDateConditionValue->isVisible())
+            edtDateConditionValue->update();
+    }
+}
+
+void TAdvancedFindForm::actClearConditionsExecute()
+{
+    ClearConditions();
+}
+
+void TAdvancedFindForm::actNewSearchExecute()
+{
+    DoNewSearch(true);
+}
+
+void TAdvancedFindForm::DoNewSearch(bool AClearResults)
+{
+    if (AClearResults && FFindExecutor)
+        FFindExecutor->ClearFindResults();
+    FFindResultRecordCount = 0;
+    SetFindState(fsNewSearch);
+    edtTextConditionValue->setFocus();
+}
+
+void TAdvancedFindForm::SetFindState(TFindState AValue)
+{
+    FFindState = AValue;
+    const QString text = PromptText();
+    pnlPrompt->setText(text.isEmpty() ? QString() : QLatin1Char(' ') + text);
+}
+
+QString TAdvancedFindForm::PromptText() const
+{
+    const TVxRSStore *store = TVxRSStore::Sole();
+    switch (FFindState) {
+    case fsNoInit:
+        break;
+    case fsNewSearch:
+        return store->AdvancedFindPrompt_NewSearch();
+    case fsInSearching:
+        return store->AdvancedFindPrompt_InSearching();
+    case fsSearchCompleted:
+        if (FFindResultRecordCount <= 0)
+            return store->AdvancedFindPrompt_SearchCompletedNotFound();
+        return Format(store->AdvancedFindPrompt_SearchCompletedFmt(), {FFindResultRecordCount});
+    }
+    return QString();
+}
+
+void TAdvancedFindForm::AppLanguageChanged()
+{
+    // The captions were translated with the form; the lists and the prompt
+    // come from the catalogues.
+    if (FFindFieldInfoProvider)
+        LoadFindFieldInfos();
+    else
+        FillConditionKindLists();
+    SetFindState(FFindState);
+}
+
+void TAdvancedFindForm::ListenToOptions(bool AListen)
+{
+    if (AListen == FHasAddedOnOptionsModifiedEvent)
+        return;
+    TOptionsNotificationMgr *options = TOptionsNotificationMgr::Sole(AListen);
+    if (!options)
+        return;
+    if (AListen)
+        options->AttachObserver(this);
+    else
+        options->DetachObserver(this);
+    FHasAddedOnOptionsModifiedEvent = AListen;
+}
+
+void TAdvancedFindForm::OptionsModified(TOptionsKinds AModifiedOptionsKinds)
+{
+    if (AModifiedOptionsKinds.Contains(okContact))
+        FillTextFieldList();
+}

@@ -1,0 +1,519 @@
+#include "tools/GlobalSearchResultForm.h"
+
+#include "datafile/ImageComboBoxProperties.h"
+#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/VxDBFileBase.h"
+#include "datafile/VxUtils.h"
+#include "editors/EditInfoBaseForm.h"
+#include "foundation/DateUtils.h"
+#include "foundation/Options.h"
+#include "foundation/VxRSStore.h"
+#include "persistence/DomainNotificationMgr.h"
+#include "persistence/GridViewSetting.h"
+#include "persistence/KwConnectionBase.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exception.h"
+#include "platform/core/NullValues.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/Field.h"
+#include "platform/graphics/Font.h"
+#include "platform/grid/Grid.h"
+#include "platform/grid/GridColumn.h"
+#include "platform/grid/GridItemOptions.h"
+#include "platform/grid/GridLevel.h"
+#include "platform/grid/GridTableView.h"
+#include "platform/grid/ImageComboBoxEditProperties.h"
+#include "records/Contact.h"
+#include "records/Diary.h"
+#include "records/EmailAccount.h"
+#include "records/Event.h"
+#include "records/FTPAccount.h"
+#include "records/FavoriteURL.h"
+#include "records/FileOptions.h"
+#include "records/InfoObject.h"
+#include "records/InfoType.h"
+#include "records/InfoTypeMgr.h"
+#include "records/Note.h"
+#include "records/Password.h"
+#include "records/SoftRegCode.h"
+#include "records/StickyNote.h"
+#include "records/Task.h"
+#include "records/VxFindUtils.h"
+#include "records/VxOtherUserDeletedRecordMgr.h"
+#include "shell/CxGridViewCustomizer.h"
+#include "shell/FindInfoFoldersConditionInfo.h"
+#include "shell/WorkPageClass.h"
+#include "tools/AdvancedFindForm.h"
+#include "ui/ImagesForm.h"
+#include "ui/KwCreateForm.h"
+#include "ui/KwPanel.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+// The rows' fields.
+const QString CGlobalSearchID = QStringLiteral("ID");
+const QString CGlobalSearchInfoTypeID = QStringLiteral("InfoTypeID");
+const QString CGlobalSearchTitle = QStringLiteral("Title");
+const QString CGlobalSearchTypeName = QStringLiteral("TypeName");
+const QString CGlobalSearchCreationTime = QStringLiteral("C_CreationTime");
+const QString CGlobalSearchLastModificationTime = QStringLiteral("C_LastModificationTime");
+// The pseudo columns of the text groups.
+const QString CGlobalSearchAny = QStringLiteral("Any");
+const QString CGlobalSearchTitleColumn = QStringLiteral("Title");
+
+// The record classes whose changes the rows follow.
+QList<const TDomainClass *> GlobalSearchObservedClasses()
+{
+    return {&TContact::ClassType(),   &TEvent::ClassType(),        &TTask::ClassType(),
+            &TDiary::ClassType(),     &TNote::ClassType(),         &TStickyNote::ClassType(),
+            &TPassword::ClassType(),  &TSoftRegCode::ClassType(),  &TEmailAccount::ClassType(),
+            &TFTPAccount::ClassType(), &TFavoriteURL::ClassType()};
+}
+
+TkwConnectionBase *GlobalSearchConnection()
+{
+    const TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+    return file && file->Active() ? file->Conn() : nullptr;
+}
+
+TDateTime GlobalSearchTimeOf(const TField *AField)
+{
+    return !AField || AField->IsNull() ? NullDateTime : AField->AsDateTime();
+}
+
+} // namespace
+
+TGlobalSearchResultForm::TGlobalSearchResultForm(QWidget *AOwner, TForDefaultGridViewSetting)
+    : TWorkPageBaseForm(AOwner)
+{
+    setObjectName(QStringLiteral("GlobalSearchResultForm"));
+    CreateResultRows();
+    CreateGrid();
+}
+
+TGlobalSearchResultForm::TGlobalSearchResultForm(QWidget *AOwner)
+    : TGlobalSearchResultForm(AOwner, TForDefaultGridViewSetting())
+{
+    SetWorkPageCaption(TVxRSStore::Sole()->GlobalSearchCaption());
+    FAdvancedFindForm = new TAdvancedFindForm(this);
+    FAdvancedFindForm->AfterConstruction();
+    if (auto *box = qobject_cast<QBoxLayout *>(layout()))
+        box->insertWidget(box->indexOf(static_cast<QWidget *>(pnlCaption)) + 1, FAdvancedFindForm);
+    FAdvancedFindForm->Initialize(nullptr, this, this, QString());
+    FAdvancedFindForm->show();
+    FillIconList();
+    ApplyListFont();
+    ApplyStoredGridViewSetting();
+    FormCreate();
+}
+
+TGlobalSearchResultForm::~TGlobalSearchResultForm()
+{
+    RegisterObservers(false);
+    if (GlobalSearchConnection())
+        StoreGridViewSetting();
+    grdListMainView->disconnect(this);
+    grdListMainView->SetDataSource(nullptr);
+    dsList.SetDataSet(nullptr);
+}
+
+const TWorkPageClass &TGlobalSearchResultForm::PageClass()
+{
+    static const TWorkPageClass pageClass(QStringLiteral("TGlobalSearchResultForm"), [](QWidget *AOwner) {
+        return static_cast<TWorkPageBaseForm *>(CreateForm<TGlobalSearchResultForm>(AOwner));
+    });
+    return pageClass;
+}
+
+QString TGlobalSearchResultForm::GetDefaultGridViewSetting()
+{
+    const std::unique_ptr<TGlobalSearchResultForm> page(
+        new TGlobalSearchResultForm(nullptr, TForDefaultGridViewSetting()));
+    return page->GetGridViewSetting();
+}
+
+QString TGlobalSearchResultForm::GetGridViewSetting() const
+{
+    return TcxGridViewCustomizer::GetGridViewSetting(grdList);
+}
+
+void TGlobalSearchResultForm::CreateResultRows()
+{
+    FResultRows = std::make_unique<TDataSet>();
+    TFieldDefs &defs = FResultRows->FieldDefs();
+    defs.Add(CGlobalSearchID, TFieldType::ftInteger);
+    defs.Add(CGlobalSearchInfoTypeID, TFieldType::ftInteger);
+    defs.Add(CGlobalSearchTitle, TFieldType::ftMemo);
+    defs.Add(CGlobalSearchTypeName, TFieldType::ftString, 255);
+    defs.Add(CGlobalSearchCreationTime, TFieldType::ftDateTime);
+    defs.Add(CGlobalSearchLastModificationTime, TFieldType::ftDateTime);
+    FResultRows->Open();
+    dsList.SetDataSet(FResultRows.get());
+}
+
+void TGlobalSearchResultForm::CreateGrid()
+{
+    grdList = new TcxGrid(this);
+    grdList->setObjectName(QStringLiteral("grdList"));
+    layout()->addWidget(grdList);
+    grdListMainView = new TcxGridTableView(grdList, QStringLiteral("grdListMainView"));
+    grdListMainLevel = grdList->CreateLevel(QStringLiteral("grdListMainLevel"));
+    grdListMainLevel->SetGridView(grdListMainView);
+    grdListMainView->SetEditing(false);
+    grdListMainView->SetCellSelect(false);
+    grdListMainView->SetMultiSelect(false);
+
+    const auto newColumn = [this](const QString &AName, const QString &AFieldName, int AWidth) {
+        TcxGridColumn *column = grdListMainView->CreateColumn(AName);
+        column->SetFieldName(AFieldName);
+        column->SetWidth(AWidth);
+        column->Options()->SetEditing(false);
+        return column;
+    };
+    grdListMainViewIcon = newColumn(QStringLiteral("grdListMainViewIcon"), CGlobalSearchInfoTypeID, 22);
+    grdListMainViewIcon->SetMinWidth(22);
+    grdListMainViewIcon->Options()->SetFocusing(false);
+    grdListMainViewIcon->Options()->SetHorzSizing(false);
+    grdListMainViewIcon->Options()->SetSorting(false);
+    auto icons = std::make_unique<TcxImageComboBoxProperties>();
+    icons->SetShowDescriptions(false);
+    grdListMainViewIcon->SetProperties(std::move(icons));
+    grdListMainViewType = newColumn(QStringLiteral("grdListMainViewType"), CGlobalSearchTypeName, 100);
+    grdListMainViewTitle = newColumn(QStringLiteral("grdListMainViewTitle"), CGlobalSearchTitle, 300);
+    grdListMainViewTitle->SetSortOrder(TcxDataSortOrder::soAscending);
+    grdListMainViewC_CreationTime =
+        newColumn(QStringLiteral("grdListMainViewC_CreationTime"), CGlobalSearchCreationTime, 165);
+    grdListMainViewC_LastModificationTime =
+        newColumn(QStringLiteral("grdListMainViewC_LastModificationTime"), CGlobalSearchLastModificationTime, 165);
+    grdListMainViewID = newColumn(QStringLiteral("grdListMainViewID"), CGlobalSearchID, 60);
+    grdListMainViewID->SetVisible(false);
+    grdListMainViewID->SetHidden(true);
+    grdListMainViewID->SetVisibleForCustomization(false);
+    grdListMainViewType->SetCaption(QStringLiteral("Type"));
+    grdListMainViewTitle->SetCaption(QStringLiteral("Title"));
+    grdListMainViewC_CreationTime->SetCaption(QStringLiteral("Creation Time"));
+    grdListMainViewC_LastModificationTime->SetCaption(QStringLiteral("Last Modification Time"));
+    for (TcxGridColumn *column : {grdListMainViewC_CreationTime, grdListMainViewC_LastModificationTime})
+        column->OnGetDisplayText = [this](TcxCustomGridTableItem *AItem, int ARecordIndex, QString &AText) {
+            grdListMainViewC_CreationTimeGetDisplayText(AItem, ARecordIndex, AText);
+        };
+    grdListMainView->SetDataSource(&dsList);
+
+    actEdit = new QAction(this);
+    actEdit->setObjectName(QStringLiteral("actEdit"));
+    actEdit->setText(QStringLiteral("&Edit"));
+    actEdit->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    connect(actEdit, &QAction::triggered, this, &TGlobalSearchResultForm::actEditExecute);
+    addAction(actEdit);
+    pmList = new QMenu(this);
+    pmList->setObjectName(QStringLiteral("pmList"));
+    pmList->addAction(actEdit);
+    QAbstractItemView *site = grdListMainView->Site();
+    site->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(site, &QWidget::customContextMenuRequested, this, &TGlobalSearchResultForm::pmListPopup);
+    connect(grdListMainView, &TcxCustomGridTableView::CellDblClick, this,
+            [this](int, TcxCustomGridTableItem *, Qt::MouseButton AButton, Qt::KeyboardModifiers AModifiers) {
+                grdListMainViewCellDblClick(AButton, AModifiers);
+            });
+}
+
+void TGlobalSearchResultForm::FormCreate()
+{
+    RegisterObservers(true);
+}
+
+void TGlobalSearchResultForm::RegisterObservers(bool ARegister)
+{
+    if (ARegister == FObserving)
+        return;
+    FObserving = ARegister;
+    if (TOptionsNotificationMgr *options = TOptionsNotificationMgr::Sole(ARegister)) {
+        if (ARegister)
+            options->AttachObserver(this);
+        else
+            options->DetachObserver(this);
+    }
+    TDomainNotificationMgr &notifications = TDomainNotificationMgr::Sole();
+    for (const TDomainClass *infoClass : GlobalSearchObservedClasses()) {
+        notifications.InsertNotification(this, *infoClass, ARegister);
+        notifications.UpdateNotification(this, *infoClass, ARegister);
+        notifications.DeleteNotification(this, *infoClass, ARegister);
+    }
+}
+
+void TGlobalSearchResultForm::FillIconList()
+{
+    auto *icons = static_cast<TcxImageComboBoxProperties *>(grdListMainViewIcon->Properties());
+    TImageComboBoxProperties types;
+    TVxUtils::FillInfoTypeIconList(types);
+    QList<TcxImageComboBoxItem> items;
+    for (const TImageComboBoxItem &item : types.Items())
+        items.append(TcxImageComboBoxItem{item.Description, item.Value, item.ImageIndex});
+    icons->SetItems(items);
+    if (TImagesForm *images = TImagesForm::Current())
+        icons->SetImages(images->ilSmallMain);
+    grdListMainView->Site()->viewport()->update();
+}
+
+void TGlobalSearchResultForm::ApplyListFont()
+{
+    if (TOptions *options = TOptions::Sole(false)) {
+        TFont font;
+        options->GetRecordListFont(font);
+        grdList->setFont(font.ToQFont());
+    }
+}
+
+void TGlobalSearchResultForm::ApplyStoredGridViewSetting()
+{
+    if (!GlobalSearchConnection())
+        return;
+    TFileOptions *fileOptions = TFileOptions::Sole(false);
+    if (!fileOptions)
+        return;
+    TGridViewSetting *setting = fileOptions->GlobalSearchResultGridViewSettingObj();
+    if (setting && setting->ColumnCount() > 0)
+        TcxGridViewCustomizer::ApplyToGrid(grdList, *setting);
+}
+
+void TGlobalSearchResultForm::StoreGridViewSetting()
+{
+    TFileOptions *fileOptions = TFileOptions::Sole(false);
+    if (!fileOptions)
+        return;
+    if (TGridViewSetting *setting = fileOptions->GlobalSearchResultGridViewSettingObj()) {
+        TcxGridViewCustomizer::LoadFromGrid(grdList, *setting);
+        fileOptions->Save();
+    }
+}
+
+void TGlobalSearchResultForm::OptionsModified(TOptionsKinds AModifiedOptionsKinds)
+{
+    if (AModifiedOptionsKinds.Contains(okFont))
+        ApplyListFont();
+}
+
+TFindFieldInfoDynArray TGlobalSearchResultForm::GetFindFieldInfos(TFieldDataKind AFieldDataKind)
+{
+    const TVxRSStore *store = TVxRSStore::Sole();
+    if (AFieldDataKind == fdkText)
+        return {{store->FieldGroupKind_Any(), {CGlobalSearchAny}}, {store->Title(), {CGlobalSearchTitleColumn}}};
+    return {{store->TitleOfCreationTimeField(), {CGlobalSearchCreationTime}},
+            {store->TitleOfLastModificationTimeField(), {CGlobalSearchLastModificationTime}}};
+}
+
+int TGlobalSearchResultForm::Find(const QString &AConditionSQL, const TFindCondition &ACondition,
+                                  const TGetFindConditionSQLProc &AGetConditionSQL)
+{
+    FResultRows->DisableControls();
+    {
+        struct TEnable
+        {
+            TDataSet *Rows;
+            ~TEnable() { Rows->EnableControls(); }
+        } enable{FResultRows.get()};
+        ClearFindResults();
+        if (!AConditionSQL.isEmpty() && FFindInfoFoldersConditionInfo && GlobalSearchConnection()) {
+            QList<int> infoTypeIDs;
+            FFindInfoFoldersConditionInfo->GetInfoTypeIDs(infoTypeIDs);
+            TInfoTypeMgr *types = TInfoTypeMgr::Sole();
+            for (int i = 0; i < types->Count(); ++i) {
+                const TInfoType *type = types->GetInfoType(i);
+                const TInfoObjectClass *infoClass = type ? type->InfoClass() : nullptr;
+                if (infoClass && infoTypeIDs.contains(infoClass->InfoTypeID()))
+                    SearchInfoType(*infoClass, ACondition, AGetConditionSQL);
+            }
+        }
+    }
+    if (!FResultRows->IsEmpty()) {
+        FResultRows->First();
+        grdListMainView->SetFocusedRecordIndex(0);
+    }
+    return FResultRows->RecordCount();
+}
+
+void TGlobalSearchResultForm::SearchInfoType(const TInfoObjectClass &AInfoClass, const TFindCondition &ACondition,
+                                             const TGetFindConditionSQLProc &AGetConditionSQL)
+{
+    TkwConnectionBase *conn = GlobalSearchConnection();
+    TFindCondition condition = ACondition;
+    const QString first = condition.TextFieldNames.isEmpty() ? QString() : condition.TextFieldNames.first();
+    if (first.compare(CGlobalSearchAny, Qt::CaseInsensitive) == 0) {
+        const QString columns = conn->GetTableColumns(AInfoClass.GetTableName(), gtckAllTextColumns);
+        condition.TextFieldNames = columns.isEmpty() ? QStringList() : columns.split(QLatin1Char(','));
+    } else if (first.compare(CGlobalSearchTitleColumn, Qt::CaseInsensitive) == 0) {
+        condition.TextFieldNames = QStringList{AInfoClass.GetNameFieldName()};
+    }
+    condition.TextFieldNames = TVxFindUtils::GetFindableTextFieldNames(condition.TextFieldNames);
+    const QString where = AGetConditionSQL ? AGetConditionSQL(condition) : QString();
+    if (where.isEmpty())
+        return;
+    const QString nameField = AInfoClass.GetNameFieldName();
+    const QString sql =
+        QStringLiteral("SELECT C_ID, %1, C_CreationTime, C_LastModificationTime FROM %2 WHERE (%3) AND (C_DeletedFlag = %4)")
+            .arg(nameField, AInfoClass.GetTableName(), where, conn->BoolToSQL(false));
+    const IDataSetSourcePtr rows = conn->ExecuteQuery(sql, dstReader);
+    for (; !rows->Eof(); rows->Next()) {
+        TFields &fields = rows->Fields();
+        AppendRow(fields.Field(0)->AsInteger(), AInfoClass, fields.Field(1)->AsString(),
+                  GlobalSearchTimeOf(fields.Field(2)), GlobalSearchTimeOf(fields.Field(3)));
+    }
+}
+
+void TGlobalSearchResultForm::AppendRow(int AID, const TInfoObjectClass &AInfoClass, const QString &ATitle,
+                                        TDateTime ACreationTime, TDateTime ALastModificationTime)
+{
+    FResultRows->Append();
+    FResultRows->FieldByName(CGlobalSearchID)->SetAsInteger(AID);
+    FResultRows->FieldByName(CGlobalSearchInfoTypeID)->SetAsInteger(AInfoClass.InfoTypeID());
+    FResultRows->FieldByName(CGlobalSearchTitle)->SetAsString(ATitle);
+    FResultRows->FieldByName(CGlobalSearchTypeName)->SetAsString(AInfoClass.InfoTypeName());
+    for (const auto &[name, value] : {std::pair{CGlobalSearchCreationTime, ACreationTime},
+                                      std::pair{CGlobalSearchLastModificationTime, ALastModificationTime}}) {
+        TField *field = FResultRows->FieldByName(name);
+        if (value == NullDateTime)
+            field->Clear();
+        else
+            field->SetAsDateTime(value);
+    }
+    FResultRows->Post();
+}
+
+void TGlobalSearchResultForm::ClearFindResults()
+{
+    FResultRows->DisableControls();
+    FResultRows->Close();
+    FResultRows->Open();
+    FResultRows->EnableControls();
+}
+
+bool TGlobalSearchResultForm::CanEditInfo()
+{
+    const int focused = grdListMainView->FocusedRecordIndex();
+    return focused >= 0 && focused < grdListMainView->RecordCount();
+}
+
+void TGlobalSearchResultForm::EditInfo()
+{
+    if (!CanEditInfo())
+        return;
+    const int record = grdListMainView->FocusedRecordIndex();
+    const int id = grdListMainView->RecordValue(record, grdListMainViewID).toInt();
+    const int infoTypeID = grdListMainView->RecordValue(record, grdListMainViewIcon).toInt();
+    const TInfoObjectClass *infoClass = TInfoTypeMgr::Sole()->GetInfoClass(infoTypeID);
+    if (!infoClass)
+        return;
+    try {
+        TVxOtherUserDeletedRecordMgr::CheckIfRecordDeletedByOtherUser(*infoClass, id, true, true);
+    } catch (const EAbort &) {
+        return;
+    }
+    TEditInfoBaseForm::ExecuteForEdit(nullptr, *infoClass, id, NullID);
+}
+
+bool TGlobalSearchResultForm::LocateRow(int AInfoTypeID, int AID)
+{
+    if (!FResultRows->Active() || FResultRows->IsEmpty())
+        return false;
+    return FResultRows->Locate(CGlobalSearchInfoTypeID + QLatin1Char(';') + CGlobalSearchID,
+                               QVariantList{AInfoTypeID, AID});
+}
+
+void TGlobalSearchResultForm::DomainInserted(TDomainObject * /*AObject*/)
+{
+    // New records join the result only with the next search.
+}
+
+void TGlobalSearchResultForm::DomainUpdated(TDomainObject *AObject)
+{
+    auto *info = dynamic_cast<TInfoObject *>(AObject);
+    if (!info || !LocateRow(info->InfoTypeID(), info->GetKey()))
+        return;
+    if (info->DeletedFlag()) {
+        FResultRows->Delete();
+        return;
+    }
+    const TInfoObjectClass &infoClass = info->InfoClassType();
+    FResultRows->Edit();
+    FResultRows->FieldByName(CGlobalSearchID)->SetAsInteger(info->GetKey());
+    FResultRows->FieldByName(CGlobalSearchInfoTypeID)->SetAsInteger(infoClass.InfoTypeID());
+    FResultRows->FieldByName(CGlobalSearchTitle)->SetAsString(info->GetName());
+    FResultRows->FieldByName(CGlobalSearchTypeName)->SetAsString(infoClass.InfoTypeName());
+    for (const QString &name : {CGlobalSearchCreationTime, CGlobalSearchLastModificationTime}) {
+        const TDateTime value = GlobalSearchTimeOf(info->FieldByName(name));
+        TField *field = FResultRows->FieldByName(name);
+        if (value == NullDateTime)
+            field->Clear();
+        else
+            field->SetAsDateTime(value);
+    }
+    FResultRows->Post();
+}
+
+void TGlobalSearchResultForm::DomainDeleted(TDomainObject *AObject)
+{
+    auto *info = dynamic_cast<TInfoObject *>(AObject);
+    if (info && LocateRow(info->InfoTypeID(), info->GetKey()))
+        FResultRows->Delete();
+}
+
+void TGlobalSearchResultForm::AppLanguageChanged()
+{
+    TWorkPageBaseForm::AppLanguageChanged();
+    SetWorkPageCaption(TVxRSStore::Sole()->GlobalSearchCaption());
+    FillIconList();
+    if (!FResultRows->Active())
+        return;
+    FResultRows->DisableControls();
+    const TBookmark bookmark = FResultRows->GetBookmark();
+    TInfoTypeMgr *types = TInfoTypeMgr::Sole();
+    for (FResultRows->First(); !FResultRows->Eof(); FResultRows->Next()) {
+        const TInfoObjectClass *infoClass =
+            types->GetInfoClass(FResultRows->FieldByName(CGlobalSearchInfoTypeID)->AsInteger());
+        if (!infoClass)
+            continue;
+        FResultRows->Edit();
+        FResultRows->FieldByName(CGlobalSearchTypeName)->SetAsString(infoClass->InfoTypeName());
+        FResultRows->Post();
+    }
+    if (FResultRows->BookmarkValid(bookmark))
+        FResultRows->GotoBookmark(bookmark);
+    FResultRows->EnableControls();
+}
+
+void TGlobalSearchResultForm::SetActiveControl()
+{
+    if (FAdvancedFindForm)
+        FAdvancedFindForm->edtTextConditionValue->setFocus();
+}
+
+void TGlobalSearchResultForm::grdListMainViewCellDblClick(Qt::MouseButton AButton, Qt::KeyboardModifiers AModifiers)
+{
+    if (AButton == Qt::LeftButton && (AModifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0)
+        EditInfo();
+}
+
+void TGlobalSearchResultForm::grdListMainViewC_CreationTimeGetDisplayText(TcxCustomGridTableItem *AItem,
+                                                                           int ARecordIndex, QString &AText)
+{
+    const Variant value = grdListMainView->RecordValue(ARecordIndex, AItem);
+    AText = value.isNull() ? QString()
+                           : TDateUtils::FormatShortDateTime(TDateTimeConv::FromQDateTime(value.toDateTime()));
+}
+
+void TGlobalSearchResultForm::pmListPopup(const QPoint &APos)
+{
+    actEdit->setEnabled(CanEditInfo());
+    pmList->popup(grdListMainView->Site()->viewport()->mapToGlobal(APos));
+}
+
+void TGlobalSearchResultForm::actEditExecute()
+{
+    EditInfo();
+}

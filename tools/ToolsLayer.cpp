@@ -1,0 +1,60 @@
+#include "tools/ToolsLayer.h"
+
+#include "datafile/GlobalSearchServices.h"
+#include "shell/Service.h"
+#include "shell/ToolsServices.h"
+#include "tools/AdvancedFindForm.h"
+#include "tools/GlobalSearchResultForm.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
+
+namespace {
+
+class TAdvancedFindForms : public IAdvancedFindForms
+{
+public:
+    QWidget *CreateAdvancedFindForm(QWidget *APage, const TInfoObjectClass *AInfoClass,
+                                    IFindFieldInfoProvider *AFindFieldInfoProvider, IFindExecutor *AFindExecutor,
+                                    const QString &ADefaultTextCondition) override
+    {
+        auto *panel = new TAdvancedFindForm(APage);
+        panel->AfterConstruction();
+        if (auto *box = APage ? qobject_cast<QBoxLayout *>(APage->layout()) : nullptr) {
+            // Directly below the page's caption strip, the first item.
+            box->insertWidget(1, panel);
+        }
+        panel->Initialize(AInfoClass, AFindFieldInfoProvider, AFindExecutor, ADefaultTextCondition);
+        panel->show();
+        return panel;
+    }
+
+    void FocusAdvancedFindForm(QWidget *AAdvancedFindForm) override
+    {
+        if (auto *panel = qobject_cast<TAdvancedFindForm *>(AAdvancedFindForm))
+            panel->edtTextConditionValue->setFocus();
+    }
+
+    const TWorkPageClass &GlobalSearchResultFormClass() override { return TGlobalSearchResultForm::PageClass(); }
+};
+
+TAdvancedFindForms &ToolsLayerAdvancedFindForms()
+{
+    static TAdvancedFindForms forms;
+    return forms;
+}
+
+} // namespace
+
+void RegisterToolsLayer()
+{
+    TService<IAdvancedFindForms>::Register(&ToolsLayerAdvancedFindForms());
+    TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider(
+        [] { return TGlobalSearchResultForm::GetDefaultGridViewSetting(); });
+}
+
+void UnregisterToolsLayer()
+{
+    TService<IAdvancedFindForms>::Register(nullptr);
+    TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider({});
+}
