@@ -42,6 +42,7 @@
 #include "records/VxOtherUserDeletedRecordMgr.h"
 #include "shell/CxGridViewCustomizer.h"
 #include "shell/FindInfoFoldersConditionInfo.h"
+#include "shell/MainForm.h"
 #include "shell/WorkPageClass.h"
 #include "tools/AdvancedFindForm.h"
 #include "ui/ImagesForm.h"
@@ -105,7 +106,15 @@ TGlobalSearchResultForm::TGlobalSearchResultForm(QWidget *AOwner)
     FAdvancedFindForm->AfterConstruction();
     if (auto *box = qobject_cast<QBoxLayout *>(layout()))
         box->insertWidget(box->indexOf(static_cast<QWidget *>(pnlCaption)) + 1, FAdvancedFindForm);
-    FAdvancedFindForm->Initialize(nullptr, this, this, QString());
+    // The quick-search text the main window took over when the user
+    // switched to searching.
+    QString defaultText;
+    for (QWidget *widget = AOwner; widget; widget = widget->parentWidget())
+        if (auto *mainForm = qobject_cast<TMainForm *>(widget)) {
+            defaultText = mainForm->DefaultSearchText();
+            break;
+        }
+    FAdvancedFindForm->Initialize(nullptr, this, this, defaultText);
     FAdvancedFindForm->show();
     FillIconList();
     ApplyListFont();
