@@ -2,6 +2,7 @@
 
 #include "datafile/OptionsNotificationMgr.h"
 #include "datafile/VxDBFileBase.h"
+#include "foundation/CxUtils.h"
 #include "foundation/KwMultiLang.h"
 #include "foundation/MRUItemsManager.h"
 #include "foundation/VxRSStore.h"
@@ -457,15 +458,9 @@ void TAdvancedFindForm::DoFind(bool AFocusAfter)
         });
         const TFindCondition condition = GetFindCondition();
         if (!condition.TextConditionValue.isEmpty()) {
-            // The text joins the box's recently used ones, on top.
-            const QString text = condition.TextConditionValue;
+            // The text joins the box's recently used ones.
             const QSignalBlocker blocker(edtTextConditionValue);
-            const int index = edtTextConditionValue->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-            if (index >= 0)
-                edtTextConditionValue->removeItem(index);
-            edtTextConditionValue->insertItem(0, text);
-            edtTextConditionValue->setCurrentIndex(-1);
-            edtTextConditionValue->setEditText(text);
+            TcxUtils::SetTextForMRUEdit(edtTextConditionValue, condition.TextConditionValue);
         }
         const QString sql = GetConditionSQL(condition);
         if (FFindExecutor)

@@ -216,8 +216,10 @@ void TGlobalSearchResultForm::CreateGrid()
 
     actEdit = new QAction(this);
     actEdit->setObjectName(QStringLiteral("actEdit"));
-    actEdit->setText(QStringLiteral("&Edit"));
-    actEdit->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    // Ctrl+O itself belongs to the main window's command that opens the
+    // focused hit (a second shortcut here would make the key ambiguous);
+    // the menu shows it.
+    actEdit->setText(QStringLiteral("&Edit\tCtrl+O"));
     connect(actEdit, &QAction::triggered, this, &TGlobalSearchResultForm::actEditExecute);
     addAction(actEdit);
     pmList = new QMenu(this);
