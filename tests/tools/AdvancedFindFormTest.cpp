@@ -1,5 +1,6 @@
 #include "tests/tools/ToolsTestSupport.h"
 
+#include "datafile/OptionsNotificationMgr.h"
 #include "foundation/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "tools/AdvancedFindForm.h"
@@ -228,6 +229,25 @@ TEST_F(AdvancedFindFormTest, ValueBoxesShowOnlyForARealKindAndClearResetsTheCond
     EXPECT_EQ(Panel->cbDateConditionKind->currentText(), QStringLiteral("[Any]"));
     EXPECT_TRUE(Panel->edtDateConditionValue->DateIsNull());
     EXPECT_TRUE(Panel->rbOrCondition->isChecked()) << "the combination keeps its state";
+}
+
+TEST_F(AdvancedFindFormTest, ContactOptionChangesRefillTheTextGroupsKeepingTheChoice)
+{
+    Panel->cbTextField->setCurrentIndex(3);
+    const int groups = Panel->cbTextField->count();
+    Page.ExtraTextGroup = QStringLiteral("Nickname");
+    TOptionsNotificationMgr::Sole()->OptionsModified({okFont});
+    EXPECT_EQ(Panel->cbTextField->count(), groups) << "only a contact option change refills";
+    TOptionsNotificationMgr::Sole()->OptionsModified({okContact});
+    EXPECT_EQ(Panel->cbTextField->count(), groups + 1);
+    EXPECT_EQ(Panel->cbTextField->currentIndex(), 3);
+    Pick(Panel->cbTextField, QStringLiteral("Nickname"));
+    Panel->edtTextConditionValue->setEditText(QStringLiteral("bo"));
+    Panel->actFind->trigger();
+    EXPECT_EQ(Page.LastSQL, QStringLiteral("UPPER(C_Nickname) LIKE '%BO%' ESCAPE '\\'"));
+    // A panel gone no longer listens.
+    Host.reset();
+    TOptionsNotificationMgr::Sole()->OptionsModified({okContact});
 }
 
 TEST_F(AdvancedFindFormTest, LooksRight)

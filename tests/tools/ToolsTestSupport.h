@@ -32,11 +32,14 @@ public:
     {
         TFindFieldInfoDynArray groups = TFindFieldGroupInfo::GetFindFieldGroups(
             static_cast<const TInfoObjectClass &>(TContact::ClassType()), AFieldDataKind);
-        if (AFieldDataKind == fdkText)
-            groups.append({{QStringLiteral("Categories"), {QStringLiteral("C_Categories")}},
-                           {QStringLiteral("Company"), {QStringLiteral("C_Company")}}});
-        else
+        if (AFieldDataKind == fdkDateTime) {
             groups.append({QStringLiteral("Creation Time"), {QStringLiteral("C_CreationTime")}});
+            return groups;
+        }
+        groups.append({{QStringLiteral("Categories"), {QStringLiteral("C_Categories")}},
+                       {QStringLiteral("Company"), {QStringLiteral("C_Company")}}});
+        if (!ExtraTextGroup.isEmpty())
+            groups.append({ExtraTextGroup, {QStringLiteral("C_Nickname")}});
         return groups;
     }
     int Find(const QString &AConditionSQL, const TFindCondition &ACondition,
@@ -52,6 +55,8 @@ public:
     }
     void ClearFindResults() override { ++ClearCount; }
 
+    // A further text group (as a changed contact option may add one).
+    QString ExtraTextGroup;
     int Answer = 0;
     int FindCount = 0;
     int ClearCount = 0;
