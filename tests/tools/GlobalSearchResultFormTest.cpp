@@ -174,6 +174,23 @@ TEST_F(GlobalSearchResultFormTest, OnlyTheChosenRecordTypesAreSearched)
     EXPECT_EQ(Search(QStringLiteral("Title"), QStringLiteral("Contains"), QStringLiteral("plan")), QStringList());
 }
 
+TEST_F(GlobalSearchResultFormTest, AFailingQueryStopsTheSearchKeepingTheRowsFound)
+{
+    NewContact(QStringLiteral("Kept contact"));
+    NewNote(QStringLiteral("Never reached"));
+    TFindCondition condition;
+    condition.TextFieldNames = QStringList{QStringLiteral("Title")};
+    condition.TextConditionKind = txtckContains;
+    condition.TextConditionValue = QStringLiteral("e");
+    // Contacts come first; the notes' condition names a column their view lacks.
+    const auto render = [](const TFindCondition &ACondition) {
+        return ACondition.TextFieldNames.contains(QStringLiteral("C_FullName")) ? QStringLiteral("1=1")
+                                                                               : QStringLiteral("C_Nope = 1");
+    };
+    EXPECT_ANY_THROW(Page->Find(QStringLiteral("1=1"), condition, render));
+    EXPECT_EQ(Titles(), QStringList({"Kept contact"}));
+}
+
 TEST_F(GlobalSearchResultFormTest, RowsFollowEditsAndTheRecycleBin)
 {
     const int binned = NewContact(QStringLiteral("Alma binned"));
