@@ -1,35 +1,24 @@
 #include "tools/GlobalSearchResultForm.h"
 
-#include "datafile/ImageComboBoxProperties.h"
 #include "datafile/OptionsNotificationMgr.h"
-#include "datafile/VxDBFileBase.h"
-#include "datafile/VxUtils.h"
 #include "editors/EditInfoBaseForm.h"
-#include "foundation/DateUtils.h"
-#include "foundation/Options.h"
 #include "foundation/VxRSStore.h"
 #include "persistence/DomainNotificationMgr.h"
-#include "persistence/GridViewSetting.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
-#include "platform/graphics/Font.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridColumn.h"
-#include "platform/grid/GridItemOptions.h"
-#include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
-#include "platform/grid/ImageComboBoxEditProperties.h"
 #include "records/Contact.h"
 #include "records/Diary.h"
 #include "records/EmailAccount.h"
 #include "records/Event.h"
 #include "records/FTPAccount.h"
 #include "records/FavoriteURL.h"
-#include "records/FileOptions.h"
 #include "records/InfoObject.h"
 #include "records/InfoType.h"
 #include "records/InfoTypeMgr.h"
@@ -40,30 +29,22 @@
 #include "records/Task.h"
 #include "records/VxFindUtils.h"
 #include "records/VxOtherUserDeletedRecordMgr.h"
-#include "shell/CxGridViewCustomizer.h"
 #include "shell/FindInfoFoldersConditionInfo.h"
 #include "shell/MainForm.h"
 #include "shell/WorkPageClass.h"
 #include "tools/AdvancedFindForm.h"
-#include "ui/ImagesForm.h"
+#include "tools/GlobalSearchResultRows.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwPanel.h"
 
 #include <QtGui/QAction>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QMenu>
+
+using namespace GlobalSearchResultRows;
 
 namespace {
 
-// The rows' fields.
-const QString CGlobalSearchID = QStringLiteral("ID");
-const QString CGlobalSearchInfoTypeID = QStringLiteral("InfoTypeID");
-const QString CGlobalSearchTitle = QStringLiteral("Title");
-const QString CGlobalSearchTypeName = QStringLiteral("TypeName");
-const QString CGlobalSearchCreationTime = QStringLiteral("C_CreationTime");
-const QString CGlobalSearchLastModificationTime = QStringLiteral("C_LastModificationTime");
 // The pseudo columns of the text groups.
 const QString CGlobalSearchAny = QStringLiteral("Any");
 const QString CGlobalSearchTitleColumn = QStringLiteral("Title");
@@ -75,12 +56,6 @@ QList<const TDomainClass *> GlobalSearchObservedClasses()
             &TDiary::ClassType(),     &TNote::ClassType(),         &TStickyNote::ClassType(),
             &TPassword::ClassType(),  &TSoftRegCode::ClassType(),  &TEmailAccount::ClassType(),
             &TFTPAccount::ClassType(), &TFavoriteURL::ClassType()};
-}
-
-TkwConnectionBase *GlobalSearchConnection()
-{
-    const TVxDBFileBase *file = TVxDBFileBase::Sole(false);
-    return file && file->Active() ? file->Conn() : nullptr;
 }
 
 TDateTime GlobalSearchTimeOf(const TField *AField)
@@ -125,7 +100,7 @@ TGlobalSearchResultForm::TGlobalSearchResultForm(QWidget *AOwner)
 TGlobalSearchResultForm::~TGlobalSearchResultForm()
 {
     RegisterObservers(false);
-    if (GlobalSearchConnection())
+    if (GlobalSearchResultRows::OpenFileConnection())
         StoreGridViewSetting();
     grdListMainView->disconnect(this);
     grdListMainView->SetDataSource(nullptr);
@@ -138,100 +113,6 @@ const TWorkPageClass &TGlobalSearchResultForm::PageClass()
         return static_cast<TWorkPageBaseForm *>(CreateForm<TGlobalSearchResultForm>(AOwner));
     });
     return pageClass;
-}
-
-QString TGlobalSearchResultForm::GetDefaultGridViewSetting()
-{
-    const std::unique_ptr<TGlobalSearchResultForm> page(
-        new TGlobalSearchResultForm(nullptr, TForDefaultGridViewSetting()));
-    return page->GetGridViewSetting();
-}
-
-QString TGlobalSearchResultForm::GetGridViewSetting() const
-{
-    return TcxGridViewCustomizer::GetGridViewSetting(grdList);
-}
-
-void TGlobalSearchResultForm::CreateResultRows()
-{
-    FResultRows = std::make_unique<TDataSet>();
-    TFieldDefs &defs = FResultRows->FieldDefs();
-    defs.Add(CGlobalSearchID, TFieldType::ftInteger);
-    defs.Add(CGlobalSearchInfoTypeID, TFieldType::ftInteger);
-    defs.Add(CGlobalSearchTitle, TFieldType::ftMemo);
-    defs.Add(CGlobalSearchTypeName, TFieldType::ftString, 255);
-    defs.Add(CGlobalSearchCreationTime, TFieldType::ftDateTime);
-    defs.Add(CGlobalSearchLastModificationTime, TFieldType::ftDateTime);
-    FResultRows->Open();
-    dsList.SetDataSet(FResultRows.get());
-}
-
-void TGlobalSearchResultForm::CreateGrid()
-{
-    grdList = new TcxGrid(this);
-    grdList->setObjectName(QStringLiteral("grdList"));
-    layout()->addWidget(grdList);
-    grdListMainView = new TcxGridTableView(grdList, QStringLiteral("grdListMainView"));
-    grdListMainLevel = grdList->CreateLevel(QStringLiteral("grdListMainLevel"));
-    grdListMainLevel->SetGridView(grdListMainView);
-    grdListMainView->SetEditing(false);
-    grdListMainView->SetCellSelect(false);
-    grdListMainView->SetMultiSelect(false);
-
-    const auto newColumn = [this](const QString &AName, const QString &AFieldName, int AWidth) {
-        TcxGridColumn *column = grdListMainView->CreateColumn(AName);
-        column->SetFieldName(AFieldName);
-        column->SetWidth(AWidth);
-        column->Options()->SetEditing(false);
-        return column;
-    };
-    grdListMainViewIcon = newColumn(QStringLiteral("grdListMainViewIcon"), CGlobalSearchInfoTypeID, 22);
-    grdListMainViewIcon->SetMinWidth(22);
-    grdListMainViewIcon->Options()->SetFocusing(false);
-    grdListMainViewIcon->Options()->SetHorzSizing(false);
-    grdListMainViewIcon->Options()->SetSorting(false);
-    auto icons = std::make_unique<TcxImageComboBoxProperties>();
-    icons->SetShowDescriptions(false);
-    grdListMainViewIcon->SetProperties(std::move(icons));
-    grdListMainViewType = newColumn(QStringLiteral("grdListMainViewType"), CGlobalSearchTypeName, 100);
-    grdListMainViewTitle = newColumn(QStringLiteral("grdListMainViewTitle"), CGlobalSearchTitle, 300);
-    grdListMainViewTitle->SetSortOrder(TcxDataSortOrder::soAscending);
-    grdListMainViewC_CreationTime =
-        newColumn(QStringLiteral("grdListMainViewC_CreationTime"), CGlobalSearchCreationTime, 165);
-    grdListMainViewC_LastModificationTime =
-        newColumn(QStringLiteral("grdListMainViewC_LastModificationTime"), CGlobalSearchLastModificationTime, 165);
-    grdListMainViewID = newColumn(QStringLiteral("grdListMainViewID"), CGlobalSearchID, 60);
-    grdListMainViewID->SetVisible(false);
-    grdListMainViewID->SetHidden(true);
-    grdListMainViewID->SetVisibleForCustomization(false);
-    grdListMainViewType->SetCaption(QStringLiteral("Type"));
-    grdListMainViewTitle->SetCaption(QStringLiteral("Title"));
-    grdListMainViewC_CreationTime->SetCaption(QStringLiteral("Creation Time"));
-    grdListMainViewC_LastModificationTime->SetCaption(QStringLiteral("Last Modification Time"));
-    for (TcxGridColumn *column : {grdListMainViewC_CreationTime, grdListMainViewC_LastModificationTime})
-        column->OnGetDisplayText = [this](TcxCustomGridTableItem *AItem, int ARecordIndex, QString &AText) {
-            grdListMainViewC_CreationTimeGetDisplayText(AItem, ARecordIndex, AText);
-        };
-    grdListMainView->SetDataSource(&dsList);
-
-    actEdit = new QAction(this);
-    actEdit->setObjectName(QStringLiteral("actEdit"));
-    // Ctrl+O itself belongs to the main window's command that opens the
-    // focused hit (a second shortcut here would make the key ambiguous);
-    // the menu shows it.
-    actEdit->setText(QStringLiteral("&Edit\tCtrl+O"));
-    connect(actEdit, &QAction::triggered, this, &TGlobalSearchResultForm::actEditExecute);
-    addAction(actEdit);
-    pmList = new QMenu(this);
-    pmList->setObjectName(QStringLiteral("pmList"));
-    pmList->addAction(actEdit);
-    QAbstractItemView *site = grdListMainView->Site();
-    site->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(site, &QWidget::customContextMenuRequested, this, &TGlobalSearchResultForm::pmListPopup);
-    connect(grdListMainView, &TcxCustomGridTableView::CellDblClick, this,
-            [this](int, TcxCustomGridTableItem *, Qt::MouseButton AButton, Qt::KeyboardModifiers AModifiers) {
-                grdListMainViewCellDblClick(AButton, AModifiers);
-            });
 }
 
 void TGlobalSearchResultForm::FormCreate()
@@ -255,52 +136,6 @@ void TGlobalSearchResultForm::RegisterObservers(bool ARegister)
         notifications.InsertNotification(this, *infoClass, ARegister);
         notifications.UpdateNotification(this, *infoClass, ARegister);
         notifications.DeleteNotification(this, *infoClass, ARegister);
-    }
-}
-
-void TGlobalSearchResultForm::FillIconList()
-{
-    auto *icons = static_cast<TcxImageComboBoxProperties *>(grdListMainViewIcon->Properties());
-    TImageComboBoxProperties types;
-    TVxUtils::FillInfoTypeIconList(types);
-    QList<TcxImageComboBoxItem> items;
-    for (const TImageComboBoxItem &item : types.Items())
-        items.append(TcxImageComboBoxItem{item.Description, item.Value, item.ImageIndex});
-    icons->SetItems(items);
-    if (TImagesForm *images = TImagesForm::Current())
-        icons->SetImages(images->ilSmallMain);
-    grdListMainView->Site()->viewport()->update();
-}
-
-void TGlobalSearchResultForm::ApplyListFont()
-{
-    if (TOptions *options = TOptions::Sole(false)) {
-        TFont font;
-        options->GetRecordListFont(font);
-        grdList->setFont(font.ToQFont());
-    }
-}
-
-void TGlobalSearchResultForm::ApplyStoredGridViewSetting()
-{
-    if (!GlobalSearchConnection())
-        return;
-    TFileOptions *fileOptions = TFileOptions::Sole(false);
-    if (!fileOptions)
-        return;
-    TGridViewSetting *setting = fileOptions->GlobalSearchResultGridViewSettingObj();
-    if (setting && setting->ColumnCount() > 0)
-        TcxGridViewCustomizer::ApplyToGrid(grdList, *setting);
-}
-
-void TGlobalSearchResultForm::StoreGridViewSetting()
-{
-    TFileOptions *fileOptions = TFileOptions::Sole(false);
-    if (!fileOptions)
-        return;
-    if (TGridViewSetting *setting = fileOptions->GlobalSearchResultGridViewSettingObj()) {
-        TcxGridViewCustomizer::LoadFromGrid(grdList, *setting);
-        fileOptions->Save();
     }
 }
 
@@ -330,7 +165,7 @@ int TGlobalSearchResultForm::Find(const QString &AConditionSQL, const TFindCondi
             ~TEnable() { Rows->EnableControls(); }
         } enable{FResultRows.get()};
         ClearFindResults();
-        if (!AConditionSQL.isEmpty() && FFindInfoFoldersConditionInfo && GlobalSearchConnection()) {
+        if (!AConditionSQL.isEmpty() && FFindInfoFoldersConditionInfo && GlobalSearchResultRows::OpenFileConnection()) {
             QList<int> infoTypeIDs;
             FFindInfoFoldersConditionInfo->GetInfoTypeIDs(infoTypeIDs);
             TInfoTypeMgr *types = TInfoTypeMgr::Sole();
@@ -352,7 +187,7 @@ int TGlobalSearchResultForm::Find(const QString &AConditionSQL, const TFindCondi
 void TGlobalSearchResultForm::SearchInfoType(const TInfoObjectClass &AInfoClass, const TFindCondition &ACondition,
                                              const TGetFindConditionSQLProc &AGetConditionSQL)
 {
-    TkwConnectionBase *conn = GlobalSearchConnection();
+    TkwConnectionBase *conn = GlobalSearchResultRows::OpenFileConnection();
     TFindCondition condition = ACondition;
     const QString first = condition.TextFieldNames.isEmpty() ? QString() : condition.TextFieldNames.first();
     if (first.compare(CGlobalSearchAny, Qt::CaseInsensitive) == 0) {
@@ -508,20 +343,6 @@ void TGlobalSearchResultForm::grdListMainViewCellDblClick(Qt::MouseButton AButto
 {
     if (AButton == Qt::LeftButton && (AModifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0)
         EditInfo();
-}
-
-void TGlobalSearchResultForm::grdListMainViewC_CreationTimeGetDisplayText(TcxCustomGridTableItem *AItem,
-                                                                           int ARecordIndex, QString &AText)
-{
-    const Variant value = grdListMainView->RecordValue(ARecordIndex, AItem);
-    AText = value.isNull() ? QString()
-                           : TDateUtils::FormatShortDateTime(TDateTimeConv::FromQDateTime(value.toDateTime()));
-}
-
-void TGlobalSearchResultForm::pmListPopup(const QPoint &APos)
-{
-    actEdit->setEnabled(CanEditInfo());
-    pmList->popup(grdListMainView->Site()->viewport()->mapToGlobal(APos));
 }
 
 void TGlobalSearchResultForm::actEditExecute()
