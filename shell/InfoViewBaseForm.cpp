@@ -49,6 +49,13 @@ QHash<QString, const TWorkPageClass *> &InfoViewFormRegistry()
     return registry;
 }
 
+// The designed grid layout of each record class's registered page class.
+QHash<QString, QString> &DesignedGridViewSettings()
+{
+    static QHash<QString, QString> layouts;
+    return layouts;
+}
+
 // A panel of the page: no outer border, window-coloured.
 TKwPanel *NewInfoViewPanel(QWidget *AParent, const QString &AName)
 {
@@ -205,6 +212,22 @@ const TWorkPageClass *TInfoViewBaseForm::GetInfoViewForm(const TInfoObjectClass 
     return InfoViewFormRegistry().value(AInfoClass.ClassName());
 }
 
+QString TInfoViewBaseForm::GetDefaultGridViewSetting(const TInfoObjectClass &AInfoClass)
+{
+    const auto known = DesignedGridViewSettings().constFind(AInfoClass.ClassName());
+    if (known != DesignedGridViewSettings().cend())
+        return *known;
+    // A page of the class, made once and thrown away, tells its design.
+    const TWorkPageClass *pageClass = GetInfoViewForm(AInfoClass);
+    std::unique_ptr<TWorkPageBaseForm> page(pageClass ? pageClass->Create(nullptr)
+                                                      : CreateForm<TInfoViewBaseForm>(nullptr));
+    auto *listPage = qobject_cast<TInfoViewBaseForm *>(page.get());
+    if (!listPage)
+        return QString();
+    listPage->SetInfoClass(&AInfoClass);
+    return listPage->FDesignedGridViewSetting;
+}
+
 void TInfoViewBaseForm::SetInfoClass(const TInfoObjectClass *AInfoClass)
 {
     if (!AInfoClass || AInfoClass == FInfoClass)
@@ -227,6 +250,10 @@ void TInfoViewBaseForm::BuildForInfoClass()
     // What the page class looks like before any layout is applied: the
     // default layout of its views.
     FDesignedGridViewSetting = GetGridViewSetting();
+    const TWorkPageClass *pageClass = GetInfoViewForm(*FInfoClass);
+    const QString pageClassName = pageClass ? pageClass->ClassName() : QStringLiteral("TInfoViewBaseForm");
+    if (pageClassName == QLatin1String(metaObject()->className()))
+        DesignedGridViewSettings().insert(FInfoClass->ClassName(), FDesignedGridViewSetting);
 }
 
 void TInfoViewBaseForm::CreateDesignedColumns()

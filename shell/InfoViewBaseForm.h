@@ -85,6 +85,9 @@ public:
     static void UnRegisterInfoViewForm(const TInfoObjectClass &AInfoClass);
     // nullptr when none is registered.
     static const TWorkPageClass *GetInfoViewForm(const TInfoObjectClass &AInfoClass);
+    // The designed grid layout of the page class registered for the record
+    // class (the base page's when none is), the default of its views.
+    static QString GetDefaultGridViewSetting(const TInfoObjectClass &AInfoClass);
 
     // The record class shown; the page builds its controller, details and
     // comment frames and special columns for it when it is first set.

@@ -249,10 +249,9 @@ QString TInfoViewBaseForm::GetGridViewSetting()
 
 void TInfoViewBaseForm::CreateViewSetting()
 {
-    FViewSetting = std::make_unique<TViewSetting>(
+    FViewSetting = TViewSetting::Create(
         FInfoTypeID, CurrViewSettingType(), FShowInfosByCondition || FShowAllInfos || FShowDeletedInfos ? NullID : FFolderID,
-        FInfoClass->DefaultGeneralViewSetting(), FInfoClass->DefaultStretchColumnFieldName(), FDesignedGridViewSetting,
-        FInfoClass->CanShowAsTreeView());
+        false);
 }
 
 void TInfoViewBaseForm::ApplyViewSetting()
@@ -290,7 +289,7 @@ void TInfoViewBaseForm::SaveViewSetting()
     try {
         UpdateGridViewSetting();
         UpdateGeneralViewSetting();
-        FViewSetting->SafeSave();
+        FViewSetting->Save();
     } catch (const std::exception &AError) {
         qCWarning(lcInfoViewPage) << "The view setting was not saved:" << AError.what();
     }

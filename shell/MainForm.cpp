@@ -1,5 +1,7 @@
 #include "shell/MainForm.h"
 
+#include "shell/InfoNavigatorFrame.h"
+
 #include "calendar/ReminderManager.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "datafile/VxDBFileBase.h"
@@ -156,6 +158,7 @@ TMainForm::~TMainForm()
 void TMainForm::Register()
 {
     TProgramForms::RegisterMainForm([]() -> IProgramMainForm * { return CreateForm<TMainForm>(); });
+    TInfoNavigatorFrame::Register();
     // The contacts' list page until the contact list registers its own.
     static const TWorkPageClass contactListPage(
         QStringLiteral("TInfoViewBaseForm"),

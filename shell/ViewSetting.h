@@ -1,71 +1,77 @@
 #pragma once
 
-#include "datafile/GeneralViewSettingRec.h"
+#include "persistence/DomainObject.h"
 #include "persistence/GridViewSetting.h"
+#include "shell/GeneralViewSetting.h"
 
 #include <QtCore/QString>
 
 #include <memory>
 
-// The kinds of record view a layout is kept for.
+class TInfoObjectClass;
+
+// The kinds of record view a layout is kept for (stored by ordinal).
 enum TViewSettingType : int { vstAllInfos, vstDeletedInfos, vstInfoFolder, vstFindResults, vstDefaultReserved };
 
-// The general half of a view's layout: the panes, the field group of the
-// details pane, the type-ahead way, records of sub-folders and the record
-// focused last.
-class TGeneralViewSetting
+// The stored layout of one record view of the logged-in user: a row of
+// T_ViewSetting, read and written through V_ViewSetting (which shows each
+// database user his own rows), one per record type, kind of view and
+// folder (a folder only for vstInfoFolder). It holds the general half and
+// the grid half of the layout as XML texts; the parsed objects are made on
+// first use and kept in step with the texts.
+class TViewSetting : public TDomainObject
 {
+    QAB_DOMAIN_OBJECT(TViewSetting)
 public:
-    explicit TGeneralViewSetting(const TGeneralViewSettingRec &ADefault) { SetAsDefault(ADefault); }
-    void SetAsDefault(const TGeneralViewSettingRec &ADefault);
+    ~TViewSetting() override;
 
-    bool AllowToggleShowDetails = false;
-    bool ShowDetails = false;
-    bool AllowSetShowDetailsFieldRange = false;
-    int ShowDetailsFieldRange = 0;
-    bool ShowDetailsAtLeft = false;
-    bool AllowToggleShowComment = false;
-    bool ShowComment = false;
-    double CommentWidthPercent = 0.0;
-    double DetailsCommentHeightPercent = 0.0;
-    TLocateOrFilterType LocateOrFilterType = loftLocate;
-    bool ShowRecordsOfSubFolders = false;
-    int LastSelectedRecordID;
-};
+    // The setting of one view (the first row found), or a new unsaved one
+    // carrying the defaults of the record type's list page: its designed
+    // grid layout and the record class's general default (for a search
+    // result without the details and comment panes). A grid layout of view
+    // type gvtAuto becomes a tree for record types that show as a tree and
+    // a table for the others.
+    static std::unique_ptr<TViewSetting> Create(int AInfoTypeID, TViewSettingType AViewSettingType, int AFolderID,
+                                                bool AOnline);
 
-// The layout of one record view (record type, kind of view and folder): its
-// general half and its grid half. A view without a stored layout starts
-// from the defaults the list page hands over: the record class's general
-// default and the page's designed grid layout. Layouts are kept, per data
-// file, while the program runs; they are not written into the data file
-// yet.
-class TViewSetting
-{
-public:
-    TViewSetting(int AInfoTypeID, TViewSettingType AViewSettingType, int AFolderID,
-                 const TGeneralViewSettingRec &ADefaultGeneral, const QString &ADefaultStretchColumnName,
-                 const QString &ADefaultGridViewSetting, bool ACanShowAsTreeView);
-    ~TViewSetting();
-    TViewSetting(const TViewSetting &) = delete;
-    TViewSetting &operator=(const TViewSetting &) = delete;
+    int UserID() const;
+    void SetUserID(int AValue);
+    int InfoTypeID() const;
+    void SetInfoTypeID(int AValue);
+    // The null ID when the column is NULL; the null ID clears it.
+    int FolderID() const;
+    void SetFolderID(int AValue);
+    TViewSettingType ViewSettingType() const;
+    void SetViewSettingType(TViewSettingType AValue);
 
-    int InfoTypeID() const { return FInfoTypeID; }
-    TViewSettingType ViewSettingType() const { return FViewSettingType; }
-    int FolderID() const { return FFolderID; }
-    TGeneralViewSetting &GeneralViewSettingObj() { return FGeneral; }
-    TGridViewSetting &GridViewSettingObj() { return *FGrid; }
+    // The texts, brought up to date from their objects first; setting one
+    // also reloads its object when that exists.
+    QString GeneralViewSetting();
+    void SetGeneralViewSetting(const QString &AValue);
+    QString GridViewSetting();
+    void SetGridViewSetting(const QString &AValue);
+    // The parsed objects, made on first use, owned by the setting.
+    TGeneralViewSetting &GeneralViewSettingObj();
+    TGridViewSetting &GridViewSettingObj();
 
-    // Keeps the layout; never raises.
-    void SafeSave();
-    // Forgets every layout kept.
-    static void ClearKeptLayouts();
+    // The record class of the setting's record type; nullptr when unknown.
+    const TInfoObjectClass *InfoClass() const;
+    // The defaults of the record type: the list page's designed grid text
+    // and the record class's general default as XML text.
+    QString DefaultGridViewSetting() const;
+    QString DefaultGeneralViewSetting() const;
+
+    // The login user for a row without one, and the texts from the objects.
+    void DoBeforeSave() override;
 
 private:
-    QString Key() const;
+    QString ColumnText(const QString &AColumnName) const;
+    void SetColumnText(const QString &AColumnName, const QString &AValue);
+    // Writes the object's XML into the column when it differs (ignoring
+    // letter case).
+    void SyncGeneralText();
+    void SyncGridText();
 
-    int FInfoTypeID;
-    TViewSettingType FViewSettingType;
-    int FFolderID;
-    TGeneralViewSetting FGeneral;
-    std::unique_ptr<TGridViewSetting> FGrid;
+    std::unique_ptr<TGeneralViewSetting> FGeneralViewSettingObj;
+    std::unique_ptr<TGridViewSetting> FGridViewSettingObj;
 };

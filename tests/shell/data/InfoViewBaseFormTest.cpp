@@ -54,13 +54,11 @@ protected:
     void SetUp() override
     {
         RecordsFileTest::SetUp();
-        TViewSetting::ClearKeptLayouts();
         Exec(QStringLiteral("DELETE FROM T_Folder WHERE C_IsDefault = 0"));
     }
     void TearDown() override
     {
         FPage.reset();
-        TViewSetting::ClearKeptLayouts();
     }
 
     template <class T = TInfoViewBaseForm>
