@@ -29,6 +29,7 @@
 #include "shell/InfoViewFilterInfo.h"
 #include "shell/KwCxGridUtils.h"
 #include "ui/FolderUtils.h"
+#include "ui/KwPanel.h"
 #include "ui/InfoDetailsFrame.h"
 
 #include <QtCore/QLoggingCategory>

@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include "shell/ContactViewForm.h"
 #include "shell/InfoNavigatorFrame.h"
 
 #include "calendar/ReminderManager.h"
@@ -159,13 +160,7 @@ void TMainForm::Register()
 {
     TProgramForms::RegisterMainForm([]() -> IProgramMainForm * { return CreateForm<TMainForm>(); });
     TInfoNavigatorFrame::Register();
-    // The contacts' list page until the contact list registers its own.
-    static const TWorkPageClass contactListPage(
-        QStringLiteral("TInfoViewBaseForm"),
-        [](QWidget *AOwner) -> TWorkPageBaseForm * { return CreateForm<TInfoViewBaseForm>(AOwner); },
-        InfoClassOf<TContact>());
-    if (!TInfoViewBaseForm::GetInfoViewForm(*InfoClassOf<TContact>()))
-        TInfoViewBaseForm::RegisterInfoViewForm(contactListPage);
+    TContactViewForm::Register();
 }
 
 void TMainForm::AfterConstruction()
