@@ -122,6 +122,39 @@ TcxCustomRow *TcxVerticalGrid::RowOfTreeItem(const QTreeWidgetItem *AItem) const
     return nullptr;
 }
 
+void TcxVerticalGrid::MoveRow(TcxCustomRow *ARow, int AIndex)
+{
+    const int from = FRows.indexOf(ARow);
+    if (from < 0)
+        return;
+    const int to = std::clamp(AIndex, 0, int(FRows.size()) - 1);
+    if (from == to)
+        return;
+    FRows.move(from, to);
+    QTreeWidgetItem *item = ARow->FTreeItem;
+    if (!item)
+        return;
+    // The line goes among its siblings where the row now stands.
+    QTreeWidgetItem *parentItem = item->parent();
+    int treeIndex = 0;
+    for (int i = 0; i < to; ++i) {
+        QTreeWidgetItem *other = FRows.at(i)->FTreeItem;
+        if (other && other->parent() == parentItem)
+            ++treeIndex;
+    }
+    const bool expanded = item->isExpanded();
+    if (parentItem) {
+        parentItem->removeChild(item);
+        parentItem->insertChild(treeIndex, item);
+    } else {
+        FTree->takeTopLevelItem(FTree->indexOfTopLevelItem(item));
+        FTree->insertTopLevelItem(treeIndex, item);
+    }
+    item->setExpanded(expanded);
+    if (ARow->IsCategory())
+        item->setFirstColumnSpanned(true);
+}
+
 void TcxVerticalGrid::ClearRows()
 {
     BeginUpdate();

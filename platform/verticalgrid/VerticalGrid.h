@@ -41,6 +41,9 @@ public:
     TcxCustomRow *FindRow(const QString &AName) const;
     int IndexOfRow(const TcxCustomRow *ARow) const { return FRows.indexOf(ARow); }
     void ClearRows();
+    // Moves the row to AIndex (kept within the rows); the rows in between
+    // shift by one.
+    void MoveRow(TcxCustomRow *ARow, int AIndex);
 
     // Changes inside the bracket show once, at the last EndUpdate.
     void BeginUpdate();

@@ -32,6 +32,12 @@ int TcxCustomRow::Index() const
     return FGrid ? FGrid->IndexOfRow(this) : -1;
 }
 
+void TcxCustomRow::SetIndex(int AValue)
+{
+    if (FGrid)
+        FGrid->MoveRow(this, AValue);
+}
+
 TcxEditorRow::TcxEditorRow(TcxVerticalGrid *AGrid) : TcxCustomRow(AGrid) {}
 
 TcxEditorRow::~TcxEditorRow() = default;

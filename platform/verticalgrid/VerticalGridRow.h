@@ -30,8 +30,13 @@ public:
     void SetCaption(const QString &AValue);
     bool Visible() const { return FVisible; }
     void SetVisible(bool AValue);
-    // Position among the grid's rows.
+    // Position among the grid's rows. Setting it moves the row there (kept
+    // within the grid), the rows in between shifting by one.
     int Index() const;
+    void SetIndex(int AValue);
+    // A number for the owner's use.
+    int Tag() const { return FTag; }
+    void SetTag(int AValue) { FTag = AValue; }
     TcxCategoryRow *Parent() const { return FParent; }
     virtual bool IsCategory() const = 0;
 
@@ -46,6 +51,7 @@ private:
     TcxVerticalGrid *FGrid;
     QString FCaption;
     bool FVisible = true;
+    int FTag = 0;
     QPointer<TcxCategoryRow> FParent;
     QTreeWidgetItem *FTreeItem = nullptr;
 };

@@ -1,0 +1,8 @@
+#include "calendarui/CalendarUiLayer.h"
+
+#include "calendarui/ContactAllFieldsFrame.h"
+
+void RegisterCalendarUiLayer()
+{
+    TContactAllFieldsFrame::Register();
+}
