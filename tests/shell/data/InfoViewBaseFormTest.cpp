@@ -54,6 +54,7 @@ protected:
     void SetUp() override
     {
         RecordsFileTest::SetUp();
+        Exec(QStringLiteral("DELETE FROM T_ViewSetting"));
         Exec(QStringLiteral("DELETE FROM T_Folder WHERE C_IsDefault = 0"));
     }
     void TearDown() override

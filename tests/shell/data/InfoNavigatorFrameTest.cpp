@@ -1,0 +1,242 @@
+// The navigator pane of one record type over a real data file: the
+// all-records node and the folder tree, what it tells the record list, a
+// page that refuses to be left, and folders changed elsewhere.
+#include "tests/ui/data/RecordsFileFixture.h"
+
+#include "datafile/VxDBFileBase.h"
+#include "platform/core/NullValues.h"
+#include "records/FileOptions.h"
+#include "records/Folder.h"
+#include "shell/InfoNavigatorFrame.h"
+#include "shell/InfoViewBaseForm.h"
+#include "shell/WorkPageClass.h"
+#include "shell/WorkPageNavigatorListener.h"
+#include "ui/FolderUtils.h"
+#include "ui/KwCreateForm.h"
+#include "ui/KwPanel.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTreeWidget>
+
+#include <memory>
+
+namespace InfoNavigatorFrameTest {
+
+// The main window as the pane sees it: one note list as its page.
+class TTestNavigatorListener : public IWorkPageNavigatorListener
+{
+public:
+    TWorkPageBaseForm *PrepareWorkPage(const TWorkPageClass &) override
+    {
+        ++Prepared;
+        return Page;
+    }
+    void ActivateWorkPage() override { ++Activated; }
+    TWorkPageBaseForm *GetCurrWorkPage() override { return Page; }
+    IWorkPageNavigator *GetActiveNavigator() override { return Active; }
+    bool CheckCurrWorkPageData(QString &AErrMsg) override
+    {
+        if (!RefuseText.isEmpty()) {
+            AErrMsg = RefuseText;
+            return false;
+        }
+        return true;
+    }
+    void SaveCurrWorkPageData() override { ++Saved; }
+    void SetWorkPageCaption(const QString &ACaption) override { Caption = ACaption; }
+
+    TInfoViewBaseForm *Page = nullptr;
+    IWorkPageNavigator *Active = nullptr;
+    QString RefuseText;
+    QString Caption;
+    int Prepared = 0;
+    int Activated = 0;
+    int Saved = 0;
+};
+
+class InfoNavigatorFrameTest : public RecordsFileTest
+{
+protected:
+    void SetUp() override
+    {
+        RecordsFileTest::SetUp();
+        Exec(QStringLiteral("DELETE FROM T_ViewSetting"));
+        Exec(QStringLiteral("DELETE FROM T_Folder WHERE C_IsDefault = 0"));
+        if (TFileOptions *options = TFileOptions::Sole(false); options && options->HasRow())
+            options->GeneralFileOptionsObj()->SetInfoViewLastSelectedFolderID(NoteClass(), NullID);
+        static const TWorkPageClass notesPage(
+            QStringLiteral("TInfoViewBaseForm"),
+            [](QWidget *AOwner) -> TWorkPageBaseForm * { return CreateForm<TInfoViewBaseForm>(AOwner); },
+            &NoteClass());
+        TInfoViewBaseForm::RegisterInfoViewForm(notesPage);
+        FPage.reset(CreateForm<TInfoViewBaseForm>());
+        FPage->SetInfoClass(&NoteClass());
+        FListener.Page = FPage.get();
+    }
+    void TearDown() override
+    {
+        FNavigator.reset();
+        FPage.reset();
+        TInfoViewBaseForm::UnRegisterInfoViewForm(NoteClass());
+    }
+
+    TInfoNavigatorFrame *Navigator()
+    {
+        FNavigator.reset(CreateForm<TInfoNavigatorFrame>());
+        FNavigator->SetListener(&FListener);
+        FListener.Active = FNavigator.get();
+        FNavigator->SetInfoTypeID(NoteTypeID());
+        return FNavigator.get();
+    }
+
+    static int NewFolder(const QString &AName, int AParentID = NullID)
+    {
+        auto folder = TDomainObject::New<TFolder>();
+        folder->SetName(AName);
+        folder->SetInfoTypeID(NoteTypeID());
+        folder->SetParentID(AParentID);
+        folder->Save();
+        return folder->GetKey();
+    }
+
+    static void Rename(int AFolderID, const QString &AName)
+    {
+        auto folder = TDomainObject::New<TFolder>(AFolderID);
+        folder->SetName(AName);
+        folder->Save();
+    }
+
+    static QStringList TopLevelNames(QTreeWidget *ATree)
+    {
+        QStringList names;
+        for (int i = 0; i < ATree->topLevelItemCount(); ++i)
+            names << ATree->topLevelItem(i)->text(0);
+        return names;
+    }
+
+    void Select(int AFolderID)
+    {
+        FNavigator->tvInfoFolder->setCurrentItem(TFolderUtils::FindNode(FNavigator->tvInfoFolder, AFolderID));
+    }
+
+    TTestNavigatorListener FListener;
+    std::unique_ptr<TInfoViewBaseForm> FPage;
+    std::unique_ptr<TInfoNavigatorFrame> FNavigator;
+    TDialogScript FBoxes;
+};
+
+TEST_F(InfoNavigatorFrameTest, WithTheDefaultFolderAloneThereIsNoFolderPanelAndAllRecordsShow)
+{
+    NewNote(QStringLiteral("Only note"));
+    TInfoNavigatorFrame *navigator = Navigator();
+    EXPECT_TRUE(navigator->pnlInfoFolder->isHidden());
+    EXPECT_TRUE(navigator->pnlInfoFolderSepBar->isHidden());
+    EXPECT_EQ(navigator->GetSelectedFolderID(), NullID);
+    EXPECT_EQ(navigator->tvAllInfos->currentItem(), navigator->tvAllInfos->topLevelItem(0));
+    EXPECT_EQ(navigator->pnlMyInfo->Caption(), QLatin1Char(' ') + NoteClass().TitleOfMyInfos());
+
+    navigator->ShowWorkPage();
+    EXPECT_EQ(FListener.Prepared, 1);
+    EXPECT_EQ(FListener.Activated, 1);
+    EXPECT_TRUE(FPage->IsShowAllInfos());
+    EXPECT_EQ(FPage->RecordCount(), 1);
+    EXPECT_EQ(FListener.Caption, NoteClass().TitleOfAll());
+}
+
+TEST_F(InfoNavigatorFrameTest, SelectingAFolderListsItAndTheLastFolderIsRememberedForTheType)
+{
+    const int work = NewFolder(QStringLiteral("Work"));
+    NewNote(QStringLiteral("In work"), {work});
+    NewNote(QStringLiteral("Elsewhere"));
+    TInfoNavigatorFrame *navigator = Navigator();
+    ASSERT_FALSE(navigator->pnlInfoFolder->isHidden());
+    navigator->ShowWorkPage();
+
+    Select(work);
+    EXPECT_EQ(navigator->GetSelectedFolderID(), work);
+    EXPECT_EQ(FPage->FolderID(), work);
+    EXPECT_EQ(FPage->RecordCount(), 1);
+    EXPECT_EQ(FListener.Caption, QStringLiteral("Work"));
+    EXPECT_EQ(FListener.Saved, 1);
+    EXPECT_EQ(navigator->tvAllInfos->currentItem(), nullptr);
+
+    ASSERT_TRUE(TFileOptions::Sole(false) && TFileOptions::Sole(false)->HasRow());
+    FNavigator.reset();
+    EXPECT_EQ(Navigator()->GetSelectedFolderID(), work);
+}
+
+TEST_F(InfoNavigatorFrameTest, APageThatRefusesToBeLeftKeepsThePreviousNodeAndSaysWhy)
+{
+    const int work = NewFolder(QStringLiteral("Work"));
+    TInfoNavigatorFrame *navigator = Navigator();
+    navigator->ShowWorkPage();
+    FListener.RefuseText = QStringLiteral("The title is required.");
+
+    Select(work);
+    QApplication::processEvents();
+    EXPECT_EQ(navigator->GetSelectedFolderID(), NullID);
+    EXPECT_EQ(navigator->tvAllInfos->currentItem(), navigator->tvAllInfos->topLevelItem(0));
+    EXPECT_TRUE(FPage->IsShowAllInfos());
+    EXPECT_EQ(FBoxes.Messages, QStringList{QStringLiteral("The title is required.")});
+    EXPECT_EQ(FListener.Saved, 0);
+}
+
+TEST_F(InfoNavigatorFrameTest, ARenameElsewhereRenamesTheNodeAndTheCaptionAndReSortsIt)
+{
+    const int alpha = NewFolder(QStringLiteral("Alpha"));
+    NewFolder(QStringLiteral("Beta"));
+    TInfoNavigatorFrame *navigator = Navigator();
+    navigator->ShowWorkPage();
+    Select(alpha);
+    const QString defaultName = TInfoTypeMgr::GetDefaultFolderName(NoteClass());
+    EXPECT_EQ(TopLevelNames(navigator->tvInfoFolder), (QStringList{"Alpha", "Beta", defaultName}));
+
+    Rename(alpha, QStringLiteral("Zeta"));
+    EXPECT_EQ(TopLevelNames(navigator->tvInfoFolder), (QStringList{"Beta", "Zeta", defaultName}));
+    EXPECT_EQ(FListener.Caption, QStringLiteral("Zeta"));
+    EXPECT_EQ(navigator->GetSelectedFolderID(), alpha);
+}
+
+TEST_F(InfoNavigatorFrameTest, FoldersMadeAndDeletedElsewhereComeAndGo)
+{
+    TInfoNavigatorFrame *navigator = Navigator();
+    navigator->ShowWorkPage();
+    const int work = NewFolder(QStringLiteral("Work"));
+    EXPECT_FALSE(navigator->pnlInfoFolder->isHidden());
+    const int sub = NewFolder(QStringLiteral("Sub"), work);
+    EXPECT_NE(TFolderUtils::FindNode(navigator->tvInfoFolder, sub), nullptr);
+    EXPECT_TRUE(navigator->tvInfoFolder->rootIsDecorated());
+    // A new folder is not selected.
+    EXPECT_EQ(navigator->GetSelectedFolderID(), NullID);
+
+    Select(sub);
+    EXPECT_EQ(FPage->FolderID(), sub);
+    // The last folder besides the default one goes: the page lists all records.
+    TDomainObject::New<TFolder>(sub)->Delete();
+    TDomainObject::New<TFolder>(work)->Delete();
+    EXPECT_TRUE(navigator->pnlInfoFolder->isHidden());
+    EXPECT_EQ(navigator->tvAllInfos->currentItem(), navigator->tvAllInfos->topLevelItem(0));
+    EXPECT_TRUE(FPage->IsShowAllInfos());
+    EXPECT_EQ(FListener.Caption, NoteClass().TitleOfAll());
+}
+
+TEST_F(InfoNavigatorFrameTest, RefreshKeepsTheSelectionAndShowsThePageOnlyWhenItChanged)
+{
+    const int work = NewFolder(QStringLiteral("Work"));
+    TInfoNavigatorFrame *navigator = Navigator();
+    navigator->ShowWorkPage();
+    Select(work);
+    const int prepared = FListener.Prepared;
+    navigator->RefreshNavigator();
+    EXPECT_EQ(navigator->GetSelectedFolderID(), work);
+    EXPECT_EQ(FListener.Prepared, prepared);
+
+    // Another program deleted the folder meanwhile.
+    Exec(QStringLiteral("DELETE FROM T_Folder WHERE C_ID = %1").arg(work));
+    navigator->RefreshNavigator();
+    EXPECT_EQ(navigator->GetSelectedFolderID(), NullID);
+    EXPECT_EQ(FListener.Prepared, prepared + 1);
+    EXPECT_TRUE(FPage->IsShowAllInfos());
+}
+
+} // namespace InfoNavigatorFrameTest
