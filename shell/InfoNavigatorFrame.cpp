@@ -615,8 +615,11 @@ void TInfoNavigatorFrame::RefreshNavigator()
         return;
     const int before = GetSelectedFolderID();
     SetInfoTypeID(FInfoTypeID);
-    if (GetSelectedFolderID() != before && FListener
-        && FListener->GetActiveNavigator() == static_cast<IWorkPageNavigator *>(this))
+    if (GetSelectedFolderID() == before || !FListener)
+        return;
+    // This pane, or the multi-type pane it is embedded in, is the active one.
+    auto *active = dynamic_cast<QWidget *>(FListener->GetActiveNavigator());
+    if (active && (active == this || active->isAncestorOf(this)))
         ShowWorkPage();
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/ContactViewForm.h"
 #include "shell/InfoNavigatorFrame.h"
+#include "shell/MultiTypesInfoNavigatorFrame.h"
 
 #include "calendar/ReminderManager.h"
 #include "datafile/OptionsNotificationMgr.h"
@@ -160,6 +161,7 @@ void TMainForm::Register()
 {
     TProgramForms::RegisterMainForm([]() -> IProgramMainForm * { return CreateForm<TMainForm>(); });
     TInfoNavigatorFrame::Register();
+    TMultiTypesInfoNavigatorFrame::Register();
     TContactViewForm::Register();
 }
 

@@ -8,6 +8,9 @@
 #include "records/FileOptions.h"
 #include "records/Folder.h"
 #include "shell/InfoNavigatorFrame.h"
+#include "shell/MultiTypesInfoNavigatorFrame.h"
+#include "records/Contact.h"
+#include "records/Task.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/WorkPageClass.h"
 #include "shell/WorkPageNavigatorListener.h"
@@ -237,6 +240,34 @@ TEST_F(InfoNavigatorFrameTest, RefreshKeepsTheSelectionAndShowsThePageOnlyWhenIt
     EXPECT_EQ(navigator->GetSelectedFolderID(), NullID);
     EXPECT_EQ(FListener.Prepared, prepared + 1);
     EXPECT_TRUE(FPage->IsShowAllInfos());
+}
+
+} // namespace InfoNavigatorFrameTest
+
+namespace InfoNavigatorFrameTest {
+
+TEST_F(InfoNavigatorFrameTest, AMultiTypePaneBindsItsFirstTypeAndIgnoresTypesNotInItsList)
+{
+    const auto *taskClass = static_cast<const TInfoObjectClass *>(&TTask::ClassType());
+    std::unique_ptr<TMultiTypesInfoNavigatorFrame> pane(CreateForm<TMultiTypesInfoNavigatorFrame>());
+    pane->Initialize({&NoteClass(), taskClass});
+    EXPECT_EQ(pane->GetInfoTypeID(), NoteTypeID());
+    pane->SetListener(&FListener);
+    FListener.Active = pane.get();
+
+    const int contactTypeID = static_cast<const TInfoObjectClass *>(&TContact::ClassType())->InfoTypeID();
+    pane->ShowWorkPage(wpkInfo, contactTypeID);
+    EXPECT_EQ(pane->GetInfoTypeID(), NoteTypeID());
+    EXPECT_EQ(pane->tvInfoTypes->currentItem(), pane->tvInfoTypes->topLevelItem(0));
+
+    pane->ShowWorkPage(wpkInfo, taskClass->InfoTypeID());
+    EXPECT_EQ(pane->GetInfoTypeID(), taskClass->InfoTypeID());
+    EXPECT_EQ(pane->tvInfoTypes->currentItem(), pane->tvInfoTypes->topLevelItem(1));
+    TWorkPageKind kind = wpkToday;
+    int typeID = NullID;
+    pane->GetCurrWorkPageInfo(kind, typeID);
+    EXPECT_EQ(kind, wpkInfo);
+    EXPECT_EQ(typeID, taskClass->InfoTypeID());
 }
 
 } // namespace InfoNavigatorFrameTest
