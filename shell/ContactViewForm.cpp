@@ -15,7 +15,9 @@
 #include "shell/InfoClassOf.h"
 #include "shell/KwCxGridUtils.h"
 #include "shell/WorkPageClass.h"
+#include "ui/ImagesForm.h"
 #include "ui/KwCreateForm.h"
+#include "platform/graphics/ImageList.h"
 
 namespace {
 
@@ -164,7 +166,13 @@ void TContactViewForm::CreateDesignedColumns()
     const auto column = [view](const char *AKey) {
         return view->FindItemByName(TkwCxGridUtils::MakeColumnNameOfField(view, QLatin1String(AKey)));
     };
+    TImageList *smallImages = TImagesForm::Current() ? TImagesForm::Current()->ilSmallMain : nullptr;
     if (TcxCustomGridTableItem *icon = column("Icon")) {
+        auto properties = std::make_unique<TcxImageComboBoxProperties>();
+        properties->SetShowDescriptions(false);
+        properties->SetImages(smallImages);
+        properties->SetDefaultImageIndex(21);
+        icon->SetProperties(std::move(properties));
         icon->SetMinWidth(22);
         icon->SetHeaderGlyphAlignmentHorz(TcxAlignmentHorz::taCenter);
         icon->Options()->SetEditing(false);
@@ -177,6 +185,7 @@ void TContactViewForm::CreateDesignedColumns()
         auto properties = std::make_unique<TcxImageComboBoxProperties>();
         properties->SetShowDescriptions(false);
         properties->SetItems({{QString(), false, -1}, {QString(), true, 70}});
+        properties->SetImages(smallImages);
         attachment->SetProperties(std::move(properties));
         attachment->Options()->SetEditing(false);
         attachment->Options()->SetFocusing(false);

@@ -38,8 +38,10 @@ QString TcxImageComboBoxProperties::DisplayText(const Variant &AValue) const
 QIcon TcxImageComboBoxProperties::DisplayIcon(const Variant &AValue) const
 {
     const int index = IndexOfValue(AValue);
-    if (index < 0 || !FImages)
+    if (!FImages)
         return QIcon();
+    if (index < 0)
+        return FDefaultImageIndex >= 0 && !AValue.isNull() ? FImages->Icon(FDefaultImageIndex) : QIcon();
     return FImages->Icon(FItems.at(index).ImageIndex);
 }
 
@@ -50,5 +52,6 @@ void TcxImageComboBoxProperties::AssignTo(TcxEditProperties &ATarget) const
         target->FItems = FItems;
         target->FShowDescriptions = FShowDescriptions;
         target->FImages = FImages;
+        target->FDefaultImageIndex = FDefaultImageIndex;
     }
 }

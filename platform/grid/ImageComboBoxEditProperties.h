@@ -42,6 +42,9 @@ public:
     // The pictures of the items; not owned.
     TImageList *Images() const { return FImages; }
     void SetImages(TImageList *AValue) { FImages = AValue; }
+    // The picture of a value that has no item (-1: none).
+    int DefaultImageIndex() const { return FDefaultImageIndex; }
+    void SetDefaultImageIndex(int AValue) { FDefaultImageIndex = AValue; }
 
 protected:
     void AssignTo(TcxEditProperties &ATarget) const override;
@@ -50,4 +53,5 @@ private:
     QList<TcxImageComboBoxItem> FItems;
     bool FShowDescriptions = true;
     QPointer<TImageList> FImages;
+    int FDefaultImageIndex = -1;
 };

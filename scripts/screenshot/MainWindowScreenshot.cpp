@@ -6,9 +6,11 @@
 //
 //   qab_main_window_screenshot <file.png>
 
+#include "calendarui/CalendarUiLayer.h"
 #include "datafile/VxDBFileBase.h"
 #include "persistence/DomainObject.h"
 #include "records/Contact.h"
+#include "records/Folder.h"
 #include "shell/KwApplication.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
@@ -61,6 +63,7 @@ int main(int argc, char **argv)
     const QString pngFile = QDir::current().absoluteFilePath(arguments.at(1));
 
     TMainForm::Register();
+    RegisterCalendarUiLayer();
     int result = 0;
     {
         TProgramEntry entry;
@@ -77,6 +80,12 @@ int main(int argc, char **argv)
         QDir().mkpath(QFileInfo(dataFile).absolutePath());
         TVxDBFileBase::InstallCurrConnectionProvider();
         TVxDBFileBase::Sole()->New(dataFile, QString());
+        for (const char *name : {"Family", "Work"}) {
+            std::unique_ptr<TFolder> folder = TDomainObject::New<TFolder>();
+            folder->SetName(QString::fromUtf8(name));
+            folder->SetInfoTypeID(static_cast<const TInfoObjectClass &>(TContact::ClassType()).InfoTypeID());
+            folder->Save();
+        }
         for (const TSampleContact &sample : CSampleContacts) {
             std::unique_ptr<TContact> contact = TDomainObject::New<TContact>();
             contact->SetFirstName(QString::fromUtf8(sample.FirstName));
