@@ -113,7 +113,8 @@ protected:
     void SetUp() override
     {
         ToolsFileTest::SetUp();
-        TViewSetting::ClearKeptLayouts();
+        // Each test starts from the designed layouts.
+        Exec(QStringLiteral("DELETE FROM T_ViewSetting"));
         Exec(QStringLiteral("DELETE FROM T_Folder WHERE C_IsDefault = 0 AND C_InfoTypeID = %1").arg(ContactTypeID()));
         Page.reset(CreateForm<TInfoViewBaseForm>());
         Page->SetInfoClass(&ContactClass());
@@ -129,7 +130,6 @@ protected:
     {
         Page.reset();
         Search.reset();
-        TViewSetting::ClearKeptLayouts();
         ToolsFileTest::TearDown();
     }
 
