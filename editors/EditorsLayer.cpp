@@ -3,6 +3,7 @@
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/EditInfoFormsCreatorThread.h"
+#include "editors/SelectContactsForm.h"
 #include "records/Contact.h"
 #include "shell/Service.h"
 
@@ -25,6 +26,20 @@ public:
     }
 };
 
+// The related-contacts dialog for the list pages.
+class TSelectContactsFormService : public ISelectContactsForm
+{
+public:
+    bool Execute(TInfoObject *AInfoObject, QWidget *AOwner) override
+    {
+        return TSelectContactsForm::Execute(AInfoObject, AOwner);
+    }
+    bool Execute(const TInfoObjectClass &AInfoClass, const QList<int> &ARecordIDs, QWidget *AOwner) override
+    {
+        return TSelectContactsForm::Execute(AInfoClass, ARecordIDs, AOwner);
+    }
+};
+
 TEditInfoBaseForm *CreateHiddenContactEditor(QWidget *AOwner)
 {
     const auto &contactClass = static_cast<const TInfoObjectClass &>(TContact::ClassType());
@@ -36,6 +51,7 @@ TEditInfoBaseForm *CreateHiddenContactEditor(QWidget *AOwner)
 struct TEditorsLayerServices
 {
     TEditInfoBaseFormService Opener;
+    TSelectContactsFormService Contacts;
     TEditInfoFormsCreatorThread Creator{&CreateHiddenContactEditor};
 };
 
@@ -55,6 +71,7 @@ void RegisterEditorsLayer()
     TService<IEditInfoBaseForm>::Register(&services->Opener);
     TService<IEditInfoFormsCreatorThread>::Register(&services->Creator);
     TService<IEditInfoFormRegistry>::Register(TEditInfoFormRegistry::Sole());
+    TService<ISelectContactsForm>::Register(&services->Contacts);
 }
 
 void UnregisterEditorsLayer()
@@ -65,5 +82,6 @@ void UnregisterEditorsLayer()
     TService<IEditInfoBaseForm>::Register(nullptr);
     TService<IEditInfoFormsCreatorThread>::Register(nullptr);
     TService<IEditInfoFormRegistry>::Register(nullptr);
+    TService<ISelectContactsForm>::Register(nullptr);
     TEditInfoFormRegistry::FreeSole();
 }

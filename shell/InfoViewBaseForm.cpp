@@ -228,6 +228,11 @@ QString TInfoViewBaseForm::GetDefaultGridViewSetting(const TInfoObjectClass &AIn
     return listPage->FDesignedGridViewSetting;
 }
 
+QList<const TWorkPageClass *> TInfoViewBaseForm::GetInfoViewForms()
+{
+    return InfoViewFormRegistry().values();
+}
+
 void TInfoViewBaseForm::SetInfoClass(const TInfoObjectClass *AInfoClass)
 {
     if (!AInfoClass || AInfoClass == FInfoClass)
@@ -571,21 +576,7 @@ void TInfoViewBaseForm::DoOutdent() { FInfoViewController->Outdent(); }
 void TInfoViewBaseForm::DoMoveUp() { FInfoViewController->MoveUp(); }
 void TInfoViewBaseForm::DoMoveDown() { FInfoViewController->MoveDown(); }
 
-// --- record navigation (a list with no rows until it answers itself) ---------------
-
-int TInfoViewBaseForm::GetInfoTypeID()
-{
-    return FInfoClass ? FInfoClass->InfoTypeID() : NullID;
-}
-
-bool TInfoViewBaseForm::CanGoToFirstRecord(int /*AKey*/) { return false; }
-bool TInfoViewBaseForm::CanGoToPriorRecord(int /*AKey*/) { return false; }
-bool TInfoViewBaseForm::CanGoToNextRecord(int /*AKey*/) { return false; }
-bool TInfoViewBaseForm::CanGoToLastRecord(int /*AKey*/) { return false; }
-int TInfoViewBaseForm::GoToFirstRecord() { return NullID; }
-int TInfoViewBaseForm::GoToPriorRecord(int /*AKey*/) { return NullID; }
-int TInfoViewBaseForm::GoToNextRecord(int /*AKey*/) { return NullID; }
-int TInfoViewBaseForm::GoToLastRecord() { return NullID; }
+// --- record-changed listeners ----------------------------------------------------
 
 void TInfoViewBaseForm::AddInfoRecordOnChangedListener(const TInfoRecordOnChangedEvent &AListener)
 {

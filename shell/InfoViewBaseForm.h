@@ -6,15 +6,22 @@
 #include "persistence/GridViewSetting.h"  // TGridViewType, TCardLayoutDirection
 #include "datafile/OptionsObserver.h"
 #include "persistence/DomainObserver.h"
+#include "platform/core/Variant.h"
 #include "platform/dataset/DataSource.h"
 #include "shell/InfoCommentFrame.h"
 #include "ui/InfoDetailsFrame.h"
+#include "shell/ExportableFieldInfoProvider.h"
+#include "shell/FindExecutor.h"
+#include "shell/FindFieldInfoProvider.h"
+#include "shell/ImportableFieldInfoProvider.h"
 #include "shell/InfoRecordNavigator.h"
+#include "shell/InfoViewUserCommands.h"
 #include "shell/ViewSetting.h"
 #include "shell/WorkPageBaseForm.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtGui/QFont>
 #include <QtGui/QPalette>
 
 #include <functional>
@@ -32,6 +39,8 @@ class TcxGridCardView;
 class TcxGridLevel;
 class TcxGridTableView;
 class TcxGridViewCustomizer;
+class TDataSetSortInfo;
+class TDomainClass;
 class TDataSet;
 class TInfoObject;
 class TInfoObjectClass;
@@ -70,6 +79,11 @@ struct TShowInfoFieldRangeType
 class TInfoViewBaseForm : public TWorkPageBaseForm,
                           public IInfoRecordNavigator,
                           public IDomainObserver,
+                          public IInfoViewUserCommands,
+                          public IFindExecutor,
+                          public IFindFieldInfoProvider,
+                          public IExportableFieldInfoProvider,
+                          public IImportableFieldInfoProvider,
                           private IOptionsObserver
 {
     Q_OBJECT
@@ -88,6 +102,15 @@ public:
     // The designed grid layout of the page class registered for the record
     // class (the base page's when none is), the default of its views.
     static QString GetDefaultGridViewSetting(const TInfoObjectClass &AInfoClass);
+    // Every registered page class.
+    static QList<const TWorkPageClass *> GetInfoViewForms();
+    // The designed grid layout of a page class (XML text of a grid view
+    // setting), made on a page of the class that is freed again: the layout
+    // of new and reset view settings.
+    static QString GetDefaultGridViewSetting(const TWorkPageClass &APageClass);
+    // The columns of a page class's table view copied into ATo (lists
+    // inside record editors).
+    static void CopyTableViewFieldsTo(const TWorkPageClass &APageClass, TcxGridTableView *ATo);
 
     // The record class shown; the page builds its controller, details and
     // comment frames and special columns for it when it is first set.
@@ -167,18 +190,28 @@ public:
     virtual bool CanOpenEditForms();
     virtual bool CanEditInfo();
     virtual bool CanDeleteInfo();
-    virtual bool CanUndeleteInfo() { return false; }
+    // A list, the recycle bin shown and a record selected.
+    virtual bool CanUndeleteInfo();
     // The recycle bin is shown: the restore command shows only then.
-    virtual bool ShowUndeleteInfoAction() { return false; }
+    virtual bool ShowUndeleteInfoAction();
     virtual bool CanInsertChildInfo();
     virtual bool CanInsertSameLevelInfo();
     virtual bool CanIndent();
     virtual bool CanOutdent();
     virtual bool CanMoveUp();
     virtual bool CanMoveDown();
-    virtual bool CanCopyInfoTo() { return false; }
-    virtual bool CanSetInfoFolders() { return false; }
-    virtual bool CanInsertAttachFile() { return false; }
+    // The four answer CanEditInfo.
+    virtual bool CanCopyInfoTo();
+    virtual bool CanSetInfoFolders();
+    virtual bool CanSetInfoCategories();
+    virtual bool CanSetInfoContacts();
+    // A list outside the recycle bin, exactly one record selected, and the
+    // user may edit it (for attachments and links alike).
+    virtual bool CanInsertAttachFile();
+    // Records dragged from one folder may be dropped on another.
+    virtual bool CanMoveSelectedInfoObjectToFolder(int ACurrFolderID, int AMoveToFolderID);
+    // The page offers importing a file as a new record and exporting
+    // comments to files (the note, diary and desktop-note lists do).
     virtual bool ShowImportExportFileAction() { return false; }
     virtual bool HasSelectedRecord();
     // Exactly the focused record is selected.
@@ -187,13 +220,35 @@ public:
     virtual bool FocusedRecordHasAttachments() { return false; }
     // "&New %s" with the record type's name.
     virtual QString GetInsertInfoCaption();
-    virtual QString GetImportFromFileCaption() { return QString(); }
-    virtual QString GetExportToFileCaption() { return QString(); }
+    virtual QString GetImportFromFileCaption();
+    virtual QString GetExportToFileCaption();
+    virtual int GetSelectedRecordCount();
+    // The selected records' keys in selection order.
+    virtual QList<int> GetSelectedRecordIDs();
+    // A new record object read by the first selected key (the caller owns
+    // it); nullptr without a selection.
+    std::unique_ptr<TInfoObject> CreateSelectedInfoObject();
+    // When another user deleted a selected record: one message, the rows
+    // leave the list and the command stops silently (EAbort).
+    void CheckIfSelectedRecordsDeletedByOtherUser();
     virtual TGridViewType GetViewType();
-    // The list's columns, in order; the sort menu's item of a column has its
-    // index as tag.
-    virtual QList<TInfoListColumn> GetInfoListColumns() { return {}; }
-    virtual TSortDirection GetSortDirection() { return sdNone; }
+    // The table view's columns, in order, hidden ones too; the sort menu's
+    // item of a column has its index as tag.
+    virtual QList<TInfoListColumn> GetInfoListColumns();
+    // The column of an index of GetInfoListColumns; nullptr outside.
+    TcxCustomGridTableItem *InfoListColumn(int AColumn) const;
+    bool InfoListColumnIsVisible(int AColumn) const;
+    bool InfoListColumnIsSortable(int AColumn) const;
+    // The table view's sort, in sort order.
+    int SortedItemCount() const;
+    TcxCustomGridTableItem *GetSortedItems(int AIndex) const;
+    // The list is sorted by that column.
+    bool SortByInfoListColumn(int AColumn) const;
+    // Some sorted column is sorted that way.
+    bool SortByDirection(TSortDirection ADirection) const;
+    // Ascending or descending as the sorted columns are (descending only
+    // when none is ascending); sdNone when unsorted.
+    virtual TSortDirection GetSortDirection();
     // The list is sorted by at least one column.
     bool IsSorted();
     // The field groups of the all-fields details pane; none for other panes.
@@ -208,19 +263,25 @@ public:
     virtual void InsertInfo();
     virtual void EditInfo();
     virtual void DeleteInfo();
-    virtual void UndeleteInfo() {}
-    virtual void InsertChildInfo() {}
-    virtual void InsertSameLevelInfo() {}
+    virtual void UndeleteInfo();
+    virtual void InsertChildInfo();
+    virtual void InsertSameLevelInfo();
     virtual void Indent();
     virtual void Outdent();
     virtual void MoveUp();
     virtual void MoveDown();
-    virtual void CopyInfoTo() {}
-    virtual void SetInfoFolders() {}
-    virtual void ImportFromFile() {}
-    virtual void ExportToFile() {}
-    virtual void InsertAttachFile() {}
-    virtual void InsertLinkToFile() {}
+    virtual void CopyInfoTo();
+    virtual void SetInfoFolders();
+    virtual void SetInfoCategories();
+    virtual void SetInfoContacts();
+    // Without a capability query.
+    virtual void ImportFromFile();
+    virtual void ExportToFile();
+    virtual void InsertAttachFile();
+    virtual void InsertLinkToFile();
+    // Records dragged from folder ACurrFolderID dropped on AMoveToFolderID:
+    // moved there, or with AMapTo filed there in addition.
+    void MoveSelectedInfoObjectToFolder(int ACurrFolderID, int AMoveToFolderID, bool AMapTo);
     // With a folder shown and no search panel: records of sub-folders on or
     // off, and the folder shown again.
     virtual void ToggleShowRecordsOfSubFolders();
@@ -232,10 +293,50 @@ public:
     virtual void SetCardLayoutDirection(TCardLayoutDirection ADirection);
     virtual void ExpandAll() {}
     virtual void CollapseAll() {}
-    // AColumn: an index of GetInfoListColumns.
-    virtual void SortBy(int /*AColumn*/) {}
-    virtual void SortDirection(TSortDirection /*ADirection*/) {}
-    virtual void RemoveSorting() {}
+    // AColumn: an index of GetInfoListColumns. The list is sorted by that
+    // column alone, in the direction it was sorted (ascending when unsorted).
+    virtual void SortBy(int AColumn);
+    // Every sorted column takes the direction.
+    virtual void SortDirection(TSortDirection ADirection);
+    virtual void RemoveSorting();
+
+    // --- Search mode
+    // The list is emptied and the search panel shows above it.
+    void ShowAdvancedFind();
+    // The search panel exists.
+    bool ShowingAdvancedFind() const { return FAdvancedFindForm != nullptr; }
+    QWidget *AdvancedFindForm() const { return FAdvancedFindForm; }
+    // The field groups of the search panel; for dates followed by the
+    // creation and modification times.
+    void GetFindFields(TFieldDataKind AFieldDataKind, TFindFieldInfoDynArray &AFindFieldInfos);
+    // Shows the records that meet the condition within the search pane's
+    // folders; the number found.
+    int FindInfos(const QString &ACondition1);
+    // An empty search result.
+    void ShowNoInfos();
+    // Asked for the search text the panel starts with.
+    std::function<QString()> OnGetDefaultSearchText;
+
+    // --- IFindExecutor, IFindFieldInfoProvider
+    int Find(const QString &AConditionSQL, const TFindCondition &ACondition,
+             const TGetFindConditionSQLProc &AGetConditionSQL) override;
+    using TWorkPageBaseForm::Find;
+    void ClearFindResults() override;
+    TFindFieldInfoDynArray GetFindFieldInfos(TFieldDataKind AFieldDataKind) override;
+
+    // --- IImportableFieldInfoProvider, IExportableFieldInfoProvider
+    void GetFieldNameDisplayNamePairs(TFieldNameDisplayNamePairDynArray &APairs) override;
+    void GetExportableFieldInfos(TGridViewSetting *AGridViewSetting,
+                                 TExportableFieldInfoDynArray &AExportableFieldInfos) override;
+
+    // --- IInfoViewUserCommands
+    // Public (0) or private (1).
+    void SetInfoAccess(int AAccess) override;
+    void SetInfoModifier(int AUserID) override;
+    // The stored flag of the first selected record.
+    bool CurrInfoIsPrivate() override;
+    bool ModifierOfCurrInfoIs(int AUserID) override;
+    bool ShowsSearchPanel() override { return ShowingAdvancedFind(); }
     virtual void ToggleShowDetails();
     virtual void ShowDetailsAtLeft(bool AValue);
     virtual void SetShowDetailsFieldRange(int AValue);
@@ -251,6 +352,15 @@ public:
     // True for the page's own record class.
     bool IsInfoWorkPage(const TInfoObjectClass *AInfoClass) const override;
     void AppLanguageChanged() override;
+    // Without a list all false; otherwise cut and copy need a selection
+    // outside the recycle bin, paste records of the class on the record
+    // clipboard, delete a selection, select all rows and multi-select.
+    void GetEditState(bool &ACut, bool &ACopy, bool &APaste, bool &ADelete, bool &ASelectAll) override;
+    void DoCut() override;
+    void DoCopy() override;
+    void DoPaste() override;
+    void DoDelete() override;
+    void DoSelectAll() override;
     // The in-place editor's value is posted, then the record check of the
     // row being edited answers (true without a data set).
     bool CheckData(QString &AErrMsg) override;
@@ -266,7 +376,9 @@ public:
     bool CanProcessDateChangedEventNow() const override;
     void SetActiveControl() override;
 
-    // --- IInfoRecordNavigator: a list with no rows
+    // --- IInfoRecordNavigator, answered from the current view's selection
+    // (AKey is not used); after a move a record other users deleted leaves
+    // the list and the move ends silently.
     int GetInfoTypeID() override;
     bool CanGoToFirstRecord(int AKey) override;
     bool CanGoToPriorRecord(int AKey) override;
@@ -307,9 +419,34 @@ public:
     TKwPanel *pnlDetails = nullptr;
     TDataSource dsInfo;
 
+    // The designed grid layout of the page (XML text of a grid view
+    // setting), with the tree type for record classes shown as trees.
+    QString GetGridViewSetting();
+
 protected:
     // Calls every record-changed listener with this page.
     void DoInfoRecordChanged();
+
+    // --- field lists of the search panel, the importer and the exporter
+    virtual void GetFindFieldInfos(TFieldDataKind AFieldDataKind, TFindFieldInfoDynArray &AFindFieldInfos);
+    virtual bool IsSearchableColumn(TcxCustomGridTableItem *AColumn);
+    virtual bool IsListedColumn(TcxCustomGridTableItem *AColumn);
+    virtual bool IsExportableColumn(TcxCustomGridTableItem *AColumn);
+    virtual int GetExportColumnWidth(TcxCustomGridTableItem *AColumn);
+    static void AddExportableFieldInfo(TExportableFieldInfoDynArray &AArray, const QString &AFieldName,
+                                       const QString &ADisplayName, const QString &AColumnName, int AWidth);
+    static void AddFieldNameDisplayNamePair(TFieldNameDisplayNamePairDynArray &AArray, const QString &AFieldName,
+                                            const QString &ADisplayName);
+
+    // --- commands
+    // The focused record's object, or the one a command should act on for
+    // it (an event list answers an occurrence's series); a result that is
+    // not the focused object belongs to the caller, who frees it.
+    virtual TInfoObject *GetActualFocusedInfoObject();
+    // The font a file imported as a new record's comment starts with.
+    virtual QFont GetDefaultImportFont();
+    // The name (before its extension) of a record's exported comment file.
+    virtual QString GetExportFileName(TInfoObject *AInfoObject);
 
     // --- the page class's slots
     virtual std::unique_ptr<TInfoViewDataSet> CreateInfoViewDataSet();
@@ -328,6 +465,15 @@ protected:
     virtual void DoInsertInfo();
     virtual void DoEditInfo();
     virtual void DoDeleteInfo();
+    virtual void DoUndeleteInfo();
+    virtual void DoInsertChildInfo();
+    virtual void DoInsertSameLevelInfo();
+    virtual void DoCopyInfoTo();
+    virtual void DoSetInfoFolders();
+    virtual void DoSetInfoCategories();
+    virtual void DoSetInfoContacts();
+    virtual void DoImportFromFile();
+    virtual void DoExportToFile();
     virtual void DoIndent();
     virtual void DoOutdent();
     virtual void DoMoveUp();
@@ -353,8 +499,6 @@ private:
     void ReloadInfos();
     void CreateViewSetting();
     void ApplyViewSetting();
-    // The designed grid layout of the page class (its default layout).
-    QString GetGridViewSetting();
     TViewSettingType CurrViewSettingType() const;
     void ApplyReadOnlyMode();
     void ReleaseDataSet();
@@ -373,6 +517,8 @@ private:
     void GridKeyDown(QKeyEvent *AEvent);
     void GridMouseDown(QMouseEvent *AEvent, bool AHitRecord);
     void GridSortingChanged();
+    // The sort goes into the view setting and the list data set.
+    void TakeSortInfo(const TDataSetSortInfo &ASortInfo);
     void OnlySelectRecord(TcxCustomGridTableView *AView, int ARecordIndex);
     void FocusListLater();
     // Posts the in-place editor's pending value into the row.
@@ -382,6 +528,20 @@ private:
 
     void DataSetAfterScroll(TDataSet *ADataSet);
     void DataSetRecordChanged(IInfoRecordNavigator *ASender);
+
+    // Command steps.
+    // Saves the list's current row (a failing check stops the command).
+    void SaveCurrentRow();
+    void InsertRelatedInfo(bool AChild);
+    void InsertAttachOrLink(bool ALink);
+    void SetInfoFieldValue(const QString &AFieldName, const Variant &AValue);
+    // Moves or files one record into the target folder (drag and drop).
+    void MoveInfoObjectToFolder(TInfoObject *AInfoObject, int ACurrFolderID, int AMoveToFolderID, bool AMapTo);
+    // The sort of the table view, locked, then copied to a tree list.
+    void ApplySortToViews(const std::function<void(TcxGridTableView *)> &AChange);
+    // The row index the navigation questions look at; -1 without.
+    int FirstSelectedRowIndex() const;
+    int AfterRecordMove();
     void OptionsModified(TOptionsKinds AModifiedOptionsKinds) override;
 
     const TInfoObjectClass *FInfoClass = nullptr;
@@ -407,4 +567,6 @@ private:
     IFindInfoFoldersConditionInfo *FFindInfoFoldersConditionInfo = nullptr;
     TMethodList FOnChangedListeners;
     TLocateOrFilterType FLocateOrFilterType = loftLocate;
+    QPointer<QWidget> FAdvancedFindForm;
+    QString FToBeImportedFile;
 };

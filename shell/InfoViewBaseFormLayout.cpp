@@ -16,6 +16,8 @@
 #include "shell/InfoViewController.h"
 #include "shell/InfoViewDataSet.h"
 #include "shell/KwCxGridUtils.h"
+#include "shell/Service.h"
+#include "shell/ToolsServices.h"
 #include "ui/InfoDetailsFrame.h"
 #include "ui/KwPanel.h"
 
@@ -179,6 +181,12 @@ void TInfoViewBaseForm::SetCardLayoutDirection(TCardLayoutDirection ADirection)
 
 void TInfoViewBaseForm::SetActiveControl()
 {
+    // In search mode the search panel's text box.
+    if (FAdvancedFindForm && FAdvancedFindForm->isVisible()) {
+        if (IAdvancedFindForms *forms = TService<IAdvancedFindForms>::Get())
+            forms->FocusAdvancedFindForm(FAdvancedFindForm);
+        return;
+    }
     QWidget *site = CurrGridView()->Site();
     if (site && site->isVisible() && site->isEnabled())
         site->setFocus(Qt::OtherFocusReason);
@@ -417,5 +425,20 @@ void TInfoViewBaseForm::GridSortingChanged()
         return;
     TDataSetSortInfo sortInfo;
     FInfoViewController->GetSortInfo(sortInfo);
-    FInfoViewDataSet->SetSort(sortInfo.AsSQL());
+    TakeSortInfo(sortInfo);
+}
+
+void TInfoViewBaseForm::TakeSortInfo(const TDataSetSortInfo &ASortInfo)
+{
+    // The view setting keeps the sort; the list re-sorts its rows.
+    if (FViewSetting) {
+        TDataSetSortInfo *kept = FViewSetting->GridViewSettingObj().SortInfo();
+        kept->Clear();
+        for (int i = 0; i < ASortInfo.FieldCount(); ++i)
+            kept->AddField(ASortInfo.GetFieldName(i), ASortInfo.GetSortDirection(i));
+    }
+    const bool unlocked = grdList->updatesEnabled();
+    grdList->setUpdatesEnabled(false);
+    const auto unlock = qScopeGuard([this, unlocked] { grdList->setUpdatesEnabled(unlocked); });
+    FInfoViewDataSet->SetSort(ASortInfo.AsSQL());
 }

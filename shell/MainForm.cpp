@@ -370,6 +370,7 @@ void TMainForm::SetUpNewWorkPage(TWorkPageBaseForm *APage, const TWorkPageClass 
         // The quick actions of the focused record follow the selection once
         // the command set builds them.
         listPage->OnSelectionChanged = [] {};
+        listPage->OnGetDefaultSearchText = [this] { return FDefaultSearchText; };
     }
     if (auto *calendarPage = dynamic_cast<ICalendarForm *>(APage))
         calendarPage->AddListener(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <functional>
@@ -59,4 +60,15 @@ public:
     virtual ~IkwPasswordGeneratorForm() = default;
     // With the generator's options in and out; true on OK.
     virtual bool Execute(TkwPasswordGeneratorOptions &AOptions) = 0;
+};
+
+// TSelectContactsForm: the related contacts of records.
+class ISelectContactsForm
+{
+public:
+    virtual ~ISelectContactsForm() = default;
+    // One record; true on OK (the caller saves the record).
+    virtual bool Execute(TInfoObject *AInfoObject, QWidget *AOwner) = 0;
+    // Several records of one class, each saved on OK.
+    virtual bool Execute(const TInfoObjectClass &AInfoClass, const QList<int> &ARecordIDs, QWidget *AOwner) = 0;
 };
