@@ -8,11 +8,13 @@
 #include "platform/grid/GridItemOptions.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QSet>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractItemView>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 Q_LOGGING_CATEGORY(lcGridView, "qab.grid.view")
@@ -190,8 +192,35 @@ void TcxCustomGridTableView::InitSite(QAbstractItemView *ASite)
     ASite->viewport()->installEventFilter(this);
     connect(ASite->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &ACurrent, const QModelIndex &) { SiteCurrentChanged(ACurrent.row()); });
-    connect(ASite->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { emit SelectionChanged(); });
+    // The keys of the selected records, kept while the selection changes, so
+    // that when the rows are read again as a whole (the data set's controls
+    // re-enabled, a save, a new sort) the same records stay selected.
+    auto keptKeys = std::make_shared<QSet<QString>>();
+    auto resetting = std::make_shared<bool>(false);
+    connect(ASite->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, keptKeys, resetting] {
+        if (!*resetting && !FKeyFieldNames.isEmpty()) {
+            keptKeys->clear();
+            const int count = RecordCount();
+            for (int row : SelectedRecordIndexes())
+                if (row < count)
+                    keptKeys->insert(RecordKey(row).toString());
+        }
+        emit SelectionChanged();
+    });
+    connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, [resetting] { *resetting = true; });
+    connect(FModel, &QAbstractItemModel::modelReset, this, [this, keptKeys, resetting] {
+        *resetting = false;
+        QAbstractItemView *site = Site();
+        if (keptKeys->isEmpty() || FKeyFieldNames.isEmpty() || !site || FModel->columnCount() == 0)
+            return;
+        QItemSelection selection;
+        const int lastColumn = FModel->columnCount() - 1;
+        for (int row = 0; row < RecordCount(); ++row)
+            if (keptKeys->contains(RecordKey(row).toString()))
+                selection.select(FModel->index(row, 0), FModel->index(row, lastColumn));
+        if (!selection.isEmpty())
+            site->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    });
     ApplySiteOptions();
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using GridTestContacts::TContactGrid;
 
 namespace GridSortSelectionTest {
@@ -120,6 +122,35 @@ TEST(GridSortSelectionTest, SelectionIsReportedByIndexBookmarkAndKey)
     grid.View->SelectRecord(0);
     grid.View->SelectRecord(2);
     EXPECT_EQ(grid.View->SelectedRecordIndexes(), (QList<int>{2}));
+}
+
+TEST(GridSortSelectionTest, TheSelectionStaysOnItsRecordsWhenTheRowsAreReadAgain)
+{
+    TContactGrid grid;
+    grid.View->SelectRecord(1);
+    grid.View->SelectRecord(3);
+    ASSERT_EQ(grid.View->SelectedRecordKeys(), (QList<Variant>{2, 4}));
+
+    // Walking the rows with the controls off reads them all again at the end.
+    grid.Data->DisableControls();
+    grid.Data->First();
+    grid.Data->Last();
+    grid.Data->EnableControls();
+    EXPECT_EQ(grid.View->SelectedRecordKeys(), (QList<Variant>{2, 4}));
+
+    // Re-sorted: the same records, at their new places.
+    grid.View->SetGridMode(false);
+    grid.View->SortByItem(grid.Column("C_Name"), false);
+    QList<Variant> keys = grid.View->SelectedRecordKeys();
+    std::sort(keys.begin(), keys.end(), [](const Variant &A, const Variant &B) { return A.toInt() < B.toInt(); });
+    EXPECT_EQ(keys, (QList<Variant>{2, 4}));
+
+    // A cleared selection stays cleared.
+    grid.View->ClearSelection();
+    grid.Data->DisableControls();
+    grid.Data->First();
+    grid.Data->EnableControls();
+    EXPECT_EQ(grid.View->SelectedRecordCount(), 0);
 }
 
 TEST(GridSortSelectionTest, MouseKeysAndDragReachTheOwner)
