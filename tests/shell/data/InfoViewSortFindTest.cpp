@@ -248,9 +248,10 @@ TEST_F(InfoViewSortFindTest, ExportedFieldsFollowTheGivenLayoutAndEndWithTheComm
         EXPECT_EQ(fields[0].ColumnName, QStringLiteral("grdListMainViewC_Priority"));
         EXPECT_EQ(fields[0].Width, page->InfoListColumn(ColumnOf("C_Priority"))->Width());
         EXPECT_EQ(fields[1].FieldName, name);
-        if (comment)
+        if (comment) {
             EXPECT_EQ(fields[2],
                       (TExportableFieldInfo{QStringLiteral("C_Comment"), QStringLiteral("Comment"), QString(), 0}));
+        }
 
         // The importer's fields: the editable columns in table order, then
         // the comment.
@@ -262,8 +263,9 @@ TEST_F(InfoViewSortFindTest, ExportedFieldsFollowTheGivenLayoutAndEndWithTheComm
         EXPECT_FALSE(importable.contains(QStringLiteral("C_GUID")));
         EXPECT_EQ(importable.first(), name);
         EXPECT_EQ(importable.contains(QStringLiteral("C_Comment")), comment);
-        if (comment)
+        if (comment) {
             EXPECT_EQ(pairs.last(), (TFieldNameDisplayNamePair{QStringLiteral("C_Comment"), QStringLiteral("Comment")}));
+        }
     }
 }
 
