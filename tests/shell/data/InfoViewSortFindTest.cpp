@@ -11,18 +11,19 @@
 #include "platform/grid/GridTableView.h"
 #include "records/FindFieldGroupInfo.h"
 #include "records/Password.h"
-#include "shell/AdvancedFindPanelFactory.h"
 #include "shell/FindInfoFoldersConditionInfo.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/InfoViewDataSet.h"
 #include "shell/KwCxGridUtils.h"
 #include "shell/Service.h"
+#include "shell/ToolsServices.h"
 #include "shell/ViewSetting.h"
 #include "shell/WorkPageClass.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLineEdit>
 
 #include <memory>
@@ -65,20 +66,24 @@ public:
 };
 
 // A search panel of a line edit, keeping what it was made with.
-class TPanels : public IAdvancedFindPanelFactory
+class TPanels : public IAdvancedFindForms
 {
 public:
-    TPanels() { TService<IAdvancedFindPanelFactory>::Register(this); }
-    ~TPanels() override { TService<IAdvancedFindPanelFactory>::Register(nullptr); }
-    QWidget *CreateAdvancedFindPanel(QWidget *AOwner, const TInfoObjectClass *, IFindFieldInfoProvider *AProvider,
-                                     IFindExecutor *AExecutor, const QString &ADefaultTextCondition) override
+    TPanels() { TService<IAdvancedFindForms>::Register(this); }
+    ~TPanels() override { TService<IAdvancedFindForms>::Register(nullptr); }
+    QWidget *CreateAdvancedFindForm(QWidget *APage, const TInfoObjectClass *, IFindFieldInfoProvider *AProvider,
+                                    IFindExecutor *AExecutor, const QString &ADefaultTextCondition) override
     {
         ++Made;
         Provider = AProvider;
         Executor = AExecutor;
         DefaultText = ADefaultTextCondition;
-        return new QLineEdit(ADefaultTextCondition, AOwner);
+        auto *panel = new QLineEdit(ADefaultTextCondition, APage);
+        static_cast<QBoxLayout *>(APage->layout())->insertWidget(1, panel);
+        return panel;
     }
+    void FocusAdvancedFindForm(QWidget *AAdvancedFindForm) override { AAdvancedFindForm->setFocus(); }
+    const TWorkPageClass &GlobalSearchResultFormClass() override { return WorkPageBaseFormClass(); }
     int Made = 0;
     IFindFieldInfoProvider *Provider = nullptr;
     IFindExecutor *Executor = nullptr;
