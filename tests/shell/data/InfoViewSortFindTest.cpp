@@ -80,6 +80,7 @@ public:
         DefaultText = ADefaultTextCondition;
         auto *panel = new QLineEdit(ADefaultTextCondition, APage);
         static_cast<QBoxLayout *>(APage->layout())->insertWidget(1, panel);
+        panel->show();
         return panel;
     }
     void FocusAdvancedFindForm(QWidget *AAdvancedFindForm) override { AAdvancedFindForm->setFocus(); }
@@ -328,6 +329,7 @@ TEST_F(InfoViewSortFindTest, SearchModeEmptiesTheListAndShowsOnePanel)
     ASSERT_EQ(panels.Executor, static_cast<IFindExecutor *>(page));
     EXPECT_EQ(panels.Provider, static_cast<IFindFieldInfoProvider *>(page));
     // The panel sits above the list.
+    page->layout()->activate();
     EXPECT_LT(page->AdvancedFindForm()->geometry().bottom(), page->pnlBorder->geometry().top());
     EXPECT_EQ(panels.Executor->Find(QStringLiteral("C_Title = 'Apple'"), TFindCondition(), {}), 1);
 }
