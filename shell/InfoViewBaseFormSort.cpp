@@ -17,6 +17,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FieldType.h"
 #include "platform/grid/GridCardView.h"
+#include "platform/grid/GridItem.h"
 #include "platform/grid/GridItemOptions.h"
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
@@ -31,6 +32,7 @@
 #include "shell/KwCxGridUtils.h"
 #include "shell/Service.h"
 #include "shell/ToolsServices.h"
+#include "shell/WorkPageClass.h"
 #include "ui/KwPanel.h"
 
 #include <QtCore/QScopeGuard>

@@ -80,7 +80,7 @@ protected:
     void SetUp() override
     {
         RecordsFileTest::SetUp();
-        TViewSetting::ClearKeptLayouts();
+        Exec(QStringLiteral("DELETE FROM T_ViewSetting"));
         Exec(QStringLiteral("DELETE FROM T_Folder WHERE C_IsDefault = 0"));
         TDomainClipboard::Sole()->ClearAll();
     }
@@ -88,7 +88,6 @@ protected:
     {
         FPage.reset();
         TDomainClipboard::Sole()->ClearAll();
-        TViewSetting::ClearKeptLayouts();
     }
 
     TInfoViewBaseForm *NewPage()

@@ -97,12 +97,11 @@ protected:
     void SetUp() override
     {
         RecordsFileTest::SetUp();
-        TViewSetting::ClearKeptLayouts();
+        Exec(QStringLiteral("DELETE FROM T_ViewSetting"));
     }
     void TearDown() override
     {
         FPage.reset();
-        TViewSetting::ClearKeptLayouts();
     }
 
     template <class T = TInfoViewBaseForm>
