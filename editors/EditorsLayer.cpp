@@ -1,9 +1,12 @@
 #include "editors/EditorsLayer.h"
 
+#include "editors/EditContactForm.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/EditInfoFormsCreatorThread.h"
 #include "editors/SelectContactsForm.h"
+#include "editors/InfoMemoCommentFrame.h"
+#include "editors/InfoRichViewEditCommentFrame.h"
 #include "records/Contact.h"
 #include "shell/Service.h"
 
@@ -72,6 +75,9 @@ void RegisterEditorsLayer()
     TService<IEditInfoFormsCreatorThread>::Register(&services->Creator);
     TService<IEditInfoFormRegistry>::Register(TEditInfoFormRegistry::Sole());
     TService<ISelectContactsForm>::Register(&services->Contacts);
+    TInfoRichViewEditCommentFrame::RegisterClass();
+    TInfoMemoCommentFrame::RegisterClass();
+    TEditContactForm::Register();
 }
 
 void UnregisterEditorsLayer()
@@ -84,4 +90,7 @@ void UnregisterEditorsLayer()
     TService<IEditInfoFormRegistry>::Register(nullptr);
     TService<ISelectContactsForm>::Register(nullptr);
     TEditInfoFormRegistry::FreeSole();
+    TInfoRichViewEditCommentFrame::UnRegisterClass();
+    TInfoMemoCommentFrame::UnRegisterClass();
+    TEditContactForm::UnRegister();
 }

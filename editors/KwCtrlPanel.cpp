@@ -1,0 +1,7 @@
+#include "editors/KwCtrlPanel.h"
+
+TkwCtrlPanel::TkwCtrlPanel(QWidget *AParent) : TKwPanel(AParent)
+{
+    setFrameShape(QFrame::NoFrame);
+    SetCaption(QString());
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ui/KwPanel.h"
+
+// A plain container panel: no border and no caption.
+class TkwCtrlPanel : public TKwPanel
+{
+    Q_OBJECT
+
+public:
+    explicit TkwCtrlPanel(QWidget *AParent = nullptr);
+};

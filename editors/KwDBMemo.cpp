@@ -1,0 +1,96 @@
+#include "editors/KwDBMemo.h"
+
+#include "platform/dataset/Field.h"
+#include "platform/dataset/FieldDataLink.h"
+
+TkwDBMemo::TkwDBMemo(QWidget *AParent) : QPlainTextEdit(AParent), FDataLink(std::make_unique<TFieldDataLink>())
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
+    FDataLink->OnDataChange = [this] { LoadFromField(); };
+    FDataLink->OnUpdateData = [this] { UpdateRecord(); };
+}
+
+TkwDBMemo::~TkwDBMemo()
+{
+    FDataLink->OnDataChange = nullptr;
+    FDataLink->OnUpdateData = nullptr;
+    FDataLink->SetDataSource(nullptr);
+}
+
+QString TkwDBMemo::DataField() const
+{
+    return FDataLink->FieldName();
+}
+
+void TkwDBMemo::SetDataField(const QString &AName)
+{
+    FDataLink->SetFieldName(AName);
+    LoadFromField();
+}
+
+TDataSource *TkwDBMemo::DataSource() const
+{
+    return FDataLink->DataSource();
+}
+
+void TkwDBMemo::SetDataSource(TDataSource *ASource)
+{
+    FDataLink->SetDataSource(ASource);
+    LoadFromField();
+}
+
+TField *TkwDBMemo::Field() const
+{
+    return FDataLink->Field();
+}
+
+void TkwDBMemo::SetReadOnlyWanted(bool AValue)
+{
+    FReadOnlyWanted = AValue;
+    LoadFromField();
+}
+
+bool TkwDBMemo::Editing() const
+{
+    return FDataLink->Editing();
+}
+
+void TkwDBMemo::UpdateRecord()
+{
+    TField *field = Field();
+    if (!field || FLoading || isReadOnly() || !document()->isModified())
+        return;
+    if (field->AsString() != toPlainText()) {
+        FWriting = true;
+        try {
+            if (FDataLink->Edit())
+                field->SetAsString(toPlainText());
+        } catch (...) {
+            FWriting = false;
+            throw;
+        }
+        FWriting = false;
+    }
+    document()->setModified(false);
+}
+
+void TkwDBMemo::LoadFromField()
+{
+    if (FWriting)
+        return;
+    FLoading = true;
+    TField *field = Field();
+    const QString text = field ? field->AsString() : QString();
+    if (toPlainText() != text)
+        setPlainText(text);
+    document()->setModified(false);
+    setReadOnly(FReadOnlyWanted || !field || field->ReadOnly() || !FDataLink->CanModify());
+    FLoading = false;
+}
+
+void TkwDBMemo::focusOutEvent(QFocusEvent *AEvent)
+{
+    UpdateRecord();
+    QPlainTextEdit::focusOutEvent(AEvent);
+}

@@ -1,0 +1,286 @@
+#include "editors/EditFolderForm.h"
+#include "editors/QueryDeleteFolderForm.h"
+#include "records/Folder.h"
+#include "tests/editors/EditorsTestSupport.h"
+#include "tests/support/TestText.h"
+#include "ui/FolderUtils.h"
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace FolderDialogsTest {
+
+// Message forms are answered with AnswerButton (their texts kept); the folder
+// dialogs run their real modal loop while the test's steps act on them.
+class TFolderDialogScript : public IkwDialogPresenter
+{
+public:
+    TFolderDialogScript() { TkwDialogPresenter::Install(this); }
+    ~TFolderDialogScript() override { TkwDialogPresenter::Install(nullptr); }
+    TFolderDialogScript(const TFolderDialogScript &) = delete;
+    TFolderDialogScript &operator=(const TFolderDialogScript &) = delete;
+
+    int Exec(QDialog *ADialog) override
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(ADialog)) {
+            Messages.append(box->text());
+            return AnswerButton == QLatin1String("Yes") ? QMessageBox::Yes
+                   : AnswerButton == QLatin1String("No") ? QMessageBox::No
+                                                         : QMessageBox::Ok;
+        }
+        if (auto *label = ADialog->findChild<QLabel *>(QStringLiteral("Message"))) {
+            Messages.append(label->text());
+            const QString answer = AnswerButton;
+            QTimer::singleShot(0, ADialog, [ADialog, answer] {
+                if (auto *button = ADialog->findChild<QPushButton *>(answer))
+                    button->click();
+                else
+                    ADialog->reject();
+            });
+            return ADialog->exec();
+        }
+        ++Dialogs;
+        QTimer::singleShot(0, ADialog, [this, ADialog] {
+            if (Steps)
+                Steps(ADialog);
+            if (ADialog->isVisible())
+                ADialog->reject();
+        });
+        return ADialog->exec();
+    }
+
+    std::function<void(QDialog *)> Steps;
+    QString AnswerButton = QStringLiteral("Yes");
+    QStringList Messages;
+    int Dialogs = 0;
+};
+
+class FolderDialogs : public EditorsFileTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorsFileTest::SetUp();
+        Exec(QStringLiteral("DELETE FROM T_Folder WHERE C_InfoTypeID = %1 AND C_ID <> %2")
+                 .arg(NoteTypeID())
+                 .arg(DefaultFolder()));
+    }
+
+    static int DefaultFolder() { return TInfoTypeMgr::Sole()->GetDefaultFolderID(NoteTypeID()); }
+    static int NewFolder(const QString &AName, int AParentID = NullID)
+    {
+        auto folder = TDomainObject::New<TFolder>();
+        folder->SetInfoTypeID(NoteTypeID());
+        folder->SetName(AName);
+        folder->SetParentID(AParentID);
+        folder->Save();
+        return folder->GetKey();
+    }
+    static bool FolderExists(int AFolderID)
+    {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Folder WHERE C_ID = %1").arg(AFolderID)).toInt() == 1;
+    }
+    static QString FolderName(int AFolderID)
+    {
+        return Scalar(QStringLiteral("SELECT C_Name FROM T_Folder WHERE C_ID = %1").arg(AFolderID)).toString();
+    }
+    // The folders a note is filed in, by key, sorted.
+    static QList<int> FoldersOf(int ANoteID)
+    {
+        auto note = TDomainObject::New<TNote>(ANoteID);
+        QList<int> ids = note->Folders().IDs();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    static bool InRecycleBin(int ANoteID)
+    {
+        return Scalar(QStringLiteral("SELECT COALESCE(C_DeletedFlag, 0) FROM T_Note WHERE C_ID = %1").arg(ANoteID))
+                   .toInt()
+               != 0;
+    }
+    static QList<int> Sorted(QList<int> AIDs)
+    {
+        std::sort(AIDs.begin(), AIDs.end());
+        return AIDs;
+    }
+};
+
+TEST_F(FolderDialogs, RenameSavesTheNameTrimmedAndKeepsTheDialogOpenOnAFailedCheck)
+{
+    const int folder = NewFolder(S("Clients"));
+    TFolderDialogScript script;
+    QString shownOldName;
+    bool stayedOpen = false;
+    script.AnswerButton = QStringLiteral("OK");
+    script.Steps = [&](QDialog *ADialog) {
+        auto *form = qobject_cast<TEditFolderForm *>(ADialog);
+        ASSERT_NE(form, nullptr);
+        shownOldName = form->stOldName->text();
+        form->edtNewName->setText(S("   "));
+        form->btnOK->click();
+        stayedOpen = form->isVisible();
+        form->edtNewName->setText(S("  Key clients  "));
+        form->btnOK->click();
+    };
+    EXPECT_TRUE(TEditFolderForm::Execute(folder));
+    EXPECT_EQ(shownOldName, S("Clients"));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(script.Messages.size(), 1);
+    EXPECT_EQ(FolderName(folder), S("Key clients"));
+}
+
+TEST_F(FolderDialogs, RenameCancelledKeepsTheName)
+{
+    const int folder = NewFolder(S("Clients"));
+    TFolderDialogScript script;
+    script.Steps = [](QDialog *ADialog) {
+        auto *form = qobject_cast<TEditFolderForm *>(ADialog);
+        form->edtNewName->setText(S("Other"));
+        form->btnCancel->click();
+    };
+    EXPECT_FALSE(TEditFolderForm::Execute(folder));
+    EXPECT_EQ(FolderName(folder), S("Clients"));
+}
+
+TEST_F(FolderDialogs, AnEmptyFolderIsDeletedAfterThePlainQuestionOnly)
+{
+    const int folder = NewFolder(S("Empty"));
+    TFolderDialogScript script;
+    script.AnswerButton = QStringLiteral("No");
+    EXPECT_FALSE(TQueryDeleteFolderForm::Execute(NoteTypeID(), folder));
+    EXPECT_TRUE(FolderExists(folder));
+    script.AnswerButton = QStringLiteral("Yes");
+    EXPECT_TRUE(TQueryDeleteFolderForm::Execute(NoteTypeID(), folder));
+    EXPECT_FALSE(FolderExists(folder));
+    EXPECT_EQ(script.Dialogs, 0);
+    ASSERT_EQ(script.Messages.size(), 2);
+    EXPECT_EQ(script.Messages[0], S("Are you sure you want to delete 'Empty'?"));
+}
+
+TEST_F(FolderDialogs, TheTargetIsTheParentOrTheDefaultFolderAndNeverTheDeletedBranch)
+{
+    const int top = NewFolder(S("Projects"));
+    const int sub = NewFolder(S("Alpha"), top);
+    const int subSub = NewFolder(S("Alpha notes"), sub);
+    NewNote(S("plan"), {top, sub});
+    struct TCase
+    {
+        int Folder;
+        int Target;
+        QList<int> Hidden;
+    };
+    for (const TCase &c : {TCase{top, DefaultFolder(), {top, sub, subSub}}, TCase{sub, top, {sub, subSub}}}) {
+        TFolderDialogScript script;
+        int target = 0;
+        QList<int> shown;
+        QString prompt;
+        script.Steps = [&](QDialog *ADialog) {
+            auto *form = qobject_cast<TQueryDeleteFolderForm *>(ADialog);
+            ASSERT_NE(form, nullptr);
+            target = form->TargetFolderID();
+            prompt = form->lblPrompt->text();
+            for (int id : {top, sub, subSub, DefaultFolder()})
+                if (TFolderUtils::FindNode(form->tvFolderList, id))
+                    shown.append(id);
+            EXPECT_TRUE(form->rbMoveRecordsToOtherFolder->isChecked());
+            EXPECT_FALSE(form->pbProgress->isVisible());
+            form->btnCancel->click();
+        };
+        EXPECT_FALSE(TQueryDeleteFolderForm::Execute(NoteTypeID(), c.Folder));
+        EXPECT_EQ(script.Dialogs, 1);
+        EXPECT_EQ(target, c.Target) << c.Folder;
+        for (int id : c.Hidden)
+            EXPECT_FALSE(shown.contains(id)) << id;
+        EXPECT_TRUE(shown.contains(DefaultFolder()));
+        EXPECT_TRUE(prompt.contains(S("records")));
+        EXPECT_TRUE(FolderExists(c.Folder));
+    }
+}
+
+TEST_F(FolderDialogs, MovingRecordsFilesEachInTheTargetOnce)
+{
+    const int gone = NewFolder(S("Old"));
+    const int target = NewFolder(S("New"));
+    const int other = NewFolder(S("Other"));
+    const int onlyHere = NewNote(S("only here"), {gone});
+    const int alsoInTarget = NewNote(S("also in target"), {gone, target});
+    const int alsoElsewhere = NewNote(S("also elsewhere"), {gone, other});
+    TFolderDialogScript script;
+    script.Steps = [&](QDialog *ADialog) {
+        auto *form = qobject_cast<TQueryDeleteFolderForm *>(ADialog);
+        form->tvFolderList->setCurrentItem(TFolderUtils::FindNode(form->tvFolderList, target));
+        form->btnOk->click();
+    };
+    EXPECT_TRUE(TQueryDeleteFolderForm::Execute(NoteTypeID(), gone));
+    EXPECT_FALSE(FolderExists(gone));
+    EXPECT_EQ(FoldersOf(onlyHere), QList<int>({target}));
+    EXPECT_EQ(FoldersOf(alsoInTarget), QList<int>({target}));
+    EXPECT_EQ(FoldersOf(alsoElsewhere), Sorted({target, other}));
+    EXPECT_EQ(NoteCount(), 3);
+}
+
+TEST_F(FolderDialogs, DeletingRecordsKeepsThoseFiledInAnotherFolder)
+{
+    const int gone = NewFolder(S("Old"));
+    const int other = NewFolder(S("Other"));
+    const int onlyHere = NewNote(S("only here"), {gone});
+    const int alsoElsewhere = NewNote(S("also elsewhere"), {gone, other});
+    TFolderDialogScript script;
+    script.Steps = [&](QDialog *ADialog) {
+        auto *form = qobject_cast<TQueryDeleteFolderForm *>(ADialog);
+        form->rbDeleteRecordsOfFolder->setChecked(true);
+        EXPECT_FALSE(form->tvFolderList->isEnabled());
+        form->btnOk->click();
+    };
+    EXPECT_TRUE(TQueryDeleteFolderForm::Execute(NoteTypeID(), gone));
+    EXPECT_FALSE(FolderExists(gone));
+    EXPECT_TRUE(InRecycleBin(onlyHere));
+    EXPECT_FALSE(InRecycleBin(alsoElsewhere));
+    EXPECT_EQ(FoldersOf(alsoElsewhere), QList<int>({other}));
+}
+
+// The second record cannot be saved (its required title was cleared by
+// another program): the work stops there, the first record stays moved, the
+// folder stays, the user learns how far it got, and Cancel closes the dialog.
+TEST_F(FolderDialogs, AFailureHalfWayKeepsTheFolderAndLetsTheUserClose)
+{
+    const int gone = NewFolder(S("Old"));
+    const int target = NewFolder(S("New"));
+    const int first = NewNote(S("first"), {gone});
+    const int broken = NewNote(S("second"), {gone});
+    const int third = NewNote(S("third"), {gone});
+    Exec(QStringLiteral("UPDATE T_Note SET C_Title = NULL WHERE C_ID = %1").arg(broken));
+    TFolderDialogScript script;
+    script.AnswerButton = QStringLiteral("OK");
+    bool okEnabled = true;
+    bool cancelEnabled = false;
+    bool choicesEnabled = true;
+    int progress = -1;
+    script.Steps = [&](QDialog *ADialog) {
+        auto *form = qobject_cast<TQueryDeleteFolderForm *>(ADialog);
+        form->tvFolderList->setCurrentItem(TFolderUtils::FindNode(form->tvFolderList, target));
+        form->btnOk->click();
+        okEnabled = form->btnOk->isEnabled();
+        cancelEnabled = form->btnCancel->isEnabled();
+        choicesEnabled = form->rbMoveRecordsToOtherFolder->isEnabled() || form->tvFolderList->isEnabled();
+        progress = form->pbProgress->value();
+        EXPECT_FALSE(form->Working());
+        form->btnCancel->click();
+    };
+    EXPECT_FALSE(TQueryDeleteFolderForm::Execute(NoteTypeID(), gone));
+    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(cancelEnabled);
+    EXPECT_FALSE(choicesEnabled);
+    EXPECT_EQ(progress, 1);
+    EXPECT_TRUE(FolderExists(gone));
+    EXPECT_EQ(FoldersOf(first), QList<int>({target}));
+    EXPECT_EQ(FoldersOf(third), QList<int>({gone}));
+    ASSERT_EQ(script.Messages.size(), 1);
+    EXPECT_TRUE(script.Messages[0].contains(S("1 of 3 records were moved"))) << script.Messages[0].toStdString();
+}
+
+} // namespace FolderDialogsTest
