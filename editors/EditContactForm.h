@@ -173,6 +173,7 @@ private:
     void SetHotKeysOfToolBar(QToolBar *AToolBar, bool AShow);
 
     // Binding (EditContactFormBinding.cpp).
+    void RefreshAllFieldsPage();
     void RegisterContactFieldOnChanges();
     void SetKindCombos();
     void RebindAddress();

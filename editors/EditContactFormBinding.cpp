@@ -14,6 +14,7 @@
 #include "platform/dataset/Field.h"
 #include "records/Contact.h"
 #include "records/ContactFullNameMgr.h"
+#include "ui/InfoDetailsFrame.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -63,9 +64,17 @@ void TEditContactForm::SetAddressKind(int AKind)
         cboAddressType->setCurrentIndex(AKind);
 }
 
+void TEditContactForm::RefreshAllFieldsPage()
+{
+    // The contact's all-fields frame comes from the registry; until one is
+    // registered the page stays empty.
+    if (TInfoDetailsFrame::GetInfoDetailsFrameClass(InfoClass()))
+        TEditInfoBaseForm::RefreshAllFieldsFrame();
+}
+
 void TEditContactForm::RefreshAllFieldsFrame()
 {
-    TEditInfoBaseForm::RefreshAllFieldsFrame();
+    RefreshAllFieldsPage();
     FContact = dynamic_cast<TContact *>(InfoObject());
     if (!FContact)
         return;
@@ -286,8 +295,7 @@ void TEditContactForm::PageChanged(int AIndex)
         if (!FContactActionsFrame)
             ShowActivities();
     } else if (page == tsAllFields) {
-        // The all-fields frame is placed on the page when it is not there yet.
-        TEditInfoBaseForm::RefreshAllFieldsFrame();
+        RefreshAllFieldsPage();
     }
 }
 

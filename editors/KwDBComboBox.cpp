@@ -16,10 +16,19 @@ TkwDBComboBox::TkwDBComboBox(QWidget *AParent, bool AEditable)
         // Completion proposes, it never replaces what the user typed.
         completer()->setCompletionMode(QCompleter::PopupCompletion);
         completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        connect(this, &QComboBox::editTextChanged, this, [this] {
+            if (!FLoading)
+                FModified = true;
+        });
         connect(this, &QComboBox::activated, this, [this] { UpdateRecord(); });
         connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { UpdateRecord(); });
     } else {
-        connect(this, &QComboBox::currentIndexChanged, this, [this] { UpdateRecord(); });
+        connect(this, &QComboBox::currentIndexChanged, this, [this] {
+            if (FLoading)
+                return;
+            FModified = true;
+            UpdateRecord();
+        });
     }
     FDataLink->OnDataChange = [this] { LoadFromField(); };
     FDataLink->OnUpdateData = [this] { UpdateRecord(); };
@@ -111,8 +120,10 @@ QString TkwDBComboBox::ShownText() const
 void TkwDBComboBox::UpdateRecord()
 {
     TField *field = Field();
-    if (!field || FLoading || !isEnabled() || field->ReadOnly())
+    // Only what the user changed is written.
+    if (!field || FLoading || !FModified || !isEnabled() || field->ReadOnly())
         return;
+    FModified = false;
     const QString value = isEditable() ? currentText() : (currentIndex() < 0 ? QString()
                                                                              : QString::number(currentIndex()));
     if (value == ShownText())
@@ -139,6 +150,7 @@ void TkwDBComboBox::LoadFromField()
     if (FWriting)
         return;
     FLoading = true;
+    FModified = false;
     TField *field = Field();
     if (isEditable()) {
         setEditText(field ? field->AsString() : QString());

@@ -51,4 +51,5 @@ private:
     std::unique_ptr<TFieldDataLink> FDataLink;
     bool FLoading = false;
     bool FWriting = false;
+    bool FModified = false;
 };

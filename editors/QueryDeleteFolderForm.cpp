@@ -44,6 +44,8 @@ QList<int> QueryDeleteFolderInfoIDs(const TInfoObjectClass &AInfoClass, int AFol
     return result;
 }
 
+// The record of the key; nullptr when another user deleted it meanwhile
+// (saving it then would bring it back).
 std::unique_ptr<TInfoObject> QueryDeleteFolderLoadInfo(const TInfoObjectClass &AInfoClass, int AInfoID)
 {
     std::unique_ptr<TDomainObject> object = AInfoClass.Create(AInfoID, false);
@@ -51,7 +53,10 @@ std::unique_ptr<TInfoObject> QueryDeleteFolderLoadInfo(const TInfoObjectClass &A
     if (!info)
         throw Exception(QStringLiteral("The record %1 is not of the group's record type.").arg(AInfoID));
     object.release();
-    return std::unique_ptr<TInfoObject>(info);
+    std::unique_ptr<TInfoObject> result(info);
+    if (result->IsNew())
+        return nullptr;
+    return result;
 }
 
 } // namespace
@@ -177,6 +182,8 @@ void TQueryDeleteFolderForm::SetWorking(bool AWorking)
 void TQueryDeleteFolderForm::MoveRecord(int AInfoID, int ATargetFolderID)
 {
     std::unique_ptr<TInfoObject> info = QueryDeleteFolderLoadInfo(*FInfoClass, AInfoID);
+    if (!info)
+        return;
     TInfoFolders &folders = info->Folders();
     folders.DeleteByID(FFolderID);
     if (!folders.ContainsID(ATargetFolderID))
@@ -187,6 +194,8 @@ void TQueryDeleteFolderForm::MoveRecord(int AInfoID, int ATargetFolderID)
 void TQueryDeleteFolderForm::DeleteRecord(int AInfoID)
 {
     std::unique_ptr<TInfoObject> info = QueryDeleteFolderLoadInfo(*FInfoClass, AInfoID);
+    if (!info)
+        return;
     TInfoFolders &folders = info->Folders();
     bool elsewhere = false;
     for (int id : folders.IDs())

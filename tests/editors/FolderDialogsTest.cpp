@@ -102,6 +102,28 @@ protected:
                    .toInt()
                != 0;
     }
+    // The database refuses every change of the folders of one record.
+    static void RefuseChangesOf(int ANoteID)
+    {
+        AcceptChanges();
+        Exec(QStringLiteral("CREATE EXCEPTION E_TEST_REFUSED 'The record is locked by another user.'"));
+        Exec(QStringLiteral("CREATE TRIGGER TR_TEST_REFUSE FOR T_InfoFolder BEFORE INSERT OR UPDATE OR DELETE AS "
+                            "BEGIN IF ((DELETING AND OLD.C_InfoID = %1) OR (NOT DELETING AND NEW.C_InfoID = %1)) "
+                            "THEN EXCEPTION E_TEST_REFUSED; END")
+                 .arg(ANoteID));
+    }
+    static void AcceptChanges()
+    {
+        if (Scalar(S("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'TR_TEST_REFUSE'")).toInt() > 0)
+            Exec(S("DROP TRIGGER TR_TEST_REFUSE"));
+        if (Scalar(S("SELECT COUNT(*) FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'E_TEST_REFUSED'")).toInt() > 0)
+            Exec(S("DROP EXCEPTION E_TEST_REFUSED"));
+    }
+    void TearDown() override
+    {
+        AcceptChanges();
+        EditorsFileTest::TearDown();
+    }
     static QList<int> Sorted(QList<int> AIDs)
     {
         std::sort(AIDs.begin(), AIDs.end());
@@ -243,8 +265,8 @@ TEST_F(FolderDialogs, DeletingRecordsKeepsThoseFiledInAnotherFolder)
     EXPECT_EQ(FoldersOf(alsoElsewhere), QList<int>({other}));
 }
 
-// The second record cannot be saved (its required title was cleared by
-// another program): the work stops there, the first record stays moved, the
+// The database refuses to change the second record (as when another user
+// holds it): the work stops there, the first record stays moved, the
 // folder stays, the user learns how far it got, and Cancel closes the dialog.
 TEST_F(FolderDialogs, AFailureHalfWayKeepsTheFolderAndLetsTheUserClose)
 {
@@ -253,7 +275,7 @@ TEST_F(FolderDialogs, AFailureHalfWayKeepsTheFolderAndLetsTheUserClose)
     const int first = NewNote(S("first"), {gone});
     const int broken = NewNote(S("second"), {gone});
     const int third = NewNote(S("third"), {gone});
-    Exec(QStringLiteral("UPDATE T_Note SET C_Title = NULL WHERE C_ID = %1").arg(broken));
+    RefuseChangesOf(broken);
     TFolderDialogScript script;
     script.AnswerButton = QStringLiteral("OK");
     bool okEnabled = true;
@@ -279,8 +301,29 @@ TEST_F(FolderDialogs, AFailureHalfWayKeepsTheFolderAndLetsTheUserClose)
     EXPECT_TRUE(FolderExists(gone));
     EXPECT_EQ(FoldersOf(first), QList<int>({target}));
     EXPECT_EQ(FoldersOf(third), QList<int>({gone}));
+    AcceptChanges();
     ASSERT_EQ(script.Messages.size(), 1);
     EXPECT_TRUE(script.Messages[0].contains(S("1 of 3 records were moved"))) << script.Messages[0].toStdString();
+}
+
+// A record another user deleted while the dialog was open is not brought
+// back by the move.
+TEST_F(FolderDialogs, ARecordDeletedMeanwhileIsNotBroughtBack)
+{
+    const int gone = NewFolder(S("Old"));
+    const int target = NewFolder(S("New"));
+    const int kept = NewNote(S("kept"), {gone});
+    const int vanished = NewNote(S("vanished"), {gone});
+    TFolderDialogScript script;
+    script.Steps = [&](QDialog *ADialog) {
+        auto *form = qobject_cast<TQueryDeleteFolderForm *>(ADialog);
+        Exec(QStringLiteral("DELETE FROM T_Note WHERE C_ID = %1").arg(vanished));
+        form->tvFolderList->setCurrentItem(TFolderUtils::FindNode(form->tvFolderList, target));
+        form->btnOk->click();
+    };
+    EXPECT_TRUE(TQueryDeleteFolderForm::Execute(NoteTypeID(), gone));
+    EXPECT_EQ(FoldersOf(kept), QList<int>({target}));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Note WHERE C_ID = %1").arg(vanished)).toInt(), 0);
 }
 
 } // namespace FolderDialogsTest

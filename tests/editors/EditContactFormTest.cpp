@@ -1,0 +1,518 @@
+#include "datafile/GlobalFileOptions.h"
+#include "datafile/GlobalGeneralFileOptions.h"
+#include "datafile/OptionsNotificationMgr.h"
+#include "editors/ContactLinkUtils.h"
+#include "editors/EditContactForm.h"
+#include "editors/KwDBComboBox.h"
+#include "editors/KwDBMemo.h"
+#include "foundation/AppInfo.h"
+#include "platform/bars/BarAction.h"
+#include "platform/bars/BarActionList.h"
+#include "records/Contact.h"
+#include "records/ContactPhoto.h"
+#include "records/ContactPhotos.h"
+#include "records/Folder.h"
+#include "tests/editors/EditorsTestSupport.h"
+#include "tests/support/TestText.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+namespace EditContactFormTest {
+
+const char *const CRegionFixture =
+    "\xEF\xBB\xBF[Country/Region]\r\n"
+    "Items=Freedonia,Sylvania\r\n"
+    "[Freedonia]\r\n"
+    "Country/Region Code=FD\r\n"
+    "LangID=1033\r\n"
+    "Items=North Marsh,Upper Vale\r\n"
+    "[North Marsh]\r\n"
+    "Items=Harbourtown,11001,041,Eastmere,11020,042\r\n"
+    "[Upper Vale]\r\n"
+    "Items=Hillcrest,22001,051\r\n"
+    "[Sylvania]\r\n"
+    "Country/Region Code=SY\r\n"
+    "LangID=2057\r\n";
+
+// The contact editor over the data file, with a small region file in the
+// program's language folder and the user's locale US English.
+class EditContactFormFixture : public EditorsFileTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        EditorsFileTest::SetUpTestSuite();
+        TEditContactForm::Register();
+    }
+    static void TearDownTestSuite()
+    {
+        TEditContactForm::UnRegister();
+        EditorsFileTest::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        EditorsFileTest::SetUp();
+        Exec(QStringLiteral("DELETE FROM T_InfoFolder WHERE C_InfoTypeID = %1").arg(ContactTypeID()));
+        Exec(QStringLiteral("DELETE FROM T_Contact"));
+        ASSERT_TRUE(FProgramDir.isValid());
+        QDir().mkpath(FProgramDir.filePath(QStringLiteral("Language/English")));
+        QFile region(FProgramDir.filePath(QStringLiteral("Language/English/RegionInfo.ini")));
+        ASSERT_TRUE(region.open(QIODevice::WriteOnly));
+        region.write(CRegionFixture);
+        region.close();
+        TAppInfo::OverrideExePath(FProgramDir.path() + u'/');
+        FOldLocale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        TOptions *options = TOptions::Sole();
+        FOldNameKind = options->GetEnterContactNameKind();
+        FOldNameOrder = options->GetEnterPartialNameOrder();
+        FOldAddressOrder = options->GetEnterAddressOrder();
+        FOldCountry = options->GetDefaultCountry();
+        options->SetDefaultCountry(QString());
+    }
+    void TearDown() override
+    {
+        EditorsFileTest::TearDown();
+        TOptions *options = TOptions::Sole();
+        options->SetEnterContactNameKind(FOldNameKind);
+        options->SetEnterPartialNameOrder(FOldNameOrder);
+        options->SetEnterAddressOrder(FOldAddressOrder);
+        options->SetDefaultCountry(FOldCountry);
+        QLocale::setDefault(FOldLocale);
+        TAppInfo::OverrideExePath(QString());
+    }
+
+    static int ContactTypeID() { return TEditContactForm::InfoClass().InfoTypeID(); }
+    static TEditContactForm *OpenNewContact(int AFolderID = NullID)
+    {
+        return static_cast<TEditContactForm *>(
+            TEditInfoBaseForm::ExecuteForNew(nullptr, TEditContactForm::InfoClass(), AFolderID, nullptr));
+    }
+    static TEditContactForm *OpenContact(int AKey)
+    {
+        return static_cast<TEditContactForm *>(
+            TEditInfoBaseForm::ExecuteForEdit(nullptr, TEditContactForm::InfoClass(), AKey, NullID));
+    }
+    // A contact saved with the given columns.
+    static int StoredContact(const QList<QPair<QString, QString>> &AValues)
+    {
+        auto contact = TDomainObject::New<TContact>();
+        contact->SetFullName(S("Stored Contact"));
+        for (const auto &value : AValues)
+            contact->FieldByName(value.first)->SetAsString(value.second);
+        contact->Save();
+        return contact->GetKey();
+    }
+    // Types a text into a line edit and leaves it, as the user does.
+    static void Type(QLineEdit *AEdit, const QString &AText)
+    {
+        AEdit->setText(AText);
+        AEdit->setModified(true);
+        emit AEdit->editingFinished();
+    }
+    // Chooses a text in an editable combo as the user does.
+    static void Choose(TkwDBComboBox *ACombo, const QString &AText)
+    {
+        ACombo->setEditText(AText);
+        ACombo->UpdateRecord();
+    }
+    QString Column(TEditContactForm *AForm, const char *AColumn)
+    {
+        return AForm->Contact()->FieldByName(QString::fromLatin1(AColumn))->AsString();
+    }
+
+    QTemporaryDir FProgramDir;
+    QLocale FOldLocale;
+    int FOldNameKind = 0;
+    int FOldNameOrder = 0;
+    QString FOldAddressOrder;
+    QString FOldCountry;
+};
+
+struct TNameLayoutCase
+{
+    const char *Name;
+    int NameKind;
+    int NameOrder;
+    const char *FirstFocus;
+    bool PartsShown;
+    bool DetailsDepartmentShown;
+};
+
+class ContactNameLayout : public EditContactFormFixture, public ::testing::WithParamInterface<TNameLayoutCase>
+{
+};
+
+TEST_P(ContactNameLayout, FollowsTheNameOptions)
+{
+    const TNameLayoutCase &c = GetParam();
+    TOptions::Sole()->SetEnterContactNameKind(c.NameKind);
+    TOptions::Sole()->SetEnterPartialNameOrder(c.NameOrder);
+    TEditContactForm *form = OpenNewContact();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetFirstFocusControl()->objectName(), QString::fromLatin1(c.FirstFocus));
+    EXPECT_EQ(form->edtFirstName->isVisibleTo(form), c.PartsShown);
+    EXPECT_EQ(form->cboFullName->isVisibleTo(form), c.PartsShown);
+    EXPECT_EQ(form->edtFullName->isVisibleTo(form), !c.PartsShown);
+    EXPECT_EQ(!form->pnlDetailDepartmentOffice->isHidden(), c.DetailsDepartmentShown);
+    if (c.PartsShown) {
+        // The first of the two name edits comes first, left and in the tab order.
+        QWidget *first = form->GetFirstFocusControl();
+        QWidget *second = first == form->edtFirstName ? static_cast<QWidget *>(form->edtLastName) : form->edtFirstName;
+        EXPECT_LT(first->geometry().x(), second->geometry().x());
+        EXPECT_EQ(first->nextInFocusChain(), second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ContactNameLayout,
+    ::testing::Values(TNameLayoutCase{"FirstNameFirst", ecnkEnterPartialName, epnoFirstNameLastName, "edtFirstName",
+                                      true, true},
+                      TNameLayoutCase{"LastNameFirst", ecnkEnterPartialName, epnoLastNameFirstName, "edtLastName",
+                                      true, true},
+                      TNameLayoutCase{"FullName", ecnkEnterFullName, epnoFirstNameLastName, "edtFullName", false,
+                                      false}),
+    CaseName);
+
+struct TAddressOrderCase
+{
+    const char *Name;
+    const char *Order;
+    QStringList Editors;
+};
+
+class ContactAddressOrder : public EditContactFormFixture, public ::testing::WithParamInterface<TAddressOrderCase>
+{
+};
+
+TEST_P(ContactAddressOrder, StacksTheAddressPartsInOrder)
+{
+    const TAddressOrderCase &c = GetParam();
+    TOptions::Sole()->SetEnterAddressOrder(QString::fromLatin1(c.Order));
+    TEditContactForm *form = OpenNewContact();
+    ASSERT_NE(form, nullptr);
+    QCoreApplication::processEvents();
+    const QList<QWidget *> editors = form->AddressEditorsInOrder();
+    QStringList names;
+    for (QWidget *editor : editors)
+        names.append(editor->objectName());
+    EXPECT_EQ(names, c.Editors);
+    for (qsizetype i = 1; i < editors.size(); ++i) {
+        EXPECT_LT(editors[i - 1]->mapTo(form, QPoint()).y(), editors[i]->mapTo(form, QPoint()).y()) << i;
+        QWidget *next = editors[i - 1]->nextInFocusChain();
+        while (next && next != editors[i] && next->focusPolicy() == Qt::NoFocus)
+            next = next->nextInFocusChain();
+        EXPECT_TRUE(next == editors[i] || next->isAncestorOf(editors[i]) || editors[i - 1]->isAncestorOf(next))
+            << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ContactAddressOrder,
+    ::testing::Values(
+        TAddressOrderCase{"Western", "acszr", {"mmStreet", "cboCity", "cboState", "edtZipcode", "cboCountry"}},
+        TAddressOrderCase{"ZipFirst", "zscar", {"edtZipcode", "cboState", "cboCity", "mmStreet", "cboCountry"}},
+        TAddressOrderCase{"NotAnOrderGivesTheDefault", "xyz", {"mmStreet", "cboCity", "cboState", "edtZipcode",
+                                                               "cboCountry"}}),
+    CaseName);
+
+struct TKindCase
+{
+    const char *Name;
+    const char *Column;
+    const char *Combo;
+    int Kind;
+};
+
+class ContactKindOpening : public EditContactFormFixture, public ::testing::WithParamInterface<TKindCase>
+{
+};
+
+TEST_P(ContactKindOpening, ShowsTheColumnThatHoldsAValue)
+{
+    const TKindCase &c = GetParam();
+    const int key = StoredContact({{QString::fromLatin1(c.Column), S("held value")}});
+    TEditContactForm *form = OpenContact(key);
+    ASSERT_NE(form, nullptr);
+    auto *combo = form->findChild<QComboBox *>(QString::fromLatin1(c.Combo));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentIndex(), c.Kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ContactKindOpening,
+                         ::testing::Values(TKindCase{"OnlyHomeFax", "C_HomeFax", "cboFaxType", 1},
+                                           TKindCase{"OnlyBusinessFax", "C_BusinessFax", "cboFaxType", 0},
+                                           TKindCase{"OnlyPersonalWebPage", "C_PersonalWebPage", "cboWebPageType", 1},
+                                           TKindCase{"OnlyThirdMessenger", "C_IM3", "cboIMType", 2},
+                                           TKindCase{"NoMessenger", "C_Spouse", "cboIMType", 0}),
+                         CaseName);
+
+TEST_F(EditContactFormFixture, AKindComboRebindsItsEditWithoutCopying)
+{
+    const int key = StoredContact({{S("C_BusinessFax"), S("100")}, {S("C_HomeFax"), S("200")}});
+    TEditContactForm *form = OpenContact(key);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->edtFax->text(), S("100"));
+    form->cboFaxType->setCurrentIndex(1);
+    EXPECT_EQ(form->edtFax->text(), S("200"));
+    // Typed, not yet left: the text still goes to the column it was typed for.
+    form->edtFax->setText(S("201"));
+    form->edtFax->setModified(true);
+    form->cboFaxType->setCurrentIndex(0);
+    EXPECT_EQ(form->edtFax->text(), S("100"));
+    EXPECT_EQ(Column(form, "C_HomeFax"), S("201"));
+    EXPECT_EQ(Column(form, "C_BusinessFax"), S("100"));
+}
+
+TEST_F(EditContactFormFixture, TheMailingAddressFollowsTheAddressShown)
+{
+    const int key = StoredContact({{S("C_HomeCity"), S("Eastmere")}});
+    {
+        auto contact = TDomainObject::New<TContact>(key);
+        contact->SetMailingAddressType(matHome);
+        contact->Save();
+    }
+    TEditContactForm *form = OpenContact(key);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->AddressKind(), 1);
+    EXPECT_EQ(form->cboCity->currentText(), S("Eastmere"));
+    EXPECT_TRUE(form->chkIsMailingAddress->isChecked());
+    form->SetAddressKind(0);
+    EXPECT_FALSE(form->chkIsMailingAddress->isChecked());
+    form->chkIsMailingAddress->click();
+    EXPECT_EQ(form->Contact()->GetMailingAddressType(), matBusiness);
+    form->chkIsMailingAddress->click();
+    EXPECT_EQ(form->Contact()->GetMailingAddressType(), matNone);
+}
+
+TEST_F(EditContactFormFixture, ANewContactStartsInTheCountryOfTheUsersLanguage)
+{
+    TEditContactForm *form = OpenNewContact();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Contact()->GetHomeCountry(), S("Freedonia"));
+    EXPECT_EQ(form->Contact()->GetBusinessCountry(), S("Freedonia"));
+    EXPECT_EQ(form->cboCountry->Items(), QStringList({S("Freedonia"), S("Sylvania")}));
+    EXPECT_EQ(form->cboState->Items(), QStringList({S("North Marsh"), S("Upper Vale")}));
+    EXPECT_FALSE(form->IsModified());
+}
+
+TEST_F(EditContactFormFixture, WithoutARegionFileNothingIsListedOrChosen)
+{
+    QFile::remove(FProgramDir.filePath(QStringLiteral("Language/English/RegionInfo.ini")));
+    TEditContactForm *form = OpenNewContact();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Contact()->GetHomeCountry(), QString());
+    EXPECT_EQ(form->cboCountry->count(), 0);
+    EXPECT_EQ(form->cboState->count(), 0);
+}
+
+TEST_F(EditContactFormFixture, ThePostalCodeIsCompletedButNeverOverwritten)
+{
+    TEditContactForm *form = OpenNewContact();
+    ASSERT_NE(form, nullptr);
+    Choose(form->cboState, S("North Marsh"));
+    EXPECT_EQ(form->cboCity->Items(), QStringList({S("Eastmere"), S("Harbourtown")}));
+    Choose(form->cboCity, S("Eastmere"));
+    EXPECT_EQ(form->edtZipcode->text(), S("11020"));
+    EXPECT_EQ(form->Contact()->GetBusinessZipcode(), S("11020"));
+
+    // A postal code typed first stays.
+    form->SetAddressKind(1);
+    Type(form->edtZipcode, S("99999"));
+    Choose(form->cboState, S("Upper Vale"));
+    Choose(form->cboCity, S("Hillcrest"));
+    EXPECT_EQ(form->Contact()->GetHomeZipcode(), S("99999"));
+    EXPECT_EQ(form->Contact()->GetBusinessZipcode(), S("11020"));
+
+    // An unknown country lists nothing and completes nothing.
+    form->SetAddressKind(0);
+    Type(form->edtZipcode, QString());
+    Choose(form->cboCountry, S("Atlantis"));
+    EXPECT_EQ(form->cboState->count(), 0);
+    Choose(form->cboState, S("North Marsh"));
+    Choose(form->cboCity, S("Eastmere"));
+    EXPECT_EQ(form->Contact()->GetBusinessZipcode(), QString());
+}
+
+TEST_F(EditContactFormFixture, PhotosAreAddedReplacedAndDeleted)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("face.png"));
+    const QString jpeg = dir.filePath(QStringLiteral("face.jpg"));
+    const QString broken = dir.filePath(QStringLiteral("broken.png"));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(png));
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(jpeg, "JPEG"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    TEditContactForm *form = OpenNewContact();
+    ASSERT_NE(form, nullptr);
+    form->pcMain->setCurrentWidget(form->tsPhotos);
+    EXPECT_EQ(form->CurrPhotoIndex(), 0);
+    EXPECT_FALSE(form->imgPhoto->isVisibleTo(form));
+
+    form->PhotoAdd(png);
+    TContactPhotos &photos = form->Contact()->Photos();
+    ASSERT_EQ(photos.Count(), 1);
+    EXPECT_EQ(form->CurrPhotoIndex(), 0);
+    EXPECT_TRUE(form->imgPhoto->isVisibleTo(form));
+    EXPECT_TRUE(form->alMain()->ActionByName(S("actPhotoBestSize"))->isEnabled());
+
+    // Add while a photo is shown replaces its file.
+    form->edtPhotoComment->setText(S("at the lake"));
+    form->PhotoAdd(jpeg);
+    ASSERT_EQ(photos.Count(), 1);
+    EXPECT_TRUE(photos.GetPhoto(0)->PhotoFilePathName().endsWith(S(".jpg")));
+    EXPECT_EQ(photos.GetPhoto(0)->Comment(), S("at the lake"));
+    EXPECT_TRUE(form->IsModified());
+
+    form->SetPhotoBestFit(false);
+    EXPECT_EQ(form->imgPhoto->size(), QSize(40, 30));
+
+    form->PhotoDelete();
+    EXPECT_EQ(photos.Count(), 0);
+    EXPECT_EQ(form->CurrPhotoIndex(), -1);
+    EXPECT_FALSE(form->imgPhoto->isVisibleTo(form));
+
+    // A picture that cannot be read stays in the list, hidden.
+    form->PhotoAdd(broken);
+    EXPECT_EQ(photos.Count(), 1);
+    EXPECT_FALSE(form->imgPhoto->isVisibleTo(form));
+    EXPECT_FALSE(form->alMain()->ActionByName(S("actPhotoBestSize"))->isEnabled());
+    EXPECT_FALSE(form->edtPhotoComment->isEnabled());
+}
+
+TEST_F(EditContactFormFixture, SaveAndNewFromTheSameCompanyCopiesCompanyBusinessAndFolders)
+{
+    auto makeFolder = [](const QString &AName) {
+        auto folder = TDomainObject::New<TFolder>();
+        folder->SetInfoTypeID(ContactTypeID());
+        folder->SetName(AName);
+        folder->Save();
+        return folder->GetKey();
+    };
+    const int clients = makeFolder(S("Clients"));
+    const int suppliers = makeFolder(S("Suppliers"));
+    TEditContactForm *form = OpenNewContact(clients);
+    ASSERT_NE(form, nullptr);
+    TContact *first = form->Contact();
+    first->SetFullName(S("Anna Berg"));
+    first->SetCompany(S("Berg & Sons"));
+    first->SetBusinessStreet(S("1 Quay Road"));
+    first->SetBusinessCity(S("Harbourtown"));
+    first->SetBusinessPhone(S("555-0101"));
+    first->SetBusinessPhone2(S("555-0102"));
+    first->SetBusinessFax(S("555-0199"));
+    first->SetBusinessWebPage(S("berg.example"));
+    first->SetHomePhone(S("555-7777"));
+    first->Folders().Add(suppliers);
+
+    form->alMain()->ActionByName(S("actFileSaveAndNewFromSameCompany"))->trigger();
+    ASSERT_NE(form->Contact(), nullptr);
+    EXPECT_EQ(Scalar(S("SELECT COUNT(*) FROM T_Contact")).toInt(), 1);
+    TContact *next = form->Contact();
+    EXPECT_TRUE(next->IsNew());
+    EXPECT_EQ(next->GetFullName(), QString());
+    EXPECT_EQ(next->GetCompany(), S("Berg & Sons"));
+    EXPECT_EQ(next->GetBusinessStreet(), S("1 Quay Road"));
+    EXPECT_EQ(next->GetBusinessCity(), S("Harbourtown"));
+    EXPECT_EQ(next->GetBusinessPhone(), S("555-0101"));
+    EXPECT_EQ(next->GetBusinessPhone2(), S("555-0102"));
+    EXPECT_EQ(next->GetBusinessFax(), S("555-0199"));
+    EXPECT_EQ(next->GetBusinessWebPage(), S("berg.example"));
+    EXPECT_EQ(next->GetHomePhone(), QString());
+    QList<int> folders = next->Folders().IDs();
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, QList<int>({clients, suppliers}));
+}
+
+TEST_F(EditContactFormFixture, TheFileMenuOffersTheSameCompanyCommandsInPlace)
+{
+    TEditContactForm *form = OpenNewContact();
+    ASSERT_NE(form, nullptr);
+    auto *file = form->menuBar()->findChild<QMenu *>(S("siFile"));
+    ASSERT_NE(file, nullptr);
+    QStringList names;
+    for (QAction *action : file->actions())
+        names.append(action->isSeparator() ? S("|") : action->objectName());
+    EXPECT_EQ(names, QStringList({S("actFileSaveAndClose"), S("actFileSaveAndNew"),
+                                  S("actFileSaveAndNewFromSameCompany"), S("|"), S("actFileSave"),
+                                  S("actFileDelete"), S("|"), S("actFileNewFromSameCompany"), S("|"),
+                                  S("actFileClose")}));
+}
+
+TEST_F(EditContactFormFixture, ContactOptionChangesRelabelTheCustomFields)
+{
+    TEditContactForm *form = OpenNewContact();
+    ASSERT_NE(form, nullptr);
+    TGlobalGeneralFileOptions *general = TGlobalFileOptions::Sole()->GeneralFileOptionsObj();
+    const QString old = general->ContactCustomFieldName(1);
+    general->SetContactCustomFieldName(1, S("Pet"));
+    TOptionsNotificationMgr::Sole()->OptionsModified({okContact});
+    EXPECT_EQ(form->lblCustoms[0]->text(), S("Pet:"));
+    general->SetContactCustomFieldName(1, old);
+}
+
+struct TLinkCase
+{
+    const char *Name;
+    const char *Text;
+    const char *Url;
+};
+
+class ContactWebPageLink : public ::testing::TestWithParam<TLinkCase>
+{
+};
+
+TEST_P(ContactWebPageLink, OpensOnlyWebAddresses)
+{
+    EXPECT_EQ(TContactLinkUtils::WebPageURL(QString::fromUtf8(GetParam().Text)), QString::fromUtf8(GetParam().Url));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ContactWebPageLink,
+    ::testing::Values(TLinkCase{"BareHost", "www.example.com", "http://www.example.com"},
+                      TLinkCase{"HostWithPortAndPath", " example.com:8080/shop ", "http://example.com:8080/shop"},
+                      TLinkCase{"Https", "https://example.org/a?b=1", "https://example.org/a?b=1"},
+                      TLinkCase{"Ftp", "ftp://files.example.net/x", "ftp://files.example.net/x"},
+                      TLinkCase{"Script", "javascript:alert(1)", ""},
+                      TLinkCase{"LocalFile", "file:///etc/passwd", ""},
+                      TLinkCase{"MailAddress", "mailto:anna@example.com", ""},
+                      TLinkCase{"Empty", "   ", ""}),
+    CaseName);
+
+class ContactMailLink : public ::testing::TestWithParam<TLinkCase>
+{
+};
+
+TEST_P(ContactMailLink, EncodesTheWholeAddress)
+{
+    EXPECT_EQ(TContactLinkUtils::MailToURL(QString::fromUtf8(GetParam().Text)), QString::fromUtf8(GetParam().Url));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ContactMailLink,
+    ::testing::Values(TLinkCase{"Plain", "anna@example.com", "mailto:anna@example.com"},
+                      TLinkCase{"HeadersAreNoHeaders", "anna@example.com?bcc=eve@example.com&body=x",
+                                "mailto:anna@example.com%3Fbcc%3Deve@example.com%26body%3Dx"},
+                      TLinkCase{"Blanks", " anna berg@example.com ", "mailto:anna%20berg@example.com"},
+                      TLinkCase{"Empty", "", ""}),
+    CaseName);
+
+} // namespace EditContactFormTest
