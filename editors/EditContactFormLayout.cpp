@@ -119,7 +119,8 @@ void TEditContactForm::LayoutAddressFields()
         QLabel *label = FAddressLabels[part];
         FAddressGrid->removeWidget(label);
         FAddressGrid->removeWidget(editors[part]);
-        FAddressGrid->addWidget(label, i, 0, Qt::AlignLeft | Qt::AlignTop);
+        // The street's label at the top of its lines, the others beside their box.
+        FAddressGrid->addWidget(label, i, 0, Qt::AlignLeft | (part == capStreet ? Qt::AlignTop : Qt::AlignVCenter));
         FAddressGrid->addWidget(editors[part], i, 1);
         tabOrder.append(editors[part]);
     }

@@ -14,6 +14,8 @@
 #include "ui/KwDBRichViewEdit.h"
 
 #include <QtGui/QActionGroup>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -63,6 +65,17 @@ QStringList ContactColumns(const char *APrefix, int ACount)
     for (int i = 2; i <= ACount; ++i)
         columns.append(QString::fromLatin1(APrefix) + QString::number(i));
     return columns;
+}
+
+// The ellipsis of the buttons that open an address.
+QIcon ContactEllipsisIcon(const QWidget *AWidget)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(AWidget->palette().color(QPalette::ButtonText));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("..."));
+    return QIcon(pixmap);
 }
 
 // The whole span of dates a birthday or anniversary may have.
@@ -169,8 +182,7 @@ QWidget *TEditContactForm::CreateNumbersBox(QWidget *AParent)
     }
     // The buttons that open the address of the e-mail and web-page edits.
     auto addOpener = [this](TkwDBEdit *AEdit, const char *AName, void (TEditContactForm::*AHandler)()) {
-        QAction *action = AEdit->addAction(QIcon::fromTheme(QStringLiteral("document-open")),
-                                           QLineEdit::TrailingPosition);
+        QAction *action = AEdit->addAction(ContactEllipsisIcon(AEdit), QLineEdit::TrailingPosition);
         action->setObjectName(QString::fromLatin1(AName));
         action->setText(QStringLiteral("..."));
         action->setToolTip(QStringLiteral("Open"));
