@@ -1,5 +1,6 @@
 #include "datafile/VxDataSchema.h"
 
+#include "datafile/VxContactTableDef.h"
 #include "foundation/KwMultiLang.h"
 #include "foundation/KwRSStore.h"
 #include "foundation/VxRSStore.h"
@@ -51,6 +52,8 @@ void TVxDataSchema::BuildTableDefs()
     AddTableDef(QStringLiteral("V_SoftRegCode"))
         ->AddFieldDef(QStringLiteral("C_RegCode"), vxStrings->RegCodeFieldDisplayName(), TFieldType::ftString,
                       false, CMaxPasswordLength);
+
+    AddVxContactTableDef(*this);
 
     TkwTableDef *emailAccount = AddTableDef(QStringLiteral("V_EmailAccount"));
     emailAccount->AddFieldDef(QStringLiteral("C_IncomingPassword"), vxStrings->IncomingPasswordFieldDisplayName(),

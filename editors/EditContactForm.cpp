@@ -227,6 +227,21 @@ void TEditContactForm::ReleaseInfoObject()
     TEditInfoBaseForm::ReleaseInfoObject();
 }
 
+void TEditContactForm::DoAfterSaveInfo()
+{
+    TEditInfoBaseForm::DoAfterSaveInfo();
+    constexpr int maxItems = 30;
+    for (TkwDBComboBox *combo : {edtSalutation, edtCompany, edtWorkPosition, edtDepartment1, edtDepartment2}) {
+        const QString text = combo->currentText().trimmed();
+        if (text.isEmpty())
+            continue;
+        QStringList items = combo->Items();
+        items.removeIf([&text](const QString &AItem) { return AItem.compare(text, Qt::CaseInsensitive) == 0; });
+        items.prepend(text);
+        combo->SetItems(items.mid(0, maxItems));
+    }
+}
+
 // --- e-mail and web page ------------------------------------------------------------
 
 void TEditContactForm::OpenEmail()

@@ -58,6 +58,9 @@ public:
     QWidget *GetFirstFocusControl() const override;
     void ApplyUserRights() override;
     void ReleaseInfoObject() override;
+    // The saved company, job title, department and salutation go to the
+    // front of their recently-used lists.
+    void DoAfterSaveInfo() override;
 
     // --- commands -------------------------------------------------------
     void NewContactFromSameCompany();

@@ -15,6 +15,7 @@
 #include "records/Contact.h"
 #include "records/ContactFullNameMgr.h"
 #include "ui/InfoDetailsFrame.h"
+#include "ui/KwDBRichViewEdit.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -280,6 +281,9 @@ void TEditContactForm::CompleteZipCode(int AAddressKind)
 void TEditContactForm::PageChanged(int AIndex)
 {
     CloseRichViewDialogs();
+    // The comment shows on two pages: what was typed on one shows on the other.
+    for (TkwDBRichViewEdit *edit : GetRichViewEdits())
+        TUIUtils::PostEditValue(edit);
     QWidget *left = FShownPage >= 0 ? pcMain->widget(FShownPage) : nullptr;
     if (left == tsPhotos)
         SetHotKeysOfToolBar(tbPhotos, false);

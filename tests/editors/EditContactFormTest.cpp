@@ -437,9 +437,31 @@ TEST_F(EditContactFormFixture, SaveAndNewFromTheSameCompanyCopiesCompanyBusiness
     EXPECT_EQ(next->GetBusinessFax(), S("555-0199"));
     EXPECT_EQ(next->GetBusinessWebPage(), S("berg.example"));
     EXPECT_EQ(next->GetHomePhone(), QString());
+    EXPECT_EQ(form->edtCompany->Items().value(0), S("Berg & Sons"));
     QList<int> folders = next->Folders().IDs();
     std::sort(folders.begin(), folders.end());
     EXPECT_EQ(folders, QList<int>({clients, suppliers}));
+}
+
+// A phone longer than its column, typed under another kind than the one
+// shown when saving: the save is refused with a message and nothing is lost.
+TEST_F(EditContactFormFixture, ATooLongValueInAColumnNotShownRefusesTheSave)
+{
+    TMessageScript messages;
+    messages.Answers = {QStringLiteral("OK")};
+    TEditContactForm *form = OpenNewContact();
+    ASSERT_NE(form, nullptr);
+    Type(form->edtFullName, S("Long Number"));
+    form->Contact()->SetFullName(S("Long Number"));
+    form->cboBusinessPhoneType->setCurrentIndex(1);
+    Type(form->edtBusinessPhone, QString(80, u'5'));
+    form->cboBusinessPhoneType->setCurrentIndex(2);
+    EXPECT_FALSE(form->SaveInfoQuietly());
+    EXPECT_EQ(messages.Messages.size(), 1);
+    EXPECT_EQ(Scalar(S("SELECT COUNT(*) FROM T_Contact")).toInt(), 0);
+    // Kept (the record packs its phones to the front before the check).
+    EXPECT_EQ(form->Contact()->GetBusinessPhone() + form->Contact()->GetBusinessPhone2(), QString(80, u'5'));
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(EditContactFormFixture, TheFileMenuOffersTheSameCompanyCommandsInPlace)
