@@ -275,6 +275,17 @@ TEST_F(EditContactFormFixture, AKindComboRebindsItsEditWithoutCopying)
     EXPECT_EQ(Column(form, "C_BusinessFax"), S("100"));
 }
 
+TEST_F(EditContactFormFixture, TypingTheNamePartsOffersTheFullNameForms)
+{
+    TOptions::Sole()->SetEnterContactNameKind(ecnkEnterPartialName);
+    TEditContactForm *form = OpenNewContact();
+    ASSERT_NE(form, nullptr);
+    Type(form->edtFirstName, S("Anna"));
+    Type(form->edtLastName, S("Berg"));
+    EXPECT_TRUE(form->cboFullName->Items().contains(S("Anna Berg")));
+    EXPECT_GT(form->cboFullName->Items().size(), 1);
+}
+
 TEST_F(EditContactFormFixture, TheMailingAddressFollowsTheAddressShown)
 {
     const int key = StoredContact({{S("C_HomeCity"), S("Eastmere")}});
