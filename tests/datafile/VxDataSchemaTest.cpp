@@ -99,7 +99,7 @@ TEST_F(VxDataSchemaTest, NamesTablesAndColumnsWithPrefixesAndCountsCharacters)
     EXPECT_EQ(FSchema->GetFieldNameIncludePrefix(QStringLiteral("Name")), QStringLiteral("C_Name"));
     EXPECT_TRUE(FSchema->CountStringSizeInCharacters());
     EXPECT_EQ(TableNames(*FSchema).join(QLatin1Char(',')),
-              QStringLiteral("T_Folder,V_Event,T_EventItem,V_Password,V_SoftRegCode,V_EmailAccount,"
+              QStringLiteral("T_Folder,V_Event,T_EventItem,V_Password,V_SoftRegCode,V_Contact,V_EmailAccount,"
                              "V_FTPAccount,V_FavoriteURL"));
     EXPECT_EQ(FSchema->TableDefs().Find(QStringLiteral("T_Folder"))->UniqueDefs().Count(), 0);
 }
@@ -148,6 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
         TCheckCase{"Password128", [] { return TTestRecord("V_Password", {{"C_Password", CAscii128}}); },
                    "C_Password", "Password cannot be more than 127 characters in size!"},
         TCheckCase{"PasswordEmpty", [] { return TTestRecord("V_Password", {}); }, "", ""},
+        TCheckCase{"ContactPhone64",
+                   [] { return TTestRecord("V_Contact", {{"C_BusinessPhone2", Repeat(QStringLiteral("5"), 64)}}); },
+                   "", ""},
+        TCheckCase{"ContactPhone65",
+                   [] { return TTestRecord("V_Contact", {{"C_BusinessPhone2", Repeat(QStringLiteral("5"), 65)}}); },
+                   "C_BusinessPhone2", "Business Phone 2 cannot be more than 64 characters in size!"},
+        TCheckCase{"ContactCompany257",
+                   [] { return TTestRecord("V_Contact", {{"C_Company", Repeat(QStringLiteral("c"), 257)}}); },
+                   "C_Company", "Company cannot be more than 256 characters in size!"},
         TCheckCase{"RegCode128", [] { return TTestRecord("V_SoftRegCode", {{"C_RegCode", CAscii128}}); },
                    "C_RegCode", "Registration Code cannot be more than 127 characters in size!"},
         TCheckCase{"IncomingPassword128",
@@ -192,7 +201,7 @@ TEST_F(VxDataSchemaTest, AfterALanguageSwitchTheMessagesNameFieldsInTheNewLangua
     EXPECT_EQ(Failure(TTestRecord("V_FavoriteURL", {{"C_Password", CAscii128}})),
               QStringLiteral("Kennwort cannot be more than 127 characters in size!"));
     // The definitions were built again, not added a second time.
-    EXPECT_EQ(FSchema->TableDefs().Count(), 8);
+    EXPECT_EQ(FSchema->TableDefs().Count(), 9);
     EXPECT_EQ(FSchema->TableDefs().Find(QStringLiteral("V_EmailAccount"))->FieldDefs().Count(), 2);
 
     TKwLanguageStringsStub::Install(QStringLiteral("English.lng"), {});
