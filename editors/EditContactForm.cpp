@@ -4,7 +4,7 @@
 #include "editors/ContactActionsFrameIntf.h"
 #include "editors/ContactFieldKindCombo.h"
 #include "editors/ContactLinkUtils.h"
-#include "editors/ContactUtils.h"
+#include "shell/ContactUtils.h"
 #include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/KwDBComboBox.h"
 #include "editors/KwDBEdit.h"

@@ -1,13 +1,16 @@
 #include "editors/EditorsLayer.h"
 
 #include "editors/EditContactForm.h"
+#include "editors/EditFolderForm.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/EditInfoFormsCreatorThread.h"
-#include "editors/SelectContactsForm.h"
 #include "editors/InfoMemoCommentFrame.h"
 #include "editors/InfoRichViewEditCommentFrame.h"
+#include "editors/QueryDeleteFolderForm.h"
+#include "editors/SelectContactsForm.h"
 #include "records/Contact.h"
+#include "shell/FolderDialogs.h"
 #include "shell/Service.h"
 
 #include <memory>
@@ -43,6 +46,17 @@ public:
     }
 };
 
+// The folder dialogs for the navigator panes' folder trees.
+class TFolderDialogsService : public IFolderDialogs
+{
+public:
+    bool EditFolder(int AFolderID, QWidget *AOwner) override { return TEditFolderForm::Execute(AFolderID, AOwner); }
+    bool QueryDeleteFolder(int AInfoTypeID, int AFolderID, QWidget *AOwner) override
+    {
+        return TQueryDeleteFolderForm::Execute(AInfoTypeID, AFolderID, AOwner);
+    }
+};
+
 TEditInfoBaseForm *CreateHiddenContactEditor(QWidget *AOwner)
 {
     const auto &contactClass = static_cast<const TInfoObjectClass &>(TContact::ClassType());
@@ -55,6 +69,7 @@ struct TEditorsLayerServices
 {
     TEditInfoBaseFormService Opener;
     TSelectContactsFormService Contacts;
+    TFolderDialogsService FolderDialogs;
     TEditInfoFormsCreatorThread Creator{&CreateHiddenContactEditor};
 };
 
@@ -73,6 +88,7 @@ void RegisterEditorsLayer()
         services = std::make_unique<TEditorsLayerServices>();
     TService<IEditInfoBaseForm>::Register(&services->Opener);
     TService<IEditInfoFormsCreatorThread>::Register(&services->Creator);
+    TService<IFolderDialogs>::Register(&services->FolderDialogs);
     TService<IEditInfoFormRegistry>::Register(TEditInfoFormRegistry::Sole());
     TService<ISelectContactsForm>::Register(&services->Contacts);
     TInfoRichViewEditCommentFrame::RegisterClass();
@@ -87,6 +103,7 @@ void UnregisterEditorsLayer()
         services->Creator.Terminate();
     TService<IEditInfoBaseForm>::Register(nullptr);
     TService<IEditInfoFormsCreatorThread>::Register(nullptr);
+    TService<IFolderDialogs>::Register(nullptr);
     TService<IEditInfoFormRegistry>::Register(nullptr);
     TService<ISelectContactsForm>::Register(nullptr);
     TEditInfoFormRegistry::FreeSole();
