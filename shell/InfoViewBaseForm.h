@@ -300,6 +300,11 @@ public:
     virtual void SortDirection(TSortDirection ADirection);
     virtual void RemoveSorting();
 
+    // --- Customise view
+    // The Customize View dialog on the current view; true when the user
+    // accepted it. Without the dialog nothing happens.
+    bool CustomizeCurrView();
+
     // --- Search mode
     // The list is emptied and the search panel shows above it.
     void ShowAdvancedFind();

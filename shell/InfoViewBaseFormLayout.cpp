@@ -442,3 +442,8 @@ void TInfoViewBaseForm::TakeSortInfo(const TDataSetSortInfo &ASortInfo)
     const auto unlock = qScopeGuard([this, unlocked] { grdList->setUpdatesEnabled(unlocked); });
     FInfoViewDataSet->SetSort(ASortInfo.AsSQL());
 }
+
+bool TInfoViewBaseForm::CustomizeCurrView()
+{
+    return false;
+}
