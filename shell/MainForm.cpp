@@ -39,6 +39,7 @@
 #include "shell/MainFormModuleConfig.h"
 #include "shell/NavBarPanelInfo.h"
 #include "shell/NavigatorFactory.h"
+#include "shell/RecycleBinNavigatorFrame.h"
 #include "shell/NullWorkPageForm.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/RestoreRequestEvent.h"
@@ -162,6 +163,7 @@ void TMainForm::Register()
     TProgramForms::RegisterMainForm([]() -> IProgramMainForm * { return CreateForm<TMainForm>(); });
     TInfoNavigatorFrame::Register();
     TMultiTypesInfoNavigatorFrame::Register();
+    TRecycleBinNavigatorFrame::Register();
     TContactViewForm::Register();
 }
 

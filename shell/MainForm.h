@@ -381,6 +381,8 @@ private:
     void RebuildDetailsFieldRanges(TInfoViewBaseForm *APage);
     void ExecuteNewInfo(const TInfoObjectClass *AInfoClass);
     void ExecuteToolsImport();
+    // Empties every record type's recycle bin after the user agreed.
+    void EmptyAllDeletedInfos();
     void ExecuteCalendarStep(int ADays, int AMonths);
     void ExecuteLocateOrFilter(TLocateOrFilterType AType);
     void LocateOrFilterTextEdited(const QString &AText);

@@ -9,6 +9,7 @@
 #include "foundation/HelpUtils.h"
 #include "foundation/KwPasswordGeneratorOptions.h"
 #include "foundation/Local.h"
+#include "foundation/MsgBoxUtils.h"
 #include "foundation/Options.h"
 #include "foundation/ShellUtils.h"
 #include "foundation/UIUtils.h"
@@ -31,6 +32,7 @@
 #include "shell/NavigatorFactory.h"
 #include "shell/ProgramForms.h"
 #include "shell/RecordEditingServices.h"
+#include "shell/RecycleBinManager.h"
 #include "shell/Service.h"
 #include "shell/ToolsServices.h"
 #include "shell/WorkPageCommandTargets.h"
@@ -377,6 +379,7 @@ void TMainForm::ConnectToolsHandlers()
         if (remindersChanged)
             TReminderManager::Sole()->Refresh();
     });
+    OnCommand("actToolsEmptyAllDeletedInfos", [this] { EmptyAllDeletedInfos(); });
     OnCommand("actToolsPasswordGenerator", [] {
         IkwPasswordGeneratorForm *generator = TService<IkwPasswordGeneratorForm>::Get();
         TkwPasswordGeneratorOptions options;
@@ -391,6 +394,20 @@ void TMainForm::ConnectToolsHandlers()
         if (IOptionsForm *options = TService<IOptionsForm>::Get())
             options->Execute(kind, infoTypeID == NullID ? GetCurrInfoTypeID() : infoTypeID, this);
     });
+}
+
+void TMainForm::EmptyAllDeletedInfos()
+{
+    if (!TMsgBoxUtils::ShowYesNo(TVxRSStore::Sole()->EmptyRecycleBinPrompt(), mbrNo, this))
+        return;
+    try {
+        MainFormBusy([] { TRecycleBinManager::EmptyAllDeletedInfos(); });
+    } catch (const ERecycleBinNotEmptied &AError) {
+        TMsgBoxUtils::ShowWarning(AError.Message(), this);
+    }
+    TWorkPageBaseForm *page = GetCurrWorkPage();
+    if (auto *list = qobject_cast<TInfoViewBaseForm *>(page); list && list->IsShowDeletedInfos())
+        list->RefreshView();
 }
 
 void TMainForm::ExecuteToolsImport()

@@ -1,0 +1,59 @@
+#include "shell/RecycleBinManager.h"
+
+#include "foundation/VxRSStore.h"
+#include "persistence/CurrConnection.h"
+#include "persistence/KwConnectionBase.h"
+#include "platform/core/Format.h"
+#include "records/InfoObject.h"
+#include "records/InfoObjectGateway.h"
+#include "records/InfoTypeMgr.h"
+#include "records/UserRights.h"
+#include "shell/WorkPageShower.h"
+
+#include <QtCore/QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcRecycleBin, "qab.shell.recyclebin")
+
+void TRecycleBinManager::EmptyDeletedInfos(int AInfoTypeID)
+{
+    const TInfoObjectClass *infoClass = TInfoTypeMgr::Sole()->GetInfoClass(AInfoTypeID);
+    if (!infoClass) {
+        qCWarning(lcRecycleBin) << "No record type" << AInfoTypeID << "to empty";
+        throw ERecycleBinNotEmptied(
+            Format(TVxRSStore::Sole()->EmptyRecycleBinFailedFmt(), {QStringLiteral("?")}));
+    }
+    Empty({infoClass});
+}
+
+void TRecycleBinManager::EmptyAllDeletedInfos()
+{
+    Empty(GetWorkPageInfoClasses());
+}
+
+void TRecycleBinManager::Empty(const QList<const TInfoObjectClass *> &AInfoClasses)
+{
+    // The menu hides the command without the right; the check here holds
+    // for every caller.
+    if (!TUserRights::CanDeleteRecycleBinData())
+        throw ERecycleBinNotEmptied(TVxRSStore::Sole()->EmptyRecycleBinDenyMsg());
+    TkwConnectionBase *conn = GetCurrConnection();
+    if (!conn)
+        throw ERecycleBinNotEmptied(
+            Format(TVxRSStore::Sole()->EmptyRecycleBinFailedFmt(), {QStringLiteral("?")}));
+    conn->BeginTrans();
+    try {
+        for (const TInfoObjectClass *infoClass : AInfoClasses)
+            TInfoObjectGateway::ClearDeletedInfos(*infoClass);
+        conn->CommitTrans();
+    } catch (const std::exception &AError) {
+        try {
+            conn->RollbackTrans();
+        } catch (const std::exception &ARollbackError) {
+            qCWarning(lcRecycleBin) << "The emptying was not rolled back:" << ARollbackError.what();
+        }
+        const auto *error = dynamic_cast<const Exception *>(&AError);
+        const QString reason = error ? error->Message() : QString::fromLocal8Bit(AError.what());
+        qCWarning(lcRecycleBin) << "The recycle bin was not emptied:" << reason;
+        throw ERecycleBinNotEmptied(Format(TVxRSStore::Sole()->EmptyRecycleBinFailedFmt(), {reason}));
+    }
+}
