@@ -5,8 +5,14 @@
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "records/Note.h"
+#include "shell/ContactViewForm.h"
+#include "shell/InfoClassOf.h"
+#include "shell/InfoViewBaseForm.h"
+#include "shell/RecycleBinNavigatorFrame.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 #include "tests/ui/data/RecordsFileFixture.h"
+
+#include <QtCore/QScopeGuard>
 
 namespace MainFormRecycleBinTest {
 
@@ -19,6 +25,15 @@ protected:
         conn->BeginTrans();
         conn->ExecuteNonQuery(ASQL);
         conn->CommitTrans();
+    }
+
+    static int NewBinnedContact(const QString &AName)
+    {
+        auto contact = TDomainObject::New<TContact>();
+        contact->SetFullName(AName);
+        contact->Save();
+        Exec(QStringLiteral("UPDATE T_Contact SET C_DeletedFlag = 1 WHERE C_ID = %1").arg(contact->GetKey()));
+        return contact->GetKey();
     }
 
     // The binned rows of contacts and notes, as "contacts/notes".
@@ -41,13 +56,10 @@ TEST_F(MainFormRecycleBinTest, EmptyRecycleBinAsksThenEmptiesEveryType)
     OpenFile();
     TMainForm *main = NewMainForm();
     main->AfterOpenFile();
-    auto contact = TDomainObject::New<TContact>();
-    contact->SetFullName(QStringLiteral("Binned contact"));
-    contact->Save();
+    NewBinnedContact(QStringLiteral("Binned contact"));
     auto note = TDomainObject::New<TNote>();
     note->SetTitle(QStringLiteral("Binned note"));
     note->Save();
-    Exec(QStringLiteral("UPDATE T_Contact SET C_DeletedFlag = 1 WHERE C_ID = %1").arg(contact->GetKey()));
     Exec(QStringLiteral("UPDATE T_Note SET C_DeletedFlag = 1 WHERE C_ID = %1").arg(note->GetKey()));
     ASSERT_EQ(Binned(), QStringLiteral("1/1"));
     TBarAction *command = main->alMain->ActionByName(QStringLiteral("actToolsEmptyAllDeletedInfos"));
@@ -63,6 +75,42 @@ TEST_F(MainFormRecycleBinTest, EmptyRecycleBinAsksThenEmptiesEveryType)
     command->trigger();
     EXPECT_EQ(Binned(), QStringLiteral("0/0"));
     EXPECT_EQ(boxes.Messages.size(), 2) << "nothing but the two questions";
+}
+
+// The real pane in the recycle-bin group: the window shows the contacts' bin
+// and the command refreshes it.
+TEST_F(MainFormRecycleBinTest, TheRecycleBinGroupShowsTheOfferedTypesBinAndEmptyingRefreshesIt)
+{
+    TTestNavigators navigators({cnkSingleInfoType, cnkMultiInfoTypes, cnkCalendars, cnkToday, cnkDiary,
+                                cnkAdvancedFind});
+    TRecycleBinNavigatorFrame::Register();
+    TContactViewForm::Register();
+    const auto unregister = qScopeGuard([] {
+        TNavigatorFactory::RegisterNavigatorCreator(cnkRecycleBin, {});
+        TInfoViewBaseForm::UnRegisterInfoViewForm(*InfoClassOf<TContact>());
+    });
+    OpenFile();
+    TMainForm *main = NewMainForm();
+    main->AfterOpenFile();
+    NewBinnedContact(QStringLiteral("Binned contact"));
+
+    main->ShowWorkPage(wpkRecycleBin, InfoClassOf<TContact>()->InfoTypeID());
+    EXPECT_EQ(ActiveGroupName(), QStringLiteral("pnlRecycleBin"));
+    auto *page = qobject_cast<TInfoViewBaseForm *>(main->GetCurrWorkPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsShowDeletedInfos());
+    EXPECT_EQ(page->RecordCount(), 1);
+    TWorkPageKind kind = wpkInfo;
+    int infoTypeID = NullID;
+    main->GetCurrWorkPageInfo(kind, infoTypeID);
+    EXPECT_EQ(kind, wpkRecycleBin);
+    EXPECT_EQ(infoTypeID, InfoClassOf<TContact>()->InfoTypeID());
+
+    TDialogScript boxes;
+    boxes.BoxAnswer = QMessageBox::Yes;
+    main->alMain->ActionByName(QStringLiteral("actToolsEmptyAllDeletedInfos"))->trigger();
+    EXPECT_EQ(Binned(), QStringLiteral("0/0"));
+    EXPECT_EQ(page->RecordCount(), 0);
 }
 
 } // namespace MainFormRecycleBinTest
