@@ -49,4 +49,9 @@ public:
     virtual void CollapseAllFolders() {}
     virtual void SetFolderSortKind(TInfoFolderSortKind /*AKind*/) {}
     virtual void SetShowHiddenFolders(bool /*AValue*/) {}
+
+    // --- The selected folder dragged onto another folder of the same tree:
+    // the target's ID (the null ID for the all-records node).
+    virtual bool CanDropFolderTo(int /*ADropToFolderID*/) { return false; }
+    virtual void DropFolderTo(int /*ADropToFolderID*/) {}
 };

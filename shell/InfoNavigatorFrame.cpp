@@ -172,6 +172,12 @@ void TInfoNavigatorFrame::CreateComponents()
     tvInfoFolder = NewNavigatorTree(pnlInfoFolder, QStringLiteral("tvInfoFolder"));
     tvInfoFolder->setRootIsDecorated(false);
     tvInfoFolder->setDragEnabled(true);
+    // Both trees take folders dragged within the folder tree and records
+    // dragged from a record list.
+    for (QTreeWidget *tree : {tvAllInfos, tvInfoFolder}) {
+        tree->setAcceptDrops(true);
+        tree->viewport()->setAcceptDrops(true);
+    }
     pnlInfoFolder->layout()->addWidget(tvInfoFolder);
 
     pnlFilterSepBar = NewNavigatorPanel(this, QStringLiteral("pnlFilterSepBar"), true);
@@ -551,6 +557,10 @@ void TInfoNavigatorFrame::CheckSelectedFolderDeleted()
 
 bool TInfoNavigatorFrame::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
+    if (AWatched == tvInfoFolder->viewport() && HandleDragEvent(tvInfoFolder, AEvent))
+        return true;
+    if (AWatched == tvAllInfos->viewport() && HandleDragEvent(tvAllInfos, AEvent))
+        return true;
     // A right click selects the folder under the mouse before its menu opens.
     if (AEvent->type() == QEvent::MouseButtonPress && AWatched == tvInfoFolder->viewport()) {
         auto *mouse = static_cast<QMouseEvent *>(AEvent);

@@ -72,15 +72,41 @@ public:
     TInfoFolderSortKind GetFolderSortKind() override;
     bool GetShowHiddenFolders() override;
     bool SelectedFolderHidden() override;
+    bool CanNewFolder() override;
+    bool CanNewSubFolder() override;
     bool CanRenameFolder() override;
     bool CanDeleteFolder() override;
+    bool CanMoveFolderUp() override;
+    bool CanMoveFolderDown() override;
+    bool CanMoveFolderTo() override;
     bool CanExpandAllFolders() override;
     bool CanCollapseAllFolders() override;
+    bool CanSortFolders() override;
+    void NewFolder() override;
+    void NewSubFolder() override;
     // Through the folder dialogs of the record-editing layer.
     void RenameFolder() override;
     void DeleteFolder() override;
+    void ToggleFolderHidden() override;
+    // Swap the selected folder's order with its neighbour's (folders sorted
+    // by order); the default folder stays last.
+    void MoveFolderUp() override;
+    void MoveFolderDown() override;
+    // Through the "Move Group" dialog.
+    void MoveFolderTo() override;
     void ExpandAllFolders() override;
     void CollapseAllFolders() override;
+    void SetFolderSortKind(TInfoFolderSortKind AKind) override;
+    void SetShowHiddenFolders(bool AValue) override;
+    // The selected folder dragged onto the folder of ADropToFolderID; the
+    // default folder and the all-records node stand for the top level.
+    bool CanDropFolderTo(int ADropToFolderID) override;
+    void DropFolderTo(int ADropToFolderID) override;
+
+    // A drag over ANode of ATree (either tree), started in ASource: whether
+    // it may be dropped there; and the drop (AMapTo: Ctrl held).
+    bool tvInfoFolderDragOver(QTreeWidget *ATree, QTreeWidgetItem *ANode, QObject *ASource);
+    void tvInfoFolderDragDrop(QTreeWidget *ATree, QTreeWidgetItem *ANode, QObject *ASource, bool AMapTo);
 
     // --- IWorkPageShower: the pane's own page, whatever is asked
     void ShowWorkPage(TWorkPageKind AWorkPageKind, int AInfoTypeID) override;
@@ -145,6 +171,21 @@ private:
     void CheckSelectedFolderDeleted();
     QTreeWidgetItem *SelectedFolderNode() const;
     void SortSiblings(QTreeWidgetItem *ANode);
+
+    // A folder the user may change (not the default folder) is selected.
+    bool UserFolderSelected();
+    // The last node of the folder tree in tree order (the default folder).
+    QTreeWidgetItem *LastFolderNode() const;
+    // The folders still exist; the nodes of those another user deleted go,
+    // after the message, and the answer is false.
+    bool CheckFoldersExist(const QList<int> &AFolderIDs);
+    // The node of a folder moved under ANewParentID (the top level for the
+    // null ID), placed as a reload would place it.
+    void PlaceMovedFolderNode(QTreeWidgetItem *ANode, int ANewParentID);
+    void ExpandWithDescendants(QTreeWidgetItem *ANode);
+    // Selects the folder's node without events; false when it is not there.
+    bool SelectFolderSilently(int AFolderID);
+    bool HandleDragEvent(QTreeWidget *ATree, QEvent *AEvent);
     void LinkActivated();
 
     // Change events of the trees are passed by while positive.

@@ -18,8 +18,8 @@
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QTreeWidget>
 
-// The folder tree of the navigator pane: its settings, the folder commands
-// and how it follows folders made, renamed and deleted anywhere.
+// The folder tree of the navigator pane: its settings and how it follows
+// folders made, renamed and deleted anywhere.
 
 namespace {
 
@@ -31,7 +31,7 @@ TGeneralFileOptions *NavigatorFolderFileOptions()
 
 } // namespace
 
-// --- folder settings and commands ----------------------------------------------
+// --- folder settings ----------------------------------------------
 
 TInfoFolderSortKind TInfoNavigatorFrame::GetFolderSortKind()
 {
@@ -49,68 +49,6 @@ bool TInfoNavigatorFrame::SelectedFolderHidden()
 {
     const int folderID = GetSelectedFolderID();
     return folderID != NullID && !TFolderGateway::GetFolderVisible(folderID);
-}
-
-bool TInfoNavigatorFrame::CanRenameFolder()
-{
-    const int folderID = GetSelectedFolderID();
-    return TService<IFolderDialogs>::Registered() && folderID != NullID && folderID != FDefaultFolderID
-           && TUserRights::CanEditGroup();
-}
-
-bool TInfoNavigatorFrame::CanDeleteFolder()
-{
-    return CanRenameFolder();
-}
-
-bool TInfoNavigatorFrame::CanExpandAllFolders()
-{
-    return !pnlInfoFolder->isHidden() && tvInfoFolder->rootIsDecorated();
-}
-
-bool TInfoNavigatorFrame::CanCollapseAllFolders()
-{
-    return CanExpandAllFolders();
-}
-
-void TInfoNavigatorFrame::RenameFolder()
-{
-    if (!CanRenameFolder())
-        return;
-    const int folderID = GetSelectedFolderID();
-    TVxOtherUserDeletedRecordMgr::CheckIfRecordDeletedByOtherUser(TFolder::ClassType(), folderID, false, false);
-    if (!TFolderGateway::ExistsByWhere(TFolderGateway::TableName(),
-                                       QStringLiteral("C_ID = %1").arg(folderID))) {
-        RemoveFolderNodes({folderID});
-        return;
-    }
-    TService<IFolderDialogs>::Get()->EditFolder(folderID, window());
-}
-
-void TInfoNavigatorFrame::DeleteFolder()
-{
-    if (!CanDeleteFolder())
-        return;
-    const int folderID = GetSelectedFolderID();
-    if (!TFolderGateway::ExistsByWhere(TFolderGateway::TableName(),
-                                       QStringLiteral("C_ID = %1").arg(folderID))) {
-        TVxOtherUserDeletedRecordMgr::CheckIfRecordDeletedByOtherUser(TFolder::ClassType(), folderID, false, false);
-        RemoveFolderNodes({folderID});
-        return;
-    }
-    TService<IFolderDialogs>::Get()->QueryDeleteFolder(FInfoTypeID, folderID, window());
-}
-
-void TInfoNavigatorFrame::ExpandAllFolders()
-{
-    tvInfoFolder->expandAll();
-    UpdatePanelHeights();
-}
-
-void TInfoNavigatorFrame::CollapseAllFolders()
-{
-    tvInfoFolder->collapseAll();
-    UpdatePanelHeights();
 }
 
 // --- folder notifications ----------------------------------------------------------

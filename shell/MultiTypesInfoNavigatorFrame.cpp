@@ -189,14 +189,36 @@ void TMultiTypesInfoNavigatorFrame::SetFolderPopupMenu(TkwDxPopupMenu *AMenu)
 TInfoFolderSortKind TMultiTypesInfoNavigatorFrame::GetFolderSortKind() { return FInfoNavigator->GetFolderSortKind(); }
 bool TMultiTypesInfoNavigatorFrame::GetShowHiddenFolders() { return FInfoNavigator->GetShowHiddenFolders(); }
 bool TMultiTypesInfoNavigatorFrame::SelectedFolderHidden() { return FInfoNavigator->SelectedFolderHidden(); }
+bool TMultiTypesInfoNavigatorFrame::CanNewFolder() { return FInfoNavigator->CanNewFolder(); }
+bool TMultiTypesInfoNavigatorFrame::CanNewSubFolder() { return FInfoNavigator->CanNewSubFolder(); }
 bool TMultiTypesInfoNavigatorFrame::CanRenameFolder() { return FInfoNavigator->CanRenameFolder(); }
 bool TMultiTypesInfoNavigatorFrame::CanDeleteFolder() { return FInfoNavigator->CanDeleteFolder(); }
+bool TMultiTypesInfoNavigatorFrame::CanMoveFolderUp() { return FInfoNavigator->CanMoveFolderUp(); }
+bool TMultiTypesInfoNavigatorFrame::CanMoveFolderDown() { return FInfoNavigator->CanMoveFolderDown(); }
+bool TMultiTypesInfoNavigatorFrame::CanMoveFolderTo() { return FInfoNavigator->CanMoveFolderTo(); }
 bool TMultiTypesInfoNavigatorFrame::CanExpandAllFolders() { return FInfoNavigator->CanExpandAllFolders(); }
 bool TMultiTypesInfoNavigatorFrame::CanCollapseAllFolders() { return FInfoNavigator->CanCollapseAllFolders(); }
+bool TMultiTypesInfoNavigatorFrame::CanSortFolders() { return FInfoNavigator->CanSortFolders(); }
+void TMultiTypesInfoNavigatorFrame::NewFolder() { FInfoNavigator->NewFolder(); }
+void TMultiTypesInfoNavigatorFrame::NewSubFolder() { FInfoNavigator->NewSubFolder(); }
 void TMultiTypesInfoNavigatorFrame::RenameFolder() { FInfoNavigator->RenameFolder(); }
 void TMultiTypesInfoNavigatorFrame::DeleteFolder() { FInfoNavigator->DeleteFolder(); }
+void TMultiTypesInfoNavigatorFrame::ToggleFolderHidden() { FInfoNavigator->ToggleFolderHidden(); }
+void TMultiTypesInfoNavigatorFrame::MoveFolderUp() { FInfoNavigator->MoveFolderUp(); }
+void TMultiTypesInfoNavigatorFrame::MoveFolderDown() { FInfoNavigator->MoveFolderDown(); }
+void TMultiTypesInfoNavigatorFrame::MoveFolderTo() { FInfoNavigator->MoveFolderTo(); }
 void TMultiTypesInfoNavigatorFrame::ExpandAllFolders() { FInfoNavigator->ExpandAllFolders(); }
 void TMultiTypesInfoNavigatorFrame::CollapseAllFolders() { FInfoNavigator->CollapseAllFolders(); }
+void TMultiTypesInfoNavigatorFrame::SetFolderSortKind(TInfoFolderSortKind AKind)
+{
+    FInfoNavigator->SetFolderSortKind(AKind);
+}
+void TMultiTypesInfoNavigatorFrame::SetShowHiddenFolders(bool AValue) { FInfoNavigator->SetShowHiddenFolders(AValue); }
+bool TMultiTypesInfoNavigatorFrame::CanDropFolderTo(int ADropToFolderID)
+{
+    return FInfoNavigator->CanDropFolderTo(ADropToFolderID);
+}
+void TMultiTypesInfoNavigatorFrame::DropFolderTo(int ADropToFolderID) { FInfoNavigator->DropFolderTo(ADropToFolderID); }
 void TMultiTypesInfoNavigatorFrame::GetFilterInfo(QString &AFilterInfo) { FInfoNavigator->GetFilterInfo(AFilterInfo); }
 void TMultiTypesInfoNavigatorFrame::SetFilterInfo(const QString &AFilterInfo)
 {

@@ -54,14 +54,30 @@ public:
     TInfoFolderSortKind GetFolderSortKind() override;
     bool GetShowHiddenFolders() override;
     bool SelectedFolderHidden() override;
+    bool CanNewFolder() override;
+    bool CanNewSubFolder() override;
     bool CanRenameFolder() override;
     bool CanDeleteFolder() override;
+    bool CanMoveFolderUp() override;
+    bool CanMoveFolderDown() override;
+    bool CanMoveFolderTo() override;
     bool CanExpandAllFolders() override;
     bool CanCollapseAllFolders() override;
+    bool CanSortFolders() override;
+    void NewFolder() override;
+    void NewSubFolder() override;
     void RenameFolder() override;
     void DeleteFolder() override;
+    void ToggleFolderHidden() override;
+    void MoveFolderUp() override;
+    void MoveFolderDown() override;
+    void MoveFolderTo() override;
     void ExpandAllFolders() override;
     void CollapseAllFolders() override;
+    void SetFolderSortKind(TInfoFolderSortKind AKind) override;
+    void SetShowHiddenFolders(bool AValue) override;
+    bool CanDropFolderTo(int ADropToFolderID) override;
+    void DropFolderTo(int ADropToFolderID) override;
 
     // --- IWorkPageShower: the type of AInfoTypeID, when listed
     void ShowWorkPage(TWorkPageKind AWorkPageKind, int AInfoTypeID) override;

@@ -1,132 +1,17 @@
 // The navigator pane of one record type over a real data file: the
 // all-records node and the folder tree, what it tells the record list, a
 // page that refuses to be left, and folders changed elsewhere.
-#include "tests/ui/data/RecordsFileFixture.h"
+#include "tests/shell/data/InfoNavigatorFrameFixture.h"
 
-#include "datafile/VxDBFileBase.h"
-#include "platform/core/NullValues.h"
-#include "records/FileOptions.h"
-#include "records/Folder.h"
-#include "shell/InfoNavigatorFrame.h"
-#include "shell/MultiTypesInfoNavigatorFrame.h"
 #include "records/Contact.h"
 #include "records/Task.h"
-#include "shell/InfoViewBaseForm.h"
-#include "shell/WorkPageClass.h"
-#include "shell/WorkPageNavigatorListener.h"
-#include "ui/FolderUtils.h"
-#include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
+#include "shell/MultiTypesInfoNavigatorFrame.h"
 
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QTreeWidget>
-
-#include <memory>
 
 namespace InfoNavigatorFrameTest {
 
-// The main window as the pane sees it: one note list as its page.
-class TTestNavigatorListener : public IWorkPageNavigatorListener
-{
-public:
-    TWorkPageBaseForm *PrepareWorkPage(const TWorkPageClass &) override
-    {
-        ++Prepared;
-        return Page;
-    }
-    void ActivateWorkPage() override { ++Activated; }
-    TWorkPageBaseForm *GetCurrWorkPage() override { return Page; }
-    IWorkPageNavigator *GetActiveNavigator() override { return Active; }
-    bool CheckCurrWorkPageData(QString &AErrMsg) override
-    {
-        if (!RefuseText.isEmpty()) {
-            AErrMsg = RefuseText;
-            return false;
-        }
-        return true;
-    }
-    void SaveCurrWorkPageData() override { ++Saved; }
-    void SetWorkPageCaption(const QString &ACaption) override { Caption = ACaption; }
-
-    TInfoViewBaseForm *Page = nullptr;
-    IWorkPageNavigator *Active = nullptr;
-    QString RefuseText;
-    QString Caption;
-    int Prepared = 0;
-    int Activated = 0;
-    int Saved = 0;
-};
-
-class InfoNavigatorFrameTest : public RecordsFileTest
-{
-protected:
-    void SetUp() override
-    {
-        RecordsFileTest::SetUp();
-        Exec(QStringLiteral("DELETE FROM T_ViewSetting"));
-        Exec(QStringLiteral("DELETE FROM T_Folder WHERE C_IsDefault = 0"));
-        if (TFileOptions *options = TFileOptions::Sole(false); options && options->HasRow())
-            options->GeneralFileOptionsObj()->SetInfoViewLastSelectedFolderID(NoteClass(), NullID);
-        static const TWorkPageClass notesPage(
-            QStringLiteral("TInfoViewBaseForm"),
-            [](QWidget *AOwner) -> TWorkPageBaseForm * { return CreateForm<TInfoViewBaseForm>(AOwner); },
-            &NoteClass());
-        TInfoViewBaseForm::RegisterInfoViewForm(notesPage);
-        FPage.reset(CreateForm<TInfoViewBaseForm>());
-        FPage->SetInfoClass(&NoteClass());
-        FListener.Page = FPage.get();
-    }
-    void TearDown() override
-    {
-        FNavigator.reset();
-        FPage.reset();
-        TInfoViewBaseForm::UnRegisterInfoViewForm(NoteClass());
-    }
-
-    TInfoNavigatorFrame *Navigator()
-    {
-        FNavigator.reset(CreateForm<TInfoNavigatorFrame>());
-        FNavigator->SetListener(&FListener);
-        FListener.Active = FNavigator.get();
-        FNavigator->SetInfoTypeID(NoteTypeID());
-        return FNavigator.get();
-    }
-
-    static int NewFolder(const QString &AName, int AParentID = NullID)
-    {
-        auto folder = TDomainObject::New<TFolder>();
-        folder->SetName(AName);
-        folder->SetInfoTypeID(NoteTypeID());
-        folder->SetParentID(AParentID);
-        folder->Save();
-        return folder->GetKey();
-    }
-
-    static void Rename(int AFolderID, const QString &AName)
-    {
-        auto folder = TDomainObject::New<TFolder>(AFolderID);
-        folder->SetName(AName);
-        folder->Save();
-    }
-
-    static QStringList TopLevelNames(QTreeWidget *ATree)
-    {
-        QStringList names;
-        for (int i = 0; i < ATree->topLevelItemCount(); ++i)
-            names << ATree->topLevelItem(i)->text(0);
-        return names;
-    }
-
-    void Select(int AFolderID)
-    {
-        FNavigator->tvInfoFolder->setCurrentItem(TFolderUtils::FindNode(FNavigator->tvInfoFolder, AFolderID));
-    }
-
-    TTestNavigatorListener FListener;
-    std::unique_ptr<TInfoViewBaseForm> FPage;
-    std::unique_ptr<TInfoNavigatorFrame> FNavigator;
-    TDialogScript FBoxes;
-};
+using InfoNavigatorFrameTest = InfoNavigatorFrameFixture::InfoNavigatorFrameFixtureTest;
 
 TEST_F(InfoNavigatorFrameTest, WithTheDefaultFolderAloneThereIsNoFolderPanelAndAllRecordsShow)
 {
