@@ -106,6 +106,14 @@ void TInfoNavigatorFrame::DomainUpdated(TDomainObject *AObject)
     QTreeWidgetItem *node = TFolderUtils::FindNode(tvInfoFolder, folder->GetKey());
     if (!node)
         return;
+    // Moved under another parent (by a dialog or in another pane).
+    const int parentID = node->parent() ? TFolderUtils::NodeID(node->parent()) : NullID;
+    if (parentID != folder->ParentID()) {
+        PlaceMovedFolderNode(node, folder->ParentID());
+        node = TFolderUtils::FindNode(tvInfoFolder, folder->GetKey());
+        if (!node)
+            return;
+    }
     node->setText(0, folder->GetName());
     if (node == SelectedFolderNode() && FListener)
         FListener->SetWorkPageCaption(node->text(0));

@@ -225,6 +225,20 @@ TEST_F(InfoNavigatorFolderCommandsTest, MoveToPutsTheFolderUnderTheChosenParentW
     EXPECT_EQ(LevelNames(navigator->tvInfoFolder), (QStringList{"Target", DefaultName()}));
 }
 
+TEST_F(InfoNavigatorFolderCommandsTest, AFolderMovedElsewhereMovesItsNode)
+{
+    const int target = NewFolder(QStringLiteral("Target"));
+    const int moved = NewFolder(QStringLiteral("Moved"));
+    TInfoNavigatorFrame *navigator = Navigator();
+    auto folder = TDomainObject::New<TFolder>(moved);
+    folder->SetParentID(target);
+    folder->Save();
+    QTreeWidgetItem *node = TFolderUtils::FindNode(navigator->tvInfoFolder, moved);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(TFolderUtils::NodeID(node->parent()), target);
+    EXPECT_TRUE(navigator->tvInfoFolder->rootIsDecorated());
+}
+
 TEST_F(InfoNavigatorFolderCommandsTest, TheMultiTypePanePassesTheCommandsToItsPane)
 {
     SetSortKind(ifskByOrder);
