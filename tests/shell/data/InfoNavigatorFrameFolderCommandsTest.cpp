@@ -223,6 +223,18 @@ TEST_F(InfoNavigatorFolderCommandsTest, MoveToPutsTheFolderUnderTheChosenParentW
     EXPECT_EQ(node->childCount(), 1);
     EXPECT_EQ(navigator->GetSelectedFolderID(), moved);
     EXPECT_EQ(LevelNames(navigator->tvInfoFolder), (QStringList{"Target", DefaultName()}));
+
+    // Collapsing and expanding all keep the selection and tell the page nothing.
+    const int prepared = FListener.Prepared;
+    EXPECT_FALSE(navigator->CanExpandAllFolders());
+    ASSERT_TRUE(navigator->CanCollapseAllFolders());
+    navigator->CollapseAllFolders();
+    EXPECT_TRUE(navigator->CanExpandAllFolders());
+    EXPECT_FALSE(navigator->CanCollapseAllFolders());
+    navigator->ExpandAllFolders();
+    EXPECT_FALSE(navigator->CanExpandAllFolders());
+    EXPECT_EQ(navigator->GetSelectedFolderID(), moved);
+    EXPECT_EQ(FListener.Prepared, prepared);
 }
 
 TEST_F(InfoNavigatorFolderCommandsTest, AFolderMovedElsewhereMovesItsNode)
