@@ -12,6 +12,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
@@ -118,9 +119,26 @@ bool TShellUtils::OpenURL(const QString &AURL)
     return QDesktopServices::openUrl(url);
 }
 
+QString TShellUtils::GetWebPageURL(const QString &AText)
+{
+    QString text = AText.trimmed();
+    if (text.isEmpty())
+        return QString();
+    static const QRegularExpression schemePrefix(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    static const QRegularExpression hostWithPort(QStringLiteral("^[^/:]+:\\d+(/|$)"));
+    if (!schemePrefix.match(text).hasMatch() || hostWithPort.match(text).hasMatch())
+        text.prepend(QStringLiteral("http://"));
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || !(scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp")))
+        return QString();
+    return url.toString(QUrl::FullyEncoded);
+}
+
 QString TShellUtils::GetMailToURL(const QString &AEmailAddress, const QString &ASubject, const QString &ABody)
 {
-    QString result = QStringLiteral("mailto:") + AEmailAddress;
+    QString result = QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(AEmailAddress, "@"));
     if (ASubject.isEmpty() && ABody.isEmpty())
         return result;
     result += u'?';

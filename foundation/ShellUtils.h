@@ -28,11 +28,17 @@ public:
     // Opens http, https, ftp and mailto addresses in the desktop's
     // application for them; any other address is not opened (false).
     static bool OpenURL(const QString &AURL);
+    // The web address to open for a typed web page: text without a scheme
+    // is taken as a host ("http://" in front); only http, https and ftp
+    // addresses with a host are answered. Empty when nothing is to be opened.
+    static QString GetWebPageURL(const QString &AText);
     // Opens GetMailToURL in the mail program.
     static void SendMailTo(const QString &AEmailAddress, const QString &ASubject, const QString &ABody);
     // "mailto:" + address, then "?subject=…" and "&body=…" for the parts
     // that are not empty, both escaped ("%", "<", ">", "?", "&" and "#"; blanks
-    // stay), line breaks (CR LF) of the body as "%0A".
+    // stay), line breaks (CR LF) of the body as "%0A". The address is
+    // percent-encoded whole (its "@" kept): whatever it holds stays one
+    // recipient and adds no headers, body or other recipients.
     static QString GetMailToURL(const QString &AEmailAddress, const QString &ASubject, const QString &ABody);
 
     // The launcher file of a link: the kind's folder (created when missing) +

@@ -162,7 +162,7 @@ public:
     {
         FFindInfoFoldersConditionInfo = AValue;
     }
-    // Called when the page makes the focused record the only selected one.
+    // Called when the selection or the focused record changes.
     std::function<void()> OnSelectionChanged;
 
     // The number of records listed; 0 without a list.

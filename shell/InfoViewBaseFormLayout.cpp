@@ -353,8 +353,11 @@ void TInfoViewBaseForm::GridFocusedRecordChanged(TcxCustomGridTableView *AView, 
         });
     }
     DoInfoRecordChanged();
-    if (!takeOver)
+    if (!takeOver) {
         ShowPaneContent();
+        if (OnSelectionChanged)
+            OnSelectionChanged();
+    }
 }
 
 void TInfoViewBaseForm::OnlySelectRecord(TcxCustomGridTableView *AView, int ARecordIndex)
@@ -373,6 +376,8 @@ void TInfoViewBaseForm::OnlySelectRecord(TcxCustomGridTableView *AView, int ARec
 void TInfoViewBaseForm::GridSelectionChanged()
 {
     ShowPaneContent();
+    if (OnSelectionChanged)
+        OnSelectionChanged();
 }
 
 void TInfoViewBaseForm::GridCellDblClick(Qt::MouseButton AButton, Qt::KeyboardModifiers AModifiers)

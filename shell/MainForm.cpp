@@ -369,9 +369,11 @@ void TMainForm::SetUpNewWorkPage(TWorkPageBaseForm *APage, const TWorkPageClass 
         listPage->SetInfoViewFilterInfo(this);
         listPage->SetFindInfoFoldersConditionInfo(this);
         listPage->AddInfoRecordOnChangedListener(TInfoRecordOnChangedEvent(this, &TMainForm::InfoRecordChanged));
-        // The quick actions of the focused record follow the selection once
-        // the command set builds them.
-        listPage->OnSelectionChanged = [] {};
+        // The quick actions of the focused record follow the selection.
+        listPage->OnSelectionChanged = [this, page = QPointer<TInfoViewBaseForm>(listPage)] {
+            if (page && page == CurrInfoViewPage())
+                BuildInfoActions();
+        };
         listPage->OnGetDefaultSearchText = [this] { return FDefaultSearchText; };
     }
     if (auto *calendarPage = dynamic_cast<ICalendarForm *>(APage))
@@ -382,6 +384,7 @@ void TMainForm::SetUpNewWorkPage(TWorkPageBaseForm *APage, const TWorkPageClass 
 
 void TMainForm::InfoRecordChanged(IInfoRecordNavigator * /*ASender*/)
 {
+    BuildInfoActions();
     DoInfoRecordOnChanged();
 }
 

@@ -128,6 +128,9 @@ public:
     void UpdateEditMenu();
     void UpdateActionMenu();
     void UpdateInfoListPopup();
+    // The quick actions of the record focused alone on a record-list page
+    // (none elsewhere), in the Action menu and in the list's pop-up menu.
+    void BuildInfoActions();
     void UpdateFolderMenu();
     void UpdateSortMenu();
     void UpdateDetailsMenus();

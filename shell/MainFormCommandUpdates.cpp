@@ -159,6 +159,8 @@ void TMainForm::UpdateWorkPageActions()
     const bool dropDown = pmActionInfoInsertToolbar->actions().size() >= 2;
     siActionInfoInsertToolbar->setVisible(dropDown && Act("actActionNewInfo")->isVisible());
     itmActionInfoInsertToolbar->setVisible(!dropDown && Act("actActionInfoInsert")->isVisible());
+    // The quick actions of the page's focused record; none elsewhere.
+    BuildInfoActions();
     UpdateTopMenusVisibility();
     // 8. The status bar.
     UpdateStatusBarText();

@@ -6,9 +6,12 @@
 #include "foundation/StrUtils.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
+#include "platform/bars/BarItemLinks.h"
 #include "platform/bars/BarMRUListItem.h"
 #include "platform/bars/BarSplitButton.h"
 #include "platform/navbar/NavBar.h"
+#include "shell/InfoActionsBuilder.h"
+#include "shell/InfoViewBaseForm.h"
 #include "ui/KwDxPopupMenu.h"
 
 #include <QtWidgets/QComboBox>
@@ -322,4 +325,21 @@ void TMainForm::CreatePopupMenus()
         Act("actNavBarShowMoreButtons")->setEnabled(nbMain->LargeButtonCount() < visible);
         Act("actNavBarShowFewerButtons")->setEnabled(nbMain->LargeButtonCount() > 0);
     });
+}
+
+void TMainForm::BuildInfoActions()
+{
+    if (FFinalized)
+        return;
+    TInfoObject *record = nullptr;
+    if (TInfoViewBaseForm *page = CurrInfoViewPage(); page && page->SelectedFocusedRecordOnly())
+        record = page->FocusedInfoObject();
+    if (siActionPopup && sepitmInfoActionsMainMenu) {
+        TBarItemLinks links(siActionPopup);
+        TInfoActionsBuilder::BuildInfoActions(record, links, sepitmInfoActionsMainMenu);
+    }
+    if (pmInfoViewList && sepitmPopupInfoActions) {
+        TBarItemLinks links(pmInfoViewList);
+        TInfoActionsBuilder::BuildInfoActions(record, links, sepitmPopupInfoActions);
+    }
 }

@@ -26,6 +26,21 @@ TBarAction::~TBarAction()
         FList->RemoveAction(this);
 }
 
+void TBarAction::SetList(TBarActionList *AList)
+{
+    if (AList == FList)
+        return;
+    if (FList)
+        FList->RemoveAction(this);
+    FList = AList;
+    if (FList) {
+        FList->AddAction(this);
+        if (FGroupIndex > 0)
+            FList->GroupIndexChanged(this);
+        RefreshImage();
+    }
+}
+
 void TBarAction::SetGroupIndex(int AValue)
 {
     if (AValue == FGroupIndex)

@@ -37,6 +37,10 @@ public:
     ~TBarAction() override;
 
     TBarActionList *List() const { return FList; }
+    // Moves the action into another list (nullptr: none) without changing
+    // its owner: an action owned by a menu item can still be one of a
+    // window's commands, and leaves the list when it is freed.
+    void SetList(TBarActionList *AList);
 
     QString Category() const { return FCategory; }
     void SetCategory(const QString &AValue) { FCategory = AValue; }
@@ -62,6 +66,7 @@ protected:
     bool event(QEvent *AEvent) override;
 
 private:
+    friend class TBarActionList;
     TBarActionList *FList = nullptr;
     QString FCategory;
     qintptr FTag = 0;

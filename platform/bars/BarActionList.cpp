@@ -16,12 +16,15 @@ TBarActionList::TBarActionList(QObject *AOwner, const QString &AName)
 TBarActionList::~TBarActionList()
 {
     TBarIdleUpdate::Unregister(this);
-    // The actions are children and go with the list; they must not call
-    // back into a list that is being destroyed.
+    // The actions the list owns go with it; they must not call back into a
+    // list that is being destroyed. Actions of other owners only leave it.
     const QList<TBarAction *> actions = FActions;
     FActions.clear();
-    for (TBarAction *action : actions)
-        delete action;
+    for (TBarAction *action : actions) {
+        action->FList = nullptr;
+        if (action->parent() == this)
+            delete action;
+    }
 }
 
 void TBarActionList::SetImages(TImageList *AImages)

@@ -41,6 +41,8 @@ const TMailCase MailCases[] = {
     {"SubjectAndBody", "a@b.c", "Hi", "Text", "mailto:a@b.c?subject=Hi&body=Text"},
     {"EscapedCharacters", "a@b.c", "100% <sure>?", "Tom & Jerry #1",
      "mailto:a@b.c?subject=100%25 %3Csure%3E%3F&body=Tom %26 Jerry %231"},
+    {"AddressAddsNoHeadersOrRecipients", "anna@example.com?bcc=eve@example.com&body=x,bob@example.com", "Hi", "",
+     "mailto:anna@example.com%3Fbcc%3Deve@example.com%26body%3Dx%2Cbob@example.com?subject=Hi"},
 };
 
 class ShellUtilsMail : public ::testing::TestWithParam<TMailCase>

@@ -171,3 +171,30 @@ TEST(BarActionTest, AHandlerMayFreeActionsDuringThePass)
     EXPECT_NO_FATAL_FAILURE(TBarActionList::UpdateAllLists());
     QCoreApplication::processEvents();
 }
+
+TEST(BarActionTest, AnActionOwnedElsewhereJoinsAListAndLeavesItWhenFreed)
+{
+    TImageList images;
+    images.Add(SolidIcon(Qt::red), QStringLiteral("red"));
+    QObject owner;
+    auto *action = new TBarAction(&owner, QString());
+    action->SetImageIndex(0);
+    EXPECT_TRUE(action->icon().isNull());  // no list, no pictures
+    {
+        TBarActionList list;
+        list.SetImages(&images);
+        action->SetList(&list);
+        EXPECT_EQ(list.Actions(), QList<TBarAction *>{action});
+        EXPECT_FALSE(action->icon().isNull());
+        EXPECT_EQ(action->parent(), &owner);
+
+        // Freed by its owner: it leaves the list.
+        auto *second = new TBarAction(&owner, QString());
+        second->SetList(&list);
+        delete second;
+        EXPECT_EQ(list.Count(), 1);
+    }
+    // The list went first: the action lives on, in no list.
+    EXPECT_EQ(action->List(), nullptr);
+    EXPECT_EQ(owner.children().size(), 1);
+}
