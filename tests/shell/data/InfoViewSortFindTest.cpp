@@ -19,7 +19,9 @@
 #include "shell/ToolsServices.h"
 #include "shell/ViewSetting.h"
 #include "shell/WorkPageClass.h"
+#include "tests/support/TestText.h"
 #include "ui/KwCreateForm.h"
+#include "ui/KwPanel.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
