@@ -42,12 +42,6 @@
 
 namespace {
 
-TInfoNavigatorFrame::TCustomizeCurrView &CustomizeCurrViewHandler()
-{
-    static TInfoNavigatorFrame::TCustomizeCurrView handler;
-    return handler;
-}
-
 TGeneralFileOptions *NavigatorFileOptions()
 {
     TFileOptions *options = TFileOptions::Sole(false);
@@ -138,11 +132,6 @@ void TInfoNavigatorFrame::Register()
         cnkSingleInfoType, [](QWidget *AOwner, const TNavBarPanelInfo &) -> QWidget * {
             return CreateForm<TInfoNavigatorFrame>(AOwner);
         });
-}
-
-void TInfoNavigatorFrame::SetCustomizeCurrViewHandler(TCustomizeCurrView AHandler)
-{
-    CustomizeCurrViewHandler() = std::move(AHandler);
 }
 
 void TInfoNavigatorFrame::CreateComponents()
@@ -294,9 +283,6 @@ void TInfoNavigatorFrame::OptionsModified(TOptionsKinds AModifiedOptionsKinds)
 
 void TInfoNavigatorFrame::AppLanguageChanged()
 {
-    const bool linkShown = static_cast<bool>(CustomizeCurrViewHandler());
-    pnlLinks->setVisible(linkShown);
-    pnlLinksSepBar->setVisible(linkShown);
     if (FInfoClass) {
         if (QTreeWidgetItem *node = TFolderUtils::FindNode(tvInfoFolder, FDefaultFolderID))
             node->setText(0, TInfoTypeMgr::GetDefaultFolderName(*FInfoClass));
@@ -573,8 +559,8 @@ bool TInfoNavigatorFrame::eventFilter(QObject *AWatched, QEvent *AEvent)
 
 void TInfoNavigatorFrame::LinkActivated()
 {
-    if (TInfoViewBaseForm *page = CurrInfoViewPage(); page && CustomizeCurrViewHandler())
-        CustomizeCurrViewHandler()(page);
+    if (TInfoViewBaseForm *page = CurrInfoViewPage())
+        page->CustomizeCurrView();
 }
 
 // --- pages -------------------------------------------------------------------

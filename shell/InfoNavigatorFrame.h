@@ -49,10 +49,6 @@ public:
 
     // Registers the pane as the navigator of single-type navigation groups.
     static void Register();
-    // What the link "Customize Current View" opens for the current record
-    // list; the link hides while none is set.
-    using TCustomizeCurrView = std::function<void(TInfoViewBaseForm *APage)>;
-    static void SetCustomizeCurrViewHandler(TCustomizeCurrView AHandler);
 
     // Re-stacks the panels from the top.
     void ArrangeCtrls();

@@ -285,7 +285,9 @@ public:
     // With a folder shown and no search panel: records of sub-folders on or
     // off, and the folder shown again.
     virtual void ToggleShowRecordsOfSubFolders();
-    virtual void SetShowFields() {}
+    // The Show Fields dialog on the current view's columns; true when the
+    // user accepted it.
+    virtual bool SetShowFields();
     // Table or card view (tree view comes with the tree list); the layout of
     // the columns is kept across the switch.
     virtual void SetViewType(TGridViewType AViewType);
@@ -302,7 +304,8 @@ public:
 
     // --- Customise view
     // The Customize View dialog on the current view; true when the user
-    // accepted it. Without the dialog nothing happens.
+    // accepted it. The dialog shows what it applies on the page while it is
+    // open; nothing happens before the page shows a view.
     bool CustomizeCurrView();
 
     // --- Search mode
@@ -504,6 +507,9 @@ private:
     void ReloadInfos();
     void CreateViewSetting();
     void ApplyViewSetting();
+    // The view setting shown again after the Customize View dialog changed
+    // it, the list sorted by its sort.
+    void ApplyCustomizedViewSetting();
     TViewSettingType CurrViewSettingType() const;
     void ApplyReadOnlyMode();
     void ReleaseDataSet();
@@ -559,6 +565,8 @@ private:
     bool FReadOnly = false;
     bool FLastCanShowDetailsCommentCtrls = false;
     bool FLayingOut = false;
+    // The grid takes the view setting: its sort events do not write back.
+    bool FApplyingViewSetting = false;
     QString FDesignedGridViewSetting;
     std::unique_ptr<TInfoViewDataSet> FInfoViewDataSet;
     std::unique_ptr<TViewSetting> FViewSetting;

@@ -11,6 +11,8 @@
 #include "persistence/DataSetSortInfo.h"
 #include "records/InfoObject.h"
 #include "records/UserRights.h"
+#include "shell/CustomizeGridColumnsForm.h"
+#include "shell/CustomizeInfoViewForm.h"
 #include "shell/CxGridViewCustomizer.h"
 #include "shell/InfoAllFieldsFrame.h"
 #include "shell/InfoViewController.h"
@@ -115,6 +117,9 @@ void TInfoViewBaseForm::SetUpCardView(TcxGridCardView *AView)
 void TInfoViewBaseForm::RecreateCardView()
 {
     const bool shown = grdListMainLevel->GridView() == grdListCardView;
+    // A view is freed without its rows: its site must not hear of them
+    // while it goes.
+    grdListCardView->SetDataSource(nullptr);
     delete grdListCardView;
     grdListCardView = new TcxGridCardView(grdList, QStringLiteral("grdListCardView"));
     SetUpCardView(grdListCardView);
@@ -426,7 +431,7 @@ void TInfoViewBaseForm::FocusListLater()
 
 void TInfoViewBaseForm::GridSortingChanged()
 {
-    if (!FInfoViewDataSet)
+    if (!FInfoViewDataSet || FApplyingViewSetting)
         return;
     TDataSetSortInfo sortInfo;
     FInfoViewController->GetSortInfo(sortInfo);
@@ -448,7 +453,46 @@ void TInfoViewBaseForm::TakeSortInfo(const TDataSetSortInfo &ASortInfo)
     FInfoViewDataSet->SetSort(ASortInfo.AsSQL());
 }
 
+// --- customising the view --------------------------------------------------------
+
+void TInfoViewBaseForm::ApplyCustomizedViewSetting()
+{
+    if (!FViewSetting)
+        return;
+    ApplyViewSetting();
+    if (!FInfoViewDataSet)
+        return;
+    // A copy: taking the sort writes it into the setting it comes from.
+    const TDataSetSortInfo *kept = FViewSetting->GridViewSettingObj().SortInfo();
+    TDataSetSortInfo sortInfo;
+    for (int i = 0; i < kept->FieldCount(); ++i)
+        sortInfo.AddField(kept->GetFieldName(i), kept->GetSortDirection(i));
+    TakeSortInfo(sortInfo);
+}
+
 bool TInfoViewBaseForm::CustomizeCurrView()
 {
-    return false;
+    if (!FViewSetting || !FInfoViewDataSet)
+        return false;
+    const QWidget *focused = QApplication::focusWidget();
+    const bool listHadFocus = focused && pnlList->isAncestorOf(focused);
+    SaveViewSetting();
+    const bool accepted = TCustomizeInfoViewForm::Execute(FViewSetting.get(), FGridViewCustomizer.get(),
+                                                          [this] { ApplyCustomizedViewSetting(); }, this);
+    if (accepted && GetViewType() == gvtCard) {
+        // The cards are made again from the table view's new layout.
+        SaveViewSetting();
+        RecreateCardView();
+    }
+    if (listHadFocus)
+        SetActiveControl();
+    return accepted;
+}
+
+bool TInfoViewBaseForm::SetShowFields()
+{
+    if (!FViewSetting || !FInfoViewDataSet)
+        return false;
+    SaveViewSetting();
+    return TCustomizeGridColumnsForm::Execute(&FViewSetting->GridViewSettingObj(), FGridViewCustomizer.get(), this);
 }

@@ -34,6 +34,7 @@
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -258,7 +259,12 @@ void TInfoViewBaseForm::CreateViewSetting()
 void TInfoViewBaseForm::ApplyViewSetting()
 {
     TGridViewSetting &gridSetting = FViewSetting->GridViewSettingObj();
-    FGridViewCustomizer->ApplyToGrid(gridSetting);
+    {
+        // The setting gives the sort: the grid's sort events, read from the
+        // view shown (cards have no sort of their own), must not clear it.
+        const QScopedValueRollback<bool> applying(FApplyingViewSetting, true);
+        FGridViewCustomizer->ApplyToGrid(gridSetting);
+    }
     if (FInfoViewFilterInfo)
         FInfoViewFilterInfo->SetFilterInfo(gridSetting.FilterInfo());
     const TGeneralViewSetting &general = FViewSetting->GeneralViewSettingObj();

@@ -156,7 +156,10 @@ void TMainForm::ConnectFileAndEditHandlers()
     onList("actActionInfoAttachFile", &TInfoViewBaseForm::InsertAttachFile);
     onList("actActionInfoAddLinkToFile", &TInfoViewBaseForm::InsertLinkToFile);
     onList("actViewInfoShowRecordsOfSubFolders", &TInfoViewBaseForm::ToggleShowRecordsOfSubFolders);
-    onList("actViewInfoFields", &TInfoViewBaseForm::SetShowFields);
+    OnCommand("actViewInfoFields", [this] {
+        if (TInfoViewBaseForm *page = CurrInfoViewPage(); page && Act("actViewInfoFields")->isVisible())
+            page->SetShowFields();
+    });
     onList("actViewInfoExpandAll", &TInfoViewBaseForm::ExpandAll);
     onList("actViewInfoCollapseAll", &TInfoViewBaseForm::CollapseAll);
     onList("actViewInfoSortRemoveSorting", &TInfoViewBaseForm::RemoveSorting);
