@@ -11,6 +11,8 @@
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridItemOptions.h"
 #include "platform/grid/GridTableView.h"
+#include "platform/verticalgrid/VerticalGrid.h"
+#include "platform/verticalgrid/VerticalGridRow.h"
 #include "records/Contact.h"
 #include "records/Folder.h"
 #include "records/Task.h"
@@ -19,6 +21,7 @@
 #include "shell/CustomizeGridColumnsFrame.h"
 #include "shell/CustomizeInfoViewForm.h"
 #include "shell/CxGridViewCustomizer.h"
+#include "shell/InfoAllFieldsFrame.h"
 #include "shell/InfoNavigatorFrame.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/InfoViewDataSet.h"
@@ -63,6 +66,20 @@ protected:
         flag->SetFieldName(QStringLiteral("C_AttachmentFlag"));
         flag->SetWidth(30);
     }
+};
+
+// An all-fields pane of notes, so that the details pane has field groups.
+class TCustomizeNotePane : public TInfoAllFieldsFrame
+{
+public:
+    explicit TCustomizeNotePane(QWidget *AOwner = nullptr) : TInfoAllFieldsFrame(AOwner)
+    {
+        TcxCategoryRow *general =
+            grdAllFields->CreateCategoryRow(QStringLiteral("catGeneral"), QStringLiteral("General"));
+        grdAllFields->CreateEditorRow(QStringLiteral("grdAllFieldsC_Title"), QStringLiteral("Title"),
+                                      QStringLiteral("C_Title"), general);
+    }
+    const TDomainClass &GetInfoClass() const override { return TNote::ClassType(); }
 };
 
 // The main window as the navigator sees it: the one note list.
@@ -347,6 +364,56 @@ TEST_F(CustomizeInfoViewFormTest, PanePositionsStayOnOppositeSides)
     EXPECT_EQ(dialog->glComment->Caption(), QStringLiteral("Note Content"));
 }
 
+TEST_F(CustomizeInfoViewFormTest, TheFieldGroupOfTheDetailsPaneIsChosenAndShown)
+{
+    TInfoAllFieldsFrame::RegisterInfoAllFieldsFrame(
+        TNote::ClassType(), [](QWidget *AOwner) -> TInfoAllFieldsFrame * { return CreateForm<TCustomizeNotePane>(AOwner); });
+    const auto unregister = qScopeGuard([] { TInfoDetailsFrame::ClearInfoDetailsFrames(); });
+    NewNote(QStringLiteral("Alpha"));
+    NewPage();
+    auto *pane = qobject_cast<TInfoAllFieldsFrame *>(FPage->InfoDetailsFrame());
+    ASSERT_NE(pane, nullptr);
+    FBoxes.Steps = [](QDialog *ADialog) {
+        auto *dialog = qobject_cast<TCustomizeInfoViewForm *>(ADialog);
+        ASSERT_NE(dialog, nullptr);
+        QComboBox *ranges = dialog->cbShowDetailsFieldRange;
+        EXPECT_FALSE(ranges->isHidden());
+        ASSERT_EQ(ranges->count(), 3);
+        EXPECT_EQ(ranges->currentData().toInt(), 0);
+        ranges->setCurrentIndex(ranges->findData(2));
+        dialog->btnOK->click();
+    };
+    EXPECT_TRUE(FPage->CustomizeCurrView());
+    EXPECT_EQ(FPage->ViewSetting()->GeneralViewSettingObj().ShowDetailsFieldRange, 2);
+    EXPECT_EQ(pane->ShowFieldRange(), 2);
+}
+
+TEST_F(CustomizeInfoViewFormTest, PaneChoicesShowOnlyWhereTheViewAllowsThem)
+{
+    NewPage();
+    struct TCase
+    {
+        const char *Name;
+        bool Details;
+        bool Comment;
+    };
+    for (const TCase &c : {TCase{"both", true, true}, TCase{"no details", false, true},
+                           TCase{"no comment", true, false}}) {
+        TGeneralViewSetting &general = FPage->ViewSetting()->GeneralViewSettingObj();
+        general.AllowToggleShowDetails = c.Details;
+        general.AllowToggleShowComment = c.Comment;
+        TCustomizeInfoViewForm *dialog = NewDialog();
+        EXPECT_EQ(dialog->glDetails->isHidden(), !c.Details) << c.Name;
+        EXPECT_EQ(dialog->cbShowDetails->isHidden(), !c.Details) << c.Name;
+        EXPECT_EQ(dialog->glComment->isHidden(), !c.Comment) << c.Name;
+        EXPECT_EQ(dialog->cbShowComment->isHidden(), !c.Comment) << c.Name;
+        for (QRadioButton *radio : {dialog->rbShowDetailsAtLeftSide, dialog->rbShowCommentAtRightSide})
+            EXPECT_EQ(radio->isHidden(), !(c.Details && c.Comment)) << c.Name;
+        // The notes' details pane has no field groups to choose from.
+        EXPECT_TRUE(dialog->cbShowDetailsFieldRange->isHidden()) << c.Name;
+    }
+}
+
 TEST_F(CustomizeInfoViewFormTest, ResetThenCancelKeepsTheDefaults)
 {
     for (const char *title : {"Alpha", "Beta"})
@@ -515,6 +582,7 @@ TEST_F(CustomizeInfoViewFormTest, ShowFieldsHidesTheUncheckedColumnsOfTheList)
         QListWidget *columns = dialog->CustomizeGridColumnsFrame()->clbColumns;
         EXPECT_EQ(Captions(columns), (QStringList{"Title", "Categories", "Priority"}));
         Item(columns, QStringLiteral("Categories"))->setCheckState(Qt::Unchecked);
+        Grab(dialog, QStringLiteral("show-fields"));
         dialog->btnOK->click();
     };
     EXPECT_TRUE(FPage->SetShowFields());
