@@ -14,6 +14,7 @@
 #include "shell/WorkPageNavigatorListener.h"
 #include "foundation/UIUtils.h"
 #include "ui/FolderUtils.h"
+#include "ui/KwPanel.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QTreeWidget>

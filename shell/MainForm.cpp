@@ -1,6 +1,7 @@
 #include "shell/MainForm.h"
 
 #include "shell/ContactViewForm.h"
+#include "shell/AdvancedFindNavigatorFrame.h"
 #include "shell/InfoNavigatorFrame.h"
 #include "shell/MultiTypesInfoNavigatorFrame.h"
 
@@ -164,6 +165,7 @@ void TMainForm::Register()
     TInfoNavigatorFrame::Register();
     TMultiTypesInfoNavigatorFrame::Register();
     TRecycleBinNavigatorFrame::Register();
+    TAdvancedFindNavigatorFrame::Register();
     TContactViewForm::Register();
 }
 

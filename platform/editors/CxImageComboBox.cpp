@@ -100,13 +100,14 @@ void TcxImageComboBox::SetValue(const QVariant &AValue)
 
 void TcxImageComboBox::showPopup()
 {
-    if (!FReadOnly)
+    if (!FReadOnly && (!OnEditing || OnEditing()))
         QComboBox::showPopup();
 }
 
 void TcxImageComboBox::keyPressEvent(QKeyEvent *AEvent)
 {
-    if (FReadOnly && AEvent->key() != Qt::Key_Tab && AEvent->key() != Qt::Key_Backtab) {
+    if (AEvent->key() != Qt::Key_Tab && AEvent->key() != Qt::Key_Backtab
+        && (FReadOnly || (OnEditing && !OnEditing()))) {
         AEvent->ignore();
         return;
     }
@@ -115,7 +116,7 @@ void TcxImageComboBox::keyPressEvent(QKeyEvent *AEvent)
 
 void TcxImageComboBox::wheelEvent(QWheelEvent *AEvent)
 {
-    if (FReadOnly) {
+    if (FReadOnly || (OnEditing && !OnEditing())) {
         AEvent->ignore();
         return;
     }

@@ -4,6 +4,8 @@
 #include <QtCore/QVariant>
 #include <QtWidgets/QComboBox>
 
+#include <functional>
+
 #include "platform/graphics/ImageList.h"
 
 // The image combo box of the editor pack: a fixed list of items, each a
@@ -37,6 +39,11 @@ public:
     // A read-only combo shows its value but cannot be changed.
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool AValue) { FReadOnly = AValue; }
+
+    // Asked before the user starts to change the value (the list opens, a
+    // key or the wheel would choose another item); false keeps the value
+    // and the list closed.
+    std::function<bool()> OnEditing;
 
     void showPopup() override;
 
