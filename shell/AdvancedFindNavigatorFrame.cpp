@@ -55,7 +55,11 @@ TKwPanel *NewSearchPanePanel(QWidget *AParent, const QString &AName, bool ASepar
         panel->SetOffice2003SectionStyle(true);
         panel->setFixedHeight(1);
     } else {
+        // The pane is of the window colour throughout.
         panel->SetNoSkin(true);
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+        panel->setPalette(palette);
     }
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(ABorder, ABorder, ABorder, ABorder);
@@ -113,6 +117,8 @@ void TAdvancedFindNavigatorFrame::CreateComponents()
     lblInfoType->setObjectName(QStringLiteral("lblInfoType"));
     cbInfoType = new TcxImageComboBox(pnlOptions);
     cbInfoType->setObjectName(QStringLiteral("cbInfoType"));
+    // Shown while no record type is chosen.
+    cbInfoType->setPlaceholderText(TVxRSStore::Sole()->GlobalSearchCaption());
     lblInfoType->setBuddy(cbInfoType);
     lblFolders = new QLabel(QStringLiteral("Location:"), pnlOptions);
     lblFolders->setObjectName(QStringLiteral("lblFolders"));
@@ -417,6 +423,7 @@ void TAdvancedFindNavigatorFrame::LinkActivated()
 void TAdvancedFindNavigatorFrame::AppLanguageChanged()
 {
     ApplyLinkFont();
+    cbInfoType->setPlaceholderText(TVxRSStore::Sole()->GlobalSearchCaption());
     FillInfoTypeList();
     if (FInfoClass) {
         const int defaultFolderID = TInfoTypeMgr::Sole()->GetDefaultFolderID(FInfoClass->InfoTypeID());

@@ -364,8 +364,11 @@ void TMainForm::ConnectToolsHandlers()
         }
     });
     OnCommand("actToolsGlobalSearch", [this] {
-        if (!Act("actToolsGlobalSearch")->isChecked())
+        // The command checked or unchecked itself when it ran: whether the
+        // global search shows already is the page's to tell.
+        if (!MainFormPageAs<IGlobalSearchResultForm>(GetCurrWorkPage()))
             ShowWorkPage(wpkAdvancedFind, NullID);
+        UpdateWorkPageActions();
     });
     OnCommand("actToolsImport", [this] { ExecuteToolsImport(); });
     OnCommand("actToolsImportHolidays", [this] {
