@@ -175,7 +175,11 @@ void TAdvancedFindNavigatorFrame::CreateComponents()
     QWidget::setTabOrder(cbIncludeSubFolders, lblCustomizeCurrView);
 
     cbInfoType->OnEditing = [this] { return CanEditInfoType(); };
-    connect(cbInfoType, &TcxImageComboBox::EditValueChanged, this, [this] { InfoTypeChanged(); });
+    connect(cbInfoType, &TcxImageComboBox::EditValueChanged, this, [this] {
+        // The type chosen again changes nothing.
+        if (TInfoTypeMgr::Sole()->GetInfoClass(InfoTypeID()) != FInfoClass)
+            InfoTypeChanged();
+    });
     connect(rbAny, &QRadioButton::toggled, this, [this] { UpdateEnabling(); });
     connect(rbMemberOf, &QRadioButton::toggled, this, [this] { UpdateEnabling(); });
     connect(tvFolders, &QTreeWidget::itemExpanded, this, [this] { SizeFoldersPanel(); });

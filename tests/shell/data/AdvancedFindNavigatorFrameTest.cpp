@@ -357,6 +357,23 @@ TEST_F(AdvancedFindNavigatorFrameTest, SwitchingTheTypeResetsTheLocationAndRefil
     pane->InfoTypeCheckBoxes().first()->click();
     pane->GetInfoTypeIDs(types);
     EXPECT_EQ(types, QList<int>());
+    // A new language rebuilds the type list without choosing a type.
+    pane->AppLanguageChanged();
+    EXPECT_EQ(pane->cbInfoType->count(), 1);
+    EXPECT_EQ(pane->InfoTypeID(), NullID);
+
+    // The user chooses the type in the combo.
+    const int prepared = FListener.Prepared.size();
+    pane->cbInfoType->setCurrentIndex(0);
+    Q_EMIT pane->cbInfoType->EditValueChanged();
+    EXPECT_EQ(FListener.Prepared.size(), prepared + 1);
+    EXPECT_EQ(FListener.Prepared.last(), QStringLiteral("TInfoViewBaseForm"));
+    // Chosen again, it changes nothing.
+    pane->rbMemberOf->setChecked(true);
+    Q_EMIT pane->cbInfoType->EditValueChanged();
+    EXPECT_EQ(FListener.Prepared.size(), prepared + 1);
+    EXPECT_TRUE(pane->rbMemberOf->isChecked());
+    pane->ShowWorkPage(wpkAdvancedFind, NullID);
 
     const int home = NewFolder(QStringLiteral("Home"));
     pane->ShowWorkPage(wpkAdvancedFind, ContactTypeID());
