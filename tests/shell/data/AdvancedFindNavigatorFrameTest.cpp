@@ -23,6 +23,7 @@
 #include "ui/KwPanel.h"
 #include "ui/KwTreeView.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -415,10 +416,22 @@ TEST_F(AdvancedFindNavigatorFrameTest, APageThatRefusesToBeLeftKeepsTheComboClos
     EXPECT_EQ(FBoxes.Messages, QStringList{QStringLiteral("The name is required.")});
     EXPECT_EQ(FListener.Saved, 0);
 
+    // Nor does a key choose another type (from the global search, where
+    // the combo holds none).
+    pane->ShowWorkPage(wpkAdvancedFind, NullID);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(pane->cbInfoType, &down);
+    EXPECT_EQ(pane->InfoTypeID(), NullID);
+    EXPECT_EQ(FBoxes.Messages.size(), 2);
+
     FListener.RefuseText.clear();
+    QApplication::sendEvent(pane->cbInfoType, &down);
+    EXPECT_EQ(pane->InfoTypeID(), ContactTypeID());
+    EXPECT_EQ(FListener.Caption, QStringLiteral("Search ") + ContactClass().InfoTypePluralName());
+    EXPECT_EQ(FListener.Saved, 1);
     pane->cbInfoType->showPopup();
     EXPECT_TRUE(pane->cbInfoType->view()->isVisible());
-    EXPECT_EQ(FListener.Saved, 1);
+    EXPECT_EQ(FListener.Saved, 2);
     pane->cbInfoType->hidePopup();
 }
 
