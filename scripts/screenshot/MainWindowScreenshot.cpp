@@ -16,6 +16,7 @@
 #include "shell/ProgramEntry.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTextStream>
 #include <QtGui/QPainter>
@@ -61,6 +62,9 @@ int main(int argc, char **argv)
     if (arguments.size() != 2)
         Fail(QStringLiteral("usage: qab_main_window_screenshot <file.png>"));
     const QString pngFile = QDir::current().absoluteFilePath(arguments.at(1));
+    // The program takes an existing file named on its command line for a
+    // data file to open; the old picture goes first.
+    QFile::remove(pngFile);
 
     TMainForm::Register();
     RegisterCalendarUiLayer();
