@@ -21,6 +21,7 @@
 #include "records/Password.h"
 #include "records/SoftRegCode.h"
 #include "shell/InfoClassOf.h"
+#include "shell/CustomizeCurrViewLink.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/NavigatorFactory.h"
 #include "shell/Service.h"
@@ -162,11 +163,7 @@ void TAdvancedFindNavigatorFrame::CreateComponents()
 
     pnlLinksSepBar = NewSearchPanePanel(this, QStringLiteral("pnlLinksSepBar"), true, 0);
     pnlLinks = NewSearchPanePanel(this, QStringLiteral("pnlLinks"), false, 4);
-    lblCustomizeCurrView = new QPushButton(QStringLiteral("C&ustomize Current View..."), pnlLinks);
-    lblCustomizeCurrView->setObjectName(QStringLiteral("lblCustomizeCurrView"));
-    lblCustomizeCurrView->setFlat(true);
-    lblCustomizeCurrView->setCursor(Qt::PointingHandCursor);
-    pnlLinks->layout()->addWidget(lblCustomizeCurrView);
+    lblCustomizeCurrView = NewCustomizeCurrViewLink(pnlLinks);
 
     QWidget::setTabOrder(cbInfoType, rbAny);
     QWidget::setTabOrder(rbAny, rbMemberOf);
@@ -214,9 +211,6 @@ void TAdvancedFindNavigatorFrame::ApplyLinkFont()
     QFont font = this->font();
     font.setUnderline(false);
     lblCustomizeCurrView->setFont(font);
-    lblCustomizeCurrView->setStyleSheet(
-        QStringLiteral("QPushButton { color: blue; border: none; text-align: left; padding: 0px; }"
-                       "QPushButton:hover { text-decoration: underline; }"));
 }
 
 void TAdvancedFindNavigatorFrame::ApplyFolderFont()

@@ -19,6 +19,7 @@
 #include "records/UserRights.h"
 #include "records/VxOtherUserDeletedRecordMgr.h"
 #include "shell/FolderDialogs.h"
+#include "shell/CustomizeCurrViewLink.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/InfoViewFilterFrame.h"
 #include "shell/NavigatorFactory.h"
@@ -178,15 +179,8 @@ void TInfoNavigatorFrame::CreateComponents()
     pnlLinksSepBar = NewNavigatorPanel(this, QStringLiteral("pnlLinksSepBar"), true);
     pnlLinksSepBar->setFixedHeight(1);
     pnlLinks = NewNavigatorPanel(this, QStringLiteral("pnlLinks"), false);
-    lblCustomizeCurrView = new QPushButton(QStringLiteral("C&ustomize Current View..."), pnlLinks);
-    lblCustomizeCurrView->setObjectName(QStringLiteral("lblCustomizeCurrView"));
-    lblCustomizeCurrView->setFlat(true);
-    lblCustomizeCurrView->setCursor(Qt::PointingHandCursor);
-    lblCustomizeCurrView->setStyleSheet(
-        QStringLiteral("QPushButton { color: blue; border: none; text-align: left; padding: 0px; }"
-                       "QPushButton:hover { text-decoration: underline; }"));
+    lblCustomizeCurrView = NewCustomizeCurrViewLink(pnlLinks);
     connect(lblCustomizeCurrView, &QPushButton::clicked, this, [this] { LinkActivated(); });
-    pnlLinks->layout()->addWidget(lblCustomizeCurrView);
 
     connect(tvAllInfos, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *ACurrent, QTreeWidgetItem *) { AllInfosChanged(ACurrent); });

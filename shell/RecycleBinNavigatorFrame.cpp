@@ -9,6 +9,7 @@
 #include "platform/graphics/ImageList.h"
 #include "records/InfoObject.h"
 #include "records/UserRights.h"
+#include "shell/CustomizeCurrViewLink.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/NavigatorFactory.h"
 #include "shell/RecycleBinManager.h"
@@ -98,15 +99,8 @@ void TRecycleBinNavigatorFrame::CreateComponents()
 
     pnlLinksSepBar = NewRecycleBinPanel(this, QStringLiteral("pnlLinksSepBar"), true);
     pnlLinks = NewRecycleBinPanel(this, QStringLiteral("pnlLinks"), false);
-    lblCustomizeCurrView = new QPushButton(QStringLiteral("C&ustomize Current View..."), pnlLinks);
-    lblCustomizeCurrView->setObjectName(QStringLiteral("lblCustomizeCurrView"));
-    lblCustomizeCurrView->setFlat(true);
-    lblCustomizeCurrView->setCursor(Qt::PointingHandCursor);
-    lblCustomizeCurrView->setStyleSheet(
-        QStringLiteral("QPushButton { color: blue; border: none; text-align: left; padding: 0px; }"
-                       "QPushButton:hover { text-decoration: underline; }"));
+    lblCustomizeCurrView = NewCustomizeCurrViewLink(pnlLinks);
     connect(lblCustomizeCurrView, &QPushButton::clicked, this, [this] { LinkActivated(); });
-    pnlLinks->layout()->addWidget(lblCustomizeCurrView);
 
     actEmptyDeletedInfos = new QAction(QStringLiteral("&Empty Deleted Records"), this);
     actEmptyDeletedInfos->setObjectName(QStringLiteral("actEmptyDeletedInfos"));
