@@ -518,6 +518,11 @@ QString TFileUtils::GetTempPath()
     return folder.isEmpty() ? QString() : WithTrailingSlash(folder);
 }
 
+bool TFileUtils::MakeUserPrivateFolder(const QString &APath)
+{
+    return MakePrivateFolder(APath);
+}
+
 QString TFileUtils::GetTempFileName()
 {
     const QString folder = GetTempPath();

@@ -133,6 +133,9 @@ public:
     static QString GetTempPath();
     // Full path of a new, empty file "KWT….tmp" in that folder; empty on failure.
     static QString GetTempFileName();
+    // A folder of this user only (mode 0700, owned by the user, not a link),
+    // created when missing; false when the path is taken by anything else.
+    static bool MakeUserPrivateFolder(const QString &APath);
     // The application-data folder + "Quelmarin Software/" (created when
     // missing); the program's folder when there is no application-data folder.
     static QString GetQuelmarinSoftwareDataPath();

@@ -1,5 +1,6 @@
 #include "shell/UniqueAppInstance.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/UIUtils.h"
 #include "shell/KwApplication.h"
 #include "shell/RestoreRequestEvent.h"
@@ -8,6 +9,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QLockFile>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
@@ -21,6 +23,7 @@
 
 #include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +49,22 @@ QString BaseName(const QString &AUniqueAppStr)
     return QStringLiteral("quelmarin-addressbook-") + name.toLower();
 }
 
+// A local socket's address holds a path of at most this many bytes.
+constexpr int CMaxSocketPathLength = int(sizeof(sockaddr_un::sun_path)) - 1;
+
+bool FitsSocketAddress(const QString &APath)
+{
+    return QFile::encodeName(APath).size() <= CMaxSocketPathLength;
+}
+
+// The short socket name used where the full one does not fit.
+QString ShortSocketName(const QString &AUniqueAppStr)
+{
+    QString name = AUniqueAppStr;
+    name.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+    return QStringLiteral("qab-") + name.left(8).toLower() + QStringLiteral(".socket");
+}
+
 bool IsMinimized(const QWidget *AWindow)
 {
     return AWindow->isMinimized() || !AWindow->isVisible();
@@ -66,8 +85,27 @@ QString TUniqueAppInstance::LockFileName(const QString &AUniqueAppStr)
 QString TUniqueAppInstance::ServerName(const QString &AUniqueAppStr)
 {
     const QString folder = RuntimeFolder();
-    return folder.isEmpty() ? QString()
-                            : folder + QLatin1Char('/') + BaseName(AUniqueAppStr) + QStringLiteral(".socket");
+    if (folder.isEmpty())
+        return QString();
+    const QString full = folder + QLatin1Char('/') + BaseName(AUniqueAppStr) + QStringLiteral(".socket");
+    if (FitsSocketAddress(full))
+        return full;
+    // A deep runtime folder leaves no room for the full name: a short name
+    // there, else in a folder of this user only under the temporary folder.
+    // Every instance of the user works the path out the same way.
+    const QString shortName = ShortSocketName(AUniqueAppStr);
+    const QString inRuntime = folder + QLatin1Char('/') + shortName;
+    if (FitsSocketAddress(inRuntime))
+        return inRuntime;
+    const QString ownFolder = QStringLiteral("/quelmarin-addressbook-") + QString::number(::geteuid())
+                              + QStringLiteral(".run");
+    for (const QString &base : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+        const QString path = base + ownFolder + QLatin1Char('/') + shortName;
+        if (FitsSocketAddress(path) && TFileUtils::MakeUserPrivateFolder(base + ownFolder))
+            return path;
+    }
+    qCWarning(lcInstance, "No socket path of this user fits a local socket address");
+    return full;
 }
 
 bool TUniqueAppInstance::Existed(const QString &AUniqueAppStr, bool ACheckOnly, bool AQuitApp)

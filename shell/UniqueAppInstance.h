@@ -13,7 +13,8 @@ class QLockFile;
 // Keeps one running instance of the program per user. The first instance
 // holds a lock file and listens on a local socket, both named after the
 // identity text, in the user's runtime folder (the folder and the socket are
-// reachable by this user only). A second start finds the lock held, sends the
+// reachable by this user only; where the runtime folder is too deep for a
+// socket's address, the socket gets a shorter path of the same user). A second start finds the lock held, sends the
 // first its command over the socket and ends without showing a window:
 // "focus" brings the first instance forward (its main window restores itself
 // when it is minimised), "quit" asks it to close the normal way (the open

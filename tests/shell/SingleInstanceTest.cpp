@@ -2,6 +2,7 @@
 #include "shell/UniqueAppInstance.h"
 #include "tests/shell/ShellProcess.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtNetwork/QLocalSocket>
 
@@ -39,6 +40,45 @@ TEST(SingleInstanceTest, ASecondStartBringsTheFirstForwardAndEnds)
     ASSERT_TRUE(alone.Start());
     EXPECT_TRUE(alone.WaitForLine(QStringLiteral("existed=0 show=1")));
     alone.WaitForEnd();
+}
+
+// A runtime folder too deep for the socket's full name (a local socket's
+// address holds 107 bytes): the instances still meet, on a shorter path of the
+// same user, and a second start brings the first forward.
+TEST(SingleInstanceTest, ADeepRuntimeFolderStillLetsASecondStartReachTheFirst)
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QString deep = QString::fromLocal8Bit(runtime) + QLatin1Char('/') + QString(60, QLatin1Char('d'))
+                         + QLatin1Char('/') + QString(60, QLatin1Char('e'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    QFile::setPermissions(deep, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(deep));
+    struct TRestore {
+        QByteArray Value;
+        ~TRestore() { qputenv("XDG_RUNTIME_DIR", Value); }
+    } restore{runtime};
+
+    const QString socket = TUniqueAppInstance::ServerName(TUniqueAppInstance::UniqueAppStr());
+    EXPECT_LE(QFile::encodeName(socket).size(), 107) << socket.toStdString();
+    const QFileInfo folder(QFileInfo(socket).absolutePath());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther | QFile::ReadGroup
+                                      | QFile::WriteGroup | QFile::ExeGroup),
+              QFileDevice::Permissions());
+
+    TShellProcess first(ShellTestHelper(), {QStringLiteral("first")});
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(first.WaitForLine(QStringLiteral("ready"))) << first.Lines().join('|').toStdString();
+    TShellProcess second(ProgramFile());
+    ASSERT_TRUE(second.Start());
+    ASSERT_TRUE(second.WaitForEnd()) << "the second instance kept running";
+    EXPECT_EQ(second.ExitCode(), 0);
+    EXPECT_TRUE(first.WaitForLine(QStringLiteral("restored"))) << first.Lines().join('|').toStdString();
+
+    TShellProcess quitter(ShellTestHelper(), {QStringLiteral("second"), QStringLiteral("quit")});
+    ASSERT_TRUE(quitter.Start());
+    EXPECT_TRUE(quitter.WaitForLine(QStringLiteral("existed=1 show=0")));
+    EXPECT_TRUE(first.WaitForLine(QStringLiteral("closing")));
+    ASSERT_TRUE(first.WaitForEnd());
 }
 
 TEST(SingleInstanceTest, TheChannelAcceptsOnlyItsTwoCommands)
