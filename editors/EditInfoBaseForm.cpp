@@ -45,6 +45,7 @@
 #include "ui/SelectFoldersForm.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
@@ -58,6 +59,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
+Q_LOGGING_CATEGORY(lcEditInfoBaseForm, "qab.editors.editor")
 
 // Editor classes by the class name of their record class (letter case counts).
 QHash<QString, TEditInfoBaseFormClass> &EditInfoFormClasses()
@@ -808,6 +810,31 @@ bool TEditInfoBaseForm::CanLeaveInfo()
     default:
         return false;
     }
+}
+
+bool TEditInfoBaseForm::SaveUnattended()
+{
+    if (!FInfoObject || !TUserRights::CanEditInfoObject(FInfoObject.get(), false) || !IsModified())
+        return true;
+    const QString name = GetInfoDisplayName();
+    const QString kind = GetInfoClass().ClassName();
+    QString reason;
+    try {
+        SaveInfo();
+        // A save that stopped short without raising (the record was deleted
+        // by another user) leaves the changes where they were.
+        if (!IsModified()) {
+            qCInfo(lcEditInfoBaseForm).noquote() << "The program ends: the changes of" << kind << name << "were saved";
+            return true;
+        }
+    } catch (const EAbort &) {
+        reason = QStringLiteral("they did not pass the record check");
+    } catch (const Exception &AError) {
+        reason = AError.Message();
+    }
+    qCWarning(lcEditInfoBaseForm).noquote() << "The program ends: the changes of" << kind << name
+                                            << "were dropped:" << (reason.isEmpty() ? QStringLiteral("not saved") : reason);
+    return false;
 }
 
 bool TEditInfoBaseForm::FormCloseQuery()

@@ -133,6 +133,11 @@ public:
     bool CanLeaveInfo();
     // The close query of the window (also asked by the registry).
     bool FormCloseQuery();
+    // The program ends with nobody to answer (a termination signal): the
+    // record's changes are saved when they pass the record check and dropped
+    // when they do not, without asking; the log says which. False when
+    // changes were dropped.
+    bool SaveUnattended();
 
     // --- virtual operations ---------------------------------------------
     virtual const TInfoObjectClass &GetInfoClass() const = 0;

@@ -124,6 +124,14 @@ void TEditInfoFormRegistry::CloseAll()
             FreeForm(FForms[i]);
 }
 
+void TEditInfoFormRegistry::SaveAllUnattended()
+{
+    const QList<TEditInfoBaseForm *> forms = FForms;
+    for (TEditInfoBaseForm *form : forms)
+        if (FForms.contains(form))
+            form->SaveUnattended();
+}
+
 void TEditInfoFormRegistry::Refresh()
 {
     for (TEditInfoBaseForm *form : FForms)

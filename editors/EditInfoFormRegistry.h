@@ -47,6 +47,7 @@ public:
     bool CloseAllQuery() override;
     // Frees every editor without asking; unsaved changes are dropped.
     void CloseAll() override;
+    void SaveAllUnattended() override;
     // Refreshes the folders-and-contacts frame of every editor.
     void Refresh() override;
 

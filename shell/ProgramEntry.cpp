@@ -17,10 +17,14 @@
 #include "records/Contact.h"
 #include "records/RecordsLayer.h"
 #include "records/StoreContactOptions.h"
+#include "shell/AbnormalExitGuard.h"
 #include "shell/KwApplication.h"
 #include "shell/NullWorkPageForm.h"
 #include "shell/ProgramForms.h"
+#include "shell/RecordEditingServices.h"
+#include "shell/Service.h"
 #include "shell/TerminationSignals.h"
+#include "shell/UnattendedDialogPresenter.h"
 #include "shell/UniqueAppInstance.h"
 #include "shell/VxAdListener.h"
 #include "ui/HookEditPopupMenu.h"
@@ -33,8 +37,13 @@
 #include "ui/ModalFormMonitor.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QTextStream>
 #include <QtGui/QGuiApplication>
+
+namespace {
+Q_LOGGING_CATEGORY(lcProgramEntry, "qab.shell.entry")
+} // namespace
 
 TProgramEntry::TProgramEntry() = default;
 
@@ -105,13 +114,26 @@ void TProgramEntry::HandleTerminationSignals()
     // Ours first: the engine, once it runs, calls on the handler it finds.
     FTerminationSignals = std::make_unique<TTerminationSignals>([this](int) { EndByRequest(); });
     TFIBClient::LeaveSignalsToProgram();
+    TAbnormalExitGuard::Install([this] { EndAbnormally(); });
 }
 
 void TProgramEntry::EndByRequest()
 {
     FEndRequested = true;
-    // Ends the message loop and every loop of a dialog above it.
-    QCoreApplication::quit();
+    // Nobody answers from here on: a dialog that opens is cancelled and
+    // logged. exit() ends the message loop and every loop of a dialog above
+    // it without closing the windows first (a window's close could ask).
+    TUnattendedDialogPresenter::Install();
+    QCoreApplication::exit(0);
+}
+
+void TProgramEntry::EndAbnormally()
+{
+    qCWarning(lcProgramEntry, "The process is ending outside the program's message loop (the display connection "
+                              "broke?): the program ends as on a termination signal");
+    FEndRequested = true;
+    TUnattendedDialogPresenter::Install();
+    ShutDown();
 }
 
 void TProgramEntry::StartUnits()
@@ -176,6 +198,7 @@ int TProgramEntry::Run()
 
 void TProgramEntry::ShutDown()
 {
+    TAbnormalExitGuard::Uninstall();
     // The windows, the last made first.
     delete FReminderForm.data();
     delete FRVStyleForm.data();
@@ -185,8 +208,13 @@ void TProgramEntry::ShutDown()
         // A termination signal ends the program as the end of the desktop
         // session does: the window's shut-down step runs with that flag
         // (once; closing or destroying the window later does not repeat it).
-        if (FEndRequested && FMainFormEntry)
+        if (FEndRequested && FMainFormEntry) {
+            // Nobody is there to answer the editors' questions: what passes
+            // a record check is saved, the rest dropped (the log says which).
+            if (IEditInfoFormRegistry *editors = TService<IEditInfoFormRegistry>::Get())
+                editors->SaveAllUnattended();
             FMainFormEntry->Finalize(true);
+        }
         QObject::disconnect(FMainForm, &QObject::destroyed, QCoreApplication::instance(), nullptr);
         delete FMainForm.data();
         QGuiApplication::setQuitOnLastWindowClosed(true);
@@ -216,4 +244,5 @@ void TProgramEntry::ShutDown()
         FUnitsStarted = false;
     }
     FTerminationSignals.reset();
+    TUnattendedDialogPresenter::Uninstall();
 }

@@ -14,8 +14,12 @@ class TkwImagesForm;
 // The program's start and end, in this order:
 //  0. SIGTERM, SIGINT and SIGHUP end the program as its window's closing
 //     does at the end of a desktop session: every event loop (a dialog's
-//     too) ends, then ShutDown closes the window without asking, which
-//     closes the open file; the database engine leaves these signals to us;
+//     too) ends, nothing waits for an answer any more, the open editors save
+//     what passes their record checks, then ShutDown closes the window
+//     without asking, which closes the open file; the database engine leaves
+//     these signals to us. An exit of the process from outside the message
+//     loop (Qt's, when the display connection breaks) ends the program the
+//     same way;
 //  1. the units start: the window layer, the program-wide edit menu, the
 //     skin (the user's choice), the picture theme, the edition's record
 //     type, the day-change notifier's dialog check;
@@ -67,6 +71,7 @@ private:
     void StartUnits();
     void HandleTerminationSignals();
     void EndByRequest();
+    void EndAbnormally();
     void CreateForms();
 
     QStringList FSteps;

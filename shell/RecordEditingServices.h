@@ -22,6 +22,9 @@ public:
     virtual bool CloseAllQuery() = 0;
     // Frees every editor without asking.
     virtual void CloseAll() = 0;
+    // The program ends with nobody to answer: every open editor saves the
+    // changes that pass its record check and drops the others, logging which.
+    virtual void SaveAllUnattended() = 0;
     // The folder, contact and category frames of every open editor read
     // their lists again.
     virtual void Refresh() = 0;

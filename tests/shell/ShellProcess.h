@@ -27,6 +27,16 @@ public:
         }
     }
 
+    // A variable of the process's environment (the tests' own, plus this).
+    void SetEnvironmentValue(const QString &AName, const QString &AValue)
+    {
+        QProcessEnvironment environment = FProcess.processEnvironment();
+        if (environment.isEmpty())
+            environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(AName, AValue);
+        FProcess.setProcessEnvironment(environment);
+    }
+
     bool Start()
     {
         FProcess.start();
@@ -113,6 +123,7 @@ private:
     QStringList FLines;
 };
 
+#ifdef QAB_SHELL_TEST_HELPER
 inline const QString &ShellTestHelper()
 {
     static const QString path = QStringLiteral(QAB_SHELL_TEST_HELPER);
@@ -124,3 +135,4 @@ inline const QString &ProgramFile()
     static const QString path = QStringLiteral(QAB_PROGRAM);
     return path;
 }
+#endif

@@ -56,6 +56,7 @@ public:
     void Create() override { ++EditorPreCreations; }
     bool CloseAllQuery() override { return EditorsMayClose; }
     void CloseAll() override { ++EditorsClosed; }
+    void SaveAllUnattended() override {}
     void Refresh() override {}
     // News and ads share the counters: both start once.
     bool HasStarted() override { return false; }

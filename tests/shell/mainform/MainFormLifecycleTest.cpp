@@ -39,6 +39,7 @@ public:
     ~TTestEditors() override { TService<IEditInfoFormRegistry>::Register(nullptr); }
     bool CloseAllQuery() override { return MayClose; }
     void CloseAll() override { ++Freed; }
+    void SaveAllUnattended() override {}
     void Refresh() override {}
 
     bool MayClose = true;
