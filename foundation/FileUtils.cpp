@@ -17,6 +17,7 @@
 #include <QtCore/QMutex>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTextBoundaryFinder>
 #include <QtCore/QThread>
 
 #include <cerrno>
@@ -87,6 +88,38 @@ bool IsInteger(const QString &AText)
 }
 
 // Something of that name is there (a dangling symbolic link included).
+// The text cut at a character boundary to at most AMaxBytes bytes of UTF-8
+// (the encoding of file names here); a character is never split, nor a
+// letter from its accents.
+QString LeftUtf8Bytes(const QString &AText, qsizetype AMaxBytes)
+{
+    if (QFile::encodeName(AText).size() <= AMaxBytes)
+        return AText;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, AText);
+    qsizetype kept = 0;
+    qsizetype bytes = 0;
+    for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
+        const qsizetype size = QFile::encodeName(AText.mid(kept, next - kept)).size();
+        if (bytes + size > AMaxBytes)
+            break;
+        bytes += size;
+        kept = next;
+    }
+    return AText.left(kept);
+}
+
+// Folder + name + suffix + extension with the name shortened so that the file
+// name stays within the file system's limit (NAME_MAX bytes); the extension
+// is kept unless it leaves no room for a name, then the whole is shortened.
+QString NameWithinLimit(const TNameParts &AParts, const QString &AName, const QString &ASuffix)
+{
+    const qsizetype fixed = QFile::encodeName(ASuffix + AParts.Ext).size();
+    if (fixed < NAME_MAX)
+        return AParts.Folder + LeftUtf8Bytes(AName, NAME_MAX - fixed) + ASuffix + AParts.Ext;
+    const qsizetype suffix = QFile::encodeName(ASuffix).size();
+    return AParts.Folder + LeftUtf8Bytes(AName + AParts.Ext, NAME_MAX - suffix) + ASuffix;
+}
+
 bool NameTaken(const QString &AFileName)
 {
     struct stat info {};
@@ -246,9 +279,9 @@ QString TFileUtils::GetUniqueFileName(const QString &AOriginalFileName)
         if (open > 0 && IsInteger(name.mid(open + 1, name.size() - open - 2)))
             name.truncate(open);
     }
-    QString candidate = parts.Folder + name + parts.Ext;
+    QString candidate = NameWithinLimit(parts, name, QString());
     for (qint64 n = 1; NameTaken(candidate); ++n)
-        candidate = parts.Folder + name + QLatin1Char('[') + QString::number(n) + QLatin1Char(']') + parts.Ext;
+        candidate = NameWithinLimit(parts, name, QLatin1Char('[') + QString::number(n) + QLatin1Char(']'));
     return candidate;
 }
 

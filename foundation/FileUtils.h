@@ -47,6 +47,9 @@ public:
     static QString ExtractFileNameOnly(const QString &AFile);
     // The given name when nothing of that name exists, else the first free
     // "name[n].ext" (n from 1) after dropping a "[n]" suffix the name has.
+    // The file name stays within the file system's limit of NAME_MAX bytes:
+    // a longer name part is shortened at a character boundary, the extension
+    // kept.
     static QString GetUniqueFileName(const QString &AOriginalFileName);
     // The absolute, cleaned path (against the current folder); empty for an
     // empty name or a result longer than the system allows.

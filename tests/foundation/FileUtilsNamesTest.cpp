@@ -3,6 +3,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 
 #include <climits>
 
@@ -155,4 +156,52 @@ TEST(FileUtilsNames, GetUniqueFileName)
     EXPECT_EQ(TFileUtils::GetUniqueFileName(path("dangling.lnk")), path("dangling[1].lnk"));
     PutBytes(path(".hidden"), "");
     EXPECT_EQ(TFileUtils::GetUniqueFileName(path(".hidden")), path(".hidden[1]"));
+}
+
+// Every name answered can be made: at most NAME_MAX bytes of UTF-8, the name
+// part shortened at a character boundary, the extension kept.
+TEST(FileUtilsNames, GetUniqueFileNameStaysWithinTheNameLimit)
+{
+    QTemporaryDir dir;
+    const auto bytes = [](const QString &AFile) { return QFile::encodeName(QFileInfo(AFile).fileName()).size(); };
+    const auto canMake = [](const QString &AFile) {
+        QFile file(AFile);
+        const bool made = file.open(QIODevice::WriteOnly);
+        file.close();
+        return made;
+    };
+    const QString e = QString(QChar(0x00E9));               // two bytes
+    const QString accented = QStringLiteral("e\u0301");     // a letter and its accent
+    struct TCase
+    {
+        QString Name;
+        QString ExpectedCopy;
+    } cases[] = {
+        {QString(251, QLatin1Char('a')) + S(".txt"), QString(248, QLatin1Char('a')) + S("[1].txt")},
+        {S("a") + e.repeated(125) + S(".pdf"), S("a") + e.repeated(123) + S("[1].pdf")},
+        {accented.repeated(83) + S(".doc"), accented.repeated(82) + S("[1].doc")},
+        {S("noext") + QString(250, QLatin1Char('b')), S("noext") + QString(247, QLatin1Char('b')) + S("[1]")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        const QString original = dir.filePath(c.Name);
+        ASSERT_LE(bytes(original), NAME_MAX);
+        EXPECT_EQ(TFileUtils::GetUniqueFileName(original), original);
+        ASSERT_TRUE(canMake(original));
+        const QString copy = TFileUtils::GetUniqueFileName(original);
+        EXPECT_EQ(QFileInfo(copy).fileName(), c.ExpectedCopy);
+        EXPECT_LE(bytes(copy), NAME_MAX);
+        EXPECT_TRUE(canMake(copy));
+        EXPECT_EQ(TFileUtils::GetUniqueFileName(original), dir.filePath(c.ExpectedCopy).replace(S("[1]"), S("[2]")));
+    }
+
+    // A name longer than the file system takes (as a data file made on
+    // another system may hold) is shortened before it is used at all.
+    const QString chinese = dir.filePath(QString(100, QChar(0x6587)) + S(".txt"));  // 304 bytes
+    const QString shortened = TFileUtils::GetUniqueFileName(chinese);
+    EXPECT_EQ(QFileInfo(shortened).fileName(), QString(83, QChar(0x6587)) + S(".txt"));
+    EXPECT_TRUE(canMake(shortened));
+    // An extension that leaves no room for a name is shortened with it.
+    const QString longExt = dir.filePath(S("x.") + QString(260, QLatin1Char('y')));
+    EXPECT_EQ(bytes(TFileUtils::GetUniqueFileName(longExt)), NAME_MAX);
 }
