@@ -15,6 +15,9 @@
 #include <QtCore/QMessageAuthenticationCode>
 #include <QtCore/QMutex>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -63,6 +66,40 @@ QStringList SplitLines(const QString &AText)
     if (start < size)
         lines.append(AText.mid(start));
     return lines;
+}
+
+// The lines of the text ended only at ALineEnd; a last line without an end counts.
+QStringList SplitLinesAt(const QString &AText, const QString &ALineEnd)
+{
+    QStringList lines = AText.split(ALineEnd);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The line end the text was written with: the one that ends it, else the
+// last one in it (the end of the last file line); empty when it has none.
+QString OwnLineEnd(const QString &AText)
+{
+    qsizetype at = AText.size() - 1;
+    if (at < 0 || (AText.at(at) != QLatin1Char('\r') && AText.at(at) != QLatin1Char('\n')))
+        at = std::max(AText.lastIndexOf(QLatin1Char('\r')), AText.lastIndexOf(QLatin1Char('\n')));
+    if (at < 0)
+        return QString();
+    if (AText.at(at) == QLatin1Char('\r'))
+        return QStringLiteral("\r");
+    return at > 0 && AText.at(at - 1) == QLatin1Char('\r') ? CRLF : QStringLiteral("\n");
+}
+
+// Whether the line can be the first line of an entry with that key: the line
+// of a new attachment or a link begins a full path, the one of a stored
+// attachment holds a bare name.
+bool CanBeginEntry(const QString &ALine, int AKey)
+{
+    if (TkwAttachmentListEx::IsExistsAttachmentKey(AKey))
+        return !TkwAttachmentUtils::HasFolderPart(ALine);
+    static const QRegularExpression fullPath(QStringLiteral("^(/|\\\\\\\\|[A-Za-z]:[\\\\/])"));
+    return fullPath.match(ALine).hasMatch();
 }
 
 // "1,,x" gives 1, -1, -1; the empty text gives no keys.
@@ -142,31 +179,51 @@ void TkwAttachmentListEx::CheckIndex(int AIndex) const
 
 void TkwAttachmentListEx::SetAsString(const QString &AText)
 {
+    // Lines end at CR LF, CR or LF. Where the keys then do not pair with the
+    // file lines, a file name holds a line break of another kind than the
+    // text's own (this program ends every line with CR LF): the lines are
+    // taken again at the text's own line end only. Where even those do not
+    // pair, the keys go with the lines as far as they can, so that one odd
+    // entry does not take the others' stored attachments out of the list.
+    if (ReadLines(SplitLines(AText), QString()))
+        return;
+    const QString lineEnd = OwnLineEnd(AText);
+    const QStringList ownLines = lineEnd.isEmpty() ? SplitLines(AText) : SplitLinesAt(AText, lineEnd);
+    if (!ReadLines(ownLines, QString()))
+        ReadLines(ownLines, lineEnd.isEmpty() ? CRLF : lineEnd);
+}
+
+bool TkwAttachmentListEx::ReadLines(QStringList ALines, const QString &APairingLineEnd)
+{
     FFiles.clear();
     FDeletedAttachmentKeys.clear();
     FIsClone = false;
-    QStringList lines = SplitLines(AText);
     QStringList marks;
-    if (LastLineStartsWith(lines, ChosenPrefix)) {
-        marks = ParseMarks(lines.last().mid(ChosenPrefix.size()));
-        lines.removeLast();
+    if (LastLineStartsWith(ALines, ChosenPrefix)) {
+        marks = ParseMarks(ALines.last().mid(ChosenPrefix.size()));
+        ALines.removeLast();
     }
-    if (LastLineStartsWith(lines, IsCloneLine)) {
+    if (LastLineStartsWith(ALines, IsCloneLine)) {
         FIsClone = true;
-        lines.removeLast();
+        ALines.removeLast();
     }
-    if (LastLineStartsWith(lines, DeletedKeysPrefix)) {
-        FDeletedAttachmentKeys = ParseKeys(lines.last().mid(DeletedKeysPrefix.size()));
-        lines.removeLast();
+    if (LastLineStartsWith(ALines, DeletedKeysPrefix)) {
+        FDeletedAttachmentKeys = ParseKeys(ALines.last().mid(DeletedKeysPrefix.size()));
+        ALines.removeLast();
     }
-    if (!LastLineStartsWith(lines, KeysPrefix))
-        return;
-    const QList<int> keys = ParseKeys(lines.last().mid(KeysPrefix.size()));
-    lines.removeLast();
-    if (keys.size() != lines.size())
-        return;
-    FFiles.reserve(lines.size());
-    for (const QString &line : std::as_const(lines))
+    // A text without its keys (such as the plain list of older files) is no
+    // list of this kind: it reads as an empty list.
+    if (!LastLineStartsWith(ALines, KeysPrefix))
+        return true;
+    const QList<int> keys = ParseKeys(ALines.last().mid(KeysPrefix.size()));
+    ALines.removeLast();
+    if (keys.size() != ALines.size()) {
+        if (APairingLineEnd.isEmpty())
+            return false;
+        ALines = PairLinesWithKeys(ALines, keys, APairingLineEnd);
+    }
+    FFiles.reserve(ALines.size());
+    for (const QString &line : std::as_const(ALines))
         FFiles.push_back(TLine{line, LinkKey, false});
     for (int i = 0; i < GetCount(); ++i)
         SetKey(i, keys.at(i));
@@ -177,6 +234,27 @@ void TkwAttachmentListEx::SetAsString(const QString &AText)
             line.AddedInSession = line.Key == NewAttachmentKey && !marks.at(i).isEmpty()
                                   && marks.at(i) == ChosenMark(line.File);
         }
+    return true;
+}
+
+QStringList TkwAttachmentListEx::PairLinesWithKeys(const QStringList &ALines, const QList<int> &AKeys,
+                                                   const QString &ALineEnd)
+{
+    // Each key takes the next line; while there are more lines than keys
+    // left, a line that cannot begin the next key's entry (or any line, for
+    // the last key) is taken as part of a name with a line break in it.
+    // Keys without a line are left out.
+    QStringList entries;
+    qsizetype next = 0;
+    for (qsizetype k = 0; k < AKeys.size() && next < ALines.size(); ++k) {
+        QString entry = ALines.at(next++);
+        const qsizetype keysLeft = AKeys.size() - k - 1;
+        while (ALines.size() - next > keysLeft
+               && (keysLeft == 0 || !CanBeginEntry(ALines.at(next), AKeys.at(k + 1))))
+            entry += ALineEnd + ALines.at(next++);
+        entries.append(entry);
+    }
+    return entries;
 }
 
 QString TkwAttachmentListEx::KeysText() const
@@ -283,7 +361,7 @@ int TkwAttachmentListEx::IndexOf(const QString &AFile, int AKey) const
 int TkwAttachmentListEx::AddFile(const QString &AFile, int AKey)
 {
     const QString full = TFileUtils::GetFullPathFileName(AFile);
-    if (full.isEmpty())
+    if (full.isEmpty() || !TkwAttachmentUtils::CanStoreFileName(full))
         return -1;
     int index = IndexOf(full, AKey);
     if (index < 0) {

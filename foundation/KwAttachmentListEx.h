@@ -41,9 +41,13 @@ public:
     static constexpr int LinkKey = 0;
 
     // Replaces the whole content (lines, keys, deleted keys, clone mark) from
-    // an attachment text of either form. A text whose "?Keys=" line is
-    // missing, misplaced or counts other than the file lines reads as an
-    // empty list; a key that is no number reads as -1.
+    // an attachment text of either form. Lines end at CR LF, CR or LF; a file
+    // name with a line break of another kind than the text's own line end is
+    // read whole. A text whose "?Keys=" line is missing or misplaced reads as
+    // an empty list; one whose keys still do not pair with its file lines
+    // keeps every key that has a line, a line that cannot begin the next
+    // entry being taken as part of the name before; a key that is no number
+    // reads as -1.
     void SetAsString(const QString &AText);
     QString GetAsString() const;
     QString GetAsDBString() const;
@@ -77,7 +81,8 @@ public:
     int IndexOf(const QString &AFile, int AKey) const;
     // Adds the file's full path as a new attachment unless it is listed as
     // one already; the index of the new or existing line. -1 for an empty
-    // name.
+    // name and for one the text cannot carry
+    // (TkwAttachmentUtils::CanStoreFileName).
     int Add(const QString &AFile);
     // The same as a link.
     int AddLink(const QString &AFile);
@@ -124,6 +129,14 @@ private:
     };
 
     void CheckIndex(int AIndex) const;
+    // Reads the lines of an attachment text. False, with nothing read, when
+    // the keys do not pair with the file lines and APairingLineEnd is empty;
+    // else the keys are paired as far as they go (PairLinesWithKeys).
+    bool ReadLines(QStringList ALines, const QString &APairingLineEnd);
+    // The file lines grouped into one entry per key, as far as the lines
+    // go; lines of one entry are joined by ALineEnd.
+    static QStringList PairLinesWithKeys(const QStringList &ALines, const QList<int> &AKeys,
+                                         const QString &ALineEnd);
     // ASource's bytes to ADestFile through the safe-save helper; false on failure.
     static bool CopyFileSafely(const QString &ASource, const QString &ADestFile);
     int AddFile(const QString &AFile, int AKey);

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 constexpr qint64 BytesPerMB = 1048576;
 constexpr int MinSizeLimitMB = 500;
@@ -27,6 +29,23 @@ bool SameFileAsCopy(const QFileInfo &ASource, const QFileInfo &ACopy)
     return ACopy.isFile() && ASource.size() == ACopy.size() && ASource.lastModified() == ACopy.lastModified();
 }
 } // namespace
+
+bool TkwAttachmentUtils::CanStoreFileName(const QString &AFile)
+{
+    return !AFile.contains(QLatin1Char('\r')) && !AFile.contains(QLatin1Char('\n'))
+           && !IsFileNameDecodedLossily(AFile);
+}
+
+bool TkwAttachmentUtils::IsFileNameDecodedLossily(const QString &AFile)
+{
+    const QByteArray bytes = QFile::encodeName(AFile);
+    if (QFile::decodeName(bytes) != AFile)
+        return true;
+    if (!AFile.contains(QChar::ReplacementCharacter))
+        return false;
+    struct stat info {};
+    return ::lstat(bytes.constData(), &info) != 0;
+}
 
 bool TkwAttachmentUtils::HasFolderPart(const QString &AFile)
 {

@@ -36,6 +36,17 @@ public:
     static QString GetAttachFileLocation(const QString &AFile);
 
     // ---- helpers shared by the attachment lists ---------------------------
+    // Whether the record's attachment text can carry the file's path and
+    // give it back as the same file: false for a path with a line break in
+    // it (CR or LF end the text's lines) and for one whose bytes on disk are
+    // not valid UTF-8 (its text no longer names the file, see
+    // IsFileNameDecodedLossily).
+    static bool CanStoreFileName(const QString &AFile);
+    // Whether the path is the text of a file name whose bytes were not valid
+    // UTF-8: the text does not give the same bytes back, or it holds the
+    // replacement character that stood in for the bad bytes and no file of
+    // that text exists.
+    static bool IsFileNameDecodedLossily(const QString &AFile);
     // Whether the text names a folder as well ("/" or "\\" in it).
     static bool HasFolderPart(const QString &AFile);
     // The text after the last "/" or "\\"; stored names from a data file are

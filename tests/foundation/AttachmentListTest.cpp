@@ -15,6 +15,10 @@
 
 #include <ostream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Attachment options of a test: plain fields; stored attachments are written
@@ -134,14 +138,30 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NewAndLinkKeepPaths", "/a/new.txt\r\n/b/link.txt\r\n?Keys=-1,0\r\n", {"/a/new.txt", "/b/link.txt"},
                   {-1, 0}, {}, false},
         ParseCase{"KeyNotANumberIsNew", "/home/u/a.doc\r\n?Keys=x\r\n", {"/home/u/a.doc"}, {-1}, {}, false},
-        ParseCase{"TooFewKeys", "a.doc\r\nb.doc\r\n?Keys=1\r\n", {}, {}, {}, false},
+        // Keys that do not pair with the lines keep what they can: the last
+        // key takes the lines left over, a key without a line is left out.
+        ParseCase{"TooFewKeys", "a.doc\r\nb.doc\r\n?Keys=1\r\n", {"a.doc\r\nb.doc"}, {1}, {}, false},
+        ParseCase{"TooManyKeys", "a.doc\r\n?Keys=1,2\r\n", {"a.doc"}, {1}, {}, false},
         ParseCase{"EmptyKeyPartCounts", "a.doc\r\nb.doc\r\n?Keys=3,\r\n", {"a.doc", "b.doc"}, {3, -1}, {}, false},
         ParseCase{"PlainListText", "a.doc\r\n/x/b.doc", {}, {}, {}, false},
         ParseCase{"WorkingForm", "a.doc\r\n/x/b.doc\r\n?Keys=7,0\r\n?DeletedKeys=3,,x\r\n?IsClone\r\n",
                   {"a.doc", "/x/b.doc"}, {7, 0}, {3, -1, -1}, true},
         ParseCase{"ControlLinesAnyCase", "a.doc\r\n?KEYS=2\r\n?deletedkeys=\r\n?isclone", {"a.doc"}, {2}, {}, true},
         ParseCase{"CloneBeforeDeletedKeys", "a.doc\r\n?Keys=3\r\n?IsClone\r\n?DeletedKeys=4\r\n", {}, {}, {4}, false},
-        ParseCase{"CrAndLfLineEnds", "a.doc\rb.doc\n?Keys=1,2", {"a.doc", "b.doc"}, {1, 2}, {}, false}),
+        ParseCase{"CrAndLfLineEnds", "a.doc\rb.doc\n?Keys=1,2", {"a.doc", "b.doc"}, {1, 2}, {}, false},
+        // File names with a line break of another kind than the text's own
+        // line end (Linux allows them) are read whole, and the other entries
+        // with them.
+        ParseCase{"CrInsideAStoredName", "a.doc\r\nodd\rname.doc\r\nc.doc\r\n?Keys=1,2,3\r\n",
+                  {"a.doc", "odd\rname.doc", "c.doc"}, {1, 2, 3}, {}, false},
+        ParseCase{"LfInsideANewFileAndALink", "/u/odd\nnew.txt\r\n/u/odd\nlink.txt\r\n?Keys=-1,0\r\n?DeletedKeys=4",
+                  {"/u/odd\nnew.txt", "/u/odd\nlink.txt"}, {-1, 0}, {4}, false},
+        ParseCase{"CrInsideANameOfATextWithLfLineEnds", "a.doc\nodd\rname.doc\n?Keys=1,2\n?IsClone",
+                  {"a.doc", "odd\rname.doc"}, {1, 2}, {}, true},
+        // CR LF inside a name: a line that cannot begin the next entry (a
+        // link is a full path) belongs to the name before it.
+        ParseCase{"CrLfInsideALinkPath", "/u/odd\r\nname.txt\r\n/u/b.doc\r\nc.doc\r\n?Keys=0,0,5\r\n",
+                  {"/u/odd\r\nname.txt", "/u/b.doc", "c.doc"}, {0, 0, 5}, {}, false}),
     [](const ::testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.Name); });
 
 TEST(AttachmentListText, ReadingReplacesEveryPartOfAnEarlierText)
@@ -172,6 +192,25 @@ TEST(AttachmentListText, WorkingAndStoredFormsRoundTrip)
     EXPECT_EQ(again.GetAsDBString(), list.GetAsDBString());
     EXPECT_FALSE(again.GetIsClone());
     EXPECT_TRUE(again.GetDeletedAttachmentKeys().isEmpty());
+}
+
+TEST(AttachmentListText, NamesWithLineBreaksReadBackAsWritten)
+{
+    // Lists as a data file may hold them: the working and the stored form
+    // read back the same, entry for entry.
+    const QString text = QStringLiteral("odd\rstored.doc\r\n/u/odd\nnew.txt\r\nplain.doc\r\n?Keys=7,-1,9\r\n"
+                                        "?DeletedKeys=3\r\n");
+    TkwAttachmentListEx list;
+    list.SetAsString(text);
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetAsString(), text);
+    TkwAttachmentListEx again;
+    again.SetAsString(list.GetAsDBString());
+    EXPECT_EQ(again.GetAsDBString(), list.GetAsDBString());
+    EXPECT_EQ(again.GetExistsAttachmentKeys(), (QList<int>{7, 9}));
+    // Also as the record's column keeps it, without the last line end.
+    again.SetAsString(list.GetAsDBString().trimmed());
+    EXPECT_EQ(again.GetAsDBString(), list.GetAsDBString());
 }
 
 TEST(AttachmentListText, KeysAndTheirMeaning)
@@ -260,6 +299,78 @@ TEST_F(AttachmentFixture, AddAndAddLinkNeverListAFileTwiceInOneRole)
     EXPECT_EQ(list.GetCount(), 2);
 }
 
+// Files and folders whose names are the given bytes, as the file system
+// keeps them (the program sees them through QFile::decodeName); removed by
+// their bytes at the end, which their decoded names no longer reach.
+class TByteNamedFiles
+{
+public:
+    explicit TByteNamedFiles(const QString &AFolder)
+        : FFolder(QFile::encodeName(AFolder))
+    {
+    }
+    ~TByteNamedFiles()
+    {
+        for (auto it = FMade.crbegin(); it != FMade.crend(); ++it)
+            if (::unlink(it->constData()) != 0)
+                ::rmdir(it->constData());
+    }
+    QString File(const QByteArray &AName)
+    {
+        const QByteArray path = FFolder + AName;
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        EXPECT_GE(fd, 0) << path.constData();
+        if (fd >= 0)
+            ::close(fd);
+        FMade.append(path);
+        return QFile::decodeName(path);
+    }
+    QString Folder(const QByteArray &AName)
+    {
+        const QByteArray path = FFolder + AName;
+        EXPECT_EQ(::mkdir(path.constData(), 0700), 0) << path.constData();
+        FMade.append(path);
+        return QFile::decodeName(path);
+    }
+
+private:
+    QByteArray FFolder;
+    QList<QByteArray> FMade;
+};
+
+TEST_F(AttachmentFixture, NamesTheTextCannotCarryAreRefused)
+{
+    const QString lf = MakeFile(QStringLiteral("line\nbreak.txt"));
+    const QString cr = MakeFile(QStringLiteral("carriage\rreturn.txt"));
+    TByteNamedFiles byteNamed(Dir());
+    const QString latin1 = byteNamed.File("caf\xe9.txt");  // not UTF-8
+    byteNamed.Folder("d\xff\xfe");
+    const QString inFolder = byteNamed.File("d\xff\xfe/ok.txt");  // a folder not in UTF-8
+    for (const QString &file : {lf, cr, latin1, inFolder}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_FALSE(TkwAttachmentUtils::CanStoreFileName(file));
+        TkwAttachmentListEx list;
+        list.SetAsString(QStringLiteral("kept.doc\r\n?Keys=5\r\n"));
+        EXPECT_EQ(list.Add(file), -1);
+        EXPECT_EQ(list.AddLink(file), -1);
+        EXPECT_EQ(list.GetAsDBString(), QStringLiteral("kept.doc\r\n?Keys=5\r\n"));
+    }
+    EXPECT_TRUE(TkwAttachmentUtils::IsFileNameDecodedLossily(latin1));
+    EXPECT_FALSE(TkwAttachmentUtils::IsFileNameDecodedLossily(lf));
+
+    // Names in any script, and one that truly holds the replacement
+    // character, are kept.
+    const QString greek = MakeFile(QStringLiteral("Ελληνικά 文件.txt"));
+    const QString replacement = MakeFile(QStringLiteral("odd \uFFFD.txt"));
+    TkwAttachmentListEx list;
+    EXPECT_EQ(list.Add(greek), 0);
+    EXPECT_EQ(list.AddLink(replacement), 1);
+    TkwAttachmentListEx again;
+    again.SetAsString(list.GetAsString());
+    EXPECT_EQ(again.GetAttachments(0), greek);
+    EXPECT_EQ(again.GetAttachments(1), replacement);
+}
+
 // ---- which files may be read from disk -------------------------------------
 
 TEST_F(AttachmentFixture, OnlyFilesAddedByTheUserInThisRunAreUploaded)
@@ -323,6 +434,35 @@ TEST_F(AttachmentFixture, OpeningWritesTemporaryCopiesThatGoWithTheList)
     }
     EXPECT_FALSE(QFile::exists(first));
     EXPECT_FALSE(QFile::exists(second));
+}
+
+TEST_F(AttachmentFixture, OpeningALongNameAgainKeepsTheCopysNameWithinTheLimit)
+{
+    // Names of 255 bytes, the most the file system takes: plain letters, and
+    // two-byte letters where a cut at the byte limit would split one.
+    const QStringList names = {QString(251, QLatin1Char('a')) + QStringLiteral(".txt"),
+                               QStringLiteral("a") + QString(125, QChar(0x00E9)) + QStringLiteral(".pdf")};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(QFile::encodeName(name).size(), 255);
+        TkwAttachmentListEx list;
+        list.SetAsString(name + QStringLiteral("\r\n?Keys=12\r\n"));
+        const QString first = list.PrepareFileToOpen(0);
+        const QString second = list.PrepareFileToOpen(0);
+        const QString third = list.PrepareFileToOpen(0);
+        EXPECT_EQ(QFileInfo(first).fileName(), name);
+        for (const QString &copy : {second, third}) {
+            ASSERT_FALSE(copy.isEmpty());
+            const QString copyName = QFileInfo(copy).fileName();
+            EXPECT_LE(QFile::encodeName(copyName).size(), 255);
+            EXPECT_FALSE(copyName.contains(QChar::ReplacementCharacter));
+            EXPECT_TRUE(copyName.endsWith(name.right(4)));
+            EXPECT_TRUE(copyName.startsWith(name.left(100)));
+            EXPECT_EQ(ReadAll(copy), QStringLiteral("data-12"));
+        }
+        EXPECT_TRUE(QFileInfo(second).fileName().endsWith(QStringLiteral("[1]") + name.right(4)));
+        EXPECT_TRUE(QFileInfo(third).fileName().endsWith(QStringLiteral("[2]") + name.right(4)));
+    }
 }
 
 TEST_F(AttachmentFixture, SaveAsWritesStoredDataOrCopiesTheUsersFile)
