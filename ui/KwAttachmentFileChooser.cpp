@@ -2,6 +2,10 @@
 
 #include "foundation/FileUtils.h"
 #include "foundation/KwAttachmentListEx.h"
+#include "foundation/KwAttachmentUtils.h"
+#include "foundation/MsgBoxUtils.h"
+#include "foundation/VxRSStore.h"
+#include "platform/core/Format.h"
 #include "records/InfoObjectServices.h"
 #include "ui/DialogFactory.h"
 #include "ui/InsertLargeAttachFilePromptForm.h"
@@ -14,10 +18,20 @@ QStringList TkwAttachmentFileChooser::ChooseFiles(QWidget *AOwner)
     return dialog->Files();
 }
 
+bool TkwAttachmentFileChooser::CheckFileName(const QString &AFile, QWidget *AOwner)
+{
+    if (TkwAttachmentUtils::CanStoreFileName(AFile))
+        return true;
+    TMsgBoxUtils::ShowWarning(Format(TVxRSStore::Sole()->AttachFileNameCannotBeStoredFmt(), {AFile}), AOwner);
+    return false;
+}
+
 int TkwAttachmentFileChooser::AddFiles(TkwAttachmentListEx &AList, const QStringList &AFiles, QWidget *AOwner)
 {
     int last = -1;
     for (const QString &file : AFiles) {
+        if (!CheckFileName(file, AOwner))
+            continue;
         if (!TFileUtils::WaitForReadFile(file))
             continue;
         bool insertAsAttach = true;
@@ -46,6 +60,8 @@ int TkwAttachmentFileChooser::AddLink(TkwAttachmentListEx &AList, QWidget *AOwne
 {
     int last = -1;
     for (const QString &file : ChooseFiles(AOwner)) {
+        if (!CheckFileName(file, AOwner))
+            continue;
         const int index = AList.AddLink(file);
         if (index >= 0)
             last = index;

@@ -9,7 +9,8 @@ class TkwAttachmentListEx;
 // open dialog with multiple selection, then each file added as an attachment
 // or, for links, as a file link. A file another program holds is waited for
 // with the user's consent; a file above the size limit asks whether it is to
-// be a file link instead.
+// be a file link instead. A file whose name the record's attachment text
+// cannot carry is refused with a message.
 class TkwAttachmentFileChooser
 {
 public:
@@ -24,6 +25,11 @@ public:
     static int Add(TkwAttachmentListEx &AList, QWidget *AOwner = nullptr);
     // Asks for files and adds each as a file link, without waiting or asking.
     static int AddLink(TkwAttachmentListEx &AList, QWidget *AOwner = nullptr);
+
+    // True when the record's attachment text can carry the file's name
+    // (TkwAttachmentUtils::CanStoreFileName); else tells the user so, naming
+    // the file, and answers false. Every way of adding a file asks this first.
+    static bool CheckFileName(const QString &AFile, QWidget *AOwner = nullptr);
 
     // The steps of Add after the dialog, for the chosen files in order.
     static int AddFiles(TkwAttachmentListEx &AList, const QStringList &AFiles, QWidget *AOwner = nullptr);

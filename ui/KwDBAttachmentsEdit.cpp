@@ -281,13 +281,13 @@ void TkwDBAttachmentsEdit::AddLink()
 
 void TkwDBAttachmentsEdit::Add(const QString &AFile)
 {
-    if (CanAdd())
+    if (CanAdd() && TkwAttachmentFileChooser::CheckFileName(AFile, this))
         ChangeCopy([&AFile](TkwAttachmentListEx &AList) { return AList.Add(AFile); });
 }
 
 void TkwDBAttachmentsEdit::AddLink(const QString &AFile)
 {
-    if (CanAdd())
+    if (CanAdd() && TkwAttachmentFileChooser::CheckFileName(AFile, this))
         ChangeCopy([&AFile](TkwAttachmentListEx &AList) { return AList.AddLink(AFile); });
 }
 

@@ -63,7 +63,8 @@ public:
     // Asks for files (the file dialog) and adds them as attachments / links.
     void Add();
     void AddLink();
-    // Adds one given file without dialog, wait or size prompt.
+    // Adds one given file without dialog, wait or size prompt; a name the
+    // attachment text cannot carry is refused with a message.
     void Add(const QString &AFile);
     void AddLink(const QString &AFile);
     void Delete();

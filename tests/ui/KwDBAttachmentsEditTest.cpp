@@ -17,11 +17,15 @@
 #include <QtGui/QDesktopServices>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace KwDBAttachmentsEditTestRows {
 
@@ -387,6 +391,67 @@ TEST_F(KwDBAttachmentsEditTest, AddAsksForFilesAndSkipsOnesThatCannotBeRead)
     TkwAttachmentListEx list;
     EXPECT_EQ(TkwAttachmentFileChooser::AddFiles(list, {missing, file}), 0);
     EXPECT_EQ(list.GetCount(), 1);
+}
+
+// Every way of adding a file refuses a name the record's attachment text
+// cannot keep (a line break in it, bytes that are not UTF-8) and says so,
+// naming the file; the other files are added.
+TEST_F(KwDBAttachmentsEditTest, NamesTheListCannotKeepAreRefusedWithAMessageNamingTheFile)
+{
+    const QString good = MakeFile(QStringLiteral("fine.txt"));
+    const QString lineBreak = MakeFile(QStringLiteral("two\nlines.txt"));
+    const QByteArray latin1Bytes = QFile::encodeName(Dir.path()) + "/caf\xe9.txt";
+    const int fd = ::open(latin1Bytes.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    // Removed by its bytes: its decoded name no longer reaches it.
+    const std::unique_ptr<const char, void (*)(const char *)> removeLatin1(latin1Bytes.constData(),
+                                                                         [](const char *APath) { ::unlink(APath); });
+    const QString latin1 = QFile::decodeName(latin1Bytes);
+
+    QStringList shown;
+    QStringList chosen;
+    TTestPresenter presenter([&](QDialog *ADialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(ADialog)) {
+            shown << box->text();
+            return int(QMessageBox::Ok);
+        }
+        if (auto *dialog = qobject_cast<TkwOpenDialog *>(ADialog)) {
+            for (const QString &file : std::as_const(chosen))
+                dialog->selectFile(file);
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    const auto named = [&shown](const QString &AFile) {
+        return shown.size() == 1 && shown.first().contains(QStringLiteral("'") + AFile + QStringLiteral("'"));
+    };
+
+    // The chooser's steps after the dialog.
+    TkwAttachmentListEx list;
+    EXPECT_EQ(TkwAttachmentFileChooser::AddFiles(list, {lineBreak, good}), 0);
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_TRUE(named(lineBreak)) << shown.join(u'|').toStdString();
+
+    // The control: files and links through the dialog, and one given file.
+    std::unique_ptr<TkwDBAttachmentsEdit> edit = NewEdit();
+    const QString before = FieldText();
+    for (const bool link : {false, true}) {
+        shown.clear();
+        chosen = {latin1};
+        link ? edit->AddLink() : edit->Add();
+        EXPECT_TRUE(named(latin1)) << shown.join(u'|').toStdString();
+        EXPECT_EQ(FieldText(), before);
+    }
+    shown.clear();
+    edit->Add(lineBreak);
+    EXPECT_TRUE(named(lineBreak));
+    shown.clear();
+    edit->AddLink(latin1);
+    EXPECT_TRUE(named(latin1));
+    EXPECT_EQ(FieldText(), before);
+    EXPECT_EQ(edit->count(), 3);
+    Data.Cancel();
 }
 
 } // namespace KwDBAttachmentsEditTestRows
