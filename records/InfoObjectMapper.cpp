@@ -115,12 +115,23 @@ TInfoObject *TInfoObjectMapper::InfoObjectOf(TDomainObject *AObject)
 void TInfoObjectMapper::Save(TDomainObject *AObject)
 {
     FToBeInsertedAttachments = std::make_unique<TToBeInsertedAttachments>();
+    FAttachmentsBeforeSave.reset();
     try {
         TVxModificationTrackObjectMapperBase::Save(AObject);
     } catch (...) {
+        // The save was rolled back: the record keeps the attachment text it
+        // had (its new files, removed keys and choices), not the keys of
+        // rows that no longer exist, so that it can be saved again.
+        if (FAttachmentsBeforeSave)
+            try {
+                InfoObjectOf(AObject)->SetAttachments(*FAttachmentsBeforeSave);
+            } catch (...) {
+            }
+        FAttachmentsBeforeSave.reset();
         FToBeInsertedAttachments.reset();
         throw;
     }
+    FAttachmentsBeforeSave.reset();
     FToBeInsertedAttachments.reset();
 }
 
@@ -190,17 +201,21 @@ bool TInfoObjectMapper::SaveAttachments(TInfoObject *AObject)
     for (int i = 0; i < list.GetCount();) {
         const int key = list.GetKey(i);
         if (list.GetIsNewAttachment(i)) {
-            const QString file = list.GetAttachments(i);
-            int newKey = NullID;
             // Files are read from disk only when this program's user chose
             // them in this run; a new-attachment line that came with the data
-            // file is dropped like a vanished file.
-            if (list.GetIsAddedInSession(i) && QFileInfo(file).isFile())
-                newKey = FToBeInsertedAttachments->InsertAttachment(infoTypeID, KeyForAttachments(AObject), file);
-            if (newKey == NullID) {
+            // file is dropped.
+            if (!list.GetIsAddedInSession(i)) {
                 list.Delete(i);
                 continue;
             }
+            // A chosen file that is gone or cannot be read fails the save
+            // (rolled back, with a message naming the file).
+            const QString file = list.GetAttachments(i);
+            int newKey = NullID;
+            if (QFileInfo(file).isFile())
+                newKey = FToBeInsertedAttachments->InsertAttachment(infoTypeID, KeyForAttachments(AObject), file);
+            if (newKey == NullID)
+                TToBeInsertedAttachments::RaiseCannotReadFile(file);
             list.SetKey(i, newKey);
             stored = true;
         } else if (list.GetIsClone() && TkwAttachmentListEx::IsExistsAttachmentKey(key)) {
@@ -209,6 +224,7 @@ bool TInfoObjectMapper::SaveAttachments(TInfoObject *AObject)
         }
         ++i;
     }
+    FAttachmentsBeforeSave = AObject->Attachments();
     AObject->SetAttachments(list.GetAsDBString());
     return stored;
 }

@@ -7,6 +7,7 @@
 #include <QtCore/QString>
 
 #include <memory>
+#include <optional>
 
 class TDomainClass;
 class TInfoObject;
@@ -35,6 +36,9 @@ public:
     static QString GetWriteViewName(const TDomainClass &AClass);
 
     // The tracked save with the attachment rows of the record (see DoSave).
+    // A file the user chose to attach that cannot be read (gone, not a file,
+    // failing when its data are loaded before the commit) fails the whole
+    // save with EReadError naming it; the record keeps its attachment text.
     void Save(TDomainObject *AObject) override;
     // Runs when the user's rights allow deleting the record (the refusal
     // shows its message); otherwise nothing happens.
@@ -91,4 +95,7 @@ private:
     void RemoveRecords(const TInfoObjectClass &AClass, const QList<int> &AKeys, int ADepth);
 
     std::unique_ptr<TToBeInsertedAttachments> FToBeInsertedAttachments;
+    // The record's attachment text before the save rewrote it, put back when
+    // the save fails.
+    std::optional<QString> FAttachmentsBeforeSave;
 };

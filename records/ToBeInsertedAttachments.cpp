@@ -1,6 +1,9 @@
 #include "records/ToBeInsertedAttachments.h"
 
 #include "foundation/FileUtils.h"
+#include "foundation/VxRSStore.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
 #include "records/Attachment.h"
@@ -14,6 +17,20 @@ int TToBeInsertedAttachments::NewAttachmentRow(int AInfoTypeID, int AInfoID)
     attachment->SetInfoID(AInfoID);
     attachment->Save();
     return attachment->GetKey();
+}
+
+void TToBeInsertedAttachments::RaiseCannotReadFile(const QString &AFileName)
+{
+    throw EReadError(Format(TVxRSStore::Sole()->CannotReadAttachFileFmt(), {AFileName}));
+}
+
+bool TToBeInsertedAttachments::ReadFileData(const QString &AFileName, QByteArray &AData)
+{
+    QFile file(AFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    AData = file.readAll();
+    return file.error() == QFileDevice::NoError;
 }
 
 int TToBeInsertedAttachments::InsertAttachment(int AInfoTypeID, int AInfoID, const QString &AFileName)
@@ -35,18 +52,10 @@ int TToBeInsertedAttachments::CloneAttachment(int AInfoTypeID, int AInfoID, int 
 void TToBeInsertedAttachments::Execute()
 {
     for (const TFileEntry &entry : FToBeInsertedAttachments) {
-        std::unique_ptr<TAttachment> attachment = TDomainObject::New<TAttachment>(entry.Key, true);
         QByteArray data;
-        try {
-            QFile file(entry.FileName);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;  // the row keeps no data
-            data = file.readAll();
-            if (file.error() != QFileDevice::NoError)
-                continue;
-        } catch (...) {
-            continue;
-        }
+        if (!ReadFileData(entry.FileName, data))
+            RaiseCannotReadFile(entry.FileName);
+        std::unique_ptr<TAttachment> attachment = TDomainObject::New<TAttachment>(entry.Key, true);
         attachment->DataField()->SetAsBytes(data);
         attachment->Save();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -28,10 +29,14 @@ public:
     // A new row of the record for a copy of the stored attachment ASourceKey;
     // its key.
     int CloneAttachment(int AInfoTypeID, int AInfoID, int ASourceKey);
-    // Loads the remembered files into their rows (a file that fails to load
-    // leaves its row without data), then copies the remembered attachments'
-    // data. Runs inside the save's transaction.
+    // Loads the remembered files into their rows, then copies the remembered
+    // attachments' data. Runs inside the save's transaction: a file that
+    // cannot be read raises EReadError naming the file, and the caller rolls
+    // the whole save back (no row is left without its data).
     void Execute();
+
+    // Raises the EReadError of a file to store that cannot be read.
+    [[noreturn]] static void RaiseCannotReadFile(const QString &AFileName);
 
     const QList<TFileEntry> &Files() const { return FToBeInsertedAttachments; }
     const QList<TCloneEntry> &Clones() const { return FToBeClonedAttachments; }
@@ -39,6 +44,8 @@ public:
 
 private:
     static int NewAttachmentRow(int AInfoTypeID, int AInfoID);
+    // The whole file; false when it cannot be opened or read to its end.
+    static bool ReadFileData(const QString &AFileName, QByteArray &AData);
 
     QList<TFileEntry> FToBeInsertedAttachments;
     QList<TCloneEntry> FToBeClonedAttachments;

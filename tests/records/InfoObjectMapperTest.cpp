@@ -24,8 +24,10 @@
 #include "records/RecordsLayer.h"
 #include "records/StickyNote.h"
 #include "records/Task.h"
+#include "records/ToBeInsertedAttachments.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QPair>
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
@@ -492,6 +494,100 @@ TEST_F(InfoObjectMapperTest, CopyOfARecordCopiesItsStoredAttachments)
               copy->GetKey());
     EXPECT_EQ(AttachmentData(copyRow), QByteArray("report data"));
     EXPECT_EQ(AttachmentData(originalRow), QByteArray("report data"));
+}
+
+// A file the user chose that cannot be read when the record is saved --
+// gone, a folder in its place, or failing while its data are loaded just
+// before the commit -- fails the save with a message naming it. The save is
+// undone as a whole: stored attachments (also one the user removed in the
+// same edit) stay, no row is left without data, and the record keeps its
+// working text so that it can be saved once the file is back.
+TEST_F(InfoObjectMapperTest, AChosenFileThatCannotBeReadFailsTheSaveAndLosesNothing)
+{
+    enum TBreak { bkGone, bkFolder, bkFailsWhenLoaded };
+    for (const TBreak broken : {bkGone, bkFolder, bkFailsWhenLoaded}) {
+        SCOPED_TRACE(int(broken));
+        TkwAttachmentListEx list;
+        list.Add(WriteFile(QStringLiteral("kept.txt"), "kept data"));
+        list.Add(WriteFile(QStringLiteral("removed.txt"), "removed data"));
+        std::unique_ptr<TNote> note = NewNote(QStringLiteral("Stored files"));
+        note->SetAttachments(list.GetAsString());
+        note->Save();
+        const int key = note->GetKey();
+        const QString storedText = StoredAttachments(TNote::ClassType(), key);
+        const QString rows = QStringLiteral("T_Attachment WHERE C_InfoTypeID = 5 AND C_InfoID = %1").arg(key);
+        ASSERT_EQ(Count(rows), 2);
+
+        QString chosen = WriteFile(QStringLiteral("chosen.txt"), "chosen data");
+        list.SetAsString(note->Attachments());
+        list.Delete(1);
+        list.Add(chosen);
+        const QString working = list.GetAsString();
+        note->SetAttachments(working);
+        if (broken == bkGone || broken == bkFolder)
+            ASSERT_TRUE(QFile::remove(chosen));
+        if (broken == bkFolder)
+            ASSERT_TRUE(QDir().mkdir(chosen));
+        if (broken == bkFailsWhenLoaded) {
+            // Opens and locks like a file but fails when read (EIO).
+            chosen = QStringLiteral("/proc/self/mem");
+            list.SetAsString(working);
+            list.Delete(1);
+            list.Add(chosen);
+            note->SetAttachments(list.GetAsString());
+        }
+        const QString before = note->Attachments();
+
+        try {
+            note->Save();
+            ADD_FAILURE() << "the save went through";
+        } catch (const EReadError &e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("'") + chosen + QStringLiteral("'")))
+                << e.Message().toStdString();
+        }
+        EXPECT_EQ(StoredAttachments(TNote::ClassType(), key), storedText);
+        EXPECT_EQ(Count(rows), 2);
+        EXPECT_EQ(Count(rows + QStringLiteral(" AND C_Data IS NULL")), 0);
+        EXPECT_EQ(note->Attachments(), before);
+        EXPECT_TRUE(note->GetModified());
+
+        if (broken == bkFolder) {
+            // The file back in place: the same record saves as chosen.
+            ASSERT_TRUE(QDir().rmdir(chosen));
+            WriteFile(QStringLiteral("chosen.txt"), "chosen data");
+            note->Save();
+            list.SetAsString(StoredAttachments(TNote::ClassType(), key));
+            ASSERT_EQ(list.GetCount(), 2);
+            EXPECT_EQ(list.GetAttachments(1), QStringLiteral("chosen.txt"));
+            EXPECT_EQ(AttachmentData(list.GetKey(1)), QByteArray("chosen data"));
+            EXPECT_EQ(Count(rows), 2);
+        }
+        QFile::remove(FFiles.filePath(QStringLiteral("chosen.txt")));
+    }
+
+    // A new record with such a file is not written at all.
+    TkwAttachmentListEx list;
+    const QString gone = WriteFile(QStringLiteral("gone.txt"), "gone");
+    list.Add(gone);
+    ASSERT_TRUE(QFile::remove(gone));
+    std::unique_ptr<TNote> note = NewNote(QStringLiteral("Never written"));
+    note->SetAttachments(list.GetAsString());
+    EXPECT_THROW(note->Save(), EReadError);
+    EXPECT_TRUE(note->IsNew());
+    EXPECT_EQ(Count(QStringLiteral("V_Note WHERE C_Title = 'Never written'")), 0);
+}
+
+// The files remembered for a save are read just before the commit; one that
+// went away by then raises the error rather than leaving its row empty.
+TEST_F(InfoObjectMapperTest, FilesThatCannotBeReadBeforeTheCommitRaise)
+{
+    std::unique_ptr<TNote> note = NewNote(QStringLiteral("Owner"));
+    note->Save();
+    const QString file = WriteFile(QStringLiteral("vanishing.txt"), "data");
+    TToBeInsertedAttachments pending;
+    ASSERT_NE(pending.InsertAttachment(NoteTypeID, note->GetKey(), file), NullID);
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_THROW(pending.Execute(), EReadError);
 }
 
 TEST_F(InfoObjectMapperTest, DeleteBinsFirstAndThenRemovesForGoodWithLinksAndAttachments)
