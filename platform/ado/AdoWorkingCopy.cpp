@@ -32,8 +32,9 @@ QString AdoQuoteName(const QString &AName)
     return u'"' + name + u'"';
 }
 
-// The working-copy type of a Jet column.
-QString AdoTypeOfJetColumn(const MdbColumn *AColumn)
+// The working-copy type of a Jet column (a text column's size counts bytes:
+// two a character in Jet 4, one in Jet 3).
+QString AdoTypeOfJetColumn(const MdbColumn *AColumn, bool AJet3)
 {
     switch (AColumn->col_type) {
     case MDB_BOOL: return QStringLiteral("YESNO_INT");
@@ -45,7 +46,7 @@ QString AdoTypeOfJetColumn(const MdbColumn *AColumn)
     case MDB_MONEY:
     case MDB_NUMERIC: return QStringLiteral("FLOAT");
     case MDB_DATETIME: return QStringLiteral("DATETIME_REAL");
-    case MDB_TEXT: return QStringLiteral("VARCHAR(%1)").arg(std::max(1, AColumn->col_size / 2));
+    case MDB_TEXT: return QStringLiteral("VARCHAR(%1)").arg(std::max(1, AJet3 ? AColumn->col_size : AColumn->col_size / 2));
     case MDB_MEMO: return QStringLiteral("MEMO_TEXT");
     default: return QStringLiteral("IMAGE_BLOB");
     }
@@ -154,7 +155,7 @@ void TAdoWorkingCopy::LoadJetFile(const QString &AFileName)
                 auto *column = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, c));
                 const QString name = QString::fromUtf8(column->name);
                 names << name;
-                definitions << AdoQuoteName(name) + u' ' + AdoTypeOfJetColumn(column);
+                definitions << AdoQuoteName(name) + u' ' + AdoTypeOfJetColumn(column, IS_JET3(mdb.Handle));
             }
             const QString tableName = QString::fromUtf8(entry->object_name);
             Execute(QStringLiteral("CREATE TABLE ") + AdoQuoteName(tableName) + u'(' + definitions.join(u',') + u')');
