@@ -42,9 +42,14 @@ void TkwAccessConnection::DoOpen(const QString &ADataSource, const QString &AUse
     DoClose();
     // An Access file names its database password in its header; the
     // engine refuses any other. A saved working copy has no such header.
+    // A damaged file whose header happens to name another password is no
+    // file of ours all the same.
     const std::optional<TJetHeader> header = TJetHeader::TryRead(ADataSource);
-    if (header && !header->Accepts(APassword))
+    if (header && !header->Accepts(APassword)) {
+        if (!TAdoWorkingCopy::IsReadableJetFile(ADataSource))
+            throw EkwDBInvalidFileFormat();
         throw EkwDBInvalidPassword();
+    }
     TAdoWorkingCopy *copy = NewWorkingCopy();
     try {
         copy->LoadFile(ADataSource);

@@ -32,7 +32,7 @@ public:
 protected:
     // Reads the file into the working copy. An Access file whose header
     // refuses APassword (the database password) raises EkwDBInvalidPassword
-    // before anything is read; a file that is neither a readable Access
+    // before its tables are read; a file that is neither a readable Access
     // file nor a saved working copy raises EkwDBInvalidFileFormat.
     void DoOpen(const QString &ADataSource, const QString &AUserName, const QString &APassword,
                 bool AExclusive) override;

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -97,6 +98,23 @@ struct TMdbCloser
             mdb_close(Handle);
     }
 };
+
+// The Access file opened by mdbtools with its catalogue read; nullptr for a
+// file that is no readable Access file.
+MdbHandle *AdoOpenJetCatalog(const QString &AFileName)
+{
+    // mdbtools reads pages without checking the file's length: a file
+    // shorter than its header page is refused here.
+    if (QFileInfo(AFileName).size() < 4096)
+        return nullptr;
+    TMdbCloser mdb{mdb_open(QFile::encodeName(AFileName).constData(), MDB_NOFLAGS)};
+    if (!mdb.Handle)
+        return nullptr;
+    mdb_set_date_fmt(mdb.Handle, "%Y-%m-%d %H:%M:%S");
+    if (!mdb_read_catalog(mdb.Handle, MDB_TABLE))
+        return nullptr;
+    return std::exchange(mdb.Handle, nullptr);
+}
 } // namespace
 
 TAdoWorkingCopy::TAdoWorkingCopy()
@@ -129,15 +147,8 @@ void TAdoWorkingCopy::CreateFunctions()
 void TAdoWorkingCopy::LoadJetFile(const QString &AFileName)
 {
     const QString invalid = QStringLiteral("'%1' is not a readable Access file.").arg(AFileName);
-    // mdbtools reads pages without checking the file's length: a file shorter
-    // than its header page is refused here.
-    if (QFileInfo(AFileName).size() < 4096)
-        throw EAdoInvalidFile(invalid);
-    TMdbCloser mdb{mdb_open(QFile::encodeName(AFileName).constData(), MDB_NOFLAGS)};
+    TMdbCloser mdb{AdoOpenJetCatalog(AFileName)};
     if (!mdb.Handle)
-        throw EAdoInvalidFile(invalid);
-    mdb_set_date_fmt(mdb.Handle, "%Y-%m-%d %H:%M:%S");
-    if (!mdb_read_catalog(mdb.Handle, MDB_TABLE))
         throw EAdoInvalidFile(invalid);
     Execute(QStringLiteral("SAVEPOINT load_jet"));
     try {
@@ -182,6 +193,12 @@ void TAdoWorkingCopy::LoadJetFile(const QString &AFileName)
         Execute(QStringLiteral("RELEASE load_jet"));
         throw;
     }
+}
+
+bool TAdoWorkingCopy::IsReadableJetFile(const QString &AFileName)
+{
+    const TMdbCloser mdb{AdoOpenJetCatalog(AFileName)};
+    return mdb.Handle != nullptr;
 }
 
 bool TAdoWorkingCopy::IsImageHeader(const QByteArray &AHead)

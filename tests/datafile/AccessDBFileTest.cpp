@@ -224,6 +224,27 @@ TEST_P(AccessJetFile, AFirstFormatFileOpensWithItsDatabasePassword)
     unprotected.Close(nullptr, false, false);
 }
 
+// A damaged file is an invalid file, whichever password its header names:
+// nobody is asked for a password that could not open it.
+TEST_P(AccessJetFile, ADamagedFileIsInvalidWhateverItsHeaderSays)
+{
+    TAdoWorkingCopy copy;
+    AddCommonRow(copy, 1, 0);
+    const QString name = Write(QStringLiteral("Damaged.vxf"), copy, QStringLiteral("vbqmpw"));
+    QByteArray bytes = FileBytes(name);
+    const int page = TJetHeader::PageSize(GetParam());
+    bytes.replace(2 * page, page, QByteArray(page, '\x5a'));  // the catalogue's definition
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    TVxAccessDBFile dbFile;
+    EXPECT_THROW(dbFile.Open(name, QStringLiteral("wrong")), EkwDBInvalidFileFormat);
+    EXPECT_THROW(dbFile.Open(name, QStringLiteral("pw")), EkwDBInvalidFileFormat);
+    EXPECT_TRUE(dbFile.InvalidFileFormat(name));
+    EXPECT_FALSE(dbFile.RequirePassword(name));
+}
+
 struct TSecondFormatCase
 {
     const char *Name;
