@@ -3,10 +3,10 @@
 #include "persistence/DBExceptions.h"
 #include "platform/ado/AdoError.h"
 #include "platform/ado/AdoWorkingCopy.h"
+#include "platform/ado/JetHeader.h"
 #include "platform/core/DateTime.h"
 
 #include <QtCore/QDateTime>
-
 #include <QtCore/QLoggingCategory>
 
 namespace
@@ -38,8 +38,18 @@ void TkwAccessConnection::DoOpen(const QString &ADataSource, const QString &AUse
                                  bool AExclusive)
 {
     (void)AUserName;
-    (void)APassword;
     (void)AExclusive;
+    DoClose();
+    // An Access file names its database password in its header; the
+    // engine refuses any other. A saved working copy has no such header.
+    // A damaged file whose header happens to name another password is no
+    // file of ours all the same.
+    const std::optional<TJetHeader> header = TJetHeader::TryRead(ADataSource);
+    if (header && !header->Accepts(APassword)) {
+        if (!TAdoWorkingCopy::IsReadableJetFile(ADataSource))
+            throw EkwDBInvalidFileFormat();
+        throw EkwDBInvalidPassword();
+    }
     TAdoWorkingCopy *copy = NewWorkingCopy();
     try {
         copy->LoadFile(ADataSource);
@@ -48,4 +58,13 @@ void TkwAccessConnection::DoOpen(const QString &ADataSource, const QString &AUse
         DoClose();
         throw EkwDBInvalidFileFormat();
     }
+    FDatabasePasswordProved = header.has_value();
+    FDatabaseHasPassword = header && header->HasPassword();
+}
+
+void TkwAccessConnection::DoClose()
+{
+    FDatabasePasswordProved = false;
+    FDatabaseHasPassword = false;
+    TkwADOConnection::DoClose();
 }

@@ -22,10 +22,23 @@ public:
     // "= NULL".
     QString GetFilterOfIsNull() const override;
 
+    // The open file is an Access file whose header accepted the database
+    // password given at open (or that has none); false for a saved working
+    // copy and while closed.
+    bool DatabasePasswordProved() const { return FDatabasePasswordProved; }
+    // The open Access file has a database password (proved as above).
+    bool DatabaseHasPassword() const { return FDatabaseHasPassword; }
+
 protected:
-    // Reads the file into the working copy; a file that is neither a
-    // readable Access file nor a saved working copy raises
-    // EkwDBInvalidFileFormat.
+    // Reads the file into the working copy. An Access file whose header
+    // refuses APassword (the database password) raises EkwDBInvalidPassword
+    // before its tables are read; a file that is neither a readable Access
+    // file nor a saved working copy raises EkwDBInvalidFileFormat.
     void DoOpen(const QString &ADataSource, const QString &AUserName, const QString &APassword,
                 bool AExclusive) override;
+    void DoClose() override;
+
+private:
+    bool FDatabasePasswordProved = false;
+    bool FDatabaseHasPassword = false;
 };

@@ -2,6 +2,7 @@
 
 #include "datafile/DBFileExceptions.h"
 #include "datafile/DBFileUpgraderRegistry.h"
+#include "datafile/KwAccessConnection.h"
 #include "datafile/VxFirebirdDBFile.h"
 #include "datafile/VxSerializedPasswords.h"
 #include "foundation/KwEncryption.h"
@@ -60,12 +61,31 @@ bool TVx2AccessDBFile::PasswordCheckValueMatches(const QByteArray &AValue, const
     return TVxFirebirdDBFile::PasswordCheckValueMatches(AValue, APassword);
 }
 
+void TVx2AccessDBFile::ConnectConnection(const QString &ADataSource, const QString &APassword,
+                                         TkwConnectionBase *AConn)
+{
+    try {
+        TVxAccessDBFile::ConnectConnection(ADataSource, APassword, AConn);
+        return;
+    } catch (const EkwDBInvalidPassword &) {
+    }
+    // A file may still be protected by the whole short digest or by the
+    // first format's form of the password. Access files are never written
+    // here, so the file keeps that form (the engine's compaction onto the
+    // ten-character form is left out); the working copy serves all the same.
+    try {
+        AConn->Open(ADataSource, QString(), GetSHA1ShortHexStr(APassword) + GetPasswordPrefix(), true);
+    } catch (const EkwDBInvalidPassword &) {
+        AConn->Open(ADataSource, QString(), TVxAccessDBFile::GetPasswordPrefix() + APassword, true);
+    }
+}
+
 void TVx2AccessDBFile::CheckFile(TkwConnectionBase *AConn, const QString &AFilePassword, const QString &AUsername,
                                  const QString &AServer)
 {
     // Read before the revision update, which writes a check value into a
-    // file of the first revisions: those keep none, and without the Jet
-    // engine nothing proves their password.
+    // file of the first revisions: those keep none, and only the header of
+    // an Access file proves their password.
     QByteArray stored;
     bool hasCheck = false;
     try {
@@ -77,10 +97,17 @@ void TVx2AccessDBFile::CheckFile(TkwConnectionBase *AConn, const QString &AFileP
     } catch (const std::exception &) {
         throw EkwDBInvalidFileFormat();
     }
-    if (!hasCheck)
+    const bool proved = DatabasePasswordProved(AConn);
+    if (!hasCheck && !proved)
         throw EVxDBFilePasswordCannotBeProved();
-    if (!PasswordCheckValueMatches(stored, AFilePassword))
+    if (hasCheck && !PasswordCheckValueMatches(stored, AFilePassword)) {
+        // With the database password accepted the file itself is wrong;
+        // otherwise the check value is the only proof and the password is.
+        const auto *conn = dynamic_cast<const TkwAccessConnection *>(AConn);
+        if (proved && conn && conn->DatabaseHasPassword())
+            throw EkwDBInvalidFileFormat();
         throw EkwDBInvalidPassword();
+    }
     TVxDBFileBase::CheckFile(AConn, AFilePassword, AUsername, AServer);
 }
 

@@ -55,9 +55,16 @@ protected:
     void UpdateRevision(TkwConnectionBase *AConn, int AFileMajorVer, int AFileMinorVer, int AFileRevisionVer,
                         const QString &AFilePassword) override;
     // The stored password check of the first T_FileOptions row (read before
-    // the revision update), then the base's checks: a missing value refuses
-    // the file (nothing proves its password without the Jet engine), a wrong
-    // one raises EkwDBInvalidPassword; the value is never rewritten here.
+    // the revision update), then the base's checks. A file of the first
+    // revisions keeps no value: its header's database password proves the
+    // password, and a saved working copy without a value is refused
+    // (EVxDBFilePasswordCannotBeProved). A value that does not match raises
+    // EkwDBInvalidFileFormat where the header accepted a database password,
+    // else EkwDBInvalidPassword; the value is never rewritten here.
     void CheckFile(TkwConnectionBase *AConn, const QString &AFilePassword, const QString &AUsername,
                    const QString &AServer) override;
+    // The base's open with the ten-character form of the password; when the
+    // file refuses it, the whole short digest with the salt and then the
+    // first format's form are tried.
+    void ConnectConnection(const QString &ADataSource, const QString &APassword, TkwConnectionBase *AConn) override;
 };

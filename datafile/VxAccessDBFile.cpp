@@ -54,10 +54,18 @@ std::unique_ptr<TkwConnectionBase> TVxAccessDBFile::NewConnection()
 void TVxAccessDBFile::CheckFile(TkwConnectionBase *AConn, const QString &AFilePassword, const QString &AUsername,
                                 const QString &AServer)
 {
+    // The format keeps no password check of its own: only the header of an
+    // Access file proves its database password (a saved working copy of
+    // such a file has none).
+    if (!DatabasePasswordProved(AConn))
+        throw EVxDBFilePasswordCannotBeProved();
     TVxDBFileBase::CheckFile(AConn, AFilePassword, AUsername, AServer);
-    // Without the Jet engine the database password of a file of the first
-    // format cannot be proved, and the format keeps no check of its own.
-    throw EVxDBFilePasswordCannotBeProved();
+}
+
+bool TVxAccessDBFile::DatabasePasswordProved(TkwConnectionBase *AConn)
+{
+    const auto *conn = dynamic_cast<const TkwAccessConnection *>(AConn);
+    return conn && conn->DatabasePasswordProved();
 }
 
 void TVxAccessDBFile::DoChangePasswordOfFile(const QString &, const QString &, const QString &, const QString &,

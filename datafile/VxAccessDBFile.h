@@ -7,7 +7,8 @@
 // It answers what the conversion and the repair ask of the format (its flag,
 // versions, extension and password rules). Such a file is read into the
 // in-memory working copy of TkwAccessConnection and never written: new
-// files, compaction, repair and password changes are refused.
+// files, compaction, repair and password changes are refused. Its database
+// password ("vbqm" and the user's password) is proved by the file's header.
 class TVxAccessDBFile : public TVxDBFileBase
 {
 public:
@@ -28,9 +29,14 @@ public:
 
     std::unique_ptr<TkwConnectionBase> NewConnection() override;
 
+    // AConn is open on an Access file whose header accepted the database
+    // password (TkwAccessConnection); false for a saved working copy.
+    static bool DatabasePasswordProved(TkwConnectionBase *AConn);
+
 protected:
-    // The base's checks; a file of this first format is then refused, as
-    // its database password cannot be proved without the Jet engine.
+    // The base's checks, once the file's header proved the database
+    // password; a file without that proof (a saved working copy) is
+    // refused with EVxDBFilePasswordCannotBeProved.
     void CheckFile(TkwConnectionBase *AConn, const QString &AFilePassword, const QString &AUsername,
                    const QString &AServer) override;
     void DoChangePasswordOfFile(const QString &AFilePathName, const QString &AOldPassword, const QString &ANewPassword,

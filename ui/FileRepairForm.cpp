@@ -15,7 +15,6 @@
 #include "ui/VxDBFileChecker.h"
 #include "ui/VxDBFileRepair.h"
 
-#include <QtCore/QFile>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -242,8 +241,11 @@ QStringList TFileRepairForm::ListedBackups() const
 void TFileRepairForm::FillBackupList()
 {
     FBackupRows.clear();
-    const QList<TAutoBackupFileList::TEntry> entries =
+    QList<TAutoBackupFileList::TEntry> entries =
         TAutoBackupFileList::Collect(FFile, TAutoBackupFileList::SourceFolders());
+    entries.removeIf([this](const TAutoBackupFileList::TEntry &AEntry) {
+        return FSkippedBackups.contains(AEntry.FullPath);
+    });
     for (const TAutoBackupFileList::TEntry &entry : entries) {
         FBackupRows.append({entry.FileName,
                             FormatDateTime(QStringLiteral("ddddd t"), TDateTimeConv::FromQDateTime(entry.LastWrite)),
@@ -305,10 +307,9 @@ void TFileRepairForm::RestoreNow()
     case frrFailure:
         TMsgBoxUtils::ShowInfo(
             Format(TVxRSStore::Sole()->InvalidBackupFileFormatFmt(), {backup, TAppInfo::ProductName()}), this);
-        // An unusable backup is set aside and leaves the list; it is
-        // deleted only once its aside copy is safe.
-        if (TVxDBFileRepair::BackupInvalidFile(backup))
-            QFile::remove(backup);
+        // A backup that does not check out leaves the list; the user's
+        // file stays where it is, as it is.
+        FSkippedBackups << backup;
         FillBackupList();
         break;
     case frrSuccess:

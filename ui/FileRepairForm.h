@@ -16,7 +16,8 @@ class QTreeWidget;
 // damaged. Its pages, one at a time under a title bar: the automatic repair
 // with the password the user types; a choice between the other two ways;
 // the restore from one of the automatic backups of the file; and an e-mail
-// to support. Every way sets the damaged file aside before it is replaced.
+// to support. Every way sets the damaged file aside before it is replaced;
+// the automatic backups themselves are never changed, moved or deleted.
 class TFileRepairForm : public TkwBaseForm
 {
     Q_OBJECT
@@ -50,6 +51,8 @@ private:
     QString FFile;
     QString FPassword;
     QList<QStringList> FBackupRows;  // name, time, remark, full path
+    // Backups that did not check out: left where they are, no longer offered.
+    QStringList FSkippedBackups;
 
     QLabel *pnlTitle = nullptr;
     QStackedWidget *FPages = nullptr;

@@ -55,7 +55,10 @@ TFileRepairResult TVxDBFileChecker::Check(const QString &AFileName, QString &APa
     }
 
     for (;;) {
-        std::unique_ptr<TVxDBFileBase> file = TVxDBFileBase::NewOfSoleClass();
+        // A backup is a copy of its file: it opens with the class of its own
+        // format (an Access file's backups are Access files), which also
+        // proves the passwords the user types for it.
+        std::unique_ptr<TVxDBFileBase> file = TVxDBFileRepair::NewFileOfItsFormat(AFileName);
         if (!file)
             return frrFailure;
         try {
@@ -64,7 +67,7 @@ TFileRepairResult TVxDBFileChecker::Check(const QString &AFileName, QString &APa
             return frrSuccess;
         } catch (const EkwDBInvalidPassword &) {
             QString password;
-            if (!TLoginForm::Execute(temp.Name, password, nullptr, AFileName))
+            if (!TLoginForm::Execute(temp.Name, password, file.get(), AFileName))
                 return frrInvalidPassword;
             APassword = password;
         } catch (const EVxDBFileNotCloseOK &) {

@@ -89,6 +89,12 @@ bool TVxDBFileRepair::BackupInvalidFile(const QString &AFileName)
     return CopyAndVerify(fullName, target);
 }
 
+std::unique_ptr<TVxDBFileBase> TVxDBFileRepair::NewFileOfItsFormat(const QString &AFileName)
+{
+    const TDBFileClass fileClass = TVxDBFileUpgrader::FormatClass(TVxDBFileUpgrader::AutoDetectFileType(AFileName));
+    return fileClass ? fileClass() : TVxDBFileBase::NewOfSoleClass();
+}
+
 TFileRepairResult TVxDBFileRepair::Repair(const QString &AFileName, QString &APassword, bool APromptPassword)
 {
     TRepairTempFile temp{TFileUtils::GetTempFileName()};
@@ -114,9 +120,7 @@ TFileRepairResult TVxDBFileRepair::Repair(const QString &AFileName, QString &APa
 
     // The repaired copy must open as a file of its format.
     try {
-        const TDBFileClass fileClass =
-            TVxDBFileUpgrader::FormatClass(TVxDBFileUpgrader::AutoDetectFileType(AFileName));
-        std::unique_ptr<TVxDBFileBase> file = fileClass ? fileClass() : TVxDBFileBase::NewOfSoleClass();
+        std::unique_ptr<TVxDBFileBase> file = NewFileOfItsFormat(AFileName);
         file->Open(temp.Name, APassword);
         file->TempClose();
     } catch (const std::exception &e) {

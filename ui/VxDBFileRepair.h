@@ -4,6 +4,10 @@
 
 #include <QtCore/QString>
 
+#include <memory>
+
+class TVxDBFileBase;
+
 // The automatic repair of a damaged data file: a temporary copy is
 // repaired, proved by opening it, and only then put in the file's place,
 // after the damaged file was copied aside twice (".invalid" beside it and
@@ -25,4 +29,8 @@ public:
     // Copies ASource to ATarget (replacing it) and reads the copy back;
     // false when the copy is not byte for byte the source.
     static bool CopyAndVerify(const QString &ASource, const QString &ATarget);
+    // A new file object of the format AFileName's extension names (an
+    // Access file's backup is an Access file), the registered class for
+    // the current format.
+    static std::unique_ptr<TVxDBFileBase> NewFileOfItsFormat(const QString &AFileName);
 };

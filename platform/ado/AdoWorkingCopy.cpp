@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -32,8 +33,9 @@ QString AdoQuoteName(const QString &AName)
     return u'"' + name + u'"';
 }
 
-// The working-copy type of a Jet column.
-QString AdoTypeOfJetColumn(const MdbColumn *AColumn)
+// The working-copy type of a Jet column (a text column's size counts bytes:
+// two a character in Jet 4, one in Jet 3).
+QString AdoTypeOfJetColumn(const MdbColumn *AColumn, bool AJet3)
 {
     switch (AColumn->col_type) {
     case MDB_BOOL: return QStringLiteral("YESNO_INT");
@@ -45,7 +47,7 @@ QString AdoTypeOfJetColumn(const MdbColumn *AColumn)
     case MDB_MONEY:
     case MDB_NUMERIC: return QStringLiteral("FLOAT");
     case MDB_DATETIME: return QStringLiteral("DATETIME_REAL");
-    case MDB_TEXT: return QStringLiteral("VARCHAR(%1)").arg(std::max(1, AColumn->col_size / 2));
+    case MDB_TEXT: return QStringLiteral("VARCHAR(%1)").arg(std::max(1, AJet3 ? AColumn->col_size : AColumn->col_size / 2));
     case MDB_MEMO: return QStringLiteral("MEMO_TEXT");
     default: return QStringLiteral("IMAGE_BLOB");
     }
@@ -96,6 +98,23 @@ struct TMdbCloser
             mdb_close(Handle);
     }
 };
+
+// The Access file opened by mdbtools with its catalogue read; nullptr for a
+// file that is no readable Access file.
+MdbHandle *AdoOpenJetCatalog(const QString &AFileName)
+{
+    // mdbtools reads pages without checking the file's length: a file
+    // shorter than its header page is refused here.
+    if (QFileInfo(AFileName).size() < 4096)
+        return nullptr;
+    TMdbCloser mdb{mdb_open(QFile::encodeName(AFileName).constData(), MDB_NOFLAGS)};
+    if (!mdb.Handle)
+        return nullptr;
+    mdb_set_date_fmt(mdb.Handle, "%Y-%m-%d %H:%M:%S");
+    if (!mdb_read_catalog(mdb.Handle, MDB_TABLE))
+        return nullptr;
+    return std::exchange(mdb.Handle, nullptr);
+}
 } // namespace
 
 TAdoWorkingCopy::TAdoWorkingCopy()
@@ -128,15 +147,8 @@ void TAdoWorkingCopy::CreateFunctions()
 void TAdoWorkingCopy::LoadJetFile(const QString &AFileName)
 {
     const QString invalid = QStringLiteral("'%1' is not a readable Access file.").arg(AFileName);
-    // mdbtools reads pages without checking the file's length: a file shorter
-    // than its header page is refused here.
-    if (QFileInfo(AFileName).size() < 4096)
-        throw EAdoInvalidFile(invalid);
-    TMdbCloser mdb{mdb_open(QFile::encodeName(AFileName).constData(), MDB_NOFLAGS)};
+    TMdbCloser mdb{AdoOpenJetCatalog(AFileName)};
     if (!mdb.Handle)
-        throw EAdoInvalidFile(invalid);
-    mdb_set_date_fmt(mdb.Handle, "%Y-%m-%d %H:%M:%S");
-    if (!mdb_read_catalog(mdb.Handle, MDB_TABLE))
         throw EAdoInvalidFile(invalid);
     Execute(QStringLiteral("SAVEPOINT load_jet"));
     try {
@@ -154,7 +166,7 @@ void TAdoWorkingCopy::LoadJetFile(const QString &AFileName)
                 auto *column = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, c));
                 const QString name = QString::fromUtf8(column->name);
                 names << name;
-                definitions << AdoQuoteName(name) + u' ' + AdoTypeOfJetColumn(column);
+                definitions << AdoQuoteName(name) + u' ' + AdoTypeOfJetColumn(column, IS_JET3(mdb.Handle));
             }
             const QString tableName = QString::fromUtf8(entry->object_name);
             Execute(QStringLiteral("CREATE TABLE ") + AdoQuoteName(tableName) + u'(' + definitions.join(u',') + u')');
@@ -181,6 +193,12 @@ void TAdoWorkingCopy::LoadJetFile(const QString &AFileName)
         Execute(QStringLiteral("RELEASE load_jet"));
         throw;
     }
+}
+
+bool TAdoWorkingCopy::IsReadableJetFile(const QString &AFileName)
+{
+    const TMdbCloser mdb{AdoOpenJetCatalog(AFileName)};
+    return mdb.Handle != nullptr;
 }
 
 bool TAdoWorkingCopy::IsImageHeader(const QByteArray &AHead)

@@ -39,6 +39,9 @@ public:
     // EAdoInvalidFile when it is no readable Access file (truncated,
     // garbage, another format); nothing of it is kept then.
     void LoadJetFile(const QString &AFileName);
+    // AFileName opens as an Access file and its catalogue reads (no table
+    // is read).
+    static bool IsReadableJetFile(const QString &AFileName);
     // Reads AFileName into the copy: a copy this program saved (SaveToFile)
     // or an Access file. EAdoInvalidFile when it is neither.
     void LoadFile(const QString &AFileName);

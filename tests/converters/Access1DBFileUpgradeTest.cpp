@@ -25,7 +25,7 @@ using namespace AccessShapesTestSupport;
 constexpr int CSeed = 1459;  // the first format's scrambler seed
 
 // A first-format file whose working copy is built by the test; its password
-// is taken as given (nothing proves it without the Jet engine).
+// is taken as given (a built copy has no Jet header to prove it by).
 class TShapedAccess1File : public TVxAccessDBFile
 {
 public:

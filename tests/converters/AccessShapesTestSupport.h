@@ -1,8 +1,9 @@
 #pragma once
 
-// Working copies shaped as the tables of the Access-format files (no Access
-// file can be written here): the previous Firebird format's own tables with
-// the Access columns the conversions rename or drop.
+// Working copies shaped as the tables of the Access-format files (the
+// program writes no Access file; TJetFileWriter makes real ones of these
+// shapes where a test needs the file): the previous Firebird format's own
+// tables with the Access columns the conversions rename or drop.
 #include "converters/ConvertersLayer.h"
 #include "datafile/KwAccessConnection.h"
 #include "datafile/Vx2AccessDBFile.h"

@@ -1,7 +1,12 @@
 // The repair of a damaged data file: which automatic backups belong to it,
 // the copies set aside, and the wizard's restore from a backup.
+#include "datafile/Vx2AccessDBFile.h"
+#include "datafile/VxFirebirdDBFile.h"
 #include "foundation/AppInfo.h"
 #include "foundation/FileUtils.h"
+#include "platform/ado/AdoWorkingCopy.h"
+#include "platform/core/Format.h"
+#include "tests/support/jet/JetFileWriter.h"
 #include "tests/ui/BackupRestoreTestSupport.h"
 #include "ui/AutoBackupFileList.h"
 #include "ui/FileRepairForm.h"
@@ -120,7 +125,9 @@ protected:
     QString FDamaged;
 };
 
-TEST_F(FileRepairWizard, AGarbageBackupIsSetAsideAndAUsableOneRestored)
+// A backup that does not check out is reported and no longer offered, but
+// stays where it is as it is; a usable one is restored.
+TEST_F(FileRepairWizard, AGarbageBackupIsSkippedAndAUsableOneRestored)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QString good = BackupName("-260101.vktw");
@@ -140,11 +147,13 @@ TEST_F(FileRepairWizard, AGarbageBackupIsSetAsideAndAUsableOneRestored)
     ASSERT_EQ(form->ListedBackups(), QStringList{garbage});  // only the last one at first
 
     form->RestoreNow();
-    EXPECT_FALSE(QFileInfo::exists(garbage));
-    EXPECT_EQ(QDir(TAppInfo::DefaultAutoBackupInvalidFilesPath())
-                  .entryList({QFileInfo(garbage).completeBaseName() + QStringLiteral("*")}, QDir::Files)
-                  .size(),
-              1);
+    EXPECT_EQ(dialogs.Messages.last(),
+              Format(TVxRSStore::Sole()->InvalidBackupFileFormatFmt(), {garbage, TAppInfo::ProductName()}));
+    EXPECT_EQ(ReadFile(garbage), QByteArray("not a data file"));  // the user's backup is left alone
+    EXPECT_FALSE(QFileInfo::exists(garbage + QStringLiteral(".invalid")));
+    EXPECT_TRUE(QDir(TAppInfo::DefaultAutoBackupInvalidFilesPath())
+                    .entryList({QFileInfo(garbage).completeBaseName() + QStringLiteral("*")}, QDir::Files)
+                    .isEmpty());
     ASSERT_EQ(form->ListedBackups(), QStringList{good});
     EXPECT_EQ(ReadFile(FDamaged), QByteArray(4096, '\x5a'));  // a failed restore leaves the file alone
 
@@ -155,6 +164,71 @@ TEST_F(FileRepairWizard, AGarbageBackupIsSetAsideAndAUsableOneRestored)
     EXPECT_EQ(ReadFile(FDamaged + QStringLiteral(".invalid")), QByteArray(4096, '\x5a'));
     EXPECT_TRUE(QFileInfo::exists(good));  // the backup itself stays
 }
+
+struct TAccessBackupCase
+{
+    const char *Name;
+    const char *Extension;
+    int MajorVer;
+    TJetHeader::TGeneration Generation;
+    friend void PrintTo(const TAccessBackupCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class FileRepairAccessBackup : public FileRepairWizard, public ::testing::WithParamInterface<TAccessBackupCase>
+{
+};
+
+// A damaged file of the Access generation is restored from its automatic
+// backup, an Access file checked by the class of its own format (its header
+// proving the password the user gives); the backup stays as it is.
+TEST_P(FileRepairAccessBackup, AnAccessFileIsRestoredFromItsAccessBackup)
+{
+    const TAccessBackupCase &c = GetParam();
+    const QString extension = QString::fromLatin1(c.Extension);
+    const QString damaged = TFirebirdTestSupport::NewFileName(QStringLiteral("Old")) + extension;
+    WriteFile(damaged, QByteArray(8192, '\x5a'));
+    const QString backup =
+        QDir(FBackupDir).filePath(QFileInfo(damaged).completeBaseName() + QStringLiteral("-260101") + extension);
+    TAdoWorkingCopy copy;
+    copy.Execute(QStringLiteral("CREATE TABLE T_Common (C_ID INT, C_FileFlag VARCHAR(255), C_MajorVer INT, "
+                                "C_MinorVer INT, C_RevisionVer INT, C_CreateOK YESNO, C_CloseOK YESNO)"));
+    copy.Insert(QStringLiteral("T_Common"), {{"C_ID", 1}, {"C_FileFlag", TVxAccessDBFile::FileFlag()},
+                                             {"C_MajorVer", c.MajorVer}, {"C_MinorVer", 0},
+                                             {"C_RevisionVer", c.MajorVer == 2 ? 8 : 0}, {"C_CreateOK", -1},
+                                             {"C_CloseOK", -1}});
+    QString real = QStringLiteral("vbqmpw");
+    if (c.MajorVer == 2) {
+        copy.Execute(QStringLiteral("CREATE TABLE T_FileOptions (C_ID INT, C_OtherOptions IMAGE)"));
+        copy.Insert(QStringLiteral("T_FileOptions"),
+                    {{"C_ID", 1}, {"C_OtherOptions", TVxFirebirdDBFile::BuildPasswordCheckValue(QStringLiteral("pw"))}});
+        real = TVx2AccessDBFile().GetRealPassword(QStringLiteral("pw"));
+    }
+    TJetFileWriter::WriteWorkingCopy(backup, copy, c.Generation, real);
+    const QByteArray backupBytes = ReadFile(backup);
+
+    TBackupDialogs dialogs;
+    dialogs.MessageAnswer = [](const QString &) { return QMessageBox::Yes; };
+    dialogs.Passwords << QStringLiteral("wrong") << QStringLiteral("pw");
+    std::unique_ptr<TFileRepairForm> form(CreateForm<TFileRepairForm>(damaged, QString(), nullptr));
+    form->ShowPage(TFileRepairForm::pgRestoreFromAutoBackupFile);
+    ASSERT_EQ(form->ListedBackups(), QStringList{backup});
+    form->RestoreNow();
+    EXPECT_EQ(form->result(), QDialog::Accepted) << dialogs.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.LoginPrompts.size(), 1);
+    EXPECT_EQ(dialogs.RefusedPasswords, 1);
+    EXPECT_EQ(form->Password(), QStringLiteral("pw"));
+    EXPECT_EQ(ReadFile(damaged), backupBytes);
+    EXPECT_EQ(ReadFile(damaged + QStringLiteral(".invalid")), QByteArray(8192, '\x5a'));
+    EXPECT_EQ(ReadFile(backup), backupBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FileRepairAccessBackup,
+                         ::testing::Values(TAccessBackupCase{"FirstFormatJet3", ".vxf", 1, TJetHeader::jgJet3},
+                                           TAccessBackupCase{"FirstFormatJet4", ".vxf", 1, TJetHeader::jgJet4},
+                                           TAccessBackupCase{"SecondFormatJet4", ".vkt", 2, TJetHeader::jgJet4}),
+                         [](const ::testing::TestParamInfo<TAccessBackupCase> &info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST(VxDBFileChecker, TruncatedOrGarbageBackupsFail)
 {
