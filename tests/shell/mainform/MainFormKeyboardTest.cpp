@@ -1,6 +1,8 @@
 // The keyboard on a record list shown in the main window: Esc never closes
 // the page or its details pane, and Enter on the focused record opens it as
 // a double click does.
+#include "platform/bars/BarAction.h"
+#include "platform/bars/BarActionList.h"
 #include "platform/grid/GridCardView.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/verticalgrid/VerticalGrid.h"
@@ -97,6 +99,8 @@ protected:
         Page = qobject_cast<TInfoViewBaseForm *>(main->GetCurrWorkPage());
         ASSERT_TRUE(Page);
         Page->ShowAllInfos();
+        // The view is kept with the file: every test starts on the table.
+        Page->SetViewType(gvtTable);
         main->show();
         QApplication::setActiveWindow(main);
         ASSERT_TRUE(QTest::qWaitForWindowActive(main));
@@ -173,6 +177,41 @@ TEST_F(MainFormKeyboardTest, EnterOnTheFocusedRecordOpensItAsADoubleClickDoes)
         EXPECT_EQ(editors.NewOnes, 0);
         EXPECT_TRUE(Page->isVisible());
     }
+}
+
+// Typing in the Locate box moves the list to the record found, whatever
+// was selected before, so that the Open command (the pencil) opens that
+// record.
+TEST_F(MainFormKeyboardTest, TheListFollowsTheLocateBoxAndOpenTakesTheRecordFound)
+{
+    TOpenedEditors editors;
+    const int carl = NewContact(QStringLiteral("Carl Keys"));
+    QApplication::processEvents();
+    struct TCase
+    {
+        const char *Typed;
+        bool AllSelected;
+        int Expected;
+    };
+    for (const TCase &c : {TCase{"b", false, Bob}, TCase{"C", false, carl}, TCase{"an", false, Ann},
+                           TCase{"b", true, Bob}, TCase{"car", true, carl}}) {
+        SCOPED_TRACE(std::string(c.Typed) + (c.AllSelected ? ", all selected before" : ""));
+        FocusRow(Page->grdListMainView, c.Expected == Ann ? Bob : Ann);
+        if (c.AllSelected)
+            Page->grdListMainView->SelectAll();
+        Main()->cbiLocateOrFilterText->clearEditText();
+        Main()->cbiLocateOrFilterText->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.Typed));
+        QApplication::processEvents();
+        const int row = Page->grdListMainView->FocusedRecordIndex();
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(Page->grdListMainView->RecordKey(row).toInt(), c.Expected);
+        EXPECT_EQ(Page->GetSelectedRecordIDs(), QList<int>{c.Expected});
+        editors.Opened.clear();
+        Main()->alMain->ActionByName(QStringLiteral("actEditInfoEdit"))->trigger();
+        EXPECT_EQ(editors.Opened, QList<int>{c.Expected});
+    }
+    TDomainObject::New<TContact>(carl)->Delete();
 }
 
 } // namespace MainFormKeyboardTest
