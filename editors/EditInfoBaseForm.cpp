@@ -640,10 +640,20 @@ void TEditInfoBaseForm::RefreshAllFieldsFrame()
     QWidget *page = GetAllFieldsPage();
     if (!page)
         return;
-    if (!FEditInfoAllFieldsFrame)
+    if (!FEditInfoAllFieldsFrame) {
         FEditInfoAllFieldsFrame = TEditInfoAllFieldsFrame::ShowEditInfoAllFieldsFrame(page, FInfoObject.get());
-    else
+        // The frame comes hidden on the window: it fills the page.
+        QLayout *layout = page->layout();
+        if (!layout) {
+            layout = new QVBoxLayout(page);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        FEditInfoAllFieldsFrame->setParent(page);
+        layout->addWidget(FEditInfoAllFieldsFrame);
+        FEditInfoAllFieldsFrame->show();
+    } else {
         FEditInfoAllFieldsFrame->SetInfoObject(FInfoObject.get());
+    }
 }
 
 QWidget *TEditInfoBaseForm::GetFirstFocusControl() const
