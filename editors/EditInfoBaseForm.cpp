@@ -48,11 +48,13 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QToolBar>
@@ -222,7 +224,6 @@ TEditInfoBaseForm::TEditInfoBaseForm(QWidget *AOwner)
     ConnectActions();
     // Wide enough for the whole toolbar.
     setMinimumWidth(FToolBar->sizeHint().width() + 16);
-    resize(qMax(720, minimumWidth()), 480);
 }
 
 TEditInfoBaseForm::~TEditInfoBaseForm()
@@ -252,12 +253,9 @@ void TEditInfoBaseForm::InitializeEditor(int AFolderID, int AInfoID,
                                          const TInitNewInfoObjectProc &AInitNewInfoObjectProc,
                                          const QVariant &AExtData)
 {
-    // Centred on the screen until bounds of the window are stored.
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // Until bounds of the window are stored: centred on the main window's
+    // screen at the size the content asks for.
+    PlaceByContent();
     TOptions::Sole()->LoadFormBoundsByOptions(this);
     FOnChangedEventManager = std::make_unique<TOnChangedEventManager>();
     RegisterCtrlsToOnChangedEventManager(*FOnChangedEventManager);
@@ -276,6 +274,29 @@ void TEditInfoBaseForm::InitializeEditor(int AFolderID, int AInfoID,
         FNavigator->AddInfoRecordOnChangedListener(
             TInfoRecordOnChangedEvent(this, &TEditInfoBaseForm::InfoRecordChanged));
     RefreshNavigationActions();
+}
+
+void TEditInfoBaseForm::PlaceByContent()
+{
+    QWidget *mainForm = TUIUtils::MainForm();
+    QScreen *screen = mainForm && mainForm != this ? mainForm->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect work = screen->availableGeometry();
+    ensurePolished();
+    if (layout())
+        layout()->activate();
+    // Room for the whole content, never more than most of the screen.
+    QSize wanted = sizeHint().expandedTo(minimumSizeHint()).expandedTo(minimumSize());
+    // A size the editor's class gave itself is the least it opens at.
+    if (testAttribute(Qt::WA_Resized))
+        wanted = wanted.expandedTo(this->size());
+    const QSize size(qMin(wanted.width(), work.width() * 9 / 10), qMin(wanted.height(), work.height() * 9 / 10));
+    QRect client(QPoint(), size);
+    client.moveCenter(work.center());
+    setGeometry(client);
 }
 
 void TEditInfoBaseForm::SetEditorWidget(QWidget *AWidget)
@@ -619,10 +640,20 @@ void TEditInfoBaseForm::RefreshAllFieldsFrame()
     QWidget *page = GetAllFieldsPage();
     if (!page)
         return;
-    if (!FEditInfoAllFieldsFrame)
+    if (!FEditInfoAllFieldsFrame) {
         FEditInfoAllFieldsFrame = TEditInfoAllFieldsFrame::ShowEditInfoAllFieldsFrame(page, FInfoObject.get());
-    else
+        // The frame comes hidden on the window: it fills the page.
+        QLayout *layout = page->layout();
+        if (!layout) {
+            layout = new QVBoxLayout(page);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        FEditInfoAllFieldsFrame->setParent(page);
+        layout->addWidget(FEditInfoAllFieldsFrame);
+        FEditInfoAllFieldsFrame->show();
+    } else {
         FEditInfoAllFieldsFrame->SetInfoObject(FInfoObject.get());
+    }
 }
 
 QWidget *TEditInfoBaseForm::GetFirstFocusControl() const
@@ -746,6 +777,8 @@ void TEditInfoBaseForm::SaveStep()
             dataSet->EnableControls();
         Act("actEditCopyTo")->setEnabled(true);
         UpdateCaption();
+        // A new record is stored now: it has a place in the list.
+        RefreshNavigationActions();
     }
     DoAfterSaveInfo();
     DoAfterSaveData();
@@ -845,6 +878,17 @@ bool TEditInfoBaseForm::FormCloseQuery()
     return FToBeClosed;
 }
 
+void TEditInfoBaseForm::keyPressEvent(QKeyEvent *AEvent)
+{
+    // Esc reaches the window when no control took it: it closes the editor
+    // as the Close command does, asking about unsaved changes.
+    if (AEvent->matches(QKeySequence::Cancel)) {
+        Act("actFileClose")->trigger();
+        return;
+    }
+    TkwBaseMainForm::keyPressEvent(AEvent);
+}
+
 void TEditInfoBaseForm::closeEvent(QCloseEvent *AEvent)
 {
     AEvent->ignore();
@@ -920,10 +964,13 @@ void TEditInfoBaseForm::RefreshNavigationActions()
 {
     const int key = InfoID();
     const bool usable = FInfoObject && FNavigator && FNavigator->GetInfoTypeID() == GetInfoClass().InfoTypeID();
+    // A new record is not in the list yet: it stands after its end, so
+    // there is no next or last record to go on to.
+    const bool stored = usable && !IsNewInfo();
     Act("actViewFirstRecord")->setEnabled(usable && FNavigator->CanGoToFirstRecord(key));
     Act("actViewPriorRecord")->setEnabled(usable && FNavigator->CanGoToPriorRecord(key));
-    Act("actViewNextRecord")->setEnabled(usable && FNavigator->CanGoToNextRecord(key));
-    Act("actViewLastRecord")->setEnabled(usable && FNavigator->CanGoToLastRecord(key));
+    Act("actViewNextRecord")->setEnabled(stored && FNavigator->CanGoToNextRecord(key));
+    Act("actViewLastRecord")->setEnabled(stored && FNavigator->CanGoToLastRecord(key));
 }
 
 void TEditInfoBaseForm::GoToFirstRecord()
@@ -940,13 +987,13 @@ void TEditInfoBaseForm::GoToPriorRecord()
 
 void TEditInfoBaseForm::GoToNextRecord()
 {
-    if (FNavigator && CanLeaveInfo())
+    if (FNavigator && !IsNewInfo() && CanLeaveInfo())
         NavigateTo(FNavigator->GoToNextRecord(InfoID()));
 }
 
 void TEditInfoBaseForm::GoToLastRecord()
 {
-    if (FNavigator && CanLeaveInfo())
+    if (FNavigator && !IsNewInfo() && CanLeaveInfo())
         NavigateTo(FNavigator->GoToLastRecord());
 }
 

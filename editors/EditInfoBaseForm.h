@@ -213,7 +213,17 @@ protected:
                           const QVariant &AExtData);
     // Places the subclass's page area below the bars.
     void SetEditorWidget(QWidget *AWidget);
+    // Centres the window on the main window's screen (the primary one
+    // without a main window) at the size its content asks for, within
+    // nine tenths of the screen's work area: where an editor opens until
+    // bounds of its class are stored.
+    void PlaceByContent();
 
+    // Esc closes the editor through the Close command.
+    void keyPressEvent(QKeyEvent *AEvent) override;
+    // The one way an editor closes (the Close command, Esc, the window's
+    // close button, the registry): FormCloseQuery asks about unsaved
+    // changes (save, discard or stay), FormClose hides or frees it.
     void closeEvent(QCloseEvent *AEvent) override;
     void customEvent(QEvent *AEvent) override;
 

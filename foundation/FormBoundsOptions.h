@@ -20,8 +20,9 @@ class TFormBoundsOptions
 {
 public:
     // The window classes that the restoring treats apart: the program's main
-    // window and the event editor.
-    static constexpr const char *MainFormClass = "TkwBaseMainForm";
+    // window (other windows built on the same base, the record editors, are
+    // not it) and the event editor.
+    static constexpr const char *MainFormClass = "TMainForm";
     static constexpr const char *EditEventFormClass = "TEditEventForm";
 
     explicit TFormBoundsOptions(TCustomIniFile &AIniFile);
@@ -37,8 +38,8 @@ public:
     // Restores what SaveFormBoundsToOptions stored: a window that cannot be
     // resized keeps its designed size. Without an entry the main window gets
     // 80% of the primary screen's work area, centred, and is maximized; the
-    // event editor is kept within the desktop at its designed bounds. A
-    // damaged entry counts as none.
+    // event editor is kept within the desktop at its designed bounds; any
+    // other window keeps the bounds it has. A damaged entry counts as none.
     void LoadFormBoundsByOptions(QWidget *AForm);
 
     // The bounds as they are applied: the client rectangle kept on the

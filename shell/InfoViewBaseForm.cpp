@@ -503,8 +503,10 @@ void TInfoViewBaseForm::LocateOrFilter(TLocateOrFilterType AType, const QString 
     FLocateOrFilterType = AType;
     if (FViewSetting)
         FViewSetting->GeneralViewSettingObj().LocateOrFilterType = AType;
-    if (FInfoViewDataSet)
-        FInfoViewDataSet->LocateOrFilter(AType, AText);
+    // The list follows the record found: it alone is focused and selected,
+    // so that the commands act on it.
+    if (FInfoViewDataSet && FInfoViewDataSet->LocateOrFilter(AType, AText))
+        FInfoViewController->OnlySelectFocusedRecord();
 }
 
 void TInfoViewBaseForm::CancelLocateOrFilter()

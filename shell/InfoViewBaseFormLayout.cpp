@@ -393,6 +393,13 @@ void TInfoViewBaseForm::GridCellDblClick(Qt::MouseButton AButton, Qt::KeyboardMo
 
 void TInfoViewBaseForm::GridKeyDown(QKeyEvent *AEvent)
 {
+    if ((AEvent->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return;
+    if (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) {
+        // Enter opens the focused record, as a double click does.
+        EditInfo();
+        return;
+    }
     if (AEvent->modifiers() != Qt::NoModifier)
         return;
     if (AEvent->key() == Qt::Key_Delete) {

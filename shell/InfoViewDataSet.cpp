@@ -247,28 +247,30 @@ QString TInfoViewDataSet::GetLocateCondition(const TInfoObjectClass &AInfoClass,
     return condition;
 }
 
-void TInfoViewDataSet::LocateOrFilter(TLocateOrFilterType ALocateOrFilterType, const QString &ALeftStrOfInfoName)
+bool TInfoViewDataSet::LocateOrFilter(TLocateOrFilterType ALocateOrFilterType, const QString &ALeftStrOfInfoName)
 {
     if (ALeftStrOfInfoName.isEmpty()) {
         CancelLocateOrFilter();
-        return;
+        return false;
     }
     TDataSet *dataSet = DataSet();
     if (!dataSet)
-        return;
+        return false;
     const bool wasFiltered = Filtered();
     const QString condition = GetLocateCondition(*FInfoClass, ALeftStrOfInfoName, *GetCurrConnection());
     const bool hasBaseFilter = !BaseFilter().isEmpty();
+    bool found = false;
     {
         // The listeners are told once, below, by what changed in the end.
         TFlagSet quiet(FInTypeAhead);
         dataSet->DisableControls();
         try {
+            const TBookmark start = dataSet->GetBookmark();
             if (condition.compare(Filter(), Qt::CaseInsensitive) != 0) {
                 SetFilter(condition);
                 if (ALocateOrFilterType == loftLocate) {
                     SetFiltered(false);
-                    FindFirst();
+                    found = FindFirst();
                     if (hasBaseFilter)
                         SetFilter(QString());
                 }
@@ -278,15 +280,18 @@ void TInfoViewDataSet::LocateOrFilter(TLocateOrFilterType ALocateOrFilterType, c
             } else {
                 if (Filtered()) {
                     SetFiltered(false);
-                    FindFirst();
-                } else if (hasBaseFilter || !FindNext()) {
+                    found = FindFirst();
+                } else if (hasBaseFilter || !(found = FindNext())) {
                     // The same text again steps through the matches and
                     // wraps to the first.
-                    FindFirst();
+                    found = FindFirst();
                 }
                 if (hasBaseFilter)
                     SetFilter(QString());
             }
+            // Nothing matches: the list stays on its record.
+            if (ALocateOrFilterType == loftLocate && !found)
+                TDBUtils::SafeSetBookmark(dataSet, start);
         } catch (...) {
             dataSet->EnableControls();
             throw;
@@ -295,6 +300,7 @@ void TInfoViewDataSet::LocateOrFilter(TLocateOrFilterType ALocateOrFilterType, c
     }
     if (ALocateOrFilterType == loftFilter || (wasFiltered && !Filtered()))
         CallOnChangedListeners();
+    return found;
 }
 
 void TInfoViewDataSet::CancelLocateOrFilter()

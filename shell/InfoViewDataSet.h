@@ -105,8 +105,10 @@ public:
     // first record whose name (or first or last name, or an abbreviation)
     // begins with the text, and typing the same text again steps to the
     // next such record, wrapping to the first; loftFilter shows only those
-    // records.
-    void LocateOrFilter(TLocateOrFilterType ALocateOrFilterType, const QString &ALeftStrOfInfoName);
+    // records. A Locate that finds nothing leaves the cursor where it was.
+    // Answers whether a Locate found a record (the current one now); false
+    // for a filter and for an empty text.
+    bool LocateOrFilter(TLocateOrFilterType ALocateOrFilterType, const QString &ALeftStrOfInfoName);
     void CancelLocateOrFilter();
     // The filter condition of the typed text for the record class: the text
     // upper-cased, its wildcards made literal, as an SQL literal.

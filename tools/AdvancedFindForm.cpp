@@ -96,15 +96,10 @@ TAdvancedFindForm::~TAdvancedFindForm()
     TMRUItemsManager::SaveMRUFindTexts(texts);
 }
 
-void TAdvancedFindForm::reject()
-{
-    if (isWindow())
-        TkwBaseForm::reject();
-}
-
 bool TAdvancedFindForm::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    if (AWatched == edtTextConditionValue->lineEdit() && AEvent->type() == QEvent::KeyPress)
+    if ((AWatched == edtTextConditionValue || AWatched == edtTextConditionValue->lineEdit())
+        && AEvent->type() == QEvent::KeyPress)
         return edtTextConditionValueKeyDown(static_cast<QKeyEvent *>(AEvent));
     return TkwBaseForm::eventFilter(AWatched, AEvent);
 }

@@ -96,10 +96,6 @@ public:
     QPushButton *btnClearConditions = nullptr;
     QLabel *pnlPrompt = nullptr;
 
-public slots:
-    // An embedded panel is never closed by Esc.
-    void reject() override;
-
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 

@@ -154,6 +154,8 @@ void TAdvancedFindForm::CreateControls()
             &TAdvancedFindForm::cbTextConditionKindPropertiesEditValueChanged);
     connect(cbDateConditionKind, &QComboBox::currentIndexChanged, this,
             &TAdvancedFindForm::cbDateConditionKindPropertiesEditValueChanged);
+    // The box holds the focus and hands its keys to its line edit.
+    edtTextConditionValue->installEventFilter(this);
     edtTextConditionValue->lineEdit()->installEventFilter(this);
 
     setTabOrder(cbTextField, cbTextConditionKind);

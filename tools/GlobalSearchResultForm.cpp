@@ -38,6 +38,7 @@
 #include "ui/KwPanel.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 
@@ -342,6 +343,13 @@ void TGlobalSearchResultForm::SetActiveControl()
 void TGlobalSearchResultForm::grdListMainViewCellDblClick(Qt::MouseButton AButton, Qt::KeyboardModifiers AModifiers)
 {
     if (AButton == Qt::LeftButton && (AModifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0)
+        EditInfo();
+}
+
+void TGlobalSearchResultForm::grdListMainViewKeyDown(QKeyEvent *AEvent)
+{
+    if ((AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter)
+        && (AEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
         EditInfo();
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class TAdvancedFindForm;
 class TcxCustomGridTableItem;
@@ -115,6 +116,8 @@ private:
     // Moves the rows' cursor to the record's row; false when it has none.
     bool LocateRow(int AInfoTypeID, int AID);
     void grdListMainViewCellDblClick(Qt::MouseButton AButton, Qt::KeyboardModifiers AModifiers);
+    // Enter opens the focused hit, as a double click does.
+    void grdListMainViewKeyDown(QKeyEvent *AEvent);
     void grdListMainViewC_CreationTimeGetDisplayText(TcxCustomGridTableItem *AItem, int ARecordIndex,
                                                      QString &AText);
     void pmListPopup(const QPoint &APos);

@@ -121,6 +121,7 @@ void TGlobalSearchResultForm::CreateGrid()
             [this](int, TcxCustomGridTableItem *, Qt::MouseButton AButton, Qt::KeyboardModifiers AModifiers) {
                 grdListMainViewCellDblClick(AButton, AModifiers);
             });
+    connect(grdListMainView, &TcxCustomGridTableView::KeyDown, this, &TGlobalSearchResultForm::grdListMainViewKeyDown);
 }
 
 void TGlobalSearchResultForm::FillIconList()

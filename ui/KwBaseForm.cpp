@@ -8,6 +8,7 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
 
 namespace {
 const char *const CNarrowedShortcut = "kwNarrowedShortcut";
@@ -51,6 +52,17 @@ bool TkwBaseForm::event(QEvent *AEvent)
     if (AEvent->type() == QEvent::ParentChange || AEvent->type() == QEvent::Show)
         UpdateShortcutScope();
     return QDialog::event(AEvent);
+}
+
+void TkwBaseForm::keyPressEvent(QKeyEvent *AEvent)
+{
+    // QDialog rejects (hides) itself on Esc, which would leave an empty
+    // area where an embedded form was.
+    if (!isWindow() && AEvent->matches(QKeySequence::Cancel)) {
+        AEvent->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(AEvent);
 }
 
 void TkwBaseForm::UpdateShortcutScope()

@@ -30,6 +30,9 @@
 //   the main window, placed with setParent(AContainer, Qt::Widget)) narrows its
 //   actions to the focus being inside it, so its shortcuts stay silent while
 //   the focus is elsewhere in that window;
+// - Esc closes a form of its own as a dialog; a form placed inside another
+//   window (a page, a pane) is never closed by it: the key goes on to the
+//   window around it;
 // - the desktop session may always end: Qt does not ask the forms' close
 //   handling when the session ends (the main window takes care of saving).
 class TkwBaseForm : public QDialog, public IkwBaseForm
@@ -57,6 +60,7 @@ public:
 
 protected:
     bool event(QEvent *AEvent) override;
+    void keyPressEvent(QKeyEvent *AEvent) override;
 
 private:
     // Gives the form's actions the shortcut scope that fits where the form

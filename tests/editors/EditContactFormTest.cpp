@@ -12,13 +12,20 @@
 #include "records/ContactPhoto.h"
 #include "records/ContactPhotos.h"
 #include "records/Folder.h"
+#include "platform/verticalgrid/VerticalGrid.h"
+#include "platform/verticalgrid/VerticalGridRow.h"
+#include "shell/InfoAllFieldsFrame.h"
+#include "ui/EditInfoAllFieldsFrame.h"
+#include "ui/KwCreateForm.h"
 #include "tests/editors/EditorsTestSupport.h"
 #include "tests/support/TestText.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -547,5 +554,59 @@ INSTANTIATE_TEST_SUITE_P(
                       TLinkCase{"Blanks", " anna berg@example.com ", "mailto:anna%20berg@example.com"},
                       TLinkCase{"Empty", "", ""}),
     CaseName);
+
+// A contact's all-fields frame of a few rows, as the calendar layer
+// registers the full one.
+class TTestContactAllFieldsFrame : public TInfoAllFieldsFrame
+{
+public:
+    explicit TTestContactAllFieldsFrame(QWidget *AOwner = nullptr)
+        : TInfoAllFieldsFrame(AOwner)
+    {
+        TcxCategoryRow *general = grdAllFields->CreateCategoryRow(S("catGeneral"), S("General"));
+        Name = grdAllFields->CreateEditorRow(S("grdAllFieldsC_FullName"), S("Full Name"), S("C_FullName"), general);
+        Phone = grdAllFields->CreateEditorRow(S("grdAllFieldsC_BusinessPhone"), S("Business Phone"),
+                                              S("C_BusinessPhone"), general);
+    }
+    const TDomainClass &GetInfoClass() const override { return TContact::ClassType(); }
+
+    TcxEditorRow *Name = nullptr;
+    TcxEditorRow *Phone = nullptr;
+};
+
+TEST_F(EditContactFormFixture, TheAllFieldsPageShowsTheContactsFields)
+{
+    TInfoAllFieldsFrame::RegisterInfoAllFieldsFrame(TContact::ClassType(), [](QWidget *AOwner) {
+        return static_cast<TInfoAllFieldsFrame *>(CreateForm<TTestContactAllFieldsFrame>(AOwner));
+    });
+    const auto unregister = qScopeGuard([] { TInfoDetailsFrame::ClearInfoDetailsFrames(); });
+    const int first = StoredContact({{S("C_BusinessPhone"), S("555 0101")}});
+    TEditContactForm *form = OpenContact(first);
+    QApplication::processEvents();  // the first control takes the focus
+    form->pcMain->setCurrentWidget(form->tsAllFields);
+    QApplication::processEvents();
+
+    auto *frame = form->tsAllFields->findChild<TEditInfoAllFieldsFrame *>();
+    ASSERT_TRUE(frame) << "the frame lies on the page";
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_GE(frame->height(), form->tsAllFields->height() * 3 / 4) << "it fills the page";
+    auto *details = dynamic_cast<TTestContactAllFieldsFrame *>(frame->InfoDetailsFrame());
+    ASSERT_TRUE(details);
+    EXPECT_TRUE(details->grdAllFields->isVisible());
+    EXPECT_EQ(details->grdAllFields->RowDisplayText(details->Name), S("Stored Contact"));
+    EXPECT_EQ(details->grdAllFields->RowDisplayText(details->Phone), S("555 0101"));
+    const QString folder = qEnvironmentVariable("QAB_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        form->grab().save(folder + S("/contact-editor-all-fields.png"));
+
+    // The same frame follows the next contact the editor shows.
+    auto next = TDomainObject::New<TContact>();
+    next->SetFullName(S("Next Contact"));
+    next->Save();
+    form->EditInfo(next->GetKey());
+    QApplication::processEvents();
+    EXPECT_EQ(form->tsAllFields->findChildren<TEditInfoAllFieldsFrame *>().size(), 1);
+    EXPECT_EQ(details->grdAllFields->RowDisplayText(details->Name), S("Next Contact"));
+}
 
 } // namespace EditContactFormTest

@@ -3,8 +3,11 @@
 #include "foundation/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
+#include "platform/ini/CustomIniFile.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QToolBar>
@@ -255,6 +258,127 @@ TEST_F(EditInfoBaseFormTest, WindowHasTheMenusAndToolbarAndLooksRight)
     EXPECT_FALSE(editor->alMain()->ActionByName(QStringLiteral("actEditCopyTo"))->isEnabled());
     if (const QByteArray dir = qgetenv("QAB_EDITOR_GRAB_DIR"); !dir.isEmpty())
         editor->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/note-editor.png"));
+}
+
+// Esc closes an editor the way its Close command does: at once without
+// changes, and after the unsaved-changes question with them.
+TEST_F(EditInfoBaseFormTest, EscapeClosesTheEditorAskingAboutUnsavedChanges)
+{
+    const int key = NewNote(QStringLiteral("Before"));
+    const struct
+    {
+        const char *Name;
+        const char *Typed;    // nothing: no change
+        const char *Answer;   // nothing: no question expected
+        bool Closes;
+        const char *Stored;
+    } cases[] = {{"unchanged", nullptr, nullptr, true, "Before"},
+                 {"changed, Cancel", "After", "Cancel", false, "Before"},
+                 {"changed, No", "After", "No", true, "Before"},
+                 {"changed, Yes", "After", "Yes", true, "After"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMessageScript script;
+        if (c.Answer)
+            script.Answers.push_back(QString::fromLatin1(c.Answer));
+        TTestNoteEditForm *editor = OpenEdit(key);
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        editor->edtTitle->setFocus();
+        if (c.Typed) {
+            editor->edtTitle->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.Typed));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Settle();
+        EXPECT_EQ(script.Messages.size(), c.Answer ? 1 : 0);
+        EXPECT_EQ(editor->isVisible(), !c.Closes);
+        EXPECT_EQ(StoredTitle(key), QString::fromLatin1(c.Stored));
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        Settle();
+    }
+}
+
+// Without stored bounds an editor opens centred on the screen at the size
+// its content asks for, not maximized; once bounds are stored they apply.
+TEST_F(EditInfoBaseFormTest, AFirstEditorOpensCentredAtItsContentsSize)
+{
+    TMessageScript script;
+    TCustomIniFile &ini = TOptions::Sole()->IniFile();
+    ini.DeleteKey(QStringLiteral("FormBounds"), QStringLiteral("TEditInfoBaseForm"));
+    TTestNoteEditForm *editor = OpenNew();
+    QApplication::processEvents();
+    EXPECT_FALSE(editor->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect bounds = editor->geometry();
+    EXPECT_LE(qAbs(bounds.center().x() - work.center().x()), 1);
+    EXPECT_LE(qAbs(bounds.center().y() - work.center().y()), 1);
+    EXPECT_GE(bounds.width(), editor->minimumSizeHint().width());
+    EXPECT_GE(bounds.height(), editor->minimumSizeHint().height());
+    EXPECT_LE(bounds.width(), qMax(editor->minimumWidth(), work.width() * 9 / 10));
+    EXPECT_LT(bounds.height(), work.height() * 8 / 10) << "a one-line editor is no full-screen window";
+    const QString folder = qEnvironmentVariable("QAB_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        editor->grab().save(folder + QStringLiteral("/note-editor-first-open.png"));
+
+    // Closing stores the bounds; the editor opened next takes them.
+    editor->setGeometry(work.left() + 40, work.top() + 50, bounds.width() + 30, bounds.height() + 20);
+    const QRect moved = editor->geometry();
+    editor->close();
+    Settle();
+    TEditInfoFormRegistry::Sole()->CloseAll();
+    Settle();
+    TTestNoteEditForm *again = OpenNew();
+    QApplication::processEvents();
+    EXPECT_EQ(again->geometry(), moved);
+    EXPECT_FALSE(again->windowState() & Qt::WindowMaximized);
+}
+
+// A new record is not in the list yet: its editor offers the first and the
+// previous record, as the list answers, but no next or last one.
+TEST_F(EditInfoBaseFormTest, ANewRecordsEditorOffersNoNextOrLastRecord)
+{
+    TMessageScript script;
+    TTestRecordNavigator navigator;
+    navigator.InfoTypeID = NoteTypeID();
+    navigator.Keys = {NewNote(QStringLiteral("A")), NewNote(QStringLiteral("B"))};
+    // The list's own answers do not look at the key (a record list answers
+    // from its selection).
+    struct TSelectionNavigator : TTestRecordNavigator
+    {
+        bool CanGoToNextRecord(int) override { return true; }
+        bool CanGoToLastRecord(int) override { return true; }
+        bool CanGoToPriorRecord(int) override { return true; }
+    } list;
+    list.InfoTypeID = NoteTypeID();
+    list.Keys = navigator.Keys;
+    TEditInfoBaseForm::SetRecordNavigatorOverride(&list, true);
+
+    TTestNoteEditForm *editor = OpenNew();
+    TBarActionList *actions = editor->alMain();
+    EXPECT_TRUE(actions->ActionByName(QStringLiteral("actViewFirstRecord"))->isEnabled());
+    EXPECT_TRUE(actions->ActionByName(QStringLiteral("actViewPriorRecord"))->isEnabled());
+    EXPECT_FALSE(actions->ActionByName(QStringLiteral("actViewNextRecord"))->isEnabled());
+    EXPECT_FALSE(actions->ActionByName(QStringLiteral("actViewLastRecord"))->isEnabled());
+    // Called all the same, they leave the new record alone.
+    editor->GoToNextRecord();
+    editor->GoToLastRecord();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->IsNewInfo());
+
+    // Saved, it has its place in the list and may go on.
+    editor->TypeTitle(QStringLiteral("C"));
+    editor->alMain()->ActionByName(QStringLiteral("actFileSave"))->trigger();
+    ASSERT_FALSE(editor->IsNewInfo());
+    EXPECT_TRUE(actions->ActionByName(QStringLiteral("actViewNextRecord"))->isEnabled());
+    EXPECT_TRUE(actions->ActionByName(QStringLiteral("actViewLastRecord"))->isEnabled());
+
+    // "Save and New": the next new record again has nothing after it.
+    editor->alMain()->ActionByName(QStringLiteral("actFileSaveAndNew"))->trigger();
+    ASSERT_TRUE(editor->IsNewInfo());
+    EXPECT_FALSE(actions->ActionByName(QStringLiteral("actViewNextRecord"))->isEnabled());
+    EXPECT_FALSE(actions->ActionByName(QStringLiteral("actViewLastRecord"))->isEnabled());
+    TEditInfoFormRegistry::Sole()->CloseAll();
 }
 
 } // namespace EditInfoBaseFormTest

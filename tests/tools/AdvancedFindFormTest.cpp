@@ -8,6 +8,7 @@
 #include "ui/KwDateEdit.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -203,11 +204,17 @@ TEST_F(AdvancedFindFormTest, EnterInTheTextBoxSearchesAndGoesNoFurther)
     int okClicks = 0;
     QObject::connect(OkButton, &QPushButton::clicked, [&] { ++okClicks; });
     StateText(QStringLiteral("Name Fields"), QStringLiteral("Contains"), QStringLiteral("berg"));
-    QTest::keyClick(Panel->edtTextConditionValue->lineEdit(), Qt::Key_Return);
+    // The keys go where a person's go: to the widget holding the focus.
+    Host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Host.get()));
+    Panel->edtTextConditionValue->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(Page.FindCount, 1);
     EXPECT_EQ(okClicks, 0);
     EXPECT_TRUE(Panel->isVisible());
-    QTest::keyClick(Panel->edtTextConditionValue->lineEdit(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Page.FindCount, 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(Panel->isVisible()) << "Esc does not close the embedded panel";
 }
 

@@ -9,11 +9,14 @@
 #include "records/FileOptions.h"
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
+#include "ui/KwBaseMainForm.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwDateEdit.h"
 #include "ui/KwPanel.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -238,6 +241,66 @@ TEST_F(GlobalSearchResultFormTest, AHitOpensInItsEditor)
     ASSERT_EQ(editors.size(), 1);
     EXPECT_EQ(editors.first()->edtTitle->text(), QStringLiteral("Open me"));
     EXPECT_EQ(editors.first()->InfoObject()->GetKey(), note);
+}
+
+// The page placed in a main window as the program shows it: Enter in the
+// search box searches, Enter on a focused hit opens it, and Esc, wherever
+// the focus is, leaves the page in place.
+TEST_F(GlobalSearchResultFormTest, KeyboardInThePagePlacedInTheMainWindow)
+{
+    const int first = NewNote(QStringLiteral("Keyboard one"));
+    const int second = NewNote(QStringLiteral("Keyboard two"));
+    std::unique_ptr<TkwBaseMainForm> main(CreateForm<TkwBaseMainForm>());
+    Page->setParent(main.get(), Qt::Widget);
+    // The fixture frees the page.
+    const auto takeBack = qScopeGuard([this] { Page->setParent(nullptr); });
+    main->setCentralWidget(Page.get());
+    main->resize(820, 420);
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    const auto press = [](Qt::Key AKey) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        QTest::keyClick(focused, AKey);
+        QApplication::processEvents();
+    };
+    const auto editorOf = [](int AKey) -> TTestNoteEditForm * {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *editor = dynamic_cast<TTestNoteEditForm *>(widget);
+                editor && editor->isVisible() && editor->InfoID() == AKey)
+                return editor;
+        return nullptr;
+    };
+
+    Pick(Panel()->cbTextField, QStringLiteral("Title"));
+    Pick(Panel()->cbTextConditionKind, QStringLiteral("Starts with"));
+    Panel()->edtTextConditionValue->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("keyboard"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(Titles(), (QStringList{"Keyboard one", "Keyboard two"}));
+    EXPECT_EQ(Panel()->pnlPrompt->text(), QStringLiteral(" Search is complete. 2 records were found."));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(Page->isVisible());
+    EXPECT_TRUE(Panel()->isVisible());
+
+    QAbstractItemView *site = Page->grdListMainView->Site();
+    for (int key : {second, first}) {
+        const int row = Titles().indexOf(key == first ? QStringLiteral("Keyboard one") : QStringLiteral("Keyboard two"));
+        Page->grdListMainView->SetFocusedRecordIndex(row);
+        site->setFocus();
+        press(Qt::Key_Return);
+        TTestNoteEditForm *editor = editorOf(key);
+        ASSERT_TRUE(editor) << "Enter opens the focused hit";
+        editor->close();
+        Settle();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        site->setFocus();
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(Page->isVisible());
+        EXPECT_TRUE(site->isVisible());
+    }
 }
 
 TEST_F(GlobalSearchResultFormTest, GridLayoutDefaultsAndIsStoredWithTheFile)

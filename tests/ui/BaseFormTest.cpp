@@ -276,6 +276,45 @@ TEST(BaseFormWindows, EmbeddedFormShortcutsOnlyWithFocusInside)
     EXPECT_EQ(mainFired, 2);
 }
 
+// Esc closes a form of its own as a dialog; a form placed inside another
+// window, and a form inside that one, stay where they are.
+TEST(BaseFormWindows, EscapeClosesADialogButNeverAnEmbeddedForm)
+{
+    std::unique_ptr<TkwBaseForm> dialog(CreateForm<TkwBaseForm>());
+    auto *dialogEdit = new QLineEdit(dialog.get());
+    (new QVBoxLayout(dialog.get()))->addWidget(dialogEdit);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialogEdit->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+
+    std::unique_ptr<TkwBaseMainForm> main(CreateForm<TkwBaseMainForm>());
+    auto *page = CreateForm<TkwBaseForm>();
+    page->setParent(main.get(), Qt::Widget);
+    auto *pane = CreateForm<TkwBaseForm>();
+    pane->setParent(page, Qt::Widget);
+    auto *pageEdit = new QLineEdit(page);
+    auto *paneEdit = new QLineEdit(pane);
+    (new QVBoxLayout(pane))->addWidget(paneEdit);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(pageEdit);
+    pageLayout->addWidget(pane);
+    main->setCentralWidget(page);
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    for (QLineEdit *edit : {pageEdit, paneEdit}) {
+        edit->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_TRUE(pane->isVisible());
+        EXPECT_TRUE(main->isVisible());
+    }
+}
+
 class TWheelSpyForm : public TkwBaseForm
 {
     Q_OBJECT

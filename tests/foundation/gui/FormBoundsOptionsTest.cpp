@@ -90,7 +90,7 @@ TEST_F(FormBoundsOptionsTest, AWindowFromAScreenThatIsGoneStaysReachable)
 
 TEST_F(FormBoundsOptionsTest, TheMainWindowStartsCentredAtFourFifthsOfTheWorkAreaThenMaximized)
 {
-    TkwBaseMainForm form;
+    TMainForm form;
     FOptions.LoadFormBoundsByOptions(&form);
     const QRect work = Work();
     const int width = work.width() * 8 / 10;
@@ -110,10 +110,26 @@ TEST_F(FormBoundsOptionsTest, ADamagedEntryCountsAsNone)
     FOptions.LoadFormBoundsByOptions(&form);
     EXPECT_EQ(form.geometry(), QRect(11, 12, 130, 140));
 
-    FIni.WriteString(S("FormBounds"), S("TkwBaseMainForm"), S("0,1,2"));
-    TkwBaseMainForm main;
+    FIni.WriteString(S("FormBounds"), S("TMainForm"), S("0,1,2"));
+    TMainForm main;
     FOptions.LoadFormBoundsByOptions(&main);
     EXPECT_TRUE(main.windowState() & Qt::WindowMaximized);
+}
+
+// A window built on the main window's base (a record editor) is not the main
+// window: without an entry it keeps the bounds it was given.
+TEST_F(FormBoundsOptionsTest, AnotherWindowOnTheMainWindowsBaseKeepsItsBoundsWithoutAnEntry)
+{
+    TkwBaseMainForm editor;
+    editor.setGeometry(100, 120, 640, 420);
+    FOptions.LoadFormBoundsByOptions(&editor);
+    EXPECT_EQ(editor.geometry(), QRect(100, 120, 640, 420));
+    EXPECT_FALSE(editor.windowState() & Qt::WindowMaximized);
+
+    FIni.WriteString(S("FormBounds"), S("TkwBaseMainForm"), S("2,30,40,500,300"));
+    TkwBaseMainForm stored;
+    FOptions.LoadFormBoundsByOptions(&stored);
+    EXPECT_TRUE(stored.windowState() & Qt::WindowMaximized) << "a stored state still applies";
 }
 
 TEST_F(FormBoundsOptionsTest, TheEventEditorWithoutAnEntryIsKeptOnTheDesktop)

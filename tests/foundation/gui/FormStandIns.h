@@ -4,8 +4,14 @@
 #include <QtWidgets/QMainWindow>
 
 // Windows named as the program's main window and event editor, which the
-// window-bounds code recognises by their class names.
+// window-bounds code recognises by their class names, and as the base that
+// the main window shares with the record editors.
 class TkwBaseMainForm : public QMainWindow
+{
+    Q_OBJECT
+};
+
+class TMainForm : public TkwBaseMainForm
 {
     Q_OBJECT
 };

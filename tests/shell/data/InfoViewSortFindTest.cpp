@@ -10,6 +10,7 @@
 #include "platform/grid/GridItemOptions.h"
 #include "platform/grid/GridTableView.h"
 #include "records/FindFieldGroupInfo.h"
+#include "records/Folder.h"
 #include "records/Password.h"
 #include "shell/FindInfoFoldersConditionInfo.h"
 #include "shell/InfoViewBaseForm.h"
@@ -23,11 +24,13 @@
 #include "ui/KwCreateForm.h"
 #include "ui/KwPanel.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLineEdit>
 
+#include <functional>
 #include <memory>
 
 namespace InfoViewSortFindTest {
@@ -379,6 +382,74 @@ TEST_F(InfoViewSortFindTest, NavigationAnswersFromTheSelection)
     // Each move to another record told the listener.
     EXPECT_GE(changes, 3);
     page->RemoveInfoRecordOnChangedListener(TInfoRecordOnChangedEvent(&counter, &TCounter::Changed));
+}
+
+// The type-ahead Locate moves the list's focus and selection with the data
+// set: the record found is the one the commands (Open, the editors'
+// navigation) act on, in the whole list and in a folder alike.
+TEST_F(InfoViewSortFindTest, LocateMovesTheFocusAndTheSelectionToTheRecordFound)
+{
+    Exec(QStringLiteral("DELETE FROM T_Folder WHERE C_IsDefault = 0"));
+    auto fruit = TDomainObject::New<TFolder>();
+    fruit->SetInfoTypeID(NoteTypeID());
+    fruit->SetName(S("Fruit"));
+    fruit->Save();
+    const int folder = fruit->GetKey();
+    QMap<QString, int> keys;
+    for (const char *title : {"Apple", "Banana", "Blueberry", "Cherry"})
+        keys.insert(S(title), NewNote(S(title), {folder}));
+    TInfoViewBaseForm *page = NewPage();
+    struct TCase
+    {
+        const char *Name;
+        std::function<void()> Show;
+    };
+    for (const TCase &c : {TCase{"all records", [page] { page->ShowAllInfos(); }},
+                           TCase{"a folder", [page, folder] { page->ShowInfos(folder); }}}) {
+        SCOPED_TRACE(c.Name);
+        c.Show();
+        page->SortBy(ColumnOf("C_Title"));
+        TcxGridTableView *view = page->grdListMainView;
+        view->SetFocusedRecordIndex(0);
+        view->ClearSelection();
+        view->SelectRecord(0);
+        QApplication::processEvents();
+        ASSERT_EQ(page->GetSelectedRecordIDs(), QList<int>{keys[S("Apple")]});
+
+        const auto located = [page, view] {
+            const int row = view->FocusedRecordIndex();
+            return row < 0 ? NullID : view->RecordKey(row).toInt();
+        };
+        page->LocateOrFilter(loftLocate, S("ch"));
+        QApplication::processEvents();
+        EXPECT_EQ(located(), keys[S("Cherry")]);
+        EXPECT_EQ(page->GetSelectedRecordIDs(), QList<int>{keys[S("Cherry")]});
+        EXPECT_FALSE(page->CanGoToNextRecord(NullID)) << "the list stands on the last record";
+
+        // The same text again steps through the matches.
+        page->LocateOrFilter(loftLocate, S("b"));
+        QApplication::processEvents();
+        EXPECT_EQ(page->GetSelectedRecordIDs(), QList<int>{keys[S("Banana")]});
+        page->LocateOrFilter(loftLocate, S("b"));
+        QApplication::processEvents();
+        EXPECT_EQ(page->GetSelectedRecordIDs(), QList<int>{keys[S("Blueberry")]});
+        EXPECT_EQ(located(), keys[S("Blueberry")]);
+        EXPECT_EQ(ListedTitles().size(), 4) << "Locate hides nothing";
+
+        // Nothing matches: the list stays where it was.
+        page->LocateOrFilter(loftLocate, S("zz"));
+        QApplication::processEvents();
+        EXPECT_EQ(page->GetSelectedRecordIDs(), QList<int>{keys[S("Blueberry")]});
+        EXPECT_EQ(located(), keys[S("Blueberry")]);
+
+        // Several records selected: the record found is the one selected.
+        view->SelectAll();
+        page->LocateOrFilter(loftLocate, S("app"));
+        QApplication::processEvents();
+        EXPECT_EQ(page->GetSelectedRecordIDs(), QList<int>{keys[S("Apple")]});
+        EXPECT_EQ(located(), keys[S("Apple")]);
+        page->CancelLocateOrFilter();
+    }
 }
 
 TEST_F(InfoViewSortFindTest, ThePageRegistryAndTheDesignedLayoutOfAPageClass)
