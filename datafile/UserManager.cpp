@@ -81,12 +81,13 @@ TVxUserInfoDynArray UserManagerReadInfos(const IDataSetSourcePtr &ARows)
 
 } // namespace
 
-void TUserManager::RunPrivilegesScript(const QString &ASQL)
+void TUserManager::RunPrivilegesScript(const QStringList &AStatements)
 {
     TkwConnectionBase &conn = Conn();
     conn.BeginTrans();
     try {
-        conn.ExecuteMultiQuery(ASQL);
+        for (const QString &statement : AStatements)
+            conn.ExecuteNonQuery(statement);
         conn.CommitTrans();
     } catch (...) {
         if (conn.InTransaction())
@@ -95,10 +96,11 @@ void TUserManager::RunPrivilegesScript(const QString &ASQL)
     }
 }
 
-void TUserManager::SetServerUserAndPrivileges(const QString &AUsername, bool ASuper, const QString &APassword,
+bool TUserManager::SetServerUserAndPrivileges(const QString &AUsername, bool ASuper, const QString &APassword,
                                               bool AChangePassword)
 {
     const IDBUserManagerPtr users = ServerUsers();
+    bool created = false;
     if (users->UserExists(AUsername) || TUser::IsSYSDBA(AUsername)) {
         if (AChangePassword)
             users->ChangePassword(AUsername, APassword);
@@ -106,38 +108,67 @@ void TUserManager::SetServerUserAndPrivileges(const QString &AUsername, bool ASu
         if (APassword.isEmpty())
             throw EkwDBException(Format(TVxRSStore::Sole()->CannotCreateUserFmt(), {AUsername}));
         users->AddUser(AUsername, APassword, QString(), QString(), QString());
+        created = true;
     }
     // The administrator owns the database: nothing to take or give.
     if (TUser::IsSYSDBA(AUsername))
-        return;
-    RunPrivilegesScript(TVxDBFileSQLProvider::GetRevokePrivilegesSQL(AUsername) + QStringLiteral("\r\n") +
-                        (ASuper ? TVxDBFileSQLProvider::GetGrantPrivilegesToSuperUsersSQL(AUsername)
-                                : TVxDBFileSQLProvider::GetGrantPrivilegesToStandardUsersSQL(AUsername)));
+        return created;
+    try {
+        RunPrivilegesScript(TVxDBFileSQLProvider::GetRevokePrivilegesStatements(AUsername) +
+                            (ASuper ? TVxDBFileSQLProvider::GetGrantPrivilegesToSuperUsersStatements(AUsername)
+                                    : TVxDBFileSQLProvider::GetGrantPrivilegesToStandardUsersStatements(AUsername)));
+    } catch (...) {
+        if (created)
+            DropCreatedLogin(AUsername);
+        throw;
+    }
+    return created;
+}
+
+void TUserManager::DropCreatedLogin(const QString &AUsername) noexcept
+{
+    // Runs while a failure is on its way to the caller: each step on its
+    // own, none of them may replace that failure.
+    try {
+        RunPrivilegesScript(TVxDBFileSQLProvider::GetRevokePrivilegesStatements(AUsername));
+    } catch (...) {
+    }
+    try {
+        ServerUsers()->DeleteUser(AUsername);
+    } catch (...) {
+    }
 }
 
 int TUserManager::SaveUser(const QString &AUsername, const QString &AFullName, const QString &APassword,
                            bool AChangePassword, bool ASuper, bool AActive)
 {
     const QString name = NormalName(AUsername);
-    SetServerUserAndPrivileges(name, ASuper, APassword, AChangePassword);
-    const int id = TUserGateway::GetUserIDByName(name);
-    std::unique_ptr<TUser> user = TDomainObject::New<TUser>(id);
-    if (id == NullID) {
-        user->SetName(name);
-        // A new user starts with the default rights of his role.
-        user->SetRights(TUserRightsRecord::DefaultRights(TUser::IsSYSDBA(name), ASuper));
+    const bool created = SetServerUserAndPrivileges(name, ASuper, APassword, AChangePassword);
+    try {
+        const int id = TUserGateway::GetUserIDByName(name);
+        std::unique_ptr<TUser> user = TDomainObject::New<TUser>(id);
+        if (id == NullID) {
+            user->SetName(name);
+            // A new user starts with the default rights of his role.
+            user->SetRights(TUserRightsRecord::DefaultRights(TUser::IsSYSDBA(name), ASuper));
+        }
+        // The server keeps the password; the row, readable by every user, keeps
+        // none (an older file's value is dropped).
+        user->ClearStoredPassword();
+        user->SetFullName(AFullName);
+        user->SetActive(AActive);
+        user->SetSuper(ASuper);
+        user->SetReadOnly(false);
+        user->SetCanEditFolder(true);
+        user->SetCanEditLabelType(ASuper);
+        user->Save();
+        return user->GetKey();
+    } catch (...) {
+        // A log-in made for this user without his row would let nobody in.
+        if (created)
+            DropCreatedLogin(name);
+        throw;
     }
-    // The server keeps the password; the row, readable by every user, keeps
-    // none (an older file's value is dropped).
-    user->ClearStoredPassword();
-    user->SetFullName(AFullName);
-    user->SetActive(AActive);
-    user->SetSuper(ASuper);
-    user->SetReadOnly(false);
-    user->SetCanEditFolder(true);
-    user->SetCanEditLabelType(ASuper);
-    user->Save();
-    return user->GetKey();
 }
 
 int TUserManager::AddUser(const QString &AUsername, const QString &AFullName, const QString &APassword, bool AActive,
@@ -154,29 +185,35 @@ int TUserManager::ModifyUser(const QString &AUsername, const QString &AFullName,
 void TUserManager::ChangeUserPassword(const QString &AUsername, const QString &APassword)
 {
     const QString name = NormalName(AUsername);
-    SetServerUserAndPrivileges(name, TUserGateway::IsSuperUser(name), APassword, true);
-    if (TUser::IsSYSDBA(name))
-        TQMOptions::Sole()->SetSYSDBAPassword(APassword);
-    const int id = TUserGateway::GetUserIDByName(name);
-    if (id == NullID)
-        return;
-    std::unique_ptr<TUser> user = TDomainObject::New<TUser>(id);
-    if (!user->StoredPassword().isEmpty()) {
-        user->ClearStoredPassword();
-        user->Save();
+    const bool created = SetServerUserAndPrivileges(name, TUserGateway::IsSuperUser(name), APassword, true);
+    try {
+        if (TUser::IsSYSDBA(name))
+            TQMOptions::Sole()->SetSYSDBAPassword(APassword);
+        const int id = TUserGateway::GetUserIDByName(name);
+        if (id == NullID)
+            return;
+        std::unique_ptr<TUser> user = TDomainObject::New<TUser>(id);
+        if (!user->StoredPassword().isEmpty()) {
+            user->ClearStoredPassword();
+            user->Save();
+        }
+    } catch (...) {
+        if (created)
+            DropCreatedLogin(name);
+        throw;
     }
 }
 
 void TUserManager::DeleteUser(int AKey)
 {
-    RunPrivilegesScript(Format(QStringLiteral("DELETE FROM T_UserStickyNote WHERE C_UserID=%d"), {AKey}));
+    RunPrivilegesScript({Format(QStringLiteral("DELETE FROM T_UserStickyNote WHERE C_UserID=%d"), {AKey})});
     std::unique_ptr<TUser> user = TDomainObject::New<TUser>(AKey);
     if (user->IsNew())
         return;
     const QString name = user->GetName();
     user->Delete();
     if (!TUser::IsSYSDBA(name) && ServerUsers()->UserExists(name))
-        RunPrivilegesScript(TVxDBFileSQLProvider::GetRevokePrivilegesSQL(name));
+        RunPrivilegesScript(TVxDBFileSQLProvider::GetRevokePrivilegesStatements(name));
 }
 
 TVxUserInfo TUserManager::GetUser(int AKey)

@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 // One user of the open data file as the user list shows it.
 struct TVxUserInfo
@@ -27,7 +28,10 @@ using TVxUserInfoDynArray = QList<TVxUserInfo>;
 //
 // Failures raise: a server account that cannot be made, a refused grant or
 // revoke (rolled back, so the privileges stay as they were), a row that
-// cannot be written.
+// cannot be written. An account made by a save that fails later is removed
+// again, so that no log-in is left without its row. Any name the server
+// takes works: the statements naming a user are run one at a time with the
+// name quoted, never cut apart at a character of the name.
 class TUserManager
 {
 public:
@@ -55,13 +59,19 @@ public:
     // The database server has an account of that name.
     static bool ServerUserExists(const QString &AUsername);
 
-    // Runs the statements (separated by ";") in a transaction of their own;
-    // a failure is rolled back and passed on.
-    static void RunPrivilegesScript(const QString &ASQL);
+    // Runs the statements one at a time, in order, in a transaction of their
+    // own; a failure is rolled back and passed on.
+    static void RunPrivilegesScript(const QStringList &AStatements);
 
 private:
-    static void SetServerUserAndPrivileges(const QString &AUsername, bool ASuper, const QString &APassword,
+    // Finds or makes the server account and gives it the privileges of its
+    // role; true when the account was made here. A failure after the
+    // account was made removes it again.
+    static bool SetServerUserAndPrivileges(const QString &AUsername, bool ASuper, const QString &APassword,
                                            bool AChangePassword);
+    // Takes the privileges of an account made by a save that then failed,
+    // and removes the account; never raises.
+    static void DropCreatedLogin(const QString &AUsername) noexcept;
     static int SaveUser(const QString &AUsername, const QString &AFullName, const QString &APassword,
                         bool AChangePassword, bool ASuper, bool AActive);
 };

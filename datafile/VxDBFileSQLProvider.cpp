@@ -1,6 +1,7 @@
 #include "datafile/VxDBFileSQLProvider.h"
 
 #include "datafile/SqlResources.h"
+#include "persistence/KwConnectionBase.h"
 
 #include <QtCore/QStringList>
 
@@ -32,6 +33,23 @@ QString TVxDBFileSQLProvider::GetGrantPrivilegesToSuperUsersSQL(const QString &A
     return GetUserSection(AVer, 3, AUsername);
 }
 
+QStringList TVxDBFileSQLProvider::GetRevokePrivilegesStatements(const QString &AUsername, TVxDBFileSQLVer AVer)
+{
+    return GetUserStatements(AVer, 1, AUsername);
+}
+
+QStringList TVxDBFileSQLProvider::GetGrantPrivilegesToStandardUsersStatements(const QString &AUsername,
+                                                                              TVxDBFileSQLVer AVer)
+{
+    return GetUserStatements(AVer, 2, AUsername);
+}
+
+QStringList TVxDBFileSQLProvider::GetGrantPrivilegesToSuperUsersStatements(const QString &AUsername,
+                                                                           TVxDBFileSQLVer AVer)
+{
+    return GetUserStatements(AVer, 3, AUsername);
+}
+
 QString TVxDBFileSQLProvider::ResourceName(TVxDBFileSQLVer AVer)
 {
     return AVer == TVxDBFileSQLVer::v3 ? QStringLiteral("FIREBIRDSQLV3") : QStringLiteral("FIREBIRDSQL");
@@ -61,4 +79,13 @@ QString TVxDBFileSQLProvider::GetUserSection(TVxDBFileSQLVer AVer, int ASection,
 {
     QString sql = GetSection(AVer, ASection);
     return sql.replace(CUserNamePlaceholder, QuotedUserName(AUsername), Qt::CaseInsensitive);
+}
+
+QStringList TVxDBFileSQLProvider::GetUserStatements(TVxDBFileSQLVer AVer, int ASection, const QString &AUsername)
+{
+    const QString name = QuotedUserName(AUsername);
+    QStringList statements = TkwConnectionBase::SplitStatements(GetSection(AVer, ASection));
+    for (QString &statement : statements)
+        statement.replace(CUserNamePlaceholder, name, Qt::CaseInsensitive);
+    return statements;
 }

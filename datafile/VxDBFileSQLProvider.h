@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 // The Firebird formats whose database scripts the program carries.
 enum class TVxDBFileSQLVer {
@@ -32,6 +33,16 @@ public:
     static QString GetGrantPrivilegesToSuperUsersSQL(const QString &AUsername,
                                                      TVxDBFileSQLVer AVer = TVxDBFileSQLVer::current);
 
+    // The same three sections as statements to run one at a time, each
+    // naming the user. The section is cut into statements before the name
+    // goes in, so that no character of a name (";" among them) cuts one.
+    static QStringList GetRevokePrivilegesStatements(const QString &AUsername,
+                                                     TVxDBFileSQLVer AVer = TVxDBFileSQLVer::current);
+    static QStringList GetGrantPrivilegesToStandardUsersStatements(const QString &AUsername,
+                                                                   TVxDBFileSQLVer AVer = TVxDBFileSQLVer::current);
+    static QStringList GetGrantPrivilegesToSuperUsersStatements(const QString &AUsername,
+                                                                TVxDBFileSQLVer AVer = TVxDBFileSQLVer::current);
+
     // The name of the script text of a format ("FIREBIRDSQL", "FIREBIRDSQLV3").
     static QString ResourceName(TVxDBFileSQLVer AVer);
     // The user name as the scripts write it: upper case (the server keeps
@@ -45,4 +56,6 @@ private:
     static QString GetSection(TVxDBFileSQLVer AVer, int ASection);
     // Section ASection with every "%USER_NAME%" (any letter case) replaced.
     static QString GetUserSection(TVxDBFileSQLVer AVer, int ASection, const QString &AUsername);
+    // The statements of section ASection, each with the user's name in.
+    static QStringList GetUserStatements(TVxDBFileSQLVer AVer, int ASection, const QString &AUsername);
 };

@@ -135,12 +135,19 @@ IDataSetSourcePtr TkwConnectionBase::ExecuteQueryParts(const QStringList &ASQLs,
 
 void TkwConnectionBase::ExecuteMultiQuery(const QString &ASQL)
 {
-    const QStringList pieces = TStrUtils::Split(ASQL, QStringLiteral(";"));
-    for (const QString &piece : pieces) {
+    for (const QString &statement : SplitStatements(ASQL))
+        ExecuteNonQuery(statement);
+}
+
+QStringList TkwConnectionBase::SplitStatements(const QString &ASQL)
+{
+    QStringList statements;
+    for (const QString &piece : TStrUtils::Split(ASQL, QStringLiteral(";"))) {
         const QString statement = TrimControls(piece);
         if (!statement.isEmpty())
-            ExecuteNonQuery(statement);
+            statements.append(statement);
     }
+    return statements;
 }
 
 bool TkwConnectionBase::IsOnlineDataSet(const IDataSetSourcePtr &ADataSetSource) const

@@ -52,6 +52,9 @@ public:
     // Runs each non-blank ";"-separated piece with ExecuteNonQuery, in order,
     // in no transaction of its own; the first failure stops the run.
     void ExecuteMultiQuery(const QString &ASQL);
+    // The non-blank ";"-separated pieces of a script, trimmed, in order:
+    // the statements ExecuteMultiQuery runs.
+    static QStringList SplitStatements(const QString &ASQL);
     bool IsOnlineDataSet(const IDataSetSourcePtr &ADataSetSource) const;
     // A new empty holder with the table's structure.
     IDataSetSourcePtr CreateDataHolder(const QString &ATableName, bool AOnline);

@@ -70,7 +70,8 @@ protected:
     }
     static int PrivilegeCount(const QString &AUser)
     {
-        return Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = '%1'").arg(AUser))
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = %1")
+                          .arg(TVxDBFileBase::Sole()->Conn()->StrToSQL(AUser)))
             .toInt();
     }
     static bool ServerHas(const QString &AUser)
@@ -236,8 +237,58 @@ TEST_F(UserManagerServerTest, ARefusedGrantIsReportedAndRolledBack)
 {
     TUserManager::AddUser(QStringLiteral("dave"), QString(), QStringLiteral("d"), true, true);
     const int before = PrivilegeCount(QStringLiteral("DAVE"));
-    EXPECT_THROW(TUserManager::RunPrivilegesScript(QStringLiteral("REVOKE ALL ON T_Contact FROM DAVE;\r\n"
-                                                                  "GRANT SELECT ON T_NoSuchTable TO DAVE;")),
+    EXPECT_THROW(TUserManager::RunPrivilegesScript({QStringLiteral("REVOKE ALL ON T_Contact FROM DAVE"),
+                                                    QStringLiteral("GRANT SELECT ON T_NoSuchTable TO DAVE")}),
                  std::exception);
     EXPECT_EQ(PrivilegeCount(QStringLiteral("DAVE")), before);
+}
+
+TEST_F(UserManagerServerTest, NamesWithScriptCharactersGetTheirLoginRowAndRights)
+{
+    // Every name the user editor lets through (no blank, nothing beyond
+    // ASCII) names one user in each statement, whatever its characters.
+    for (const QString &typed : {QStringLiteral("ann;b"), QStringLiteral("o'neil;--x"), QStringLiteral("q\"r;/*s")}) {
+        SCOPED_TRACE(typed.toStdString());
+        const QString name = typed.toUpper();
+        const int key = TUserManager::AddUser(typed, QStringLiteral("Full name"), QStringLiteral("pw"), true, false);
+        EXPECT_TRUE(ServerHas(name));
+        EXPECT_EQ(TUserManager::GetUser(key).Username, name);
+        const int standard = PrivilegeCount(name);
+        EXPECT_GT(standard, 0);
+        {
+            auto file = LogIn(name, QStringLiteral("pw"));
+            EXPECT_EQ(file->UserID(), key);
+            EXPECT_FALSE(CanRead(*file, QStringLiteral("T_Contact")));
+            EXPECT_TRUE(CanRead(*file, QStringLiteral("V_Contact")));
+            file->Close(nullptr, false, false);
+        }
+        // Made a super user, then removed: his privileges go with his row.
+        TUserManager::ModifyUser(name, QStringLiteral("Full name"), true, true);
+        EXPECT_NE(PrivilegeCount(name), standard);
+        TUserManager::DeleteUser(key);
+        EXPECT_EQ(PrivilegeCount(name), 0);
+        EXPECT_EQ(TUserManager::GetUser(key).Key, NullID);
+    }
+}
+
+TEST_F(UserManagerServerTest, ALoginMadeForASaveThatFailsIsRemovedAgain)
+{
+    // The file refuses the row of that one name.
+    TkwConnectionBase *conn = TVxDBFileBase::Sole()->Conn();
+    conn->BeginTrans();
+    conn->ExecuteNonQuery(QStringLiteral("ALTER TABLE T_User ADD CONSTRAINT CK_NoZed CHECK (C_Name <> 'ZED')"));
+    conn->CommitTrans();
+
+    EXPECT_THROW(TUserManager::AddUser(QStringLiteral("zed"), QString(), QStringLiteral("z"), true, false),
+                 std::exception);
+    EXPECT_FALSE(ServerHas(QStringLiteral("ZED")));
+    EXPECT_EQ(PrivilegeCount(QStringLiteral("ZED")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_User WHERE C_Name = 'ZED'")).toInt(), 0);
+
+    // A login that was there before the failed save stays.
+    TVxDBFileBase::Sole()->Conn()->UserManager()->AddUser(QStringLiteral("ZED"), QStringLiteral("z"), QString(),
+                                                           QString(), QString());
+    EXPECT_THROW(TUserManager::AddUser(QStringLiteral("zed"), QString(), QStringLiteral("z"), true, false),
+                 std::exception);
+    EXPECT_TRUE(ServerHas(QStringLiteral("ZED")));
 }

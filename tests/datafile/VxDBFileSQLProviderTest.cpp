@@ -139,3 +139,19 @@ TEST(SqlResourcesTest, AnUnknownNameIsAClearError)
         EXPECT_EQ(e.Message(), QStringLiteral("Resource FIREBIRDSQLV9 not found"));
     }
 }
+
+TEST_F(VxDBFileSQLProviderTest, TheStatementsOfAUserSectionKeepAnyNameWhole)
+{
+    TSqlResources::SetTextForTests(QStringLiteral("FIREBIRDSQL"),
+                                   QStringLiteral("CREATE;\n;;;;\nREVOKE a FROM %USER_NAME%;\r\n\r\n"
+                                                  "REVOKE b FROM %USER_NAME%;\n;;;;\nGRANT s TO %USER_NAME%;\n"
+                                                  ";;;;\nGRANT x TO %USER_NAME%;GRANT y TO %USER_NAME%\n"));
+    const QString name = QStringLiteral("\"A;B\"\";--C\"");
+    const QString typed = QStringLiteral("a;b\";--c");
+    EXPECT_EQ(TVxDBFileSQLProvider::GetRevokePrivilegesStatements(typed),
+              (QStringList{QStringLiteral("REVOKE a FROM ") + name, QStringLiteral("REVOKE b FROM ") + name}));
+    EXPECT_EQ(TVxDBFileSQLProvider::GetGrantPrivilegesToStandardUsersStatements(typed),
+              QStringList{QStringLiteral("GRANT s TO ") + name});
+    EXPECT_EQ(TVxDBFileSQLProvider::GetGrantPrivilegesToSuperUsersStatements(typed),
+              (QStringList{QStringLiteral("GRANT x TO ") + name, QStringLiteral("GRANT y TO ") + name}));
+}
