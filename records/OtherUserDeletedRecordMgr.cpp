@@ -2,7 +2,7 @@
 
 #include "foundation/KwRSStore.h"
 #include "foundation/MsgBoxUtils.h"
-#include "foundation/StrUtils.h"
+#include "persistence/KeyBatches.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 
@@ -24,13 +24,27 @@ QList<int> TOtherUserDeletedRecordMgr::GetDeletedByOtherUserRecordIDs(TkwConnect
     QList<int> result;
     if (ARecordIDs.isEmpty())
         return result;
-    IDataSetSourcePtr rows = AConn->ExecuteReader(QStringLiteral("SELECT * FROM %1 WHERE %2 in (%3)")
-                                                      .arg(ATableName, AKeyFieldName,
-                                                           TStrUtils::IntArrayToStr(ARecordIDs, QStringLiteral(","))));
+    // Each key asked once, the null ID never: a selection of thousands of
+    // records goes in pieces the engine takes in one IN list.
+    QList<int> keys;
+    QSet<int> asked;
+    keys.reserve(ARecordIDs.size());
+    for (int id : ARecordIDs)
+        if (id != NullID && !asked.contains(id)) {
+            asked.insert(id);
+            keys.append(id);
+        }
+    const QString columns = ADeletedFlagFieldName.isEmpty() ? AKeyFieldName
+                                                            : AKeyFieldName + QStringLiteral(", ") + ADeletedFlagFieldName;
     QSet<int> alive;
-    for (rows->First(); !rows->Eof(); rows->Next())
-        if (RowIsAlive(rows, ADeletedFlagFieldName))
-            alive.insert(rows->FieldByName(AKeyFieldName)->AsInteger());
+    for (const QList<int> &batch : TKeyBatches::Split(keys)) {
+        IDataSetSourcePtr rows = AConn->ExecuteReader(QStringLiteral("SELECT %1 FROM %2 WHERE %3 in (%4)")
+                                                          .arg(columns, ATableName, AKeyFieldName,
+                                                               TKeyBatches::Join(batch)));
+        for (rows->First(); !rows->Eof(); rows->Next())
+            if (RowIsAlive(rows, ADeletedFlagFieldName))
+                alive.insert(rows->FieldByName(AKeyFieldName)->AsInteger());
+    }
     for (int id : ARecordIDs)
         if (id != NullID && !alive.contains(id))
             result.append(id);

@@ -111,4 +111,45 @@ TEST_F(OtherUserDeletedServerTest, GoneAndBinnedRecordsAreFoundAndToldOnce)
     EXPECT_EQ(TMessageBoxLog::Texts().size(), 2);
 }
 
+TEST_F(OtherUserDeletedServerTest, AThousandsLongSelectionIsAskedInPieces)
+{
+    // 3,200 keys, more than the engine takes in one IN list: three live
+    // notes spread over the pieces, one binned, the rest never there.
+    const int first = NewNote(QStringLiteral("First"));
+    const int middle = NewNote(QStringLiteral("Middle"));
+    const int last = NewNote(QStringLiteral("Last"));
+    const int binned = NewNote(QStringLiteral("Binned"));
+    Exec(QStringLiteral("UPDATE T_Note SET C_DeletedFlag = 1 WHERE C_ID = %1").arg(binned));
+    QList<int> ids{first};
+    QList<int> missing;
+    for (int i = 0; i < 3200; ++i) {
+        if (i == 1600)
+            ids.append(middle);
+        if (i == 2000)
+            ids.append(binned);
+        ids.append(900000 + i);
+        missing.append(900000 + i);
+    }
+    ids.append(last);
+
+    using M = TVxOtherUserDeletedRecordMgr;
+    const TDomainClass &note = TNote::ClassType();
+    const QList<int> gone = M::GetDeletedByOtherUserRecordIDs(note, ids, false);
+    EXPECT_EQ(gone, missing);
+    QList<int> goneOrBinned = missing;
+    goneOrBinned.insert(2000, binned);
+    EXPECT_EQ(M::GetDeletedByOtherUserRecordIDs(note, ids, true), goneOrBinned);
+
+    QList<int> alive;
+    for (int i = 0; i < 1700; ++i)
+        alive.append(i % 2 ? first : last);
+    alive.append(middle);
+    TMessageBoxLog log;
+    EXPECT_TRUE(M::GetDeletedByOtherUserRecordIDs(note, alive, true).isEmpty());
+    EXPECT_NO_THROW(M::CheckIfRecordsDeletedByOtherUser(note, alive, true, true));
+    EXPECT_THROW(M::CheckIfRecordsDeletedByOtherUser(note, ids, false, true), EAbort);
+    EXPECT_EQ(TMessageBoxLog::Count(TkwRSStore::Sole()->SomeRecordsHasDeletedByOtherUser()), 1);
+    EXPECT_EQ(TMessageBoxLog::Texts().size(), 1);
+}
+
 } // namespace
