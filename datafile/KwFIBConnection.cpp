@@ -568,6 +568,23 @@ bool TkwFIBConnection::InsertHolderRow(const IDataSetSourcePtr &AHolder, const Q
     return true;
 }
 
+bool TkwFIBConnection::UpdateHolderRow(const IDataSetSourcePtr &AHolder, const QString &ATableName,
+                                       const QList<int> &AFieldIndexes, bool &ARowFound)
+{
+    ARowFound = true;
+    // As for inserts: only a holder of this connection read from the table.
+    auto *dataSet = AHolder ? dynamic_cast<TFIBDataSet *>(AHolder->DataSet()) : nullptr;
+    if (!dataSet || dataSet->Database() != FDatabase.get() || dataSet->Kind() != TFIBDataSetKind::dkOffline
+        || dataSet->UpdateTableName().compare(ATableName, Qt::CaseInsensitive) != 0
+        || ATableName.startsWith(QStringLiteral("P_"), Qt::CaseInsensitive))
+        return false;
+    const int rows = dataSet->UpdateCurrentRow(AFieldIndexes);
+    if (rows < 0)
+        return false;
+    ARowFound = rows > 0;
+    return true;
+}
+
 void TkwFIBConnection::ReQuery(const IDataSetSourcePtr &ADataSetSource, const QString &ASQL)
 {
     auto *dataSet = ADataSetSource ? dynamic_cast<TFIBDataSet *>(ADataSetSource->DataSet()) : nullptr;

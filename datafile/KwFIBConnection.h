@@ -49,6 +49,8 @@ public:
     bool IsOnlineDataSet(TDataSet *ADataSet) const override;
     using TkwConnectionBase::IsOnlineDataSet;
     bool InsertHolderRow(const IDataSetSourcePtr &AHolder, const QString &ATableName) override;
+    bool UpdateHolderRow(const IDataSetSourcePtr &AHolder, const QString &ATableName,
+                         const QList<int> &AFieldIndexes, bool &ARowFound) override;
     void ReQuery(const IDataSetSourcePtr &ADataSetSource, const QString &ASQL) override;
     void ReSort(const IDataSetSourcePtr &ADataSetSource, const QString &ASort, bool bReQuery) override;
 

@@ -19,6 +19,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"
 
@@ -174,17 +175,81 @@ void TDataMapper::Update(TDomainObject *AObject)
     try {
         TkwConnectionBase *conn = GetConnection();
         if (conn->IsOnlineDataSet(holder)) {
+            // The holder writes the columns it changed itself.
             holder->Post();
             holder->Edit();
         } else {
-            const IDataSetSourcePtr row = TDataGateway::Find(conn, AObject->GetActualTableName(),
-                                                             AObject->GetKeyFieldName(), AObject->GetKey(), dstOnline);
-            if (row->Eof())
+            // Only what changed since the row was read (or last saved) is
+            // written: another user's change of other columns stays.
+            const QList<int> changed = ChangedFieldsOf(holder);
+            bool found = true;
+            if (changed.isEmpty() || !conn->UpdateHolderRow(holder, AObject->GetActualTableName(), changed, found)) {
+                const IDataSetSourcePtr row = TDataGateway::Find(
+                    conn, AObject->GetActualTableName(), AObject->GetKeyFieldName(), AObject->GetKey(), dstOnline);
+                found = !row->Eof();
+                if (found && !changed.isEmpty()) {
+                    row->Edit();
+                    CopyFields(holder, row, changed);
+                    row->Post();
+                }
+            }
+            if (!found)
                 throw Exception(TkwRSStore::Sole()->RecordHasDeletedByOtherUser());
-            row->Edit();
-            CopyDataHolder(holder, row);
-            row->Post();
         }
+    } catch (...) {
+        Quietly([partner] { partner->DecodeDataHolder(); });
+        throw;
+    }
+    partner->DecodeDataHolder();
+}
+
+QList<int> TDataMapper::ChangedFieldsOf(const IDataSetSourcePtr &AHolder)
+{
+    TDataSet *dataSet = AHolder->DataSet();
+    if (dataSet->State() == TDataSetState::dsInsert) {
+        // A row that was never posted has no stored values to compare with.
+        QList<int> all(dataSet->FieldCount());
+        for (int i = 0; i < all.size(); ++i)
+            all[i] = i;
+        return all;
+    }
+    return dataSet->ChangedFields();
+}
+
+void TDataMapper::CopyFields(const IDataSetSourcePtr &ASource, const IDataSetSourcePtr &ADest,
+                             const QList<int> &AFieldIndexes)
+{
+    const TFields &source = ASource->Fields();
+    for (int index : AFieldIndexes) {
+        const TField *from = source.Field(index);
+        TField *to = ADest->DataSet()->FindField(from->FieldName());
+        if (to == nullptr)
+            continue;
+        if (from->IsNull())
+            to->Clear();
+        else if (IsDateTimeField(from) && IsDateTimeField(to))
+            to->SetAsDateTime(from->AsDateTime());
+        else
+            to->SetValue(from->Value());
+    }
+}
+
+void TDataMapper::KeepWrittenRow(TDomainObject *AObject)
+{
+    const IDataSetSourcePtr &holder = AObject->DataHolder();
+    if (!AObject->OwnsDataHolder() || !holder || GetConnection()->IsOnlineDataSet(holder))
+        return;
+    const TDataSetState state = holder->DataSet()->State();
+    if (state != TDataSetState::dsEdit && state != TDataSetState::dsInsert)
+        return;
+    // The row's stored values become those just written (inserted or
+    // updated), in their stored form, so that the next update compares
+    // with them.
+    IDataMapperPartner *partner = AObject;
+    partner->EncodeDataHolder();
+    try {
+        holder->Post();
+        holder->Edit();
     } catch (...) {
         Quietly([partner] { partner->DecodeDataHolder(); });
         throw;
@@ -244,6 +309,8 @@ void TDataMapper::Save(TDomainObject *AObject)
             Commit();
         }
         FDoBeforeCommitTrans = nullptr;
+        // Nothing is lost when this fails: the next save writes more.
+        Quietly([this, AObject] { KeepWrittenRow(AObject); });
         AObject->SetModified(false);
         AObject->EnsureEditMode();
     } catch (...) {

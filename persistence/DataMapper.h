@@ -3,6 +3,7 @@
 #include "persistence/ConnectionTypes.h"
 #include "persistence/DataSetSource.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <functional>
@@ -61,7 +62,20 @@ public:
     int ExecuteNonQuery(const QString &ASQL);
     IDataSetSourcePtr ExecuteQuery(const QString &ASQL, TkwDataSetType ADataSetType);
 
+protected:
+    // The fields of the holder's row that an update writes: those changed
+    // since the row was read or last saved; every field of a row that was
+    // never posted (a row of a list inserted and saved through its object).
+    static QList<int> ChangedFieldsOf(const IDataSetSourcePtr &AHolder);
+    // The values of the listed fields of ASource's row into the fields of
+    // the same names of ADest's row (fields ADest lacks are left out).
+    static void CopyFields(const IDataSetSourcePtr &ASource, const IDataSetSourcePtr &ADest,
+                           const QList<int> &AFieldIndexes);
+
 private:
+    // After a committed save: an object's own offline row takes what was
+    // written as its stored values.
+    void KeepWrittenRow(TDomainObject *AObject);
     void CommitUnderBusyBox(const QString &AMessage);
     void Commit();
 

@@ -186,6 +186,16 @@ bool TkwConnectionBase::InsertHolderRow(const IDataSetSourcePtr &AHolder, const 
     return false;
 }
 
+bool TkwConnectionBase::UpdateHolderRow(const IDataSetSourcePtr &AHolder, const QString &ATableName,
+                                        const QList<int> &AFieldIndexes, bool &ARowFound)
+{
+    (void)AHolder;
+    (void)ATableName;
+    (void)AFieldIndexes;
+    ARowFound = true;
+    return false;
+}
+
 std::unique_ptr<TDataSet> TkwConnectionBase::CloneTableDataSet(TDataSet *ASource)
 {
     if (ASource == nullptr)

@@ -63,6 +63,14 @@ public:
     // false when it cannot, and the caller copies the row into an online
     // holder of the table instead.
     virtual bool InsertHolderRow(const IDataSetSourcePtr &AHolder, const QString &ATableName);
+    // Writes the fields AFieldIndexes of the holder's current row (being
+    // edited) into the row of ATableName it stands for (same key), straight
+    // from the holder, when the connection can do so: an UPDATE naming only
+    // those columns. ARowFound tells whether the table still has the row.
+    // False when it cannot (or no listed field is a column of the table), and
+    // the caller writes through an online holder of the table instead.
+    virtual bool UpdateHolderRow(const IDataSetSourcePtr &AHolder, const QString &ATableName,
+                                 const QList<int> &AFieldIndexes, bool &ARowFound);
     // The table's column names joined by "," (no blanks), in field order.
     QString GetTableColumns(const QString &ATableName, TGetTableColumnsKind AKind);
     // The literal of a variant, by its type; empty for null, empty and other types.

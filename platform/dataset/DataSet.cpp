@@ -417,6 +417,19 @@ void TDataSet::StartInsert(bool AAppend)
     DoEvent(FAfterScroll);
 }
 
+QList<int> TDataSet::ChangedFields() const
+{
+    QList<int> result;
+    if (FState != TDataSetState::dsEdit)
+        return result;
+    const TRowLayout &layout = FRows->Layout();
+    const unsigned char *stored = CurrentRowData();
+    for (int i = 0; i < FieldCount(); ++i)
+        if (!TFieldValue::SameStored(FEditValues[i], layout.Value(stored, i)))
+            result.append(i);
+    return result;
+}
+
 void TDataSet::Post()
 {
     CheckActive();
@@ -431,10 +444,12 @@ void TDataSet::Post()
 
     TDataSetRowChange change;
     change.Kind = inserting ? TRowChangeKind::rckInsert : TRowChangeKind::rckUpdate;
-    const unsigned char *stored = inserting ? nullptr : CurrentRowData();
-    for (int i = 0; i < FieldCount(); ++i) {
-        if (inserting ? !IsNullValue(FEditValues[i]) : !TFieldValue::SameStored(FEditValues[i], layout.Value(stored, i)))
-            change.ChangedFields.append(i);
+    if (inserting) {
+        for (int i = 0; i < FieldCount(); ++i)
+            if (!IsNullValue(FEditValues[i]))
+                change.ChangedFields.append(i);
+    } else {
+        change.ChangedFields = ChangedFields();
     }
     InternalPostRow(change);
 

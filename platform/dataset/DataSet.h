@@ -107,6 +107,10 @@ public:
     void CheckBrowseMode();
     // A field of the pending row was written since Edit or Insert.
     bool Modified() const { return FModified; }
+    // The fields of the row being edited whose value differs from the
+    // stored row (what a post would write), in field order; none outside
+    // edit state.
+    QList<int> ChangedFields() const;
     void SetModified(bool AValue) { FModified = AValue; }
 
     // --- Bookmarks

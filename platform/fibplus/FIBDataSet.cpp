@@ -274,7 +274,7 @@ TFIBParam TFIBDataSet::WriteParam(TField *AField, bool AOldValue) const
     return param;
 }
 
-void TFIBDataSet::RunWrite(const QString &ASQL, const QList<TFIBParam> &AValues, bool AExpectRow)
+qint64 TFIBDataSet::RunWrite(const QString &ASQL, const QList<TFIBParam> &AValues, bool AExpectRow)
 {
     TFIBTransaction *transaction = FUpdateTransaction ? FUpdateTransaction : FTransaction;
     if (!transaction)
@@ -296,16 +296,54 @@ void TFIBDataSet::RunWrite(const QString &ASQL, const QList<TFIBParam> &AValues,
                 query.Param(i).SetValue(AValues[i].Value());
         }
         query.ExecQuery();
-        if (AExpectRow && query.RowsAffected() == 0)
+        const qint64 rows = query.RowsAffected();
+        if (AExpectRow && rows == 0)
             throw EDatabaseError(QStringLiteral("Record not found or changed by another user"));
         query.Close();
         if (own)
             transaction->Commit();
+        return rows;
     } catch (...) {
         if (own)
             transaction->SafeRollback();
         throw;
     }
+}
+
+QStringList TFIBDataSet::KeyConditions(bool AOldValues, QList<TFIBParam> &AValues)
+{
+    QStringList where;
+    for (const QString &key : KeyFieldList()) {
+        TField *field = FieldByName(key);
+        const QString column = ColumnOf(field->Index());
+        where.append(SqlName(column.isEmpty() ? field->FieldName() : column) + QStringLiteral("=?"));
+        AValues.append(WriteParam(field, AOldValues));
+    }
+    if (where.isEmpty())
+        throw EFIBComponentError(QStringLiteral("Data set has no key fields"));
+    return where;
+}
+
+int TFIBDataSet::UpdateCurrentRow(const QList<int> &AFieldIndexes)
+{
+    if (State() != TDataSetState::dsInsert && State() != TDataSetState::dsEdit)
+        throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    QList<TFIBParam> values;
+    QStringList sets;
+    for (int index : AFieldIndexes) {
+        const QString column = ColumnOf(index);
+        if (column.isEmpty())
+            continue;
+        sets.append(SqlName(column) + QStringLiteral("=?"));
+        values.append(WriteParam(Fields().Field(index), false));
+    }
+    if (sets.isEmpty())
+        return -1;
+    const QStringList where = KeyConditions(false, values);
+    return static_cast<int>(RunWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                         .arg(UpdateTableSql(), sets.join(QLatin1Char(',')),
+                                              where.join(QStringLiteral(" AND "))),
+                                     values, false));
 }
 
 void TFIBDataSet::WriteInsert(const QList<int> &AFieldIndexes)
@@ -362,15 +400,7 @@ void TFIBDataSet::InternalPostRow(const TDataSetRowChange &AChange)
     }
     if (sets.isEmpty())
         return;
-    QStringList where;
-    for (const QString &key : KeyFieldList()) {
-        TField *field = FieldByName(key);
-        const QString column = ColumnOf(field->Index());
-        where.append(SqlName(column.isEmpty() ? field->FieldName() : column) + QStringLiteral("=?"));
-        values.append(WriteParam(field, true));
-    }
-    if (where.isEmpty())
-        throw EFIBComponentError(QStringLiteral("Data set has no key fields"));
+    const QStringList where = KeyConditions(true, values);
     RunWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                  .arg(table, sets.join(QLatin1Char(',')), where.join(QStringLiteral(" AND "))),
              values, true);
@@ -383,15 +413,7 @@ void TFIBDataSet::InternalDeleteRow(const TDataSetRowChange &AChange)
         return;
     CheckUpdateTable();
     QList<TFIBParam> values;
-    QStringList where;
-    for (const QString &key : KeyFieldList()) {
-        TField *field = FieldByName(key);
-        const QString column = ColumnOf(field->Index());
-        where.append(SqlName(column.isEmpty() ? field->FieldName() : column) + QStringLiteral("=?"));
-        values.append(WriteParam(field, true));
-    }
-    if (where.isEmpty())
-        throw EFIBComponentError(QStringLiteral("Data set has no key fields"));
+    const QStringList where = KeyConditions(true, values);
     RunWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(UpdateTableSql(), where.join(QStringLiteral(" AND "))),
              values, true);
 }

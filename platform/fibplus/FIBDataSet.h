@@ -74,6 +74,13 @@ public:
     // record's offline holder saved without an online copy of it. The data
     // set itself stays as it is (the row is neither posted nor cancelled).
     void InsertCurrentRow();
+    // Writes the fields AFieldIndexes of the row being edited or inserted
+    // into the update table's row of the same key (the key fields' values as
+    // they stand), whatever the kind: an UPDATE naming only those columns,
+    // with parameters. Fields that are not columns of the update table are
+    // left out. Answers the rows written; -1 when no column was left to
+    // write (nothing ran). The data set itself stays as it is.
+    int UpdateCurrentRow(const QList<int> &AFieldIndexes);
 
 protected:
     void InternalInitFieldDefs() override;
@@ -95,7 +102,10 @@ private:
     // What a field writes into a statement: date and time values as their
     // day count (no local-time conversion on the way), the rest as values.
     TFIBParam WriteParam(TField *AField, bool AOldValue) const;
-    void RunWrite(const QString &ASQL, const QList<TFIBParam> &AValues, bool AExpectRow);
+    // Runs a write; the rows it affected.
+    qint64 RunWrite(const QString &ASQL, const QList<TFIBParam> &AValues, bool AExpectRow);
+    // "C_ID=?" for each key field, and the key's values (stored or current) into AValues.
+    QStringList KeyConditions(bool AOldValues, QList<TFIBParam> &AValues);
     // An INSERT of the given fields' columns of the update table.
     void WriteInsert(const QList<int> &AFieldIndexes);
 

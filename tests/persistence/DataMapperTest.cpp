@@ -56,6 +56,20 @@ public:
     void DecodeDataHolder() override { SetCode(Code().toLower()); }
 };
 
+// Read through the view V_Person, written to T_Person.
+class TViewedPersonClass : public TTestTableClass
+{
+public:
+    using TTestTableClass::TTestTableClass;
+    QString GetTableName() const override { return QStringLiteral("V_Person"); }
+    QString GetActualTableName() const override { return QStringLiteral("T_Person"); }
+};
+
+class TViewedPerson : public TPerson
+{
+    QAB_DOMAIN_OBJECT(TViewedPerson)
+};
+
 // The message form of the fake window layer.
 class TFakeMessageForm : public IkwMessageForm
 {
@@ -108,6 +122,7 @@ public:
 } // namespace
 
 QAB_DEFINE_DOMAIN_CLASS_WITH(TCodedPerson, TPerson, TStudentClass)
+QAB_DEFINE_DOMAIN_CLASS_WITH(TViewedPerson, TPerson, TViewedPersonClass)
 
 namespace {
 
@@ -224,6 +239,103 @@ TEST_P(DataMapperStorageTest, AbsentKeyGivesNewObject)
 
 INSTANTIATE_TEST_SUITE_P(Holders, DataMapperStorageTest,
                          ::testing::Values(TStorageCase{"Offline", false}, TStorageCase{"Online", true}),
+                         [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
+// --- an update writes what changed since the row was read -------------------
+
+struct TChangedFieldsCase
+{
+    const char *Name;
+    bool Online;
+    bool ThroughView;  // read from another table than the one written
+    friend void PrintTo(const TChangedFieldsCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class DataMapperChangedFieldsTest : public DataMapperTest, public ::testing::WithParamInterface<TChangedFieldsCase>
+{
+protected:
+    std::unique_ptr<TPerson> Load(int AKey)
+    {
+        if (GetParam().ThroughView)
+            return TDomainObject::New<TViewedPerson>(AKey, GetParam().Online);
+        return TDomainObject::New<TPerson>(AKey, GetParam().Online);
+    }
+    QString Column(int AKey, const QString &AColumn)
+    {
+        return Scalar(QStringLiteral("SELECT %1 FROM T_Person WHERE C_ID = %2").arg(AColumn).arg(AKey)).toString();
+    }
+};
+
+TEST_P(DataMapperChangedFieldsTest, ChangesMadeMeanwhileToOtherColumnsStay)
+{
+    std::unique_ptr<TPerson> first = NewPerson(QStringLiteral("Gus"));
+    first->SetCode(QStringLiteral("G1"));
+    first->Save();
+    const int key = first->GetKey();
+    std::unique_ptr<TPerson> person = Load(key);
+    // Someone else changes other columns after the object was read.
+    Exec(QStringLiteral("UPDATE T_Person SET C_Code = 'G2', C_Email = 'gus@example.org' WHERE C_ID = %1").arg(key));
+
+    person->SetName(QStringLiteral("Gustav"));
+    person->Save();
+    EXPECT_EQ(Column(key, QStringLiteral("C_Name")), QStringLiteral("Gustav"));
+    EXPECT_EQ(Column(key, QStringLiteral("C_Code")), QStringLiteral("G2"));
+    EXPECT_EQ(Column(key, QStringLiteral("C_Email")), QStringLiteral("gus@example.org"));
+
+    // The name written before is not written again with the next change.
+    Exec(QStringLiteral("UPDATE T_Person SET C_Name = 'Gustavo' WHERE C_ID = %1").arg(key));
+    person->SetEmail(QStringLiteral("gustav@example.org"));
+    person->Save();
+    EXPECT_EQ(Column(key, QStringLiteral("C_Name")), QStringLiteral("Gustavo"));
+    EXPECT_EQ(Column(key, QStringLiteral("C_Email")), QStringLiteral("gustav@example.org"));
+
+    // A column both changed: the later save wins; nothing changed: nothing written.
+    Exec(QStringLiteral("UPDATE T_Person SET C_Code = 'G3' WHERE C_ID = %1").arg(key));
+    person->SetCode(QStringLiteral("G4"));
+    person->Save();
+    EXPECT_EQ(Column(key, QStringLiteral("C_Code")), QStringLiteral("G4"));
+    Exec(QStringLiteral("UPDATE T_Person SET C_Code = 'G5', C_Name = 'Gus' WHERE C_ID = %1").arg(key));
+    person->Save();
+    EXPECT_EQ(Column(key, QStringLiteral("C_Code")), QStringLiteral("G5"));
+    EXPECT_EQ(Column(key, QStringLiteral("C_Name")), QStringLiteral("Gus"));
+    EXPECT_FALSE(person->GetModified());
+}
+
+TEST_P(DataMapperChangedFieldsTest, AClearedColumnIsWrittenAsNull)
+{
+    std::unique_ptr<TPerson> first = NewPerson(QStringLiteral("Hal"));
+    first->SetEmail(QStringLiteral("hal@example.org"));
+    first->SetBirthday(45000.5);
+    first->Save();
+    std::unique_ptr<TPerson> person = Load(first->GetKey());
+    person->SetBirthday(NullDateTime);
+    person->Save();
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT C_Birthday FROM T_Person WHERE C_ID = %1").arg(first->GetKey())).isNull());
+    EXPECT_EQ(Column(first->GetKey(), QStringLiteral("C_Email")), QStringLiteral("hal@example.org"));
+}
+
+TEST_P(DataMapperChangedFieldsTest, ANewObjectSavedTwiceKeepsChangesMadeMeanwhile)
+{
+    std::unique_ptr<TPerson> person = Load(NullID);
+    person->SetName(QStringLiteral("Ida"));
+    person->Save();
+    const int key = person->GetKey();
+    Exec(QStringLiteral("UPDATE T_Person SET C_Code = 'I1' WHERE C_ID = %1").arg(key));
+    person->SetEmail(QStringLiteral("ida@example.org"));
+    person->Save();
+    EXPECT_EQ(Column(key, QStringLiteral("C_Code")), QStringLiteral("I1"));
+    Exec(QStringLiteral("UPDATE T_Person SET C_Code = 'I2' WHERE C_ID = %1").arg(key));
+    person->SetName(QStringLiteral("Idun"));
+    person->Save();
+    EXPECT_EQ(Column(key, QStringLiteral("C_Code")), QStringLiteral("I2"));
+    EXPECT_EQ(Column(key, QStringLiteral("C_Name")), QStringLiteral("Idun"));
+    EXPECT_EQ(Column(key, QStringLiteral("C_Email")), QStringLiteral("ida@example.org"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, DataMapperChangedFieldsTest,
+                         ::testing::Values(TChangedFieldsCase{"Offline", false, false},
+                                           TChangedFieldsCase{"Online", true, false},
+                                           TChangedFieldsCase{"OfflineThroughView", false, true}),
                          [](const auto &AInfo) { return std::string(AInfo.param.Name); });
 
 TEST_F(DataMapperTest, StoredFormIsWrittenAndUndoneAfterEveryWrite)

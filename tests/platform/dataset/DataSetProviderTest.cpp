@@ -85,6 +85,26 @@ TEST(DataSetProvider, HooksSeeTheChangedFields)
                                         QStringLiteral("insert C_ID=3 old="), QStringLiteral("delete 1")}));
 }
 
+TEST(DataSetProvider, TheChangedFieldsOfTheEditedRowAreThoseAPostWouldWrite)
+{
+    auto ds = MakeWriting();
+    EXPECT_TRUE(ds->ChangedFields().isEmpty());
+    ds->Edit();
+    EXPECT_TRUE(ds->ChangedFields().isEmpty());
+    ds->FieldByName(u"C_NOTE")->Clear();
+    ds->FieldByName(u"C_NAME")->SetAsString(QStringLiteral("Ann"));   // written back unchanged
+    ds->FieldByName(u"C_ID")->SetAsInteger(7);
+    EXPECT_EQ(ds->ChangedFields(), (QList<int>{0, 2}));
+    ds->FieldByName(u"C_ID")->SetAsInteger(1);
+    EXPECT_EQ(ds->ChangedFields(), QList<int>{2});
+    ds->Post();
+    EXPECT_TRUE(ds->ChangedFields().isEmpty());
+    // A new row has no stored values to differ from.
+    ds->Append();
+    ds->FieldByName(u"C_ID")->SetAsInteger(3);
+    EXPECT_TRUE(ds->ChangedFields().isEmpty());
+}
+
 TEST(DataSetProvider, RefusedPostKeepsStateAndValues)
 {
     auto ds = MakeWriting();

@@ -1,6 +1,8 @@
 // The record-list data set on a file shared from the private test server:
 // rows whose records another user deleted (or moved to the recycle bin)
 // drop out, and the user is told.
+#include "datafile/KwFIBConnection.h"
+#include "datafile/UserManager.h"
 #include "foundation/KwRSStore.h"
 #include "foundation/QMOptions.h"
 #include "persistence/KwConnectionBase.h"
@@ -37,10 +39,16 @@ protected:
         TVxDBFileBase::Sole()->ConnectToServer(QStringLiteral("127.0.0.1"), File(), QStringLiteral("SYSDBA"),
                                                Server()->Password(), CSharedFilePassword);
         TkwUiLayer::Start();
+        TUserManager::AddUser(QStringLiteral("cora"), QStringLiteral("Cora"), QStringLiteral("cora-pw"), true, true);
+        Cora() = std::make_unique<TkwFIBConnection>(true);
+        Cora()->Open(Server()->DataSource(File()), QStringLiteral("CORA"), QStringLiteral("cora-pw"), false);
     }
 
     static void TearDownTestSuite()
     {
+        if (Cora())
+            Cora()->Close();
+        Cora().reset();
         if (Server()->Running()) {
             TkwUiLayer::Stop();
             TVxDBFileBase::FreeSole();
@@ -71,6 +79,12 @@ protected:
         static QString file;
         return file;
     }
+    // CORA, a second user of the file, on a connection of her own.
+    static std::unique_ptr<TkwFIBConnection> &Cora()
+    {
+        static std::unique_ptr<TkwFIBConnection> cora;
+        return cora;
+    }
 
     static int NewNote(const QString &ATitle)
     {
@@ -87,6 +101,21 @@ protected:
         conn->BeginTrans();
         conn->ExecuteNonQuery(ASQL);
         conn->CommitTrans();
+    }
+
+    // What CORA does, committed at once.
+    static void CoraExec(const QString &ASQL)
+    {
+        Cora()->BeginTrans();
+        Cora()->ExecuteNonQuery(ASQL);
+        Cora()->CommitTrans();
+    }
+
+    static QVariant StoredNoteValue(int AKey, const QString &AColumn)
+    {
+        const IDataSetSourcePtr row = TVxDBFileBase::Sole()->Conn()->ExecuteQuery(
+            QStringLiteral("SELECT %1 FROM T_Note WHERE C_ID = %2").arg(AColumn).arg(AKey), dstReader);
+        return row->Eof() ? QVariant() : row->Fields().Field(0)->Value();
     }
 
     static std::unique_ptr<TInfoViewDataSet> AllNotes()
@@ -150,6 +179,36 @@ TEST_F(InfoViewDataSetServerTest, SeveralGoneOrBinnedRecordsAreToldOnce)
     // Nothing gone: nothing told.
     list->CheckIfRecordsDeletedByOtherUser({alive}, true);
     EXPECT_EQ(FBoxes.Messages.size(), 1);
+}
+
+TEST_F(InfoViewDataSetServerTest, AnEditInTheListKeepsAnotherUsersChangesOfOtherFields)
+{
+    const int key = NewNote(QStringLiteral("Agenda"));
+    NewNote(QStringLiteral("Budget"));
+    auto list = AllNotes();
+    ASSERT_TRUE(list->LocateKey(key));
+    CoraExec(QStringLiteral("UPDATE V_Note SET C_Priority = 4, C_Categories = 'Board' WHERE C_ID = %1").arg(key));
+
+    // As the grid's editor does: the cell's field of the list row, then the post.
+    TDataSet *dataSet = list->DataSet();
+    dataSet->Edit();
+    dataSet->FieldByName(QStringLiteral("C_Title"))->SetAsString(QStringLiteral("Agenda, edited"));
+    list->Post();
+    EXPECT_TRUE(FBoxes.Messages.isEmpty()) << FBoxes.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(StoredNoteValue(key, QStringLiteral("C_Title")).toString(), QStringLiteral("Agenda, edited"));
+    EXPECT_EQ(StoredNoteValue(key, QStringLiteral("C_Priority")).toInt(), 4);
+    EXPECT_EQ(StoredNoteValue(key, QStringLiteral("C_Categories")).toString(), QStringLiteral("Board"));
+
+    // Cora changes the title again, the list user another field of the row:
+    // the list's earlier edit is not written a second time.
+    CoraExec(QStringLiteral("UPDATE V_Note SET C_Title = 'Cora''s agenda' WHERE C_ID = %1").arg(key));
+    ASSERT_TRUE(list->LocateKey(key));
+    dataSet->Edit();
+    dataSet->FieldByName(QStringLiteral("C_Categories"))->SetAsString(QStringLiteral("Board;Staff"));
+    list->Post();
+    EXPECT_EQ(StoredNoteValue(key, QStringLiteral("C_Title")).toString(), QStringLiteral("Cora's agenda"));
+    EXPECT_EQ(StoredNoteValue(key, QStringLiteral("C_Categories")).toString(), QStringLiteral("Board;Staff"));
+    EXPECT_EQ(StoredNoteValue(key, QStringLiteral("C_Priority")).toInt(), 4);
 }
 
 } // namespace InfoViewDataSetServerTest
