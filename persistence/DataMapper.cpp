@@ -26,6 +26,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -203,17 +204,31 @@ void TDataMapper::Update(TDomainObject *AObject)
     partner->DecodeDataHolder();
 }
 
-QList<int> TDataMapper::ChangedFieldsOf(const IDataSetSourcePtr &AHolder)
+QStringList TDataMapper::FieldsWrittenOnEveryUpdate() const
+{
+    return {};
+}
+
+QList<int> TDataMapper::ChangedFieldsOf(const IDataSetSourcePtr &AHolder) const
 {
     TDataSet *dataSet = AHolder->DataSet();
+    QList<int> fields;
     if (dataSet->State() == TDataSetState::dsInsert) {
         // A row that was never posted has no stored values to compare with.
-        QList<int> all(dataSet->FieldCount());
-        for (int i = 0; i < all.size(); ++i)
-            all[i] = i;
-        return all;
+        fields.resize(dataSet->FieldCount());
+        for (int i = 0; i < fields.size(); ++i)
+            fields[i] = i;
+        return fields;
     }
-    return dataSet->ChangedFields();
+    fields = dataSet->ChangedFields();
+    const QStringList always = FieldsWrittenOnEveryUpdate();
+    if (always.isEmpty())
+        return fields;
+    for (const QString &name : always)
+        if (const TField *field = dataSet->FindField(name); field && !fields.contains(field->Index()))
+            fields.append(field->Index());
+    std::sort(fields.begin(), fields.end());
+    return fields;
 }
 
 void TDataMapper::CopyFields(const IDataSetSourcePtr &ASource, const IDataSetSourcePtr &ADest,

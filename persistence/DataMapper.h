@@ -5,6 +5,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -63,10 +64,13 @@ public:
     IDataSetSourcePtr ExecuteQuery(const QString &ASQL, TkwDataSetType ADataSetType);
 
 protected:
+    // Fields an update writes whether they changed or not (by name; those
+    // the holder lacks are left out). None here.
+    virtual QStringList FieldsWrittenOnEveryUpdate() const;
     // The fields of the holder's row that an update writes: those changed
     // since the row was read or last saved; every field of a row that was
     // never posted (a row of a list inserted and saved through its object).
-    static QList<int> ChangedFieldsOf(const IDataSetSourcePtr &AHolder);
+    QList<int> ChangedFieldsOf(const IDataSetSourcePtr &AHolder) const;
     // The values of the listed fields of ASource's row into the fields of
     // the same names of ADest's row (fields ADest lacks are left out).
     static void CopyFields(const IDataSetSourcePtr &ASource, const IDataSetSourcePtr &ADest,

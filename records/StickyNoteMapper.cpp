@@ -33,6 +33,11 @@ void TStickyNoteMapper::Update(TDomainObject *AObject)
     TInfoObjectMapper::Update(AObject);
 }
 
+QStringList TStickyNoteMapper::FieldsWrittenOnEveryUpdate() const
+{
+    return {QStringLiteral("C_ShowOnDesktop"), QStringLiteral("C_Settings"), QStringLiteral("C_FormBounds")};
+}
+
 void TStickyNoteMapper::SaveFormBounds(TStickyNote *ANote)
 {
     TVxDBFileBase *file = TVxDBFileBase::Sole(false);

@@ -19,4 +19,10 @@ public:
     // its own. Any failure is rolled back and passed by: losing a window
     // position must not disturb the user.
     static void SaveFormBounds(TStickyNote *ANote);
+
+protected:
+    // The desktop flag, appearance and window bounds are the user's own:
+    // the table stores whatever an update carries for them as the user's
+    // values, so every update carries them, changed or not.
+    QStringList FieldsWrittenOnEveryUpdate() const override;
 };
