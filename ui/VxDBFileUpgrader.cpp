@@ -277,8 +277,9 @@ QString PrivateCopyToConvert(const QString &AOriginalFile, int AFormat, const QS
 // cancelled. The step writes it under AWorkFile, a hidden working name beside
 // it (the name itself for a server's file).
 QString UpgradeStep(int ASourceFormat, int ATargetFormat, const QString &ASourceFile, const QString &ASourceShownName,
-                    const QString &ASourceKnownAs, QString ATargetName, const QString &AOriginalFile, const QString &ADisplayName,
-                    IDBFileUpgraderPtr &AConverter, QString &AWorkFile, QStringList &AMadeAttachFolders)
+                    const QString &ASourceKnownAs, QString ATargetName, const QString &AOriginalFile,
+                    const QString &ADisplayName, IDBFileUpgraderPtr &AConverter, QString &AWorkFile,
+                    QStringList &AMadeAttachFolders)
 {
     if (TFileUtils::FileInRemoteDrive(ATargetName))
         ATargetName = TFileUtils::GetMyDocumentsPath() + u'/' + FileNameOf(ATargetName);
@@ -294,8 +295,6 @@ QString UpgradeStep(int ASourceFormat, int ATargetFormat, const QString &ASource
         TConversionWorkFile::RemoveStale(ATargetName);
         AWorkFile = TConversionWorkFile::NewBeside(ATargetName);
     }
-    // A server's file of that name was not there before (see above).
-    const bool existed = OnServer(AWorkFile) && QFileInfo::exists(AWorkFile);
     // An attachment folder the step makes beside its file (the first Access
     // format's photos and attachments are gathered there) goes with that
     // file when it is only a step on the way.
@@ -306,21 +305,18 @@ QString UpgradeStep(int ASourceFormat, int ATargetFormat, const QString &ASource
     try {
         AConverter = target->UpgradeFromFileOfPreviousVer(
             OpenerOf(TVxDBFileUpgrader::FormatClass(ASourceFormat), ASourceFile, ASourceShownName, ASourceKnownAs),
-            ADisplayName,
-            AWorkFile);
+            ADisplayName, AWorkFile);
         // A step without a converter has made the file; one that made
         // nothing is a format this version cannot convert.
         if (!AConverter && !QFileInfo::exists(AWorkFile))
             throw EVxDBFileException(TVxRSStore::Sole()->CannotConvertFileFormat());
     } catch (const EAbort &) {
-        if (!existed)
-            RemoveMadeFile(AWorkFile);
+        RemoveMadeFile(AWorkFile);
         throw;
     } catch (const std::exception &e) {
         ShowInfo(Format(TVxRSStore::Sole()->UpgradeFileFailFmt(),
                         {FileNameOf(ADisplayName), FileNameOf(ATargetName), QString::fromUtf8(e.what())}));
-        if (!existed)
-            RemoveMadeFile(AWorkFile);
+        RemoveMadeFile(AWorkFile);
         throw;
     }
     return ATargetName;
@@ -419,8 +415,16 @@ QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFi
         QString sourceName = displayName;   // the name the user knows the source by
         if (format >= 0 && format < CurrentFormat) {
             bool cancelled = false;
-            privateCopy = PrivateCopyToConvert(AOriginalFile, format, QFileInfo(LocalStemOf(AOriginalFile)).absolutePath(),
-                                               displayName, AOriginalFilePassword, cancelled);
+            try {
+                privateCopy = PrivateCopyToConvert(AOriginalFile, format,
+                                                   QFileInfo(LocalStemOf(AOriginalFile)).absolutePath(), displayName,
+                                                   AOriginalFilePassword, cancelled);
+            } catch (const std::exception &e) {
+                ShowInfo(Format(TVxRSStore::Sole()->UpgradeFileFailFmt(),
+                                {FileNameOf(displayName), FileNameOf(StemOf(AOriginalFile) + FormatExt(CurrentFormat)),
+                                 QString::fromUtf8(e.what())}));
+                throw;
+            }
             if (cancelled)
                 result.clear();
             else if (!privateCopy.isEmpty())

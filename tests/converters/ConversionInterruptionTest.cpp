@@ -116,7 +116,8 @@ protected:
             dialogs.Passwords << CPassword;
         {
             TVxDBFileMgr mgr(nullptr);
-            ASSERT_TRUE(mgr.OpenLastFile(false)) << "round " << ARound << ": " << dialogs.Messages.join(u'|').toStdString();
+            ASSERT_TRUE(mgr.OpenLastFile(false))
+                << "round " << ARound << ": " << dialogs.Messages.join(u'|').toStdString();
             TVxDBFileBase *sole = TVxDBFileBase::Sole();
             EXPECT_EQ(sole->FilePathName(), converted) << "round " << ARound;
             // Opened as it stood, or converted again.

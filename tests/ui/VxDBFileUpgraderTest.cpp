@@ -190,7 +190,8 @@ TEST_F(VxDBFileUpgraderTest, TheConvertedFileTakesItsNameOnlyWhenComplete)
     TBackupDialogs dialogs;
 
     EXPECT_EQ(TVxDBFileUpgrader::Upgrade(original), target);
-    const QString working = QStringLiteral("%1.Book.vktw.convert-%2-").arg(FHome).arg(QCoreApplication::applicationPid());
+    const QString working =
+        QStringLiteral("%1.Book.vktw.convert-%2-").arg(FHome).arg(QCoreApplication::applicationPid());
     EXPECT_TRUE(g_WatchedConversion.TargetFile.startsWith(working)) << g_WatchedConversion.TargetFile.toStdString();
     EXPECT_TRUE(g_WatchedConversion.TargetFile.endsWith(QStringLiteral("/Book.vktw")));
     EXPECT_FALSE(g_WatchedConversion.FinalNameTakenWhileConverting);
