@@ -1,6 +1,10 @@
 #include "datafile/ConversionWorkFile.h"
 
+#include "datafile/DBFileExceptions.h"
+#include "datafile/DataFileLock.h"
+#include "foundation/VxRSStore.h"
 #include "platform/core/Exception.h"
+#include "platform/core/Format.h"
 #include "platform/core/SafeSave.h"
 
 #include <QtCore/QCoreApplication>
@@ -131,7 +135,7 @@ void TConversionWorkFile::RemoveStale(const QString &AFile)
     }
 }
 
-void TConversionWorkFile::PutInPlace(const QString &AWorkFile, const QString &ATarget)
+void TConversionWorkFile::PutInPlace(const QString &AWorkFile, const QString &ATarget, bool AReplace)
 {
     const QByteArray from = QFile::encodeName(AWorkFile);
     const QByteArray to = QFile::encodeName(ATarget);
@@ -143,8 +147,16 @@ void TConversionWorkFile::PutInPlace(const QString &AWorkFile, const QString &AT
     ::close(fd);
     if (!synced)
         throw EFCreateError(TSafeSave::CreateErrorMessage(ATarget, SystemReason(syncError)));
-    if (!RenameWithoutReplacing(from, to))
+    if (AReplace) {
+        // Held while the name changes hands: no one opens the old file then.
+        TDataFileLock existing(ATarget);
+        if (existing.InUse())
+            throw EVxDBFileException(Format(TVxRSStore::Sole()->CannotReplaceOpenedFileFmt(), {ATarget}));
+        if (::rename(from.constData(), to.constData()) != 0)
+            throw EFCreateError(TSafeSave::CreateErrorMessage(ATarget, SystemReason(errno)));
+    } else if (!RenameWithoutReplacing(from, to)) {
         throw EFCreateError(TSafeSave::CreateErrorMessage(ATarget, SystemReason(errno)));
+    }
     TSafeSave::SyncFolderOf(ATarget);
     Remove(AWorkFile);
 }

@@ -34,8 +34,10 @@ public:
     // ended. Those of running processes stay.
     static void RemoveStale(const QString &AFile);
     // Puts the finished working file AWorkFile under the name ATarget: its
-    // bytes go to disk first, then it takes the name in one step, never
-    // replacing a file that stands there (EFCreateError, AWorkFile kept);
-    // then its working folder goes.
-    static void PutInPlace(const QString &AWorkFile, const QString &ATarget);
+    // bytes go to disk first, then it takes the name in one step; then its
+    // working folder goes. A file that stands under the name is replaced only
+    // with AReplace (the user chose to overwrite it), and never while another
+    // program has it open (EVxDBFileException); otherwise EFCreateError.
+    // AWorkFile stays when it fails.
+    static void PutInPlace(const QString &AWorkFile, const QString &ATarget, bool AReplace = false);
 };

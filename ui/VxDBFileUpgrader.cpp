@@ -275,18 +275,21 @@ QString PrivateCopyToConvert(const QString &AOriginalFile, int AFormat, const QS
 // ASourceShownName; AKnownAs: see OpenerOf) into ATargetName (of the next
 // format); the name the step's file is to have, empty when the user
 // cancelled. The step writes it under AWorkFile, a hidden working name beside
-// it (the name itself for a server's file).
+// it (the name itself for a server's file). AMayReplace: the user chose a
+// file that exists, to be overwritten.
 QString UpgradeStep(int ASourceFormat, int ATargetFormat, const QString &ASourceFile, const QString &ASourceShownName,
                     const QString &ASourceKnownAs, QString ATargetName, const QString &AOriginalFile,
                     const QString &ADisplayName, IDBFileUpgraderPtr &AConverter, QString &AWorkFile,
-                    QStringList &AMadeAttachFolders)
+                    bool &AMayReplace, QStringList &AMadeAttachFolders)
 {
+    AMayReplace = false;
     if (TFileUtils::FileInRemoteDrive(ATargetName))
         ATargetName = TFileUtils::GetMyDocumentsPath() + u'/' + FileNameOf(ATargetName);
     if (ATargetName.isEmpty() || QFileInfo::exists(ATargetName)) {
         ATargetName = AskTargetName(ATargetFormat, AOriginalFile);
         if (ATargetName.isEmpty())
             return QString();
+        AMayReplace = QFileInfo::exists(ATargetName);
     }
     if (OnServer(ATargetName)) {
         AWorkFile = ATargetName;
@@ -409,6 +412,7 @@ QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFi
     QStringList attachFolders;   // attachment folders that did not exist before a step
     QString privateCopy;         // what the first step reads instead of the original
     QString resultWorkFile;      // the last step's file until it takes its name
+    bool resultMayReplace = false;
     try {
         const int format = AOriginalFileType == DetectFormat ? AutoDetectFileType(AOriginalFile) : AOriginalFileType;
         QString source = AOriginalFile;
@@ -437,9 +441,11 @@ QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFi
                                            : StemOf(AOriginalFile) + FormatExt(target);
             IDBFileUpgraderPtr converter;
             QString workFile;
+            bool mayReplace = false;
             const QString file = UpgradeStep(target - 1, target, source, sourceName,
                                              source == privateCopy ? AOriginalFile : QString(), targetName,
-                                             AOriginalFile, displayName, converter, workFile, attachFolders);
+                                             AOriginalFile, displayName, converter, workFile, mayReplace,
+                                             attachFolders);
             if (file.isEmpty()) {
                 result.clear();
                 break;
@@ -457,6 +463,7 @@ QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFi
             source = workFile;
             sourceName = file;
             resultWorkFile = workFile;
+            resultMayReplace = mayReplace;
             result = file;
         }
         if (!result.isEmpty() && !converters.empty()) {
@@ -480,7 +487,7 @@ QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFi
     // The finished file takes its name only now, in one step.
     if (!result.isEmpty() && result != AOriginalFile && resultWorkFile != result) {
         try {
-            TConversionWorkFile::PutInPlace(resultWorkFile, result);
+            TConversionWorkFile::PutInPlace(resultWorkFile, result, resultMayReplace);
         } catch (const std::exception &e) {
             ShowInfo(Format(TVxRSStore::Sole()->UpgradeFileFailFmt(),
                             {FileNameOf(displayName), FileNameOf(result), QString::fromUtf8(e.what())}));

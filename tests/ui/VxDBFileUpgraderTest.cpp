@@ -7,6 +7,7 @@
 #include "foundation/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "platform/core/SafeSave.h"
+#include "tests/support/firebird/FirebirdTestSupport.h"
 #include "tests/ui/BackupRestoreTestSupport.h"
 #include "ui/VxDBFileUpgrader.h"
 
@@ -244,6 +245,31 @@ TEST_F(VxDBFileUpgraderTest, AnExistingTargetIsAskedForAndCancelLeavesNothing)
     dialogs.Files << FHome + QStringLiteral("Cancelled.vktw");
     EXPECT_TRUE(TVxDBFileUpgrader::Upgrade(original).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(FHome + QStringLiteral("Cancelled.vktw")));
+
+    // A file the user chose to overwrite is replaced by the finished
+    // conversion, unless another program has it open.
+    dialogs.StartUpgrade = true;
+    const QString taken = FHome + QStringLiteral("Taken.vktw");
+    dialogs.Files << taken;
+    EXPECT_EQ(TVxDBFileUpgrader::Upgrade(original, TVxDBFileUpgrader::DetectFormat, QString(), false), taken);
+    {
+        TVx5FirebirdDBFile converted;
+        converted.Open(taken, QString());
+        EXPECT_EQ(MarkerOf(converted.Conn()), QStringLiteral("Taken.vktx"));
+        converted.Close(nullptr, false, false);
+    }
+    TFileHeldByAnotherProcess holder(taken);
+    ASSERT_TRUE(holder.Holding()) << holder.ErrorText().toStdString();
+    const QByteArray held = BytesOf(taken);
+    dialogs.Files << taken;
+    dialogs.Messages.clear();
+    EXPECT_TRUE(TVxDBFileUpgrader::Upgrade(original, TVxDBFileUpgrader::DetectFormat, QString(), false).isEmpty());
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].contains(Format(TVxRSStore::Sole()->CannotReplaceOpenedFileFmt(), {taken})))
+        << dialogs.Messages[0].toStdString();
+    EXPECT_EQ(BytesOf(taken), held);
+    holder.Release();
+    EXPECT_TRUE(HiddenEntries().isEmpty()) << HiddenEntries().join(u' ').toStdString();
 }
 
 // Formats this version cannot convert end with the reason and leave nothing
