@@ -205,6 +205,11 @@ void TVx3FirebirdDBFileUpgrader::RunConversion(bool AReportOutOfMemory)
                   0.0, -1);
         ReportProgress(initializing, 0.4);
         CopyTable(QStringLiteral("T_GlobalFileOptions"), nullptr, 0.0, -1);
+        // A file of the current format always has its settings row (one
+        // without it is refused as damaged): an original that lacks it,
+        // which any password opens, gets an empty one that does the same.
+        if (Vx3FirstInt(TargetConn(), QStringLiteral("SELECT Count(*) FROM T_GlobalFileOptions")) == 0)
+            TargetConn()->ExecuteNonQuery(QStringLiteral("INSERT INTO T_GlobalFileOptions (C_ID) VALUES (1)"));
         CopyTable(QStringLiteral("T_FileOptions"), nullptr, 0.0, -1);
         ReportProgress(initializing, 0.6);
         CopyTable(QStringLiteral("T_Folder"),

@@ -237,6 +237,29 @@ TEST_F(Vx3Conversion, CopiesTheRowsOfATableInOneTransaction)
     target.Close(nullptr, false, false);
 }
 
+// An original without its shared settings row (which opens with any
+// password) converts into a file that has one and opens the same way; the
+// current format refuses a file without the row.
+TEST_F(Vx3Conversion, AnOriginalWithoutItsSettingsRowConvertsIntoAFileThatOpens)
+{
+    FillPreviousFormatFile(FSource, 1);
+    {
+        TVxFirebirdDBFile dbFile;
+        dbFile.Open(FSource, CPassword);
+        dynamic_cast<TkwFIBConnection *>(dbFile.Conn())->SetAutoCommit();
+        dbFile.Conn()->ExecuteNonQuery(QStringLiteral("DELETE FROM T_GlobalFileOptions"));
+        dbFile.Close(nullptr, false, false);
+    }
+    TRecordingReporter reporter;
+    NewUpgrader(reporter)->StartUpgrade();
+    ASSERT_EQ(reporter.Completed, 1);
+    TVx5FirebirdDBFile target;
+    ASSERT_NO_THROW(target.Open(FTarget, CPassword));
+    EXPECT_EQ(Count(target.Conn(), QStringLiteral("T_GlobalFileOptions")), 1);
+    EXPECT_EQ(Count(target.Conn(), QStringLiteral("T_Contact")), 1);
+    target.Close(nullptr, false, false);
+}
+
 TEST_F(Vx3Conversion, ARowThatCannotBeWrittenIsListedAndTheRestArrives)
 {
     FillPreviousFormatFile(FSource, 1);
