@@ -172,7 +172,9 @@ void TVx3FirebirdDBFileUpgrader::RunConversion(bool AReportOutOfMemory)
             return;
         }
     }
-    // 2. The new file; every statement commits by itself.
+    // 2. The new file. A statement outside a transaction commits by itself
+    // (the preparation, the generators and the constraints); the rows of
+    // each table are copied in one transaction (see CopyTable).
     FVx5FirebirdDBFile = std::make_unique<TVx5FirebirdDBFile>();
     try {
         FVx5FirebirdDBFile->New(FTargetFile, FVx3FirebirdDBFile->Password());
@@ -203,6 +205,11 @@ void TVx3FirebirdDBFileUpgrader::RunConversion(bool AReportOutOfMemory)
                   0.0, -1);
         ReportProgress(initializing, 0.4);
         CopyTable(QStringLiteral("T_GlobalFileOptions"), nullptr, 0.0, -1);
+        // A file of the current format always has its settings row (one
+        // without it is refused as damaged): an original that lacks it,
+        // which any password opens, gets an empty one that does the same.
+        if (Vx3FirstInt(TargetConn(), QStringLiteral("SELECT Count(*) FROM T_GlobalFileOptions")) == 0)
+            TargetConn()->ExecuteNonQuery(QStringLiteral("INSERT INTO T_GlobalFileOptions (C_ID) VALUES (1)"));
         CopyTable(QStringLiteral("T_FileOptions"), nullptr, 0.0, -1);
         ReportProgress(initializing, 0.6);
         CopyTable(QStringLiteral("T_Folder"),
@@ -419,6 +426,11 @@ void TVx3FirebirdDBFileUpgrader::CopyTable(const QString &ATableName, const TRow
     const bool keyed = !Vx3LinkTables().contains(ATableName, Qt::CaseInsensitive);
     int copied = 0;
     qint64 lastKey = LLONG_MIN;
+    // One transaction for the whole table: a commit per row would flush the
+    // file to disk for every row. The new file is a working file that no one
+    // opens before the conversion is complete; a failure rolls back and
+    // removes it.
+    target->BeginTrans();
     for (;;) {
         QString sql;
         if (keyed) {
@@ -449,6 +461,7 @@ void TVx3FirebirdDBFileUpgrader::CopyTable(const QString &ATableName, const TRow
         if (!keyed || sliceRows < FMaxRecordCountsInCache)
             break;
     }
+    target->CommitTrans();
 }
 
 void TVx3FirebirdDBFileUpgrader::CopyRow(const QString &ATableName, TDataSet *ASource, TDataSet *ATarget,

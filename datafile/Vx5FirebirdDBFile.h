@@ -43,6 +43,9 @@ public:
     static constexpr int NoLabelColor = 536870912;
 
 protected:
+    // Every file of this format is made with its settings row: one without
+    // it is damaged, never a file without a password.
+    bool PasswordCheckRowRequired() const override { return true; }
     // The base's checks, then the referential constraint FK_TASK_PARENTID
     // must exist (a conversion that stopped half-way lacks it).
     void CheckFile(TkwConnectionBase *AConn, const QString &AFilePassword, const QString &AUsername,

@@ -269,7 +269,7 @@ void TVxFirebirdDBFile::CheckFile(TkwConnectionBase *AConn, const QString &AFile
                                   const QString &AServer)
 {
     TVxDBFileBase::CheckFile(AConn, AFilePassword, AUsername, AServer);
-    if (!StoredPasswordCheck(AConn, AFilePassword))
+    if (!StoredPasswordCheck(AConn, AFilePassword, PasswordCheckRowRequired()))
         throw EkwDBInvalidPassword();
 }
 
@@ -283,7 +283,7 @@ bool TVxFirebirdDBFile::IsNoPrivilegeError(const std::exception &AError) const
     return TkwFIBConnection::IsNoPrivilegeError(AError);
 }
 
-bool TVxFirebirdDBFile::StoredPasswordCheck(TkwConnectionBase *AConn, const QString &APassword)
+bool TVxFirebirdDBFile::StoredPasswordCheck(TkwConnectionBase *AConn, const QString &APassword, bool ARowRequired)
 {
     IDataSetSourcePtr row;
     try {
@@ -293,6 +293,10 @@ bool TVxFirebirdDBFile::StoredPasswordCheck(TkwConnectionBase *AConn, const QStr
     } catch (const std::exception &) {
         throw EkwDBInvalidFileFormat();
     }
+    // Without the row nothing proves a password: a file that always has one
+    // lost it, and is not opened with whatever password is given.
+    if (!row && ARowRequired)
+        throw EVxDBFileException(TVxRSStore::Sole()->VxDBFilePasswordCheckMissing());
     if (!row)
         return true;
     TField *field = row->DataSet()->FindField(u"C_OtherOptions");

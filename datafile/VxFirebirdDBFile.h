@@ -129,8 +129,14 @@ protected:
     // Writes the check value of APassword into T_GlobalFileOptions (nothing
     // without the row or its column); in the caller's transaction.
     static void WritePasswordCheckValue(TkwConnectionBase *AConn, const QString &APassword);
-    // Passes when the file holds no check value or it proves APassword.
-    static bool StoredPasswordCheck(TkwConnectionBase *AConn, const QString &APassword);
+    // Passes when the file holds no check value or it proves APassword. A
+    // file without the settings row that holds the check value passes only
+    // when ARowRequired is false; otherwise it is refused as damaged
+    // (EVxDBFileException).
+    static bool StoredPasswordCheck(TkwConnectionBase *AConn, const QString &APassword, bool ARowRequired = false);
+    // Whether a file of this format always has the settings row that holds
+    // the password check (false: a file without one needs no password).
+    virtual bool PasswordCheckRowRequired() const { return false; }
     // Writes T (the enciphered time stamp) and P (a salted one-way digest of
     // the password, never the password in a form that can be turned back)
     // into the file-wide general settings; in the caller's transaction.

@@ -343,8 +343,10 @@ bool TVxDBFileMgr::OpenLocalFile(const QString &AFileName)
     if (FAllowRememberFilePassword)
         password = TVxRememberedPasswordManager::GetPasswordForOpenFile(name);
 
-    // The file is decrypted in place; it gets its encrypted bytes back
-    // unless it opens.
+    // A file of the current format is decrypted in place; it gets its
+    // encrypted bytes back unless it opens. One of an older format is never
+    // changed: the conversion decrypts a private copy of it.
+    const bool older = TVxDBFileUpgrader::AutoDetectFileType(name) != TVxDBFileUpgrader::CurrentFormat;
     TEncryptedOriginal original(name);
     bool needsRepair = false;
     try {
@@ -364,8 +366,10 @@ bool TVxDBFileMgr::OpenLocalFile(const QString &AFileName)
                     return false;
                 }
             }
-            original.Keep();
-            FToBeOpenedVxDBFile->Decrypt(password);
+            if (!older) {
+                original.Keep();
+                FToBeOpenedVxDBFile->Decrypt(password);
+            }
         }
         FToBeOpenedVxDBFile.reset();
     } catch (const std::exception &e) {
@@ -378,7 +382,8 @@ bool TVxDBFileMgr::OpenLocalFile(const QString &AFileName)
     if (needsRepair && !RepairDamagedFile(name, password, DialogOwner()))
         return false;
 
-    const QString converted = TVxDBFileUpgrader::Upgrade(name, TVxDBFileUpgrader::DetectFormat, QString(), true);
+    const QString converted =
+        TVxDBFileUpgrader::Upgrade(name, TVxDBFileUpgrader::DetectFormat, QString(), true, password);
     if (converted.isEmpty())
         return false;
     TVxDBFileBase *sole = TVxDBFileBase::Sole();

@@ -1,11 +1,15 @@
 #include "ui/VxDBFileUpgrader.h"
 
+#include "datafile/ConversionWorkFile.h"
 #include "datafile/DBFileExceptions.h"
 #include "datafile/DBFileUpgrader.h"
+#include "datafile/ToBeOpenedVxDBFile.h"
 #include "datafile/Vx2AccessDBFile.h"
 #include "datafile/VxAccessDBFile.h"
+#include "datafile/VxDBFileRewriter.h"
 #include "datafile/VxFirebirdDBFile.h"
 #include "foundation/AppInfo.h"
+#include "foundation/DBUtils.h"
 #include "foundation/FileUtils.h"
 #include "foundation/KwRSStore.h"
 #include "foundation/MsgBoxUtils.h"
@@ -166,11 +170,16 @@ QString AskTargetName(int ATargetFormat, const QString &AOriginalFile)
     }
 }
 
-// Makes an instance of the source format and opens the source file with it.
-TCreateVxDBFileProc OpenerOf(const TDBFileClass &ASourceClass, const QString &ASourceFile)
+// Makes an instance of the source format and opens the source file with it;
+// the user knows the file as AShownName. A private copy of the original
+// (AKnownAs) answers with the original's name, so that the conversion finds
+// what lies beside the original (the attachment folder of the Access formats).
+TCreateVxDBFileProc OpenerOf(const TDBFileClass &ASourceClass, const QString &ASourceFile, const QString &AShownName,
+                             const QString &AKnownAs)
 {
-    return [ASourceClass, ASourceFile]() -> std::unique_ptr<TVxDBFileBase> {
+    return [ASourceClass, ASourceFile, AShownName, AKnownAs]() -> std::unique_ptr<TVxDBFileBase> {
         std::unique_ptr<TVxDBFileBase> file = ASourceClass();
+        const QString shownName = AShownName.isEmpty() ? ASourceFile : AShownName;
         // One check with an empty password tells a file that needs one, one
         // whose password cannot be proved here and one of another format.
         bool requirePassword = false;
@@ -183,56 +192,134 @@ TCreateVxDBFileProc OpenerOf(const TDBFileClass &ASourceClass, const QString &AS
             ShowInfo(e.Message());
             return nullptr;
         } catch (const std::exception &) {
-            ShowInfo(Format(TVxRSStore::Sole()->InvalidFileFormatFmt(), {ASourceFile, TAppInfo::ProductName()}));
+            ShowInfo(Format(TVxRSStore::Sole()->InvalidFileFormatFmt(), {shownName, TAppInfo::ProductName()}));
             return nullptr;
         }
         QString password;
         if (requirePassword) {
             TAsking asking;
-            if (!TLoginForm::Execute(ASourceFile, password, file.get(), QString(), nullptr, Owner()))
+            if (!TLoginForm::Execute(ASourceFile, password, file.get(), shownName, nullptr, Owner()))
                 return nullptr;
         }
         file->Open(ASourceFile, password);
+        if (!AKnownAs.isEmpty())
+            file->SetFilePathName(AKnownAs);
         return file;
     };
 }
 
-// One step from ASourceFile (of ASourceFormat) into ATargetName (of the
-// next format); the file it made, empty when the user cancelled.
-QString UpgradeStep(int ASourceFormat, int ATargetFormat, const QString &ASourceFile, QString ATargetName,
-                    const QString &AOriginalFile, const QString &ADisplayName, IDBFileUpgraderPtr &AConverter,
-                    QStringList &AMadeAttachFolders)
+// Whether AFile names a file on a database server (not a local path).
+bool OnServer(const QString &AFile)
 {
+    return TDBUtils::DataSourceContainsServerInfo(AFile);
+}
+
+// Removes a file a step made: its working folder with it, or the file itself
+// on a server.
+void RemoveMadeFile(const QString &AFile)
+{
+    if (OnServer(AFile))
+        QFile::remove(AFile);
+    else
+        TConversionWorkFile::Remove(AFile);
+}
+
+// The private copy of the file to convert that the first step reads, in
+// AFolder, when reading the original could change it: the engine writes to
+// every Firebird file it opens, and a file encrypted at rest must be
+// decrypted first. Empty when the original is read as it is (a plain file of
+// the Access formats, or a server's file). ACancelled is set when the user
+// cancelled the password. Raises when the copy cannot be made.
+QString PrivateCopyToConvert(const QString &AOriginalFile, int AFormat, const QString &AFolder,
+                             const QString &ADisplayName, const QString &APassword, bool &ACancelled)
+{
+    ACancelled = false;
+    if (OnServer(AOriginalFile))
+        return QString();
+    bool encrypted = false;
+    {
+        const TToBeOpenedVxDBFile inspection(AOriginalFile);
+        encrypted = inspection.IsEncryptedFile() && !inspection.RequireRepair();
+    }
+    if (AFormat != 2 && !encrypted)
+        return QString();
+    const QString beside = AFolder + u'/' + FileNameOf(AOriginalFile);
+    TConversionWorkFile::RemoveStale(beside);
+    const QString copy = TConversionWorkFile::NewBeside(beside);
+    try {
+        TVxDBFileRewriter::Copy(AOriginalFile, copy);
+        if (encrypted) {
+            TToBeOpenedVxDBFile inspection(copy);
+            QString password = APassword;
+            if (inspection.RequirePassword() && !inspection.IsValidPassword(password)) {
+                TAsking asking;
+                TToBeOpenedVxDBFile *checked = &inspection;
+                if (!TLoginForm::Execute(
+                        copy, password, nullptr, ADisplayName,
+                        [checked](const QString &APassword) { return checked->IsValidPassword(APassword); }, Owner())) {
+                    ACancelled = true;
+                    TConversionWorkFile::Remove(copy);
+                    return QString();
+                }
+            }
+            inspection.Decrypt(password);
+        }
+    } catch (...) {
+        TConversionWorkFile::Remove(copy);
+        throw;
+    }
+    return copy;
+}
+
+// One step from ASourceFile (of ASourceFormat, known to the user as
+// ASourceShownName; AKnownAs: see OpenerOf) into ATargetName (of the next
+// format); the name the step's file is to have, empty when the user
+// cancelled. The step writes it under AWorkFile, a hidden working name beside
+// it (the name itself for a server's file). AMayReplace: the user chose a
+// file that exists, to be overwritten.
+QString UpgradeStep(int ASourceFormat, int ATargetFormat, const QString &ASourceFile, const QString &ASourceShownName,
+                    const QString &ASourceKnownAs, QString ATargetName, const QString &AOriginalFile,
+                    const QString &ADisplayName, IDBFileUpgraderPtr &AConverter, QString &AWorkFile,
+                    bool &AMayReplace, QStringList &AMadeAttachFolders)
+{
+    AMayReplace = false;
     if (TFileUtils::FileInRemoteDrive(ATargetName))
         ATargetName = TFileUtils::GetMyDocumentsPath() + u'/' + FileNameOf(ATargetName);
     if (ATargetName.isEmpty() || QFileInfo::exists(ATargetName)) {
         ATargetName = AskTargetName(ATargetFormat, AOriginalFile);
         if (ATargetName.isEmpty())
             return QString();
+        AMayReplace = QFileInfo::exists(ATargetName);
     }
-    const bool existed = QFileInfo::exists(ATargetName);
+    if (OnServer(ATargetName)) {
+        AWorkFile = ATargetName;
+    } else {
+        // What a killed conversion of the same file left goes first.
+        TConversionWorkFile::RemoveStale(ATargetName);
+        AWorkFile = TConversionWorkFile::NewBeside(ATargetName);
+    }
     // An attachment folder the step makes beside its file (the first Access
     // format's photos and attachments are gathered there) goes with that
     // file when it is only a step on the way.
-    const QString attachFolder = TVxDBFileBase::GetDefaultAttachFilePath(ATargetName, false);
+    const QString attachFolder = TVxDBFileBase::GetDefaultAttachFilePath(AWorkFile, false);
     if (!QFileInfo::exists(attachFolder))
         AMadeAttachFolders << attachFolder;
     std::unique_ptr<TVxDBFileBase> target = TVxDBFileUpgrader::FormatClass(ATargetFormat)();
     try {
         AConverter = target->UpgradeFromFileOfPreviousVer(
-            OpenerOf(TVxDBFileUpgrader::FormatClass(ASourceFormat), ASourceFile), ADisplayName, ATargetName);
+            OpenerOf(TVxDBFileUpgrader::FormatClass(ASourceFormat), ASourceFile, ASourceShownName, ASourceKnownAs),
+            ADisplayName, AWorkFile);
         // A step without a converter has made the file; one that made
         // nothing is a format this version cannot convert.
-        if (!AConverter && !QFileInfo::exists(ATargetName))
+        if (!AConverter && !QFileInfo::exists(AWorkFile))
             throw EVxDBFileException(TVxRSStore::Sole()->CannotConvertFileFormat());
     } catch (const EAbort &) {
-        if (!existed)
-            QFile::remove(ATargetName);
+        RemoveMadeFile(AWorkFile);
         throw;
     } catch (const std::exception &e) {
         ShowInfo(Format(TVxRSStore::Sole()->UpgradeFileFailFmt(),
                         {FileNameOf(ADisplayName), FileNameOf(ATargetName), QString::fromUtf8(e.what())}));
-        QFile::remove(ATargetName);
+        RemoveMadeFile(AWorkFile);
         throw;
     }
     return ATargetName;
@@ -312,40 +399,71 @@ QString TVxDBFileUpgrader::GetVxDBFileFilter(bool AOnlyLatestVersion)
 }
 
 QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFileType,
-                                   const QString &AOriginalFileDisplayName, bool AShowSuccessInfo)
+                                   const QString &AOriginalFileDisplayName, bool AShowSuccessInfo,
+                                   const QString &AOriginalFilePassword)
 {
     std::optional<TBusyConversion> busy(std::in_place);
     const QString displayName = AOriginalFileDisplayName.isEmpty() ? AOriginalFile : AOriginalFileDisplayName;
     QString result = AOriginalFile;
     std::vector<IDBFileUpgraderPtr> converters;
     QStringList intermediates;   // removed once the converters have run
-    QStringList made;            // every file a step made
+    QStringList made;            // every file a step made, under its working name
     QStringList leftOut;         // rows the converters could not write
     QStringList attachFolders;   // attachment folders that did not exist before a step
+    QString privateCopy;         // what the first step reads instead of the original
+    QString resultWorkFile;      // the last step's file until it takes its name
+    bool resultMayReplace = false;
     try {
         const int format = AOriginalFileType == DetectFormat ? AutoDetectFileType(AOriginalFile) : AOriginalFileType;
         QString source = AOriginalFile;
-        for (int target = std::max(format, 0) + 1; format < CurrentFormat && target <= CurrentFormat; ++target) {
+        QString sourceName = displayName;   // the name the user knows the source by
+        if (format >= 0 && format < CurrentFormat) {
+            bool cancelled = false;
+            try {
+                privateCopy = PrivateCopyToConvert(AOriginalFile, format,
+                                                   QFileInfo(LocalStemOf(AOriginalFile)).absolutePath(), displayName,
+                                                   AOriginalFilePassword, cancelled);
+            } catch (const std::exception &e) {
+                ShowInfo(Format(TVxRSStore::Sole()->UpgradeFileFailFmt(),
+                                {FileNameOf(displayName), FileNameOf(StemOf(AOriginalFile) + FormatExt(CurrentFormat)),
+                                 QString::fromUtf8(e.what())}));
+                throw;
+            }
+            if (cancelled)
+                result.clear();
+            else if (!privateCopy.isEmpty())
+                source = privateCopy;
+        }
+        for (int target = std::max(format, 0) + 1;
+             !result.isEmpty() && format < CurrentFormat && target <= CurrentFormat; ++target) {
             const QString targetName = target < CurrentFormat
                                            ? NumberedName(LocalStemOf(AOriginalFile), FormatExt(target))
                                            : StemOf(AOriginalFile) + FormatExt(target);
             IDBFileUpgraderPtr converter;
-            const QString file = UpgradeStep(target - 1, target, source, targetName, AOriginalFile, displayName,
-                                             converter, attachFolders);
+            QString workFile;
+            bool mayReplace = false;
+            const QString file = UpgradeStep(target - 1, target, source, sourceName,
+                                             source == privateCopy ? AOriginalFile : QString(), targetName,
+                                             AOriginalFile, displayName, converter, workFile, mayReplace,
+                                             attachFolders);
             if (file.isEmpty()) {
                 result.clear();
                 break;
             }
-            made << file;
+            made << workFile;
             if (converter)
                 converters.push_back(converter);
-            if (source != AOriginalFile) {
+            if (source != AOriginalFile && source != privateCopy) {
                 if (converter)
                     intermediates << source;
                 else
-                    QFile::remove(source);
+                    RemoveMadeFile(source);
             }
-            source = file;
+            // The next step reads this one's file under its working name.
+            source = workFile;
+            sourceName = file;
+            resultWorkFile = workFile;
+            resultMayReplace = mayReplace;
             result = file;
         }
         if (!result.isEmpty() && !converters.empty()) {
@@ -361,9 +479,21 @@ QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFi
     } catch (const std::exception &) {
         result.clear();
     }
+    // The converters close their files here.
     converters.clear();
     for (const QString &file : std::as_const(intermediates))
-        QFile::remove(file);
+        RemoveMadeFile(file);
+    TConversionWorkFile::Remove(privateCopy);
+    // The finished file takes its name only now, in one step.
+    if (!result.isEmpty() && result != AOriginalFile && resultWorkFile != result) {
+        try {
+            TConversionWorkFile::PutInPlace(resultWorkFile, result, resultMayReplace);
+        } catch (const std::exception &e) {
+            ShowInfo(Format(TVxRSStore::Sole()->UpgradeFileFailFmt(),
+                            {FileNameOf(displayName), FileNameOf(result), QString::fromUtf8(e.what())}));
+            result.clear();
+        }
+    }
     for (const QString &folder : std::as_const(attachFolders)) {
         const bool ofResult = !result.isEmpty() && folder == TVxDBFileBase::GetDefaultAttachFilePath(result, false);
         if (!ofResult && QFileInfo::exists(folder))
@@ -372,7 +502,7 @@ QString TVxDBFileUpgrader::Upgrade(const QString &AOriginalFile, int AOriginalFi
     // What a failed or cancelled conversion made goes: half a file is no file.
     if (result.isEmpty())
         for (const QString &file : std::as_const(made))
-            QFile::remove(file);
+            RemoveMadeFile(file);
     busy.reset();
     // Rows left out are never passed over as a plain success.
     if (!result.isEmpty() && !leftOut.isEmpty()) {

@@ -52,6 +52,14 @@ public:
     // when no conversion was needed, or empty when the conversion was
     // cancelled or failed (the user was told why). AOriginalFileDisplayName
     // is the name the user knows (empty: the file itself).
+    //
+    // The original stays exactly as it was, whatever happens: a local file
+    // of the Firebird formats (which the engine writes to when it opens it)
+    // or one encrypted at rest is read from a private copy, decrypted with
+    // AOriginalFilePassword (asked for when that does not fit). Every file a
+    // step makes is written under a hidden working name beside its final name
+    // (see TConversionWorkFile); only the finished result takes its name.
     static QString Upgrade(const QString &AOriginalFile, int AOriginalFileType = DetectFormat,
-                           const QString &AOriginalFileDisplayName = QString(), bool AShowSuccessInfo = true);
+                           const QString &AOriginalFileDisplayName = QString(), bool AShowSuccessInfo = true,
+                           const QString &AOriginalFilePassword = QString());
 };

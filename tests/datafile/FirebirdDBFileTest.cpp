@@ -8,6 +8,7 @@
 #include "foundation/AESUtils.h"
 #include "foundation/QMOptions.h"
 #include "foundation/SHA1Utils.h"
+#include "foundation/VxRSStore.h"
 #include "foundation/XmlDocument.h"
 #include "foundation/XmlElement.h"
 #include "persistence/DBExceptions.h"
@@ -748,4 +749,45 @@ TEST(FirebirdDBFilePreviousFormat, AFailedCreationLeavesNothingBehind)
     EXPECT_EQ(FolderEntries(folder), QStringList{QStringLiteral("target.vktx")});
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll(), before);
+}
+
+// A file that lost the settings row holding its password check: in the
+// current format every file has that row, so one without it is damaged (a
+// copy cut short, say) and is refused whatever password is given, never
+// taken for a file without a password. A file of the previous format
+// without the row still opens with any password.
+TEST(FirebirdDBFilePasswordCheckRow, WithoutItTheCurrentFormatIsRefusedAsDamaged)
+{
+    RegisterTestCalendars();
+    const QString current = NewCurrentFormatFile(QStringLiteral("no-check-row"), QStringLiteral("pw"));
+    const QString folder = TFirebirdTestSupport::NewFileName(QStringLiteral("v3nocheck"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString previous = folder + QStringLiteral("/previous.vktx");
+    {
+        TVxFirebirdDBFile maker;
+        maker.NewForPrevVer(previous, QStringLiteral("pw"), &WritePreviousFormatRows);
+        maker.Close(nullptr, false, false);
+    }
+    for (const QString &file : {current, previous}) {
+        auto db = TFirebirdTestSupport::Connect(file);
+        TSchemaTestSupport::Exec(db.get(), QStringLiteral("DELETE FROM T_GlobalFileOptions"));
+    }
+
+    TVx5FirebirdDBFile damaged;
+    for (const QString &password : {QStringLiteral("pw"), QString(), QStringLiteral("anything")}) {
+        try {
+            damaged.Open(current, password);
+            ADD_FAILURE() << "opened with the password '" << password.toStdString() << "'";
+        } catch (const EVxDBFileException &e) {
+            EXPECT_EQ(e.Message(), TVxRSStore::Sole()->VxDBFilePasswordCheckMissing());
+        }
+        EXPECT_FALSE(damaged.Active());
+    }
+    EXPECT_FALSE(damaged.RequirePassword(current));
+    EXPECT_TRUE(damaged.InvalidFileFormat(current));
+
+    TVxFirebirdDBFile older;
+    EXPECT_NO_THROW(older.Open(previous, QStringLiteral("anything")));
+    EXPECT_TRUE(older.Active());
+    older.Close(nullptr, false, false);
 }

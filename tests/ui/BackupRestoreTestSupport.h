@@ -4,6 +4,7 @@
 #include "datafile/DataFileLayer.h"
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDBFileBase.h"
+#include "datafile/VxFirebirdDBFile.h"
 #include "foundation/Options.h"
 #include "persistence/DBExceptions.h"
 #include "persistence/KwConnectionBase.h"
@@ -254,6 +255,24 @@ protected:
         const QString file = FHome + AName;
         EXPECT_TRUE(QFile::rename(made, file));
         return file;
+    }
+
+    // A file of the previous Firebird format with a password and a marker,
+    // in the test's home.
+    QString PreviousFormatFile(const QString &AName, const QString &APassword)
+    {
+        TVxFirebirdDBFile file;
+        // The common row and the shared settings row with the password's check value.
+        file.NewForPrevVer(FHome + AName, APassword, [](TkwConnectionBase *AConn, const QString &APassword) {
+            AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_Common VALUES(1, %1, 3, 0, 0, 0)")
+                                       .arg(AConn->StrToSQL(TVxFirebirdDBFile::FileFlag())));
+            AConn->ExecuteNonQuery(
+                QStringLiteral("INSERT INTO T_GlobalFileOptions (C_ID, C_OtherOptions) VALUES(1, x'%1')")
+                    .arg(QString::fromLatin1(TVxFirebirdDBFile::BuildPasswordCheckValue(APassword).toHex())));
+        });
+        SetMarker(file.Conn(), AName);
+        file.Close(nullptr, false, false);
+        return FHome + AName;
     }
 
     TScopedUiLayer FUiLayer;

@@ -6,10 +6,17 @@
 #include "foundation/KwRSStore.h"
 #include "foundation/VxRSStore.h"
 #include "platform/core/Format.h"
+#include "platform/core/SafeSave.h"
+#include "tests/support/firebird/FirebirdTestSupport.h"
 #include "tests/ui/BackupRestoreTestSupport.h"
 #include "ui/VxDBFileUpgrader.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+#include <limits>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -74,21 +81,48 @@ namespace {
 class VxDBFileUpgraderTest : public BackupRestoreTest
 {
 protected:
-    // A file of the previous Firebird format with a password and a marker.
-    QString PreviousFormatFile(const QString &AName, const QString &APassword)
+    static QByteArray BytesOf(const QString &AFile)
     {
-        TVxFirebirdDBFile file;
-        // The common row and the shared settings row with the password's check value.
-        file.NewForPrevVer(FHome + AName, APassword, [](TkwConnectionBase *AConn, const QString &APassword) {
-            AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_Common VALUES(1, %1, 3, 0, 0, 0)")
-                                       .arg(AConn->StrToSQL(TVxFirebirdDBFile::FileFlag())));
-            AConn->ExecuteNonQuery(
-                QStringLiteral("INSERT INTO T_GlobalFileOptions (C_ID, C_OtherOptions) VALUES(1, x'%1')")
-                    .arg(QString::fromLatin1(TVxFirebirdDBFile::BuildPasswordCheckValue(APassword).toHex())));
-        });
-        SetMarker(file.Conn(), AName);
-        file.Close(nullptr, false, false);
-        return FHome + AName;
+        QFile file(AFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The hidden entries of the test's home.
+    QStringList HiddenEntries() const
+    {
+        return QDir(FHome).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)
+            .filter(QRegularExpression(QStringLiteral("^\\.")));
+    }
+};
+
+// What the converter of TWatchedConvertingDBFile was given and saw, and what
+// it does once it has written its whole file.
+struct TWatchedConversion
+{
+    QString FinalName;
+    QString TargetFile;
+    bool FinalNameTakenWhileConverting = false;
+    std::function<void()> AfterWork;
+};
+TWatchedConversion g_WatchedConversion;
+
+class TWatchedConvertingDBFile : public TConvertingDBFile
+{
+public:
+    IDBFileUpgraderPtr UpgradeFromFileOfPreviousVer(const TCreateVxDBFileProc &AOriginalDBFile,
+                                                    const QString &AOriginalFile,
+                                                    const QString &ATargetFile) const override
+    {
+        IDBFileUpgraderPtr converter =
+            TConvertingDBFile::UpgradeFromFileOfPreviousVer(AOriginalDBFile, AOriginalFile, ATargetFile);
+        auto *test = static_cast<TTestDBFileUpgrader *>(converter.get());
+        test->Work = [work = test->Work, ATargetFile] {
+            g_WatchedConversion.TargetFile = ATargetFile;
+            work();
+            g_WatchedConversion.FinalNameTakenWhileConverting = QFileInfo::exists(g_WatchedConversion.FinalName);
+            if (g_WatchedConversion.AfterWork)
+                g_WatchedConversion.AfterWork();
+        };
+        return converter;
     }
 };
 
@@ -100,6 +134,7 @@ TEST_F(VxDBFileUpgraderTest, ConvertsAPreviousFormatFileBesideIt)
 {
     TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TConvertingDBFile>());
     const QString original = PreviousFormatFile(QStringLiteral("Book.vktx"), QStringLiteral("pw"));
+    const QByteArray originalBytes = BytesOf(original);
     TBackupDialogs dialogs;
     dialogs.Passwords << QStringLiteral("wrong") << QStringLiteral("pw");
 
@@ -114,11 +149,12 @@ TEST_F(VxDBFileUpgraderTest, ConvertsAPreviousFormatFileBesideIt)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(dialogs.Messages, QStringList{Format(TVxRSStore::Sole()->UpgradeFileSuccessFmt(),
                                                    {QStringLiteral("Book.vktx"), QStringLiteral("Book.vktw")})});
+    // The original is still the file it was, byte for byte.
+    EXPECT_EQ(BytesOf(original), originalBytes);
     TVx5FirebirdDBFile converted;
     converted.Open(result, QStringLiteral("pw"));
     EXPECT_EQ(MarkerOf(converted.Conn()), QStringLiteral("Book.vktx"));
     converted.Close(nullptr, false, false);
-    // The original is still the file it was.
     TVxFirebirdDBFile previous;
     previous.Open(original, QStringLiteral("pw"));
     EXPECT_EQ(MarkerOf(previous.Conn()), QStringLiteral("Book.vktx"));
@@ -128,6 +164,62 @@ TEST_F(VxDBFileUpgraderTest, ConvertsAPreviousFormatFileBesideIt)
     dialogs.Messages.clear();
     EXPECT_EQ(TVxDBFileUpgrader::Upgrade(result), result);
     EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+// The converter writes into a hidden working folder beside the converted
+// file's name, and the file takes that name only once it is complete: a
+// conversion that fails at its very end leaves nothing, and a file that
+// appears under the name meanwhile is never replaced. Working folders of
+// conversions whose process has ended go at the next conversion of the file;
+// one of a process that still runs stays.
+TEST_F(VxDBFileUpgraderTest, TheConvertedFileTakesItsNameOnlyWhenComplete)
+{
+    TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TWatchedConvertingDBFile>());
+    const QString original = PreviousFormatFile(QStringLiteral("Book.vktx"), QString());
+    const QString target = FHome + QStringLiteral("Book.vktw");
+    g_WatchedConversion = {};
+    g_WatchedConversion.FinalName = target;
+    // No process has a number this high.
+    const QString ended = QString::number(std::numeric_limits<int>::max() - 1);
+    const QString running = QString::number(::getppid());
+    const QString left = QStringLiteral(".Book.vktw.convert-%1-0123456789ab").arg(running);
+    for (const QString &folder : {QStringLiteral(".Book.vktw.convert-%1-0123456789ab").arg(ended),
+                                  QStringLiteral(".Book.vktx.convert-%1-0123456789ab").arg(ended), left}) {
+        ASSERT_TRUE(QDir().mkpath(FHome + folder));
+        TSafeSave::WriteFile(FHome + folder + QStringLiteral("/Book.vktw"), QByteArray("half a file"));
+    }
+    TBackupDialogs dialogs;
+
+    EXPECT_EQ(TVxDBFileUpgrader::Upgrade(original), target);
+    const QString working =
+        QStringLiteral("%1.Book.vktw.convert-%2-").arg(FHome).arg(QCoreApplication::applicationPid());
+    EXPECT_TRUE(g_WatchedConversion.TargetFile.startsWith(working)) << g_WatchedConversion.TargetFile.toStdString();
+    EXPECT_TRUE(g_WatchedConversion.TargetFile.endsWith(QStringLiteral("/Book.vktw")));
+    EXPECT_FALSE(g_WatchedConversion.FinalNameTakenWhileConverting);
+    {
+        TVx5FirebirdDBFile converted;
+        converted.Open(target, QString());
+        EXPECT_EQ(MarkerOf(converted.Conn()), QStringLiteral("Book.vktx"));
+        converted.Close(nullptr, false, false);
+    }
+    EXPECT_EQ(HiddenEntries(), QStringList{left});
+
+    // A failure after the whole file was written.
+    QFile::remove(target);
+    g_WatchedConversion.AfterWork = [] { throw EFCreateError(QStringLiteral("The disk is full.")); };
+    EXPECT_TRUE(TVxDBFileUpgrader::Upgrade(original).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(HiddenEntries(), QStringList{left});
+
+    // A file put under the name while the conversion ran.
+    g_WatchedConversion.AfterWork = [target] { TSafeSave::WriteFile(target, QByteArray("the user's own")); };
+    dialogs.Messages.clear();
+    EXPECT_TRUE(TVxDBFileUpgrader::Upgrade(original).isEmpty());
+    EXPECT_EQ(BytesOf(target), QByteArray("the user's own"));
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].startsWith(QStringLiteral("Failed to upgrade file 'Book.vktx' to 'Book.vktw'.")))
+        << dialogs.Messages[0].toStdString();
+    EXPECT_EQ(HiddenEntries(), QStringList{left});
 }
 
 // When the target exists the user is asked for another name; cancelling
@@ -153,6 +245,31 @@ TEST_F(VxDBFileUpgraderTest, AnExistingTargetIsAskedForAndCancelLeavesNothing)
     dialogs.Files << FHome + QStringLiteral("Cancelled.vktw");
     EXPECT_TRUE(TVxDBFileUpgrader::Upgrade(original).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(FHome + QStringLiteral("Cancelled.vktw")));
+
+    // A file the user chose to overwrite is replaced by the finished
+    // conversion, unless another program has it open.
+    dialogs.StartUpgrade = true;
+    const QString taken = FHome + QStringLiteral("Taken.vktw");
+    dialogs.Files << taken;
+    EXPECT_EQ(TVxDBFileUpgrader::Upgrade(original, TVxDBFileUpgrader::DetectFormat, QString(), false), taken);
+    {
+        TVx5FirebirdDBFile converted;
+        converted.Open(taken, QString());
+        EXPECT_EQ(MarkerOf(converted.Conn()), QStringLiteral("Taken.vktx"));
+        converted.Close(nullptr, false, false);
+    }
+    TFileHeldByAnotherProcess holder(taken);
+    ASSERT_TRUE(holder.Holding()) << holder.ErrorText().toStdString();
+    const QByteArray held = BytesOf(taken);
+    dialogs.Files << taken;
+    dialogs.Messages.clear();
+    EXPECT_TRUE(TVxDBFileUpgrader::Upgrade(original, TVxDBFileUpgrader::DetectFormat, QString(), false).isEmpty());
+    ASSERT_EQ(dialogs.Messages.size(), 1);
+    EXPECT_TRUE(dialogs.Messages[0].contains(Format(TVxRSStore::Sole()->CannotReplaceOpenedFileFmt(), {taken})))
+        << dialogs.Messages[0].toStdString();
+    EXPECT_EQ(BytesOf(taken), held);
+    holder.Release();
+    EXPECT_TRUE(HiddenEntries().isEmpty()) << HiddenEntries().join(u' ').toStdString();
 }
 
 // Formats this version cannot convert end with the reason and leave nothing
