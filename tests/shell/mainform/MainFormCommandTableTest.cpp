@@ -28,6 +28,7 @@
 #include "tests/datafile/ServerUsersTestSupport.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 #include "tests/support/TestText.h"
+#include "tests/ui/data/RecordsFileFixture.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwUiLayer.h"
 
@@ -265,8 +266,9 @@ protected:
         TVxDBFileBase::Sole()->ConnectToServer(QStringLiteral("127.0.0.1"), FFile, AUser, password, CFilePassword);
     }
 
-    // Shows the page with its records selected; nullptr when it does not show.
-    TInfoViewBaseForm *ShowPage(TPage APage)
+    // Shows the page with its records selected (the contacts of the group
+    // AFolder); nullptr when it does not show.
+    TInfoViewBaseForm *ShowPage(TPage APage, const QString &AFolder = QStringLiteral("Friends"))
     {
         const int contacts = ContactClass().InfoTypeID();
         switch (APage) {
@@ -275,11 +277,11 @@ protected:
             auto *pane = dynamic_cast<TInfoNavigatorFrame *>(FMainForm->GetActiveNavigator());
             if (!pane)
                 return nullptr;
-            const QList<QTreeWidgetItem *> friends =
-                pane->tvInfoFolder->findItems(QStringLiteral("Friends"), Qt::MatchExactly | Qt::MatchRecursive);
-            if (friends.isEmpty())
+            const QList<QTreeWidgetItem *> groups =
+                pane->tvInfoFolder->findItems(AFolder, Qt::MatchExactly | Qt::MatchRecursive);
+            if (groups.isEmpty())
                 return nullptr;
-            pane->tvInfoFolder->setCurrentItem(friends.first());
+            pane->tvInfoFolder->setCurrentItem(groups.first());
             break;
         }
         case tpSearch:
@@ -345,6 +347,51 @@ TEST_F(MainFormCommandRules, EveryUserOnEveryPageSeesTheCommandsTheRulesGive)
         ASSERT_NE(ShowPage(row.Page), nullptr);
         EXPECT_EQ(States().toStdString(), std::string(row.Expected));
     }
+}
+
+// On a server a standard user makes a contact of his own private from the
+// Edit menu's Access sub-menu, still sees it, and makes it public again.
+TEST_F(MainFormCommandRules, AStandardUserMakesHisRecordPrivateFromTheAccessMenu)
+{
+    TDialogScript boxes;
+    Connect(QStringLiteral("stan"));
+    auto folder = TDomainObject::New<TFolder>();
+    folder->SetName(QStringLiteral("Own"));
+    folder->SetInfoTypeID(ContactClass().InfoTypeID());
+    folder->Save();
+    auto own = TDomainObject::New<TContact>();
+    own->SetFullName(QStringLiteral("Stan Own"));
+    own->Folders().Clear();
+    own->Folders().Add(QList<int>{folder->GetKey()});
+    own->Save();
+    FMainForm = CreateForm<TMainForm>();
+    FMainForm->show();
+    FMainForm->AfterOpenFile();
+    ASSERT_NE(ShowPage(tpContacts, QStringLiteral("Own")), nullptr);
+    // Its flag as the user reads it; -1 when he no longer sees it.
+    const auto stored = [] {
+        const IDataSetSourcePtr rows = GetCurrConnection()->ExecuteQuery(
+            QStringLiteral("SELECT C_Private FROM V_Contact WHERE C_FullName = 'Stan Own'"), dstReader);
+        return rows->Eof() ? -1 : rows->Fields().Field(0)->AsInteger();
+    };
+    ASSERT_EQ(stored(), 0);
+
+    Q_EMIT FMainForm->siEditPopup->aboutToShow();
+    QAction *access = FMainForm->Act("actEditInfoAccess");
+    ASSERT_TRUE(access->isVisible());
+    ASSERT_TRUE(access->isEnabled());
+    QMenu *menu = access->menu();
+    ASSERT_NE(menu, nullptr);
+    Q_EMIT menu->aboutToShow();
+    EXPECT_TRUE(FMainForm->Act("actEditInfoAccessPublic")->isChecked());
+    FMainForm->Act("actEditInfoAccessPrivate")->trigger();
+    EXPECT_EQ(stored(), 1);
+    Q_EMIT menu->aboutToShow();
+    EXPECT_TRUE(FMainForm->Act("actEditInfoAccessPrivate")->isChecked());
+    EXPECT_FALSE(FMainForm->Act("actEditInfoAccessPublic")->isChecked());
+    FMainForm->Act("actEditInfoAccessPublic")->trigger();
+    EXPECT_EQ(stored(), 0);
+    EXPECT_EQ(boxes.Messages.join(u'|').toStdString(), std::string());
 }
 
 } // namespace MainFormCommandTableTest
