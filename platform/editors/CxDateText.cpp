@@ -2,7 +2,6 @@
 
 #include "platform/core/DateTimeFormat.h"
 
-
 namespace {
 
 // A literal of a Qt date format: quoted when it holds letters or quotes.
