@@ -1,6 +1,7 @@
 // The contact editor's Photos page.
 #include "editors/EditContactForm.h"
 
+#include "foundation/AppInfo.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "records/Contact.h"
@@ -105,7 +106,8 @@ void TEditContactForm::PhotoAdd(const QString &AFileName)
         return;
     QString fileName = AFileName;
     if (fileName.isEmpty()) {
-        std::unique_ptr<TkwOpenPictureDialog> dialog = TDialogFactory::CreateOpenPictureDialog(this);
+        std::unique_ptr<TkwOpenPictureDialog> dialog =
+            TDialogFactory::CreateOpenPictureDialog(this, TAppInfo::DefaultDocumentsPath());
         if (!dialog->Execute())
             return;
         fileName = dialog->FileName();

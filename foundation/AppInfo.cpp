@@ -250,6 +250,11 @@ QString TAppInfo::DocumentsPath()
     return Created(ExePath() + QStringLiteral("Documents/"));
 }
 
+QString TAppInfo::DefaultDocumentsPath()
+{
+    return IsPortableEdition() ? DocumentsPath() : Created(DocumentsFolder());
+}
+
 QString TAppInfo::LogoFile()
 {
     return ExePath() + QStringLiteral("Image/Logo.jpg");

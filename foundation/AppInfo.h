@@ -54,6 +54,10 @@ public:
     static QString DefaultExportPath();      // data folder + "Export/" (created)
     static QString SoundPath();              // program folder + "Sound/"
     static QString DocumentsPath();          // program folder + "Documents/" (created)
+    // Where dialogs for the user's own files (a new data file, a contact's
+    // photo) start: portable: DocumentsPath; otherwise the user's documents
+    // folder (the home folder when the desktop names none); created.
+    static QString DefaultDocumentsPath();
     static QString LogoFile();               // program folder + "Image/Logo.jpg"
     static QString TemplateFile();           // program folder + "Template.dat"
     // Program folder + "Demo" + the default extension of the registered

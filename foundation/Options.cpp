@@ -216,6 +216,12 @@ int TOptions::ReadInteger(const char *ASection, const char *AKey, int ADefault)
     return IniFile().ReadInteger(L(ASection), L(AKey), ADefault);
 }
 
+int TOptions::ReadIntegerInRange(const char *ASection, const char *AKey, int ADefault, int AMin, int AMax)
+{
+    const int value = ReadInteger(ASection, AKey, ADefault);
+    return value >= AMin && value <= AMax ? value : ADefault;
+}
+
 void TOptions::WriteInteger(const char *ASection, const char *AKey, int AValue)
 {
     IniFile().WriteInteger(L(ASection), L(AKey), AValue);
@@ -291,7 +297,8 @@ void TOptions::WriteFolder(const char *AKey, const QString &AFolder)
 {
     QString folder = AFolder;
     const QString program = TAppInfo::ExePath();
-    if (TAppInfo::IsPortableEdition() && folder.startsWith(program, Qt::CaseInsensitive))
+    // File names differ by letter case here: "/opt/Book/" is not "/opt/book/".
+    if (TAppInfo::IsPortableEdition() && folder.startsWith(program, Qt::CaseSensitive))
         folder = folder.mid(program.size());
     WriteText(General, AKey, folder);
 }
@@ -358,7 +365,7 @@ bool TOptions::GetFirstTimeToUse() { return ReadBool(General, "FirstTimeToUse", 
 void TOptions::SetFirstTimeToUse(bool AValue) { WriteBool(General, "FirstTimeToUse", AValue); }
 int TOptions::GetBiDiMode() { return ReadInteger(General, "BiDiMode", 0); }
 void TOptions::SetBiDiMode(int AValue) { WriteInteger(General, "BiDiMode", AValue); }
-int TOptions::GetRecentFilesMaxCount() { return ReadInteger(General, "RecentFilesMaxCount", 5); }
+int TOptions::GetRecentFilesMaxCount() { return ReadIntegerInRange(General, "RecentFilesMaxCount", 5, 1, 10); }
 void TOptions::SetRecentFilesMaxCount(int AValue) { WriteInteger(General, "RecentFilesMaxCount", AValue); }
 bool TOptions::GetRememberFilePassword() { return ReadBool(General, "RememberFilePassword", false); }
 void TOptions::SetRememberFilePassword(bool AValue) { WriteBool(General, "RememberFilePassword", AValue); }
@@ -724,8 +731,7 @@ void TOptions::SetDefaultStickyNoteFont(const TFont &AFont) { WriteFont(StickyNo
 
 TFontSizeLevel TOptions::GetFontSizeLevel()
 {
-    const int level = ReadInteger(Font, "FontSizeLevel", fslStandard);
-    return level >= fslSmall && level <= fslLargest ? static_cast<TFontSizeLevel>(level) : fslStandard;
+    return static_cast<TFontSizeLevel>(ReadIntegerInRange(Font, "FontSizeLevel", fslStandard, fslSmall, fslLargest));
 }
 
 void TOptions::SetFontSizeLevel(TFontSizeLevel AValue) { WriteInteger(Font, "FontSizeLevel", AValue); }

@@ -112,6 +112,8 @@ public:
     // 3 right to left reading only.
     int GetBiDiMode();                              // 0
     void SetBiDiMode(int AValue);
+    // 1 to 10 (what the options dialog offers); any other stored value
+    // (a hand-edited or damaged file) reads as 5.
     int GetRecentFilesMaxCount();                   // 5
     void SetRecentFilesMaxCount(int AValue);
     bool GetRememberFilePassword();                 // false
@@ -357,6 +359,8 @@ private:
     bool ReadBool(const char *ASection, const char *AKey, bool ADefault);
     void WriteBool(const char *ASection, const char *AKey, bool AValue);
     int ReadInteger(const char *ASection, const char *AKey, int ADefault);
+    // ADefault also for a stored value outside AMin..AMax.
+    int ReadIntegerInRange(const char *ASection, const char *AKey, int ADefault, int AMin, int AMax);
     void WriteInteger(const char *ASection, const char *AKey, int AValue);
     QString ReadText(const char *ASection, const char *AKey, const QString &ADefault);
     void WriteText(const char *ASection, const char *AKey, const QString &AValue);

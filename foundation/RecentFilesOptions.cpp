@@ -47,7 +47,8 @@ void TRecentFilesOptions::SaveRecentFiles(TRecentFilesList &ARecentFiles, int AM
             continue;
         }
         QString file = ARecentFiles.Item(position - 1);
-        if (!FProgramFolder.isEmpty() && file.startsWith(FProgramFolder, Qt::CaseInsensitive))
+        // File names differ by letter case here: "/opt/Book/" is not "/opt/book/".
+        if (!FProgramFolder.isEmpty() && file.startsWith(FProgramFolder, Qt::CaseSensitive))
             file = file.mid(FProgramFolder.size());
         FIniFile.WriteString(Section, Key("MRU", position), file);
     }

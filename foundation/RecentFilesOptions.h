@@ -8,8 +8,8 @@ class TRecentFilesList;
 // The recently used data files in section "RecentFiles" of the options file:
 // keys "MRU1" to "MRU<n>", 1 the most recent (the older spelling "File<n>"
 // is read where "MRU<n>" is missing or empty). A file inside the program
-// folder is stored relative to it, so that a moved portable installation
-// keeps its list.
+// folder (its path starts with the folder's, letter case included) is stored
+// relative to it, so that a moved portable installation keeps its list.
 class TRecentFilesOptions
 {
 public:

@@ -75,7 +75,8 @@ void TMainForm::ConnectCommandHandlers()
     // Sub-menu holders have no effect of their own.
     for (const char *holder :
          {"actEditEventLabel", "actEditEventPriority", "actEditTaskPriority", "actEditTaskState",
-          "actEditTaskCompletionPercent", "actEditTaskLabel", "actViewInfoSort", "actViewInfoDetails",
+          "actEditTaskCompletionPercent", "actEditTaskLabel", "actEditInfoAccess", "actEditInfoModifier",
+          "actViewInfoSort", "actViewInfoDetails",
           "actViewInfoComment", "actViewInfoCardLayoutDirection", "actViewCalendarTaskPaneView",
           "actActionInfoFolder", "actActionInfoViewAttachment"})
         FHandledCommands.insert(QString::fromLatin1(holder));

@@ -338,6 +338,7 @@ void TMainForm::UpdateEditMenu()
     }
     if (auto *globalSearch = dynamic_cast<IGlobalSearchResultForm *>(page))
         Act("actEditGlobalSearchEdit")->setEnabled(globalSearch->CanEditInfo());
+    UpdateActionsByUserRights(true);
     HideUnhandledCommands();
     TCommandServiceRules::Apply(*alMain);
 }
@@ -390,6 +391,7 @@ void TMainForm::UpdateActionMenu()
         Act("actActionCalendarGotoPreviousMonth")->setVisible(month);
     }
     UpdateFolderMenu();
+    UpdateActionsByUserRights(true);
     HideUnhandledCommands();
     TCommandServiceRules::Apply(*alMain);
 }
@@ -440,6 +442,7 @@ void TMainForm::UpdateFolderMenu()
                              "actActionInfoFolderCollapseAll", "actActionInfoFolderSortByName",
                              "actActionInfoFolderSortByOrder", "actActionInfoFolderShowHidden"})
         Act(name)->setVisible(full);
+    UpdateActionsByUserRights(true);
 }
 
 void TMainForm::RebuildSortMenu(TInfoViewBaseForm *APage)

@@ -35,6 +35,7 @@
 #include "shell/Service.h"
 #include "shell/WorkPageNavigator.h"
 #include "shell/WorkPageNavigatorRefreshable.h"
+#include "ui/FolderUtils.h"
 #include "ui/KwAddictSpell.h"
 #include "ui/UserManagerForm.h"
 #include "ui/VxDBFileMgr.h"
@@ -267,11 +268,22 @@ void TMainForm::UpdateViewMenu()
         Act("actViewInfoBrowseMode")->setChecked(deleted || mode == ivmBrowse);
         Act("actViewInfoEditMode")->setEnabled(!deleted);
         Act("actViewInfoBrowseMode")->setEnabled(!deleted);
+        // Records of sub-groups: for a group of the user's own, not in the
+        // search nor for all records.
+        const int folderID = listPage->FolderID();
+        const bool subFolders = !(userCommands && userCommands->ShowsSearchPanel()) && folderID != NullID
+                                && !TFolderUtils::IsDefaultFolder(listPage->InfoTypeID(), folderID);
+        Act("actViewInfoShowRecordsOfSubFolders")->setEnabled(subFolders);
+        Act("actViewInfoShowRecordsOfSubFolders")
+            ->setChecked(subFolders && listPage->GetGeneralViewSetting().ShowRecordsOfSubFolders);
         const TGridViewType viewType = listPage->GetViewType();
         Act("actViewInfoTableView")->setChecked(viewType == gvtTable);
         Act("actViewInfoCardView")->setChecked(viewType == gvtCard);
         Act("actViewInfoTreeView")->setChecked(viewType == gvtTree);
         Act("actViewInfoCardLayoutDirection")->setEnabled(viewType == gvtCard);
+        const TCardLayoutDirection direction = listPage->GetCardLayoutDirection();
+        Act("actViewInfoCardLayoutDirectionHorizontal")->setChecked(direction == cldHorizontal);
+        Act("actViewInfoCardLayoutDirectionVertical")->setChecked(direction == cldVertical);
         Act("actViewInfoExpandAll")->setVisible(viewType == gvtTree);
         Act("actViewInfoCollapseAll")->setVisible(viewType == gvtTree);
     }

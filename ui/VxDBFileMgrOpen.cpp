@@ -185,8 +185,10 @@ bool TVxDBFileMgr::ExecuteSaveDialog(QString &AFileName, const QString &ATitle, 
 
 bool TVxDBFileMgr::ExecuteNewDialog(QString &AFileName)
 {
+    // It starts where a new file goes when nothing else is chosen.
     QString name;
-    if (!ExecuteSaveDialog(name, TVxRSStore::Sole()->DialogTitleForNewFile(), QString()))
+    if (!ExecuteSaveDialog(name, TVxRSStore::Sole()->DialogTitleForNewFile(),
+                           QFileInfo(DefaultNewFile()).absolutePath()))
         return false;
     AFileName = TVxDBFileUpgrader::AdjustNewFileName(name);
     return true;
@@ -212,13 +214,9 @@ QString TVxDBFileMgr::RemoveAutoBackupSuffix(const QString &AFileName)
 QString TVxDBFileMgr::DefaultNewFile()
 {
     const QString ext = TVxDBFileUpgrader::GetVxDBFileExt().mid(1);
-    TOptions *options = TOptions::Sole(false);
-    if (options && options->GetPortableVersion())
-        return TAppInfo::DocumentsPath() + TAppInfo::DefaultVxDBFileName() + ext;
-    QString folder = TFileUtils::GetMyDocumentsPath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    const QString base = folder + TAppInfo::DefaultVxDBFileName();
+    const QString base = TAppInfo::DefaultDocumentsPath() + TAppInfo::DefaultVxDBFileName();
+    if (TAppInfo::IsPortableEdition())
+        return base + ext;
     if (!QFileInfo::exists(base + ext)) {
         for (const QString &older : {QStringLiteral(".vktx"), QStringLiteral(".vkt")}) {
             if (QFileInfo::exists(base + older))

@@ -1,11 +1,16 @@
 #include "platform/editors/CxDateEdit.h"
 
+#include "platform/core/DateTimeFormat.h"
+#include "platform/editors/CxDateText.h"
+
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,6 +44,10 @@ TcxDateEdit::TcxDateEdit(QWidget *AParent)
     setCalendarPopup(true);
     setSpecialValueText(QStringLiteral(" "));
     setKeyboardTracking(false);
+    setDisplayFormat(TcxDateText::DisplayFormat(TDateFormatSettings::System()));
+    // The field is edited as plain text: the cursor stays where the user
+    // types instead of jumping from section to section.
+    disconnect(lineEdit(), SIGNAL(cursorPositionChanged(int,int)), this, nullptr);
     auto *calendar = new TcxDateEditCalendar(this);
     calendar->setGridVisible(false);
     // The buttons go below the month grid, inside the calendar's own layout.
@@ -146,6 +155,94 @@ bool TcxDateEdit::eventFilter(QObject *AWatched, QEvent *AEvent)
     return QDateEdit::eventFilter(AWatched, AEvent);
 }
 
+QString TcxDateEdit::ShownText() const
+{
+    return IsEmpty() ? specialValueText() : textFromDateTime(dateTime());
+}
+
+QValidator::State TcxDateEdit::validate(QString &AInput, int &APos) const
+{
+    // The blank of the empty field goes once something is typed beside it.
+    int blanks = 0;
+    while (blanks < AInput.size() && AInput.at(blanks).isSpace())
+        ++blanks;
+    if (blanks > 0 && blanks < AInput.size()) {
+        AInput.remove(0, blanks);
+        APos = std::max(0, APos - blanks);
+    }
+    QDate date;
+    return TcxDateText::Parse(AInput, displayFormat(), QDate::currentDate().year(), date);
+}
+
+void TcxDateEdit::fixup(QString &) const
+{
+    // A text that gives no date is left as typed; the last value comes back.
+}
+
+QDateTime TcxDateEdit::dateTimeFromText(const QString &AText) const
+{
+    QDate date;
+    if (TcxDateText::Parse(AText, displayFormat(), QDate::currentDate().year(), date) != QValidator::Acceptable)
+        return dateTime();
+    if (!date.isValid())
+        return minimumDate().startOfDay();
+    const QDate first = TDateTimeConv::ToQDate(std::trunc(FMinDate));
+    const QDate last = TDateTimeConv::ToQDate(std::trunc(FMaxDate));
+    return std::clamp(date, first, std::max(first, last)).startOfDay();
+}
+
+int TcxDateEdit::SectionAtCursor() const
+{
+    const QString text = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
+    int section = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        if (!text.at(i).isDigit() || (i > 0 && text.at(i - 1).isDigit()))
+            continue;
+        ++section;
+        int end = i;
+        while (end < text.size() && text.at(end).isDigit())
+            ++end;
+        if (cursor <= end)
+            return std::min(section, 2);
+    }
+    return std::clamp(section, 0, 2);
+}
+
+void TcxDateEdit::stepBy(int ASteps)
+{
+    // What the user typed counts first.
+    if (lineEdit()->text() != ShownText())
+        interpretText();
+    const TDateTime before = Date();
+    if (IsEmpty()) {
+        SetDate(TDateTimeConv::Date());
+    } else {
+        const int section = SectionAtCursor();
+        const QChar field = TcxDateText::FieldOrder(displayFormat()).at(section);
+        const QDate date = TDateTimeConv::ToQDate(before);
+        SetDate(TDateTimeConv::FromQDate(field == u'y'   ? date.addYears(ASteps)
+                                         : field == u'M' ? date.addMonths(ASteps)
+                                                         : date.addDays(ASteps)));
+        // The cursor stays in the part it stepped.
+        const QString text = lineEdit()->text();
+        int run = -1;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text.at(i).isDigit() && (i + 1 == text.size() || !text.at(i + 1).isDigit()) && ++run == section) {
+                lineEdit()->setCursorPosition(i + 1);
+                break;
+            }
+        }
+    }
+    if (Date() != before)
+        UserChanged();
+}
+
+QAbstractSpinBox::StepEnabled TcxDateEdit::stepEnabled() const
+{
+    return isReadOnly() ? StepNone : StepEnabled(StepUpEnabled | StepDownEnabled);
+}
+
 void TcxDateEdit::keyPressEvent(QKeyEvent *AEvent)
 {
     // Delete or Backspace with the whole text selected empties the field.
@@ -154,5 +251,29 @@ void TcxDateEdit::keyPressEvent(QKeyEvent *AEvent)
         Clear();
         return;
     }
+    // Typing and moving the cursor edit the text as it stands.
+    // Enter reads the text, selects it all and goes on to the window.
+    const bool editKey = AEvent->key() == Qt::Key_Backspace || AEvent->key() == Qt::Key_Delete
+                      || AEvent->key() == Qt::Key_Left || AEvent->key() == Qt::Key_Right
+                      || AEvent->key() == Qt::Key_Home || AEvent->key() == Qt::Key_End
+                      || AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
+    const bool typed = !AEvent->text().isEmpty() && AEvent->text().at(0).isPrint()
+                    && !(AEvent->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if ((editKey && !(AEvent->modifiers() & Qt::AltModifier)) || typed) {
+        QAbstractSpinBox::keyPressEvent(AEvent);
+        return;
+    }
     QDateEdit::keyPressEvent(AEvent);
+}
+
+void TcxDateEdit::focusInEvent(QFocusEvent *AEvent)
+{
+    // Tab selects the whole text, a click puts the cursor where it points.
+    QAbstractSpinBox::focusInEvent(AEvent);
+}
+
+bool TcxDateEdit::focusNextPrevChild(bool ANext)
+{
+    // Tab leaves the field rather than moving between day, month and year.
+    return QAbstractSpinBox::focusNextPrevChild(ANext);
 }

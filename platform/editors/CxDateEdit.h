@@ -10,6 +10,12 @@ class QPushButton;
 // calendar that may carry "Today" and "Clear" buttons, and an empty state
 // (the empty date, -700000.0). The empty state sits on the day before the
 // smallest date, shown as a blank field.
+//
+// The field shows the locale's short date with a four-digit year
+// (TcxDateText) and takes the date as typed text: every character typed
+// stays where it was typed, and the text is read when the user presses Enter
+// or leaves the field (a text that gives no date brings the last value back).
+// Up and Down step the day, month or year at the cursor.
 class TcxDateEdit : public QDateEdit
 {
     Q_OBJECT
@@ -45,13 +51,28 @@ Q_SIGNALS:
     // The user changed the value (typing, the calendar, the buttons).
     void EditValueChanged();
 
+public:
+    // Steps the day, month or year at the cursor (what was typed is read
+    // first); an empty field takes today.
+    void stepBy(int ASteps) override;
+
 protected:
+    QValidator::State validate(QString &AInput, int &APos) const override;
+    void fixup(QString &AInput) const override;
+    QDateTime dateTimeFromText(const QString &AText) const override;
+    StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent *AEvent) override;
+    void focusInEvent(QFocusEvent *AEvent) override;
+    bool focusNextPrevChild(bool ANext) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
     void UserChanged();
     void ApplyRange();
+    // The text the value shows as (the blank of the empty field included).
+    QString ShownText() const;
+    // The day, month or year under the cursor of the shown text.
+    int SectionAtCursor() const;
 
     TDateTime FMinDate = -657434.0;
     TDateTime FMaxDate = 2958465.0;

@@ -6,6 +6,8 @@
 #include "editors/KwDBComboBox.h"
 #include "editors/KwDBMemo.h"
 #include "foundation/AppInfo.h"
+#include "foundation/DialogPresenter.h"
+#include "foundation/FileUtils.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "records/Contact.h"
@@ -27,6 +29,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -414,6 +417,36 @@ TEST_F(EditContactFormFixture, PhotosAreAddedReplacedAndDeleted)
     EXPECT_FALSE(form->imgPhoto->isVisibleTo(form));
     EXPECT_FALSE(form->alMain()->ActionByName(S("actPhotoBestSize"))->isEnabled());
     EXPECT_FALSE(form->edtPhotoComment->isEnabled());
+}
+
+// Add opens the picture dialog in the user's documents folder, not in the
+// folder the program happened to be started in; cancelling adds nothing.
+TEST_F(EditContactFormFixture, ThePhotoDialogStartsInTheDocumentsFolder)
+{
+    class TPictureDialogs : public IkwDialogPresenter
+    {
+    public:
+        TPictureDialogs() { TkwDialogPresenter::Install(this); }
+        ~TPictureDialogs() override { TkwDialogPresenter::Install(nullptr); }
+        int Exec(QDialog *ADialog) override
+        {
+            if (auto *files = qobject_cast<QFileDialog *>(ADialog))
+                Folders << files->directory().absolutePath();
+            return QDialog::Rejected;
+        }
+        QStringList Folders;
+    };
+    QTemporaryDir started;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(started.path());
+    const auto restore = qScopeGuard([before] { QDir::setCurrent(before); });
+
+    TEditContactForm *form = OpenNewContact();
+    ASSERT_NE(form, nullptr);
+    TPictureDialogs dialogs;
+    form->PhotoAdd(QString());
+    EXPECT_EQ(dialogs.Folders, QStringList{QDir::cleanPath(TFileUtils::GetMyDocumentsPath())});
+    EXPECT_EQ(form->Contact()->Photos().Count(), 0);
 }
 
 TEST_F(EditContactFormFixture, SaveAndNewFromTheSameCompanyCopiesCompanyBusinessAndFolders)

@@ -32,6 +32,7 @@ const TFolderCase CFolderCases[] = {
     {"DefaultExportPath", &TAppInfo::DefaultExportPath, "P/Export/", "D/Export/", true},
     {"SoundPath", &TAppInfo::SoundPath, "P/Sound/", "P/Sound/", false},
     {"DocumentsPath", &TAppInfo::DocumentsPath, "P/Documents/", "P/Documents/", true},
+    {"DefaultDocumentsPath", &TAppInfo::DefaultDocumentsPath, "P/Documents/", "M/", true},
     {"LogoFile", &TAppInfo::LogoFile, "P/Image/Logo.jpg", "P/Image/Logo.jpg", false},
     {"TemplateFile", &TAppInfo::TemplateFile, "P/Template.dat", "P/Template.dat", false},
     {"PortableEditionFile", &TAppInfo::PortableEditionFile, "P/PortableEdition.ini", "P/PortableEdition.ini", false},

@@ -7,6 +7,7 @@
 #include "foundation/KwUtils.h"
 #include "foundation/KwVersionInfo.h"
 #include "foundation/QMOptions.h"
+#include "foundation/RecentFilesList.h"
 #include "foundation/RegistryUtils.h"
 #include "foundation/ShellUtils.h"
 #include "platform/core/Exception.h"
@@ -315,6 +316,46 @@ TEST_F(OptionsTest, TodayEventWidthIsKeptWithinItsRange)
         Store("Calendar", "TodayEventWidthPercent", c.Stored);
         EXPECT_DOUBLE_EQ(Options().GetTodayEventWidthPercent(), c.Read) << c.Stored;
     }
+}
+
+// A hand-edited or damaged count outside what the options dialog offers
+// (1 to 10) reads as the default, and the list loads and saves at once.
+TEST_F(OptionsTest, RecentFilesMaxCountOutsideItsRangeReadsAsTheDefault)
+{
+    const struct
+    {
+        const char *Stored;
+        int Read;
+    } cases[] = {{"1", 1},  {"10", 10}, {"7", 7},           {"0", 5},           {"-3", 5},
+                 {"11", 5}, {"abc", 5}, {"2147483647", 5}, {"-2147483648", 5}, {"99999999999", 5}};
+    for (const auto &c : cases) {
+        Store("General", "RecentFilesMaxCount", c.Stored);
+        EXPECT_EQ(Options().GetRecentFilesMaxCount(), c.Read) << c.Stored;
+    }
+
+    Store("General", "RecentFilesMaxCount", "2147483647");
+    ASSERT_EQ(Options().GetRecentFilesMaxCount(), 5);
+    Store("RecentFiles", "MRU1", "/data/a.vktw");
+    TRecentFilesList list;
+    Options().LoadRecentFiles(list);
+    EXPECT_EQ(list.MaxCount(), 5);
+    EXPECT_EQ(list.Files(), QStringList{S("/data/a.vktw")});
+    Options().SaveRecentFiles(list);
+    EXPECT_EQ(Stored("RecentFiles", "MRU1"), S("/data/a.vktw"));
+}
+
+// In portable mode a backup folder is stored relative to the program folder
+// only when it really lies inside it, letter case included.
+TEST_F(OptionsTest, APortableBackupFolderBesideTheProgramFolderKeepsItsFullPath)
+{
+    MakePortable();
+    QString program = Program();
+    program.chop(1);
+    const int cut = static_cast<int>(program.lastIndexOf(u'/')) + 1;
+    const QString otherCase = program.left(cut) + program.mid(cut).toUpper() + S("/Backups");
+    ASSERT_NE(otherCase, Program() + S("Backups")) << "the temporary folder's name has no letters";
+    Options().SetBackupPath(otherCase);
+    EXPECT_EQ(Stored("General", "BackupPath"), otherCase);
 }
 
 TEST_F(OptionsTest, ReminderMinutesAreSixtyFourBitTexts)

@@ -43,7 +43,7 @@ TEST_F(RecentFilesOptionsTest, AFileInsideTheProgramFolderTravelsWithIt)
     TRecentFilesList list;
     list.Add(S("/home/anna/book.vktw"));
     list.Add(S("/media/stick/Book/Data/My.vktw"));
-    TRecentFilesOptions(FIni, S("/media/stick/book/")).SaveRecentFiles(list, 5);
+    TRecentFilesOptions(FIni, S("/media/stick/Book/")).SaveRecentFiles(list, 5);
     EXPECT_EQ(FIni.ReadString(S("RecentFiles"), S("MRU1"), QString()), S("Data/My.vktw"));
     EXPECT_EQ(FIni.ReadString(S("RecentFiles"), S("MRU2"), QString()), S("/home/anna/book.vktw"));
 
@@ -53,6 +53,24 @@ TEST_F(RecentFilesOptionsTest, AFileInsideTheProgramFolderTravelsWithIt)
     TRecentFilesList loaded;
     moved.LoadRecentFiles(loaded, 5);
     EXPECT_EQ(loaded.Files(), QStringList({S("/media/other/Book/Data/My.vktw"), S("/home/anna/book.vktw")}));
+}
+
+// A folder whose name differs from the program folder's only by letter case
+// is another folder: its files keep their full paths and come back there.
+TEST_F(RecentFilesOptionsTest, AFolderThatDiffersOnlyByLetterCaseIsAnotherFolder)
+{
+    TRecentFilesList list;
+    list.Add(S("/opt/BOOK/Data/Other.vktw"));
+    list.Add(S("/opt/Book/Data/Mine.vktw"));
+    list.Add(S("/opt/book/Data/Inside.vktw"));
+    TRecentFilesOptions options(FIni, S("/opt/book/"));
+    options.SaveRecentFiles(list, 5);
+    EXPECT_EQ(FIni.ReadSectionValues(S("RecentFiles")),
+              QStringList({S("MRU1=Data/Inside.vktw"), S("MRU2=/opt/Book/Data/Mine.vktw"),
+                           S("MRU3=/opt/BOOK/Data/Other.vktw")}));
+    TRecentFilesList loaded;
+    options.LoadRecentFiles(loaded, 5);
+    EXPECT_EQ(loaded.Files(), list.Files());
 }
 
 TEST_F(RecentFilesOptionsTest, TheMaximumCutsTheList)

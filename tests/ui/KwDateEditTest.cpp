@@ -3,6 +3,7 @@
 #include "ui/KwDateEditPopupControl.h"
 
 #include "calendar/ArithmeticCalendarStore.h"
+#include "datafile/VxUtils.h"
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/GregorianCalendar.h"
 #include "calendar/LunarCalendar.h"
@@ -12,18 +13,24 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
 #include "platform/editors/CxDateEdit.h"
+#include "platform/editors/CxDateText.h"
 #include "platform/editors/CxImageComboBox.h"
 #include "platform/editors/CxPopupEdit.h"
 #include "platform/editors/UpDown.h"
 
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace KwDateEditTestRows {
 
@@ -422,6 +429,192 @@ TEST_F(KwDBDateEditTest, TheUsersChoicePutsTheRecordIntoEditMode)
     EXPECT_TRUE(edit->DateEdit()->IsEmpty());
     EXPECT_TRUE(Birthday()->IsNull());
     EXPECT_EQ(Data.State(), TDataSetState::dsBrowse);
+}
+
+// The program's date conventions of one locale for a test, as it takes them
+// at start-up: Qt's locale of the program, the date formats read from it and
+// the separators repaired to what the short formats show.
+class TLocaleDates
+{
+public:
+    explicit TLocaleDates(const char *AName)
+    {
+        const QLocale locale{QString::fromLatin1(AName)};
+        QLocale::setDefault(locale);
+        TDateFormatSettings::SetSystemOverride(TDateFormatSettings::FromLocale(locale));
+        RepairLocaleSettings();
+    }
+    ~TLocaleDates()
+    {
+        TDateFormatSettings::ClearSystemOverride();
+        QLocale::setDefault(FSaved);
+    }
+
+private:
+    QLocale FSaved;
+};
+
+constexpr int CThisYear = -1;  // the year of today
+constexpr int CStaysEmpty = 0;
+
+struct TTypedDateCase
+{
+    const char *Name;
+    const char *Locale;
+    const char *Typed;
+    int Year;  // CStaysEmpty: the text gives no date and the field stays empty
+    int Month;
+    int Day;
+    const char *Shown;  // "%1" stands for this year
+    friend void PrintTo(const TTypedDateCase &ACase, std::ostream *AOut) { *AOut << ACase.Name; }
+};
+
+class KwDateEditTypingTest : public KwDBDateEditTest, public ::testing::WithParamInterface<TTypedDateCase>
+{
+};
+
+// Typed into an empty birthday: the text stays as typed, Enter stores the
+// date in the field and shows it in the locale's order with four digits.
+TEST_P(KwDateEditTypingTest, TheTypedTextIsStoredAndShownWithItsFullYear)
+{
+    const TTypedDateCase &c = GetParam();
+    const TLocaleDates dates(c.Locale);
+    Data.Next();  // a record without a birthday
+    QWidget window;
+    std::unique_ptr<TkwDBDateEdit> owned = NewEdit();
+    TkwDBDateEdit *edit = owned.release();
+    edit->setParent(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_NE(edit->DateEdit(), nullptr);
+    ASSERT_TRUE(edit->DateIsNull());
+    TcxDateEdit *field = edit->DateEdit();
+    QLineEdit *text = field->findChild<QLineEdit *>();
+    field->setFocus(Qt::TabFocusReason);
+
+    const QString typed = QString::fromUtf8(c.Typed);
+    QTest::keyClicks(field, typed);
+    EXPECT_EQ(text->text(), typed) << "every character stays as typed";
+    QTest::keyClick(field, Qt::Key_Return);
+
+    const int thisYear = QDate::currentDate().year();
+    if (c.Year == CStaysEmpty) {
+        EXPECT_TRUE(edit->DateIsNull());
+        EXPECT_TRUE(Birthday()->IsNull());
+        EXPECT_TRUE(text->text().trimmed().isEmpty());
+    } else {
+        const TDateTime expected = D(c.Year == CThisYear ? thisYear : c.Year, c.Month, c.Day);
+        EXPECT_EQ(edit->Date(), expected);
+        ASSERT_FALSE(Birthday()->IsNull());
+        EXPECT_EQ(Birthday()->AsDateTime(), expected);
+        EXPECT_EQ(text->text(), QString::fromUtf8(c.Shown).arg(thisYear));
+    }
+    // A picture of the field to look at.
+    if (const QString folder = qEnvironmentVariable("QAB_SNAPSHOT_DIR"); !folder.isEmpty())
+        edit->grab().save(folder + QStringLiteral("/DateEdit_%1.png").arg(QString::fromLatin1(c.Name)));
+    Data.Cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LocalesAndTexts, KwDateEditTypingTest,
+    ::testing::Values(
+        TTypedDateCase{"US_TwoDigitYear", "en_US", "12/10/85", 1985, 12, 10, "12/10/1985"},
+        TTypedDateCase{"US_FourDigitYear", "en_US", "12/10/1985", 1985, 12, 10, "12/10/1985"},
+        TTypedDateCase{"US_ThisCentury", "en_US", "1/2/05", 2005, 1, 2, "1/2/2005"},
+        TTypedDateCase{"US_OtherSeparator", "en_US", "12.10.85", 1985, 12, 10, "12/10/1985"},
+        TTypedDateCase{"US_YearFirst", "en_US", "1985-12-10", 1985, 12, 10, "12/10/1985"},
+        TTypedDateCase{"US_NoYear", "en_US", "12/10", CThisYear, 12, 10, "12/10/%1"},
+        TTypedDateCase{"US_NoSuchDay", "en_US", "2/30/1985", CStaysEmpty, 0, 0, ""},
+        TTypedDateCase{"US_SeparatorsOnly", "en_US", "//", CStaysEmpty, 0, 0, ""},
+        TTypedDateCase{"DE_TwoDigitYear", "de_DE", "10.12.85", 1985, 12, 10, "10.12.1985"},
+        TTypedDateCase{"DE_FourDigitYear", "de_DE", "10.12.1985", 1985, 12, 10, "10.12.1985"},
+        TTypedDateCase{"DE_Slashes", "de_DE", "10/12/85", 1985, 12, 10, "10.12.1985"},
+        TTypedDateCase{"DE_ShortParts", "de_DE", "1.2.05", 2005, 2, 1, "01.02.2005"},
+        TTypedDateCase{"DE_YearFirst", "de_DE", "1985-12-10", 1985, 12, 10, "10.12.1985"},
+        TTypedDateCase{"CN_TwoDigitYear", "zh_CN", "85/12/10", 1985, 12, 10, "1985/12/10"},
+        TTypedDateCase{"CN_FourDigitYear", "zh_CN", "1985/12/10", 1985, 12, 10, "1985/12/10"},
+        TTypedDateCase{"CN_Dashes", "zh_CN", "1985-12-10", 1985, 12, 10, "1985/12/10"},
+        TTypedDateCase{"CN_YearLast", "zh_CN", "12/10/1985", 1985, 12, 10, "1985/12/10"},
+        TTypedDateCase{"CN_NoYear", "zh_CN", "12/10", CThisYear, 12, 10, "%1/12/10"}),
+    [](const ::testing::TestParamInfo<TTypedDateCase> &AInfo) { return std::string(AInfo.param.Name); });
+
+// A two-digit year lies within 80 years back and 19 years ahead of today.
+TEST(KwDateTextTest, ATwoDigitYearLiesWithinEightyYearsBackAndNineteenAhead)
+{
+    EXPECT_EQ(TcxDateText::FullYear(85, 2026), 1985);
+    EXPECT_EQ(TcxDateText::FullYear(45, 2026), 2045);
+    EXPECT_EQ(TcxDateText::FullYear(46, 2026), 1946);
+    EXPECT_EQ(TcxDateText::FullYear(0, 2026), 2000);
+    EXPECT_EQ(TcxDateText::FullYear(99, 2081), 2099);
+    EXPECT_EQ(TcxDateText::FullYear(0, 2081), 2100);
+
+    // Today's window, through the editor's reading of a typed text.
+    const int thisYear = QDate::currentDate().year();
+    for (const int year : {thisYear - 80, thisYear - 1, thisYear, thisYear + 19}) {
+        QDate date;
+        const QString typed = QStringLiteral("3/4/%1").arg(year % 100, 2, 10, QLatin1Char('0'));
+        ASSERT_EQ(TcxDateText::Parse(typed, QStringLiteral("M/d/yyyy"), thisYear, date), QValidator::Acceptable)
+            << typed.toStdString();
+        EXPECT_EQ(date, QDate(year, 3, 4)) << typed.toStdString();
+    }
+}
+
+// Letters, a fourth number or a fifth digit are refused as they are typed;
+// every separator is kept.
+TEST(KwDateTextTest, WhatNoTypingCanCompleteIsRefused)
+{
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    QDate date;
+    for (const char *text : {"1a", "1.2.3.4", "1.2.19855", "12345", "1.234", "1985.12.2001"})
+        EXPECT_EQ(TcxDateText::Parse(QString::fromLatin1(text), format, 2026, date), QValidator::Invalid) << text;
+    for (const char *text : {"/", "1.", "31.2.2020", "1985", "1985/12", "123.4"})
+        EXPECT_EQ(TcxDateText::Parse(QString::fromLatin1(text), format, 2026, date), QValidator::Intermediate)
+            << text;
+}
+
+// Tab into a filled field selects it all; what is typed replaces it and Tab
+// leaves with the date stored. Up and Down step the part under the cursor.
+TEST_F(KwDBDateEditTest, TabTypeTabAndStepThePartUnderTheCursor)
+{
+    const TLocaleDates dates("en_US");
+    Data.Next();
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    std::unique_ptr<TkwDBDateEdit> owned = NewEdit();
+    TkwDBDateEdit *edit = owned.release();
+    edit->setParent(&window);
+    auto *after = new QLineEdit(&window);
+    edit->move(0, 30);
+    after->move(0, 60);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    Data.Edit();
+    edit->SetDate(D(2001, 2, 3));
+    TcxDateEdit *field = edit->DateEdit();
+    QLineEdit *text = field->findChild<QLineEdit *>();
+
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_EQ(text->selectedText(), QStringLiteral("2/3/2001"));
+    QTest::keyClicks(field, QStringLiteral("3/4/20"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(Birthday()->AsDateTime(), D(2020, 3, 4));
+    EXPECT_EQ(text->text(), QStringLiteral("3/4/2020"));
+
+    field->setFocus();
+    text->setCursorPosition(static_cast<int>(text->text().size()));
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(Birthday()->AsDateTime(), D(2021, 3, 4));
+    text->setCursorPosition(0);
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(Birthday()->AsDateTime(), D(2021, 2, 4));
+    text->setCursorPosition(2);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(Birthday()->AsDateTime(), D(2021, 2, 5));
+    EXPECT_EQ(text->text(), QStringLiteral("2/5/2021"));
+    Data.Cancel();
 }
 
 } // namespace KwDateEditTestRows

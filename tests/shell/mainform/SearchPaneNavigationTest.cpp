@@ -2,6 +2,7 @@
 // in its search mode, the global search command, and the scope the window
 // hands to the pages.
 #include "platform/bars/BarAction.h"
+#include "platform/bars/BarActionList.h"
 #include "shell/AdvancedFindNavigatorFrame.h"
 #include "shell/ContactViewForm.h"
 #include "shell/InfoViewBaseForm.h"
@@ -13,6 +14,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
 
 namespace SearchPaneNavigationTest {
 
