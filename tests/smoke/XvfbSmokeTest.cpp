@@ -1,0 +1,184 @@
+// The program's windows on a real X server: what the server shows of each
+// window is the window's own picture, and the keys a user presses first do
+// what they should. Windows of later work join the table of steps here.
+#include "datafile/VxDBFileBase.h"
+#include "editors/EditorsLayer.h"
+#include "platform/core/NullValues.h"
+#include "records/Contact.h"
+#include "records/InfoObject.h"
+#include "shell/MainForm.h"
+#include "shell/ProgramEntry.h"
+#include "shell/RecordEditingServices.h"
+#include "shell/Service.h"
+#include "shell/WorkPageBaseForm.h"
+#include "ui/KwDBDateEdit.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace XvfbSmokeTest {
+
+// Handles events until ACondition holds; false at the deadline.
+bool WaitUntil(const std::function<bool()> &ACondition, int AMilliseconds = 30000)
+{
+    QDeadlineTimer deadline(AMilliseconds);
+    while (!ACondition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// The share of the window's pixels that the X server shows otherwise than the
+// window's own picture (a blinking caret and font smoothing stay far below a
+// hundredth; a black, missing or stale window is far above).
+double ScreenDifference(QWidget *AWindow)
+{
+    const QImage own = AWindow->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect area(AWindow->mapToGlobal(QPoint(0, 0)), AWindow->size());
+    const QImage shown = AWindow->screen()
+                             ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    if (own.size() != shown.size() || own.isNull())
+        return 1.0;
+    qint64 different = 0;
+    for (int y = 0; y < own.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(own.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+        for (int x = 0; x < own.width(); ++x) {
+            if (qAbs(qRed(a[x]) - qRed(b[x])) > 24 || qAbs(qGreen(a[x]) - qGreen(b[x])) > 24
+                || qAbs(qBlue(a[x]) - qBlue(b[x])) > 24)
+                ++different;
+        }
+    }
+    return double(different) / double(own.width() * own.height());
+}
+
+// The X server shows the window as the window draws itself (given the time
+// to map and paint it).
+void ExpectShownAsItsOwnPicture(QWidget *AWindow, const char *AWhat)
+{
+    ASSERT_NE(AWindow, nullptr) << AWhat;
+    double difference = 1.0;
+    const bool same = WaitUntil(
+        [&] {
+            difference = AWindow->isVisible() ? ScreenDifference(AWindow) : 1.0;
+            return difference < 0.02;
+        },
+        20000);
+    EXPECT_TRUE(same) << AWhat << ": " << difference * 100 << "% of the pixels differ";
+}
+
+class XvfbSmokeTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+        TMainForm::Register();
+        RegisterEditorsLayer();
+        Entry = new TProgramEntry;
+        ASSERT_TRUE(Entry->StartUp());
+        ASSERT_TRUE(WaitUntil(
+            [] {
+                TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+                return file && file->Active() && Entry->MainForm() && Entry->MainForm()->isVisible();
+            },
+            180000))
+            << "the main window did not open its data file";
+    }
+    static void TearDownTestSuite()
+    {
+        if (Entry)
+            Entry->ShutDown();
+        delete Entry;
+        Entry = nullptr;
+    }
+
+    static TMainForm *MainForm() { return qobject_cast<TMainForm *>(Entry->MainForm()); }
+
+    static inline TProgramEntry *Entry = nullptr;
+};
+
+TEST_F(XvfbSmokeTest, TheMainWindowKeepsItsListOnEscape)
+{
+    TMainForm *mainForm = MainForm();
+    ASSERT_NE(mainForm, nullptr);
+    ExpectShownAsItsOwnPicture(mainForm, "the main window");
+
+    QPointer<TWorkPageBaseForm> page = mainForm->CurrWorkPage();
+    ASSERT_FALSE(page.isNull());
+    auto *list = page->findChild<QAbstractItemView *>();
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Escape);
+    WaitUntil([] { return false; }, 300);
+    ASSERT_FALSE(page.isNull()) << "Escape freed the page";
+    EXPECT_TRUE(page->isVisible()) << "Escape closed the embedded page";
+    EXPECT_EQ(mainForm->CurrWorkPage(), page.data());
+    ExpectShownAsItsOwnPicture(mainForm, "the main window after Escape");
+}
+
+TEST_F(XvfbSmokeTest, AContactEditorTakesATypedDateAndAsksOnEscape)
+{
+    IEditInfoBaseForm *editors = TService<IEditInfoBaseForm>::Get();
+    ASSERT_NE(editors, nullptr);
+    QPointer<QWidget> editor = editors->ExecuteForNew(
+        MainForm(), static_cast<const TInfoObjectClass &>(TContact::ClassType()), NullID, nullptr);
+    ASSERT_FALSE(editor.isNull());
+    ExpectShownAsItsOwnPicture(editor, "the contact editor");
+
+    // A birthday typed with a two-digit year lands in the last century.
+    auto *birthday = editor->findChild<TkwDBDateEdit *>(QStringLiteral("edtBirthday"));
+    ASSERT_NE(birthday, nullptr);
+    for (QWidget *parent = birthday->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(parent->parentWidget() ? parent->parentWidget()->parentWidget()
+                                                                            : nullptr))
+            tabs->setCurrentWidget(parent);
+    auto *dateText = birthday->findChild<QLineEdit *>();
+    ASSERT_NE(dateText, nullptr);
+    dateText->setFocus();
+    QTest::keyClicks(dateText, QStringLiteral("12/10/85"));
+    QTest::keyClick(dateText, Qt::Key_Tab);
+    EXPECT_TRUE(dateText->text().contains(QStringLiteral("1985"))) << dateText->text().toStdString();
+    ExpectShownAsItsOwnPicture(editor, "the contact editor with a birthday");
+
+    // Escape asks about the unsaved change, as Close does; the question is
+    // shown as it draws itself; "No" closes the editor without saving.
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 20000);
+        QWidget *question = QApplication::activeModalWidget();
+        asked = question != nullptr;
+        if (!question)
+            return;
+        ExpectShownAsItsOwnPicture(question, "the save question");
+        if (auto *no = question->findChild<QPushButton *>(QStringLiteral("No")))
+            no->click();
+        else
+            question->close();
+    });
+    QTest::keyClick(dateText, Qt::Key_Escape);
+    WaitUntil([&editor] { return editor.isNull() || !editor->isVisible(); }, 20000);
+    EXPECT_TRUE(asked) << "Escape in the editor asked nothing";
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible()) << "Escape left the editor open";
+}
+
+} // namespace XvfbSmokeTest
