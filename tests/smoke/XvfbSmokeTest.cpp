@@ -21,8 +21,9 @@
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -152,12 +153,15 @@ TEST_F(XvfbSmokeTest, AContactEditorTakesATypedDateAndAsksOnEscape)
         if (auto *tabs = qobject_cast<QTabWidget *>(parent->parentWidget() ? parent->parentWidget()->parentWidget()
                                                                             : nullptr))
             tabs->setCurrentWidget(parent);
-    auto *dateText = birthday->findChild<QLineEdit *>();
-    ASSERT_NE(dateText, nullptr);
-    dateText->setFocus();
-    QTest::keyClicks(dateText, QStringLiteral("12/10/85"));
-    QTest::keyClick(dateText, Qt::Key_Tab);
-    EXPECT_TRUE(dateText->text().contains(QStringLiteral("1985"))) << dateText->text().toStdString();
+    auto *dateBox = birthday->findChild<QAbstractSpinBox *>();
+    ASSERT_NE(dateBox, nullptr);
+    editor->activateWindow();
+    dateBox->setFocus();
+    ASSERT_TRUE(WaitUntil([dateBox] { return dateBox->hasFocus(); }, 10000)) << "the date box takes no focus";
+    // The keys go where the user's keys go: to the focused widget.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12/10/85"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(dateBox->text().contains(QStringLiteral("1985"))) << dateBox->text().toStdString();
     ExpectShownAsItsOwnPicture(editor, "the contact editor with a birthday");
 
     // Escape asks about the unsaved change, as Close does; the question is
@@ -170,12 +174,15 @@ TEST_F(XvfbSmokeTest, AContactEditorTakesATypedDateAndAsksOnEscape)
         if (!question)
             return;
         ExpectShownAsItsOwnPicture(question, "the save question");
-        if (auto *no = question->findChild<QPushButton *>(QStringLiteral("No")))
+        auto *box = qobject_cast<QMessageBox *>(question);
+        QAbstractButton *no = box ? box->button(QMessageBox::No)
+                                  : question->findChild<QPushButton *>(QStringLiteral("No"));
+        if (no)
             no->click();
         else
             question->close();
     });
-    QTest::keyClick(dateText, Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     WaitUntil([&editor] { return editor.isNull() || !editor->isVisible(); }, 20000);
     EXPECT_TRUE(asked) << "Escape in the editor asked nothing";
     EXPECT_TRUE(editor.isNull() || !editor->isVisible()) << "Escape left the editor open";
