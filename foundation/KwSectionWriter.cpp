@@ -11,8 +11,12 @@ TkwSectionWriter::TkwSectionWriter(TCustomIniFile &AFile, const QString &ASectio
 
 void TkwSectionWriter::Write(const QString &AKey, const QString &AValue)
 {
-    if (!AValue.isEmpty())
-        FFile.WriteString(FSection, AKey, AValue);
+    // A single text is read back as it stands, so one with a line break of
+    // its own (a label of several lines, often assembled at run time) has no
+    // one-line form that translates it: it stays out of the template.
+    if (AValue.isEmpty() || AValue.contains(QLatin1Char('\n')) || AValue.contains(QLatin1Char('\r')))
+        return;
+    FFile.WriteString(FSection, AKey, AValue);
 }
 
 void TkwSectionWriter::WriteLines(const QString &AKey, const QStringList &ALines)

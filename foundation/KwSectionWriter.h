@@ -14,10 +14,11 @@ public:
     TkwSectionWriter(TCustomIniFile &AFile, const QString &ASection);
 
     const QString &Section() const { return FSection; }
-    // Writes AValue under AKey unless it is empty.
+    // Writes AValue under AKey unless it is empty or holds a line break (a
+    // single text is read back as it stands, so it must fit on one line).
     void Write(const QString &AKey, const QString &AValue);
     // Writes the lines joined by line breaks, as one line with "{CrLf}",
-    // unless there are none.
+    // unless there are none (or a line holds a line break of its own).
     void WriteLines(const QString &AKey, const QStringList &ALines);
 
 private:

@@ -1,0 +1,249 @@
+#include "scripts/languagefile/LanguageFileBuilder.h"
+
+#include "datafile/MainWindowServices.h"
+#include "datafile/VxDBFileBase.h"
+#include "foundation/AppInfo.h"
+#include "foundation/KwLanguageIniFile.h"
+#include "foundation/KwMultiLang.h"
+#include "foundation/KwRSStore.h"
+#include "foundation/Local.h"
+#include "foundation/VxRSStore.h"
+#include "platform/core/Exception.h"
+#include "platform/ini/IniFile.h"
+#include "scripts/languagefile/LanguageFileWindows.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
+#include <memory>
+#include <span>
+
+namespace {
+
+const QString CGeneral = QStringLiteral("General");
+const QString CStrings = QStringLiteral("Strings");
+const QString CKwStrings = QStringLiteral("kwStrings");
+// What the probe pass puts before every catalogue text.
+const QString CProbeMark = QStringLiteral("\u00A4");
+
+// The language's local settings ("Local.ini") of the probe pass: every
+// text a window may take from them, marked. ALanguage names the language
+// folder to use ("English" goes back to the built-in values).
+void UseLocalSettings(const QString &ALanguage)
+{
+    if (ALanguage != QLatin1String("English")) {
+        const TLocal *local = TLocal::Sole();
+        const QString folder = TAppInfo::LanguagePath() + ALanguage + QLatin1Char('/');
+        QDir().mkpath(folder);
+        TIniFile ini(folder + QStringLiteral("Local.ini"));
+        const QList<std::pair<const char *, QString>> general = {
+            {"DefaultFileName", local->DefaultFileName()}, {"DefaultIM1Title", local->DefaultIM1Title()},
+            {"DefaultIM2Title", local->DefaultIM2Title()}, {"DefaultIM3Title", local->DefaultIM3Title()},
+            {"DefaultIM4Title", local->DefaultIM4Title()}, {"ProductName", TAppInfo::ProductName()},
+            {"CompanyName", TAppInfo::CompanyName()},      {"Slogan", local->Slogan()}};
+        for (const auto &[key, value] : general)
+            ini.WriteString(CGeneral, QString::fromLatin1(key), CProbeMark + value);
+        const QList<std::pair<const char *, QString>> addresses = {
+            {"CompanyWebsiteURL", local->CompanyWebsiteURL()}, {"ProductWebsiteURL", local->ProductWebsiteURL()},
+            {"QuelmarinPIMWebsiteURL", local->QuelmarinPIMWebsiteURL()}, {"SupportEmail", local->SupportEmail()}};
+        for (const auto &[key, value] : addresses)
+            ini.WriteString(QStringLiteral("URL"), QString::fromLatin1(key), value + QStringLiteral("/probe"));
+    }
+    TIniFile(TAppInfo::LanguageIniFile()).WriteString(CGeneral, QStringLiteral("Language"), ALanguage);
+    TLocal::Sole()->AppLanguageChanged();
+    UpdateApplicationTitle();
+}
+
+template <class TEntry>
+void AppendCatalogue(QStringList &ALines, const QString &ASection, std::span<const TEntry> AEntries,
+                     const QString &AMark)
+{
+    ALines << QLatin1Char('[') + ASection + QLatin1Char(']');
+    for (const TEntry &entry : AEntries)
+        ALines << QString::fromUtf8(entry.Key) + QLatin1Char('=') + AMark
+                      + TkwMultiLang::Format(QString::fromUtf8(entry.EnglishText));
+    ALines << QString();
+}
+
+// The two catalogues, every text after AMark.
+QStringList CatalogueLines(const QString &AMark)
+{
+    QStringList lines;
+    AppendCatalogue(lines, CStrings, TVxRSStore::Entries(), AMark);
+    AppendCatalogue(lines, CKwStrings, TkwRSStore::Entries(), AMark);
+    return lines;
+}
+
+// The header of the English file.
+QStringList HeaderLines()
+{
+    TkwLanguageIniFile header;
+    header.SetLanguageName(QStringLiteral("English"));
+    header.SetLangID(0x09);
+    header.SetSubLangIDs({0x01});
+    header.SetUseSystemFont(true);
+    header.SetFontCharset(1);
+    QStringList lines = header.GetStrings();
+    lines << QString();
+    return lines;
+}
+
+// The sections of the windows, as one pass generated them: section ->
+// (key -> value), and the order of sections and keys.
+struct TWindowTexts
+{
+    QStringList Sections;
+    QHash<QString, QStringList> Keys;
+    QHash<QString, QHash<QString, QString>> Values;
+};
+
+TWindowTexts ReadWindowTexts(TkwLanguageIniFile &AFile)
+{
+    TWindowTexts texts;
+    for (const QString &section : AFile.ReadSections()) {
+        if (section == CStrings || section == CKwStrings || section == CGeneral)
+            continue;
+        texts.Sections << section;
+        for (const QString &key : AFile.ReadSection(section)) {
+            QString value;
+            std::as_const(AFile).ReadString(section, key, value);
+            texts.Keys[section] << key;
+            texts.Values[section].insert(key, value);
+        }
+    }
+    return texts;
+}
+
+void MakeWindow(TkwMultiLang &AEngine, const QString &AClassName, const TLanguageFileWindows::TMaker &AMake)
+{
+    const std::unique_ptr<QObject> window = AMake();
+    const QString className = QString::fromLatin1(window->metaObject()->className());
+    if (className != AClassName)
+        throw Exception(QStringLiteral("The window listed as %1 is of class %2 (a class without Q_OBJECT?)")
+                            .arg(AClassName, className));
+    AEngine.GenerateLanguageFile(window.get());
+}
+
+// One pass: the engine with a language file of the name ALanguageFileName
+// whose catalogues are ACatalogues; the main window, then a new data file
+// ADataFile, every other window over it, and the file closed again.
+TWindowTexts RunPass(const QString &ALanguageFileName, const QStringList &ACatalogues, const QString &ADataFile)
+{
+    UseLocalSettings(QFileInfo(ALanguageFileName).completeBaseName());
+    TkwMultiLang *engine = TkwMultiLang::Sole();
+    auto file = std::make_unique<TkwLanguageIniFile>();
+    file->SetStrings(ACatalogues);
+    TkwLanguageIniFile *generated = file.get();
+    engine->SetLanguageFile(ALanguageFileName, std::move(file));
+
+    MakeWindow(*engine, QStringLiteral("TMainForm"), TLanguageFileWindows::MainWindow());
+    QDir().mkpath(QFileInfo(ADataFile).absolutePath());
+    TVxDBFileBase::Sole()->New(ADataFile, QString());
+    {
+        const TLanguageFileWindows windows;
+        for (const TLanguageFileWindows::TWindow &window : windows.Windows())
+            MakeWindow(*engine, window.ClassName, window.Make);
+    }
+    TVxDBFileBase::Sole()->Close(nullptr, false, false);
+
+    TWindowTexts texts = ReadWindowTexts(*generated);
+    engine->SetLanguageFile(QString(), nullptr);
+    UseLocalSettings(QStringLiteral("English"));
+    return texts;
+}
+
+// A list of empty elements only: nothing to translate (read back, it would
+// blank the elements).
+bool EmptyList(const QString &AValue)
+{
+    QString rest = AValue;
+    return rest.remove(QStringLiteral("{CrLf}")).trimmed().isEmpty();
+}
+
+// The texts of AEnglish that AProbe has too, unchanged, but for the texts
+// that come from the system.
+QStringList DesignedTextLines(const TWindowTexts &AEnglish, const TWindowTexts &AProbe)
+{
+    const QStringList systemTexts = TLanguageFileWindows::SystemTexts();
+    QStringList lines;
+    for (const QString &section : AEnglish.Sections) {
+        QStringList sectionLines;
+        for (const QString &key : AEnglish.Keys.value(section)) {
+            const QString value = AEnglish.Values[section].value(key);
+            const auto probe = AProbe.Values.value(section).constFind(key);
+            if (probe == AProbe.Values.value(section).constEnd() || *probe != value || EmptyList(value)
+                || systemTexts.contains(section + QLatin1Char('/') + key))
+                continue;
+            sectionLines << key + QLatin1Char('=') + value;
+        }
+        if (sectionLines.isEmpty())
+            continue;
+        lines << QLatin1Char('[') + section + QLatin1Char(']') << sectionLines << QString();
+    }
+    return lines;
+}
+
+} // namespace
+
+void TLanguageFileBuilder::Build(const QString &AWorkFolder, const QString &AOutputFile)
+{
+    const QDir work(AWorkFolder);
+    const TWindowTexts english =
+        RunPass(QStringLiteral("English.lng"), CatalogueLines(QString()),
+                work.filePath(QStringLiteral("English pass/Texts.vktw")));
+    const TWindowTexts probe = RunPass(QStringLiteral("Probe.lng"), CatalogueLines(CProbeMark),
+                                       work.filePath(QStringLiteral("Probe pass/Other texts.vktw")));
+
+    QStringList lines = HeaderLines();
+    lines << CatalogueLines(QString()) << DesignedTextLines(english, probe);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+
+    TkwMultiLang *engine = TkwMultiLang::Sole();
+    auto file = std::make_unique<TkwLanguageIniFile>(AOutputFile);
+    file->SetStrings(lines);
+    engine->SetLanguageFile(QStringLiteral("English.lng"), std::move(file));
+    engine->SaveLanguageFile();
+    engine->SetLanguageFile(QString(), nullptr);
+}
+
+QStringList TLanguageFileBuilder::MergeTranslation(const QString &AEnglishFile, const QString &ATranslationFile)
+{
+    TkwLanguageIniFile english(AEnglishFile);
+    TkwLanguageIniFile translation(ATranslationFile);
+    QStringList report;
+    QStringList lines;
+    lines << QLatin1Char('[') + CGeneral + QLatin1Char(']') << translation.ReadSectionValues(CGeneral) << QString();
+    QSet<QString> known;
+    for (const QString &section : english.ReadSections()) {
+        if (section == CGeneral)
+            continue;
+        lines << QLatin1Char('[') + section + QLatin1Char(']');
+        for (const QString &key : english.ReadSection(section)) {
+            known.insert(section.toLower() + QLatin1Char('/') + key.toLower());
+            QString value;
+            if (std::as_const(translation).ReadString(section, key, value)) {
+                lines << key + QLatin1Char('=') + value;
+                continue;
+            }
+            std::as_const(english).ReadString(section, key, value);
+            lines << QLatin1Char(';') + key + QLatin1Char('=') + value;
+            report << QStringLiteral("missing: [%1] %2=%3").arg(section, key, value);
+        }
+        lines << QString();
+    }
+    for (const QString &section : translation.ReadSections()) {
+        if (section == CGeneral)
+            continue;
+        for (const QString &key : translation.ReadSection(section)) {
+            if (!known.contains(section.toLower() + QLatin1Char('/') + key.toLower()))
+                report << QStringLiteral("dropped: [%1] %2").arg(section, key);
+        }
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    translation.SetStrings(lines);
+    translation.SaveIniFile();
+    return report;
+}

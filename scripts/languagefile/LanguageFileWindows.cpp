@@ -1,0 +1,193 @@
+#include "scripts/languagefile/LanguageFileWindows.h"
+
+#include "calendarui/ContactAllFieldsFrame.h"
+#include "datafile/VxUtils.h"
+#include "editors/EditContactForm.h"
+#include "editors/EditFolderForm.h"
+#include "editors/EditInfoAssociatedInfosFrame.h"
+#include "editors/InfoAdvancedRichViewEditCommentFrame.h"
+#include "editors/InfoMemoCommentFrame.h"
+#include "editors/InfoRichViewEditCommentFrame.h"
+#include "editors/QueryDeleteFolderForm.h"
+#include "editors/SelectContactsForm.h"
+#include "persistence/GridViewSetting.h"
+#include "platform/core/NullValues.h"
+#include "records/Contact.h"
+#include "shell/AdvancedFindNavigatorFrame.h"
+#include "shell/ContactViewForm.h"
+#include "shell/CustomizeGridColumnsForm.h"
+#include "shell/CustomizeGridColumnsFrame.h"
+#include "shell/CustomizeInfoViewForm.h"
+#include "shell/CxGridViewCustomizer.h"
+#include "shell/InfoNavigatorFrame.h"
+#include "shell/MainForm.h"
+#include "shell/MoveFolderForm.h"
+#include "shell/MultiTypesInfoNavigatorFrame.h"
+#include "shell/NavigationPaneOptionsForm.h"
+#include "shell/RecycleBinNavigatorFrame.h"
+#include "tools/AdvancedFindForm.h"
+#include "tools/GlobalSearchResultForm.h"
+#include "ui/BackupForm.h"
+#include "ui/CategoryManagerForm.h"
+#include "ui/ChangeModulePasswordForm.h"
+#include "ui/ChangePasswordForm.h"
+#include "ui/ChangeUserPasswordForm.h"
+#include "ui/ConnectToServerForm.h"
+#include "ui/EditCategoryForm.h"
+#include "ui/EditInfoAllFieldsFrame.h"
+#include "ui/EditUserForm.h"
+#include "ui/FileRepairForm.h"
+#include "ui/FrmRVBack.h"
+#include "ui/FrmRVPara.h"
+#include "ui/HookEditPopupMenu.h"
+#include "ui/ImagesForm.h"
+#include "ui/InsertLargeAttachFilePromptForm.h"
+#include "ui/KwAddictSpell.h"
+#include "ui/KwCreateForm.h"
+#include "ui/KwDBRichViewEditFrame.h"
+#include "ui/KwImagesForm.h"
+#include "ui/KwMessageForm.h"
+#include "ui/KwRichViewFindDialog.h"
+#include "ui/KwTableSizeForm.h"
+#include "ui/LoginForm.h"
+#include "ui/LoginModuleForm.h"
+#include "ui/LoginServerForm.h"
+#include "ui/NewFolderForm.h"
+#include "ui/QueryOpenReadOnlyFileForm.h"
+#include "ui/RestoreForm.h"
+#include "ui/SelectCategoriesForm.h"
+#include "ui/SelectFolderForm.h"
+#include "ui/SelectFoldersForm.h"
+#include "ui/SpellOptionsForm.h"
+#include "ui/StartupForm.h"
+#include "ui/UpgradeDBFileForm.h"
+#include "ui/UserManagerForm.h"
+#include "ui/VxDBFileMgr.h"
+
+#include <QtWidgets/QTextEdit>
+
+namespace {
+
+// A window of class T made with AArgs (copied into the maker).
+template <class T, class... TArgs>
+TLanguageFileWindows::TWindow WindowOf(const char *AClassName, TArgs... AArgs)
+{
+    return {QString::fromLatin1(AClassName), [=] { return std::unique_ptr<QObject>(CreateForm<T>(AArgs...)); }};
+}
+
+// A dialog over a record-list page's view setting and grid: the page lives
+// as long as the dialog (it is the dialog's child).
+template <class TDialog>
+std::unique_ptr<QObject> DialogOverAPage()
+{
+    auto page = std::unique_ptr<TContactViewForm>(CreateForm<TContactViewForm>(nullptr));
+    page->ShowAllInfos();  // the page has its view setting once it shows records
+    auto customizer = std::make_shared<TcxGridViewCustomizer>(page->grdList);
+    std::unique_ptr<QObject> dialog;
+    if constexpr (std::is_same_v<TDialog, TCustomizeInfoViewForm>)
+        dialog.reset(CreateForm<TCustomizeInfoViewForm>(nullptr, page->ViewSetting(), customizer.get(), [] {}));
+    else
+        dialog.reset(CreateForm<TCustomizeGridColumnsForm>(nullptr, &page->ViewSetting()->GridViewSettingObj(),
+                                                          customizer.get()));
+    // The page and the customizer go with the dialog, not before it.
+    QObject::connect(dialog.get(), &QObject::destroyed, [customizer, pageObject = page.release()] {
+        delete pageObject;
+    });
+    return dialog;
+}
+
+} // namespace
+
+TLanguageFileWindows::TLanguageFileWindows()
+    : FDBFileMgr(std::make_unique<TVxDBFileMgr>(nullptr))
+    , FContact(TDomainObject::New<TContact>())
+    , FTextEdit(std::make_unique<QTextEdit>())
+    , FGridViewSetting(std::make_unique<TGridViewSetting>())
+{
+}
+
+TLanguageFileWindows::~TLanguageFileWindows() = default;
+
+QStringList TLanguageFileWindows::SystemTexts()
+{
+    return {QStringLiteral("TkwDBRichViewEditFrame/cbFontName"), QStringLiteral("TSpellOptionsForm/cmbDictionary")};
+}
+
+TLanguageFileWindows::TMaker TLanguageFileWindows::MainWindow()
+{
+    return [] { return std::unique_ptr<QObject>(CreateForm<TMainForm>()); };
+}
+
+QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
+{
+    const TInfoObjectClass &contacts = static_cast<const TInfoObjectClass &>(TContact::ClassType());
+    const int contactType = contacts.InfoTypeID();
+    TInfoObject *record = FContact.get();
+    TVxDBFileMgr *files = FDBFileMgr.get();
+    return {
+        // The main window's panes and pages.
+        WindowOf<TInfoNavigatorFrame>("TInfoNavigatorFrame", nullptr),
+        WindowOf<TMultiTypesInfoNavigatorFrame>("TMultiTypesInfoNavigatorFrame", nullptr),
+        WindowOf<TRecycleBinNavigatorFrame>("TRecycleBinNavigatorFrame", nullptr),
+        WindowOf<TAdvancedFindNavigatorFrame>("TAdvancedFindNavigatorFrame", nullptr),
+        WindowOf<TContactViewForm>("TContactViewForm", nullptr),
+        WindowOf<TContactAllFieldsFrame>("TContactAllFieldsFrame", nullptr),
+        WindowOf<TGlobalSearchResultForm>("TGlobalSearchResultForm", nullptr),
+        WindowOf<TAdvancedFindForm>("TAdvancedFindForm", nullptr),
+        {QStringLiteral("TCustomizeInfoViewForm"), [] { return DialogOverAPage<TCustomizeInfoViewForm>(); }},
+        {QStringLiteral("TCustomizeGridColumnsForm"), [] { return DialogOverAPage<TCustomizeGridColumnsForm>(); }},
+        WindowOf<TCustomizeGridColumnsFrame>("TCustomizeGridColumnsFrame", nullptr, FGridViewSetting.get(),
+                                             static_cast<TGridViewCustomizer *>(nullptr), gvtTable),
+        WindowOf<TNavigationPaneOptionsForm>("TNavigationPaneOptionsForm", nullptr,
+                                             TGetNavBarPanelCaptionFunc([](TNavBarPanelKind) { return QString(); })),
+        // The record editor and its frames.
+        WindowOf<TEditContactForm>("TEditContactForm", nullptr),
+        WindowOf<TEditInfoAssociatedInfosFrame>("TEditInfoAssociatedInfosFrame", nullptr),
+        WindowOf<TEditInfoAllFieldsFrame>("TEditInfoAllFieldsFrame", nullptr, record),
+        WindowOf<TInfoRichViewEditCommentFrame>("TInfoRichViewEditCommentFrame", nullptr),
+        WindowOf<TInfoAdvancedRichViewEditCommentFrame>("TInfoAdvancedRichViewEditCommentFrame", nullptr),
+        WindowOf<TInfoMemoCommentFrame>("TInfoMemoCommentFrame", nullptr),
+        WindowOf<TkwDBRichViewEditFrame>("TkwDBRichViewEditFrame", nullptr),
+        WindowOf<TkwRichViewFindDialog>("TkwRichViewFindDialog", FTextEdit.get(), static_cast<QWidget *>(nullptr)),
+        WindowOf<TkwTableSizeForm>("TkwTableSizeForm", nullptr),
+        WindowOf<TfrmRVBack>("TfrmRVBack", nullptr),
+        WindowOf<TfrmRVPara>("TfrmRVPara", nullptr),
+        WindowOf<TSpellOptionsForm>("TSpellOptionsForm", nullptr, std::ref(TkwAddictSpell::Sole()->Checker())),
+        WindowOf<TInsertLargeAttachFilePromptForm>("TInsertLargeAttachFilePromptForm", nullptr),
+        // Groups, categories and contacts of a record.
+        WindowOf<TSelectContactsForm>("TSelectContactsForm", nullptr, QList<int>(), std::cref(contacts)),
+        WindowOf<TSelectFoldersForm>("TSelectFoldersForm", nullptr, std::cref(contacts), QList<int>()),
+        WindowOf<TSelectFolderForm>("TSelectFolderForm", nullptr, contactType, NullID),
+        WindowOf<TSelectCategoriesForm>("TSelectCategoriesForm", nullptr, record),
+        WindowOf<TNewFolderForm>("TNewFolderForm", nullptr, contactType, NullID, false),
+        WindowOf<TEditFolderForm>("TEditFolderForm", nullptr, NullID),
+        WindowOf<TMoveFolderForm>("TMoveFolderForm", nullptr, NullID),
+        WindowOf<TQueryDeleteFolderForm>("TQueryDeleteFolderForm", nullptr, contactType, NullID, QList<int>()),
+        WindowOf<TCategoryManagerForm>("TCategoryManagerForm", nullptr),
+        WindowOf<TEditCategoryForm>("TEditCategoryForm", nullptr, QString()),
+        // Data files.
+        WindowOf<TStartupForm>("TStartupForm", nullptr, files, false),
+        WindowOf<TBackupForm>("TBackupForm", files, static_cast<QWidget *>(nullptr)),
+        WindowOf<TRestoreForm>("TRestoreForm", files, static_cast<QWidget *>(nullptr)),
+        WindowOf<TFileRepairForm>("TFileRepairForm", QString(), QString(), static_cast<QWidget *>(nullptr)),
+        WindowOf<TUpgradeDBFileForm>("TUpgradeDBFileForm", TUpgradeDBFileForm::TUpgraders(), false,
+                                     static_cast<QWidget *>(nullptr)),
+        WindowOf<TQueryOpenReadOnlyFileForm>("TQueryOpenReadOnlyFileForm", nullptr, QString()),
+        WindowOf<TConnectToServerForm>("TConnectToServerForm", nullptr),
+        // Passwords and users.
+        WindowOf<TLoginForm>("TLoginForm", nullptr, QString(), QString(), static_cast<TVxDBFileBase *>(nullptr),
+                             TCheckPasswordFunc(), false),
+        WindowOf<TLoginModuleForm>("TLoginModuleForm", nullptr, mkDiary),
+        WindowOf<TLoginServerForm>("TLoginServerForm", nullptr, QString(), QString(), QString(), QString()),
+        WindowOf<TChangePasswordForm>("TChangePasswordForm", nullptr, QString()),
+        WindowOf<TChangeModulePasswordForm>("TChangeModulePasswordForm", nullptr, mkDiary),
+        WindowOf<TChangeUserPasswordForm>("TChangeUserPasswordForm", nullptr, QString()),
+        WindowOf<TUserManagerForm>("TUserManagerForm", nullptr),
+        WindowOf<TEditUserForm>("TEditUserForm", nullptr, NullID),
+        // Messages, pictures and the program-wide edit menu.
+        WindowOf<TkwMessageForm>("TkwMessageForm", nullptr, QString(), mtInformation, MsgDlgButtons({mbOK}), false),
+        WindowOf<TImagesForm>("TImagesForm", nullptr),
+        WindowOf<TkwImagesForm>("TkwImagesForm", nullptr),
+        WindowOf<THookEditPopupMenu>("THookEditPopupMenu", nullptr),
+    };
+}
