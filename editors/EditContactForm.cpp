@@ -181,6 +181,8 @@ void TEditContactForm::RefreshCaptionAndActions()
     TEditInfoBaseForm::RefreshCaptionAndActions();
     ApplyIMTitles();
     ApplyCustomFieldLabels();
+    // Captions translated since are shown as the photo page asks.
+    SetHotKeysOfToolBar(tbPhotos, pcMain->currentWidget() == tsPhotos);
 }
 
 QList<TkwDBRichViewEdit *> TEditContactForm::GetRichViewEdits() const

@@ -158,11 +158,15 @@ void TEditContactForm::SetHotKeysOfToolBar(QToolBar *AToolBar, bool AShow)
     for (QAction *action : AToolBar->actions()) {
         if (action->isSeparator())
             continue;
+        // The caption with its hot key is kept while the bar shows it
+        // without; a caption set since (a translation) replaces it.
         QVariant caption = action->property("qabHotKeyCaption");
-        if (!caption.isValid()) {
+        if (!caption.isValid() || action->text() != action->property("qabShownCaption").toString()) {
             caption = action->text();
             action->setProperty("qabHotKeyCaption", caption);
         }
-        action->setText(AShow ? caption.toString() : ContactStrippedHotKey(caption.toString()));
+        const QString shown = AShow ? caption.toString() : ContactStrippedHotKey(caption.toString());
+        action->setText(shown);
+        action->setProperty("qabShownCaption", shown);
     }
 }

@@ -370,6 +370,11 @@ void TEditInfoBaseForm::CreateBars()
                            "actEditCategory", "|", "actEditCopyTo", "|"});
     FPriorityMenu = edit->addMenu(tr("&Importance"));
     FPriorityMenu->setObjectName(QStringLiteral("siEditPriority"));
+    connect(FPriorityMenu, &QMenu::aboutToShow, this, [this] {
+        const int current = FInfoObject ? FInfoObject->Priority() : -1;
+        for (QAction *item : FPriorityMenu->actions())
+            item->setChecked(item->data().toInt() == current);
+    });
     addMenu("siView", "&View", {"actViewFirstRecord", "actViewPriorRecord", "actViewNextRecord", "actViewLastRecord"});
     addMenu("siTools", "&Tools", {"actToolsOptions"});
 
@@ -421,7 +426,10 @@ void TEditInfoBaseForm::ConnectActions()
 
 void TEditInfoBaseForm::FillPriorityMenu()
 {
+    // The items are made anew after every language switch: the old ones
+    // and their group go first.
     FPriorityMenu->clear();
+    qDeleteAll(FPriorityMenu->findChildren<QActionGroup *>(Qt::FindDirectChildrenOnly));
     auto *group = new QActionGroup(FPriorityMenu);
     for (int priority = vxpHighest; priority >= vxpLowest; --priority) {
         QAction *item = FPriorityMenu->addAction(TPriorityUtils::GetPriorityName(static_cast<TVxPriority>(priority)));
@@ -430,11 +438,12 @@ void TEditInfoBaseForm::FillPriorityMenu()
         group->addAction(item);
         connect(item, &QAction::triggered, this, [this, priority] { ApplyPriority(priority); });
     }
-    connect(FPriorityMenu, &QMenu::aboutToShow, this, [this] {
-        const int current = FInfoObject ? FInfoObject->Priority() : -1;
-        for (QAction *item : FPriorityMenu->actions())
-            item->setChecked(item->data().toInt() == current);
-    });
+}
+
+void TEditInfoBaseForm::AppLanguageChanged()
+{
+    FillPriorityMenu();
+    RefreshCaptionAndActions();
 }
 
 void TEditInfoBaseForm::ApplyPriority(int APriority)

@@ -193,7 +193,9 @@ public:
     void DomainInserted(TDomainObject *AObject) override { (void)AObject; }
     void DomainUpdated(TDomainObject *AObject) override;
     void DomainDeleted(TDomainObject *AObject) override;
-    void AppLanguageChanged() override { RefreshCaptionAndActions(); }
+    // After a language switch: the Importance items in the new language, the
+    // caption and the actions.
+    void AppLanguageChanged() override;
     void BeginLocalize() override;
     void EndLocalize() override;
     void DoMouseWheelRouted(QWidget *AControl) override;

@@ -11,6 +11,7 @@
 #include "datafile/VxTimer.h"
 #include "datafile/VxUtils.h"
 #include "foundation/AppInfo.h"
+#include "foundation/KwMultiLang.h"
 #include "foundation/Options.h"
 #include "foundation/UIUtils.h"
 #include "foundation/VxRSStore.h"
@@ -340,7 +341,7 @@ void TMainForm::StripToolbarHotKeys()
 {
     for (QAction *action : tbToolbar->actions()) {
         if (QWidget *button = tbToolbar->widgetForAction(action))
-            button->setToolTip(WithoutHotKey(action->text()));
+            button->setToolTip(WithoutHotKey(action->toolTip()));
     }
 }
 
@@ -961,6 +962,13 @@ void TMainForm::PostOpenUserManagement()
 void TMainForm::AppLanguageChanged()
 {
     nbMain->setFont(font());
+    // The page's texts first: the menus rebuilt below (Sort By) take the
+    // page's column captions. The switch then leaves the page as it is.
+    TkwMultiLang *languages = TkwMultiLang::Sole();
+    if (TWorkPageBaseForm *page = GetCurrWorkPage(); page && !languages->IsLocalized(page)) {
+        languages->SuppressLocalize(page);
+        languages->Localize(page, true, QString());
+    }
     ::UpdateApplicationTitle();
     if (TBarAction *website = alMain->ActionByName(QStringLiteral("actHelpVisitSoftwareWebsite")))
         website->setText(Format(TVxRSStore::Sole()->VisitSoftwareWebsiteFmt(), {TAppInfo::ProductName()}));
@@ -970,6 +978,8 @@ void TMainForm::AppLanguageChanged()
         FEventLabelMenuManager->AppLanguageChanged();
     if (FTaskLabelMenuManager)
         FTaskLabelMenuManager->AppLanguageChanged();
+    if (siViewInterfaceStyleToolbar)
+        siViewInterfaceStyleToolbar->setText(Act("actViewInterfaceStyle")->text());
     StripToolbarHotKeys();
     TMainFormModuleConfig::ApplyCaptions(*alMain);
     BuildGotoMenu();

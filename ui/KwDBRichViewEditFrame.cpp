@@ -665,11 +665,9 @@ void TkwDBRichViewEditFrame::BuildBars()
     add(tbAdvance, "rvActionDeleteRows", "edit-table-delete-row");
     tbAdvance->addSeparator();
     add(tbAdvance, "rvActionInsertHyperlink", "insert-link");
-    // Toolbar buttons show their captions as tips, without "&".
-    for (QToolBar *bar : {tbMain, tbAdvance})
-        for (QAction *action : bar->actions())
-            if (!action->text().isEmpty())
-                action->setToolTip(QString(action->text()).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
+    // Toolbar buttons show their captions as tips, without "&" and "...":
+    // Qt's own tip of an action without one, which follows the caption into
+    // another language.
 }
 
 void TkwDBRichViewEditFrame::BuildMenus()

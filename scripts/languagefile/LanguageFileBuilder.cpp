@@ -162,10 +162,10 @@ bool EmptyList(const QString &AValue)
 }
 
 // The texts of AEnglish that AProbe has too, unchanged, but for the texts
-// that come from the system.
+// that the windows take from the system or from their state.
 QStringList DesignedTextLines(const TWindowTexts &AEnglish, const TWindowTexts &AProbe)
 {
-    const QStringList systemTexts = TLanguageFileWindows::SystemTexts();
+    const QStringList derivedTexts = TLanguageFileWindows::DerivedTexts();
     QStringList lines;
     for (const QString &section : AEnglish.Sections) {
         QStringList sectionLines;
@@ -173,7 +173,7 @@ QStringList DesignedTextLines(const TWindowTexts &AEnglish, const TWindowTexts &
             const QString value = AEnglish.Values[section].value(key);
             const auto probe = AProbe.Values.value(section).constFind(key);
             if (probe == AProbe.Values.value(section).constEnd() || *probe != value || EmptyList(value)
-                || systemTexts.contains(section + QLatin1Char('/') + key))
+                || derivedTexts.contains(section + QLatin1Char('/') + key))
                 continue;
             sectionLines << key + QLatin1Char('=') + value;
         }

@@ -108,9 +108,10 @@ TLanguageFileWindows::TLanguageFileWindows()
 
 TLanguageFileWindows::~TLanguageFileWindows() = default;
 
-QStringList TLanguageFileWindows::SystemTexts()
+QStringList TLanguageFileWindows::DerivedTexts()
 {
-    return {QStringLiteral("TkwDBRichViewEditFrame/cbFontName"), QStringLiteral("TSpellOptionsForm/cmbDictionary")};
+    return {QStringLiteral("TkwDBRichViewEditFrame/cbFontName"), QStringLiteral("TSpellOptionsForm/cmbDictionary"),
+            QStringLiteral("TMainForm/navBarHeader")};
 }
 
 TLanguageFileWindows::TMaker TLanguageFileWindows::MainWindow()

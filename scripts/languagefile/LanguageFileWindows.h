@@ -42,8 +42,9 @@ public:
     // The others, in the order of the file.
     QList<TWindow> Windows() const;
     // The texts ("Section/Key") that the windows take from the system (the
-    // installed fonts and spelling dictionaries): no language file holds them.
-    static QStringList SystemTexts();
+    // installed fonts and spelling dictionaries) or from their state (the
+    // caption of the open navigation group): no language file holds them.
+    static QStringList DerivedTexts();
 
 private:
     // What the windows are made over; owned here, so that they outlive them.

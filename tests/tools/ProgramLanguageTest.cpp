@@ -1,0 +1,290 @@
+// The whole program in another language: the language files that ship,
+// chosen through the main window's Language menu, with the main window on
+// the contact list and a contact open in its editor. This test program is
+// the one that links every layer of the program.
+#include "tests/tools/ToolsTestSupport.h"
+
+#include "calendarui/CalendarUiLayer.h"
+#include "datafile/MainWindowServices.h"
+#include "editors/EditorsLayer.h"
+#include "foundation/AppInfo.h"
+#include "foundation/KwMultiLang.h"
+#include "foundation/UIUtils.h"
+#include "platform/navbar/NavBar.h"
+#include "platform/navbar/NavBarGroup.h"
+#include "shell/MainForm.h"
+#include "shell/NullWorkPageForm.h"
+#include "shell/InfoViewBaseForm.h"
+#include "shell/WorkPageBaseForm.h"
+#include "tools/ToolsLayer.h"
+#include "ui/KwCreateForm.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+
+#include <map>
+
+namespace ProgramLanguageTest {
+
+// Where a text shows: the object names from the window down (an object
+// without a name by its class and place among its siblings), and what of the
+// object it is.
+QString PlaceOf(const QObject *AObject, const QObject *AWindow)
+{
+    QStringList names;
+    for (const QObject *object = AObject; object && object != AWindow; object = object->parent()) {
+        QString name = object->objectName();
+        if (name.isEmpty() && object->parent())
+            name = QStringLiteral("%1#%2")
+                       .arg(QString::fromLatin1(object->metaObject()->className()))
+                       .arg(object->parent()->children().indexOf(const_cast<QObject *>(object)));
+        names.prepend(name);
+    }
+    names.prepend(QString::fromLatin1(AWindow->metaObject()->className()));
+    return names.join(u'/');
+}
+
+// Whether AObject belongs to AWindow and not to a window inside it (a record
+// editor is a window of its own, though the main window owns it).
+bool InWindow(const QObject *AObject, const QWidget *AWindow)
+{
+    for (const QObject *object = AObject; object && object != AWindow; object = object->parent()) {
+        if (object->isWidgetType() && static_cast<const QWidget *>(object)->isWindow()
+            && !qobject_cast<const QMenu *>(object))
+            return false;
+    }
+    return true;
+}
+
+// Every text a window shows a user: its caption, the items of its menus
+// and toolbars and its named actions, menu titles, captions and hints of
+// controls, tab pages, column captions, list items and the navigation bar's
+// groups. The texts of edit boxes (a user's data) are not among them.
+std::map<QString, QString> TextsOf(QWidget *AWindow)
+{
+    std::map<QString, QString> texts;
+    auto add = [&texts](const QString &APlace, const QString &AText) {
+        if (!AText.trimmed().isEmpty())
+            texts[APlace] = AText;
+    };
+    add(PlaceOf(AWindow, AWindow) + QStringLiteral(":title"), AWindow->windowTitle());
+    for (QObject *object : AWindow->findChildren<QObject *>()) {
+        if (!InWindow(object, AWindow))
+            continue;
+        const QString place = PlaceOf(object, AWindow);
+        if (auto *action = qobject_cast<QAction *>(object)) {
+            if (!action->isSeparator() && !action->objectName().isEmpty())
+                add(place + QStringLiteral(":text"), action->text());
+            continue;
+        }
+        if (auto *group = qobject_cast<TNavBarGroup *>(object)) {
+            add(place + QStringLiteral(":caption"), group->Caption());
+            continue;
+        }
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (!widget)
+            continue;
+        add(place + QStringLiteral(":hint"), widget->toolTip());
+        if (qobject_cast<QMenu *>(widget) || qobject_cast<QMenuBar *>(widget) || qobject_cast<QToolBar *>(widget)) {
+            if (auto *menu = qobject_cast<QMenu *>(widget))
+                add(place + QStringLiteral(":title"), menu->title());
+            const QList<QAction *> items = widget->actions();
+            for (int i = 0; i < items.size(); ++i) {
+                if (!items[i]->isSeparator())
+                    add(place + QStringLiteral(":item%1").arg(i), items[i]->text());
+            }
+        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            auto *tool = qobject_cast<QToolButton *>(widget);
+            if (!tool || !tool->defaultAction())
+                add(place + QStringLiteral(":text"), button->text());
+        } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+            add(place + QStringLiteral(":text"), label->text());
+        } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
+            add(place + QStringLiteral(":title"), box->title());
+        } else if (auto *tabs = qobject_cast<QTabWidget *>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                add(place + QStringLiteral(":tab%1").arg(i), tabs->tabText(i));
+        } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            if (!combo->isEditable()) {
+                for (int i = 0; i < combo->count(); ++i)
+                    add(place + QStringLiteral(":item%1").arg(i), combo->itemText(i));
+            }
+        } else if (auto *tree = qobject_cast<QTreeWidget *>(widget)) {
+            QList<QTreeWidgetItem *> items;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                items << tree->topLevelItem(i);
+            for (int i = 0; i < items.size(); ++i) {
+                for (int child = 0; child < items[i]->childCount(); ++child)
+                    items << items[i]->child(child);
+                add(place + QStringLiteral(":node%1").arg(i), items[i]->text(0));
+            }
+        } else if (auto *header = qobject_cast<QHeaderView *>(widget)) {
+            if (QAbstractItemModel *model = header->model(); model && !header->isHidden()) {
+                for (int i = 0; i < header->count(); ++i)
+                    add(place + QStringLiteral(":column%1").arg(i),
+                        model->headerData(i, header->orientation()).toString());
+            }
+        }
+    }
+    return texts;
+}
+
+// The texts of ABefore that AAfter shows unchanged ("place: text"), but for
+// those that are the same in every language (AKept).
+QStringList Unchanged(const std::map<QString, QString> &ABefore, const std::map<QString, QString> &AAfter,
+                      const QStringList &AKept)
+{
+    QStringList result;
+    for (const auto &[place, text] : ABefore) {
+        const auto after = AAfter.find(place);
+        if (after == AAfter.end() || after->second != text)
+            continue;
+        if (!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))) || AKept.contains(text)
+            || text.contains(QStringLiteral("://")))
+            continue;
+        result << place + QStringLiteral(": ") + text;
+    }
+    return result;
+}
+
+// The texts of ABefore that AAfter shows otherwise ("place: before -> after").
+QStringList Changed(const std::map<QString, QString> &ABefore, const std::map<QString, QString> &AAfter)
+{
+    QStringList result;
+    for (const auto &[place, text] : ABefore) {
+        const auto after = AAfter.find(place);
+        const QString now = after == AAfter.end() ? QStringLiteral("<gone>") : after->second;
+        if (now != text)
+            result << place + QStringLiteral(": ") + text + QStringLiteral(" -> ") + now;
+    }
+    return result;
+}
+
+class ProgramLanguageTest : public ToolsFileTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ToolsFileTest::SetUpTestSuite();
+        TMainForm::Register();
+        RegisterEditorsLayer();
+        RegisterToolsLayer();
+        RegisterCalendarUiLayer();
+        TAppSplitUtils::RegisterDefaultInfoType(&TContact::ClassType());
+    }
+    static void TearDownTestSuite()
+    {
+        TAppSplitUtils::RegisterDefaultInfoType(nullptr);
+        TNullWorkPageForm::Free();
+        ToolsFileTest::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        ToolsFileTest::SetUp();
+        // The program folder with the language files that ship.
+        ASSERT_TRUE(FProgram.isValid());
+        TAppInfo::OverrideExePath(FProgram.path() + QLatin1Char('/'));
+        QDir().mkpath(TAppInfo::LanguagePath());
+        for (const QString &name : QDir(QStringLiteral(QAB_LANGUAGE_FILES_DIR)).entryList({QStringLiteral("*.lng")}))
+            ASSERT_TRUE(QFile::copy(QStringLiteral(QAB_LANGUAGE_FILES_DIR "/") + name,
+                                    TAppInfo::LanguagePath() + name));
+    }
+    void TearDown() override
+    {
+        TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        TUIUtils::SetMainForm(nullptr);
+        delete FMainForm.data();
+        Settle();
+        TAppInfo::OverrideExePath(QString());
+        ToolsFileTest::TearDown();
+    }
+
+    TMainForm *ShownMainForm()
+    {
+        FMainForm = CreateForm<TMainForm>();
+        TUIUtils::SetMainForm(FMainForm);
+        FMainForm->resize(1000, 700);
+        FMainForm->show();
+        FMainForm->AfterOpenFile();
+        Settle();
+        return FMainForm;
+    }
+
+    // Chooses the language of the file ALanguageFile from the Language menu.
+    void ChooseLanguage(const QString &ALanguageFile)
+    {
+        for (QAction *item : FMainForm->siToolsLanguage->actions()) {
+            if (item->objectName() == ALanguageFile) {
+                item->trigger();
+                Settle();
+                return;
+            }
+        }
+        FAIL() << "The Language menu offers no " << ALanguageFile.toStdString();
+    }
+
+    QTemporaryDir FProgram;
+    QPointer<TMainForm> FMainForm;
+};
+
+TEST_F(ProgramLanguageTest, AllTextsFollowTheLanguageChosenInTheMenuAndComeBack)
+{
+    const int contact = NewContact(QStringLiteral("Ann Baker"), QStringLiteral("Baker & Sons"));
+    TMainForm *main = ShownMainForm();
+    // Every language file that ships is offered.
+    QStringList offered;
+    for (QAction *item : main->siToolsLanguage->actions())
+        offered << item->text();
+    EXPECT_TRUE(main->siToolsLanguage->menuAction()->isVisible());
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("简体中文"), QStringLiteral("English")}))
+        << offered.join(u'|').toStdString();
+
+    // The contact list, and the contact in its editor.
+    ASSERT_NE(qobject_cast<TInfoViewBaseForm *>(main->GetCurrWorkPage()), nullptr);
+    QWidget *editor = TEditInfoBaseForm::ExecuteForEdit(nullptr, static_cast<const TInfoObjectClass &>(TContact::ClassType()),
+                                                        contact, NullID);
+    ASSERT_NE(editor, nullptr);
+    Settle();
+    QWidget *page = main->GetCurrWorkPage();
+    const std::map<QString, QString> englishMain = TextsOf(main);  // the page among them
+    const std::map<QString, QString> englishEditor = TextsOf(editor);
+
+    ChooseLanguage(QStringLiteral("Chinese_Simpl.lng"));
+    ASSERT_EQ(main->GetCurrWorkPage(), page);
+    // Names stay as they are: of the product, the languages and the user,
+    // and what the data file was made with (the contact, the messenger
+    // titles and the names of the custom fields).
+    QStringList kept = {TAppInfo::ProductName(), QStringLiteral("English"), QStringLiteral("SYSDBA"),
+                        QStringLiteral("Ann Baker"), QStringLiteral("Baker & Sons"), QStringLiteral("ICQ"),
+                        QStringLiteral("AOL Messenger"), QStringLiteral("MSN Messenger"),
+                        QStringLiteral("Custom Messenger")};
+    for (int i = 1; i <= 8; ++i)
+        kept << QStringLiteral("Custom %1").arg(i);
+    const QStringList stayed =
+        Unchanged(englishMain, TextsOf(main), kept) + Unchanged(englishEditor, TextsOf(editor), kept);
+    EXPECT_EQ(stayed.size(), 0) << "Texts still in English:\n" << stayed.join(u'\n').toStdString();
+
+    ChooseLanguage(QStringLiteral("English.lng"));
+    const QStringList changed = Changed(englishMain, TextsOf(main)) + Changed(englishEditor, TextsOf(editor));
+    EXPECT_EQ(changed.size(), 0) << "Texts not back in English:\n" << changed.join(u'\n').toStdString();
+}
+
+} // namespace ProgramLanguageTest
