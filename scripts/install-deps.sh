@@ -14,6 +14,7 @@ packages=(
   unrtf
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   oxygen-icon-theme
+  fonts-wqy-microhei
   xvfb xauth imagemagick
   libmdb3 mdbtools-dev libsqlite3-dev
 )

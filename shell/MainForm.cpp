@@ -13,6 +13,7 @@
 #include "foundation/AppInfo.h"
 #include "foundation/KwMultiLang.h"
 #include "foundation/Options.h"
+#include "foundation/StrUtils.h"
 #include "foundation/UIUtils.h"
 #include "foundation/VxRSStore.h"
 #include "platform/bars/BarAction.h"
@@ -65,7 +66,9 @@
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QSplitter>
@@ -978,8 +981,10 @@ void TMainForm::AppLanguageChanged()
         FEventLabelMenuManager->AppLanguageChanged();
     if (FTaskLabelMenuManager)
         FTaskLabelMenuManager->AppLanguageChanged();
+    // What the toolbar took from its commands when it was made.
     if (siViewInterfaceStyleToolbar)
         siViewInterfaceStyleToolbar->setText(Act("actViewInterfaceStyle")->text());
+    cbiLocateOrFilterText->lineEdit()->setPlaceholderText(TStrUtils::StripHotkey(Act("actEditInfoLocate")->text()));
     StripToolbarHotKeys();
     TMainFormModuleConfig::ApplyCaptions(*alMain);
     BuildGotoMenu();

@@ -55,6 +55,15 @@ void UseLocalSettings(const QString &ALanguage)
     UpdateApplicationTitle();
 }
 
+// A catalogue text on one line: every line break ("\r\n", or a lone "\n"
+// or "\r") as "{CrLf}".
+QString CatalogueValue(const QString &AText)
+{
+    QString text = AText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return TkwMultiLang::Format(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+}
+
 template <class TEntry>
 void AppendCatalogue(QStringList &ALines, const QString &ASection, std::span<const TEntry> AEntries,
                      const QString &AMark)
@@ -62,7 +71,7 @@ void AppendCatalogue(QStringList &ALines, const QString &ASection, std::span<con
     ALines << QLatin1Char('[') + ASection + QLatin1Char(']');
     for (const TEntry &entry : AEntries)
         ALines << QString::fromUtf8(entry.Key) + QLatin1Char('=') + AMark
-                      + TkwMultiLang::Format(QString::fromUtf8(entry.EnglishText));
+                      + CatalogueValue(QString::fromUtf8(entry.EnglishText));
     ALines << QString();
 }
 

@@ -31,6 +31,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QTabWidget>
@@ -100,6 +101,10 @@ std::map<QString, QString> TextsOf(QWidget *AWindow)
         auto *widget = qobject_cast<QWidget *>(object);
         if (!widget)
             continue;
+        // Qt's menu of the menu bar's items that do not fit: what it holds
+        // depends on the width of the texts.
+        if (qobject_cast<QMenu *>(widget) && widget->objectName().isEmpty() && qobject_cast<QMenuBar *>(widget->parent()))
+            continue;
         add(place + QStringLiteral(":hint"), widget->toolTip());
         if (qobject_cast<QMenu *>(widget) || qobject_cast<QMenuBar *>(widget) || qobject_cast<QToolBar *>(widget)) {
             if (auto *menu = qobject_cast<QMenu *>(widget))
@@ -113,6 +118,8 @@ std::map<QString, QString> TextsOf(QWidget *AWindow)
             auto *tool = qobject_cast<QToolButton *>(widget);
             if (!tool || !tool->defaultAction())
                 add(place + QStringLiteral(":text"), button->text());
+        } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            add(place + QStringLiteral(":placeholder"), edit->placeholderText());
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             add(place + QStringLiteral(":text"), label->text());
         } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
@@ -145,6 +152,15 @@ std::map<QString, QString> TextsOf(QWidget *AWindow)
     return texts;
 }
 
+// Whether a text is written in a language: it has letters, and it is no
+// web address and no colour code.
+bool InALanguage(const QString &AText)
+{
+    static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+    static const QRegularExpression colour(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    return AText.contains(letter) && !AText.contains(QStringLiteral("://")) && !colour.match(AText).hasMatch();
+}
+
 // The texts of ABefore that AAfter shows unchanged ("place: text"), but for
 // those that are the same in every language (AKept).
 QStringList Unchanged(const std::map<QString, QString> &ABefore, const std::map<QString, QString> &AAfter,
@@ -153,12 +169,8 @@ QStringList Unchanged(const std::map<QString, QString> &ABefore, const std::map<
     QStringList result;
     for (const auto &[place, text] : ABefore) {
         const auto after = AAfter.find(place);
-        if (after == AAfter.end() || after->second != text)
-            continue;
-        if (!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))) || AKept.contains(text)
-            || text.contains(QStringLiteral("://")))
-            continue;
-        result << place + QStringLiteral(": ") + text;
+        if (after != AAfter.end() && after->second == text && InALanguage(text) && !AKept.contains(text))
+            result << place + QStringLiteral(": ") + text;
     }
     return result;
 }
