@@ -1,14 +1,22 @@
 #include "tests/editors/EditorsTestSupport.h"
 
+#include "datafile/PriorityUtils.h"
+#include "foundation/AppInfo.h"
+#include "foundation/KwMultiLang.h"
 #include "foundation/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/ini/CustomIniFile.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QToolBar>
 
@@ -379,6 +387,52 @@ TEST_F(EditInfoBaseFormTest, ANewRecordsEditorOffersNoNextOrLastRecord)
     EXPECT_FALSE(actions->ActionByName(QStringLiteral("actViewNextRecord"))->isEnabled());
     EXPECT_FALSE(actions->ActionByName(QStringLiteral("actViewLastRecord"))->isEnabled());
     TEditInfoFormRegistry::Sole()->CloseAll();
+}
+
+// The Importance items are made of the catalogue's texts when the editor
+// opens; a language switch makes them anew, in the new language, and they
+// still set the record's importance.
+TEST_F(EditInfoBaseFormTest, TheImportanceItemsFollowALanguageSwitch)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    TAppInfo::OverrideExePath(program.path() + u'/');
+    auto restore = qScopeGuard([] {
+        TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+        TAppInfo::OverrideExePath(QString());
+    });
+    QDir().mkpath(TAppInfo::LanguagePath());
+    QFile file(TAppInfo::LanguagePath() + QStringLiteral("German.lng"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF[General]\r\nLanguageName=Deutsch\r\nLangID=07\r\n[Strings]\r\n"
+               "HighestPriorityName=H\xC3\xB6" "chste\r\nHighPriorityName=Hoch\r\nNormalPriorityName=Normal\r\n"
+               "LowPriorityName=Niedrig\r\nLowestPriorityName=Niedrigste\r\n");
+    file.close();
+
+    TTestNoteEditForm *editor = OpenNew();
+    auto *importance = editor->findChild<QMenu *>(QStringLiteral("siEditPriority"));
+    ASSERT_NE(importance, nullptr);
+    const auto items = [importance](bool AChecked) {
+        QStringList texts;
+        for (QAction *item : importance->actions())
+            if (!AChecked || item->isChecked())
+                texts << item->text();
+        return texts;
+    };
+    EXPECT_EQ(items(false), (QStringList{"Highest", "High", "Normal", "Low", "Lowest"}));
+
+    TkwMultiLang::Sole()->Localize(QStringLiteral("German.lng"));
+    EXPECT_EQ(items(false), (QStringList{QStringLiteral("Höchste"), "Hoch", "Normal", "Niedrig", "Niedrigste"}));
+    editor->InfoObject()->SetPriority(vxpHigh);
+    emit importance->aboutToShow();
+    EXPECT_EQ(items(true), QStringList{"Hoch"});
+    importance->actions().first()->trigger();
+    EXPECT_EQ(editor->InfoObject()->Priority(), vxpHighest);
+    emit importance->aboutToShow();
+    EXPECT_EQ(items(true), QStringList{QStringLiteral("Höchste")});
+
+    TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+    EXPECT_EQ(items(false), (QStringList{"Highest", "High", "Normal", "Low", "Lowest"}));
 }
 
 } // namespace EditInfoBaseFormTest

@@ -9,6 +9,7 @@
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/Format.h"
+#include "shell/ContactViewForm.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
@@ -363,6 +364,54 @@ TEST_F(MainFormLifecycle, ALanguageSwitchRebuildsTheMenusInTheNewLanguage)
         if (QWidget *button = main->tbToolbar->widgetForAction(action))
             EXPECT_FALSE(button->toolTip().contains(QLatin1Char('&'))) << button->toolTip().toStdString();
     }
+}
+
+// The Sort By items are the page's column captions: after a switch they are
+// those of the page in the new language, and back.
+TEST_F(MainFormLifecycle, ALanguageSwitchGivesTheSortByItemsThePagesTranslatedCaptions)
+{
+    // The English file takes the page back to its English captions.
+    const QString languageFile = TAppInfo::LanguagePath() + QStringLiteral("Testish.lng");
+    const QString englishFile = TAppInfo::LanguagePath() + QStringLiteral("English.lng");
+    QDir().mkpath(TAppInfo::LanguagePath());
+    for (const auto &[name, texts] : {std::pair{languageFile, "Vorname\ngrdListMainViewC_LastName=Nachname\n"},
+                                      std::pair{englishFile, "First Name\ngrdListMainViewC_LastName=Last Name\n"}}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\xEF\xBB\xBF[General]\nLangID=07\n[TContactViewForm]\ngrdListMainViewC_FirstName=")
+                   + texts);
+    }
+    auto cleanUp = qScopeGuard([&languageFile, &englishFile] {
+        TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+        QFile::remove(languageFile);
+        QFile::remove(englishFile);
+    });
+    static const TWorkPageClass contactList(
+        QStringLiteral("TContactViewForm"), [](QWidget *AOwner) { return CreateForm<TContactViewForm>(AOwner); },
+        static_cast<const TInfoObjectClass *>(&TContact::ClassType()));
+    TTestNavigator::PageClass = &contactList;
+    TMainForm *main = ShownMainForm();
+    main->AfterOpenFile();
+    ASSERT_NE(qobject_cast<TContactViewForm *>(main->GetCurrWorkPage()), nullptr);
+    const auto sortItems = [main] {
+        QStringList texts;
+        for (QAction *item : main->siViewInfoSort->actions()) {
+            if (item->isSeparator())
+                break;
+            texts << item->text();
+        }
+        return texts;
+    };
+    ASSERT_TRUE(sortItems().contains(QStringLiteral("First Name"))) << sortItems().join(u'|').toStdString();
+
+    TkwMultiLang::Sole()->Localize(QStringLiteral("Testish.lng"));
+    EXPECT_TRUE(sortItems().contains(QStringLiteral("Vorname"))) << sortItems().join(u'|').toStdString();
+    EXPECT_TRUE(sortItems().contains(QStringLiteral("Nachname")));
+    EXPECT_FALSE(sortItems().contains(QStringLiteral("First Name")));
+
+    TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+    EXPECT_TRUE(sortItems().contains(QStringLiteral("First Name"))) << sortItems().join(u'|').toStdString();
+    EXPECT_FALSE(sortItems().contains(QStringLiteral("Vorname")));
 }
 
 } // namespace MainFormLifecycleTest
