@@ -114,6 +114,7 @@ public:
         auto *groupLayout = new QVBoxLayout(group);
         groupLayout->addWidget(Named(new QLabel(QStringLiteral("Full name:")), "lblFullName"));
         groupLayout->addWidget(Named(new QLabel(QString()), "lblEmpty"));
+        groupLayout->addWidget(Named(new QLabel(QStringLiteral("Two\nlines")), "lblTwoLines"));
         Edit = Named(new QLineEdit(QStringLiteral("Anna")), "edtFullName");
         Edit->setToolTip(QStringLiteral("The contact's name"));
         groupLayout->addWidget(Edit);
@@ -414,6 +415,8 @@ TEST_F(LanguageSwitchTest, TemplateOfAFormHoldsItsCurrentTexts)
     EXPECT_EQ(value("TContactForm", "ContactForm"), QStringLiteral("Contact"));
     EXPECT_EQ(value("TContactForm", "lblFullName"), QStringLiteral("Full name:"));
     EXPECT_EQ(value("TContactForm", "lblEmpty"), QStringLiteral("<missing>"));
+    // A single text of several lines has no one-line form that reads back.
+    EXPECT_EQ(value("TContactForm", "lblTwoLines"), QStringLiteral("<missing>"));
     EXPECT_EQ(value("TContactForm", "edtFullName"), QStringLiteral("<missing>"));
     EXPECT_EQ(value("TContactForm", "edtFullName.Hint"), QStringLiteral("The contact's name"));
     EXPECT_EQ(value("TContactForm", "cboKind"), QStringLiteral("Person{CrLf}Company{CrLf}Group"));
