@@ -78,8 +78,9 @@ TEST_F(AccessConversion, RecordsFoldersLinksAttachmentsAndSecretsArrive)
     upgrader->StartUpgrade();
     const QStringList leftOut = upgrader->GetLeftOutRows();
     EXPECT_EQ(leftOut.size(), 1) << leftOut.join(u';').toStdString();
-    if (!leftOut.isEmpty())
+    if (!leftOut.isEmpty()) {
         EXPECT_TRUE(leftOut.first().contains(QStringLiteral("escape.txt")));
+    }
     upgrader.reset();
 
     TVxFirebirdDBFile target;

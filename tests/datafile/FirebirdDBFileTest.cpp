@@ -658,8 +658,9 @@ TEST_P(FirebirdDBFileOpenErrors, SaysWhyTheFileCannotBeOpened)
     EXPECT_TRUE(message.contains(file)) << message.toStdString();
     EXPECT_FALSE(dbFile.Active());
     // Not a data file, damaged or not: the older question still answers so.
-    if (c.Expected == TOpenError::Damaged)
+    if (c.Expected == TOpenError::Damaged) {
         EXPECT_TRUE(dbFile.InvalidFileFormat(file));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -524,10 +524,12 @@ TEST_F(InfoObjectMapperTest, AChosenFileThatCannotBeReadFailsTheSaveAndLosesNoth
         list.Add(chosen);
         const QString working = list.GetAsString();
         note->SetAttachments(working);
-        if (broken == bkGone || broken == bkFolder)
+        if (broken == bkGone || broken == bkFolder) {
             ASSERT_TRUE(QFile::remove(chosen));
-        if (broken == bkFolder)
+        }
+        if (broken == bkFolder) {
             ASSERT_TRUE(QDir().mkdir(chosen));
+        }
         if (broken == bkFailsWhenLoaded) {
             // Opens and locks like a file but fails when read (EIO).
             chosen = QStringLiteral("/proc/self/mem");

@@ -359,8 +359,9 @@ TEST_P(KwAttachmentFileChooserTest, LargeFilesAskWhetherToLinkThem)
         ASSERT_EQ(index, 0);
         EXPECT_EQ(list.GetKey(0), c.ExpectedKey);
     }
-    if (c.Answer >= 0)
+    if (c.Answer >= 0) {
         EXPECT_TRUE(info.startsWith(QStringLiteral("The size of the file 'big.bin' is over 10 MB.")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSkippedCase{"Metafile", "{\\rtf1 x{\\pict\\wmetafile8\\picw10\\pich10 0102ff}y}", "xy"},
         TSkippedCase{"ObjectShowsItsResult",
                      "{\\rtf1 {\\object\\objemb{\\*\\objclass Excel}{\\*\\objdata 0102}{\\result shown}}}", "shown"},
-        TSkippedCase{"UnicodeSkipsItsFallback", "{\\rtf1\\uc2 \\u21704\\'c4\\'e3\\u22909??!}", "哈好!"},
+        TSkippedCase{"UnicodeSkipsItsFallback", "{\\rtf1\\uc2 \\u21704\\'c4\\'e3\\u22909?" "?!}", "哈好!"},
         TSkippedCase{"Binary", "{\\rtf1 a{\\pict\\pngblip\\bin3 {}\\}b}", "ab"},
         TSkippedCase{"EscapedCharacters", "{\\rtf1 \\{x\\} \\\\ \\~y\\_z\\-w \\emdash\\endash}",
                      "{x} \\  y\u2011zw \u2014\u2013"},

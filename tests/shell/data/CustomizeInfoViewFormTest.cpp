@@ -563,13 +563,15 @@ TEST_F(CustomizeInfoViewFormTest, ApplyToAllViewsOfTheSameKindAsksToSaveAChanged
                                              std::pair{vstInfoFolder, folder}}) {
             const std::unique_ptr<TViewSetting> target = Stored(type, folderID);
             EXPECT_EQ(target->GetKey() != NullID, c.Copied) << c.Name << " view " << int(type);
-            if (c.Copied)
+            if (c.Copied) {
                 EXPECT_EQ(ColumnKeys(target->GridViewSettingObj(), true), (QStringList{"C_Title", "C_Priority"}))
                     << c.Name << " view " << int(type);
+            }
         }
-        if (c.Copied)
+        if (c.Copied) {
             EXPECT_EQ(FBoxes.Messages.last(), QStringLiteral(
                 "The current view settings have been successfully applied to All Views of the Same Kind."));
+        }
     }
 }
 

@@ -361,8 +361,9 @@ TEST_F(MainFormLifecycle, ALanguageSwitchRebuildsTheMenusInTheNewLanguage)
         gotoItems << item->text();
     EXPECT_TRUE(gotoItems.contains(QStringLiteral("Seek"))) << gotoItems.join(u'|').toStdString();
     for (QAction *action : main->tbToolbar->actions()) {
-        if (QWidget *button = main->tbToolbar->widgetForAction(action))
+        if (QWidget *button = main->tbToolbar->widgetForAction(action)) {
             EXPECT_FALSE(button->toolTip().contains(QLatin1Char('&'))) << button->toolTip().toStdString();
+        }
     }
 }
 
