@@ -157,19 +157,6 @@ void CopyFileOver(const QString &ASource, const QString &ATarget)
         throw EFCreateError(QString::fromLocal8Bit(error.message()));
 }
 
-// A free name beside AFile (same folder, so that a rename replaces AFile in
-// one step), hidden, for the new file until it is complete.
-QString TemporaryNameBeside(const QString &AFile)
-{
-    const QFileInfo info(AFile);
-    const QString stem = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".new-");
-    for (;;) {
-        const QString name = stem + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
-            return name;
-    }
-}
-
 // Puts the complete file AFrom in the place of ATo in one step (an existing
 // file of that name is replaced); the system's message on failure.
 void RenameOver(const QString &AFrom, const QString &ATo)
@@ -464,7 +451,7 @@ void TVxDBFileBase::New(const QString &AFilePathName, const QString &APassword,
     RefuseFileInUse(AFilePathName, existing);
     const QString templateFile = Services().TemplateFile();
     if (!templateFile.isEmpty() && QFileInfo(templateFile).isFile()) {
-        NewFromTemplate(templateFile, AFilePathName, TemporaryNameBeside(AFilePathName), APassword, existing,
+        NewFromTemplate(templateFile, AFilePathName, TVxDBFileRewriter::NewNameBeside(AFilePathName), APassword, existing,
                         ACallProcBeforeClosePrevConn);
     } else {
         std::unique_ptr<TkwConnectionBase> conn = CreateInPlaceOf(AFilePathName, APassword, existing);
@@ -528,7 +515,7 @@ void TVxDBFileBase::NewFromTemplate(const QString &ATemplateFile, const QString 
 std::unique_ptr<TkwConnectionBase> TVxDBFileBase::CreateInPlaceOf(const QString &AFilePathName,
                                                                   const QString &APassword, TDataFileLock &AExisting)
 {
-    const QString temp = TemporaryNameBeside(AFilePathName);
+    const QString temp = TVxDBFileRewriter::NewNameBeside(AFilePathName);
     std::unique_ptr<TkwConnectionBase> conn;
     try {
         conn = CreateNewFile(temp, APassword);

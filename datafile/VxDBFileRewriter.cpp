@@ -1,6 +1,7 @@
 #include "datafile/VxDBFileRewriter.h"
 
 #include "datafile/VxContentScrambler.h"
+#include "foundation/OwnTempFiles.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SafeSave.h"
 #include "platform/core/SafeSaveStream.h"
@@ -9,7 +10,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
-#include <QtCore/QUuid>
 
 #include <algorithm>
 #include <cstdio>
@@ -80,17 +80,7 @@ qint64 TVxDBFileRewriter::SizeOf(const QString &AFile)
 
 QString TVxDBFileRewriter::NewNameBeside(const QString &AFile)
 {
-    const QFileInfo info(AFile);
-    // One leading dot: the engine does not take names that begin with "..".
-    QString name = info.fileName();
-    while (name.startsWith(u'.'))
-        name.remove(0, 1);
-    const QString stem = info.absolutePath() + QStringLiteral("/.") + name + QStringLiteral(".new-");
-    for (;;) {
-        const QString candidate = stem + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        if (!QFileInfo::exists(candidate) && !QFileInfo(candidate).isSymLink())
-            return candidate;
-    }
+    return TOwnTempFiles::NameBeside(AFile, QStringLiteral("new"));
 }
 
 bool TVxDBFileRewriter::MoveOver(const QString &AFrom, const QString &ATo)

@@ -37,7 +37,9 @@ public:
     // The file's size; -1 when it cannot be opened for reading.
     static qint64 SizeOf(const QString &AFile);
     // A free name for a file in the folder of AFile (hidden, so that a rename
-    // puts it in AFile's place in one step).
+    // puts it in AFile's place in one step): ".<name>.new-<process id>-…",
+    // removed by a later start when this process was killed before it went
+    // (TOwnTempFiles).
     static QString NewNameBeside(const QString &AFile);
     // Puts AFrom in the place of ATo (replaced when it exists) in one step;
     // the folder entry goes to disk. False when it cannot.

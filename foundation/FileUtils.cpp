@@ -4,6 +4,7 @@
 #include "foundation/FileTextCoding.h"
 #include "foundation/KwRSStore.h"
 #include "foundation/MsgBoxUtils.h"
+#include "foundation/OwnTempFiles.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileStream.h"
 #include "platform/core/Format.h"
@@ -484,7 +485,7 @@ QStringList TFileUtils::GetRemovableLogicalDrives()
 
 // ---- Special folders ------------------------------------------------------
 
-QString TFileUtils::GetSpecialFolderPath(TSpecialFolder AFolder)
+QString TFileUtils::GetSpecialFolderPath(TSpecialFolder AFolder, bool ACreate)
 {
     QString path;
     switch (AFolder) {
@@ -515,7 +516,7 @@ QString TFileUtils::GetSpecialFolderPath(TSpecialFolder AFolder)
     if (path.isEmpty())
         return QString();
     path = QDir::cleanPath(path);
-    if (!QDir().mkpath(path))
+    if (ACreate && !QDir().mkpath(path))
         return QString();
     return path;
 }
@@ -525,9 +526,9 @@ QString TFileUtils::GetApplicationDataPath()
     return GetSpecialFolderPath(sfAppData);
 }
 
-QString TFileUtils::GetMyDocumentsPath()
+QString TFileUtils::GetMyDocumentsPath(bool ACreate)
 {
-    return GetSpecialFolderPath(sfMyDocuments);
+    return GetSpecialFolderPath(sfMyDocuments, ACreate);
 }
 
 QString TFileUtils::GetProgramFilesPath()
@@ -558,15 +559,7 @@ bool TFileUtils::MakeUserPrivateFolder(const QString &APath)
 
 QString TFileUtils::GetTempFileName()
 {
-    const QString folder = GetTempPath();
-    if (folder.isEmpty())
-        return QString();
-    QByteArray pattern = QFile::encodeName(folder + QStringLiteral("KWTXXXXXX.tmp"));
-    const int fd = ::mkstemps(pattern.data(), 4);
-    if (fd < 0)
-        return QString();
-    ::close(fd);
-    return QFile::decodeName(pattern);
+    return TOwnTempFiles::NewTempFile();
 }
 
 QString TFileUtils::GetQuelmarinSoftwareDataPath()

@@ -123,10 +123,11 @@ public:
 
     // ---- Special folders -----------------------------------------------------
     // The folder, created when missing, without a trailing "/"; empty when the
-    // desktop has none (sfProgramFiles) or it cannot be created.
-    static QString GetSpecialFolderPath(TSpecialFolder AFolder);
+    // desktop has none (sfProgramFiles) or it cannot be created. With ACreate
+    // false nothing is created: the folder's name, whether it exists or not.
+    static QString GetSpecialFolderPath(TSpecialFolder AFolder, bool ACreate = true);
     static QString GetApplicationDataPath();
-    static QString GetMyDocumentsPath();
+    static QString GetMyDocumentsPath(bool ACreate = true);
     // Empty: there is no program-files folder here.
     static QString GetProgramFilesPath();
     // Empty: there is no system or Windows folder here.
@@ -134,7 +135,8 @@ public:
     static QString GetWindowsPath();
     // The per-user temporary folder (mode 0700) with a trailing "/".
     static QString GetTempPath();
-    // Full path of a new, empty file "KWT….tmp" in that folder; empty on failure.
+    // Full path of a new, empty file "KWT<process id>-….tmp" in that folder
+    // (TOwnTempFiles); empty on failure.
     static QString GetTempFileName();
     // A folder of this user only (mode 0700, owned by the user, not a link),
     // created when missing; false when the path is taken by anything else.
