@@ -108,9 +108,9 @@ QString OptionsFileName()
     return QFileInfo(TAppInfo::ProgramFileName()).completeBaseName() + QStringLiteral(".ini");
 }
 
-QString DocumentsFolder()
+QString DocumentsFolder(bool ACreate = true)
 {
-    const QString documents = TFileUtils::GetMyDocumentsPath();
+    const QString documents = TFileUtils::GetMyDocumentsPath(ACreate);
     return WithSlash(documents.isEmpty() ? QDir::homePath() : documents);
 }
 } // namespace
@@ -286,16 +286,26 @@ QString TAppInfo::TipsFile()
 
 QString TAppInfo::DefaultBackupPath()
 {
-    if (IsPortableEdition())
-        return Created(ExePath() + QStringLiteral("Backup/"));
-    return Created(DocumentsFolder() + QStringLiteral("Quelmarin Tessaro Backup/"));
+    return DefaultBackupPath(true);
+}
+
+QString TAppInfo::DefaultBackupPath(bool ACreate)
+{
+    const QString folder = IsPortableEdition() ? ExePath() + QStringLiteral("Backup/")
+                                               : DocumentsFolder(ACreate) + QStringLiteral("Quelmarin Tessaro Backup/");
+    return ACreate ? Created(folder) : folder;
 }
 
 QString TAppInfo::DefaultAutoBackupPath()
 {
+    return DefaultAutoBackupPath(true);
+}
+
+QString TAppInfo::DefaultAutoBackupPath(bool ACreate)
+{
     if (IsPortableEdition())
         return ExePath() + QStringLiteral("AutoBackup/");
-    return DocumentsFolder() + QStringLiteral("Quelmarin Tessaro AutoBackup/");
+    return DocumentsFolder(ACreate) + QStringLiteral("Quelmarin Tessaro AutoBackup/");
 }
 
 QString TAppInfo::DefaultAutoBackupInvalidFilesPath()

@@ -67,11 +67,14 @@ public:
     // LanguagePath + the last used language file's name with the extension ".tip".
     static QString TipsFile();
     // Portable: program folder + "Backup/"; otherwise the documents folder +
-    // "Quelmarin Tessaro Backup/"; created.
+    // "Quelmarin Tessaro Backup/"; created (with ACreate false: nothing is).
     static QString DefaultBackupPath();
+    static QString DefaultBackupPath(bool ACreate);
     // Portable: program folder + "AutoBackup/"; otherwise the documents
-    // folder + "Quelmarin Tessaro AutoBackup/"; not created here.
+    // folder + "Quelmarin Tessaro AutoBackup/"; not created here (with
+    // ACreate false not even the documents folder is).
     static QString DefaultAutoBackupPath();
+    static QString DefaultAutoBackupPath(bool ACreate);
     static QString DefaultAutoBackupInvalidFilesPath();  // DefaultAutoBackupPath + "Invalid Files/"
     // The help of the current language: a folder of HTML pages (TLocal).
     static QString HelpFile();

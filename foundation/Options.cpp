@@ -280,7 +280,7 @@ void TOptions::WriteSingle(const char *AKey, float AValue)
     IniFile().WriteFloat(L(General), L(AKey), AValue);
 }
 
-QString TOptions::ReadFolder(const char *AKey, const QString &ADefaultFolder)
+QString TOptions::ReadFolder(const char *AKey, const QString &ADefaultFolder, bool ACreate)
 {
     QString folder = ReadText(General, AKey, QString()).trimmed();
     if (folder.isEmpty())
@@ -288,6 +288,8 @@ QString TOptions::ReadFolder(const char *AKey, const QString &ADefaultFolder)
     if (TAppInfo::IsPortableEdition() && TFileUtils::IsRelativePathFileName(folder))
         folder = TAppInfo::ExePath() + folder;
     folder = WithSlash(folder);
+    if (!ACreate)
+        return folder;
     if (!QFileInfo(folder).isDir())
         QDir().mkpath(folder);
     return QFileInfo(folder).isDir() ? folder : WithSlash(ADefaultFolder);
@@ -375,9 +377,15 @@ QString TOptions::GetServerID() { return ReadText(General, "ServerID", QString()
 void TOptions::SetServerID(const QString &AValue) { WriteText(General, "ServerID", AValue); }
 bool TOptions::GetAutoBackup() { return ReadBool(General, "AutoBackup", true); }
 void TOptions::SetAutoBackup(bool AValue) { WriteBool(General, "AutoBackup", AValue); }
-QString TOptions::GetBackupPath() { return ReadFolder("BackupPath", TAppInfo::DefaultBackupPath()); }
+QString TOptions::GetBackupPath(bool ACreate)
+{
+    return ReadFolder("BackupPath", TAppInfo::DefaultBackupPath(ACreate), ACreate);
+}
 void TOptions::SetBackupPath(const QString &AValue) { WriteFolder("BackupPath", AValue); }
-QString TOptions::GetAutoBackupPath() { return ReadFolder("AutoBackupPath", TAppInfo::DefaultAutoBackupPath()); }
+QString TOptions::GetAutoBackupPath(bool ACreate)
+{
+    return ReadFolder("AutoBackupPath", TAppInfo::DefaultAutoBackupPath(ACreate), ACreate);
+}
 void TOptions::SetAutoBackupPath(const QString &AValue) { WriteFolder("AutoBackupPath", AValue); }
 
 float TOptions::GetPortraitVirtualKeyboardHeight() { return ReadSingle("PortraitVirtualKeyboardHeight"); }

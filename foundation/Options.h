@@ -127,10 +127,11 @@ public:
     // The folder with "/": the stored one (in portable mode a relative one
     // taken from the program folder), else TAppInfo's default; created; the
     // default when it cannot be. Writing in portable mode stores a folder
-    // inside the program folder relative to it.
-    QString GetBackupPath();
+    // inside the program folder relative to it. With ACreate false nothing is
+    // created: the folder that would be used, whether it exists or not.
+    QString GetBackupPath(bool ACreate = true);
     void SetBackupPath(const QString &AValue);
-    QString GetAutoBackupPath();
+    QString GetAutoBackupPath(bool ACreate = true);
     void SetAutoBackupPath(const QString &AValue);
     float GetPortraitVirtualKeyboardHeight();       // 0
     void SetPortraitVirtualKeyboardHeight(float AValue);
@@ -372,7 +373,7 @@ private:
     void WriteTime(const char *AKey, TDateTime AValue);
     float ReadSingle(const char *AKey);
     void WriteSingle(const char *AKey, float AValue);
-    QString ReadFolder(const char *AKey, const QString &ADefaultFolder);
+    QString ReadFolder(const char *AKey, const QString &ADefaultFolder, bool ACreate);
     void WriteFolder(const char *AKey, const QString &AFolder);
     void ReadFont(const char *ASection, const char *AKey, TFont &AFont);
     void WriteFont(const char *ASection, const char *AKey, const TFont &AFont);

@@ -6,6 +6,7 @@
 #include "datafile/DataFileLayer.h"
 #include "datafile/MainWindowServices.h"
 #include "datafile/StoreDataFileOptions.h"
+#include "datafile/VxDBFileLeftovers.h"
 #include "datafile/VxTimer.h"
 #include "datafile/VxUtils.h"
 #include "foundation/KwMultiLang.h"
@@ -65,6 +66,12 @@ bool TProgramEntry::StartUp()
         if (TUniqueAppInstance::Existed(TUniqueAppInstance::UniqueAppStr(), false, false))
             return false;
     }
+
+    // What an instance killed while it worked left behind: copies of data
+    // files (some of them decrypted) in the temporary folder and beside the
+    // files. Those of instances still running stay.
+    FSteps << QStringLiteral("leftovers");
+    TVxDBFileLeftovers::RemoveAtStartUp();
 
     FSteps << QStringLiteral("translation");
     // The language's local settings hear every switch; then the user

@@ -53,8 +53,8 @@ public:
     void ShutDown();
 
     // The steps that ran, by name, in order ("signals", "units", "options",
-    // "single instance", "translation", "data schema", "locale", "title",
-    // "start minimised", "forms", "show").
+    // "single instance", "leftovers", "translation", "data schema", "locale",
+    // "title", "start minimised", "forms", "show").
     const QStringList &Steps() const { return FSteps; }
     QWidget *MainForm() const { return FMainForm; }
 

@@ -2,6 +2,8 @@
 #include "datafile/MainWindowServices.h"
 #include "foundation/AppInfo.h"
 #include "foundation/Options.h"
+#include "foundation/OwnTempFiles.h"
+#include "foundation/RecentFilesList.h"
 #include "platform/scheduler/SchedulerFormatController.h"
 #include "records/Contact.h"
 #include "shell/KwApplication.h"
@@ -19,6 +21,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtWidgets/QMainWindow>
 
 #include <gtest/gtest.h>
@@ -68,8 +71,8 @@ TEST(ProgramEntryTest, StartsInOrderAndASecondStartEndsAtTheGuard)
     SetOptions(false, 1);
     TProgramEntry entry;
     ASSERT_TRUE(entry.StartUp());
-    EXPECT_EQ(entry.Steps(), (QStringList{"signals", "units", "options", "single instance", "translation", "data schema",
-                                          "locale", "title", "forms"}));
+    EXPECT_EQ(entry.Steps(), (QStringList{"signals", "units", "options", "single instance", "leftovers", "translation",
+                                          "data schema", "locale", "title", "forms"}));
     // What the steps left behind, in the temporary home.
     EXPECT_TRUE(QFile::exists(TAppInfo::OptionsFile()));
     EXPECT_NE(THookEditPopupMenu::Sole(), nullptr);
@@ -109,8 +112,8 @@ TEST(ProgramEntryTest, ManyInstancesWhenAllowedAndAStartInTheTrayOpensTheLastFil
     TAppParamInfoOverride parameters({QStringLiteral("/startup")});
     TProgramEntry entry;
     ASSERT_TRUE(entry.StartUp());
-    EXPECT_EQ(entry.Steps(), (QStringList{"signals", "units", "options", "translation", "data schema", "locale", "title",
-                                          "start minimised", "forms", "show"}));
+    EXPECT_EQ(entry.Steps(), (QStringList{"signals", "units", "options", "leftovers", "translation", "data schema",
+                                          "locale", "title", "start minimised", "forms", "show"}));
     EXPECT_EQ(TUniqueAppInstance::Guard(), nullptr);  // no guard at all
     EXPECT_EQ(TSchedulerFormatController::StartOfWeek(), 0);
     ASSERT_NE(entry.MainForm(), nullptr);
@@ -122,6 +125,47 @@ TEST(ProgramEntryTest, ManyInstancesWhenAllowedAndAStartInTheTrayOpensTheLastFil
     SetOptions(false, 7);
     TOptions options(TAppInfo::OptionsFile(), false);
     options.SetMinimizeToSystemTray(false);
+    options.Save();
+}
+
+// A start removes the copy that an instance killed while it worked left
+// beside the last data file; the data file and a copy that another running
+// instance (here: this process) uses stay.
+TEST(ProgramEntryTest, AStartRemovesWhatAKilledInstanceLeftBehind)
+{
+    SetOptions(true, 1);
+    const QString folder = QDir::homePath() + QStringLiteral("/killed instance");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/Book.vktw");
+    QFile(file).open(QIODevice::WriteOnly);
+    {
+        TOptions options(TAppInfo::OptionsFile(), false);
+        TRecentFilesList recent;
+        recent.Add(file);
+        options.SaveRecentFiles(recent);
+        options.Save();
+    }
+    QProcess ended;
+    ended.start(QStringLiteral("sleep"), {QStringLiteral("0.2")});
+    ASSERT_TRUE(ended.waitForStarted(30000));
+    const QString leftover = folder + QStringLiteral("/.Book.vktw.new-%1-0123456789ab").arg(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished(30000));
+    QFile(leftover).open(QIODevice::WriteOnly);
+    const QString inUse = TOwnTempFiles::NameBeside(file, QStringLiteral("new"));
+    QFile(inUse).open(QIODevice::WriteOnly);
+
+    TProgramEntry entry;
+    ASSERT_TRUE(entry.StartUp());
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(QFileInfo::exists(inUse));
+    entry.ShutDown();
+
+    QFile::remove(inUse);
+    TOptions options(TAppInfo::OptionsFile(), false);
+    TRecentFilesList none;
+    options.SaveRecentFiles(none);
+    options.SetAllowMultipleInstances(false);
     options.Save();
 }
 
