@@ -187,22 +187,38 @@ TRestoreResult TVxDBFileMgr::Restore(const QString &ABackupFile)
         return rrInvalidFileFormat;
     }
 
+    // The copy takes the password the file has before it takes the file's
+    // place, so the file opens with that password whenever the restore
+    // stops: as it was, or restored.
     const QString path = file->FilePathName();
     const QString previousPassword = file->Password();
+    if (password != previousPassword) {
+        try {
+            checker->Open(copy.Name, password);
+            checker->ChangePassword(password, previousPassword);
+            checker->Close(nullptr, false, false);
+        } catch (const std::exception &e) {
+            checker.reset();
+            TMsgBoxUtils::ShowInfo(
+                Format(TVxRSStore::Sole()->CannotOpenVxDBFileFmt(), {ABackupFile, QString::fromUtf8(e.what())}),
+                DialogOwner());
+            return dynamic_cast<const EkwDBInvalidPassword *>(&e) ? rrInvalidPassword : rrInvalidFileFormat;
+        }
+    }
+    checker.reset();
+
     BeforeCloseFile();
     file->Close(nullptr, true, false);
     if (!TVxDBFileBackup::CopyDataFile(copy.Name, path))
         return rrCopyFileFail;
+    // Nothing decrypted outlives the restore.
+    QFile::remove(copy.Name);
     try {
-        file->Open(path, password, nullptr);
-        // The restored file keeps the password the file had.
-        if (password != previousPassword)
-            file->ChangePassword(password, previousPassword);
+        file->Open(path, previousPassword, nullptr);
     } catch (const std::exception &e) {
         TMsgBoxUtils::ShowInfo(
             Format(TVxRSStore::Sole()->CannotOpenVxDBFileFmt(), {path, QString::fromUtf8(e.what())}), DialogOwner());
-        if (!file->Active())
-            return rrCopyFileFail;
+        return rrCopyFileFail;
     }
     AfterOpenFile();
     return rrSuccess;

@@ -1,7 +1,10 @@
+#include "datafile/DBFileExceptions.h"
 #include "datafile/ToBeOpenedVxDBFile.h"
 #include "datafile/VxDBFileEncryptionFacade.h"
 #include "datafile/VxFirebirdDBFile.h"
 #include "foundation/AppInfo.h"
+#include "foundation/FileUtils.h"
+#include "foundation/OwnTempFiles.h"
 #include "foundation/QMOptions.h"
 #include "foundation/VxRSStore.h"
 #include "platform/core/Format.h"
@@ -13,6 +16,8 @@
 #include "ui/VxDBFileMgr.h"
 
 #include <QtCore/QFileInfo>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,21 @@ QByteArray Bytes(const QString &AFile)
     QFile file(AFile);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// A data file whose password cannot be changed while Refuse is set.
+class TPasswordRefusingFile : public TVx5FirebirdDBFile
+{
+public:
+    static inline bool Refuse = false;
+
+protected:
+    void DoChangePassword(const QString &AOldPassword, const QString &ANewPassword) override
+    {
+        if (Refuse)
+            throw EVxDBFileException(QStringLiteral("The password cannot be changed now."));
+        TVx5FirebirdDBFile::DoChangePassword(AOldPassword, ANewPassword);
+    }
+};
 
 } // namespace
 
@@ -95,6 +115,39 @@ TEST_F(VxDBFileMgrTest, RestoreKeepsThePasswordTheFileHas)
     TVxDBFileEncryptionFacade::Decrypt(file, QStringLiteral("after"));
     EXPECT_NO_THROW(Sole()->Open(file, QStringLiteral("after")));
     EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+// The restored data get the file's password before they take the file's
+// place: when that cannot be done, the file stays as it was, with its data
+// and its password.
+TEST_F(VxDBFileMgrTest, ARestoreThatCannotKeepThePasswordLeavesTheFileAsItWas)
+{
+    TVxDBFileBase::FreeSole();
+    TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TPasswordRefusingFile>());
+    const QString file = NewDataFile(QStringLiteral("Book.vktw"), QStringLiteral("before"));
+    Sole()->Open(file, QStringLiteral("before"));
+    SetMarker(Sole()->Conn(), QStringLiteral("old data"));
+    const QString backup = FBackupPath + QStringLiteral("Book.vktwbak");
+    ASSERT_TRUE(FMgr.Backup(backup));
+    Sole()->ChangePassword(QStringLiteral("before"), QStringLiteral("after"));
+    SetMarker(Sole()->Conn(), QStringLiteral("new data"));
+
+    TPasswordRefusingFile::Refuse = true;
+    TBackupDialogs dialogs;
+    dialogs.Passwords << QStringLiteral("before");
+    const TRestoreResult result = FMgr.Restore(backup);
+    TPasswordRefusingFile::Refuse = false;
+    EXPECT_NE(result, rrSuccess);
+    EXPECT_EQ(dialogs.Messages.size(), 1);
+    ASSERT_TRUE(Sole()->Active());
+    EXPECT_EQ(MarkerOf(Sole()->Conn()), QStringLiteral("new data"));
+    Sole()->Close();
+    TVxDBFileEncryptionFacade::Decrypt(file, QStringLiteral("after"));
+    ASSERT_NO_THROW(Sole()->Open(file, QStringLiteral("after")));
+    EXPECT_EQ(MarkerOf(Sole()->Conn()), QStringLiteral("new data"));
+    // Nothing of the backup is left in the temporary folder.
+    for (const QString &name : QDir(TFileUtils::GetTempPath()).entryList(QDir::Files))
+        EXPECT_NE(TOwnTempFiles::CreatorOf(name), qint64(::getpid())) << name.toStdString();
 }
 
 TEST_F(VxDBFileMgrTest, ABackupThatIsNoDataFileChangesNothing)
