@@ -1,6 +1,7 @@
 #include "ui/BackupForm.h"
 
 #include "datafile/VxDBFileBase.h"
+#include "datafile/VxDBFileRewriter.h"
 #include "datafile/VxUtils.h"
 #include "foundation/FileUtils.h"
 #include "foundation/MsgBoxUtils.h"
@@ -13,6 +14,7 @@
 #include "ui/VxDialogFactory.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
@@ -91,8 +93,9 @@ TBackupForm::TBackupForm(TVxDBFileMgr *AVxDBFileMgr, QWidget *AOwner)
     setTabOrder(cbAppendDateTime, btnOK);
     setTabOrder(btnOK, btnCancel);
 
+    // Only proposed: the backup folder is made when a backup goes into it.
     TVxDBFileBase *file = TVxDBFileBase::Sole(false);
-    QString name = TOptions::Sole()->GetBackupPath() + BackupFileNameOf(file ? file->FilePathName() : QString());
+    QString name = TOptions::Sole()->GetBackupPath(false) + BackupFileNameOf(file ? file->FilePathName() : QString());
     if (QFileInfo::exists(name)) {
         const QSignalBlocker blocker(cbAppendDate);
         cbAppendDate->setChecked(true);
@@ -168,6 +171,9 @@ void TBackupForm::Confirm()
     if (QFileInfo::exists(target)
         && !TMsgBoxUtils::ShowYesNo(Format(TVxRSStore::Sole()->OverwriteFilePromptFmt(), {target}), mbrYes, this))
         return;
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QFileInfo(folder).isDir() && TVxDBFileRewriter::SameFile(folder, TOptions::Sole()->GetBackupPath(false)))
+        QDir().mkpath(folder);
     lblPleaseWait->setVisible(true);
     QCoreApplication::processEvents();
     bool done = false;

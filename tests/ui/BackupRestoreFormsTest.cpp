@@ -138,6 +138,34 @@ TEST_F(BackupRestoreFormsTest, BackupBrowseAndAnEmptyName)
     EXPECT_FALSE(dialogs.FileDialogAsksOverwrite.last());
 }
 
+// The dialog only proposes the backup folder: Cancel leaves nothing on disk;
+// OK makes the folder and backs up into it.
+TEST_F(BackupRestoreFormsTest, TheBackupFolderIsMadeOnlyWhenABackupGoesIntoIt)
+{
+    OpenBook();
+    const QString folder = FHome + QStringLiteral("Not Yet/");
+    const QString target = folder + QStringLiteral("Book.vktwbak");
+    TOptions::Sole()->SetBackupPath(folder);
+    const QStringList before = QDir(FHome).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    {
+        std::unique_ptr<TBackupForm> form(CreateForm<TBackupForm>(&FMgr, nullptr));
+        EXPECT_EQ(form->BackupToFile(), target);
+        form->show();
+        QCoreApplication::processEvents();
+        Find<QPushButton>(form.get(), "btnCancel")->click();
+        EXPECT_EQ(form->result(), QDialog::Rejected);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(QDir(FHome).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+
+    std::unique_ptr<TBackupForm> form(CreateForm<TBackupForm>(&FMgr, nullptr));
+    TBackupDialogs dialogs;
+    form->Confirm();
+    EXPECT_EQ(dialogs.Messages, QStringList{Format(TVxRSStore::Sole()->BackupSuccessPromptFmt(), {target})});
+    EXPECT_TRUE(QFileInfo(target).isFile());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
 TEST_F(BackupRestoreFormsTest, RestoreListsTheBackupsNewestFirst)
 {
     OpenBook();
