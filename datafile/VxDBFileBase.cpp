@@ -451,8 +451,8 @@ void TVxDBFileBase::New(const QString &AFilePathName, const QString &APassword,
     RefuseFileInUse(AFilePathName, existing);
     const QString templateFile = Services().TemplateFile();
     if (!templateFile.isEmpty() && QFileInfo(templateFile).isFile()) {
-        NewFromTemplate(templateFile, AFilePathName, TVxDBFileRewriter::NewNameBeside(AFilePathName), APassword, existing,
-                        ACallProcBeforeClosePrevConn);
+        NewFromTemplate(templateFile, AFilePathName, TVxDBFileRewriter::NewNameBeside(AFilePathName), APassword,
+                        existing, ACallProcBeforeClosePrevConn);
     } else {
         std::unique_ptr<TkwConnectionBase> conn = CreateInPlaceOf(AFilePathName, APassword, existing);
         SwitchTo(std::move(conn), ACallProcBeforeClosePrevConn);
