@@ -3,12 +3,12 @@
 #include "foundation/FileUtils.h"
 #include "foundation/Options.h"
 #include "foundation/RecentFilesList.h"
+#include "tests/support/EndedProcess.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,17 +38,6 @@ void Touch(const QString &AFile)
     QFile file(AFile);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << AFile.toStdString();
     file.write("data");
-}
-
-// The id of a process that has ended (and was waited for).
-qint64 EndedProcessId()
-{
-    QProcess process;
-    process.start(QStringLiteral("sleep"), {QStringLiteral("0.2")});
-    EXPECT_TRUE(process.waitForStarted(30000));
-    const qint64 pid = process.processId();
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return pid;
 }
 
 // The recent files, the backup folders, the command line and a temporary

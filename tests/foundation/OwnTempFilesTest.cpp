@@ -1,6 +1,7 @@
 #include "tests/foundation/FileUtilsTestSupport.h"
 
 #include "foundation/OwnTempFiles.h"
+#include "tests/support/EndedProcess.h"
 #include "tests/support/TestText.h"
 
 #include <QtCore/QProcess>
@@ -20,17 +21,6 @@ namespace {
 qint64 OwnPid()
 {
     return ::getpid();
-}
-
-// The id of a process that has ended (and was waited for).
-qint64 EndedProcessId()
-{
-    QProcess process;
-    process.start(S("sleep"), {S("0.2")});
-    EXPECT_TRUE(process.waitForStarted(30000));
-    const qint64 pid = process.processId();
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return pid;
 }
 
 // Another program, running until the object goes.

@@ -12,6 +12,7 @@
 #include "shell/TerminationSignals.h"
 #include "shell/UniqueAppInstance.h"
 #include "tests/shell/ShellProcess.h"
+#include "tests/support/EndedProcess.h"
 #include "ui/HookEditPopupMenu.h"
 #include "ui/ImagesForm.h"
 #include "ui/KwImagesForm.h"
@@ -21,7 +22,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
 #include <QtWidgets/QMainWindow>
 
 #include <gtest/gtest.h>
@@ -145,11 +145,7 @@ TEST(ProgramEntryTest, AStartRemovesWhatAKilledInstanceLeftBehind)
         options.SaveRecentFiles(recent);
         options.Save();
     }
-    QProcess ended;
-    ended.start(QStringLiteral("sleep"), {QStringLiteral("0.2")});
-    ASSERT_TRUE(ended.waitForStarted(30000));
-    const QString leftover = folder + QStringLiteral("/.Book.vktw.new-%1-0123456789ab").arg(ended.processId());
-    ASSERT_TRUE(ended.waitForFinished(30000));
+    const QString leftover = folder + QStringLiteral("/.Book.vktw.new-%1-0123456789ab").arg(EndedProcessId());
     QFile(leftover).open(QIODevice::WriteOnly);
     const QString inUse = TOwnTempFiles::NameBeside(file, QStringLiteral("new"));
     QFile(inUse).open(QIODevice::WriteOnly);

@@ -35,6 +35,20 @@ class VxDBFileMgrTest : public BackupRestoreTest
 protected:
     TVxDBFileBase *Sole() { return TVxDBFileBase::Sole(); }
 
+    // Opens AFile (password "before"), writes the marker "old data" and backs
+    // it up; then the file gets the password "after" and the marker "new
+    // data" and stays open. The backup's name.
+    QString BackupBeforeThePasswordChanged(const QString &AFile)
+    {
+        Sole()->Open(AFile, QStringLiteral("before"));
+        SetMarker(Sole()->Conn(), QStringLiteral("old data"));
+        const QString backup = FBackupPath + QStringLiteral("Book.vktwbak");
+        EXPECT_TRUE(FMgr.Backup(backup));
+        Sole()->ChangePassword(QStringLiteral("before"), QStringLiteral("after"));
+        SetMarker(Sole()->Conn(), QStringLiteral("new data"));
+        return backup;
+    }
+
     TVxDBFileMgr FMgr{nullptr};
 };
 
@@ -90,12 +104,7 @@ TEST_F(VxDBFileMgrTest, BacksUpALocalFileAsItIsAtRest)
 TEST_F(VxDBFileMgrTest, RestoreKeepsThePasswordTheFileHas)
 {
     const QString file = NewDataFile(QStringLiteral("Book.vktw"), QStringLiteral("before"));
-    Sole()->Open(file, QStringLiteral("before"));
-    SetMarker(Sole()->Conn(), QStringLiteral("old data"));
-    const QString backup = FBackupPath + QStringLiteral("Book.vktwbak");
-    ASSERT_TRUE(FMgr.Backup(backup));
-    Sole()->ChangePassword(QStringLiteral("before"), QStringLiteral("after"));
-    SetMarker(Sole()->Conn(), QStringLiteral("new data"));
+    const QString backup = BackupBeforeThePasswordChanged(file);
     const QByteArray backupBytes = Bytes(backup);
 
     TBackupDialogs dialogs;
@@ -125,12 +134,7 @@ TEST_F(VxDBFileMgrTest, ARestoreThatCannotKeepThePasswordLeavesTheFileAsItWas)
     TVxDBFileBase::FreeSole();
     TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TPasswordRefusingFile>());
     const QString file = NewDataFile(QStringLiteral("Book.vktw"), QStringLiteral("before"));
-    Sole()->Open(file, QStringLiteral("before"));
-    SetMarker(Sole()->Conn(), QStringLiteral("old data"));
-    const QString backup = FBackupPath + QStringLiteral("Book.vktwbak");
-    ASSERT_TRUE(FMgr.Backup(backup));
-    Sole()->ChangePassword(QStringLiteral("before"), QStringLiteral("after"));
-    SetMarker(Sole()->Conn(), QStringLiteral("new data"));
+    const QString backup = BackupBeforeThePasswordChanged(file);
 
     TPasswordRefusingFile::Refuse = true;
     TBackupDialogs dialogs;
