@@ -2,6 +2,7 @@
 
 #include "datafile/DBFileExceptions.h"
 #include "datafile/DataFileLock.h"
+#include "foundation/OwnTempFiles.h"
 #include "foundation/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
@@ -67,6 +68,8 @@ bool RenameWithoutReplacing(const QByteArray &AFrom, const QByteArray &ATo)
 
 QString TConversionWorkFile::NewBeside(const QString &AFile)
 {
+    // A start-up clean-up leaves the folder alone while this process runs.
+    TOwnTempFiles::RegisterInstance();
     const QFileInfo info(AFile);
     const QString stem = info.absolutePath() + u'/' + WorkingPrefixOf(info.fileName())
                          + QString::number(QCoreApplication::applicationPid()) + u'-';

@@ -12,7 +12,7 @@
 // keeps its own name and what the engine and the safe-save helper make beside
 // it stays inside too; the folder is the user's alone.) A working folder whose
 // process has ended is the leftover of a conversion that was killed; the next
-// conversion of the same file (or a start-up clean-up) removes it.
+// conversion of the same file, or the next start (TOwnTempFiles), removes it.
 class TConversionWorkFile
 {
 public:

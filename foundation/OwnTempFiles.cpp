@@ -32,6 +32,14 @@ const QRegularExpression &BesideNamePattern()
     return pattern;
 }
 
+// The working folders of the kinds that are folders.
+const QRegularExpression &FolderNamePattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\..+\\.(?:%1)-([1-9][0-9]{0,9})-[A-Za-z0-9]+$")
+                                                .arg(TOwnTempFiles::FolderKinds().join(u'|')));
+    return pattern;
+}
+
 const QRegularExpression &TempFolderNamePattern()
 {
     static const QRegularExpression pattern(
@@ -142,11 +150,13 @@ bool RunsThisProgram(qint64 APid)
     return (!command.isEmpty() && command == ownCommand) || (!program.isEmpty() && program == ownProgram);
 }
 
-bool IsOwnRegularFile(const QString &APath)
+// Whether APath is a regular file (AFolder false) or a folder (AFolder true)
+// of this user; a link is neither.
+bool IsOwnEntry(const QString &APath, bool AFolder)
 {
     struct stat info {};
-    return ::lstat(QFile::encodeName(APath).constData(), &info) == 0 && S_ISREG(info.st_mode)
-           && info.st_uid == ::geteuid();
+    return ::lstat(QFile::encodeName(APath).constData(), &info) == 0
+           && (AFolder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)) && info.st_uid == ::geteuid();
 }
 
 qint64 PidOf(const QRegularExpression &APattern, const QString &AFileName)
@@ -155,8 +165,9 @@ qint64 PidOf(const QRegularExpression &APattern, const QString &AFileName)
     return match.hasMatch() ? match.captured(1).toLongLong() : 0;
 }
 
-// Removes the leftovers among the files of AFolder whose names fit APatterns.
-int RemoveMatching(const QString &AFolder, const QList<const QRegularExpression *> &APatterns)
+// Removes the leftovers among the files of AFolder whose names fit
+// AFilePatterns and the working folders in it; the number removed.
+int RemoveMatching(const QString &AFolder, const QList<const QRegularExpression *> &AFilePatterns)
 {
     if (AFolder.isEmpty() || !QFileInfo(AFolder).isDir() || TFileUtils::FileInRemoteDrive(AFolder))
         return 0;
@@ -165,11 +176,19 @@ int RemoveMatching(const QString &AFolder, const QList<const QRegularExpression 
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString &name : names) {
         qint64 pid = 0;
-        for (const QRegularExpression *pattern : APatterns)
+        for (const QRegularExpression *pattern : AFilePatterns)
             if ((pid = PidOf(*pattern, name)) != 0)
                 break;
         const QString path = folder.filePath(name);
-        if (pid != 0 && IsOwnRegularFile(path) && !TOwnTempFiles::InstanceRunning(pid) && QFile::remove(path))
+        if (pid != 0 && IsOwnEntry(path, false) && !TOwnTempFiles::InstanceRunning(pid) && QFile::remove(path))
+            ++removed;
+    }
+    const QStringList folders = folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QString &name : folders) {
+        const qint64 pid = PidOf(FolderNamePattern(), name);
+        const QString path = folder.filePath(name);
+        if (pid != 0 && IsOwnEntry(path, true) && !TOwnTempFiles::InstanceRunning(pid)
+            && QDir(path).removeRecursively())
             ++removed;
     }
     return removed;
@@ -201,6 +220,12 @@ QString CleanFolder(const QString &AFolder)
 const QStringList &TOwnTempFiles::Kinds()
 {
     static const QStringList kinds{QStringLiteral("new"), QStringLiteral("convert")};
+    return kinds;
+}
+
+const QStringList &TOwnTempFiles::FolderKinds()
+{
+    static const QStringList kinds{QStringLiteral("convert")};
     return kinds;
 }
 
@@ -270,8 +295,11 @@ bool TOwnTempFiles::InstanceRunning(qint64 APid)
 
 bool TOwnTempFiles::IsLeftover(const QString &APath)
 {
+    const qint64 folderPid = PidOf(FolderNamePattern(), QFileInfo(APath).fileName());
+    if (folderPid != 0 && IsOwnEntry(APath, true))
+        return !InstanceRunning(folderPid);
     const qint64 pid = CreatorOf(APath);
-    return pid != 0 && IsOwnRegularFile(APath) && !InstanceRunning(pid);
+    return pid != 0 && IsOwnEntry(APath, false) && !InstanceRunning(pid);
 }
 
 int TOwnTempFiles::RemoveLeftoversIn(const QString &AFolder)

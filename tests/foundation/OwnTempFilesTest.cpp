@@ -130,8 +130,9 @@ TEST(OwnTempFiles, NamesCarryTheProcessThatMadeThem)
     EXPECT_TRUE(QFileInfo::exists(tempFile));
 }
 
-// The copies of a process that has ended go, beside the data files and in the
-// private temporary folder; what is not clearly ours stays.
+// The copies of a process that has ended go, beside the data files (a
+// conversion's working folder with what is in it) and in the private
+// temporary folder; what is not clearly ours stays.
 TEST(OwnTempFiles, TheLeftoversOfAnEndedInstanceGo)
 {
     TScopedTempDir temp;
@@ -140,8 +141,16 @@ TEST(OwnTempFiles, TheLeftoversOfAnEndedInstanceGo)
     ASSERT_FALSE(tempFolder.isEmpty());
     const qint64 ended = EndedProcessId();
     ASSERT_FALSE(TOwnTempFiles::InstanceRunning(ended));
-    // Only regular files go: not a folder, not a link.
+    // Only regular files and working folders go: not a folder of another kind,
+    // not a link, not the working folder of a running instance.
     ASSERT_TRUE(QDir().mkpath(folder + S("/.Folder.vktw.new-%1-abc").arg(ended)));
+    const QString working = folder + S("/.Book.qlnw.convert-%1-0123456789ab").arg(ended);
+    ASSERT_TRUE(QDir().mkpath(working));
+    Touch(working + S("/Book.qlnw"));
+    const QString running = folder + S("/.Book.qlnw.convert-%1-0123456789ab").arg(OwnPid());
+    ASSERT_TRUE(QDir().mkpath(running));
+    EXPECT_TRUE(TOwnTempFiles::IsLeftover(working));
+    EXPECT_FALSE(TOwnTempFiles::IsLeftover(running));
 
     const QStringList gone{S(".Book.vktw.new-%1-0123456789ab").arg(ended),
                            S(".Book.qlnw.convert-%1-x1").arg(ended),
@@ -154,6 +163,7 @@ TEST(OwnTempFiles, TheLeftoversOfAnEndedInstanceGo)
     for (const QString &name : gone + kept)
         Touch(folder + u'/' + name);
     ASSERT_TRUE(QFile::link(folder + S("/Book.vktw"), folder + S("/.Link.vktw.new-%1-abc").arg(ended)));
+    ASSERT_TRUE(QFile::link(working, folder + S("/.Link.qlnw.convert-%1-abc").arg(ended)));
     EXPECT_TRUE(TOwnTempFiles::IsLeftover(folder + u'/' + gone.first()));
     EXPECT_FALSE(TOwnTempFiles::IsLeftover(folder + S("/Book.vktw")));
 
@@ -166,14 +176,17 @@ TEST(OwnTempFiles, TheLeftoversOfAnEndedInstanceGo)
 
     // A folder given twice is searched once.
     EXPECT_EQ(TOwnTempFiles::RemoveLeftovers({folder, folder + u'/', temp.Path() + S("/missing")}),
-              gone.size() + tempGone.size());
+              gone.size() + 1 + tempGone.size());
+    EXPECT_FALSE(QFileInfo::exists(working));
+    EXPECT_TRUE(QFileInfo(running).isDir());
     for (const QString &name : gone)
         EXPECT_FALSE(QFileInfo::exists(folder + u'/' + name)) << name.toStdString();
     for (const QString &name : kept)
         EXPECT_TRUE(QFileInfo::exists(folder + u'/' + name)) << name.toStdString();
     EXPECT_TRUE(QFileInfo(folder + S("/.Link.vktw.new-%1-abc").arg(ended)).isSymLink());
     EXPECT_TRUE(QFileInfo(folder + S("/.Folder.vktw.new-%1-abc").arg(ended)).isDir());
-    EXPECT_EQ(Entries(folder).size(), kept.size() + 2) << Entries(folder).join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo(folder + S("/.Link.qlnw.convert-%1-abc").arg(ended)).isSymLink());
+    EXPECT_EQ(Entries(folder).size(), kept.size() + 4) << Entries(folder).join(u' ').toStdString();
     for (const QString &name : tempGone)
         EXPECT_FALSE(QFileInfo::exists(tempFolder + name)) << name.toStdString();
     for (const QString &name : tempKept)
