@@ -14,9 +14,12 @@
 #include "shell/Service.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 
 namespace MainFormKeyboardTest {
 
@@ -186,7 +189,17 @@ TEST_F(MainFormKeyboardTest, TheListFollowsTheLocateBoxAndOpenTakesTheRecordFoun
 {
     TOpenedEditors editors;
     const int carl = NewContact(QStringLiteral("Carl Keys"));
-    QApplication::processEvents();
+    // The list hears of the new contact through the file's notifications.
+    QDeadlineTimer deadline(30000);
+    const auto listed = [this, carl] {
+        for (int row = 0; row < Page->grdListMainView->RecordCount(); ++row)
+            if (Page->grdListMainView->RecordKey(row).toInt() == carl)
+                return true;
+        return false;
+    };
+    while (!listed() && !deadline.hasExpired())
+        QTest::qWait(20);
+    ASSERT_TRUE(listed());
     struct TCase
     {
         const char *Typed;
@@ -201,7 +214,8 @@ TEST_F(MainFormKeyboardTest, TheListFollowsTheLocateBoxAndOpenTakesTheRecordFoun
             Page->grdListMainView->SelectAll();
         Main()->cbiLocateOrFilterText->clearEditText();
         Main()->cbiLocateOrFilterText->setFocus();
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.Typed));
+        // Typed into the box itself: the focus may take a moment to follow.
+        QTest::keyClicks(Main()->cbiLocateOrFilterText->lineEdit(), QString::fromLatin1(c.Typed));
         QApplication::processEvents();
         const int row = Page->grdListMainView->FocusedRecordIndex();
         ASSERT_GE(row, 0);
