@@ -10,6 +10,7 @@
 #include "datafile/VxDBFileEncryptionFacade.h"
 #include "records/RecordsLayer.h"
 #include "tests/converters/Vx3FileTestSupport.h"
+#include "tests/support/firebird/FirebirdTestSupport.h"
 #include "tests/ui/BackupRestoreTestSupport.h"
 #include "ui/VxDBFileMgr.h"
 
@@ -87,6 +88,7 @@ protected:
     qint64 RunConversion(const QString &AFile, int AKillAfterMs, bool &AFinished)
     {
         QProcess child;
+        child.setProcessEnvironment(TFirebirdTestSupport::EnvironmentToBeKilledIn());
         child.start(QStringLiteral(QAB_CONVERT_FILE_PROGRAM), {AFile, CPassword});
         EXPECT_TRUE(child.waitForStarted(30000));
         while (!child.canReadLine() && child.state() == QProcess::Running)

@@ -6,6 +6,7 @@
 #include "platform/fibplus/FIBTransaction.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/firebird/FirebirdTestSupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -92,6 +93,7 @@ TEST(EncryptionInterruption, AKilledEncryptionNeverLosesTheFile)
     int encrypted = 0;
     for (int round = 0; round < 30; ++round) {
         QProcess child;
+        child.setProcessEnvironment(TFirebirdTestSupport::EnvironmentToBeKilledIn());
         child.start(QStringLiteral(QAB_CRYPT_FILE_PROGRAM), {file, CPassword});
         ASSERT_TRUE(child.waitForStarted(30000));
         while (!child.canReadLine() && child.state() == QProcess::Running)

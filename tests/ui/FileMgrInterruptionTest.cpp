@@ -2,6 +2,7 @@
 #include "datafile/VxDBFileEncryptionFacade.h"
 #include "datafile/VxDBFileLeftovers.h"
 #include "foundation/RecentFilesList.h"
+#include "tests/support/firebird/FirebirdTestSupport.h"
 #include "tests/ui/BackupRestoreTestSupport.h"
 
 #include <QtCore/QFileInfo>
@@ -63,6 +64,7 @@ protected:
     void RunAndKill(const QStringList &AArguments, int ALongestWaitMs)
     {
         QProcess child;
+        child.setProcessEnvironment(TFirebirdTestSupport::EnvironmentToBeKilledIn());
         child.start(QStringLiteral(QAB_FILE_MGR_PROGRAM), AArguments);
         ASSERT_TRUE(child.waitForStarted(30000));
         while (!child.canReadLine() && child.state() == QProcess::Running)

@@ -50,6 +50,17 @@ QString TFirebirdTestSupport::NewFileName(const QString &ABase)
     return base + QStringLiteral("/databases/%1-%2.fdb").arg(ABase).arg(++g_counter);
 }
 
+QProcessEnvironment TFirebirdTestSupport::EnvironmentToBeKilledIn()
+{
+    PrepareEngine();
+    const QString base = TTestEnvironment::HomeDir().isEmpty() ? QDir::tempPath() : TTestEnvironment::HomeDir();
+    const QString lock = base + QStringLiteral("/firebird-lock-killed-%1").arg(++g_counter);
+    QDir().mkpath(lock);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), lock);
+    return environment;
+}
+
 QString TFirebirdTestSupport::TemplateFile(const char *AScript)
 {
     static QHash<const char *, QString> files;

@@ -3,6 +3,7 @@
 #include "platform/fibplus/FIBDatabase.h"
 #include "platform/fibplus/FIBTransaction.h"
 
+#include <QtCore/QProcessEnvironment>
 #include <QtCore/QString>
 
 #include <memory>
@@ -25,6 +26,12 @@ public:
     static QString CopyOfTemplate(const char *AScript);
     // A database component on AFile, connected.
     static std::unique_ptr<TFIBDatabase> Connect(const QString &AFile);
+    // The environment for a process of ours that the test kills while it
+    // works on a file no other process has open: the engine's lock files in
+    // a folder of its own. The engine's process-shared mutexes do not
+    // survive their holder, so a process killed while it held one would
+    // leave every later process on the same lock folder waiting for good.
+    static QProcessEnvironment EnvironmentToBeKilledIn();
 
 private:
     static QString TemplateFile(const char *AScript);
