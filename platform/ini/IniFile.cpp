@@ -25,27 +25,32 @@ TIniFile::TIniFile(const QString &AFileName)
 
 TIniFile::~TIniFile() = default;
 
-TIniDocument TIniFile::Load() const
+const TIniDocument &TIniFile::Current()
 {
+    const TIniFileStamp stamp = TIniFileStamp::Take(FileName());
+    if (FLoaded && FStamp.Settled() && stamp.SameState(FStamp))
+        return FDocument;
+    // The stamp is taken before the read: a change that lands during the read
+    // shows in the next stamp, and the file is read again then.
     QString text;
-    TIniFileText::ReadFile(FileName(), text);
-    TIniDocument document;
-    document.SetText(text);
-    return document;
+    FReadable = TIniFileText::ReadFile(FileName(), text);
+    FDocument.SetText(text);
+    FStamp = stamp;
+    FLoaded = true;
+    ++FLoads;
+    return FDocument;
 }
 
-TIniDocument TIniFile::LoadForChange() const
+TIniDocument TIniFile::CurrentForChange()
 {
-    QString text;
-    if (!TIniFileText::ReadFile(FileName(), text))
+    const TIniDocument &document = Current();
+    if (!FReadable)
         throw EIniFileException(QStringLiteral("Unable to write to %1. The file cannot be read.")
                                     .arg(DisplayName(FileName())));
-    TIniDocument document;
-    document.SetText(text);
     return document;
 }
 
-void TIniFile::Save(const TIniDocument &ADocument) const
+void TIniFile::Save(const TIniDocument &ADocument)
 {
     if (FileName().isEmpty())
         throw EIniFileException(QStringLiteral("Unable to write to an INI file without a name."));
@@ -53,19 +58,32 @@ void TIniFile::Save(const TIniDocument &ADocument) const
     if (!TSafeSave::TryWriteFile(FileName(), TIniFileText::Encode(ADocument.Text()), &error))
         throw EIniFileException(
             QStringLiteral("Unable to write to %1. %2").arg(DisplayName(FileName()), error));
+    // The file now holds this document. Its stamp is taken after the rename:
+    // should another writer have replaced the file in between, that file is
+    // new, so the stamp is not settled and the next read reads it.
+    FDocument = ADocument;
+    FStamp = TIniFileStamp::Take(FileName());
+    FReadable = true;
+    FLoaded = true;
+}
+
+int TIniFile::Loads() const
+{
+    const QMutexLocker lock(&Lock());
+    return FLoads;
 }
 
 QString TIniFile::ReadString(const QString &ASection, const QString &AIdent, const QString &ADefault)
 {
     const QMutexLocker lock(&Lock());
     QString value;
-    return Load().FindValue(ASection, AIdent, value) ? value : ADefault;
+    return Current().FindValue(ASection, AIdent, value) ? value : ADefault;
 }
 
 void TIniFile::WriteString(const QString &ASection, const QString &AIdent, const QString &AValue)
 {
     const QMutexLocker lock(&Lock());
-    TIniDocument document = LoadForChange();
+    TIniDocument document = CurrentForChange();
     document.SetValue(ASection, AIdent, AValue);
     Save(document);
 }
@@ -73,25 +91,25 @@ void TIniFile::WriteString(const QString &ASection, const QString &AIdent, const
 QStringList TIniFile::ReadSection(const QString &ASection)
 {
     const QMutexLocker lock(&Lock());
-    return Load().Keys(ASection);
+    return Current().Keys(ASection);
 }
 
 QStringList TIniFile::ReadSections()
 {
     const QMutexLocker lock(&Lock());
-    return Load().Sections();
+    return Current().Sections();
 }
 
 QStringList TIniFile::ReadSectionValues(const QString &ASection)
 {
     const QMutexLocker lock(&Lock());
-    return Load().SectionValues(ASection);
+    return Current().SectionValues(ASection);
 }
 
 void TIniFile::EraseSection(const QString &ASection)
 {
     const QMutexLocker lock(&Lock());
-    TIniDocument document = LoadForChange();
+    TIniDocument document = CurrentForChange();
     if (document.EraseSection(ASection))
         Save(document);
 }
@@ -99,7 +117,7 @@ void TIniFile::EraseSection(const QString &ASection)
 void TIniFile::DeleteKey(const QString &ASection, const QString &AIdent)
 {
     const QMutexLocker lock(&Lock());
-    TIniDocument document = LoadForChange();
+    TIniDocument document = CurrentForChange();
     if (document.DeleteKey(ASection, AIdent))
         Save(document);
 }
