@@ -38,9 +38,12 @@ QString TAssociatedInfoTypeUtils::GetDeleteAssociatedInfosSQL(TAssociatedInfoTyp
 QString TAssociatedInfoTypeUtils::GetFindAssociatedInfosSQL(TAssociatedInfoType AType, const QString &ANameFieldName,
                                                             int AInfoID, int AInfoTypeID)
 {
-    QString sql = Format(QStringLiteral("SELECT C_ID, %0:s FROM T_%1:s WHERE EXISTS (SELECT C_InfoID FROM "
-                                        "V_Info%1:s WHERE C_InfoTypeID = %2:d AND C_InfoID = %3:d AND "
-                                        "C_%1:sID = C_ID)"),
+    // From the record's link rows (found by the link key) to each linked row
+    // by its key, so the engine never walks the linked table. Each row comes
+    // once (the link key holds the linked key) and in key order.
+    QString sql = Format(QStringLiteral("SELECT r.C_ID, r.%0:s FROM V_Info%1:s x JOIN T_%1:s r ON r.C_ID = "
+                                        "x.C_%1:sID WHERE x.C_InfoTypeID = %2:d AND x.C_InfoID = %3:d "
+                                        "ORDER BY x.C_%1:sID"),
                          {ANameFieldName, TypeWord(AType), AInfoTypeID, AInfoID});
     // Other users' private contacts stay hidden.
     sql.replace(QStringLiteral("T_Contact"), QStringLiteral("V_Contact"), Qt::CaseInsensitive);

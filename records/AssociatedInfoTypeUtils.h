@@ -32,8 +32,9 @@ public:
     // EArgumentOutOfRangeException for an empty or longer list.
     static QString GetDeleteAssociatedInfosSQL(TAssociatedInfoType AType, int AInfoTypeID,
                                                const QList<int> &AInfoIDs);
-    // The linked rows (C_ID and ANameFieldName) of one record; contacts are
-    // read through V_Contact, folders from T_Folder.
+    // The linked rows (C_ID and ANameFieldName) of one record, in key order:
+    // the record's link rows joined to the linked rows by their key. Contacts
+    // are read through V_Contact, folders from T_Folder.
     static QString GetFindAssociatedInfosSQL(TAssociatedInfoType AType, const QString &ANameFieldName, int AInfoID,
                                              int AInfoTypeID);
     static QString GetInsertAssociatedInfoSQL(TAssociatedInfoType AType, int AInfoTypeID, int AAssociatedInfoID,

@@ -1,7 +1,10 @@
 #include "records/ContactLookupDefault.h"
 
+#include "persistence/CurrConnection.h"
+#include "persistence/KwConnectionBase.h"
 #include "persistence/VxDataGateway.h"
 #include "platform/core/NullValues.h"
+#include "records/AssociatedInfoTypeUtils.h"
 
 namespace {
 const QString ContactView = QStringLiteral("V_Contact");
@@ -11,13 +14,10 @@ const QString NameField = QStringLiteral("C_FullName");
 
 IDataSetSourcePtr TDefaultContactLookup::FindByInfoID(int AInfoTypeID, int AInfoID, TkwDataSetType ADataSetType)
 {
-    return TVxDataGateway::FindByWhere(
-        ContactView,
-        QStringLiteral("EXISTS (SELECT C_InfoID FROM V_InfoContact WHERE C_InfoTypeID = %1 AND C_InfoID = %2 "
-                       "AND C_ContactID = C_ID)")
-            .arg(AInfoTypeID)
-            .arg(AInfoID),
-        ADataSetType, QStringLiteral("C_ID, C_FullName"));
+    return GetCurrConnection()->ExecuteQuery(
+        TAssociatedInfoTypeUtils::GetFindAssociatedInfosSQL(TAssociatedInfoType::iaitContact, NameField, AInfoID,
+                                                            AInfoTypeID),
+        ADataSetType);
 }
 
 QHash<int, QString> TDefaultContactLookup::GetContactNames(const QList<int> &AKeys)

@@ -9,6 +9,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "records/InfoObject.h"
+#include "records/AssociatedInfoTypeUtils.h"
 #include "records/InfoObjectServices.h"
 
 #include <QtCore/QCollator>
@@ -191,11 +192,9 @@ void TInfoContacts::Load()
         return;
     }
     // Linked contacts through the views that hide other users' private rows.
-    const QString sql = QStringLiteral("SELECT C_ID, C_FullName FROM V_Contact WHERE EXISTS (SELECT C_InfoID FROM "
-                                       "V_InfoContact WHERE C_InfoTypeID = %1 AND C_InfoID = %2 AND "
-                                       "C_ContactID = V_Contact.C_ID)")
-                            .arg(InfoObject()->InfoTypeID())
-                            .arg(InfoObject()->GetKey());
+    const QString sql = TAssociatedInfoTypeUtils::GetFindAssociatedInfosSQL(
+        TAssociatedInfoType::iaitContact, QStringLiteral("C_FullName"), InfoObject()->GetKey(),
+        InfoObject()->InfoTypeID());
     const IDataSetSourcePtr rows = GetCurrConnection()->ExecuteReader(sql);
     TDataSet *ds = rows->DataSet();
     for (ds->First(); !ds->Eof(); ds->Next())

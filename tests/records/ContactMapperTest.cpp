@@ -180,7 +180,10 @@ TEST_F(ContactMapperTest, LinkedContactsQueriedThroughTheInstalledLookup)
                                          {second->GetKey(), QStringLiteral("Second Linked")}});
     const int noteType = static_cast<const TInfoObjectClass &>(TNote::ClassType()).InfoTypeID();
 
-    EXPECT_TRUE(TContactGateway::FindByInfoIDSQL(noteType, noteKey).contains(QStringLiteral("FROM V_Contact")));
+    // Contacts and links through their privacy views.
+    const QString sql = TContactGateway::FindByInfoIDSQL(noteType, noteKey);
+    EXPECT_TRUE(sql.contains(QStringLiteral("JOIN V_Contact ")) && sql.contains(QStringLiteral("FROM V_InfoContact ")))
+        << sql.toStdString();
     ASSERT_NE(dynamic_cast<TContactGatewayLookup *>(GetContactLookup()), nullptr);
     const IDataSetSourcePtr rows = GetContactLookup()->FindByInfoID(noteType, noteKey, dstReader);
     QStringList names;

@@ -10,6 +10,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
+#include "records/ContactGateway.h"
 #include "records/FolderGateway.h"
 #include "records/InfoObject.h"
 #include "records/InfoObjectGateway.h"
@@ -194,10 +195,16 @@ void InsertTask(int AID, double AOrder, int AParentID = NullID)
                {QStringLiteral("C_ParentID"), AParentID == NullID ? QStringLiteral("NULL") : Num(AParentID)}});
 }
 
-void InsertContact(int AID)
+void InsertContact(int AID, const QString &AName = QStringLiteral("Contact"), bool ADeleted = false,
+                   bool APrivate = false, int AModifier = 1)
 {
     InsertRow(QStringLiteral("V_Contact"), QStringLiteral("T_Contact"),
-              {{QStringLiteral("C_ID"), Num(AID)}, {QStringLiteral("C_FullName"), QStringLiteral("'Contact'")}});
+              {{QStringLiteral("C_ID"), Num(AID)},
+               {QStringLiteral("C_FullName"), Conn()->StrToSQL(AName)},
+               {QStringLiteral("C_DeletedFlag"), Conn()->BoolToSQL(ADeleted)},
+               {QStringLiteral("C_Private"), Conn()->BoolToSQL(APrivate)},
+               {QStringLiteral("C_Creator"), Num(AModifier)},
+               {QStringLiteral("C_Modifier"), Num(AModifier)}});
 }
 
 void LinkFolder(int AInfoTypeID, int AInfoID, int AFolderID)
@@ -249,6 +256,48 @@ void EnsureCalendar()
 {
     if (Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Calendar")).toInt() == 0)
         InsertRow(QStringLiteral("T_Calendar"), QStringLiteral("T_Calendar"), {{QStringLiteral("C_ID"), "1"}});
+}
+
+// Key and name of each row, in the order of the rows.
+QList<QPair<int, QString>> KeysAndNames(const IDataSetSourcePtr &ARows)
+{
+    QList<QPair<int, QString>> rows;
+    for (; !ARows->Eof(); ARows->Next())
+        rows.append({ARows->FieldByName(QStringLiteral("C_ID"))->AsInteger(),
+                     ARows->FieldByName(QStringLiteral("C_FullName"))->AsString()});
+    return rows;
+}
+
+// A record's linked contacts as every reader of them reads them: the contact
+// gateway, the default contact look-up and the statement itself. Each reader
+// must give the same rows, in the same order, as the statement that looked
+// for the links of every contact.
+QList<QPair<int, QString>> LinkedContacts(int AInfoTypeID, int AInfoID)
+{
+    const QList<QPair<int, QString>> rows = KeysAndNames(TContactGateway::FindByInfoID(AInfoTypeID, AInfoID, dstReader));
+    EXPECT_EQ(KeysAndNames(TDefaultContactLookup().FindByInfoID(AInfoTypeID, AInfoID, dstOffline)), rows);
+    const QString everyContact =
+        QStringLiteral("SELECT C_ID, C_FullName FROM V_Contact WHERE EXISTS (SELECT C_InfoID FROM V_InfoContact "
+                       "WHERE C_InfoTypeID = %1 AND C_InfoID = %2 AND C_ContactID = C_ID)")
+            .arg(AInfoTypeID)
+            .arg(AInfoID);
+    EXPECT_EQ(KeysAndNames(Conn()->ExecuteQuery(everyContact, dstReader)), rows);
+    return rows;
+}
+
+// How many rows of T_Contact this connection has read by walking the table
+// (not through an index) so far; read in a transaction of its own, which
+// sees the engine's counters as they are now.
+qint64 ContactTableWalkReads()
+{
+    return InTransaction([] {
+        return Scalar(QStringLiteral(
+                          "SELECT COALESCE(SUM(r.MON$RECORD_SEQ_READS), 0) FROM MON$TABLE_STATS t "
+                          "JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = t.MON$RECORD_STAT_ID "
+                          "JOIN MON$ATTACHMENTS a ON a.MON$STAT_ID = t.MON$STAT_ID "
+                          "WHERE a.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND t.MON$TABLE_NAME = 'T_CONTACT'"))
+            .toLongLong();
+    });
 }
 
 // --- one data file per suite ---------------------------------------------------
@@ -337,6 +386,59 @@ TEST_F(GatewayFileTest, ListsLiveRecordsByFolderContactAndTheRecycleBin)
     // The task table through its own view.
     EXPECT_EQ(Keys(TInfoObjectGateway::FindByFolderID(TaskClass().GetTableName(), CTaskType, QString(), dstReader, work)),
               QList<int>({4}));
+}
+
+TEST_F(GatewayFileTest, LinkedContactsAreReadFromTheLinksByKey)
+{
+    // Contacts made in key order, as the program makes them.
+    InsertContact(10, QStringLiteral("Ann"));
+    InsertContact(20, QStringLiteral("Bea"));
+    InsertContact(30, QStringLiteral("Cid"));
+    InsertContact(40, QStringLiteral("Dan (in the recycle bin)"), true);
+    for (int contact = 100; contact < 400; ++contact)
+        InsertContact(contact, QStringLiteral("Other %1").arg(contact));
+    InsertNote(1, QStringLiteral("three links"));
+    InsertNote(2, QStringLiteral("no links"));
+    InsertNote(3, QStringLiteral("a binned contact"));
+    InsertNote(4, QStringLiteral("binned itself"), true);
+    // Links made out of key order.
+    for (const int contact : {30, 10, 399, 20})
+        LinkContact(CNoteType, 1, contact);
+    LinkContact(CNoteType, 3, 40);
+    LinkContact(CNoteType, 3, 20);
+    LinkContact(CNoteType, 4, 30);
+    LinkContact(CContactType, 10, 20);  // a contact linked to a contact
+    LinkContact(CTaskType, 1, 10);      // the same key of another type
+
+    using TRows = QList<QPair<int, QString>>;
+    const struct
+    {
+        const char *Name;
+        int InfoTypeID;
+        int InfoID;
+        TRows Expected;
+    } cases[] = {
+        {"SeveralLinks", CNoteType, 1,
+         {{10, QStringLiteral("Ann")}, {20, QStringLiteral("Bea")}, {30, QStringLiteral("Cid")},
+          {399, QStringLiteral("Other 399")}}},
+        {"NoLinks", CNoteType, 2, {}},
+        {"DeletedContactStillLinked", CNoteType, 3,
+         {{20, QStringLiteral("Bea")}, {40, QStringLiteral("Dan (in the recycle bin)")}}},
+        {"DeletedRecord", CNoteType, 4, {{30, QStringLiteral("Cid")}}},
+        {"ContactOfAContact", CContactType, 10, {{20, QStringLiteral("Bea")}}},
+        {"OtherTypeSameKey", CTaskType, 1, {{10, QStringLiteral("Ann")}}},
+        {"MissingRecord", CNoteType, 99, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(LinkedContacts(c.InfoTypeID, c.InfoID), c.Expected);
+    }
+
+    // The contacts are found by their keys: the engine does not walk them.
+    const qint64 before = ContactTableWalkReads();
+    ASSERT_EQ(KeysAndNames(TContactGateway::FindByInfoID(CNoteType, 1, dstReader)).size(), 4);
+    const qint64 walked = ContactTableWalkReads() - before;
+    EXPECT_LT(walked, 10) << "rows of T_Contact read by a walk over the table";
 }
 
 TEST_F(GatewayFileTest, LongFolderListsGoInPiecesOfOneStatement)
@@ -831,6 +933,30 @@ TEST_F(GatewayServerTest, ListsLeaveOutOtherUsersPrivateRecords)
 
     Login(QStringLiteral("alice"), QStringLiteral("alice-pw"));
     EXPECT_EQ(Sorted(Keys(TInfoObjectGateway::FindDeleted(table, dstReader, QString()))), QList<int>({3}));
+}
+
+TEST_F(GatewayServerTest, LinkedContactsLeaveOutOtherUsersPrivateContactsAndRecords)
+{
+    Login(QStringLiteral("alice"), QStringLiteral("alice-pw"));
+    ASSERT_EQ(TVxDBFileBase::Sole()->UserID(), 2);
+    InsertContact(50, QStringLiteral("Public"), false, false, 2);
+    InsertContact(51, QStringLiteral("Alice's own"), false, true, 2);
+    InsertContact(52, QStringLiteral("Binned"), true, false, 2);
+    InsertNote(1, QStringLiteral("public"), false, false, 2);
+    InsertNote(2, QStringLiteral("private"), false, true, 2);
+    for (const int note : {1, 2})
+        for (const int contact : {52, 51, 50})
+            LinkContact(CNoteType, note, contact);
+
+    using TRows = QList<QPair<int, QString>>;
+    const TRows all = {{50, QStringLiteral("Public")}, {51, QStringLiteral("Alice's own")}, {52, QStringLiteral("Binned")}};
+    EXPECT_EQ(LinkedContacts(CNoteType, 1), all);
+    EXPECT_EQ(LinkedContacts(CNoteType, 2), all);
+
+    Login(QStringLiteral("bob"), QStringLiteral("bob-pw"));
+    ASSERT_EQ(TVxDBFileBase::Sole()->UserID(), 3);
+    EXPECT_EQ(LinkedContacts(CNoteType, 1), (TRows{{50, QStringLiteral("Public")}, {52, QStringLiteral("Binned")}}));
+    EXPECT_EQ(LinkedContacts(CNoteType, 2), TRows()) << "the links of a private record of another user";
 }
 
 } // namespace InfoObjectGatewayTests

@@ -830,8 +830,8 @@ TEST(AssociatedInfoTypeUtilsTest, StatementsNameThePrivacyViews)
               QStringLiteral("INSERT INTO V_InfoContact (C_InfoTypeID, C_InfoID, C_ContactID) VALUES (5, 9, 12)"));
     EXPECT_EQ(TAssociatedInfoTypeUtils::GetFindAssociatedInfosSQL(TAssociatedInfoType::iaitContact,
                                                                   QStringLiteral("C_FullName"), 9, 5),
-              QStringLiteral("SELECT C_ID, C_FullName FROM V_Contact WHERE EXISTS (SELECT C_InfoID FROM "
-                             "V_InfoContact WHERE C_InfoTypeID = 5 AND C_InfoID = 9 AND C_ContactID = C_ID)"));
+              QStringLiteral("SELECT r.C_ID, r.C_FullName FROM V_InfoContact x JOIN V_Contact r ON r.C_ID = "
+                             "x.C_ContactID WHERE x.C_InfoTypeID = 5 AND x.C_InfoID = 9 ORDER BY x.C_ContactID"));
     // One statement holds at most one batch of keys.
     EXPECT_THROW(TAssociatedInfoTypeUtils::GetDeleteAssociatedInfosSQL(TAssociatedInfoType::iaitFolder, 5,
                                                                        QList<int>(1501, 1)),
