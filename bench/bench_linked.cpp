@@ -12,6 +12,9 @@
 // The file of each size is made once and kept beside the program
 // (bench_linked-<count>.fdb); QAB_BENCH_ROWS sets one other count for quick
 // runs. Exits with 1 when a ratio misses its target.
+// With QAB_BENCH_CLIPBOARD=1 it also times copying the first 2,000 contacts
+// to the record clipboard and pasting them, in a copy of the file (a rough
+// figure: every copied contact is loaded with its links).
 
 #include "bench/FirebirdBench.h"
 #include "datafile/CalendarServices.h"
@@ -19,10 +22,12 @@
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDBFileBase.h"
 #include "persistence/CurrConnection.h"
+#include "persistence/DomainClipboard.h"
 #include "persistence/KwConnectionBase.h"
 #include "records/Contact.h"
 #include "records/ContactGateway.h"
 #include "records/Note.h"
+#include "records/PasteInfoObjectMgr.h"
 #include "records/RecordsLayer.h"
 
 #include <QtCore/QCoreApplication>
@@ -149,6 +154,38 @@ double BestOfReads(const std::function<IDataSetSourcePtr(int)> &AQuery, const st
     return best;
 }
 
+// Copies the first 2,000 contacts of AFileName to the record clipboard and
+// pastes them, in a copy of the file in AFolder.
+void TimeClipboard(const QString &AFileName, const TBenchFolder &AFolder)
+{
+    const QString copy = AFolder.DatabaseName();
+    QFile::remove(copy);
+    if (!QFile::copy(AFileName, copy)) {
+        std::printf("cannot copy %s\n", qPrintable(AFileName));
+        return;
+    }
+    TVxDBFileBase::Sole()->Open(copy, QString());
+    QList<int> keys;
+    const IDataSetSourcePtr rows =
+        Conn()->ExecuteQuery(QStringLiteral("SELECT FIRST 2000 C_ID FROM T_Contact ORDER BY C_ID"), dstReader);
+    for (; !rows->Eof(); rows->Next())
+        keys.append(rows->Fields().Field(0)->AsInteger());
+    QElapsedTimer timer;
+    timer.start();
+    TDomainClipboard::Sole()->Copy(TContact::ClassType(), keys);
+    const double copyMs = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    TPasteInfoObjectMgr *paste = TPasteInfoObjectMgr::Sole();
+    TDomainClipboard::Sole()->Paste(TContact::ClassType(),
+                                    TBeforePasteDomainObjectProc(paste, &TPasteInfoObjectMgr::BeforePaste));
+    const double pasteMs = timer.nsecsElapsed() / 1e6;
+    std::printf("  %lld contacts copied to the clipboard %9.0f ms, pasted %9.0f ms\n",
+                static_cast<long long>(keys.size()), copyMs, pasteMs);
+    TDomainClipboard::Sole()->ClearAll();
+    TVxDBFileBase::Sole()->Close(nullptr, false, false);
+    QFile::remove(copy);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -203,6 +240,8 @@ int main(int argc, char **argv)
                     linkedAgain, linkedAgain / rowAgain);
         met = met && ratio <= kTarget;
         TVxDBFileBase::Sole()->Close(nullptr, false, false);
+        if (qEnvironmentVariableIntValue("QAB_BENCH_CLIPBOARD") == 1)
+            TimeClipboard(file, folder);
     }
 
     TVxDBFileBase::FreeSole();
