@@ -8,8 +8,8 @@
 #include "persistence/MapperRegistry.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
-#include "records/InfoObject.h"
 #include "records/AssociatedInfoTypeUtils.h"
+#include "records/InfoObject.h"
 #include "records/InfoObjectServices.h"
 
 #include <QtCore/QCollator>
