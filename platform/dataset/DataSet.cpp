@@ -9,6 +9,7 @@
 #include "platform/dataset/RowMatcher.h"
 #include "platform/dataset/RowSorter.h"
 #include "platform/dataset/RowStore.h"
+#include "platform/dataset/VisibleRowsDiff.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -412,7 +413,7 @@ void TDataSet::StartInsert(bool AAppend)
         throw;
     }
     FModified = false;
-    NotifySources(kDataSetChanged);
+    NotifyPendingRowChanged();
     DoEvent(FAfterInsert);
     DoEvent(FAfterScroll);
 }
@@ -452,6 +453,7 @@ void TDataSet::Post()
         change.ChangedFields = ChangedFields();
     }
     InternalPostRow(change);
+    KeepToldRows();
 
     unsigned char *data = layout.Pack(FEditValues.constData());
     const TRowSorter sorter(layout, SortKeys());
@@ -462,6 +464,7 @@ void TDataSet::Post()
 
     if (!inserting && sorter.IsEmpty() && !FRows->Filtered()) {
         FRows->ReplaceData(FRows->VisibleSlot(FCurrent), data);
+        NoteRowValuesChanged(FRows->VisibleSlot(FCurrent));
     } else {
         int formerIndex = FCurrent;
         quint32 slot;
@@ -477,6 +480,7 @@ void TDataSet::Post()
         } else {
             slot = FRows->VisibleSlot(FCurrent);
             FRows->ReplaceData(slot, data);
+            NoteRowValuesChanged(slot);
             orderPos = FRows->Unlink(slot, FCurrent);
         }
         if (!sorter.IsEmpty())
@@ -496,7 +500,7 @@ void TDataSet::Post()
         FEof = count == 0;
     }
     NotifySources(kStateChanged);
-    NotifySources(kDataSetChanged);
+    NotifyRowsChanged();
     DoEvent(FAfterPost);
 }
 
@@ -530,7 +534,7 @@ void TDataSet::Cancel()
     FAssigned.clear();
     FModified = false;
     SetState(TDataSetState::dsBrowse);
-    NotifySources(kDataSetChanged);
+    NotifyPendingRowChanged();
     DoEvent(FAfterCancel);
 }
 
@@ -553,6 +557,7 @@ void TDataSet::Delete()
     TDataSetRowChange change;
     change.Kind = TRowChangeKind::rckDelete;
     InternalDeleteRow(change);
+    KeepToldRows();
     FRows->Remove(slot, FCurrent);
     FEditValues.clear();
     FAssigned.clear();
@@ -562,7 +567,7 @@ void TDataSet::Delete()
     FBof = count == 0;
     FEof = count == 0;
     SetState(TDataSetState::dsBrowse);
-    NotifySources(kDataSetChanged);
+    NotifyRowsChanged();
     DoEvent(FAfterDelete);
     DoEvent(FAfterScroll);
 }
@@ -953,8 +958,9 @@ bool TDataSet::Reorganize(bool AKeepCurrent)
 
 void TDataSet::ApplyChange()
 {
+    KeepToldRows();
     const bool moved = Reorganize(true);
-    NotifySources(kDataSetChanged);
+    NotifyRowsChanged();
     if (moved)
         DoEvent(FAfterScroll);
 }
@@ -965,7 +971,9 @@ void TDataSet::DisableControls()
 {
     if (FDisableControlsCount++ == 0) {
         FControlsChangePending = false;
+        FWholeChangePending = false;
         FStateWhenDisabled = FState;
+        FCurrentWhenDisabled = CurrentSlot();
     }
 }
 
@@ -973,20 +981,101 @@ void TDataSet::EnableControls()
 {
     if (FDisableControlsCount == 0)
         return;
-    if (--FDisableControlsCount > 0 || !FControlsChangePending)
+    if (--FDisableControlsCount > 0)
         return;
+    if (!FControlsChangePending) {
+        DropToldRows();
+        return;
+    }
     FControlsChangePending = false;
     if (FState != FStateWhenDisabled)
         NotifySources(kStateChanged);
-    NotifySources(kDataSetChanged);
+    // Fields written, an edit left open, a reload: read everything again.
+    if (FWholeChangePending || FState != TDataSetState::dsBrowse || FState != FStateWhenDisabled) {
+        FWholeChangePending = false;
+        NotifySources(kDataSetChanged);
+        return;
+    }
+    if (FToldRowsKept)
+        TellRowChanges(FCurrentWhenDisabled);
+    else if (CurrentSlot() != FCurrentWhenDisabled)
+        NotifySources(kScrolled);
+}
+
+quint32 TDataSet::CurrentSlot() const
+{
+    return CurrentRowData() ? FRows->VisibleSlot(FCurrent) : ~0u;
+}
+
+void TDataSet::KeepToldRows()
+{
+    if (FToldRowsKept || !FRows || FDataSources.isEmpty())
+        return;
+    FToldRows = FRows->Visible();
+    FToldCurrent = FDisableControlsCount > 0 ? FCurrentWhenDisabled : CurrentSlot();
+    FToldRowsKept = true;
+}
+
+void TDataSet::DropToldRows()
+{
+    FToldRowsKept = false;
+    std::vector<quint32>().swap(FToldRows);
+    FChangedSlots.clear();
+}
+
+void TDataSet::NoteRowValuesChanged(quint32 ASlot)
+{
+    if (FToldRowsKept)
+        FChangedSlots.push_back(ASlot);
+}
+
+void TDataSet::NotifyRowsChanged()
+{
+    if (FDisableControlsCount > 0)
+        FControlsChangePending = true;
+    else
+        TellRowChanges(FToldCurrent);
+}
+
+void TDataSet::NotifyPendingRowChanged()
+{
+    if (FDisableControlsCount > 0)
+        FControlsChangePending = true;
+    else
+        NotifySources(kDataSetChanged);
+}
+
+void TDataSet::TellRowChanges(quint32 AToldCurrent)
+{
+    if (!FToldRowsKept || !FRows) {
+        NotifySources(kDataSetChanged);
+        return;
+    }
+    const TVisibleRowsChange change = TVisibleRowsDiff::Compare(FToldRows, FRows->Visible(), FChangedSlots);
+    DropToldRows();
+    if (change.Kind == TVisibleRowsChange::vrcWhole) {
+        NotifySources(kDataSetChanged);
+        return;
+    }
+    const QList<TDataSource *> sources = FDataSources;
+    for (TDataSource *source : sources) {
+        if (FDataSources.contains(source))
+            source->NotifyRows(change);
+    }
+    if (CurrentSlot() != AToldCurrent)
+        NotifySources(kScrolled);
 }
 
 void TDataSet::NotifySources(int ANotice, TField *AField)
 {
     if (FDisableControlsCount > 0 && ANotice != kUpdateRecord) {
         FControlsChangePending = true;
+        if (ANotice == kDataSetChanged || ANotice == kActiveChanged)
+            FWholeChangePending = true;
         return;
     }
+    if (ANotice == kDataSetChanged || ANotice == kActiveChanged)
+        DropToldRows();
     const QList<TDataSource *> sources = FDataSources;
     for (TDataSource *source : sources) {
         if (FDataSources.contains(source))

@@ -276,6 +276,22 @@ private:
 
     // Observers
     void NotifySources(int ANotice, TField *AField = nullptr);
+    // Row notices: the visible rows and the current row the observers were
+    // last told of are kept from the first change of the rows after that
+    // (KeepToldRows, before the rows change), so that the change can be told
+    // as the one place it touched (see VisibleRowsDiff.h).
+    void KeepToldRows();
+    void DropToldRows();
+    // The values of a row were replaced in place.
+    void NoteRowValuesChanged(quint32 ASlot);
+    // The rows changed: told now, or when the controls are enabled again.
+    void NotifyRowsChanged();
+    // The pending row of an insert appeared or went.
+    void NotifyPendingRowChanged();
+    // Tells the change since KeepToldRows, then DataSetScrolled when the
+    // current row is not AToldCurrent.
+    void TellRowChanges(quint32 AToldCurrent);
+    quint32 CurrentSlot() const;
     void DataSourceAttached(TDataSource *ASource);
     void DataSourceDetached(TDataSource *ASource);
 
@@ -311,6 +327,13 @@ private:
     TDataSetState FStateWhenDisabled = TDataSetState::dsInactive;
     int FDisableEventsCount = 0;
     QList<TDataSource *> FDataSources;
+
+    std::vector<quint32> FToldRows;
+    bool FToldRowsKept = false;
+    quint32 FToldCurrent = ~0u;
+    std::vector<quint32> FChangedSlots;
+    bool FWholeChangePending = false;   // while disabled: something only DataSetChanged tells
+    quint32 FCurrentWhenDisabled = ~0u;
 
     TDataSetNotifyEvent FBeforeOpen, FAfterOpen, FBeforeClose, FAfterClose, FBeforeInsert, FAfterInsert,
         FOnNewRecord, FBeforeEdit, FAfterEdit, FBeforePost, FAfterPost, FBeforeCancel, FAfterCancel,

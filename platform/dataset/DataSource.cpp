@@ -2,6 +2,7 @@
 
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetObserver.h"
+#include "platform/dataset/VisibleRowsDiff.h"
 
 TDataSource::TDataSource() = default;
 
@@ -86,6 +87,35 @@ void TDataSource::Notify(TNotice ANotice, TField *AField)
             break;
         case TNotice::UpdateRecord:
             observer->UpdateRecord(FDataSet);
+            break;
+        }
+    }
+}
+
+void TDataSource::NotifyRows(const TVisibleRowsChange &AChange)
+{
+    if (!FEnabled || AChange.Kind == TVisibleRowsChange::vrcNone)
+        return;
+    const QList<IDataSetObserver *> observers = FObservers;
+    for (IDataSetObserver *observer : observers) {
+        if (!FObservers.contains(observer))
+            continue;
+        switch (AChange.Kind) {
+        case TVisibleRowsChange::vrcInserted:
+            observer->RowsInserted(FDataSet, AChange.Index, AChange.Other);
+            break;
+        case TVisibleRowsChange::vrcRemoved:
+            observer->RowsRemoved(FDataSet, AChange.Index, AChange.Other);
+            break;
+        case TVisibleRowsChange::vrcMoved:
+            observer->RowMoved(FDataSet, AChange.Index, AChange.Other);
+            break;
+        case TVisibleRowsChange::vrcChanged:
+            observer->RowChanged(FDataSet, AChange.Index);
+            break;
+        case TVisibleRowsChange::vrcNone:
+        case TVisibleRowsChange::vrcWhole:
+            observer->DataSetChanged(FDataSet);
             break;
         }
     }

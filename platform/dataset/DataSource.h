@@ -8,6 +8,7 @@
 class TDataSet;
 class TField;
 class IDataSetObserver;
+struct TVisibleRowsChange;
 
 // Links one data set to the lists and editors that show it. Neither side owns
 // the other: whichever is destroyed first unlinks itself.
@@ -37,6 +38,8 @@ private:
     friend class TDataSet;
     enum class TNotice { DataSetChanged, Scrolled, RecordChanged, StateChanged, ActiveChanged, UpdateRecord };
     void Notify(TNotice ANotice, TField *AField = nullptr);
+    // One of the row notices (a whole change as DataSetChanged).
+    void NotifyRows(const TVisibleRowsChange &AChange);
     void DataSetDestroyed();
 
     TDataSet *FDataSet = nullptr;

@@ -351,6 +351,47 @@ void TcxGridDataModel::DataSetScrolled(TDataSet *ADataSet)
     emit DataSetRowChanged(DataSetCurrentRecordIndex());
 }
 
+// One place of the rows changed: the view keeps its selection, current row
+// and scroll position through Qt's persistent indexes instead of reading
+// every row again.
+void TcxGridDataModel::RowsInserted(TDataSet *ADataSet, int AIndex, int ACount)
+{
+    (void)ADataSet;
+    FChangingRows = true;
+    beginInsertRows(QModelIndex(), AIndex, AIndex + ACount - 1);
+    endInsertRows();
+    FChangingRows = false;
+    emit DataSetRowChanged(DataSetCurrentRecordIndex());
+}
+
+void TcxGridDataModel::RowsRemoved(TDataSet *ADataSet, int AIndex, int ACount)
+{
+    (void)ADataSet;
+    FChangingRows = true;
+    beginRemoveRows(QModelIndex(), AIndex, AIndex + ACount - 1);
+    endRemoveRows();
+    FChangingRows = false;
+    emit DataSetRowChanged(DataSetCurrentRecordIndex());
+}
+
+void TcxGridDataModel::RowMoved(TDataSet *ADataSet, int AFrom, int ATo)
+{
+    FChangingRows = true;
+    // Qt names the row the moved one goes before, counted before the move.
+    if (AFrom != ATo && beginMoveRows(QModelIndex(), AFrom, AFrom, QModelIndex(), ATo > AFrom ? ATo + 1 : ATo))
+        endMoveRows();
+    FChangingRows = false;
+    RowChanged(ADataSet, ATo);
+    emit DataSetRowChanged(DataSetCurrentRecordIndex());
+}
+
+void TcxGridDataModel::RowChanged(TDataSet *ADataSet, int AIndex)
+{
+    (void)ADataSet;
+    if (AIndex >= 0 && AIndex < rowCount() && columnCount() > 0)
+        emit dataChanged(index(AIndex, 0), index(AIndex, columnCount() - 1));
+}
+
 void TcxGridDataModel::RecordChanged(TDataSet *ADataSet, TField *AField)
 {
     (void)ADataSet;

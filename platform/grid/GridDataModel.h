@@ -50,6 +50,10 @@ public:
     QString CellText(int ARecordIndex, int AColumn) const;
     // The data set's current row as a row index, -1 when none.
     int DataSetCurrentRecordIndex() const;
+    // True while rows are being inserted, removed or moved as the data set
+    // told: the view's current row follows by itself and must not move the
+    // data set meanwhile.
+    bool ChangingRows() const { return FChangingRows; }
 
     // Editing and dragging may be switched as a whole.
     void SetEditable(bool AValue) { FEditable = AValue; }
@@ -78,6 +82,10 @@ private:
     // IDataSetObserver
     void DataSetChanged(TDataSet *ADataSet) override;
     void DataSetScrolled(TDataSet *ADataSet) override;
+    void RowsInserted(TDataSet *ADataSet, int AIndex, int ACount) override;
+    void RowsRemoved(TDataSet *ADataSet, int AIndex, int ACount) override;
+    void RowMoved(TDataSet *ADataSet, int AFrom, int ATo) override;
+    void RowChanged(TDataSet *ADataSet, int AIndex) override;
     void RecordChanged(TDataSet *ADataSet, TField *AField) override;
     void StateChanged(TDataSet *ADataSet) override;
     void ActiveChanged(TDataSet *ADataSet) override;
@@ -96,4 +104,5 @@ private:
     int FKeyFieldIndex = -1;
     bool FEditable = false;
     bool FDragEnabled = false;
+    bool FChangingRows = false;
 };

@@ -192,32 +192,53 @@ void TcxCustomGridTableView::InitSite(QAbstractItemView *ASite)
     ASite->viewport()->installEventFilter(this);
     connect(ASite->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &ACurrent, const QModelIndex &) { SiteCurrentChanged(ACurrent.row()); });
-    // The keys of the selected records, kept while the selection changes, so
-    // that when the rows are read again as a whole (the data set's controls
-    // re-enabled, a save, a new sort) the same records stay selected.
-    auto keptKeys = std::make_shared<QSet<QString>>();
+    // The selected records, kept while the selection changes, so that when the
+    // rows are read again as a whole (a new sort or filter, a reload) the same
+    // records stay selected. A row inserted, removed or moved alone keeps the
+    // selection through the site's own indexes and needs nothing of this.
+    struct TKeptRecord
+    {
+        TBookmark Bookmark;
+        Variant Key;
+    };
+    auto kept = std::make_shared<QList<TKeptRecord>>();
     auto resetting = std::make_shared<bool>(false);
-    connect(ASite->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, keptKeys, resetting] {
+    connect(ASite->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, kept, resetting] {
         if (!*resetting && !FKeyFieldNames.isEmpty()) {
-            keptKeys->clear();
+            kept->clear();
             const int count = RecordCount();
             for (int row : SelectedRecordIndexes())
                 if (row < count)
-                    keptKeys->insert(RecordKey(row).toString());
+                    kept->append(TKeptRecord{RecordBookmark(row), RecordKey(row)});
         }
         emit SelectionChanged();
     });
     connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, [resetting] { *resetting = true; });
-    connect(FModel, &QAbstractItemModel::modelReset, this, [this, keptKeys, resetting] {
+    connect(FModel, &QAbstractItemModel::modelReset, this, [this, kept, resetting] {
         *resetting = false;
         QAbstractItemView *site = Site();
-        if (keptKeys->isEmpty() || FKeyFieldNames.isEmpty() || !site || FModel->columnCount() == 0)
+        TDataSet *dataSet = DataSet();
+        if (kept->isEmpty() || FKeyFieldNames.isEmpty() || !site || FModel->columnCount() == 0 || !dataSet
+            || !dataSet->Active())
             return;
+        // Each record where its bookmark finds it (a new order or filter
+        // keeps the bookmarks); only records read anew are searched by key.
+        QList<int> rows;
+        QSet<QString> missing;
+        for (const TKeptRecord &record : std::as_const(*kept)) {
+            const int row = dataSet->BookmarkRecIndex(record.Bookmark);
+            if (row >= 0 && RecordKey(row) == record.Key)
+                rows.append(row);
+            else
+                missing.insert(record.Key.toString());
+        }
+        for (int row = 0, count = RecordCount(); !missing.isEmpty() && row < count; ++row)
+            if (missing.remove(RecordKey(row).toString()))
+                rows.append(row);
         QItemSelection selection;
         const int lastColumn = FModel->columnCount() - 1;
-        for (int row = 0; row < RecordCount(); ++row)
-            if (keptKeys->contains(RecordKey(row).toString()))
-                selection.select(FModel->index(row, 0), FModel->index(row, lastColumn));
+        for (int row : std::as_const(rows))
+            selection.select(FModel->index(row, 0), FModel->index(row, lastColumn));
         if (!selection.isEmpty())
             site->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     });
@@ -286,7 +307,7 @@ void TcxCustomGridTableView::SetFocusedRecordIndex(int AValue)
 
 void TcxCustomGridTableView::SiteCurrentChanged(int ARow)
 {
-    if (FSyncing)
+    if (FSyncing || FModel->ChangingRows())
         return;
     TDataSet *dataSet = DataSet();
     if (ARow >= 0 && dataSet && dataSet->Active() && dataSet->RecNo() - 1 != ARow) {

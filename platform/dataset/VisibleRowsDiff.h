@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtCore/QtGlobal>
+
+#include <vector>
+
+// What happened to the visible rows of a data set between two moments, told
+// as one narrow change when there is one: rows inserted or removed in one
+// place, one row moved (its values may have changed too), or one row whose
+// values changed in place. Anything else is a whole change.
+struct TVisibleRowsChange
+{
+    enum TKind { vrcNone, vrcInserted, vrcRemoved, vrcMoved, vrcChanged, vrcWhole };
+    TKind Kind = vrcNone;
+    // Inserted: the first new row's index now; Removed: the first row's former
+    // index; Moved: the former index; Changed: the index.
+    int Index = -1;
+    // Inserted, Removed: how many rows. Moved: the row's index now.
+    int Other = 0;
+};
+
+// Compares the visible rows (slot numbers in their order) before and after;
+// AChangedSlots are the rows whose values were replaced meanwhile (in any
+// order, repeats allowed). Linear in the number of rows.
+class TVisibleRowsDiff
+{
+public:
+    static TVisibleRowsChange Compare(const std::vector<quint32> &ABefore, const std::vector<quint32> &AAfter,
+                                      const std::vector<quint32> &AChangedSlots);
+};
