@@ -4,6 +4,8 @@
 
 #include "foundation/KwRSStore.h"
 #include "persistence/DomainNotificationMgr.h"
+#include "platform/dataset/DataSetObserver.h"
+#include "platform/dataset/DataSource.h"
 #include "platform/core/Exception.h"
 #include "records/Folder.h"
 #include "records/InfoObjectGateway.h"
@@ -47,6 +49,30 @@ struct TListenerLog
     int Scrolled = 0;
     void AddedNewObject(TObject *, TDomainObject *) { ++AddedNew; }
     void AfterScroll(TDataSet *) { ++Scrolled; }
+};
+
+// What a list bound to the live data set is told, row notices included.
+class TRowNotices : public IDataSetObserver
+{
+public:
+    QStringList Entries;
+    void DataSetChanged(TDataSet *) override { Entries << QStringLiteral("Changed"); }
+    void RowsInserted(TDataSet *, int AIndex, int ACount) override
+    {
+        Entries << QStringLiteral("Inserted:%1+%2").arg(AIndex).arg(ACount);
+    }
+    void RowsRemoved(TDataSet *, int AIndex, int ACount) override
+    {
+        Entries << QStringLiteral("Removed:%1+%2").arg(AIndex).arg(ACount);
+    }
+    void RowMoved(TDataSet *, int AFrom, int ATo) override { Entries << QStringLiteral("Moved:%1>%2").arg(AFrom).arg(ATo); }
+    void RowChanged(TDataSet *, int AIndex) override { Entries << QStringLiteral("Row:%1").arg(AIndex); }
+    QString Take()
+    {
+        const QString text = Entries.join(QLatin1Char(' '));
+        Entries.clear();
+        return text;
+    }
 };
 
 class LiveDomainDataSetTest : public RecordsFileTest
@@ -119,6 +145,31 @@ TEST_F(LiveDomainDataSetTest, OwnSaveIsAnnouncedOnceAndOtherListsFollow)
     EXPECT_EQ(list->DataSet()->RecordCount(), 1);
     EXPECT_EQ(other->DataSet()->RecordCount(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Note WHERE C_DeletedFlag = 0")).toInt(), 1);
+}
+
+TEST_F(LiveDomainDataSetTest, ARecordSavedElsewhereReachesTheBoundListAsItsRowAlone)
+{
+    const int apple = NewNote(QStringLiteral("Apple"));
+    const int cherry = NewNote(QStringLiteral("Cherry"));
+    auto list = NewList();
+    list->DataSet()->SetSortFieldNames(QStringLiteral("C_Title"));
+    ASSERT_TRUE(list->LocateKey(cherry));
+    TDataSource source(list->DataSet());
+    TRowNotices notices;
+    source.AddObserver(&notices);
+
+    const int banana = NewNote(QStringLiteral("Banana"));
+    EXPECT_EQ(notices.Take(), QStringLiteral("Inserted:1+1"));
+    RenameNote(banana, QStringLiteral("Banana, ripe"));
+    EXPECT_EQ(notices.Take(), QStringLiteral("Row:1"));
+    RenameNote(apple, QStringLiteral("Date"));
+    EXPECT_EQ(notices.Take(), QStringLiteral("Moved:0>2"));
+    auto gone = TDomainObject::New<TNote>(banana);
+    gone->Delete();
+    EXPECT_EQ(notices.Take(), QStringLiteral("Removed:0+1"));
+    EXPECT_EQ(Titles(list->DataSet()), (QStringList{QStringLiteral("Cherry"), QStringLiteral("Date")}));
+    EXPECT_EQ(Current(*list)->GetKey(), cherry) << "the cursor stays where it was";
+    source.RemoveObserver(&notices);
 }
 
 TEST_F(LiveDomainDataSetTest, AFailedSaveDoesNotSwallowTheNextNotice)
