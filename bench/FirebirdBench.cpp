@@ -13,6 +13,7 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -236,6 +237,58 @@ bool PrintResults(int ARows, const TBestTimes &ATimes, double ATarget, const cha
     std::printf("ratio %.2f (target <= %.2f)%s%s\n", ratio, ATarget, ratio <= ATarget ? "" : "  MISSED",
                 g_sink == 0 ? " " : "");
     return ratio <= ATarget;
+}
+
+std::vector<TSampleColumn> NonNullColumns(TDataSet &ADataSet)
+{
+    std::vector<TSampleColumn> columns;
+    for (TField *field : FieldsOf(ADataSet)) {
+        if (field->IsNull())
+            continue;
+        const bool isDateTime = field->DataType() == TFieldType::ftDateTime;
+        columns.push_back({field->FieldName(), isDateTime ? Variant(field->AsDateTime()) : field->Value(),
+                           isDateTime});
+    }
+    return columns;
+}
+
+// Writes a value into its place of a client-interface message.
+void PutValue(unsigned char *AMessage, unsigned AType, unsigned AOffset, unsigned ALength, const Variant &AValue,
+              bool AIsDateTime)
+{
+    unsigned char *data = AMessage + AOffset;
+    switch (AType) {
+    case SQL_VARYING: {
+        const QByteArray bytes = AValue.toString().toUtf8().left(ALength);
+        const auto length = static_cast<unsigned short>(bytes.size());
+        std::memcpy(data, &length, 2);
+        std::memcpy(data + 2, bytes.constData(), length);
+        break;
+    }
+    case SQL_TEXT: {
+        const QByteArray bytes = AValue.toString().toUtf8().left(ALength);
+        std::memset(data, ' ', ALength);
+        std::memcpy(data, bytes.constData(), static_cast<size_t>(bytes.size()));
+        break;
+    }
+    case SQL_SHORT: { const auto v = static_cast<short>(AValue.toInt()); std::memcpy(data, &v, 2); break; }
+    case SQL_LONG: { const int v = AValue.toInt(); std::memcpy(data, &v, 4); break; }
+    case SQL_INT64: { const qint64 v = AValue.toLongLong(); std::memcpy(data, &v, 8); break; }
+    case SQL_BOOLEAN: *data = AValue.toBool() ? 1 : 0; break;
+    case SQL_DOUBLE: { const double v = AValue.toDouble(); std::memcpy(data, &v, 8); break; }
+    case SQL_FLOAT: { const float v = AValue.toFloat(); std::memcpy(data, &v, 4); break; }
+    case SQL_TIMESTAMP: {
+        const double value = AIsDateTime ? AValue.toDouble() : 0;
+        const int date = static_cast<int>(std::floor(value)) + 15018;
+        const auto time = static_cast<unsigned>(std::llround((value - std::floor(value)) * 864000000.0));
+        std::memcpy(data, &date, 4);
+        std::memcpy(data + 4, &time, 4);
+        break;
+    }
+    default:
+        std::printf("column type %u is not written by the plain insert\n", AType);
+        break;
+    }
 }
 
 } // namespace FirebirdBench

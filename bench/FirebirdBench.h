@@ -104,6 +104,23 @@ qint64 SumEveryField(TDataSet &ADataSet, TRows &ARows)
     return sum;
 }
 
+// A column of a stored row that is not NULL, with its value (a date and
+// time as its TDateTime number).
+struct TSampleColumn
+{
+    QString Name;
+    Variant Value;
+    bool IsDateTime = false;
+};
+
+// The columns of the data set's current row that are not NULL.
+std::vector<TSampleColumn> NonNullColumns(TDataSet &ADataSet);
+
+// Writes a value into its place of a client-interface message (AType
+// without its NULL bit).
+void PutValue(unsigned char *AMessage, unsigned AType, unsigned AOffset, unsigned ALength, const Variant &AValue,
+              bool AIsDateTime);
+
 // Keeps a read's result alive so the work is not optimized away.
 void Sink(qint64 AValue);
 

@@ -1,0 +1,370 @@
+// Saving one new contact from its record editor while the contact list page
+// (page and grid on the offscreen platform, as the program shows them) lists
+// every contact of the file, at 10,000 and at 100,000 contacts, against a raw
+// insert of the same row and its folder link and a commit through the client
+// interface (both statements prepared once, beforehand). The editor is opened
+// before the clock starts; its save, and the events it leaves for the window,
+// are timed. Both sides alternate, kSaves times each after a warm-up; the
+// median of each is compared (target <= 3, and the same at both sizes).
+// QAB_BENCH_ROWS sets one other count for quick runs. The filled data file of
+// each size is kept beside the program (listsave-data/) and copied for a run.
+// Exits with 1 when a ratio misses its target.
+
+#include "bench/FirebirdBench.h"
+#include "datafile/CalendarServices.h"
+#include "datafile/DataFileLayer.h"
+#include "datafile/KwFIBConnection.h"
+#include "datafile/KwFIBDatabase.h"
+#include "datafile/Vx5FirebirdDBFile.h"
+#include "datafile/VxDBFileBase.h"
+#include "editors/EditContactForm.h"
+#include "editors/EditInfoFormRegistry.h"
+#include "persistence/CurrConnection.h"
+#include "platform/core/NullValues.h"
+#include "platform/fibplus/FIBClient.h"
+#include "platform/fibplus/FIBDatabase.h"
+#include "platform/fibplus/FIBTransaction.h"
+#include "platform/grid/GridTableView.h"
+#include "records/Contact.h"
+#include "records/RecordsLayer.h"
+#include "shell/ContactViewForm.h"
+#include "ui/KwCreateForm.h"
+#include "ui/KwUiLayer.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUuid>
+#include <QtWidgets/QApplication>
+
+#include <ibase.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace FirebirdBench;
+
+namespace {
+
+constexpr int kWarmUps = 3;
+constexpr int kSaves = 15;
+
+TkwConnectionBase *Conn()
+{
+    return TVxDBFileBase::Sole()->Conn();
+}
+
+TFIBDatabase &Database()
+{
+    return *dynamic_cast<TkwFIBConnection *>(Conn())->Database();
+}
+
+int ContactTypeID()
+{
+    return TEditContactForm::InfoClass().InfoTypeID();
+}
+
+int DefaultContactFolder()
+{
+    const IDataSetSourcePtr rows = Conn()->ExecuteQuery(
+        QStringLiteral("SELECT C_ID FROM T_Folder WHERE C_InfoTypeID = %1 AND C_IsDefault = 1").arg(ContactTypeID()),
+        dstReader);
+    return rows->DataSet()->Fields().Field(0)->AsInteger();
+}
+
+// The texts a contact of number AIndex is given, by column.
+QList<QPair<QString, QString>> ContactTexts(int AIndex)
+{
+    return {
+        {QStringLiteral("C_FirstName"), QStringLiteral("First%1").arg(AIndex % 300)},
+        {QStringLiteral("C_LastName"), QStringLiteral("Lastname-%1").arg(AIndex % 900)},
+        {QStringLiteral("C_FullName"), QStringLiteral("First%1 Lastname-%2").arg(AIndex % 300).arg(AIndex % 900)},
+        {QStringLiteral("C_Company"), QStringLiteral("Company number %1 Ltd").arg(AIndex % 50)},
+        {QStringLiteral("C_Email"), QStringLiteral("person%1@example.org").arg(AIndex)},
+    };
+}
+
+// A new contact of number AIndex saved from its record editor; the
+// milliseconds of the save and of the events it left.
+double SaveFromEditor(int AIndex, int AFolderID)
+{
+    auto *form = static_cast<TEditContactForm *>(
+        TEditInfoBaseForm::ExecuteForNew(nullptr, TEditContactForm::InfoClass(), AFolderID, nullptr));
+    auto *contact = static_cast<TContact *>(form->InfoObject());
+    for (const auto &text : ContactTexts(AIndex))
+        contact->FieldByName(text.first)->SetAsString(text.second);
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    const bool saved = form->SaveInfoQuietly();
+    QApplication::processEvents();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (!saved)
+        std::printf("the editor did not save contact %d\n", AIndex);
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    return ms;
+}
+
+// The raw side: the row of a saved contact (its columns that are not NULL,
+// the contact's own texts and a new GUID put in) and its folder link, both
+// statements prepared once.
+class TRawContactInsert
+{
+public:
+    TRawContactInsert(TFIBDatabase &ADatabase, const std::vector<TSampleColumn> &AColumns, int AFolderID)
+        : FDatabase(ADatabase)
+    {
+        using namespace Firebird;
+        QStringList names;
+        QStringList values;
+        std::vector<const TSampleColumn *> inputs;
+        for (const TSampleColumn &column : AColumns) {
+            names.append(column.Name);
+            if (column.Name == QStringLiteral("C_ID")) {
+                values.append(QStringLiteral("GEN_ID(G_Contact_ID, 1)"));
+            } else {
+                values.append(QStringLiteral("?"));
+                inputs.push_back(&column);
+            }
+        }
+        TFIBTransaction transaction(&ADatabase);
+        transaction.SetMode(TFIBTransactionMode::tmReadWrite);
+        transaction.StartTransaction();
+        FInsert = Prepare(transaction,
+                          QStringLiteral("INSERT INTO V_Contact (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')));
+        FLink = Prepare(transaction, QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_InfoID, C_FolderID) "
+                                                    "VALUES (%1, GEN_ID(G_Contact_ID, 0), %2)")
+                                         .arg(ContactTypeID())
+                                         .arg(AFolderID));
+        TFIBStatus status;
+        FMeta = FInsert->getInputMetadata(&status);
+        status.Check();
+        FBase.assign(FMeta->getMessageLength(&status), 0);
+        for (unsigned i = 0; i < inputs.size(); ++i) {
+            const TSampleColumn &column = *inputs[i];
+            const unsigned type = FMeta->getType(&status, i) & ~1u;
+            const unsigned offset = FMeta->getOffset(&status, i);
+            const unsigned length = FMeta->getLength(&status, i);
+            const short notNull = 0;
+            std::memcpy(FBase.data() + FMeta->getNullOffset(&status, i), &notNull, 2);
+            PutValue(FBase.data(), type, offset, length, column.Value, column.IsDateTime);
+            if (type == SQL_VARYING)
+                FTexts.push_back({column.Name, offset, length});
+        }
+        transaction.Commit();
+        FMessage.resize(FBase.size());
+    }
+    ~TRawContactInsert()
+    {
+        TFIBStatus status;
+        FMeta->release();
+        FInsert->free(&status);
+        FLink->free(&status);
+    }
+    TRawContactInsert(const TRawContactInsert &) = delete;
+    TRawContactInsert &operator=(const TRawContactInsert &) = delete;
+
+    // Contact AIndex and its link, in ATransaction.
+    void Insert(TFIBTransaction &ATransaction, int AIndex)
+    {
+        std::memcpy(FMessage.data(), FBase.data(), FBase.size());
+        const QList<QPair<QString, QString>> texts = ContactTexts(AIndex);
+        for (const TText &text : FTexts) {
+            QString value;
+            if (text.Name == QStringLiteral("C_GUID")) {
+                value = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+            } else {
+                auto it = std::find_if(texts.begin(), texts.end(), [&](const auto &P) { return P.first == text.Name; });
+                if (it == texts.end())
+                    continue;
+                value = it->second;
+            }
+            PutValue(FMessage.data(), SQL_VARYING, text.Offset, text.Length, value, false);
+        }
+        TFIBStatus status;
+        FInsert->execute(&status, ATransaction.Handle(), FMeta, FMessage.data(), nullptr, nullptr);
+        status.Check();
+        FLink->execute(&status, ATransaction.Handle(), nullptr, nullptr, nullptr, nullptr);
+        status.Check();
+    }
+
+    // One contact and its link in a transaction of their own, committed; the milliseconds.
+    double SaveOne(int AIndex)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        TFIBTransaction transaction(&FDatabase);
+        transaction.SetMode(TFIBTransactionMode::tmReadWrite);
+        transaction.StartTransaction();
+        Insert(transaction, AIndex);
+        transaction.Commit();
+        return timer.nsecsElapsed() / 1e6;
+    }
+
+private:
+    struct TText
+    {
+        QString Name;
+        unsigned Offset;
+        unsigned Length;
+    };
+
+    Firebird::IStatement *Prepare(TFIBTransaction &ATransaction, const QString &ASQL)
+    {
+        TFIBStatus status;
+        const QByteArray sql = ASQL.toUtf8();
+        Firebird::IStatement *statement = FDatabase.Attachment()->prepare(
+            &status, ATransaction.Handle(), static_cast<unsigned>(sql.size()), sql.constData(), 3, 0);
+        status.Check();
+        return statement;
+    }
+
+    TFIBDatabase &FDatabase;
+    Firebird::IStatement *FInsert = nullptr;
+    Firebird::IStatement *FLink = nullptr;
+    Firebird::IMessageMetadata *FMeta = nullptr;
+    std::vector<unsigned char> FBase;
+    std::vector<unsigned char> FMessage;
+    std::vector<TText> FTexts;
+};
+
+// The columns of the last contact saved.
+std::vector<TSampleColumn> LastContactColumns()
+{
+    const IDataSetSourcePtr rows =
+        Conn()->ExecuteQuery(QStringLiteral("SELECT FIRST 1 * FROM V_Contact ORDER BY C_ID DESC"), dstReader);
+    return NonNullColumns(*rows->DataSet());
+}
+
+// The kept data file of ACount contacts, made when missing: a new file with
+// one contact saved by the editor, whose row the others copy raw.
+QString KeptFile(int ACount)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/listsave-data");
+    const QString name = folder + QStringLiteral("/contacts-%1.fdb").arg(ACount);
+    if (QFileInfo::exists(name))
+        return name;
+    QDir().mkpath(folder);
+    const QString making = name + QStringLiteral(".making");
+    QFile::remove(making);
+    std::printf("making %s (once)\n", qPrintable(name));
+    TVxDBFileBase::Sole()->New(making, QString());
+    const int folderID = DefaultContactFolder();
+    SaveFromEditor(0, folderID);
+    {
+        TRawContactInsert insert(Database(), LastContactColumns(), folderID);
+        TFIBTransaction transaction(&Database());
+        transaction.SetMode(TFIBTransactionMode::tmReadWrite);
+        transaction.StartTransaction();
+        for (int i = 1; i < ACount; ++i)
+            insert.Insert(transaction, i);
+        transaction.Commit();
+    }
+    TVxDBFileBase::Sole()->Close();
+    if (!QFile::rename(making, name))
+        std::printf("cannot keep %s\n", qPrintable(name));
+    return name;
+}
+
+double Median(std::vector<double> AValues)
+{
+    std::sort(AValues.begin(), AValues.end());
+    return AValues[AValues.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TBenchFolder folder;
+    const QString home = QFileInfo(folder.DatabaseName()).path() + QStringLiteral("/home");
+    QDir().mkpath(home);
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/data")));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    RegisterDataFileLayer();
+    RegisterRecordsLayer();
+    TCalendarServices::Register([] {
+        return QList<TCalendarInfo>{
+            {QUuid::fromString(QStringLiteral("{18BDB340-2564-4BF5-8C92-B18201693949}")), QStringLiteral("Gregorian"),
+             true}};
+    });
+    TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
+    TVxDBFileBase::InstallCurrConnectionProvider();
+    TkwUiLayer::Start();
+    TEditContactForm::Register();
+
+    bool met = true;
+    std::vector<double> ratios;
+    for (const int count : RowCounts()) {
+        const QString kept = KeptFile(count);
+        const QString run = folder.DatabaseName();
+        QFile::remove(run);
+        if (!QFile::copy(kept, run)) {
+            std::printf("cannot copy %s\n", qPrintable(kept));
+            return 1;
+        }
+        QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner);
+        TVxDBFileBase::Sole()->Open(run, QString());
+        const int folderID = DefaultContactFolder();
+
+        std::unique_ptr<TContactViewForm> page(CreateForm<TContactViewForm>());
+        page->resize(1000, 700);
+        page->show();
+        page->ShowAllInfos();
+        QApplication::processEvents();
+        const int listed = page->grdListMainView->RecordCount();
+
+        TRawContactInsert raw(Database(), LastContactColumns(), folderID);
+        int next = count + 1;
+        for (int i = 0; i < kWarmUps; ++i) {
+            SaveFromEditor(next++, folderID);
+            raw.SaveOne(next++);
+        }
+        std::vector<double> editor;
+        std::vector<double> direct;
+        for (int i = 0; i < kSaves; ++i) {
+            editor.push_back(SaveFromEditor(next++, folderID));
+            direct.push_back(raw.SaveOne(next++));
+        }
+        QApplication::processEvents();
+        const int shown = page->grdListMainView->RecordCount();
+        const double editorMs = Median(editor);
+        const double rawMs = Median(direct);
+        const double ratio = editorMs / rawMs;
+        ratios.push_back(ratio);
+        std::printf("saving one contact from its editor, %d contacts listed (median of %d)\n", listed, kSaves);
+        std::printf("  raw insert + folder link + commit          %9.2f ms\n", rawMs);
+        std::printf("  record editor's save, list page showing    %9.2f ms (best %.2f)\n", editorMs,
+                    *std::min_element(editor.begin(), editor.end()));
+        std::printf("  ratio %.2f (target <= 3)%s\n", ratio, ratio <= 3 ? "" : "  MISSED");
+        if (shown != listed + kWarmUps + kSaves)
+            std::printf("  the list shows %d contacts, %d expected\n", shown, listed + kWarmUps + kSaves);
+        met = met && ratio <= 3;
+
+        page.reset();
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TVxDBFileBase::Sole()->Close();
+    }
+    if (ratios.size() == 2)
+        std::printf("100k against 10k: %.2f\n", ratios[1] / ratios[0]);
+
+    TEditContactForm::UnRegister();
+    TEditInfoFormRegistry::FreeSole();
+    TkwUiLayer::Stop();
+    TVxDBFileBase::FreeSole();
+    UnregisterRecordsLayer();
+    TCalendarServices::Register({});
+    SetCurrConnectionProvider({});
+    return met ? 0 : 1;
+}
