@@ -233,11 +233,12 @@ private:
     std::vector<TText> FTexts;
 };
 
-// The columns of the last contact saved.
+// The columns of the last contact saved (found by the generator's value:
+// an ORDER BY would sort every contact).
 std::vector<TSampleColumn> LastContactColumns()
 {
-    const IDataSetSourcePtr rows =
-        Conn()->ExecuteQuery(QStringLiteral("SELECT FIRST 1 * FROM V_Contact ORDER BY C_ID DESC"), dstReader);
+    const IDataSetSourcePtr rows = Conn()->ExecuteQuery(
+        QStringLiteral("SELECT * FROM V_Contact WHERE C_ID = GEN_ID(G_Contact_ID, 0)"), dstReader);
     return NonNullColumns(*rows->DataSet());
 }
 
