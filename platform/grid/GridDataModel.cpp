@@ -378,9 +378,15 @@ void TcxGridDataModel::RowMoved(TDataSet *ADataSet, int AFrom, int ATo)
 {
     FChangingRows = true;
     // Qt names the row the moved one goes before, counted before the move.
-    if (AFrom != ATo && beginMoveRows(QModelIndex(), AFrom, AFrom, QModelIndex(), ATo > AFrom ? ATo + 1 : ATo))
+    const bool moving =
+        AFrom != ATo && beginMoveRows(QModelIndex(), AFrom, AFrom, QModelIndex(), ATo > AFrom ? ATo + 1 : ATo);
+    if (moving)
         endMoveRows();
     FChangingRows = false;
+    if (!moving && AFrom != ATo) {
+        Reset();
+        return;
+    }
     RowChanged(ADataSet, ATo);
     emit DataSetRowChanged(DataSetCurrentRecordIndex());
 }

@@ -23,6 +23,7 @@
 
 #include <QtCore/QDir>
 #include <QtGui/QKeyEvent>
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QSplitter>
@@ -191,6 +192,41 @@ TEST_F(InfoViewBaseFormTest, PanesShowContentOnlyForASingleSelectedRecord)
 
     SelectOnly(page->grdListMainView, 1);
     EXPECT_TRUE(page->pnlDetails->isVisible());
+}
+
+TEST_F(InfoViewBaseFormTest, NotesSavedOrDeletedElsewhereReachTheListAsTheirRowsAlone)
+{
+    for (const char *title : {"Alpha", "Gamma", "Epsilon"})
+        NewNote(S(title));
+    TInfoViewBaseForm *page = NewPage();
+    page->ShowAllInfos();
+    TcxCustomGridTableView *view = page->grdListMainView;
+    SelectOnly(view, 1);
+    const Variant selected = view->RecordKey(1);
+    QSignalSpy resets(view->Model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(view->Model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(view->Model(), &QAbstractItemModel::rowsRemoved);
+    const auto selectionStays = [&] {
+        EXPECT_EQ(view->SelectedRecordKeys(), QList<Variant>{selected});
+        EXPECT_EQ(view->RecordKey(view->FocusedRecordIndex()), selected);
+        EXPECT_EQ(page->InfoViewDataSet()->InfoObject()->GetKey(), selected.toInt());
+    };
+
+    const int beta = NewNote(S("Beta"));
+    QApplication::processEvents();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(view->RecordCount(), 4);
+    selectionStays();
+    RenameNote(beta, S("Zeta"));
+    QApplication::processEvents();
+    selectionStays();
+    auto gone = TDomainObject::New<TNote>(beta);
+    gone->Delete();
+    QApplication::processEvents();
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(view->RecordCount(), 3);
+    selectionStays();
+    EXPECT_EQ(resets.count(), 0);
 }
 
 TEST_F(InfoViewBaseFormTest, CardAndTableViewKeepTheColumnsLayout)
