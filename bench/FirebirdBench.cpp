@@ -291,4 +291,66 @@ void PutValue(unsigned char *AMessage, unsigned AType, unsigned AOffset, unsigne
     }
 }
 
+TSampleRowInsert::TSampleRowInsert(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction, const QString &ATable,
+                                   const std::vector<TSampleColumn> &AColumns, const QString &AKeyColumn,
+                                   const QString &AGenerator)
+{
+    using namespace Firebird;
+    QStringList names;
+    QStringList values;
+    std::vector<const TSampleColumn *> inputs;
+    for (const TSampleColumn &column : AColumns) {
+        names.append(column.Name);
+        if (column.Name.compare(AKeyColumn, Qt::CaseInsensitive) == 0) {
+            values.append(QStringLiteral("GEN_ID(%1, 1)").arg(AGenerator));
+        } else {
+            values.append(QStringLiteral("?"));
+            inputs.push_back(&column);
+        }
+    }
+    TFIBStatus status;
+    const QByteArray sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(ATable, names.join(u','), values.join(u',')).toUtf8();
+    FStatement = ADatabase.Attachment()->prepare(&status, ATransaction.Handle(), static_cast<unsigned>(sql.size()),
+                                                 sql.constData(), 3, 0);
+    status.Check();
+    FMeta = FStatement->getInputMetadata(&status);
+    status.Check();
+    FSample.assign(FMeta->getMessageLength(&status), 0);
+    for (unsigned i = 0; i < inputs.size(); ++i) {
+        const TSampleColumn &column = *inputs[i];
+        const unsigned type = FMeta->getType(&status, i) & ~1u;
+        const unsigned offset = FMeta->getOffset(&status, i);
+        const unsigned length = FMeta->getLength(&status, i);
+        const short notNull = 0;
+        std::memcpy(FSample.data() + FMeta->getNullOffset(&status, i), &notNull, 2);
+        PutValue(FSample.data(), type, offset, length, column.Value, column.IsDateTime);
+        if (type == SQL_VARYING)
+            FTexts.push_back({column.Name, offset, length});
+    }
+}
+
+TSampleRowInsert::~TSampleRowInsert()
+{
+    TFIBStatus status;
+    if (FMeta)
+        FMeta->release();
+    if (FStatement)
+        FStatement->free(&status);
+}
+
+void TSampleRowInsert::PutText(unsigned char *AMessage, const TTextColumn &AColumn, const QByteArray &ABytes)
+{
+    const auto length = static_cast<unsigned short>(std::min<qsizetype>(ABytes.size(), AColumn.Length));
+    std::memcpy(AMessage + AColumn.Offset, &length, 2);
+    std::memcpy(AMessage + AColumn.Offset + 2, ABytes.constData(), length);
+}
+
+void TSampleRowInsert::Execute(TFIBTransaction &ATransaction, unsigned char *AMessage)
+{
+    TFIBStatus status;
+    FStatement->execute(&status, ATransaction.Handle(), FMeta, AMessage, nullptr, nullptr);
+    status.Check();
+}
+
 } // namespace FirebirdBench

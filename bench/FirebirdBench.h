@@ -121,6 +121,42 @@ std::vector<TSampleColumn> NonNullColumns(TDataSet &ADataSet);
 void PutValue(unsigned char *AMessage, unsigned AType, unsigned AOffset, unsigned ALength, const Variant &AValue,
               bool AIsDateTime);
 
+// An INSERT of a sample row's columns, prepared once, as plainly as the
+// client interface allows: the key column takes the generator's next value,
+// every other column a parameter; the sample message holds the sample's
+// values, and a caller puts a row's own texts into a copy of it.
+class TSampleRowInsert
+{
+public:
+    // A text column of the message (VARCHAR): where its length and bytes go.
+    struct TTextColumn
+    {
+        QString Name;
+        unsigned Offset = 0;
+        unsigned Length = 0;
+    };
+
+    TSampleRowInsert(TFIBDatabase &ADatabase, TFIBTransaction &ATransaction, const QString &ATable,
+                     const std::vector<TSampleColumn> &AColumns, const QString &AKeyColumn,
+                     const QString &AGenerator);
+    ~TSampleRowInsert();
+    TSampleRowInsert(const TSampleRowInsert &) = delete;
+    TSampleRowInsert &operator=(const TSampleRowInsert &) = delete;
+
+    const std::vector<unsigned char> &SampleMessage() const { return FSample; }
+    const std::vector<TTextColumn> &TextColumns() const { return FTexts; }
+    // Text bytes into a copy of the sample message (cut to the column's length).
+    static void PutText(unsigned char *AMessage, const TTextColumn &AColumn, const QByteArray &ABytes);
+    // One row: the insert run with AMessage.
+    void Execute(TFIBTransaction &ATransaction, unsigned char *AMessage);
+
+private:
+    Firebird::IStatement *FStatement = nullptr;
+    Firebird::IMessageMetadata *FMeta = nullptr;
+    std::vector<unsigned char> FSample;
+    std::vector<TTextColumn> FTexts;
+};
+
 // Keeps a read's result alive so the work is not optimized away.
 void Sink(qint64 AValue);
 

@@ -11,12 +11,10 @@
 // of 5. QAB_BENCH_ROWS sets one other count for quick
 // runs. Exits with 1 when a ratio misses its target.
 
+#include "bench/BenchDataFile.h"
 #include "bench/FirebirdBench.h"
-#include "datafile/CalendarServices.h"
-#include "datafile/DataFileLayer.h"
 #include "datafile/KwFIBConnection.h"
 #include "datafile/KwFIBDatabase.h"
-#include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDBFileBase.h"
 #include "persistence/CurrConnection.h"
 #include "platform/fibplus/FIBClient.h"
@@ -25,7 +23,6 @@
 #include "platform/fibplus/FIBTransaction.h"
 #include "records/Contact.h"
 #include "records/ContactGateway.h"
-#include "records/RecordsLayer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -46,21 +43,6 @@ using namespace FirebirdBench;
 namespace {
 
 constexpr int kSaveRounds = 3;
-
-// The texts of contact number AIndex, by column.
-QHash<QString, QString> ContactTexts(int AIndex)
-{
-    return {
-        {QStringLiteral("C_FirstName"), QStringLiteral("First%1").arg(AIndex % 300)},
-        {QStringLiteral("C_LastName"), QStringLiteral("Lastname-%1").arg(AIndex % 900)},
-        {QStringLiteral("C_FullName"), QStringLiteral("First%1 Lastname-%2").arg(AIndex % 300).arg(AIndex % 900)},
-        {QStringLiteral("C_Company"), QStringLiteral("Company number %1 Ltd").arg(AIndex % 50)},
-        {QStringLiteral("C_Email"), QStringLiteral("person%1@example.org").arg(AIndex)},
-        {QStringLiteral("C_BusinessCity"), AIndex % 3 ? QStringLiteral("Oslo") : QStringLiteral("München")},
-        {QStringLiteral("C_BusinessPhone"), QStringLiteral("+47 555 %1").arg(10000 + AIndex)},
-        {QStringLiteral("C_Mobile"), QStringLiteral("+47 900 %1").arg(10000 + AIndex)},
-    };
-}
 
 TkwConnectionBase *Conn()
 {
@@ -111,78 +93,42 @@ std::vector<TSampleColumn> SampleColumns()
 // beforehand.
 double SaveRaw(TFIBDatabase &ADatabase, const std::vector<TSampleColumn> &AColumns, int ACount)
 {
-    using namespace Firebird;
-    QStringList names;
-    QStringList values;
-    std::vector<const TSampleColumn *> inputs;
-    for (const TSampleColumn &column : AColumns) {
-        names.append(column.Name);
-        if (column.Name == QStringLiteral("C_ID")) {
-            values.append(QStringLiteral("GEN_ID(G_Contact_ID, 1)"));
-        } else {
-            values.append(QStringLiteral("?"));
-            inputs.push_back(&column);
-        }
-    }
     TFIBTransaction transaction(&ADatabase);
     transaction.SetMode(TFIBTransactionMode::tmReadWrite);
     transaction.StartTransaction();
-    TFIBStatus status;
-    const QByteArray sql =
-        QStringLiteral("INSERT INTO V_Contact (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')).toUtf8();
-    IStatement *statement = ADatabase.Attachment()->prepare(&status, transaction.Handle(),
-                                                            static_cast<unsigned>(sql.size()), sql.constData(), 3, 0);
-    status.Check();
-    IMessageMetadata *meta = statement->getInputMetadata(&status);
-    status.Check();
-    std::vector<unsigned char> base(meta->getMessageLength(&status), 0);
-    // Where each contact's own texts go: the message offset and the row's bytes.
+    TSampleRowInsert insert(ADatabase, transaction, QStringLiteral("V_Contact"), AColumns, QStringLiteral("C_ID"),
+                            QStringLiteral("G_Contact_ID"));
+    // Each contact's own texts: the column and the rows' bytes.
     struct TText
     {
-        unsigned Offset;
-        unsigned Length;
+        const TSampleRowInsert::TTextColumn *Column;
         std::vector<QByteArray> Rows;
     };
     std::vector<TText> texts;
-    for (unsigned i = 0; i < inputs.size(); ++i) {
-        const TSampleColumn &column = *inputs[i];
-        const unsigned type = meta->getType(&status, i) & ~1u;
-        const unsigned offset = meta->getOffset(&status, i);
-        const unsigned length = meta->getLength(&status, i);
-        const short notNull = 0;
-        std::memcpy(base.data() + meta->getNullOffset(&status, i), &notNull, 2);
-        const bool ownText = column.Name == QStringLiteral("C_GUID") || ContactTexts(0).contains(column.Name);
-        if (ownText && type == SQL_VARYING) {
-            TText text{offset, length, {}};
-            text.Rows.reserve(static_cast<size_t>(ACount));
-            for (int row = 0; row < ACount; ++row) {
-                const QString value = column.Name == QStringLiteral("C_GUID")
-                                          ? QUuid::createUuid().toString(QUuid::WithBraces).toUpper()
-                                          : ContactTexts(row).value(column.Name);
-                text.Rows.push_back(value.toUtf8().left(length));
-            }
-            texts.push_back(std::move(text));
-        } else {
-            PutValue(base.data(), type, offset, length, column.Value, column.IsDateTime);
+    for (const TSampleRowInsert::TTextColumn &column : insert.TextColumns()) {
+        if (column.Name != QStringLiteral("C_GUID") && !ContactTexts(0).contains(column.Name))
+            continue;
+        TText text{&column, {}};
+        text.Rows.reserve(static_cast<size_t>(ACount));
+        for (int row = 0; row < ACount; ++row) {
+            const QString value = column.Name == QStringLiteral("C_GUID")
+                                      ? QUuid::createUuid().toString(QUuid::WithBraces).toUpper()
+                                      : ContactTexts(row).value(column.Name);
+            text.Rows.push_back(value.toUtf8().left(column.Length));
         }
+        texts.push_back(std::move(text));
     }
 
     QElapsedTimer timer;
     timer.start();
+    const std::vector<unsigned char> &base = insert.SampleMessage();
     std::vector<unsigned char> message(base.size());
     for (int row = 0; row < ACount; ++row) {
         std::memcpy(message.data(), base.data(), base.size());
-        for (const TText &text : texts) {
-            const QByteArray &bytes = text.Rows[static_cast<size_t>(row)];
-            const auto length = static_cast<unsigned short>(bytes.size());
-            std::memcpy(message.data() + text.Offset, &length, 2);
-            std::memcpy(message.data() + text.Offset + 2, bytes.constData(), length);
-        }
-        statement->execute(&status, transaction.Handle(), meta, message.data(), nullptr, nullptr);
-        status.Check();
+        for (const TText &text : texts)
+            TSampleRowInsert::PutText(message.data(), *text.Column, text.Rows[static_cast<size_t>(row)]);
+        insert.Execute(transaction, message.data());
     }
-    meta->release();
-    statement->free(&status);
     transaction.Commit();
     return timer.nsecsElapsed() / 1e6;
 }
@@ -242,21 +188,9 @@ int main(int argc, char **argv)
 {
     TBenchFolder folder;
     // Settings files of this run stay in the bench's own folder.
-    const QString home = QFileInfo(folder.DatabaseName()).path() + QStringLiteral("/home");
-    QDir().mkpath(home);
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/data")));
+    KeepSettingsIn(QFileInfo(folder.DatabaseName()).path());
     QCoreApplication app(argc, argv);
-
-    RegisterDataFileLayer();
-    RegisterRecordsLayer();
-    TCalendarServices::Register([] {
-        return QList<TCalendarInfo>{
-            {QUuid::fromString(QStringLiteral("{18BDB340-2564-4BF5-8C92-B18201693949}")), QStringLiteral("Gregorian"),
-             true}};
-    });
-    TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
+    TDataFileLayers layers;
     TVxDBFileBase::InstallCurrConnectionProvider();
     TVxDBFileBase::Sole()->New(folder.DatabaseName(), QString());
     auto *fib = dynamic_cast<TkwFIBConnection *>(Conn());
@@ -319,9 +253,5 @@ int main(int argc, char **argv)
         ExecCommitted(QStringLiteral("DELETE FROM V_Contact"));
     }
 
-    TVxDBFileBase::FreeSole();
-    UnregisterRecordsLayer();
-    TCalendarServices::Register({});
-    SetCurrConnectionProvider({});
     return met ? 0 : 1;
 }

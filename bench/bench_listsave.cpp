@@ -10,12 +10,10 @@
 // each size is kept beside the program (listsave-data/) and copied for a run.
 // Exits with 1 when a ratio misses its target.
 
+#include "bench/BenchDataFile.h"
 #include "bench/FirebirdBench.h"
-#include "datafile/CalendarServices.h"
-#include "datafile/DataFileLayer.h"
 #include "datafile/KwFIBConnection.h"
 #include "datafile/KwFIBDatabase.h"
-#include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDBFileBase.h"
 #include "editors/EditContactForm.h"
 #include "editors/EditInfoFormRegistry.h"
@@ -26,7 +24,6 @@
 #include "platform/fibplus/FIBTransaction.h"
 #include "platform/grid/GridTableView.h"
 #include "records/Contact.h"
-#include "records/RecordsLayer.h"
 #include "shell/ContactViewForm.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwUiLayer.h"
@@ -75,18 +72,6 @@ int DefaultContactFolder()
     return rows->DataSet()->Fields().Field(0)->AsInteger();
 }
 
-// The texts a contact of number AIndex is given, by column.
-QList<QPair<QString, QString>> ContactTexts(int AIndex)
-{
-    return {
-        {QStringLiteral("C_FirstName"), QStringLiteral("First%1").arg(AIndex % 300)},
-        {QStringLiteral("C_LastName"), QStringLiteral("Lastname-%1").arg(AIndex % 900)},
-        {QStringLiteral("C_FullName"), QStringLiteral("First%1 Lastname-%2").arg(AIndex % 300).arg(AIndex % 900)},
-        {QStringLiteral("C_Company"), QStringLiteral("Company number %1 Ltd").arg(AIndex % 50)},
-        {QStringLiteral("C_Email"), QStringLiteral("person%1@example.org").arg(AIndex)},
-    };
-}
-
 // A new contact of number AIndex saved from its record editor; the
 // milliseconds of the save and of the events it left.
 double SaveFromEditor(int AIndex, int AFolderID)
@@ -94,8 +79,9 @@ double SaveFromEditor(int AIndex, int AFolderID)
     auto *form = static_cast<TEditContactForm *>(
         TEditInfoBaseForm::ExecuteForNew(nullptr, TEditContactForm::InfoClass(), AFolderID, nullptr));
     auto *contact = static_cast<TContact *>(form->InfoObject());
-    for (const auto &text : ContactTexts(AIndex))
-        contact->FieldByName(text.first)->SetAsString(text.second);
+    const QHash<QString, QString> texts = ContactTexts(AIndex);
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        contact->FieldByName(it.key())->SetAsString(it.value());
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
@@ -117,53 +103,27 @@ class TRawContactInsert
 {
 public:
     TRawContactInsert(TFIBDatabase &ADatabase, const std::vector<TSampleColumn> &AColumns, int AFolderID)
-        : FDatabase(ADatabase)
+        : FDatabase(ADatabase), FPreparing(&ADatabase)
     {
-        using namespace Firebird;
-        QStringList names;
-        QStringList values;
-        std::vector<const TSampleColumn *> inputs;
-        for (const TSampleColumn &column : AColumns) {
-            names.append(column.Name);
-            if (column.Name == QStringLiteral("C_ID")) {
-                values.append(QStringLiteral("GEN_ID(G_Contact_ID, 1)"));
-            } else {
-                values.append(QStringLiteral("?"));
-                inputs.push_back(&column);
-            }
-        }
-        TFIBTransaction transaction(&ADatabase);
-        transaction.SetMode(TFIBTransactionMode::tmReadWrite);
-        transaction.StartTransaction();
-        FInsert = Prepare(transaction,
-                          QStringLiteral("INSERT INTO V_Contact (%1) VALUES (%2)").arg(names.join(u','), values.join(u',')));
-        FLink = Prepare(transaction, QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_InfoID, C_FolderID) "
-                                                    "VALUES (%1, GEN_ID(G_Contact_ID, 0), %2)")
-                                         .arg(ContactTypeID())
-                                         .arg(AFolderID));
+        FPreparing.SetMode(TFIBTransactionMode::tmReadWrite);
+        FPreparing.StartTransaction();
+        FInsert = std::make_unique<TSampleRowInsert>(ADatabase, FPreparing, QStringLiteral("V_Contact"), AColumns,
+                                                     QStringLiteral("C_ID"), QStringLiteral("G_Contact_ID"));
+        const QByteArray link = QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_InfoID, C_FolderID) "
+                                               "VALUES (%1, GEN_ID(G_Contact_ID, 0), %2)")
+                                    .arg(ContactTypeID())
+                                    .arg(AFolderID)
+                                    .toUtf8();
         TFIBStatus status;
-        FMeta = FInsert->getInputMetadata(&status);
+        FLink = ADatabase.Attachment()->prepare(&status, FPreparing.Handle(), static_cast<unsigned>(link.size()),
+                                                link.constData(), 3, 0);
         status.Check();
-        FBase.assign(FMeta->getMessageLength(&status), 0);
-        for (unsigned i = 0; i < inputs.size(); ++i) {
-            const TSampleColumn &column = *inputs[i];
-            const unsigned type = FMeta->getType(&status, i) & ~1u;
-            const unsigned offset = FMeta->getOffset(&status, i);
-            const unsigned length = FMeta->getLength(&status, i);
-            const short notNull = 0;
-            std::memcpy(FBase.data() + FMeta->getNullOffset(&status, i), &notNull, 2);
-            PutValue(FBase.data(), type, offset, length, column.Value, column.IsDateTime);
-            if (type == SQL_VARYING)
-                FTexts.push_back({column.Name, offset, length});
-        }
-        transaction.Commit();
-        FMessage.resize(FBase.size());
+        FPreparing.Commit();
+        FMessage.resize(FInsert->SampleMessage().size());
     }
     ~TRawContactInsert()
     {
         TFIBStatus status;
-        FMeta->release();
-        FInsert->free(&status);
         FLink->free(&status);
     }
     TRawContactInsert(const TRawContactInsert &) = delete;
@@ -172,23 +132,18 @@ public:
     // Contact AIndex and its link, in ATransaction.
     void Insert(TFIBTransaction &ATransaction, int AIndex)
     {
-        std::memcpy(FMessage.data(), FBase.data(), FBase.size());
-        const QList<QPair<QString, QString>> texts = ContactTexts(AIndex);
-        for (const TText &text : FTexts) {
-            QString value;
-            if (text.Name == QStringLiteral("C_GUID")) {
-                value = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-            } else {
-                auto it = std::find_if(texts.begin(), texts.end(), [&](const auto &P) { return P.first == text.Name; });
-                if (it == texts.end())
-                    continue;
-                value = it->second;
-            }
-            PutValue(FMessage.data(), SQL_VARYING, text.Offset, text.Length, value, false);
+        const std::vector<unsigned char> &sample = FInsert->SampleMessage();
+        std::memcpy(FMessage.data(), sample.data(), sample.size());
+        const QHash<QString, QString> texts = ContactTexts(AIndex);
+        for (const TSampleRowInsert::TTextColumn &column : FInsert->TextColumns()) {
+            if (column.Name == QStringLiteral("C_GUID"))
+                TSampleRowInsert::PutText(FMessage.data(), column,
+                                          QUuid::createUuid().toString(QUuid::WithBraces).toUpper().toUtf8());
+            else if (texts.contains(column.Name))
+                TSampleRowInsert::PutText(FMessage.data(), column, texts.value(column.Name).toUtf8());
         }
+        FInsert->Execute(ATransaction, FMessage.data());
         TFIBStatus status;
-        FInsert->execute(&status, ATransaction.Handle(), FMeta, FMessage.data(), nullptr, nullptr);
-        status.Check();
         FLink->execute(&status, ATransaction.Handle(), nullptr, nullptr, nullptr, nullptr);
         status.Check();
     }
@@ -207,30 +162,11 @@ public:
     }
 
 private:
-    struct TText
-    {
-        QString Name;
-        unsigned Offset;
-        unsigned Length;
-    };
-
-    Firebird::IStatement *Prepare(TFIBTransaction &ATransaction, const QString &ASQL)
-    {
-        TFIBStatus status;
-        const QByteArray sql = ASQL.toUtf8();
-        Firebird::IStatement *statement = FDatabase.Attachment()->prepare(
-            &status, ATransaction.Handle(), static_cast<unsigned>(sql.size()), sql.constData(), 3, 0);
-        status.Check();
-        return statement;
-    }
-
     TFIBDatabase &FDatabase;
-    Firebird::IStatement *FInsert = nullptr;
+    TFIBTransaction FPreparing;
+    std::unique_ptr<TSampleRowInsert> FInsert;
     Firebird::IStatement *FLink = nullptr;
-    Firebird::IMessageMetadata *FMeta = nullptr;
-    std::vector<unsigned char> FBase;
     std::vector<unsigned char> FMessage;
-    std::vector<TText> FTexts;
 };
 
 // The columns of the last contact saved (found by the generator's value:
@@ -283,23 +219,11 @@ double Median(std::vector<double> AValues)
 int main(int argc, char **argv)
 {
     TBenchFolder folder;
-    const QString home = QFileInfo(folder.DatabaseName()).path() + QStringLiteral("/home");
-    QDir().mkpath(home);
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/data")));
+    KeepSettingsIn(QFileInfo(folder.DatabaseName()).path());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-
-    RegisterDataFileLayer();
-    RegisterRecordsLayer();
-    TCalendarServices::Register([] {
-        return QList<TCalendarInfo>{
-            {QUuid::fromString(QStringLiteral("{18BDB340-2564-4BF5-8C92-B18201693949}")), QStringLiteral("Gregorian"),
-             true}};
-    });
-    TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
+    TDataFileLayers layers;
     TVxDBFileBase::InstallCurrConnectionProvider();
     TkwUiLayer::Start();
     TEditContactForm::Register();
@@ -363,9 +287,5 @@ int main(int argc, char **argv)
     TEditContactForm::UnRegister();
     TEditInfoFormRegistry::FreeSole();
     TkwUiLayer::Stop();
-    TVxDBFileBase::FreeSole();
-    UnregisterRecordsLayer();
-    TCalendarServices::Register({});
-    SetCurrConnectionProvider({});
     return met ? 0 : 1;
 }

@@ -7,10 +7,9 @@
 // <= 3). Best of 3 each, local files, warm cache. Exits with 1 when the
 // ratio misses its target.
 
+#include "bench/BenchDataFile.h"
 #include "bench/FirebirdBench.h"
 #include "converters/Vx3FirebirdDBFileUpgrader.h"
-#include "datafile/CalendarServices.h"
-#include "datafile/DataFileLayer.h"
 #include "datafile/KwFIBConnection.h"
 #include "datafile/KwFIBDatabase.h"
 #include "datafile/Vx5FirebirdDBFile.h"
@@ -20,7 +19,6 @@
 #include "platform/fibplus/FIBDatabase.h"
 #include "platform/fibplus/FIBQuery.h"
 #include "platform/fibplus/FIBTransaction.h"
-#include "records/RecordsLayer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -245,21 +243,9 @@ int main(int argc, char **argv)
     TBenchFolder folder;
     const QString base = QFileInfo(folder.DatabaseName()).path();
     // Settings files of this run stay in the bench's own folder.
-    const QString home = base + QStringLiteral("/home");
-    QDir().mkpath(home);
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/data")));
+    KeepSettingsIn(base);
     QCoreApplication app(argc, argv);
-
-    RegisterDataFileLayer();
-    RegisterRecordsLayer();
-    TCalendarServices::Register([] {
-        return QList<TCalendarInfo>{
-            {QUuid::fromString(QStringLiteral("{18BDB340-2564-4BF5-8C92-B18201693949}")), QStringLiteral("Gregorian"),
-             true}};
-    });
-    TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
+    TDataFileLayers layers;
 
     bool ok = false;
     int count = qEnvironmentVariableIntValue("QAB_BENCH_ROWS", &ok);
@@ -294,9 +280,6 @@ int main(int argc, char **argv)
         if (raw > newFile)
             std::printf("  rows alone (either side less the raw copy's opening): ratio %.2f\n",
                         (converted - newFile) / (raw - newFile));
-        TVxDBFileBase::FreeSole();
-        UnregisterRecordsLayer();
-        TCalendarServices::Register({});
         return ratio <= kTarget ? 0 : 1;
     } catch (const std::exception &e) {
         std::printf("the benchmark failed: %s\n", e.what());
