@@ -7,12 +7,20 @@
 //  - listing them through the record gateway with every field of every row
 //    read, against the plain read of the same SELECT through the client
 //    interface: prepared once, columns copied as bytes (target <= 1.5).
+//  - with those contacts in the file, single contacts saved one by one as
+//    the editor saves them (checked, then saved in a transaction of their
+//    own, with their folder link), against a raw insert of the same row, its
+//    folder link and a commit, both statements prepared once (target <= 3);
+//    the statements each save runs and those the engine had to prepare are
+//    printed with it.
 // Saves best of 3 (the mapper's last contacts are then listed); lists best
-// of 5. QAB_BENCH_ROWS sets one other count for quick
-// runs. Exits with 1 when a ratio misses its target.
+// of 5. QAB_BENCH_ROWS sets one other count for quick runs,
+// QAB_BENCH_SINGLE_SAVES the number of single saves of a round (200).
+// Exits with 1 when a ratio misses its target.
 
 #include "bench/BenchDataFile.h"
 #include "bench/FirebirdBench.h"
+#include "bench/RawContactInsert.h"
 #include "datafile/KwFIBConnection.h"
 #include "datafile/KwFIBDatabase.h"
 #include "datafile/VxDBFileBase.h"
@@ -23,6 +31,8 @@
 #include "platform/fibplus/FIBTransaction.h"
 #include "records/Contact.h"
 #include "records/ContactGateway.h"
+#include "records/InfoObjectLists.h"
+#include "records/InfoTypeMgr.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -131,6 +141,111 @@ double SaveRaw(TFIBDatabase &ADatabase, const std::vector<TSampleColumn> &AColum
     }
     transaction.Commit();
     return timer.nsecsElapsed() / 1e6;
+}
+
+// The number of single saves of one round.
+int SingleSaveCount()
+{
+    bool ok = false;
+    const int count = qEnvironmentVariableIntValue("QAB_BENCH_SINGLE_SAVES", &ok);
+    return ok && count > 0 ? count : 200;
+}
+
+// A new contact as the editor files it: its texts and the contacts' default folder.
+std::unique_ptr<TContact> NewFiledContact(int AIndex)
+{
+    std::unique_ptr<TContact> contact = TDomainObject::New<TContact>();
+    const QHash<QString, QString> texts = ContactTexts(AIndex);
+    contact->SetFirstName(texts.value(QStringLiteral("C_FirstName")));
+    contact->SetLastName(texts.value(QStringLiteral("C_LastName")));
+    contact->SetFullName(texts.value(QStringLiteral("C_FullName")));
+    contact->SetCompany(texts.value(QStringLiteral("C_Company")));
+    contact->SetEmail(texts.value(QStringLiteral("C_Email")));
+    contact->SetBusinessCity(texts.value(QStringLiteral("C_BusinessCity")));
+    contact->SetBusinessPhone(texts.value(QStringLiteral("C_BusinessPhone")));
+    contact->SetMobile(texts.value(QStringLiteral("C_Mobile")));
+    contact->Folders().Add(TInfoTypeMgr::Sole()->GetDefaultFolderID(contact->InfoTypeID()));
+    contact->Folders().SetModified(true);
+    return contact;
+}
+
+struct TSingleSaves
+{
+    double Ms = 1e30;
+    double Statements = 0;  // per save
+    double Prepares = 0;    // per save
+};
+
+// ACount contacts saved one by one, each checked and saved as the editor
+// does: a transaction of its own, the row and its folder link.
+TSingleSaves SaveSinglesThroughMapper(TFIBDatabase &ADatabase, int ACount, int AFirstIndex)
+{
+    std::vector<std::unique_ptr<TContact>> contacts;
+    contacts.reserve(static_cast<size_t>(ACount));
+    for (int i = 0; i < ACount; ++i)
+        contacts.push_back(NewFiledContact(AFirstIndex + i));
+    ADatabase.ResetStatementCounts();
+    QElapsedTimer timer;
+    timer.start();
+    for (const std::unique_ptr<TContact> &contact : contacts) {
+        contact->CheckForSave();
+        contact->Save();
+    }
+    TSingleSaves result;
+    result.Ms = timer.nsecsElapsed() / 1e6;
+    result.Statements = double(ADatabase.StatementCounts().Executed) / ACount;
+    result.Prepares = double(ADatabase.StatementCounts().Prepared) / ACount;
+    return result;
+}
+
+// The same rows raw, each with its link in a transaction of its own.
+double SaveSinglesRaw(TRawContactInsert &AInsert, int ACount, int AFirstIndex)
+{
+    double ms = 0;
+    for (int i = 0; i < ACount; ++i)
+        ms += AInsert.SaveOne(AFirstIndex + i);
+    return ms;
+}
+
+// Single saves with the file holding ACount contacts, against the raw side;
+// each round's new contacts are removed again. False when the ratio misses.
+bool MeasureSingleSaves(TFIBDatabase &ADatabase, const std::vector<TSampleColumn> &AColumns, int ACount)
+{
+    const int singles = SingleSaveCount();
+    const int lastKey = Conn()
+                            ->ExecuteQuery(QStringLiteral("SELECT GEN_ID(G_Contact_ID, 0) FROM RDB$DATABASE"), dstReader)
+                            ->Fields()
+                            .Field(0)
+                            ->AsInteger();
+    const int infoTypeID = TDomainObject::New<TContact>()->InfoTypeID();
+    TRawContactInsert raw(ADatabase, AColumns, infoTypeID, TInfoTypeMgr::Sole()->GetDefaultFolderID(infoTypeID));
+    const QString removeNew = QStringLiteral("DELETE FROM V_Contact WHERE C_ID > %1").arg(lastKey);
+    // A warm-up round of each side first.
+    SaveSinglesThroughMapper(ADatabase, 20, ACount);
+    ExecCommitted(removeNew);
+    SaveSinglesRaw(raw, 20, ACount);
+    ExecCommitted(removeNew);
+    double bestRaw = 1e30;
+    TSingleSaves best;
+    for (int round = 0; round < kSaveRounds; ++round) {
+        bestRaw = std::min(bestRaw, SaveSinglesRaw(raw, singles, ACount));
+        ExecCommitted(removeNew);
+        const TSingleSaves saves = SaveSinglesThroughMapper(ADatabase, singles, ACount);
+        ExecCommitted(removeNew);
+        if (saves.Ms < best.Ms)
+            best = saves;
+    }
+    const double ratio = best.Ms / bestRaw;
+    std::printf("saving %d single contacts with %d in the file, each in its own transaction with its folder link\n",
+                singles, ACount);
+    std::printf("  raw insert + link + commit                 %9.2f ms (%.3f ms each, best of %d)\n", bestRaw,
+                bestRaw / singles, kSaveRounds);
+    std::printf("  contact checked and saved                  %9.2f ms (%.3f ms each, best of %d)\n", best.Ms,
+                best.Ms / singles, kSaveRounds);
+    std::printf("  statements per save %.2f, prepared per save %.2f (raw: 2 and 0)\n", best.Statements,
+                best.Prepares);
+    std::printf("  ratio %.2f (target <= 3)%s\n", ratio, ratio <= 3 ? "" : "  MISSED");
+    return ratio <= 3;
 }
 
 // Every field of the row by its type.
@@ -250,6 +365,7 @@ int main(int argc, char **argv)
         std::printf("    of which the query (loading)             %9.2f ms\n", best.Open);
         std::printf("  ratio %.2f (target <= 1.5)%s\n", listRatio, listRatio <= 1.5 ? "" : "  MISSED");
         met = met && listRatio <= 1.5;
+        met = MeasureSingleSaves(database, columns, count) && met;
         ExecCommitted(QStringLiteral("DELETE FROM V_Contact"));
     }
 

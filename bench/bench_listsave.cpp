@@ -12,6 +12,7 @@
 
 #include "bench/BenchDataFile.h"
 #include "bench/FirebirdBench.h"
+#include "bench/RawContactInsert.h"
 #include "datafile/KwFIBConnection.h"
 #include "datafile/KwFIBDatabase.h"
 #include "datafile/VxDBFileBase.h"
@@ -96,79 +97,6 @@ double SaveFromEditor(int AIndex, int AFolderID)
     return ms;
 }
 
-// The raw side: the row of a saved contact (its columns that are not NULL,
-// the contact's own texts and a new GUID put in) and its folder link, both
-// statements prepared once.
-class TRawContactInsert
-{
-public:
-    TRawContactInsert(TFIBDatabase &ADatabase, const std::vector<TSampleColumn> &AColumns, int AFolderID)
-        : FDatabase(ADatabase), FPreparing(&ADatabase)
-    {
-        FPreparing.SetMode(TFIBTransactionMode::tmReadWrite);
-        FPreparing.StartTransaction();
-        FInsert = std::make_unique<TSampleRowInsert>(ADatabase, FPreparing, QStringLiteral("V_Contact"), AColumns,
-                                                     QStringLiteral("C_ID"), QStringLiteral("G_Contact_ID"));
-        const QByteArray link = QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_InfoID, C_FolderID) "
-                                               "VALUES (%1, GEN_ID(G_Contact_ID, 0), %2)")
-                                    .arg(ContactTypeID())
-                                    .arg(AFolderID)
-                                    .toUtf8();
-        TFIBStatus status;
-        FLink = ADatabase.Attachment()->prepare(&status, FPreparing.Handle(), static_cast<unsigned>(link.size()),
-                                                link.constData(), 3, 0);
-        status.Check();
-        FPreparing.Commit();
-        FMessage.resize(FInsert->SampleMessage().size());
-    }
-    ~TRawContactInsert()
-    {
-        TFIBStatus status;
-        FLink->free(&status);
-    }
-    TRawContactInsert(const TRawContactInsert &) = delete;
-    TRawContactInsert &operator=(const TRawContactInsert &) = delete;
-
-    // Contact AIndex and its link, in ATransaction.
-    void Insert(TFIBTransaction &ATransaction, int AIndex)
-    {
-        const std::vector<unsigned char> &sample = FInsert->SampleMessage();
-        std::memcpy(FMessage.data(), sample.data(), sample.size());
-        const QHash<QString, QString> texts = ContactTexts(AIndex);
-        for (const TSampleRowInsert::TTextColumn &column : FInsert->TextColumns()) {
-            if (column.Name == QStringLiteral("C_GUID"))
-                TSampleRowInsert::PutText(FMessage.data(), column,
-                                          QUuid::createUuid().toString(QUuid::WithBraces).toUpper().toUtf8());
-            else if (texts.contains(column.Name))
-                TSampleRowInsert::PutText(FMessage.data(), column, texts.value(column.Name).toUtf8());
-        }
-        FInsert->Execute(ATransaction, FMessage.data());
-        TFIBStatus status;
-        FLink->execute(&status, ATransaction.Handle(), nullptr, nullptr, nullptr, nullptr);
-        status.Check();
-    }
-
-    // One contact and its link in a transaction of their own, committed; the milliseconds.
-    double SaveOne(int AIndex)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        TFIBTransaction transaction(&FDatabase);
-        transaction.SetMode(TFIBTransactionMode::tmReadWrite);
-        transaction.StartTransaction();
-        Insert(transaction, AIndex);
-        transaction.Commit();
-        return timer.nsecsElapsed() / 1e6;
-    }
-
-private:
-    TFIBDatabase &FDatabase;
-    TFIBTransaction FPreparing;
-    std::unique_ptr<TSampleRowInsert> FInsert;
-    Firebird::IStatement *FLink = nullptr;
-    std::vector<unsigned char> FMessage;
-};
-
 // The columns of the last contact saved (found by the generator's value:
 // an ORDER BY would sort every contact).
 std::vector<TSampleColumn> LastContactColumns()
@@ -194,7 +122,7 @@ QString KeptFile(int ACount)
     const int folderID = DefaultContactFolder();
     SaveFromEditor(0, folderID);
     {
-        TRawContactInsert insert(Database(), LastContactColumns(), folderID);
+        TRawContactInsert insert(Database(), LastContactColumns(), ContactTypeID(), folderID);
         TFIBTransaction transaction(&Database());
         transaction.SetMode(TFIBTransactionMode::tmReadWrite);
         transaction.StartTransaction();
@@ -249,7 +177,7 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         const int listed = page->grdListMainView->RecordCount();
 
-        TRawContactInsert raw(Database(), LastContactColumns(), folderID);
+        TRawContactInsert raw(Database(), LastContactColumns(), ContactTypeID(), folderID);
         int next = count + 1;
         for (int i = 0; i < kWarmUps; ++i) {
             SaveFromEditor(next++, folderID);

@@ -6,6 +6,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,21 @@ public:
     void FreeStatementCache();
     int CachedStatementCount() const { return static_cast<int>(FStatementCache.size()); }
 
+    // What the queries of this connection did since it was made (or the
+    // counts were reset): statements run and statements the engine prepared.
+    // For tests and benchmarks; a trace, when set, sees the text of every
+    // prepare and every run.
+    struct TStatementCounts
+    {
+        qint64 Executed = 0;
+        qint64 Prepared = 0;
+    };
+    enum class TStatementEvent { sePrepared, seExecuted };
+    using TStatementTrace = std::function<void(const QString &ASQL, TStatementEvent AEvent)>;
+    const TStatementCounts &StatementCounts() const { return FStatementCounts; }
+    void ResetStatementCounts() { FStatementCounts = TStatementCounts(); }
+    void SetStatementTrace(TStatementTrace ATrace) { FStatementTrace = std::move(ATrace); }
+
     // For the other components.
     Firebird::IAttachment *Attachment() const { return FAttachment; }
     // The attachment, or EFIBComponentError "Database not connected".
@@ -122,6 +138,8 @@ private:
     QList<TFIBQuery *> FQueries;              // unprepared by Disconnect
     QList<TFIBEventAlerter *> FAlerters;      // unregistered by Disconnect
     std::vector<TPreparedStatement> FStatementCache;   // oldest first
+    TStatementCounts FStatementCounts;
+    TStatementTrace FStatementTrace;
 };
 
 // True for a plain SQL identifier (letters, digits, "_" and "$", starting with a letter).

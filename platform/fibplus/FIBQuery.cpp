@@ -194,6 +194,9 @@ void TFIBQuery::Prepare()
         IStatement *statement = attachment->prepare(&status, transaction, static_cast<unsigned>(text.size()), text.constData(), 3,
                                                     IStatement::PREPARE_PREFETCH_METADATA);
         status.Check();
+        ++FDatabase->FStatementCounts.Prepared;
+        if (FDatabase->FStatementTrace)
+            FDatabase->FStatementTrace(FSQL, TFIBDatabase::TStatementEvent::sePrepared);
         FStatement = statement;
         FStatementText = std::move(text);
         try {
@@ -473,6 +476,9 @@ void TFIBQuery::ExecQuery(bool AFetchFirst)
     if (FStatementType == isc_info_sql_stmt_ddl)
         FDatabase->FreeStatementCache();
     BuildInput();
+    ++FDatabase->FStatementCounts.Executed;
+    if (FDatabase->FStatementTrace)
+        FDatabase->FStatementTrace(FSQL, TFIBDatabase::TStatementEvent::seExecuted);
     // The output message is made when the statement first runs: a statement
     // prepared only for its columns (an empty holder's) needs none.
     if (FOutBuffer.size() != FOutLength)
