@@ -74,11 +74,29 @@ ITransaction *TFIBTransaction::CheckTransaction() const
     return FTransaction;
 }
 
+bool TFIBTransaction::FreedStatementsHoldingObject(TFIBStatus &AStatus)
+{
+    // Schema changes are applied when their transaction commits; one made
+    // where the statement cache could not see it (inside procedural code)
+    // finds the objects held by kept statements ("object in use"). Once they
+    // are freed the same commit can go through.
+    if (!AStatus.Failed() || !FDatabase || FDatabase->CachedStatementCount() == 0)
+        return false;
+    const EFIBError error = EFIBError::FromStatus(AStatus.Get());
+    if (!error.HasGDSCode(isc_obj_in_use))
+        return false;
+    AStatus.Clear();
+    FDatabase->FreeStatementCache();
+    return true;
+}
+
 void TFIBTransaction::Commit()
 {
     ITransaction *transaction = CheckTransaction();
     TFIBStatus status;
     transaction->commit(&status);
+    if (FreedStatementsHoldingObject(status))
+        transaction->commit(&status);
     status.Check();
     FTransaction = nullptr;
 }
@@ -94,8 +112,11 @@ void TFIBTransaction::Rollback()
 
 void TFIBTransaction::CommitRetaining()
 {
+    ITransaction *transaction = CheckTransaction();
     TFIBStatus status;
-    CheckTransaction()->commitRetaining(&status);
+    transaction->commitRetaining(&status);
+    if (FreedStatementsHoldingObject(status))
+        transaction->commitRetaining(&status);
     status.Check();
 }
 

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 class TFIBDatabase;
+class TFIBStatus;
 
 namespace Firebird {
 class ITransaction;
@@ -59,6 +60,9 @@ public:
 private:
     friend class TFIBDatabase;
     void ExecuteSavePointStatement(const QString &ASQL);
+    // After a failed commit: true when the failure was an object held by the
+    // database's kept statements and they were freed (AStatus cleared).
+    bool FreedStatementsHoldingObject(TFIBStatus &AStatus);
     void CheckSavePointName(const QString &AName) const;
 
     TFIBDatabase *FDatabase;

@@ -153,3 +153,154 @@ TEST_F(FIBStatementCache, AStatementThatFailedToPrepareIsNotKept)
     EXPECT_THROW(query.ExecQuery(), EFIBError);
     EXPECT_EQ(FDatabase->CachedStatementCount(), 0);
 }
+
+// What the connection counts: every run, and the prepares the cache saved.
+TEST_F(FIBStatementCache, ARunOfAKeptStatementPreparesNothing)
+{
+    FDatabase->ResetStatementCounts();
+    QStringList trace;
+    FDatabase->SetStatementTrace([&trace](const QString &ASQL, TFIBDatabase::TStatementEvent AEvent) {
+        trace.append((AEvent == TFIBDatabase::TStatementEvent::sePrepared ? QStringLiteral("prepared ")
+                                                                          : QStringLiteral("run "))
+                     + ASQL);
+    });
+    const QString insert = QStringLiteral("INSERT INTO T_ITEM (C_ID, C_NAME) VALUES (?, ?)");
+    for (int id = 1; id <= 3; ++id) {
+        TFIBQuery query(FDatabase.get(), FWrite.get());
+        query.SetSQL(insert);
+        query.Prepare();
+        query.Param(0).SetValue(id);
+        query.Param(1).SetValue(QStringLiteral("name %1").arg(id));
+        query.ExecQuery();
+    }
+    FDatabase->SetStatementTrace({});
+    EXPECT_EQ(FDatabase->StatementCounts().Executed, 3);
+    EXPECT_EQ(FDatabase->StatementCounts().Prepared, 1);
+    EXPECT_EQ(trace, QStringList({QStringLiteral("prepared ") + insert, QStringLiteral("run ") + insert,
+                                  QStringLiteral("run ") + insert, QStringLiteral("run ") + insert}));
+    FDatabase->ResetStatementCounts();
+    EXPECT_EQ(FDatabase->StatementCounts().Executed, 0);
+    EXPECT_EQ(FDatabase->StatementCounts().Prepared, 0);
+}
+
+// A kept statement serves the next transaction whether the last one was
+// committed or rolled back, and after a reconnect it is prepared once again.
+TEST_F(FIBStatementCache, AKeptStatementOutlivesRollbacksAndIsPreparedAgainAfterAReconnect)
+{
+    const QString insert = QStringLiteral("INSERT INTO T_ITEM (C_ID, C_NAME) VALUES (?, ?)");
+    auto insertRow = [&](int AID) {
+        TFIBQuery query(FDatabase.get(), FWrite.get());
+        query.SetSQL(insert);
+        query.Prepare();
+        query.Param(0).SetValue(AID);
+        query.Param(1).SetValue(QStringLiteral("row %1").arg(AID));
+        query.ExecQuery();
+        return query.RowsAffected();
+    };
+    FDatabase->ResetStatementCounts();
+    EXPECT_EQ(insertRow(1), 1);
+    FWrite->Rollback();
+    FWrite->StartTransaction();
+    EXPECT_EQ(insertRow(2), 1);
+    FWrite->Commit();
+    FWrite->StartTransaction();
+    // A failed run (the key exists) leaves the statement usable.
+    EXPECT_THROW(insertRow(2), EFIBError);
+    EXPECT_EQ(insertRow(3), 1);
+    FWrite->Commit();
+    EXPECT_EQ(FDatabase->StatementCounts().Prepared, 1);
+    EXPECT_EQ(FDatabase->StatementCounts().Executed, 4);
+
+    FDatabase->Disconnect();
+    FDatabase->Connect();
+    FWrite->StartTransaction();
+    EXPECT_EQ(insertRow(4), 1);
+    EXPECT_EQ(insertRow(5), 1);
+    EXPECT_EQ(FDatabase->StatementCounts().Prepared, 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(C_ID, ',') FROM (SELECT C_ID FROM T_ITEM ORDER BY C_ID)")),
+              QStringLiteral("2,3,4,5"));
+}
+
+// The table of kept statements changed: through this connection they are
+// prepared anew with the table's new columns; through another connection the
+// engine keeps them working on the format they were prepared for.
+TEST_F(FIBStatementCache, KeptStatementsAfterTheirTableChanged)
+{
+    Exec(QStringLiteral("CREATE TABLE T_TEMP (C_ID INTEGER NOT NULL PRIMARY KEY, C_NAME VARCHAR(10))"));
+    FWrite->Commit();
+    FWrite->StartTransaction();
+    const QString insert = QStringLiteral("INSERT INTO T_TEMP (C_ID, C_NAME) VALUES (?, ?)");
+    const QString select = QStringLiteral("SELECT * FROM T_TEMP ORDER BY C_ID");
+    auto insertRow = [&](int AID) {
+        TFIBQuery query(FDatabase.get(), FWrite.get());
+        query.SetSQL(insert);
+        query.Prepare();
+        query.Param(0).SetValue(AID);
+        query.Param(1).SetValue(QStringLiteral("n%1").arg(AID));
+        query.ExecQuery();
+    };
+    auto columns = [&] {
+        TFIBQuery query(FDatabase.get(), FWrite.get());
+        query.SetSQL(select);
+        query.ExecQuery();
+        return query.FieldCount();
+    };
+    insertRow(1);
+    EXPECT_EQ(columns(), 2);
+    FWrite->Commit();
+    FWrite->StartTransaction();
+
+    Exec(QStringLiteral("ALTER TABLE T_TEMP ADD C_MORE INTEGER"));
+    FWrite->Commit();
+    FWrite->StartTransaction();
+    EXPECT_EQ(columns(), 3);
+    insertRow(2);
+    FWrite->Commit();
+    FWrite->StartTransaction();
+
+    TFIBDatabase other;
+    other.SetDatabaseName(FDatabase->DatabaseName());
+    other.SetUserName(FDatabase->UserName());
+    other.SetPassword(FDatabase->Password());
+    other.Connect();
+    {
+        TFIBTransaction transaction(&other);
+        transaction.StartTransaction();
+        TFIBQuery query(&other, &transaction);
+        query.SetSQL(QStringLiteral("ALTER TABLE T_TEMP ADD C_LAST INTEGER"));
+        query.ExecQuery();
+        query.Close();
+        transaction.Commit();
+    }
+    other.Disconnect();
+    insertRow(3);
+    FWrite->Commit();
+    FWrite->StartTransaction();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(C_NAME, ',') FROM (SELECT C_NAME FROM T_TEMP ORDER BY C_ID)")),
+              QStringLiteral("n1,n2,n3"));
+}
+
+// A schema change the statement cache cannot see coming (run inside
+// procedural code) would find the table held by kept statements when it
+// commits: the commit frees them and succeeds.
+TEST_F(FIBStatementCache, ASchemaChangeInsideProceduralCodeCommitsDespiteKeptStatements)
+{
+    Exec(QStringLiteral("CREATE TABLE T_TEMP (C_ID INTEGER NOT NULL PRIMARY KEY)"));
+    FWrite->Commit();
+    FWrite->StartTransaction();
+    EXPECT_EQ(RunScalar(FDatabase.get(), FWrite.get(), QStringLiteral("SELECT COUNT(*) FROM T_TEMP")), 0);
+    FWrite->Commit();
+    ASSERT_GT(FDatabase->CachedStatementCount(), 0);
+    FWrite->StartTransaction();
+    {
+        TFIBQuery query(FDatabase.get(), FWrite.get());
+        query.SetParamCheck(false);
+        query.SetSQL(QStringLiteral("EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'DROP TABLE T_TEMP'; END"));
+        query.ExecQuery();
+    }
+    EXPECT_NO_THROW(FWrite->Commit());
+    FWrite->StartTransaction();
+    EXPECT_EQ(RunScalar(FDatabase.get(), FWrite.get(),
+                        QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T_TEMP'")),
+              0);
+}
