@@ -669,6 +669,11 @@ QString TkwFIBConnection::RedirectToView(const QString &ASQL)
 
 int TkwFIBConnection::ExecuteNonQuery(const QString &ASQL)
 {
+    return ExecuteNonQuery(ASQL, {});
+}
+
+int TkwFIBConnection::ExecuteNonQuery(const QString &ASQL, const QList<Variant> &AParams)
+{
     const QString sql = RedirectToView(ASQL);
     return Guarded([&] {
         const bool own = FAutoCommit && !FUpdateTransaction->InTransaction();
@@ -677,6 +682,17 @@ int TkwFIBConnection::ExecuteNonQuery(const QString &ASQL)
         qint64 rows = 0;
         try {
             FQuery->SetSQL(sql);
+            // Without values the text runs as it always did (its parameters
+            // NULL). The "?" of a text are known once it is prepared.
+            if (!AParams.isEmpty()) {
+                FQuery->Prepare();
+                if (FQuery->ParamCount() != AParams.size())
+                    throw EDatabaseError(QStringLiteral("The statement has %1 parameters, %2 values were given")
+                                             .arg(FQuery->ParamCount())
+                                             .arg(AParams.size()));
+                for (int i = 0; i < AParams.size(); ++i)
+                    FQuery->Param(i).SetValue(AParams.at(i));
+            }
             FQuery->ExecQuery();
             rows = FQuery->RowsAffected();
             FQuery->Close();

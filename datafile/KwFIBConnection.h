@@ -45,6 +45,9 @@ public:
     // re-read and re-querying it with its own SelectSQL read every one again.
     IDataSetSourcePtr ExecuteQueryParts(const QStringList &ASQLs, TkwDataSetType ADataSetType) override;
     int ExecuteNonQuery(const QString &ASQL) override;
+    // The values travel as parameters of the statement, kept prepared for
+    // the next run of the same text.
+    int ExecuteNonQuery(const QString &ASQL, const QList<Variant> &AParams) override;
     void ExecuteStoredProc(const QString &AStoredProcName, const QList<Variant> &AParams) override;
     bool IsOnlineDataSet(TDataSet *ADataSet) const override;
     using TkwConnectionBase::IsOnlineDataSet;

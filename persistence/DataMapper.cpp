@@ -443,6 +443,11 @@ int TDataMapper::ExecuteNonQuery(const QString &ASQL)
     return GetConnection()->ExecuteNonQuery(ASQL);
 }
 
+int TDataMapper::ExecuteNonQuery(const QString &ASQL, const QList<Variant> &AParams)
+{
+    return GetConnection()->ExecuteNonQuery(ASQL, AParams);
+}
+
 IDataSetSourcePtr TDataMapper::ExecuteQuery(const QString &ASQL, TkwDataSetType ADataSetType)
 {
     return GetConnection()->ExecuteQuery(ASQL, ADataSetType);

@@ -61,6 +61,8 @@ public:
     bool CanDelete(TDomainObject *AObject);
 
     int ExecuteNonQuery(const QString &ASQL);
+    // "?" in ASQL take AParams in order (see TkwConnectionBase).
+    int ExecuteNonQuery(const QString &ASQL, const QList<Variant> &AParams);
     IDataSetSourcePtr ExecuteQuery(const QString &ASQL, TkwDataSetType ADataSetType);
 
 protected:

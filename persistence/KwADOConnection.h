@@ -35,6 +35,7 @@ public:
     IDataSetSourcePtr ExecuteOffline(const QString &ASQL) override;
     IDataSetSourcePtr ExecuteOnline(const QString &ASQL) override;
     int ExecuteNonQuery(const QString &ASQL) override;
+    using TkwConnectionBase::ExecuteNonQuery;
     // Runs nothing: the Access files have no stored procedures.
     void ExecuteStoredProc(const QString &AStoredProcName, const QList<Variant> &AParams) override;
     bool IsOnlineDataSet(TDataSet *ADataSet) const override;

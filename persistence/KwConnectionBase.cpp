@@ -254,6 +254,49 @@ QString TkwConnectionBase::VarToSQL(const Variant &AValue) const
     }
 }
 
+QString TkwConnectionBase::BindParamsAsLiterals(const QString &ASQL, const QList<Variant> &AParams) const
+{
+    QString result;
+    result.reserve(ASQL.size() + AParams.size() * 8);
+    qsizetype next = 0;
+    QChar quote;
+    for (const QChar c : ASQL) {
+        if (!quote.isNull()) {
+            // A doubled quote inside a literal closes and reopens it: the same text.
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            if (next >= AParams.size())
+                throw EDatabaseError(QStringLiteral("The statement has more parameters than the %1 values given")
+                                         .arg(AParams.size()));
+            const Variant &value = AParams.at(next++);
+            if (!value.isValid() || value.isNull()) {
+                result += QStringLiteral("NULL");
+                continue;
+            }
+            const QString literal = VarToSQL(value);
+            if (literal.isEmpty())
+                throw EDatabaseError(QStringLiteral("Parameter %1: a value of type %2 has no SQL literal")
+                                         .arg(next)
+                                         .arg(QString::fromLatin1(value.typeName())));
+            result += literal;
+            continue;
+        }
+        result += c;
+    }
+    if (next != AParams.size())
+        throw EDatabaseError(
+            QStringLiteral("The statement has %1 parameters, %2 values were given").arg(next).arg(AParams.size()));
+    return result;
+}
+
+int TkwConnectionBase::ExecuteNonQuery(const QString &ASQL, const QList<Variant> &AParams)
+{
+    return ExecuteNonQuery(BindParamsAsLiterals(ASQL, AParams));
+}
+
 QString TkwConnectionBase::KeyFieldsOf(const QString &ATableName) const
 {
     if (FOnGetKeyFields)

@@ -75,6 +75,9 @@ public:
     QString GetTableColumns(const QString &ATableName, TGetTableColumnsKind AKind);
     // The literal of a variant, by its type; empty for null, empty and other types.
     QString VarToSQL(const Variant &AValue) const;
+    // ASQL with each "?" outside quotes replaced by the literal of the next of
+    // AParams ("NULL" for a null value); EDatabaseError when the counts differ.
+    QString BindParamsAsLiterals(const QString &ASQL, const QList<Variant> &AParams) const;
 
     const TGetKeyFieldsFunc &OnGetKeyFields() const { return FOnGetKeyFields; }
     void SetOnGetKeyFields(const TGetKeyFieldsFunc &AFunc) { FOnGetKeyFields = AFunc; }
@@ -99,6 +102,12 @@ public:
     virtual IDataSetSourcePtr ExecuteOnline(const QString &ASQL) = 0;
     // Rows affected.
     virtual int ExecuteNonQuery(const QString &ASQL) = 0;
+    // The same with values as parameters: each "?" of the text (outside
+    // quotes) takes the next of AParams, a null Variant is NULL. The text
+    // stays the same whatever the values, so an engine that keeps prepared
+    // statements prepares it once. Here the values are written into the text
+    // as this connection's literals.
+    virtual int ExecuteNonQuery(const QString &ASQL, const QList<Variant> &AParams);
     // AParams in parameter order.
     virtual void ExecuteStoredProc(const QString &AStoredProcName, const QList<Variant> &AParams) = 0;
     virtual bool IsOnlineDataSet(TDataSet *ADataSet) const = 0;

@@ -56,3 +56,14 @@ QString TAssociatedInfoTypeUtils::GetInsertAssociatedInfoSQL(TAssociatedInfoType
     return Format(QStringLiteral("INSERT INTO V_Info%0:s (C_InfoTypeID, C_InfoID, C_%0:sID) VALUES (%1:d, %2:d, %3:d)"),
                   {TypeWord(AType), AInfoTypeID, AInfoID, AAssociatedInfoID});
 }
+
+QString TAssociatedInfoTypeUtils::GetDeleteAssociatedInfosParamSQL(TAssociatedInfoType AType)
+{
+    return Format(QStringLiteral("DELETE FROM V_Info%s WHERE C_InfoTypeID = ? AND C_InfoID = ?"), {TypeWord(AType)});
+}
+
+QString TAssociatedInfoTypeUtils::GetInsertAssociatedInfoParamSQL(TAssociatedInfoType AType)
+{
+    return Format(QStringLiteral("INSERT INTO V_Info%0:s (C_InfoTypeID, C_InfoID, C_%0:sID) VALUES (?, ?, ?)"),
+                  {TypeWord(AType)});
+}

@@ -39,4 +39,10 @@ public:
                                              int AInfoTypeID);
     static QString GetInsertAssociatedInfoSQL(TAssociatedInfoType AType, int AInfoTypeID, int AAssociatedInfoID,
                                               int AInfoID);
+
+    // The same two writes of a save with their values as parameters, one
+    // text for every record (prepared once per connection): the delete takes
+    // (type ID, record key), the insert (type ID, record key, linked key).
+    static QString GetDeleteAssociatedInfosParamSQL(TAssociatedInfoType AType);
+    static QString GetInsertAssociatedInfoParamSQL(TAssociatedInfoType AType);
 };

@@ -11,6 +11,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"
 #include "records/AssociatedInfoTypeUtils.h"
@@ -157,7 +158,14 @@ bool TInfoObjectMapper::AttachmentsModified(TInfoObject *AObject)
     const QString text = AObject->Attachments();
     if (AObject->IsNew())
         return !text.trimmed().isEmpty();
-    // Compared with the text the data file holds now.
+    // A row being edited knows its stored values (as read, or as the last
+    // save wrote them): only a text changed since then is stored.
+    TDataSet *dataSet = AObject->DataHolder()->DataSet();
+    if (dataSet->State() == TDataSetState::dsEdit) {
+        const TField *field = dataSet->FindField(fieldName);
+        return dataSet->ChangedFields().contains(field->Index());
+    }
+    // Otherwise compared with the text the data file holds now.
     const IDataSetSourcePtr rows = ExecuteQuery(
         Format(QStringLiteral("SELECT %s FROM %s WHERE %s = %d"),
                {fieldName, GetWriteViewName(AObject->DomainClassType()), AObject->GetKeyFieldName(), AObject->GetKey()}),
@@ -233,17 +241,17 @@ void TInfoObjectMapper::Insert(TDomainObject *AObject)
 {
     TInfoObject *info = InfoObjectOf(AObject);
     TVxModificationTrackObjectMapperBase::Insert(AObject);
-    WriteLinks(info);
+    WriteLinks(info, true);
 }
 
 void TInfoObjectMapper::Update(TDomainObject *AObject)
 {
     TInfoObject *info = InfoObjectOf(AObject);
     TVxModificationTrackObjectMapperBase::Update(AObject);
-    WriteLinks(info);
+    WriteLinks(info, false);
 }
 
-void TInfoObjectMapper::WriteLinks(TInfoObject *AObject)
+void TInfoObjectMapper::WriteLinks(TInfoObject *AObject, bool ANewRow)
 {
     const bool contacts = AObject->ContactsModified();
     const bool folders = AObject->FoldersModified();
@@ -251,20 +259,22 @@ void TInfoObjectMapper::WriteLinks(TInfoObject *AObject)
         return;
     const int infoTypeID = RequireInfoTypeID(AObject->InfoClassType());
     const int key = AObject->GetKey();
-    if (contacts) {
-        ExecuteNonQuery(
-            TAssociatedInfoTypeUtils::GetDeleteAssociatedInfosSQL(TAssociatedInfoType::iaitContact, infoTypeID, key));
-        for (int id : AObject->ContactsObject()->IDs())
-            ExecuteNonQuery(TAssociatedInfoTypeUtils::GetInsertAssociatedInfoSQL(TAssociatedInfoType::iaitContact,
-                                                                                 infoTypeID, id, key));
-    }
-    if (folders) {
-        ExecuteNonQuery(
-            TAssociatedInfoTypeUtils::GetDeleteAssociatedInfosSQL(TAssociatedInfoType::iaitFolder, infoTypeID, key));
-        for (int id : AObject->FoldersObject()->IDs())
-            ExecuteNonQuery(TAssociatedInfoTypeUtils::GetInsertAssociatedInfoSQL(TAssociatedInfoType::iaitFolder,
-                                                                                 infoTypeID, id, key));
-    }
+    if (contacts)
+        WriteLinkList(TAssociatedInfoType::iaitContact, infoTypeID, key, AObject->ContactsObject()->IDs(), ANewRow);
+    if (folders)
+        WriteLinkList(TAssociatedInfoType::iaitFolder, infoTypeID, key, AObject->FoldersObject()->IDs(), ANewRow);
+}
+
+void TInfoObjectMapper::WriteLinkList(TAssociatedInfoType AType, int AInfoTypeID, int AKey, const QList<int> &AIDs,
+                                      bool ANewRow)
+{
+    // A record inserted just now has a key fresh from the generator: no link
+    // row can name it yet, and the delete would only search for them.
+    if (!ANewRow)
+        ExecuteNonQuery(TAssociatedInfoTypeUtils::GetDeleteAssociatedInfosParamSQL(AType), {AInfoTypeID, AKey});
+    const QString insert = TAssociatedInfoTypeUtils::GetInsertAssociatedInfoParamSQL(AType);
+    for (int id : AIDs)
+        ExecuteNonQuery(insert, {AInfoTypeID, AKey, id});
 }
 
 // ---------------------------------------------------------------- deleting

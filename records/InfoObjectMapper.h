@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datafile/VxModificationTrackObjectMapperBase.h"
+#include "records/AssociatedInfoTypeUtils.h"
 #include "records/InfoObjectLists.h"
 
 #include <QtCore/QList>
@@ -84,7 +85,9 @@ protected:
 
 private:
     static TInfoObject *InfoObjectOf(TDomainObject *AObject);
-    void WriteLinks(TInfoObject *AObject);
+    // ANewRow: the record's row was just inserted, so it has no link rows to replace.
+    void WriteLinks(TInfoObject *AObject, bool ANewRow);
+    void WriteLinkList(TAssociatedInfoType AType, int AInfoTypeID, int AKey, const QList<int> &AIDs, bool ANewRow);
     // Stores the changed attachments of the record; true when rows were made.
     bool SaveAttachments(TInfoObject *AObject);
     bool AttachmentsModified(TInfoObject *AObject);

@@ -199,7 +199,9 @@ TEST_F(KwFIBConnectionServerTest, LostConnectionReconnectsWhileTheBoxShows)
     TPingCounter counter(pings);
     FConn->EventAlerter()->RegisterEvents({QStringLiteral("Ping")}, TDBEventHandler(&counter, &TPingCounter::Ping));
     FConn->BeginTrans();
-    FConn->ExecuteNonQuery(QStringLiteral("DELETE FROM T_X WHERE C_ID = 1"));
+    // Kept prepared with the connection that is about to be lost.
+    const QString deleteRow = QStringLiteral("DELETE FROM T_X WHERE C_ID = ?");
+    FConn->ExecuteNonQuery(deleteRow, {1});
     FServer.Kill();
     // The server comes back while the procedure waits after its first failed
     // try (on another port here, so the test points the database there).
@@ -231,9 +233,12 @@ TEST_F(KwFIBConnectionServerTest, LostConnectionReconnectsWhileTheBoxShows)
     EXPECT_TRUE(FConn->Active());
     EXPECT_TRUE(FConn->Database()->Opened());
     EXPECT_EQ(CountRows(), 3);
+    // Statements of the lost connection are not reused: prepared anew.
+    const qint64 prepared = FConn->Database()->StatementCounts().Prepared;
     FConn->BeginTrans();
-    EXPECT_EQ(FConn->ExecuteNonQuery(QStringLiteral("DELETE FROM T_X WHERE C_ID = 3")), 1);
+    EXPECT_EQ(FConn->ExecuteNonQuery(deleteRow, {3}), 1);
     FConn->CommitTrans();
+    EXPECT_EQ(FConn->Database()->StatementCounts().Prepared, prepared + 1);
     EXPECT_EQ(CountRows(), 2);
 
     // The event registration came back with the connection.

@@ -4,6 +4,7 @@
 #include "persistence/DBExceptions.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/PlatformSettings.h"
+#include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
 #include "platform/fibplus/FIBDataSet.h"
 #include "platform/fibplus/FIBError.h"
@@ -199,6 +200,25 @@ TEST_F(KwFIBConnectionTest, AutoCommitMakesEachStatementDurable)
 }
 
 // ---- Data sets -----------------------------------------------------------
+
+// Values as parameters: one text for every value, prepared once; NULL,
+// texts with quotes and the view redirection as for a text of literals.
+TEST_F(KwFIBConnectionTest, StatementsWithParametersArePreparedOnceForAllValues)
+{
+    TFIBDatabase *database = FConn->Database();
+    const QString update = QStringLiteral("UPDATE P_X SET C_NAME = ? WHERE C_ID = ?");
+    FConn->BeginTrans();
+    database->ResetStatementCounts();
+    EXPECT_EQ(FConn->ExecuteNonQuery(update, {QStringLiteral("O'Hara ?"), 1}), 1);
+    EXPECT_EQ(FConn->ExecuteNonQuery(update, {Variant(), 2}), 1);
+    EXPECT_EQ(FConn->ExecuteNonQuery(update, {QStringLiteral("Cy"), 4}), 0);
+    EXPECT_EQ(database->StatementCounts().Executed, 3);
+    EXPECT_EQ(database->StatementCounts().Prepared, 1);
+    EXPECT_THROW(FConn->ExecuteNonQuery(update, {QStringLiteral("Too few")}), EDatabaseError);
+    FConn->CommitTrans();
+    EXPECT_EQ(Names(), QStringLiteral("O'Hara ?,,Cid"));
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT C_NAME FROM T_X WHERE C_ID = 2")).isNull());
+}
 
 TEST_F(KwFIBConnectionTest, ReaderRefusesUpdates)
 {

@@ -3,11 +3,13 @@
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
 #include "tests/persistence/TestConnectionEngine.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
+#include <QtCore/QSize>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,23 @@ TEST(ConnectionBaseQueryTest, ExecuteMultiQueryRunsTheNonBlankPiecesInOrder)
     conn.ExecuteMultiQuery(QString());
     conn.ExecuteMultiQuery(QStringLiteral(" ; ;"));
     EXPECT_TRUE(conn.FStatements.isEmpty());
+}
+
+// An engine without parameters gets the values as its own literals; a "?"
+// inside a quoted text or identifier is no parameter.
+TEST(ConnectionBaseQueryTest, ParametersBecomeLiteralsOfAnEngineWithoutThem)
+{
+    TTestConnectionEngine conn;
+    EXPECT_EQ(conn.ExecuteNonQuery(QStringLiteral("UPDATE \"A?\" SET X = ?, Y = '?''?', Z = ? WHERE K = ?"),
+                                   {QStringLiteral("it's"), Variant(), qint64(7)}),
+              1);
+    EXPECT_EQ(conn.FStatements,
+              QStringList({QStringLiteral("UPDATE \"A?\" SET X = 'it''s', Y = '?''?', Z = NULL WHERE K = 7")}));
+    EXPECT_THROW(conn.ExecuteNonQuery(QStringLiteral("DELETE FROM A WHERE K = ?"), {1, 2}), EDatabaseError);
+    EXPECT_THROW(conn.ExecuteNonQuery(QStringLiteral("DELETE FROM A WHERE K = ? OR K = ?"), {1}), EDatabaseError);
+    EXPECT_THROW(conn.ExecuteNonQuery(QStringLiteral("DELETE FROM A WHERE K = ?"), {QVariant::fromValue(QSize(1, 1))}),
+                 EDatabaseError);
+    EXPECT_EQ(conn.FStatements.size(), 1);
 }
 
 TEST(ConnectionBaseQueryTest, ExecuteMultiQueryStopsAtTheFirstFailure)

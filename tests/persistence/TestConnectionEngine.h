@@ -22,6 +22,7 @@ public:
     IDataSetSourcePtr ExecuteOffline(const QString &ASQL) override;
     IDataSetSourcePtr ExecuteOnline(const QString &ASQL) override;
     int ExecuteNonQuery(const QString &ASQL) override;
+    using TkwConnectionBase::ExecuteNonQuery;
     void ExecuteStoredProc(const QString &, const QList<Variant> &) override {}
     // The data sets of CreateTableDataSet(online) and ExecuteOnline.
     bool IsOnlineDataSet(TDataSet *ADataSet) const override;
