@@ -8,6 +8,7 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <iterator>
 
 using namespace Firebird;
@@ -245,8 +246,12 @@ void TFIBDatabase::CacheStatement(TPreparedStatement &&AStatement)
     FStatementCache.push_back(std::move(AStatement));
     AStatement = TPreparedStatement();
     if (static_cast<int>(FStatementCache.size()) > StatementCacheSize) {
-        FreeStatement(FStatementCache.front());
-        FStatementCache.erase(FStatementCache.begin());
+        auto victim = std::find_if(FStatementCache.begin(), FStatementCache.end(),
+                                   [](const TPreparedStatement &AKept) { return AKept.Reuses == 0; });
+        if (victim == FStatementCache.end())
+            victim = FStatementCache.begin();
+        FreeStatement(*victim);
+        FStatementCache.erase(victim);
     }
 }
 

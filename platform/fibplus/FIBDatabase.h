@@ -76,8 +76,12 @@ public:
     qint64 GenID(const QString &AName, qint64 AStep, TFIBTransaction *ATransaction);
 
     // Statements of finished queries are kept prepared for the next query of
-    // the same text (the last StatementCacheSize ones). Schema changes through
-    // this connection free them first; FreeStatementCache frees them at once.
+    // the same text (StatementCacheSize of them). When the cache is full the
+    // oldest statement that was never run again goes (a text with its values
+    // written in, most likely), and only when every kept statement has served
+    // again the oldest of all: the statements every save runs stay however
+    // many one-off texts run between two saves. Schema changes through this
+    // connection free them first; FreeStatementCache frees them at once.
     static constexpr int StatementCacheSize = 64;
     void FreeStatementCache();
     int CachedStatementCount() const { return static_cast<int>(FStatementCache.size()); }
@@ -111,6 +115,7 @@ private:
     struct TPreparedStatement
     {
         QByteArray SQL;
+        int Reuses = 0;   // how often a query took it from the cache
         Firebird::IStatement *Statement = nullptr;
         int Type = 0;
         Firebird::IMessageMetadata *InMeta = nullptr;
@@ -122,7 +127,8 @@ private:
     };
     // The kept statement of the text, taken out of the cache; false when none.
     bool TakeCachedStatement(const QByteArray &ASQL, TPreparedStatement &AStatement);
-    // Keeps a statement no query uses any more; frees the oldest beyond the size.
+    // Keeps a statement no query uses any more; beyond the size frees the
+    // oldest never reused one, or the oldest.
     void CacheStatement(TPreparedStatement &&AStatement);
     static void FreeStatement(TPreparedStatement &AStatement);
 

@@ -189,6 +189,7 @@ void TFIBQuery::Prepare()
         FColumns = std::move(cached.Columns);
         FShape = std::move(cached.Shape);
         FStatementText = std::move(text);
+        FStatementReuses = cached.Reuses + 1;
     } else {
         TFIBStatus status;
         IStatement *statement = attachment->prepare(&status, transaction, static_cast<unsigned>(text.size()), text.constData(), 3,
@@ -199,6 +200,7 @@ void TFIBQuery::Prepare()
             FDatabase->FStatementTrace(FSQL, TFIBDatabase::TStatementEvent::sePrepared);
         FStatement = statement;
         FStatementText = std::move(text);
+        FStatementReuses = 0;
         try {
             FStatementType = static_cast<int>(FStatement->getType(&status));
             status.Check();
@@ -264,6 +266,7 @@ void TFIBQuery::Unprepare()
     FreeInput();
     TFIBDatabase::TPreparedStatement prepared;
     prepared.SQL = std::move(FStatementText);
+    prepared.Reuses = FStatementReuses;
     prepared.Statement = FStatement;
     prepared.Type = FStatementType;
     prepared.InMeta = FInMeta;

@@ -124,6 +124,7 @@ private:
 
     Firebird::IStatement *FStatement = nullptr;
     QByteArray FStatementText;    // the prepared text, the key of the database's statement cache
+    int FStatementReuses = 0;     // how often the statement came from the cache
     std::shared_ptr<const TFIBDataSetShape> FShape;
     Firebird::IResultSet *FCursor = nullptr;
     Firebird::IMessageMetadata *FInMeta = nullptr;

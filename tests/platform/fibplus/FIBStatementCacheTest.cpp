@@ -89,6 +89,34 @@ TEST_F(FIBStatementCache, KeepsOnlyTheNewestStatements)
     EXPECT_EQ(FDatabase->CachedStatementCount(), 2);
 }
 
+// Texts with their values written in run once; a statement that served
+// again stays while any number of them come and go.
+TEST_F(FIBStatementCache, AStatementThatServedAgainOutlivesOneOffTexts)
+{
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM T_ITEM WHERE C_ID > ?");
+    auto runCount = [&] {
+        TFIBQuery query(FDatabase.get(), FWrite.get());
+        query.SetSQL(count);
+        query.Param(0).SetValue(0);
+        query.ExecQuery();
+        return query.AsInt64(0);
+    };
+    runCount();
+    runCount();
+    for (int i = 0; i < 2 * TFIBDatabase::StatementCacheSize; ++i)
+        RunScalar(FDatabase.get(), FWrite.get(), QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(i));
+    EXPECT_EQ(FDatabase->CachedStatementCount(), TFIBDatabase::StatementCacheSize);
+    FDatabase->ResetStatementCounts();
+    EXPECT_EQ(runCount(), 0);
+    EXPECT_EQ(FDatabase->StatementCounts().Prepared, 0);
+    // The newest one-off text is still there, the oldest ones are gone.
+    RunScalar(FDatabase.get(), FWrite.get(),
+              QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(2 * TFIBDatabase::StatementCacheSize - 1));
+    EXPECT_EQ(FDatabase->StatementCounts().Prepared, 0);
+    RunScalar(FDatabase.get(), FWrite.get(), QStringLiteral("SELECT 0 FROM RDB$DATABASE"));
+    EXPECT_EQ(FDatabase->StatementCounts().Prepared, 1);
+}
+
 struct TSchemaChangeCase
 {
     const char *Name;
