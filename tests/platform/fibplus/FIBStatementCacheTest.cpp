@@ -16,6 +16,19 @@ QVariant RunScalar(TFIBDatabase *ADatabase, TFIBTransaction *ATransaction, const
     return query.Open() && !query.Eof() ? query.FieldValue(0) : QVariant();
 }
 
+// One row (C_ID, C_NAME) through "INSERT INTO <table> (C_ID, C_NAME) VALUES (?, ?)"; the rows inserted.
+qint64 InsertRow(TFIBDatabase *ADatabase, TFIBTransaction *ATransaction, const QString &ATable, int AID,
+                 const QString &AName)
+{
+    TFIBQuery query(ADatabase, ATransaction);
+    query.SetSQL(QStringLiteral("INSERT INTO %1 (C_ID, C_NAME) VALUES (?, ?)").arg(ATable));
+    query.Prepare();
+    query.Param(0).SetValue(AID);
+    query.Param(1).SetValue(AName);
+    query.ExecQuery();
+    return query.RowsAffected();
+}
+
 } // namespace
 
 using FIBStatementCache = FirebirdTest;
@@ -193,14 +206,8 @@ TEST_F(FIBStatementCache, ARunOfAKeptStatementPreparesNothing)
                      + ASQL);
     });
     const QString insert = QStringLiteral("INSERT INTO T_ITEM (C_ID, C_NAME) VALUES (?, ?)");
-    for (int id = 1; id <= 3; ++id) {
-        TFIBQuery query(FDatabase.get(), FWrite.get());
-        query.SetSQL(insert);
-        query.Prepare();
-        query.Param(0).SetValue(id);
-        query.Param(1).SetValue(QStringLiteral("name %1").arg(id));
-        query.ExecQuery();
-    }
+    for (int id = 1; id <= 3; ++id)
+        InsertRow(FDatabase.get(), FWrite.get(), QStringLiteral("T_ITEM"), id, QStringLiteral("name %1").arg(id));
     FDatabase->SetStatementTrace({});
     EXPECT_EQ(FDatabase->StatementCounts().Executed, 3);
     EXPECT_EQ(FDatabase->StatementCounts().Prepared, 1);
@@ -215,15 +222,8 @@ TEST_F(FIBStatementCache, ARunOfAKeptStatementPreparesNothing)
 // committed or rolled back, and after a reconnect it is prepared once again.
 TEST_F(FIBStatementCache, AKeptStatementOutlivesRollbacksAndIsPreparedAgainAfterAReconnect)
 {
-    const QString insert = QStringLiteral("INSERT INTO T_ITEM (C_ID, C_NAME) VALUES (?, ?)");
     auto insertRow = [&](int AID) {
-        TFIBQuery query(FDatabase.get(), FWrite.get());
-        query.SetSQL(insert);
-        query.Prepare();
-        query.Param(0).SetValue(AID);
-        query.Param(1).SetValue(QStringLiteral("row %1").arg(AID));
-        query.ExecQuery();
-        return query.RowsAffected();
+        return InsertRow(FDatabase.get(), FWrite.get(), QStringLiteral("T_ITEM"), AID, QStringLiteral("row %1").arg(AID));
     };
     FDatabase->ResetStatementCounts();
     EXPECT_EQ(insertRow(1), 1);
@@ -257,15 +257,9 @@ TEST_F(FIBStatementCache, KeptStatementsAfterTheirTableChanged)
     Exec(QStringLiteral("CREATE TABLE T_TEMP (C_ID INTEGER NOT NULL PRIMARY KEY, C_NAME VARCHAR(10))"));
     FWrite->Commit();
     FWrite->StartTransaction();
-    const QString insert = QStringLiteral("INSERT INTO T_TEMP (C_ID, C_NAME) VALUES (?, ?)");
     const QString select = QStringLiteral("SELECT * FROM T_TEMP ORDER BY C_ID");
     auto insertRow = [&](int AID) {
-        TFIBQuery query(FDatabase.get(), FWrite.get());
-        query.SetSQL(insert);
-        query.Prepare();
-        query.Param(0).SetValue(AID);
-        query.Param(1).SetValue(QStringLiteral("n%1").arg(AID));
-        query.ExecQuery();
+        InsertRow(FDatabase.get(), FWrite.get(), QStringLiteral("T_TEMP"), AID, QStringLiteral("n%1").arg(AID));
     };
     auto columns = [&] {
         TFIBQuery query(FDatabase.get(), FWrite.get());
