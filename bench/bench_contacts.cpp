@@ -66,6 +66,20 @@ void ExecCommitted(const QString &ASQL)
     Conn()->CommitTrans();
 }
 
+// The texts of contact number AIndex.
+void SetTexts(TContact &AContact, int AIndex)
+{
+    const QHash<QString, QString> texts = ContactTexts(AIndex);
+    AContact.SetFirstName(texts.value(QStringLiteral("C_FirstName")));
+    AContact.SetLastName(texts.value(QStringLiteral("C_LastName")));
+    AContact.SetFullName(texts.value(QStringLiteral("C_FullName")));
+    AContact.SetCompany(texts.value(QStringLiteral("C_Company")));
+    AContact.SetEmail(texts.value(QStringLiteral("C_Email")));
+    AContact.SetBusinessCity(texts.value(QStringLiteral("C_BusinessCity")));
+    AContact.SetBusinessPhone(texts.value(QStringLiteral("C_BusinessPhone")));
+    AContact.SetMobile(texts.value(QStringLiteral("C_Mobile")));
+}
+
 // ACount contacts saved through the mapper inside one enclosing transaction.
 double SaveThroughMapper(int ACount)
 {
@@ -74,15 +88,7 @@ double SaveThroughMapper(int ACount)
     Conn()->BeginTrans();
     for (int i = 0; i < ACount; ++i) {
         std::unique_ptr<TContact> contact = TDomainObject::New<TContact>();
-        const QHash<QString, QString> texts = ContactTexts(i);
-        contact->SetFirstName(texts.value(QStringLiteral("C_FirstName")));
-        contact->SetLastName(texts.value(QStringLiteral("C_LastName")));
-        contact->SetFullName(texts.value(QStringLiteral("C_FullName")));
-        contact->SetCompany(texts.value(QStringLiteral("C_Company")));
-        contact->SetEmail(texts.value(QStringLiteral("C_Email")));
-        contact->SetBusinessCity(texts.value(QStringLiteral("C_BusinessCity")));
-        contact->SetBusinessPhone(texts.value(QStringLiteral("C_BusinessPhone")));
-        contact->SetMobile(texts.value(QStringLiteral("C_Mobile")));
+        SetTexts(*contact, i);
         contact->Save();
     }
     Conn()->CommitTrans();
@@ -155,15 +161,7 @@ int SingleSaveCount()
 std::unique_ptr<TContact> NewFiledContact(int AIndex)
 {
     std::unique_ptr<TContact> contact = TDomainObject::New<TContact>();
-    const QHash<QString, QString> texts = ContactTexts(AIndex);
-    contact->SetFirstName(texts.value(QStringLiteral("C_FirstName")));
-    contact->SetLastName(texts.value(QStringLiteral("C_LastName")));
-    contact->SetFullName(texts.value(QStringLiteral("C_FullName")));
-    contact->SetCompany(texts.value(QStringLiteral("C_Company")));
-    contact->SetEmail(texts.value(QStringLiteral("C_Email")));
-    contact->SetBusinessCity(texts.value(QStringLiteral("C_BusinessCity")));
-    contact->SetBusinessPhone(texts.value(QStringLiteral("C_BusinessPhone")));
-    contact->SetMobile(texts.value(QStringLiteral("C_Mobile")));
+    SetTexts(*contact, AIndex);
     contact->Folders().Add(TInfoTypeMgr::Sole()->GetDefaultFolderID(contact->InfoTypeID()));
     contact->Folders().SetModified(true);
     return contact;
