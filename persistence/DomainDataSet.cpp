@@ -118,6 +118,20 @@ void TDomainDataSet::SetFilter(const QString &AValue)
     }
 }
 
+void TDomainDataSet::SetFilterUnapplied(const QString &AValue)
+{
+    TDataSet *dataSet = CheckDataSet();
+    if (dataSet->Filtered()) {
+        SetFilter(AValue);
+        return;
+    }
+    BeforeFilterChange();
+    FFilter = AValue.trimmed();
+    // Not filtered: the data set only keeps the text for its searches.
+    dataSet->SetFilter(GetFilterText());
+    AfterFilterChange();
+}
+
 void TDomainDataSet::ApplyFilter()
 {
     TDataSet *dataSet = CheckDataSet();
@@ -296,6 +310,11 @@ bool TDomainDataSet::FindNext()
 bool TDomainDataSet::FindPrior()
 {
     return SafeFind(FDataSet, [](TDataSet *d) { return d->FindPrior(); });
+}
+
+bool TDomainDataSet::FindFirstMatching(const QString &ACondition)
+{
+    return SafeFind(FDataSet, [&ACondition](TDataSet *d) { return d->FindFirstMatching(ACondition); });
 }
 
 // --- saved states and positions -------------------------------------------

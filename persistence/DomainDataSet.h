@@ -49,6 +49,10 @@ public:
     const QString &Filter() const { return FFilter; }
     // Trimmed, then applied under the base filter.
     void SetFilter(const QString &AValue);
+    // While filtering is off: keeps AValue (trimmed) as the filter without
+    // applying it, so the rows stay as they are and FindFirst/FindNext look
+    // for it; while filtering is on, the same as SetFilter.
+    void SetFilterUnapplied(const QString &AValue);
     bool Filtered() const;
     void SetFiltered(bool AValue);
     TFilterOptions FilterOptions() const;
@@ -82,6 +86,10 @@ public:
     bool FindLast();
     bool FindNext();
     bool FindPrior();
+    // Moves to the first row shown that also passes ACondition (a filter
+    // text), with the filter and the rows shown left as they are; false
+    // instead of any exception.
+    bool FindFirstMatching(const QString &ACondition);
 
     // --- saved states and positions -------------------------------------
     void BackupState();

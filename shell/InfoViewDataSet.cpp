@@ -266,28 +266,31 @@ bool TInfoViewDataSet::LocateOrFilter(TLocateOrFilterType ALocateOrFilterType, c
         dataSet->DisableControls();
         try {
             const TBookmark start = dataSet->GetBookmark();
-            if (condition.compare(Filter(), Qt::CaseInsensitive) != 0) {
-                SetFilter(condition);
-                if (ALocateOrFilterType == loftLocate) {
-                    SetFiltered(false);
-                    found = FindFirst();
-                    if (hasBaseFilter)
-                        SetFilter(QString());
-                }
-            } else if (ALocateOrFilterType == loftFilter) {
-                if (!Filtered())
+            const bool sameText = condition.compare(Filter(), Qt::CaseInsensitive) == 0;
+            if (ALocateOrFilterType == loftFilter) {
+                if (!sameText)
+                    SetFilter(condition);
+                else if (!Filtered())
                     SetFiltered(true);
-            } else {
-                if (Filtered()) {
-                    SetFiltered(false);
-                    found = FindFirst();
-                } else if (hasBaseFilter || !(found = FindNext())) {
-                    // The same text again steps through the matches and
-                    // wraps to the first.
-                    found = FindFirst();
-                }
-                if (hasBaseFilter)
+            } else if (hasBaseFilter) {
+                // The rows of the base filter stay shown (after a type-ahead
+                // filter they come back); the cursor goes to the first of
+                // them that matches.
+                if (!Filter().isEmpty() || !Filtered())
                     SetFilter(QString());
+                found = FindFirstMatching(condition);
+            } else {
+                // Locating moves the cursor only: the rows and their order
+                // stay, except that a type-ahead filter shows all rows again.
+                const bool stepOn = sameText && !Filtered();
+                if (Filtered())
+                    SetFiltered(false);
+                if (!sameText)
+                    SetFilterUnapplied(condition);
+                // The same text again steps through the matches and wraps
+                // to the first.
+                if (!stepOn || !(found = FindNext()))
+                    found = FindFirst();
             }
             // Nothing matches: the list stays on its record.
             if (ALocateOrFilterType == loftLocate && !found)

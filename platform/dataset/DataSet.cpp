@@ -167,7 +167,7 @@ void TDataSet::Open()
         InternalLoadRows();
         FOpening = false;
         FLoading = false;
-        Reorganize(false);
+        Reorganize(false, true);
     } catch (...) {
         FOpening = false;
         FLoading = false;
@@ -749,9 +749,14 @@ bool TDataSet::FindRow(int AFrom, int AStep)
         parsed = TFilterExpression::Parse(FFilterText, *this, FFilterOptions);
         expression = parsed.get();
     }
+    return FindRow(AFrom, AStep, expression);
+}
+
+bool TDataSet::FindRow(int AFrom, int AStep, const TFilterExpression *AExpression)
+{
     const int count = RecordCount();
     for (int i = AFrom; i >= 0 && i < count; i += AStep) {
-        if (RowPasses(FRows->VisibleData(i), expression)) {
+        if (RowPasses(FRows->VisibleData(i), AExpression)) {
             ScrollTo(i);
             return true;
         }
@@ -779,6 +784,16 @@ bool TDataSet::FindPrior()
     return FindRow(FCurrent - 1, -1);
 }
 
+bool TDataSet::FindFirstMatching(const QString &ACondition)
+{
+    CheckActive();
+    CheckBrowseMode();
+    if (ACondition.trimmed().isEmpty())
+        return FindRow(0, 1, nullptr);
+    const std::unique_ptr<TFilterExpression> expression = TFilterExpression::Parse(ACondition, *this, FFilterOptions);
+    return FindRow(0, 1, expression.get());
+}
+
 // ---------------------------------------------------------------- sort and filter
 
 std::vector<TRowSortKey> TDataSet::SortKeys() const
@@ -804,7 +819,7 @@ void TDataSet::SetSortFields(const TSortFields &AFields)
         FieldByName(sortField.FieldName);
     CheckBrowseMode();
     FSortFields = AFields;
-    ApplyChange();
+    ApplyChange(true);
 }
 
 void TDataSet::SetSortFieldNames(const QString &ANames)
@@ -848,7 +863,7 @@ void TDataSet::SetFilter(const QString &AText)
         CheckBrowseMode();
         ParseFilter(AText, FFilterOptions);
         FFilterText = AText;
-        ApplyChange();
+        ApplyChange(false);
     } else {
         FFilterText = AText;
     }
@@ -865,7 +880,7 @@ void TDataSet::SetFiltered(bool AValue)
         else
             FFilterExpression.reset();
         FFiltered = AValue;
-        ApplyChange();
+        ApplyChange(false);
     } else {
         FFiltered = AValue;
     }
@@ -879,7 +894,7 @@ void TDataSet::SetFilterOptions(TFilterOptions AOptions)
         CheckBrowseMode();
         ParseFilter(FFilterText, AOptions);
         FFilterOptions = AOptions;
-        ApplyChange();
+        ApplyChange(false);
     } else {
         FFilterOptions = AOptions;
     }
@@ -890,7 +905,7 @@ void TDataSet::SetOnFilterRecord(const TFilterRecordEvent &AEvent)
     FOnFilterRecord = AEvent;
     if (Active() && FFiltered) {
         CheckBrowseMode();
-        ApplyChange();
+        ApplyChange(false);
     }
 }
 
@@ -898,7 +913,7 @@ void TDataSet::Refresh()
 {
     CheckActive();
     CheckBrowseMode();
-    ApplyChange();
+    ApplyChange(true);
 }
 
 bool TDataSet::RowPasses(const unsigned char *ARow, const TFilterExpression *AExpression)
@@ -924,13 +939,22 @@ bool TDataSet::RowPasses(const unsigned char *ARow, const TFilterExpression *AEx
     return accept;
 }
 
-bool TDataSet::Reorganize(bool AKeepCurrent)
+void TDataSet::SortRows()
+{
+    const std::vector<TRowSortKey> keys = SortKeys();
+    if (keys.empty())
+        return;
+    TRowSorter(FRows->Layout(), keys).Sort(FRows->MutableOrder(), *FRows);
+    ++FRowSortCount;
+}
+
+bool TDataSet::Reorganize(bool AKeepCurrent, bool ASort)
 {
     const quint32 none = ~0u;
     const quint32 former = CurrentRowData() ? FRows->VisibleSlot(FCurrent) : none;
-    const std::vector<TRowSortKey> keys = SortKeys();
-    if (!keys.empty())
-        TRowSorter(FRows->Layout(), keys).Sort(FRows->MutableOrder(), *FRows);
+    if (ASort)
+        SortRows();
+    // The filtered rows are picked from the sorted order, which stays as it is.
     if (FFiltered && (FFilterExpression || FOnFilterRecord)) {
         std::vector<quint32> view;
         for (quint32 slot : FRows->Order()) {
@@ -956,10 +980,10 @@ bool TDataSet::Reorganize(bool AKeepCurrent)
     return now != former;
 }
 
-void TDataSet::ApplyChange()
+void TDataSet::ApplyChange(bool ASort)
 {
     KeepToldRows();
-    const bool moved = Reorganize(true);
+    const bool moved = Reorganize(true, ASort);
     NotifyRowsChanged();
     if (moved)
         DoEvent(FAfterScroll);
@@ -1170,7 +1194,7 @@ void TDataSet::EndLoad()
     FLoading = false;
     if (FOpening)
         return;   // Open sorts, filters and tells the observers
-    Reorganize(false);
+    Reorganize(false, true);
     NotifySources(kDataSetChanged);
 }
 

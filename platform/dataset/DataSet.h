@@ -136,14 +136,24 @@ public:
     bool FindLast();
     bool FindNext();
     bool FindPrior();
+    // Moves to the first visible row that passes the filter text ACondition
+    // (read with FilterOptions) and OnFilterRecord, leaving the filter in
+    // place and the visible rows as they are; false, without moving, when
+    // none does. EFilterError for a malformed text.
+    bool FindFirstMatching(const QString &ACondition);
 
     // --- In-memory sort: stable; NULL before any value; texts by the locale's
-    // collation. Kept after Post: a posted row moves to its place.
+    // collation. Kept after Post: a posted row moves to its place. The rows
+    // are sorted as a whole only when they are loaded, the sort fields are
+    // set or Refresh is called; a filter change picks the visible rows from
+    // the sorted order without sorting again.
     const TSortFields &SortFields() const { return FSortFields; }
     void SetSortFields(const TSortFields &AFields);   // EDatabaseError for an unknown field
     // Sorts by "NAME1;NAME2 DESC" (also "," between the names, "ASC" allowed).
     void SetSortFieldNames(const QString &ANames);
     void ClearSort();               // the rows stay in their present order
+    // How many times the rows were sorted as a whole since the data set was made.
+    int RowSortCount() const { return FRowSortCount; }
 
     // --- Filtering: visible rows pass the filter text (when not blank) and
     // OnFilterRecord, while Filtered is on. A posted row that no longer
@@ -264,15 +274,21 @@ private:
     // Searching, sort and filter
     int FindMatch(const QString &AKeyFields, const Variant &AKeyValues, TLocateOptions AOptions) const;
     bool FindRow(int AFrom, int AStep);
+    // The first row from AFrom on (by AStep) that passes AExpression (every
+    // row when nullptr) and OnFilterRecord, moved to.
+    bool FindRow(int AFrom, int AStep, const TFilterExpression *AExpression);
     std::vector<TRowSortKey> SortKeys() const;
     // Where a row goes in the sorted order; AGap (its former place) when it fits there.
     int SortedPosition(const TRowSorter &ASorter, const unsigned char *ARow, int AGap) const;
     void ParseFilter(const QString &AText, TFilterOptions AOptions);
     bool RowPasses(const unsigned char *ARow, const TFilterExpression *AExpression);
-    // Sorts and filters again; answers whether the current row is another one.
-    bool Reorganize(bool AKeepCurrent);
+    // Sorts the whole order by the sort fields.
+    void SortRows();
+    // Filters again (and with ASort sorts first); answers whether the current
+    // row is another one.
+    bool Reorganize(bool AKeepCurrent, bool ASort);
     // Reorganize keeping the current row, then observers and AfterScroll.
-    void ApplyChange();
+    void ApplyChange(bool ASort);
 
     // Observers
     void NotifySources(int ANotice, TField *AField = nullptr);
@@ -324,6 +340,7 @@ private:
 
     int FDisableControlsCount = 0;
     bool FControlsChangePending = false;
+    int FRowSortCount = 0;
     TDataSetState FStateWhenDisabled = TDataSetState::dsInactive;
     int FDisableEventsCount = 0;
     QList<TDataSource *> FDataSources;

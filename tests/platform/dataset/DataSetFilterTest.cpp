@@ -169,3 +169,72 @@ TEST(DataSetFilter, BookmarksOfHiddenRowsAreNotValid)
     ds->GotoBookmark(hidden);
     EXPECT_EQ(CurrentId(*ds), 2);
 }
+
+TEST(DataSetFilter, FilterChangesPickFromTheSortedOrderWithoutSortingAgain)
+{
+    auto ds = MakeFiltered();
+    ds->SetSortFieldNames(QStringLiteral("NAME"));   // NULL, anna, Bert, Carl, Dora
+    const int sorts = ds->RowSortCount();
+    EXPECT_GE(sorts, 1);
+    const QList<int> sorted{5, 2, 3, 1, 4};
+    ASSERT_EQ(Ids(*ds), sorted);
+
+    ds->Locate(QStringLiteral("ID"), 4);
+    ds->SetFilter(QStringLiteral("UPPER(CITY) = 'OSLO'"));
+    ds->SetFiltered(true);
+    EXPECT_EQ(Ids(*ds), QList<int>({3, 1, 4}));
+    EXPECT_EQ(CurrentId(*ds), 4);
+    ds->SetFilter(QStringLiteral("CITY = 'Oslo'"));
+    EXPECT_EQ(Ids(*ds), QList<int>({1, 4}));
+    ds->SetFilterOptions(foCaseInsensitive);
+    EXPECT_EQ(Ids(*ds), QList<int>({3, 1, 4}));
+    ds->SetFiltered(false);
+    EXPECT_EQ(Ids(*ds), sorted);
+    EXPECT_EQ(CurrentId(*ds), 4);
+    EXPECT_TRUE(ds->FindFirst());
+    EXPECT_EQ(ds->RowSortCount(), sorts) << "filtering and searching never sort";
+
+    // A changed row moves to its place on its own; the others stay put.
+    ds->Locate(QStringLiteral("ID"), 2);
+    ds->Edit();
+    ds->FieldByName(u"NAME")->SetAsString(QStringLiteral("Eva"));
+    ds->Post();
+    EXPECT_EQ(Ids(*ds), QList<int>({5, 3, 1, 4, 2}));
+    EXPECT_EQ(ds->RowSortCount(), sorts);
+
+    // A new sort, or Refresh, sorts the whole order.
+    ds->SetSortFieldNames(QStringLiteral("NAME DESC"));
+    EXPECT_EQ(Ids(*ds), QList<int>({2, 4, 1, 3, 5}));
+    EXPECT_EQ(ds->RowSortCount(), sorts + 1);
+}
+
+TEST(DataSetFilter, FindFirstMatchingSearchesTheShownRowsAndKeepsTheFilter)
+{
+    auto ds = MakeFiltered();
+    ds->SetFilter(QStringLiteral("CITY <> 'Bergen'"));
+    ds->SetFiltered(true);
+    ASSERT_EQ(Ids(*ds), QList<int>({1, 3, 4}));
+    ds->Last();
+
+    EXPECT_TRUE(ds->FindFirstMatching(QStringLiteral("UPPER(CITY) LIKE 'OS%'")));
+    EXPECT_EQ(CurrentId(*ds), 1);
+    EXPECT_TRUE(ds->FindFirstMatching(QStringLiteral("NAME LIKE 'D%'")));
+    EXPECT_EQ(CurrentId(*ds), 4);
+    // A row the filter hides is not found, and the cursor stays.
+    EXPECT_FALSE(ds->FindFirstMatching(QStringLiteral("NAME = 'anna'")));
+    EXPECT_EQ(CurrentId(*ds), 4);
+    EXPECT_THROW(ds->FindFirstMatching(QStringLiteral("NAME = ")), EFilterError);
+    EXPECT_EQ(CurrentId(*ds), 4);
+    EXPECT_EQ(ds->Filter(), QStringLiteral("CITY <> 'Bergen'"));
+    EXPECT_TRUE(ds->Filtered());
+    EXPECT_EQ(Ids(*ds), QList<int>({1, 3, 4}));
+
+    // OnFilterRecord counts as for the other searches.
+    TOddFilter odd;
+    ds->SetOnFilterRecord(TFilterRecordEvent(&odd, &TOddFilter::Filter));
+    EXPECT_EQ(Ids(*ds), QList<int>({1, 3}));
+    EXPECT_TRUE(ds->FindFirstMatching(QStringLiteral("NAME = 'Bert'")));
+    EXPECT_EQ(CurrentId(*ds), 3);
+    ds->SetFiltered(false);
+    EXPECT_FALSE(ds->FindFirstMatching(QStringLiteral("NAME = 'Dora'")));
+}

@@ -72,6 +72,34 @@ TEST(DataSource, DisabledControlsGetOneNoticeAtTheEnd)
     EXPECT_EQ(log.Take(), QString());
 }
 
+TEST(DataSource, DisabledControlsThatOnlyMovedGetAScrollNotice)
+{
+    auto ds = MakePeople();
+    for (int id = 1; id <= 4; ++id)
+        AddPerson(*ds, id, QStringLiteral("p%1").arg(id), id % 2 ? QStringLiteral("Oslo") : QStringLiteral("Rome"));
+    ds->First();
+    TDataSource source(ds.get());
+    TObserverLog log;
+    source.AddObserver(&log);
+
+    // Moves and searches only: the lists keep their rows and move their focus.
+    ds->DisableControls();
+    ds->Last();
+    ds->Locate(QStringLiteral("ID"), 2);
+    ds->SetFilter(QStringLiteral("CITY = 'Oslo'"));   // kept, not applied: filtering is off
+    EXPECT_TRUE(ds->FindNext());
+    ds->EnableControls();
+    EXPECT_EQ(log.Take(), QStringLiteral("Scrolled"));
+    EXPECT_EQ(CurrentId(*ds), 3);
+
+    // A filter switched on among the moves: the rows are read again.
+    ds->DisableControls();
+    ds->First();
+    ds->SetFiltered(true);
+    ds->EnableControls();
+    EXPECT_EQ(log.Take(), QStringLiteral("DataSetChanged"));
+}
+
 TEST(DataSource, EitherSideMayGoFirst)
 {
     TObserverLog log;

@@ -5,6 +5,8 @@
 #include "persistence/DomainNotificationMgr.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/DataSetObserver.h"
 #include "records/Contact.h"
 #include "records/Folder.h"
 #include "records/InfoObjectMapper.h"
@@ -21,6 +23,15 @@ struct TChangeLog
 {
     int Count = 0;
     void Changed(IInfoRecordNavigator *) { ++Count; }
+};
+
+// Counts what a list's data source tells the controls bound to it.
+struct TNoticeLog : IDataSetObserver
+{
+    int Changed = 0;
+    int Scrolled = 0;
+    void DataSetChanged(TDataSet *) override { ++Changed; }
+    void DataSetScrolled(TDataSet *) override { ++Scrolled; }
 };
 
 class InfoViewDataSetTest : public RecordsFileTest
@@ -290,6 +301,148 @@ TEST_F(InfoViewDataSetTest, WithABaseFilterLocateLandsOnTheFirstMatch)
     EXPECT_EQ(list->DataSet()->RecordCount(), 4) << "the base filter stays";
     EXPECT_TRUE(list->Filter().isEmpty());
 }
+
+TEST_F(InfoViewDataSetTest, LocateMovesTheCursorOnlyAndKeepsOrderAndFilter)
+{
+    for (const char *title : {"Banana", "apple", "Apricot", "Cherry", "avocado", "Blueberry"})
+        NewNote(QString::fromLatin1(title));
+    auto list = AllList();
+    const QStringList sorted{QStringLiteral("apple"), QStringLiteral("Apricot"), QStringLiteral("avocado"),
+                             QStringLiteral("Banana"), QStringLiteral("Blueberry"), QStringLiteral("Cherry")};
+    ASSERT_EQ(Titles(list->DataSet()), sorted);
+    TDataSource source(list->DataSet());
+    TNoticeLog notices;
+    source.AddObserver(&notices);
+    TChangeLog log;
+    list->AddInfoRecordOnChangedListener(TInfoRecordOnChangedEvent(&log, &TChangeLog::Changed));
+    const int sorts = list->DataSet()->RowSortCount();
+
+    // Typed key by key, then the same text again to step on.
+    for (const char *typed : {"b", "bl", "blu", "c", "a", "a", "az"})
+        list->LocateOrFilter(loftLocate, QString::fromLatin1(typed));
+    EXPECT_EQ(Title(*list), QStringLiteral("Apricot")) << "\"az\" finds nothing: the cursor stays";
+    EXPECT_EQ(notices.Changed, 0) << "the rows are never read again as a whole";
+    EXPECT_EQ(notices.Scrolled, 5) << "one for each keystroke that moved";
+    EXPECT_EQ(list->DataSet()->RowSortCount(), sorts);
+    EXPECT_FALSE(list->Filtered());
+    EXPECT_EQ(Titles(list->DataSet()), sorted);
+    EXPECT_EQ(log.Count, 0);
+
+    // A filter shows the matches in the same order, without sorting again;
+    // locating afterwards shows every row again, on the first match.
+    list->LocateOrFilter(loftFilter, QStringLiteral("a"));
+    EXPECT_EQ(Titles(list->DataSet()),
+              (QStringList{QStringLiteral("apple"), QStringLiteral("Apricot"), QStringLiteral("avocado")}));
+    list->LocateOrFilter(loftFilter, QStringLiteral("b"));
+    EXPECT_EQ(Titles(list->DataSet()), (QStringList{QStringLiteral("Banana"), QStringLiteral("Blueberry")}));
+    EXPECT_EQ(log.Count, 2);
+    list->LocateOrFilter(loftLocate, QStringLiteral("bl"));
+    EXPECT_EQ(Titles(list->DataSet()), sorted);
+    EXPECT_EQ(Title(*list), QStringLiteral("Blueberry"));
+    EXPECT_EQ(log.Count, 3);
+    list->LocateOrFilter(loftFilter, QStringLiteral("bl"));
+    EXPECT_EQ(Titles(list->DataSet()), QStringList{QStringLiteral("Blueberry")});
+    list->LocateOrFilter(loftFilter, QString());
+    EXPECT_EQ(Titles(list->DataSet()), sorted);
+    EXPECT_EQ(Title(*list), QStringLiteral("Blueberry"));
+    EXPECT_EQ(list->DataSet()->RowSortCount(), sorts);
+
+    // A record saved meanwhile still goes to its sorted place.
+    NewNote(QStringLiteral("Banana split"));
+    list->LocateOrFilter(loftLocate, QStringLiteral("banana "));
+    EXPECT_EQ(Title(*list), QStringLiteral("Banana split"));
+    EXPECT_EQ(list->DataSet()->RecNo(), 5);
+}
+
+TEST_F(InfoViewDataSetTest, LocateWithABaseFilterKeepsItsRowsAfterATypeAheadFilter)
+{
+    for (const char *title : {"Apple", "Apricot", "Avocado", "Banana", "Blueberry"})
+        NewNote(QString::fromLatin1(title));
+    auto list = AllList();
+    list->SetBaseFilter(QStringLiteral("C_Title <> 'Apricot'"));
+    list->LocateOrFilter(loftFilter, QStringLiteral("b"));
+    ASSERT_EQ(Titles(list->DataSet()), (QStringList{QStringLiteral("Banana"), QStringLiteral("Blueberry")}));
+    EXPECT_TRUE(list->LocateOrFilter(loftLocate, QStringLiteral("ap")));
+    EXPECT_EQ(Title(*list), QStringLiteral("Apple"));
+    EXPECT_EQ(Titles(list->DataSet()), (QStringList{QStringLiteral("Apple"), QStringLiteral("Avocado"),
+                                                    QStringLiteral("Banana"), QStringLiteral("Blueberry")}));
+    EXPECT_TRUE(list->Filter().isEmpty());
+
+    TDataSource source(list->DataSet());
+    TNoticeLog notices;
+    source.AddObserver(&notices);
+    EXPECT_TRUE(list->LocateOrFilter(loftLocate, QStringLiteral("bl")));
+    EXPECT_EQ(Title(*list), QStringLiteral("Blueberry"));
+    EXPECT_FALSE(list->LocateOrFilter(loftLocate, QStringLiteral("apr"))) << "hidden by the base filter";
+    EXPECT_EQ(Title(*list), QStringLiteral("Blueberry"));
+    EXPECT_EQ(notices.Changed, 0);
+    EXPECT_EQ(list->DataSet()->RecordCount(), 4);
+}
+
+// Contacts are found by the beginning of the full name, the first or the
+// last name, or of any entry of the abbreviations.
+struct TPrefixCase
+{
+    const char *Name;
+    const char *Typed;
+    const char *Found;   // full name; nullptr: nothing found, the list stays on its first row
+};
+
+class InfoViewDataSetPrefixTest : public InfoViewDataSetTest, public ::testing::WithParamInterface<TPrefixCase>
+{
+protected:
+    void SetUp() override
+    {
+        InfoViewDataSetTest::SetUp();
+        Exec(QStringLiteral("DELETE FROM T_Contact"));
+    }
+
+    static void NewContact(const QString &AFirst, const QString &ALast)
+    {
+        auto contact = TDomainObject::New<TContact>();
+        contact->SetFullNameOrder(fnoFML);
+        contact->SetFirstName(AFirst);
+        contact->SetLastName(ALast);
+        contact->Save();
+    }
+};
+
+TEST_P(InfoViewDataSetPrefixTest, LocateFindsTheFirstContactInTheListOrder)
+{
+    NewContact(QStringLiteral("Anna"), QStringLiteral("Berg"));
+    NewContact(QStringLiteral("Bob"), QStringLiteral("Andersen"));
+    NewContact(QStringLiteral("Carl"), QStringLiteral("Smith"));
+    NewContact(QStringLiteral("Dora"), QStringLiteral("Smithers"));
+    NewContact(QStringLiteral("Eve"), QStringLiteral("O'Neil"));
+    NewContact(QStringLiteral("Zoe"), QStringLiteral("50% Kahn"));
+    const auto &contactClass = static_cast<const TInfoObjectClass &>(TContact::ClassType());
+    auto list = TInfoViewDataSet::GetInfoViewDataSetClass(contactClass)
+                    .CreateForSelection(contactClass, NullID, true, false, QStringLiteral(" ORDER BY C_FullName"),
+                                        false, {});
+    const int names = list->DataSet()->FieldByName(u"C_FullName")->Index();
+    ASSERT_EQ(list->DataSet()->RowText(0, names), QStringLiteral("Anna Berg"));
+    const TPrefixCase &c = GetParam();
+    const bool found = list->LocateOrFilter(loftLocate, QString::fromUtf8(c.Typed));
+    EXPECT_EQ(found, c.Found != nullptr);
+    EXPECT_EQ(list->DataSet()->FieldByName(u"C_FullName")->AsString(),
+              QString::fromUtf8(c.Found ? c.Found : "Anna Berg"));
+    EXPECT_EQ(list->DataSet()->RecordCount(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, InfoViewDataSetPrefixTest,
+    ::testing::Values(TPrefixCase{"FullName", "ann", "Anna Berg"},
+                      TPrefixCase{"LastNameBeforeLaterFullNames", "and", "Bob Andersen"},
+                      TPrefixCase{"FirstOfTwoLastNames", "smith", "Carl Smith"},
+                      TPrefixCase{"LongerPrefix", "smithe", "Dora Smithers"},
+                      TPrefixCase{"LetterCase", "sMiThE", "Dora Smithers"},
+                      TPrefixCase{"FullNameWithSpace", "eve o", "Eve O'Neil"},
+                      TPrefixCase{"Quote", "o'n", "Eve O'Neil"},
+                      TPrefixCase{"WildcardIsLiteral", "50%", "Zoe 50% Kahn"},
+                      TPrefixCase{"WildcardMatchesNothingElse", "5_", nullptr},
+                      TPrefixCase{"NotAtTheStart", "mith", nullptr},
+                      TPrefixCase{"Nothing", "x", nullptr}),
+    [](const ::testing::TestParamInfo<TPrefixCase> &AInfo) { return std::string(AInfo.param.Name); });
 
 struct TTypedCase
 {
