@@ -75,6 +75,15 @@ class TDataSet::TFilterRowView : public IFilterRow
 public:
     TFilterRowView(const TRowLayout &ALayout, const unsigned char *ARow) : FLayout(ALayout), FRow(ARow) {}
     QVariant FilterFieldValue(int AIndex) const override { return FLayout.Value(FRow, AIndex); }
+    bool FilterFieldUtf8(int AIndex, QByteArrayView &ABytes, bool &ANull) const override
+    {
+        if (!IsTextFieldType(FLayout.FieldType(AIndex)))
+            return false;
+        ANull = FLayout.IsNull(FRow, AIndex);
+        if (!ANull)
+            ABytes = FLayout.Bytes(FRow, AIndex);
+        return true;
+    }
 
 private:
     const TRowLayout &FLayout;

@@ -1,5 +1,7 @@
 #include "platform/dataset/FilterConditionNodes.h"
 
+#include <algorithm>
+
 namespace {
 
 TFilterLogic Negate(TFilterLogic AValue)
@@ -114,10 +116,20 @@ TFilterLikeNode::TFilterLikeNode(std::unique_ptr<TFilterNode> AOperand, TFilterL
     : TFilterNode(TFilterValueKind::fvkBoolean), FOperand(std::move(AOperand)), FPattern(std::move(APattern)),
       FNegate(ANegate)
 {
+    if (!FOperand->TextField(FTextField, FTextFold))
+        FTextField = -1;
 }
 
 TFilterLogic TFilterLikeNode::Test(const IFilterRow &ARow) const
 {
+    QByteArrayView bytes;
+    bool isNull = false;
+    if (FTextField >= 0 && ARow.FilterFieldUtf8(FTextField, bytes, isNull)) {
+        if (isNull)
+            return TFilterLogic::flUnknown;
+        if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return NegateIf(FNegate, FilterLogicOf(FPattern.MatchesAscii(bytes, FTextFold)));
+    }
     TFilterValue buffer;
     const TFilterValue &value = ValueOf(*FOperand, ARow, buffer);
     if (value.IsNull())

@@ -92,6 +92,10 @@ private:
     std::unique_ptr<TFilterNode> FOperand;
     TFilterLikePattern FPattern;
     bool FNegate;
+    // The operand is a text field (FTextField >= 0) read with FTextFold: an
+    // ASCII text is matched in the row's own bytes.
+    int FTextField = -1;
+    TFilterFold FTextFold = TFilterFold::ffNone;
 };
 
 // x [NOT] IN (literal, ...): true when x equals one of them; unknown when it

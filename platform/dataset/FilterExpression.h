@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/dataset/FieldType.h"
 
+#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -39,6 +40,16 @@ public:
     virtual ~IFilterRow() = default;
     // The value of the field; a null QVariant for NULL.
     virtual QVariant FilterFieldValue(int AIndex) const = 0;
+    // The UTF-8 bytes of a text field as the row keeps them, read without
+    // making a value (ANull for NULL); false when the row keeps the field
+    // otherwise, and FilterFieldValue is read instead.
+    virtual bool FilterFieldUtf8(int AIndex, QByteArrayView &ABytes, bool &ANull) const
+    {
+        (void)AIndex;
+        (void)ABytes;
+        (void)ANull;
+        return false;
+    }
 };
 
 class TFilterNode;

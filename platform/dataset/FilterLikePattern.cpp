@@ -65,10 +65,45 @@ bool TFilterLikePattern::Compile(const QString &APattern, bool AHasEscape, QChar
     return true;
 }
 
-bool TFilterLikePattern::Matches(const TFilterValue &AText) const
+namespace {
+
+// ASCII bytes read as TFilterTextView reads characters: the fold, then the
+// case folding of a case-insensitive pattern.
+class TAsciiLikeText
 {
-    const TFilterTextView text(AText, FCaseInsensitive);
-    const qsizetype n = text.Size();
+public:
+    TAsciiLikeText(QByteArrayView AText, TFilterFold AFold, bool ACaseInsensitive)
+        : FText(AText), FFold(AFold), FCaseInsensitive(ACaseInsensitive)
+    {
+    }
+
+    qsizetype Size() const { return FText.size(); }
+    char16_t At(qsizetype AIndex) const
+    {
+        char16_t c = static_cast<unsigned char>(FText[AIndex]);
+        if (FFold == TFilterFold::ffUpper)
+            c = ToUpper(c);
+        else if (FFold == TFilterFold::ffLower)
+            c = ToLower(c);
+        return FCaseInsensitive ? ToLower(c) : c;
+    }
+    bool IsSurrogatePair(qsizetype) const { return false; }
+
+private:
+    static char16_t ToUpper(char16_t C) { return C >= u'a' && C <= u'z' ? char16_t(C - u'a' + u'A') : C; }
+    static char16_t ToLower(char16_t C) { return C >= u'A' && C <= u'Z' ? char16_t(C - u'A' + u'a') : C; }
+
+    QByteArrayView FText;
+    TFilterFold FFold;
+    bool FCaseInsensitive;
+};
+
+} // namespace
+
+template <class TText>
+bool TFilterLikePattern::MatchesText(const TText &AText) const
+{
+    const qsizetype n = AText.Size();
     const auto m = static_cast<qsizetype>(FItems.size());
     qsizetype t = 0;
     qsizetype p = 0;
@@ -80,11 +115,11 @@ bool TFilterLikePattern::Matches(const TFilterValue &AText) const
         if (p < m) {
             const TItem &item = FItems[static_cast<size_t>(p)];
             if (item.Kind == TItemKind::ikOne) {
-                t += text.IsSurrogatePair(t) ? 2 : 1;
+                t += AText.IsSurrogatePair(t) ? 2 : 1;
                 ++p;
                 continue;
             }
-            if (item.Kind == TItemKind::ikLiteral && item.Char == text.At(t)) {
+            if (item.Kind == TItemKind::ikLiteral && item.Char == AText.At(t)) {
                 ++t;
                 ++p;
                 continue;
@@ -98,10 +133,20 @@ bool TFilterLikePattern::Matches(const TFilterValue &AText) const
         if (starItem < 0)
             return false;
         p = starItem + 1;
-        starText += text.IsSurrogatePair(starText) ? 2 : 1;
+        starText += AText.IsSurrogatePair(starText) ? 2 : 1;
         t = starText;
     }
     while (p < m && FItems[static_cast<size_t>(p)].Kind == TItemKind::ikMany)
         ++p;
     return p == m;
+}
+
+bool TFilterLikePattern::Matches(const TFilterValue &AText) const
+{
+    return MatchesText(TFilterTextView(AText, FCaseInsensitive));
+}
+
+bool TFilterLikePattern::MatchesAscii(QByteArrayView AText, TFilterFold AFold) const
+{
+    return MatchesText(TAsciiLikeText(AText, AFold, FCaseInsensitive));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/dataset/FilterValue.h"
 
+#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 
 #include <vector>
@@ -30,8 +31,14 @@ public:
 
     // Matches the text (its fold applied) against the whole pattern.
     bool Matches(const TFilterValue &AText) const;
+    // The same for a text of ASCII characters only, given as its bytes with
+    // the fold to apply; needs no copy of the text.
+    bool MatchesAscii(QByteArrayView AText, TFilterFold AFold) const;
 
 private:
+    template <class TText>
+    bool MatchesText(const TText &AText) const;
+
     enum class TItemKind : std::uint8_t { ikLiteral, ikOne, ikMany };
     struct TItem
     {

@@ -23,6 +23,14 @@ public:
     virtual const TFilterValue *Constant() const { return nullptr; }
     // A blob field: only IS [NOT] NULL applies to it.
     virtual bool IsBlob() const { return false; }
+    // A text field read as it is or through UPPER/LOWER: its index and the
+    // case mapping. False for any other node.
+    virtual bool TextField(int &AIndex, TFilterFold &AFold) const
+    {
+        (void)AIndex;
+        (void)AFold;
+        return false;
+    }
 
     // The node's value for the row. The default gives the outcome of Test
     // as a Boolean (unknown as NULL).

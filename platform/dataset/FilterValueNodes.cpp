@@ -91,6 +91,15 @@ TFilterValueKind TFilterFieldNode::KindOfFieldType(TFieldType AType)
     }
 }
 
+bool TFilterFieldNode::TextField(int &AIndex, TFilterFold &AFold) const
+{
+    if (Kind() != TFilterValueKind::fvkText)
+        return false;
+    AIndex = FIndex;
+    AFold = TFilterFold::ffNone;
+    return true;
+}
+
 void TFilterFieldNode::Evaluate(const IFilterRow &ARow, TFilterValue &AResult) const
 {
     const QVariant value = ARow.FilterFieldValue(FIndex);
@@ -145,6 +154,15 @@ bool TFilterFieldNode::IsNullFor(const IFilterRow &ARow) const
 TFilterCaseNode::TFilterCaseNode(std::unique_ptr<TFilterNode> AOperand, TFilterFold AFold)
     : TFilterNode(TFilterValueKind::fvkText), FOperand(std::move(AOperand)), FFold(AFold)
 {
+}
+
+bool TFilterCaseNode::TextField(int &AIndex, TFilterFold &AFold) const
+{
+    TFilterFold inner = TFilterFold::ffNone;
+    if (!FOperand->TextField(AIndex, inner) || inner != TFilterFold::ffNone)
+        return false;
+    AFold = FFold;
+    return true;
 }
 
 void TFilterCaseNode::Evaluate(const IFilterRow &ARow, TFilterValue &AResult) const

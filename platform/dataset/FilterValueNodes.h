@@ -29,6 +29,7 @@ public:
     static TFilterValueKind KindOfFieldType(TFieldType AType);
 
     bool IsBlob() const override { return FType == TFieldType::ftBlob; }
+    bool TextField(int &AIndex, TFilterFold &AFold) const override;
     void Evaluate(const IFilterRow &ARow, TFilterValue &AResult) const override;
     bool IsNullFor(const IFilterRow &ARow) const override;
 
@@ -44,6 +45,7 @@ class TFilterCaseNode : public TFilterNode
 public:
     TFilterCaseNode(std::unique_ptr<TFilterNode> AOperand, TFilterFold AFold);
 
+    bool TextField(int &AIndex, TFilterFold &AFold) const override;
     void Evaluate(const IFilterRow &ARow, TFilterValue &AResult) const override;
 
 private:

@@ -238,3 +238,94 @@ TEST(DataSetFilter, FindFirstMatchingSearchesTheShownRowsAndKeepsTheFilter)
     ds->SetFiltered(false);
     EXPECT_FALSE(ds->FindFirstMatching(QStringLiteral("NAME = 'Dora'")));
 }
+
+namespace {
+
+// NAME alone, read as whole values: what the filter answers without the
+// data set's row bytes.
+class TNameResolver : public IFilterFieldResolver
+{
+public:
+    int FilterFieldIndex(const QString &AName) const override
+    {
+        return AName.compare(QStringLiteral("NAME"), Qt::CaseInsensitive) == 0 ? 0 : -1;
+    }
+    TFieldType FilterFieldType(int) const override { return TFieldType::ftString; }
+};
+
+class TNameRow : public IFilterRow
+{
+public:
+    explicit TNameRow(QVariant AName) : FName(std::move(AName)) {}
+    QVariant FilterFieldValue(int) const override { return FName; }
+
+private:
+    QVariant FName;
+};
+
+struct TLikeCase
+{
+    const char *Condition;
+    TFilterOptions Options;
+};
+
+} // namespace
+
+// LIKE on a text field matches ASCII texts in the row's own bytes and reads
+// any other text as a whole: the same rows pass as when every value is read.
+TEST(DataSetFilter, LikeOnTheRowBytesAgreesWithTheWholeValues)
+{
+    const QStringList names{QStringLiteral("Carl"),   QStringLiteral("carla"),    QStringLiteral("ANNA"),
+                            QStringLiteral("anna-lena"), QString::fromUtf8("Müller"), QStringLiteral("MUELLER"),
+                            QString::fromUtf8("straße"),  QStringLiteral("STRASSE"), QString::fromUtf8("Åsa"),
+                            QStringLiteral("a_b"),    QStringLiteral("a%b"),      QStringLiteral(""),
+                            QStringLiteral("50% off"), QStringLiteral(";AB;CD"),  QStringLiteral("x;ab"),
+                            QString::fromUtf8("ab;Äb;ab")};
+    auto ds = MakePeople();
+    for (int i = 0; i < names.size(); ++i)
+        AddPerson(*ds, i + 1, names[i]);
+    ds->Append();
+    ds->FieldByName(u"ID")->SetAsInteger(int(names.size()) + 1);   // NAME NULL
+    ds->Post();
+
+    const TLikeCase cases[] = {
+        {"UPPER(NAME) LIKE 'CA%'", 0},
+        {"UPPER(NAME) LIKE 'MÜ%'", 0},
+        {"UPPER(NAME) LIKE 'STRA%'", 0},
+        {"LOWER(NAME) LIKE 'anna%'", 0},
+        {"NAME LIKE 'a%'", 0},
+        {"NAME LIKE 'a%'", foCaseInsensitive},
+        {"NAME LIKE '%A'", foCaseInsensitive},
+        {"NAME LIKE '_nna%'", 0},
+        {"UPPER(NAME) LIKE '%;AB%'", 0},
+        {"UPPER(NAME) LIKE '%;ÄB%'", 0},
+        {"NAME NOT LIKE 'C%'", 0},
+        {"UPPER(NAME) LIKE 'A\\_%' ESCAPE '\\'", 0},
+        {"UPPER(NAME) LIKE '50\\%%' ESCAPE '\\'", 0},
+        {"NAME LIKE ''", 0},
+        {"NAME LIKE '%'", 0},
+        {"(UPPER(NAME) LIKE 'AN%' OR UPPER(NAME) LIKE '%;AB%') OR (UPPER(NAME) LIKE 'M%')", 0},
+    };
+    const TNameResolver resolver;
+    for (const TLikeCase &c : cases) {
+        const QString condition = QString::fromUtf8(c.Condition);
+        SCOPED_TRACE(c.Condition);
+        ds->SetFiltered(false);
+        ds->SetFilterOptions(c.Options);
+        ds->SetFilter(condition);
+        ds->SetFiltered(true);
+        const std::unique_ptr<TFilterExpression> expression = TFilterExpression::Parse(condition, resolver, c.Options);
+        QList<int> expected;
+        for (int i = 0; i <= names.size(); ++i)
+            if (expression->Evaluate(TNameRow(i < names.size() ? QVariant(names[i]) : QVariant())))
+                expected.append(i + 1);
+        EXPECT_EQ(Ids(*ds), expected);
+    }
+    ds->SetFiltered(false);
+    ds->SetFilterOptions(0);
+    ds->SetFilter(QStringLiteral("UPPER(NAME) LIKE 'CA%'"));
+    ds->SetFiltered(true);
+    EXPECT_EQ(Ids(*ds), QList<int>({1, 2}));
+    ds->SetFilter(QStringLiteral("UPPER(NAME) LIKE '%;AB%'"));
+    EXPECT_EQ(Ids(*ds), QList<int>({14, 15, 16}));
+}
