@@ -55,6 +55,18 @@ bool IsStoredForm(TFieldType AType, const Variant &AValue)
     }
 }
 
+// Rows are tested in the sorted order while they lie in memory in the order
+// they were read: the first bytes of the row kRowsAhead further on are
+// fetched while one is tested, so that testing every row is not held up by
+// memory.
+constexpr int kRowsAhead = 8;
+
+void PrefetchRow(const unsigned char *ARow)
+{
+    for (int offset = 0; offset < 256; offset += 64)
+        __builtin_prefetch(ARow + offset);
+}
+
 QStringList SplitFieldNames(const QString &ANames)
 {
     QStringList names;
@@ -765,6 +777,9 @@ bool TDataSet::FindRow(int AFrom, int AStep, const TFilterExpression *AExpressio
 {
     const int count = RecordCount();
     for (int i = AFrom; i >= 0 && i < count; i += AStep) {
+        const int ahead = i + kRowsAhead * AStep;
+        if (ahead >= 0 && ahead < count)
+            PrefetchRow(FRows->VisibleData(ahead));
         if (RowPasses(FRows->VisibleData(i), AExpression)) {
             ScrollTo(i);
             return true;
@@ -966,9 +981,12 @@ bool TDataSet::Reorganize(bool AKeepCurrent, bool ASort)
     // The filtered rows are picked from the sorted order, which stays as it is.
     if (FFiltered && (FFilterExpression || FOnFilterRecord)) {
         std::vector<quint32> view;
-        for (quint32 slot : FRows->Order()) {
-            if (RowPasses(FRows->Data(slot), FFilterExpression.get()))
-                view.push_back(slot);
+        const std::vector<quint32> &order = FRows->Order();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i + kRowsAhead < order.size())
+                PrefetchRow(FRows->Data(order[i + kRowsAhead]));
+            if (RowPasses(FRows->Data(order[i]), FFilterExpression.get()))
+                view.push_back(order[i]);
         }
         FRows->SetView(std::move(view));
     } else {
