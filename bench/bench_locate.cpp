@@ -108,7 +108,8 @@ void FillContacts(int ACount)
             continue;
         if (name.compare(QStringLiteral("C_FullNameAbbr"), Qt::CaseInsensitive) == 0
             || name.compare(QStringLiteral("C_TitleAbbr"), Qt::CaseInsensitive) == 0) {
-            std::printf("  (the sample's %s is \"%s\": left empty in the copies)\n", qPrintable(name),
+            // An abbreviation belongs to its own name: the copies have none.
+            std::printf("  (the sample's %s is \"%s\": NULL in the copies)\n", qPrintable(name),
                         qPrintable(field->AsString()));
             continue;
         }
