@@ -3,6 +3,7 @@
 #include "datafile/KwFIBConnection.h"
 #include "datafile/KwFIBDatabase.h"
 #include "persistence/KwConnectionBase.h"
+#include "platform/core/DateTime.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"
 #include "records/Contact.h"
@@ -12,6 +13,7 @@
 #include "tests/records/RecordTypesTestFile.h"
 
 #include <QtCore/QStringList>
+#include <QtCore/QThread>
 
 #include <memory>
 
@@ -82,6 +84,11 @@ protected:
     // Checked and saved as the editor saves it.
     static void Save(TContact &AContact)
     {
+        // The modification time moves on, as between two saves a person
+        // makes: within one tick of the clock it would read the same and
+        // the row would have other columns to write.
+        while (TDateTimeConv::Now() == AContact.LastModificationTime())
+            QThread::usleep(200);
         AContact.CheckForSave();
         AContact.Save();
     }
