@@ -5,6 +5,7 @@
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDBFileBase.h"
 #include "persistence/CurrConnection.h"
+#include "persistence/KwConnectionBase.h"
 #include "records/RecordsLayer.h"
 
 #include <QtCore/QDir>
@@ -54,6 +55,18 @@ TDataFileLayers::~TDataFileLayers()
     UnregisterRecordsLayer();
     TCalendarServices::Register({});
     SetCurrConnectionProvider({});
+}
+
+TkwConnectionBase *Conn()
+{
+    return TVxDBFileBase::Sole()->Conn();
+}
+
+void ExecCommitted(const QString &ASQL)
+{
+    Conn()->BeginTrans();
+    Conn()->ExecuteNonQuery(ASQL);
+    Conn()->CommitTrans();
 }
 
 } // namespace FirebirdBench

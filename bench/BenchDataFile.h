@@ -8,7 +8,14 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
+class TkwConnectionBase;
+
 namespace FirebirdBench {
+
+// The connection of the sole data file.
+TkwConnectionBase *Conn();
+// Runs ASQL on the sole file's connection in a transaction of its own.
+void ExecCommitted(const QString &ASQL);
 
 // The texts of the benchmarks' contact number AIndex, by column.
 QHash<QString, QString> ContactTexts(int AIndex);

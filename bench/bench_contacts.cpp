@@ -54,18 +54,6 @@ namespace {
 
 constexpr int kSaveRounds = 3;
 
-TkwConnectionBase *Conn()
-{
-    return TVxDBFileBase::Sole()->Conn();
-}
-
-void ExecCommitted(const QString &ASQL)
-{
-    Conn()->BeginTrans();
-    Conn()->ExecuteNonQuery(ASQL);
-    Conn()->CommitTrans();
-}
-
 // The texts of contact number AIndex.
 void SetTexts(TContact &AContact, int AIndex)
 {

@@ -16,6 +16,7 @@
 // to the record clipboard and pasting them, in a copy of the file (a rough
 // figure: every copied contact is loaded with its links).
 
+#include "bench/BenchDataFile.h"
 #include "bench/FirebirdBench.h"
 #include "datafile/CalendarServices.h"
 #include "datafile/DataFileLayer.h"
@@ -46,18 +47,6 @@ namespace {
 constexpr int kReads = 20;
 constexpr int kNotes = kReads + 1;
 constexpr double kTarget = 5.0;
-
-TkwConnectionBase *Conn()
-{
-    return TVxDBFileBase::Sole()->Conn();
-}
-
-void ExecCommitted(const QString &ASQL)
-{
-    Conn()->BeginTrans();
-    Conn()->ExecuteNonQuery(ASQL);
-    Conn()->CommitTrans();
-}
 
 int Scalar(const QString &ASQL)
 {

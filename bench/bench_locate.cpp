@@ -13,6 +13,7 @@
 // as bench_locate-<count>.fdb; QAB_BENCH_ROWS sets another contact count for
 // quick runs.
 
+#include "bench/BenchDataFile.h"
 #include "bench/FirebirdBench.h"
 #include "datafile/CalendarServices.h"
 #include "datafile/DataFileLayer.h"
@@ -68,18 +69,6 @@ const char *const kTyped[] = {"martin", "sophie", "zimm", "ola", "yusuf", "qx"};
 
 constexpr int kKeyRuns = 5;
 constexpr double kTarget = 0.1;
-
-TkwConnectionBase *Conn()
-{
-    return TVxDBFileBase::Sole()->Conn();
-}
-
-void ExecCommitted(const QString &ASQL)
-{
-    Conn()->BeginTrans();
-    Conn()->ExecuteNonQuery(ASQL);
-    Conn()->CommitTrans();
-}
 
 const TInfoObjectClass &ContactClass()
 {
