@@ -55,14 +55,18 @@ function(qab_apply_options target)
   endif()
 endfunction()
 
-# qab_add_library(<name> DEPENDS <targets...>)
-# One static library of all .cpp/.h files in the calling folder (not in sub
-# folders); the include root is the source root, so headers are included as
-# "folder/Header.h".
+# qab_add_library(<name> [SUBDIRS <folders...>] DEPENDS <targets...>)
+# One static library of all .cpp/.h files in the calling folder and in the
+# feature sub-folders named by SUBDIRS (one level each); the include root is
+# the source root, so headers are included as "folder/Header.h" or
+# "folder/feature/Header.h".
 function(qab_add_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  cmake_parse_arguments(ARG "" "" "DEPENDS;SUBDIRS" ${ARGN})
+  set(patterns "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  foreach(sub IN LISTS ARG_SUBDIRS)
+    list(APPEND patterns "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h")
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
   if(NOT sources)
     return()  # a folder whose first file has not arrived yet
   endif()
