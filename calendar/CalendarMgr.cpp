@@ -96,16 +96,21 @@ TCalendarDynArray TCalendarMgr::GetActiveCalendars(bool AOnlyWithFestival) const
         CalendarMgrCalendarsInOrder(*this, true, TCalendarOptionsFactory::GetCalendarOptions().GetAllowUseAllCalendars());
     if (!AOnlyWithFestival)
         return active;
-    bool gregorianFestival = false;
-    for (TCalendar *calendar : active)
-        if (const TCalendarArithmetic *arithmetic = calendar->GetCalendarArithmetic())
-            gregorianFestival = gregorianFestival || arithmetic->HasGregorianFestival();
     TCalendarDynArray result;
+    bool gregorianAsked = false;
+    bool gregorianFestival = false;
     for (TCalendar *calendar : active) {
-        const TCalendarArithmetic *arithmetic = calendar->GetCalendarArithmetic();
-        const bool keep = calendar->GetIsGregorianCalendar()
-                              ? gregorianFestival
-                              : arithmetic && arithmetic->HasNonGregorianFestival();
+        bool keep = false;
+        if (calendar->GetIsGregorianCalendar()) {
+            if (!gregorianAsked) {
+                gregorianFestival = HasGregorianFestival();
+                gregorianAsked = true;
+            }
+            keep = gregorianFestival;
+        } else {
+            const TCalendarArithmetic *arithmetic = calendar->GetCalendarArithmetic();
+            keep = arithmetic && arithmetic->HasNonGregorianFestival();
+        }
         if (keep)
             result.append(calendar);
     }
@@ -118,6 +123,35 @@ bool TCalendarMgr::IsActiveCalendar(int AID) const
         if (calendar->GetKey() == AID)
             return true;
     return false;
+}
+
+QList<TFestivalInfo> TCalendarMgr::GetGregorianFestivals() const
+{
+    QList<TFestivalInfo> festivals;
+    for (const TCalendar *calendar : GetActiveCalendars(false)) {
+        const TCalendarArithmetic *arithmetic = calendar->GetCalendarArithmetic();
+        if (!arithmetic)
+            continue;
+        for (int identifier : arithmetic->GetGregorianFestivalIdentifiers())
+            festivals.append(TFestivalInfo{identifier, calendar->GetKey()});
+    }
+    return festivals;
+}
+
+bool TCalendarMgr::HasGregorianFestival() const
+{
+    return !GetGregorianFestivals().isEmpty();
+}
+
+bool TCalendarMgr::HasCalendarWithFestival() const
+{
+    return !GetActiveCalendars(true).isEmpty();
+}
+
+TCalendar *TCalendarMgr::GetFirstCalendarWithFestival() const
+{
+    const TCalendarDynArray calendars = GetActiveCalendars(true);
+    return calendars.isEmpty() ? nullptr : calendars.first();
 }
 
 QList<int> TCalendarMgr::GetCalendarIDs(int AScope) const

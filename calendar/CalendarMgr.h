@@ -2,6 +2,7 @@
 
 #include "calendar/ArithmeticCalendarStore.h"
 #include "calendar/Calendar.h"
+#include "calendar/FestivalInfo.h"
 #include "datafile/VxDBFileObserver.h"
 #include "foundation/NoRefInterfacedObjectList.h"
 
@@ -44,10 +45,22 @@ public:
     // The Gregorian calendar, then the spare one, then, when the options allow
     // all calendars, every other calendar in list order. With
     // AOnlyWithFestival a calendar without festivals of its own kind is left
-    // out (the Gregorian one without Gregorian festivals of any active
-    // calendar, another one without festivals in its own dates).
+    // out (the Gregorian one when HasGregorianFestival is false, another one
+    // without festivals in its own dates).
     TCalendarDynArray GetActiveCalendars(bool AOnlyWithFestival) const;
     bool IsActiveCalendar(int AID) const;
+
+    // The Gregorian-dated festivals of the active calendars: for each
+    // calendar of GetActiveCalendars(false), in order, its festivals in its
+    // arithmetic's order, each with that calendar's key. A calendar without
+    // arithmetic adds none.
+    QList<TFestivalInfo> GetGregorianFestivals() const;
+    // GetGregorianFestivals is not empty.
+    bool HasGregorianFestival() const;
+    // GetActiveCalendars(true) is not empty.
+    bool HasCalendarWithFestival() const;
+    // The first calendar of GetActiveCalendars(true); nullptr when none.
+    TCalendar *GetFirstCalendarWithFestival() const;
 
     // --- IkwCalendarStore -------------------------------------------------
     QList<int> GetCalendarIDs(int AScope) const override;

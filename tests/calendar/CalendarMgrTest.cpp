@@ -5,6 +5,7 @@
 #include "calendar/CalendarGUIDs.h"
 #include "calendar/CalendarLayer.h"
 #include "calendar/KwCalendarStore.h"
+#include "calendar/GregorianCalendar.h"
 #include "calendar/LunarCalendar.h"
 #include "datafile/CalendarServices.h"
 #include "datafile/DataFileLayer.h"
@@ -358,3 +359,70 @@ TEST(CalendarStoreProviderTest, TheLayerRegistersTheManagerAsTheStore)
     UnregisterCalendarLayer();
     EXPECT_EQ(GetCalendarStore(), nullptr);
 }
+
+namespace {
+
+TEST_F(CalendarMgrTest, GregorianFestivalsOfTheActiveCalendarsInTheirOrder)
+{
+    InsertBuiltInCalendars();
+    FMgr.LoadCalendars();
+    TOptions *options = TOptions::Sole();
+    ASSERT_FALSE(options->GetAllowUseAllCalendars());
+
+    // Gregorian alone: Easter.
+    options->SetHasSpareCalendar(false);
+    EXPECT_EQ(FMgr.GetGregorianFestivals(), QList<TFestivalInfo>{(TFestivalInfo{TGregorianCalendar::EasterIdentifier, 1})});
+    EXPECT_TRUE(FMgr.HasGregorianFestival());
+    EXPECT_TRUE(FMgr.HasCalendarWithFestival());
+    EXPECT_EQ(FMgr.GetFirstCalendarWithFestival(), FMgr.GetGregorianCalendar());
+
+    // With the lunar spare: Easter, then the 24 solar terms on the lunar row.
+    options->SetSpareCalendarGUID(CLunarCalendarGUID);
+    QList<TFestivalInfo> expected{{TGregorianCalendar::EasterIdentifier, 1}};
+    for (int term = 1; term <= 24; ++term)
+        expected.append(TFestivalInfo{term, 2});
+    EXPECT_EQ(FMgr.GetGregorianFestivals(), expected);
+    // The solar terms are Gregorian-dated: the lunar calendar has no festival
+    // of its own dates, and the Gregorian one stays for its festivals.
+    EXPECT_EQ(FMgr.GetActiveCalendars(true), TCalendarDynArray{FMgr.GetGregorianCalendar()});
+    EXPECT_EQ(FMgr.GetFirstCalendarWithFestival(), FMgr.GetGregorianCalendar());
+    options->SetHasSpareCalendar(false);
+}
+
+TEST_F(CalendarMgrTest, FestivalsOfAFileWithoutTheGregorianRowOrWithoutCalendars)
+{
+    TOptions *options = TOptions::Sole();
+    options->SetSpareCalendarGUID(CLunarCalendarGUID);
+    FMgr.LoadCalendars();
+    EXPECT_TRUE(FMgr.GetGregorianFestivals().isEmpty());
+    EXPECT_FALSE(FMgr.HasGregorianFestival());
+    EXPECT_FALSE(FMgr.HasCalendarWithFestival());
+    EXPECT_EQ(FMgr.GetFirstCalendarWithFestival(), nullptr);
+
+    // Only the lunar row: its solar terms count as Gregorian festivals, but
+    // there is no Gregorian calendar to offer them in, and the lunar one has
+    // none of its own dates.
+    InsertCalendar(2, QStringLiteral("{F4507597-E5E4-434A-AF5A-7507613FEF82}"), false);
+    FMgr.LoadCalendars();
+    EXPECT_EQ(FMgr.GetGregorianFestivals().size(), 24);
+    EXPECT_TRUE(FMgr.HasGregorianFestival());
+    EXPECT_TRUE(FMgr.GetActiveCalendars(true).isEmpty());
+    EXPECT_FALSE(FMgr.HasCalendarWithFestival());
+    EXPECT_EQ(FMgr.GetFirstCalendarWithFestival(), nullptr);
+    options->SetHasSpareCalendar(false);
+}
+
+TEST_F(CalendarMgrTest, ASpareRowWithoutArithmeticAddsNoFestival)
+{
+    InsertBuiltInCalendars();
+    InsertCalendar(3, UnknownGUID.toString(QUuid::WithBraces), false);
+    FMgr.LoadCalendars();
+    TOptions *options = TOptions::Sole();
+    options->SetSpareCalendarGUID(UnknownGUID);
+    ASSERT_EQ(FMgr.GetActiveCalendars(false).size(), 2);
+    EXPECT_EQ(FMgr.GetGregorianFestivals(), QList<TFestivalInfo>{(TFestivalInfo{TGregorianCalendar::EasterIdentifier, 1})});
+    EXPECT_EQ(FMgr.GetActiveCalendars(true), TCalendarDynArray{FMgr.GetGregorianCalendar()});
+    options->SetHasSpareCalendar(false);
+}
+
+} // namespace
