@@ -1,5 +1,7 @@
 #include "converters/Access1DBFileUpgrade.h"
 
+#include "calendar/labels/EventLabel.h"
+
 #include "datafile/DBFileExceptions.h"
 #include "datafile/KwAccessConnection.h"
 #include "datafile/Vx2AccessDBFile.h"
@@ -26,29 +28,7 @@ Q_LOGGING_CATEGORY(lcAccess1Upgrade, "qab.converters.access1")
 
 // The version-2 label type of each version-1 label type (0 to 10).
 constexpr int CAccess1LabelTypeMap[11] = {0, 1, 2, 3, 11, 8, 9, 4, 6, 7, 10};
-constexpr int CAccess1MustAttend = 5;
 constexpr int CAccess1LabelTypes2 = 12;
-
-// The built-in name of a version-2 event label type.
-QString Access1EventLabelTypeName(int AType)
-{
-    const TVxRSStore *rs = TVxRSStore::Sole();
-    switch (AType) {
-    case 0: return rs->NoneWithoutBracket();
-    case 1: return rs->EventLabelTypeName_Important();
-    case 2: return rs->EventLabelTypeName_Business();
-    case 3: return rs->EventLabelTypeName_Personal();
-    case 4: return rs->EventLabelTypeName_Vacation();
-    case 5: return rs->EventLabelTypeName_MustAttend();
-    case 6: return rs->EventLabelTypeName_TravelRequired();
-    case 7: return rs->EventLabelTypeName_NeedsPreparation();
-    case 8: return rs->EventLabelTypeName_Birthday();
-    case 9: return rs->EventLabelTypeName_Anniversary();
-    case 10: return rs->EventLabelTypeName_PhoneCall();
-    case 11: return rs->EventLabelTypeName_Holiday();
-    default: return QString();
-    }
-}
 
 // The deleted occurrences of an event as the version-2 column keeps them:
 // each scheduled time once, as a float text, one a line.
@@ -341,9 +321,9 @@ void TAccess1DBFileUpgrade::RenumberEventLabels()
         names[mapped] = oldNames[i];
         if (names[mapped].contains(QLatin1String("custom"), Qt::CaseInsensitive) ||
             names[mapped].contains(QStringLiteral("自定义"), Qt::CaseInsensitive))
-            names[mapped] = Access1EventLabelTypeName(mapped);
+            names[mapped] = TEventLabel::GetEventLabelTypeName(mapped);
     }
-    names[CAccess1MustAttend] = Access1EventLabelTypeName(CAccess1MustAttend);
+    names[eltMustAttend] = TEventLabel::GetEventLabelTypeName(eltMustAttend);
     for (int i = 1; i < CAccess1LabelTypes2; ++i) {
         for (int j = 0; j < i; ++j) {
             if (names[j].compare(names[i], Qt::CaseInsensitive) == 0) {
