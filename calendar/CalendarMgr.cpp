@@ -96,21 +96,13 @@ TCalendarDynArray TCalendarMgr::GetActiveCalendars(bool AOnlyWithFestival) const
         CalendarMgrCalendarsInOrder(*this, true, TCalendarOptionsFactory::GetCalendarOptions().GetAllowUseAllCalendars());
     if (!AOnlyWithFestival)
         return active;
+    const bool gregorianFestival = HasGregorianFestival();
     TCalendarDynArray result;
-    bool gregorianAsked = false;
-    bool gregorianFestival = false;
     for (TCalendar *calendar : active) {
-        bool keep = false;
-        if (calendar->GetIsGregorianCalendar()) {
-            if (!gregorianAsked) {
-                gregorianFestival = HasGregorianFestival();
-                gregorianAsked = true;
-            }
-            keep = gregorianFestival;
-        } else {
-            const TCalendarArithmetic *arithmetic = calendar->GetCalendarArithmetic();
-            keep = arithmetic && arithmetic->HasNonGregorianFestival();
-        }
+        const TCalendarArithmetic *arithmetic = calendar->GetCalendarArithmetic();
+        const bool keep = calendar->GetIsGregorianCalendar()
+                              ? gregorianFestival
+                              : arithmetic && arithmetic->HasNonGregorianFestival();
         if (keep)
             result.append(calendar);
     }
