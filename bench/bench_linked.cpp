@@ -5,9 +5,13 @@
 // record mapper reads them (TContactGateway::FindByInfoID, every row walked),
 // its row as "SELECT * FROM V_Note WHERE C_ID = key" through the same
 // connection, every field read. Two ways, best of 20 each:
-//  - the notes in turn, as a user opens one record after another: each read
-//    has a statement text of its own (the key is in it), prepared anew;
-//  - the same note again: both statements are the connection's kept ones.
+//  - the notes in turn, as a user opens one record after another: the row's
+//    text holds its key, as a mapper reads a record's row, and is prepared
+//    anew each time; the linked contacts' text takes the record as
+//    parameters, so the connection's kept statement serves every note;
+//  - the same note again: both statements are the connection's kept ones,
+//    and what remains is the engine's work (the privacy views' checks of
+//    each link row included).
 // Target: at most 5x the row alone at both sizes, for the notes in turn.
 // The file of each size is made once and kept beside the program
 // (bench_linked-<count>.fdb); QAB_BENCH_ROWS sets one other count for quick

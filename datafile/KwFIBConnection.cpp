@@ -128,6 +128,28 @@ bool IsNameEnd(QChar AChar)
     }
 }
 
+// AParams into the parameters of AQuery's text, in order; EDatabaseError
+// when the counts differ.
+void SetParamValues(TFIBQuery &AQuery, const QList<Variant> &AParams)
+{
+    if (AQuery.ParamCount() != AParams.size())
+        throw EDatabaseError(QStringLiteral("The statement has %1 parameters, %2 values were given")
+                                 .arg(AQuery.ParamCount())
+                                 .arg(AParams.size()));
+    for (int i = 0; i < AParams.size(); ++i)
+        AQuery.Param(i).SetValue(AParams.at(i));
+}
+
+// The values of AQuery's parameters, in order.
+QList<Variant> ParamValues(TFIBQuery &AQuery)
+{
+    QList<Variant> values;
+    values.reserve(AQuery.ParamCount());
+    for (int i = 0; i < AQuery.ParamCount(); ++i)
+        values.append(AQuery.Param(i).Value());
+    return values;
+}
+
 } // namespace
 
 bool TkwFIBConnection::IsDamagedFileError(const std::exception &AError)
@@ -464,7 +486,8 @@ TFIBTransaction *TkwFIBConnection::DataSetTransaction()
 }
 
 std::unique_ptr<TFIBDataSet> TkwFIBConnection::NewDataSet(const QString &ASQL, bool AOnline, bool AReader,
-                                                          bool AStructureOnly, const QStringList &AMoreSQL)
+                                                          bool AStructureOnly, const QStringList &AMoreSQL,
+                                                          const QList<Variant> &AParams)
 {
     auto dataSet = std::make_unique<TFIBDataSet>();
     dataSet->SetDatabase(FDatabase.get());
@@ -491,22 +514,25 @@ std::unique_ptr<TFIBDataSet> TkwFIBConnection::NewDataSet(const QString &ASQL, b
     dataSet->SetTransaction(DataSetTransaction());
     dataSet->SetUpdateTransaction(FUpdateTransaction.get());
     dataSet->SetStructureOnly(AStructureOnly);
+    if (!AParams.isEmpty())
+        SetParamValues(dataSet->Query(), AParams);
     dataSet->Open();
     return dataSet;
 }
 
 std::unique_ptr<TFIBDataSet> TkwFIBConnection::CreateDataSet(const QString &ASQL, bool AOnline, bool AReader,
-                                                             bool AStructureOnly, const QStringList &AMoreSQL)
+                                                             bool AStructureOnly, const QStringList &AMoreSQL,
+                                                             const QList<Variant> &AParams)
 {
     return Guarded([&] {
         try {
-            return NewDataSet(ASQL, AOnline, AReader, AStructureOnly, AMoreSQL);
+            return NewDataSet(ASQL, AOnline, AReader, AStructureOnly, AMoreSQL, AParams);
         } catch (const std::exception &e) {
             // A lost connection is not tried again: the reconnect handles it.
             if (FDatabase->IsHandledLostConnection(e))
                 throw;
         }
-        return NewDataSet(ASQL, AOnline, AReader, AStructureOnly, AMoreSQL);
+        return NewDataSet(ASQL, AOnline, AReader, AStructureOnly, AMoreSQL, AParams);
     });
 }
 
@@ -523,6 +549,20 @@ IDataSetSourcePtr TkwFIBConnection::ExecuteOffline(const QString &ASQL)
 IDataSetSourcePtr TkwFIBConnection::ExecuteOnline(const QString &ASQL)
 {
     return TDataSetSource::Create(CreateDataSet(ASQL, true, false));
+}
+
+IDataSetSourcePtr TkwFIBConnection::ExecuteQuery(const QString &ASQL, const QList<Variant> &AParams,
+                                                 TkwDataSetType ADataSetType)
+{
+    switch (ADataSetType) {
+    case dstReader:
+        return TDataSetSource::Create(CreateDataSet(ASQL, false, true, false, {}, AParams));
+    case dstOffline:
+        return TDataSetSource::Create(CreateDataSet(ASQL, false, false, false, {}, AParams));
+    case dstOnline:
+        return TDataSetSource::Create(CreateDataSet(ASQL, true, false, false, {}, AParams));
+    }
+    return nullptr;
 }
 
 IDataSetSourcePtr TkwFIBConnection::ExecuteQueryParts(const QStringList &ASQLs, TkwDataSetType ADataSetType)
@@ -596,10 +636,14 @@ void TkwFIBConnection::ReQuery(const IDataSetSourcePtr &ADataSetSource, const QS
             if (dataSet->Active())
                 dataSet->Close();
             // The same statement again: a result of several statements reads
-            // all of them again.
-            const QStringList more = ASQL == dataSet->SelectSQL() ? dataSet->MoreSelectSQL() : QStringList();
+            // all of them again, a statement with parameters with their values.
+            const bool same = ASQL == dataSet->SelectSQL();
+            const QStringList more = same ? dataSet->MoreSelectSQL() : QStringList();
+            const QList<Variant> values = same ? ParamValues(dataSet->Query()) : QList<Variant>();
             dataSet->SetSelectSQL(ASQL);
             dataSet->SetMoreSelectSQL(more);
+            if (!values.isEmpty())
+                SetParamValues(dataSet->Query(), values);
             dataSet->SetTransaction(DataSetTransaction());
             dataSet->Open();
         } catch (...) {
@@ -686,12 +730,7 @@ int TkwFIBConnection::ExecuteNonQuery(const QString &ASQL, const QList<Variant> 
             // NULL). The "?" of a text are known once it is prepared.
             if (!AParams.isEmpty()) {
                 FQuery->Prepare();
-                if (FQuery->ParamCount() != AParams.size())
-                    throw EDatabaseError(QStringLiteral("The statement has %1 parameters, %2 values were given")
-                                             .arg(FQuery->ParamCount())
-                                             .arg(AParams.size()));
-                for (int i = 0; i < AParams.size(); ++i)
-                    FQuery->Param(i).SetValue(AParams.at(i));
+                SetParamValues(*FQuery, AParams);
             }
             FQuery->ExecQuery();
             rows = FQuery->RowsAffected();

@@ -41,6 +41,12 @@ public:
     IDataSetSourcePtr ExecuteReader(const QString &ASQL) override;
     IDataSetSourcePtr ExecuteOffline(const QString &ASQL) override;
     IDataSetSourcePtr ExecuteOnline(const QString &ASQL) override;
+    using TkwConnectionBase::ExecuteQuery;
+    // The values travel as parameters of the data set's statement (kept
+    // prepared for the next data set of the same text) and stay with it when
+    // it is refreshed, re-sorted with a re-read or re-queried on its own text.
+    IDataSetSourcePtr ExecuteQuery(const QString &ASQL, const QList<Variant> &AParams,
+                                   TkwDataSetType ADataSetType) override;
     // One data set over all the statements: refreshing, re-sorting with a
     // re-read and re-querying it with its own SelectSQL read every one again.
     IDataSetSourcePtr ExecuteQueryParts(const QStringList &ASQLs, TkwDataSetType ADataSetType) override;
@@ -124,10 +130,12 @@ private:
     TFIBTransaction *DataSetTransaction();
     // AStructureOnly: the fields of the statement and no rows, without running it.
     // AMoreSQL: statements whose rows follow those of ASQL (TFIBDataSet::MoreSelectSQL).
+    // AParams: the values of the "?" of ASQL, in order.
     std::unique_ptr<TFIBDataSet> NewDataSet(const QString &ASQL, bool AOnline, bool AReader, bool AStructureOnly,
-                                            const QStringList &AMoreSQL);
+                                            const QStringList &AMoreSQL, const QList<Variant> &AParams);
     std::unique_ptr<TFIBDataSet> CreateDataSet(const QString &ASQL, bool AOnline, bool AReader,
-                                               bool AStructureOnly = false, const QStringList &AMoreSQL = {});
+                                               bool AStructureOnly = false, const QStringList &AMoreSQL = {},
+                                               const QList<Variant> &AParams = {});
 
     bool FUTF8Connect;
     std::unique_ptr<TkwFIBDatabase> FDatabase;

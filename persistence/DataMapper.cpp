@@ -453,6 +453,12 @@ IDataSetSourcePtr TDataMapper::ExecuteQuery(const QString &ASQL, TkwDataSetType 
     return GetConnection()->ExecuteQuery(ASQL, ADataSetType);
 }
 
+IDataSetSourcePtr TDataMapper::ExecuteQuery(const QString &ASQL, const QList<Variant> &AParams,
+                                            TkwDataSetType ADataSetType)
+{
+    return GetConnection()->ExecuteQuery(ASQL, AParams, ADataSetType);
+}
+
 // --- TDataMapperSource -----------------------------------------------------
 
 TDataMapperSource::TDataMapperSource(std::unique_ptr<TDataMapper> ADataMapper) : FDataMapper(std::move(ADataMapper))

@@ -64,6 +64,8 @@ public:
     // "?" in ASQL take AParams in order (see TkwConnectionBase).
     int ExecuteNonQuery(const QString &ASQL, const QList<Variant> &AParams);
     IDataSetSourcePtr ExecuteQuery(const QString &ASQL, TkwDataSetType ADataSetType);
+    // "?" in ASQL take AParams in order (see TkwConnectionBase).
+    IDataSetSourcePtr ExecuteQuery(const QString &ASQL, const QList<Variant> &AParams, TkwDataSetType ADataSetType);
 
 protected:
     // Fields an update writes whether they changed or not (by name; those

@@ -297,6 +297,12 @@ int TkwConnectionBase::ExecuteNonQuery(const QString &ASQL, const QList<Variant>
     return ExecuteNonQuery(BindParamsAsLiterals(ASQL, AParams));
 }
 
+IDataSetSourcePtr TkwConnectionBase::ExecuteQuery(const QString &ASQL, const QList<Variant> &AParams,
+                                                  TkwDataSetType ADataSetType)
+{
+    return ExecuteQuery(BindParamsAsLiterals(ASQL, AParams), ADataSetType);
+}
+
 QString TkwConnectionBase::KeyFieldsOf(const QString &ATableName) const
 {
     if (FOnGetKeyFields)

@@ -43,6 +43,14 @@ public:
     // ExecuteReader, ExecuteOffline or ExecuteOnline by type; nullptr for any
     // other value (nothing runs).
     IDataSetSourcePtr ExecuteQuery(const QString &ASQL, TkwDataSetType ADataSetType);
+    // The same with values as parameters: each "?" of the text (outside
+    // quotes) takes the next of AParams, a null Variant is NULL. The text
+    // stays the same whatever the values, so an engine that keeps prepared
+    // statements prepares it once; the values stay with the data set when it
+    // is refreshed, or re-queried on its own text. Here the values are
+    // written into the text as this connection's literals.
+    virtual IDataSetSourcePtr ExecuteQuery(const QString &ASQL, const QList<Variant> &AParams,
+                                           TkwDataSetType ADataSetType);
     // One result of the asked kind made of several statements of the same
     // columns (a result too large for one statement): their rows in the order
     // of the statements. Here the first statement's result with the rows of

@@ -35,19 +35,31 @@ QString TAssociatedInfoTypeUtils::GetDeleteAssociatedInfosSQL(TAssociatedInfoTyp
                   {TypeWord(AType), AInfoTypeID, TKeyBatches::Join(AInfoIDs)});
 }
 
-QString TAssociatedInfoTypeUtils::GetFindAssociatedInfosSQL(TAssociatedInfoType AType, const QString &ANameFieldName,
-                                                            int AInfoID, int AInfoTypeID)
+QString TAssociatedInfoTypeUtils::FindAssociatedInfosSQL(TAssociatedInfoType AType, const QString &ANameFieldName,
+                                                         const QString &AInfoTypeID, const QString &AInfoID)
 {
     // From the record's link rows (found by the link key) to each linked row
     // by its key, so the engine never walks the linked table. Each row comes
     // once (the link key holds the linked key) and in key order.
     QString sql = Format(QStringLiteral("SELECT r.C_ID, r.%0:s FROM V_Info%1:s x JOIN T_%1:s r ON r.C_ID = "
-                                        "x.C_%1:sID WHERE x.C_InfoTypeID = %2:d AND x.C_InfoID = %3:d "
+                                        "x.C_%1:sID WHERE x.C_InfoTypeID = %2:s AND x.C_InfoID = %3:s "
                                         "ORDER BY x.C_%1:sID"),
                          {ANameFieldName, TypeWord(AType), AInfoTypeID, AInfoID});
     // Other users' private contacts stay hidden.
     sql.replace(QStringLiteral("T_Contact"), QStringLiteral("V_Contact"), Qt::CaseInsensitive);
     return sql;
+}
+
+QString TAssociatedInfoTypeUtils::GetFindAssociatedInfosSQL(TAssociatedInfoType AType, const QString &ANameFieldName,
+                                                            int AInfoID, int AInfoTypeID)
+{
+    return FindAssociatedInfosSQL(AType, ANameFieldName, QString::number(AInfoTypeID), QString::number(AInfoID));
+}
+
+QString TAssociatedInfoTypeUtils::GetFindAssociatedInfosParamSQL(TAssociatedInfoType AType,
+                                                                 const QString &ANameFieldName)
+{
+    return FindAssociatedInfosSQL(AType, ANameFieldName, QStringLiteral("?"), QStringLiteral("?"));
 }
 
 QString TAssociatedInfoTypeUtils::GetInsertAssociatedInfoSQL(TAssociatedInfoType AType, int AInfoTypeID,

@@ -37,6 +37,10 @@ public:
     // are read through V_Contact, folders from T_Folder.
     static QString GetFindAssociatedInfosSQL(TAssociatedInfoType AType, const QString &ANameFieldName, int AInfoID,
                                              int AInfoTypeID);
+    // The same read with the record's type ID and key as parameters (in that
+    // order): one text for every record, so the readers of a record's links
+    // prepare it once per connection.
+    static QString GetFindAssociatedInfosParamSQL(TAssociatedInfoType AType, const QString &ANameFieldName);
     static QString GetInsertAssociatedInfoSQL(TAssociatedInfoType AType, int AInfoTypeID, int AAssociatedInfoID,
                                               int AInfoID);
 
@@ -45,4 +49,9 @@ public:
     // (type ID, record key), the insert (type ID, record key, linked key).
     static QString GetDeleteAssociatedInfosParamSQL(TAssociatedInfoType AType);
     static QString GetInsertAssociatedInfoParamSQL(TAssociatedInfoType AType);
+
+private:
+    // The find statement with the type ID and the key as given (numbers or "?").
+    static QString FindAssociatedInfosSQL(TAssociatedInfoType AType, const QString &ANameFieldName,
+                                          const QString &AInfoTypeID, const QString &AInfoID);
 };

@@ -5,11 +5,11 @@
 #include "platform/core/Exception.h"
 #include "records/AssociatedInfoTypeUtils.h"
 
-QString TContactGateway::FindByInfoIDSQL(int AInfoTypeID, int AInfoID)
+QString TContactGateway::FindByInfoIDSQL()
 {
     // The link query of every record type reads contacts through V_Contact.
-    return TAssociatedInfoTypeUtils::GetFindAssociatedInfosSQL(TAssociatedInfoType::iaitContact,
-                                                              QStringLiteral("C_FullName"), AInfoID, AInfoTypeID);
+    return TAssociatedInfoTypeUtils::GetFindAssociatedInfosParamSQL(TAssociatedInfoType::iaitContact,
+                                                                   QStringLiteral("C_FullName"));
 }
 
 IDataSetSourcePtr TContactGateway::FindByInfoID(int AInfoTypeID, int AInfoID, TkwDataSetType ADataSetType)
@@ -17,7 +17,7 @@ IDataSetSourcePtr TContactGateway::FindByInfoID(int AInfoTypeID, int AInfoID, Tk
     TkwConnectionBase *conn = GetCurrConnection();
     if (conn == nullptr)
         throw EInvalidOperation(QStringLiteral("No data file is open."));
-    return conn->ExecuteQuery(FindByInfoIDSQL(AInfoTypeID, AInfoID), ADataSetType);
+    return conn->ExecuteQuery(FindByInfoIDSQL(), {AInfoTypeID, AInfoID}, ADataSetType);
 }
 
 IDataSetSourcePtr TContactGatewayLookup::FindByInfoID(int AInfoTypeID, int AInfoID, TkwDataSetType ADataSetType)

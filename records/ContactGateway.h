@@ -14,9 +14,12 @@ public:
     // AInfoTypeID and key AInfoID, on the open file's connection. Contacts
     // are read through V_Contact and the links through V_InfoContact, so
     // other users' private contacts stay hidden.
+    // The type ID and the key travel as parameters: one statement, prepared
+    // once per connection, serves every record.
     static IDataSetSourcePtr FindByInfoID(int AInfoTypeID, int AInfoID, TkwDataSetType ADataSetType);
-    // The statement of FindByInfoID.
-    static QString FindByInfoIDSQL(int AInfoTypeID, int AInfoID);
+    // The statement of FindByInfoID; its parameters are the type ID and the
+    // key, in that order.
+    static QString FindByInfoIDSQL();
 };
 
 // The contact look-up the records layer installs: linked contacts through

@@ -15,9 +15,8 @@ const QString NameField = QStringLiteral("C_FullName");
 IDataSetSourcePtr TDefaultContactLookup::FindByInfoID(int AInfoTypeID, int AInfoID, TkwDataSetType ADataSetType)
 {
     return GetCurrConnection()->ExecuteQuery(
-        TAssociatedInfoTypeUtils::GetFindAssociatedInfosSQL(TAssociatedInfoType::iaitContact, NameField, AInfoID,
-                                                            AInfoTypeID),
-        ADataSetType);
+        TAssociatedInfoTypeUtils::GetFindAssociatedInfosParamSQL(TAssociatedInfoType::iaitContact, NameField),
+        {AInfoTypeID, AInfoID}, ADataSetType);
 }
 
 QHash<int, QString> TDefaultContactLookup::GetContactNames(const QList<int> &AKeys)

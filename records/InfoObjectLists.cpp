@@ -192,10 +192,10 @@ void TInfoContacts::Load()
         return;
     }
     // Linked contacts through the views that hide other users' private rows.
-    const QString sql = TAssociatedInfoTypeUtils::GetFindAssociatedInfosSQL(
-        TAssociatedInfoType::iaitContact, QStringLiteral("C_FullName"), InfoObject()->GetKey(),
-        InfoObject()->InfoTypeID());
-    const IDataSetSourcePtr rows = GetCurrConnection()->ExecuteReader(sql);
+    const QString sql = TAssociatedInfoTypeUtils::GetFindAssociatedInfosParamSQL(TAssociatedInfoType::iaitContact,
+                                                                                QStringLiteral("C_FullName"));
+    const IDataSetSourcePtr rows =
+        GetCurrConnection()->ExecuteQuery(sql, {InfoObject()->InfoTypeID(), InfoObject()->GetKey()}, dstReader);
     TDataSet *ds = rows->DataSet();
     for (ds->First(); !ds->Eof(); ds->Next())
         Add(ds->FieldByName(u"C_ID")->AsInteger(), ds->FieldByName(u"C_FullName")->AsString());

@@ -438,10 +438,9 @@ void TInfoObjectMapper::GetInfoContacts(TInfoContacts &AList)
         return;
     const int infoTypeID = RequireInfoTypeID(info->InfoClassType());
     const IDataSetSourcePtr rows =
-        ExecuteQuery(TAssociatedInfoTypeUtils::GetFindAssociatedInfosSQL(TAssociatedInfoType::iaitContact,
-                                                                         QStringLiteral("C_FullName"), info->GetKey(),
-                                                                         infoTypeID),
-                     dstReader);
+        ExecuteQuery(TAssociatedInfoTypeUtils::GetFindAssociatedInfosParamSQL(TAssociatedInfoType::iaitContact,
+                                                                              QStringLiteral("C_FullName")),
+                     {infoTypeID, info->GetKey()}, dstReader);
     TField *id = rows->Fields().Field(0);
     TField *name = rows->Fields().Field(1);
     for (rows->First(); !rows->Eof(); rows->Next())

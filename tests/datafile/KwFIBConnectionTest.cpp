@@ -13,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
 
+#include <algorithm>
 #include <clocale>
 
 const char *const ConnectionTestSchema = R"SQL(
@@ -218,6 +219,52 @@ TEST_F(KwFIBConnectionTest, StatementsWithParametersArePreparedOnceForAllValues)
     FConn->CommitTrans();
     EXPECT_EQ(Names(), QStringLiteral("O'Hara ?,,Cid"));
     EXPECT_TRUE(Scalar(QStringLiteral("SELECT C_NAME FROM T_X WHERE C_ID = 2")).isNull());
+}
+
+// Queries with parameters: one text for every value, prepared once for
+// every kind of data set; the values stay with a data set that is read
+// again on its own text, and go when it takes another.
+TEST_F(KwFIBConnectionTest, DataSetsWithParametersArePreparedOnceAndKeepTheirValues)
+{
+    TFIBDatabase *database = FConn->Database();
+    const QString byNameOrKey = QStringLiteral("SELECT C_ID, C_NAME FROM T_X WHERE C_NAME = ? OR C_ID = ?");
+    const auto keys = [](const IDataSetSourcePtr &ARows) {
+        QList<int> result;
+        for (ARows->First(); !ARows->Eof(); ARows->Next())
+            result.append(ARows->FieldByName(u"C_ID")->AsInteger());
+        std::sort(result.begin(), result.end());
+        return result;
+    };
+    FConn->SetAutoCommit();
+    FConn->ExecuteNonQuery(QStringLiteral("UPDATE T_X SET C_NAME = 'O''Hara ?' WHERE C_ID = 3"));
+    database->ResetStatementCounts();
+    EXPECT_EQ(keys(FConn->ExecuteQuery(byNameOrKey, {QStringLiteral("Bob"), Variant()}, dstReader)), QList<int>{2});
+    EXPECT_EQ(keys(FConn->ExecuteQuery(byNameOrKey, {QStringLiteral("O'Hara ?"), 1}, dstOffline)),
+              QList<int>({1, 3}));
+    EXPECT_EQ(keys(FConn->ExecuteQuery(byNameOrKey, {QStringLiteral("Nobody"), qint64(2)}, dstReader)),
+              QList<int>{2});
+    EXPECT_EQ(database->StatementCounts().Prepared, 1);
+    EXPECT_THROW(FConn->ExecuteQuery(byNameOrKey, {QStringLiteral("Bob")}, dstReader), EDatabaseError);
+    EXPECT_THROW(FConn->ExecuteQuery(byNameOrKey, {QStringLiteral("Bob"), 1, 2}, dstReader), EDatabaseError);
+
+    // Rows that came since are read with the same values.
+    const IDataSetSourcePtr kept = FConn->ExecuteQuery(byNameOrKey, {QStringLiteral("Bob"), 1}, dstOffline);
+    EXPECT_EQ(keys(kept), QList<int>({1, 2}));
+    FConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_X (C_ID, C_NAME) VALUES (4, 'Bob')"));
+    FConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_X (C_ID, C_NAME) VALUES (5, 'Dan')"));
+    kept->DataSet()->Refresh();
+    EXPECT_EQ(keys(kept), QList<int>({1, 2, 4}));
+    FConn->ExecuteNonQuery(QStringLiteral("DELETE FROM T_X WHERE C_ID = 2"));
+    FConn->ReSort(kept, QStringLiteral("C_ID DESC"), true);
+    EXPECT_EQ(keys(kept), QList<int>({1, 4}));
+    FConn->ExecuteNonQuery(QStringLiteral("UPDATE T_X SET C_NAME = 'Bob' WHERE C_ID = 5"));
+    FConn->ReQuery(kept, byNameOrKey);
+    EXPECT_EQ(keys(kept), QList<int>({1, 4, 5}));
+    FConn->ReQuery(kept, QStringLiteral("SELECT C_ID, C_NAME FROM T_X WHERE C_ID > 4"));
+    EXPECT_EQ(keys(kept), QList<int>{5});
+    // Another text's parameters start empty.
+    FConn->ReQuery(kept, byNameOrKey);
+    EXPECT_TRUE(kept->Eof());
 }
 
 TEST_F(KwFIBConnectionTest, ReaderRefusesUpdates)

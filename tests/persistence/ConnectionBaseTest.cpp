@@ -69,6 +69,28 @@ TEST(ConnectionBaseQueryTest, ParametersBecomeLiteralsOfAnEngineWithoutThem)
     EXPECT_EQ(conn.FStatements.size(), 1);
 }
 
+// Queries the same way: the values are in the text of the query of each kind,
+// which a refresh or re-query reads again as it stands.
+TEST(ConnectionBaseQueryTest, QueryParametersBecomeLiteralsOfAnEngineWithoutThem)
+{
+    TTestConnectionEngine conn;
+    const QString sql = QStringLiteral("SELECT * FROM A WHERE K = ? AND N = ? AND Q = '?' AND D IS NOT ?");
+    EXPECT_NE(conn.ExecuteQuery(sql, {5, QStringLiteral("O'Hara"), Variant()}, dstReader), nullptr);
+    EXPECT_NE(conn.ExecuteQuery(sql, {6, QStringLiteral("Bo"), true}, dstOffline), nullptr);
+    EXPECT_NE(conn.ExecuteQuery(QStringLiteral("SELECT * FROM A WHERE K = ?"), {qint64(7)}, dstOnline), nullptr);
+    EXPECT_EQ(conn.FQueries,
+              QStringList({QStringLiteral("Reader: SELECT * FROM A WHERE K = 5 AND N = 'O''Hara' AND Q = '?' AND D IS "
+                                          "NOT NULL"),
+                           QStringLiteral("Offline: SELECT * FROM A WHERE K = 6 AND N = 'Bo' AND Q = '?' AND D IS "
+                                          "NOT -1"),
+                           QStringLiteral("Online: SELECT * FROM A WHERE K = 7")}));
+    // Wrong counts run nothing.
+    EXPECT_THROW(conn.ExecuteQuery(QStringLiteral("SELECT * FROM A WHERE K = ?"), {1, 2}, dstReader), EDatabaseError);
+    EXPECT_THROW(conn.ExecuteQuery(QStringLiteral("SELECT * FROM A WHERE K = ? OR K = ?"), {1}, dstReader),
+                 EDatabaseError);
+    EXPECT_EQ(conn.FQueries.size(), 3);
+}
+
 TEST(ConnectionBaseQueryTest, ExecuteMultiQueryStopsAtTheFirstFailure)
 {
     TTestConnectionEngine conn;

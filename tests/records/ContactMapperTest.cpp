@@ -181,7 +181,7 @@ TEST_F(ContactMapperTest, LinkedContactsQueriedThroughTheInstalledLookup)
     const int noteType = static_cast<const TInfoObjectClass &>(TNote::ClassType()).InfoTypeID();
 
     // Contacts and links through their privacy views.
-    const QString sql = TContactGateway::FindByInfoIDSQL(noteType, noteKey);
+    const QString sql = TContactGateway::FindByInfoIDSQL();
     EXPECT_TRUE(sql.contains(QStringLiteral("JOIN V_Contact ")) && sql.contains(QStringLiteral("FROM V_InfoContact ")))
         << sql.toStdString();
     ASSERT_NE(dynamic_cast<TContactGatewayLookup *>(GetContactLookup()), nullptr);

@@ -7,6 +7,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"
 #include "records/Contact.h"
+#include "records/ContactGateway.h"
 #include "records/InfoObjectLists.h"
 #include "records/InfoTypeMgr.h"
 #include "records/Note.h"
@@ -180,4 +181,66 @@ TEST_F(ContactSaveStatementsTest, LinkRowsOfNewAndStoredRecords)
     note->Save();
     EXPECT_TRUE(links(*note, QStringLiteral("V_InfoContact"), QStringLiteral("C_ContactID")).isEmpty());
     EXPECT_EQ(links(*other, QStringLiteral("V_InfoContact"), QStringLiteral("C_ContactID")), QList<int>({ann->GetKey()}));
+}
+
+// Every reader of a record's linked contacts runs one text whatever the
+// record: opening one record after another prepares nothing, and a kept
+// result reads its own record's links again when it is refreshed.
+TEST_F(ContactSaveStatementsTest, LinkedContactsOfEveryRecordShareOnePreparedStatement)
+{
+    std::unique_ptr<TContact> ann = NewFiledContact(QStringLiteral("Ann Read"));
+    Save(*ann);
+    std::unique_ptr<TContact> bob = NewFiledContact(QStringLiteral("Bob Read"));
+    Save(*bob);
+    std::unique_ptr<TContact> cid = NewFiledContact(QStringLiteral("Cid Read"));
+    Save(*cid);
+    const auto newNote = [](const QString &AName, const QList<const TContact *> &AContacts) {
+        std::unique_ptr<TNote> note = TDomainObject::New<TNote>();
+        note->SetName(AName);
+        for (const TContact *contact : AContacts)
+            note->Contacts().Add(contact->GetKey(), contact->GetFullName());
+        note->Save();
+        return note->GetKey();
+    };
+    const int first = newNote(QStringLiteral("First Read"), {bob.get(), ann.get()});
+    const int second = newNote(QStringLiteral("Second Read"), {cid.get()});
+    const int third = newNote(QStringLiteral("Third Read"), {});
+    const int noteType = static_cast<const TInfoObjectClass &>(TNote::ClassType()).InfoTypeID();
+    const auto names = [](const IDataSetSourcePtr &ARows) {
+        QStringList result;
+        for (ARows->First(); !ARows->Eof(); ARows->Next())
+            result.append(ARows->FieldByName(u"C_FullName")->AsString());
+        return result;
+    };
+    // Once for the connection.
+    EXPECT_EQ(TDomainObject::New<TNote>(first)->Contacts().NameArray(),
+              QStringList({QStringLiteral("Ann Read"), QStringLiteral("Bob Read")}));
+
+    TStatementLog log(Database());
+    // The record's own list, the gateway and the default look-up.
+    EXPECT_EQ(TDomainObject::New<TNote>(second)->Contacts().NameArray(), QStringList({QStringLiteral("Cid Read")}));
+    EXPECT_TRUE(TDomainObject::New<TNote>(third)->Contacts().NameArray().isEmpty());
+    EXPECT_EQ(names(TContactGateway::FindByInfoID(noteType, first, dstReader)),
+              QStringList({QStringLiteral("Ann Read"), QStringLiteral("Bob Read")}));
+    EXPECT_EQ(names(TDefaultContactLookup().FindByInfoID(noteType, second, dstOffline)),
+              QStringList({QStringLiteral("Cid Read")}));
+    const QStringList linkReads = log.Lines.filter(QStringLiteral("V_InfoContact"));
+    EXPECT_GE(linkReads.size(), 4);
+    EXPECT_TRUE(log.Prepared().filter(QStringLiteral("V_InfoContact")).isEmpty())
+        << log.Prepared().join(u'\n').toStdString();
+
+    // A link of this record and one of another made since: the refreshed
+    // result shows the first, never the second.
+    const IDataSetSourcePtr kept = TContactGateway::FindByInfoID(noteType, first, dstOffline);
+    std::unique_ptr<TNote> firstNote = TDomainObject::New<TNote>(first);
+    firstNote->Contacts().Add(cid->GetKey(), cid->GetFullName());
+    firstNote->Save();
+    std::unique_ptr<TNote> secondNote = TDomainObject::New<TNote>(second);
+    secondNote->Contacts().Add(ann->GetKey(), ann->GetFullName());
+    secondNote->Save();
+    kept->DataSet()->Refresh();
+    EXPECT_EQ(names(kept),
+              QStringList({QStringLiteral("Ann Read"), QStringLiteral("Bob Read"), QStringLiteral("Cid Read")}));
+    Conn()->ReQuery(kept, TContactGateway::FindByInfoIDSQL());
+    EXPECT_EQ(names(kept).size(), 3);
 }

@@ -270,15 +270,17 @@ QList<QPair<int, QString>> KeysAndNames(const IDataSetSourcePtr &ARows)
 
 // A record's linked contacts as every reader of them reads them: the contact
 // gateway, the default contact look-up and the statement itself. Each reader
-// must give the same rows, in the same order, as the statement that looked
-// for the links of every contact.
+// must give the same rows as the statement that looked for the links of
+// every contact, in key order (that statement's own order is the order the
+// rows lie in the table, which is key order only until deleted rows' space
+// is used again).
 QList<QPair<int, QString>> LinkedContacts(int AInfoTypeID, int AInfoID)
 {
     const QList<QPair<int, QString>> rows = KeysAndNames(TContactGateway::FindByInfoID(AInfoTypeID, AInfoID, dstReader));
     EXPECT_EQ(KeysAndNames(TDefaultContactLookup().FindByInfoID(AInfoTypeID, AInfoID, dstOffline)), rows);
     const QString everyContact =
         QStringLiteral("SELECT C_ID, C_FullName FROM V_Contact WHERE EXISTS (SELECT C_InfoID FROM V_InfoContact "
-                       "WHERE C_InfoTypeID = %1 AND C_InfoID = %2 AND C_ContactID = C_ID)")
+                       "WHERE C_InfoTypeID = %1 AND C_InfoID = %2 AND C_ContactID = C_ID) ORDER BY C_ID")
             .arg(AInfoTypeID)
             .arg(AInfoID);
     EXPECT_EQ(KeysAndNames(Conn()->ExecuteQuery(everyContact, dstReader)), rows);

@@ -832,6 +832,10 @@ TEST(AssociatedInfoTypeUtilsTest, StatementsNameThePrivacyViews)
                                                                   QStringLiteral("C_FullName"), 9, 5),
               QStringLiteral("SELECT r.C_ID, r.C_FullName FROM V_InfoContact x JOIN V_Contact r ON r.C_ID = "
                              "x.C_ContactID WHERE x.C_InfoTypeID = 5 AND x.C_InfoID = 9 ORDER BY x.C_ContactID"));
+    EXPECT_EQ(TAssociatedInfoTypeUtils::GetFindAssociatedInfosParamSQL(TAssociatedInfoType::iaitContact,
+                                                                       QStringLiteral("C_FullName")),
+              QStringLiteral("SELECT r.C_ID, r.C_FullName FROM V_InfoContact x JOIN V_Contact r ON r.C_ID = "
+                             "x.C_ContactID WHERE x.C_InfoTypeID = ? AND x.C_InfoID = ? ORDER BY x.C_ContactID"));
     // One statement holds at most one batch of keys.
     EXPECT_THROW(TAssociatedInfoTypeUtils::GetDeleteAssociatedInfosSQL(TAssociatedInfoType::iaitFolder, 5,
                                                                        QList<int>(1501, 1)),
