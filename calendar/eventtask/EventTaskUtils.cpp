@@ -213,6 +213,29 @@ QString TEventTaskUtils::GetRelativeRemindSoundFile(const QString &ASoundFile)
     return ASoundFile;
 }
 
+TFestivalInfo TEventTaskUtils::MakeFestivalInfo(int AFestivalIdentifier, int ACalendarID)
+{
+    return TFestivalInfo{AFestivalIdentifier, ACalendarID};
+}
+
+Variant TEventTaskUtils::FestivalInfoToVar(const TFestivalInfo &AFestivalInfo)
+{
+    const quint64 packed = (static_cast<quint64>(static_cast<quint32>(AFestivalInfo.CalendarID)) << 32)
+                           | static_cast<quint32>(AFestivalInfo.FestivalIdentifier);
+    return Variant(static_cast<qint64>(packed));
+}
+
+TFestivalInfo TEventTaskUtils::VarToFestivalInfo(const Variant &AValue)
+{
+    bool isNumber = false;
+    const qint64 value = AValue.isNull() ? 0 : AValue.toLongLong(&isNumber);
+    if (!isNumber)
+        return TFestivalInfo{-1, NullID};
+    const quint64 packed = static_cast<quint64>(value);
+    return TFestivalInfo{static_cast<qint32>(static_cast<quint32>(packed & 0xFFFFFFFFu)),
+                         static_cast<qint32>(static_cast<quint32>(packed >> 32))};
+}
+
 TDateTime TEventTaskUtils::StrToTime(const QString &AStr, TDateTime ADefaultTime, bool ACheckError,
                                      const TEventTaskErrorProc &AErrorProc)
 {

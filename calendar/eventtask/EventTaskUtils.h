@@ -1,8 +1,10 @@
 #pragma once
 
+#include "calendar/FestivalInfo.h"
 #include "calendar/eventtask/TimeUnit.h"
 #include "foundation/StrUtils.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Variant.h"
 #include "records/EventTaskTypes.h"
 
 #include <QtCore/QList>
@@ -13,9 +15,12 @@
 
 class IEventInfo;
 class IWritableEventInfo;
+class TCalendar;
 class TCalendarArithmetic;
 class TImageComboBoxProperties;
 class TStringList;
+
+using TFestivalInfoDynArray = QList<TFestivalInfo>;
 
 // Called where input is wrong and the caller asked for a check; it raises
 // the caller's error (a control to focus, a message to show).
@@ -103,6 +108,15 @@ public:
     // ignoring letter case); anything else unchanged.
     static QString GetRelativeRemindSoundFile(const QString &ASoundFile);
 
+    // ---- festival references ------------------------------------------------
+    static TFestivalInfo MakeFestivalInfo(int AFestivalIdentifier, int ACalendarID);
+    // One 64-bit integer: the low 32 bits the festival identifier, the high
+    // 32 bits the calendar's key.
+    static Variant FestivalInfoToVar(const TFestivalInfo &AFestivalInfo);
+    // The reverse; a value that is no integer gives identifier -1 (no
+    // festival) and the null calendar key.
+    static TFestivalInfo VarToFestivalInfo(const Variant &AValue);
+
     // ---- reading input ----------------------------------------------------
     // The text read as a time of day in the user's format (hours, minutes,
     // optional seconds and milliseconds, with or without the am/pm texts).
@@ -149,4 +163,12 @@ public:
     // The active calendars (with AOnlyCalendarWithFestival only those that
     // have festivals): name -> the calendar's key.
     static void FillCalendarList(TImageComboBoxProperties &AItems, bool AOnlyCalendarWithFestival);
+    // The festivals to choose for ACalendar: of a calendar other than the
+    // Gregorian one its own lunar (non-Gregorian) festivals; of the Gregorian
+    // calendar its festivals and, with AIncludeAllGregorianFestivals or when
+    // the options allow all calendars and a spare calendar is chosen, the
+    // Gregorian-dated festivals of every other active calendar after them.
+    // Name -> FestivalInfoToVar of the festival. Nothing without a calendar.
+    static void FillFestivalList(const TCalendar *ACalendar, TImageComboBoxProperties &AItems,
+                                 bool AIncludeAllGregorianFestivals);
 };

@@ -3,6 +3,7 @@
 #include "calendar/Calendar.h"
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/CalendarMgr.h"
+#include "calendar/CalendarOptions.h"
 #include "datafile/ImageComboBoxProperties.h"
 #include "foundation/DateUtils.h"
 #include "foundation/VxRSStore.h"
@@ -153,4 +154,35 @@ void TEventTaskUtils::FillCalendarList(TImageComboBoxProperties &AItems, bool AO
     for (TCalendar *calendar : TCalendarMgr::Sole()->GetActiveCalendars(AOnlyCalendarWithFestival))
         if (OfferedCalendar(calendar, true))
             AItems.Add(calendar->GetName(), calendar->GetKey());
+}
+
+void TEventTaskUtils::FillFestivalList(const TCalendar *ACalendar, TImageComboBoxProperties &AItems,
+                                       bool AIncludeAllGregorianFestivals)
+{
+    TImageComboBoxProperties::TUpdateLock lock(AItems);
+    AItems.Clear();
+    const TCalendarArithmetic *arithmetic = ACalendar ? ACalendar->GetCalendarArithmetic() : nullptr;
+    if (!arithmetic)
+        return;
+    const int calendarID = ACalendar->GetKey();
+    if (!ACalendar->GetIsGregorianCalendar()) {
+        for (const int identifier : arithmetic->GetNonGregorianFestivalIdentifiers())
+            AItems.Add(arithmetic->GetFestivalName(identifier),
+                       FestivalInfoToVar(MakeFestivalInfo(identifier, calendarID)));
+        return;
+    }
+    for (const int identifier : arithmetic->GetGregorianFestivalIdentifiers())
+        AItems.Add(arithmetic->GetFestivalName(identifier), FestivalInfoToVar(MakeFestivalInfo(identifier, calendarID)));
+    ICalendarOptions &options = TCalendarOptionsFactory::GetCalendarOptions();
+    if (!AIncludeAllGregorianFestivals && !(options.GetAllowUseAllCalendars() && options.GetHasSpareCalendar()))
+        return;
+    const TCalendarMgr &calendars = *TCalendarMgr::Sole();
+    for (const TFestivalInfo &festival : calendars.GetGregorianFestivals()) {
+        if (festival.CalendarID == calendarID)
+            continue;
+        const TCalendar *other = calendars.ItemByCalendarID(festival.CalendarID);
+        const TCalendarArithmetic *otherArithmetic = other ? other->GetCalendarArithmetic() : nullptr;
+        if (otherArithmetic)
+            AItems.Add(otherArithmetic->GetFestivalName(festival.FestivalIdentifier), FestivalInfoToVar(festival));
+    }
 }
