@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class IColorItemList;
 class IEventInfo;
 class IWritableEventInfo;
 class TCalendar;
@@ -171,4 +172,13 @@ public:
     // Name -> FestivalInfoToVar of the festival. Nothing without a calendar.
     static void FillFestivalList(const TCalendar *ACalendar, TImageComboBoxProperties &AItems,
                                  bool AIncludeAllGregorianFestivals);
+    // The labels in use (not flagged deleted) in their order (C_Order): name
+    // with its colour -> label ID; the drop-down shows every label at once.
+    static void FillEventLabelList(IColorItemList &AProperties);
+    static void FillTaskLabelList(IColorItemList &AProperties);
+    // Renews the texts of the items whose value is the ID of a label in use
+    // (after the labels were renamed or the language changed); adds and
+    // removes nothing.
+    static void UpdateEventLabelList(IColorItemList &AProperties);
+    static void UpdateTaskLabelList(IColorItemList &AProperties);
 };
