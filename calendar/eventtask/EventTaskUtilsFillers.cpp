@@ -4,6 +4,7 @@
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/CalendarMgr.h"
 #include "calendar/CalendarOptions.h"
+#include "calendar/eventtask/UpdateScope.h"
 #include "datafile/ImageComboBoxProperties.h"
 #include "foundation/DateUtils.h"
 #include "foundation/VxRSStore.h"
@@ -12,19 +13,6 @@
 #include <cstdint>
 
 namespace {
-
-// Holds a string list's update for one scope.
-class TStringsUpdate
-{
-public:
-    explicit TStringsUpdate(TStringList &AStrings) : FStrings(AStrings) { FStrings.BeginUpdate(); }
-    ~TStringsUpdate() { FStrings.EndUpdate(); }
-    TStringsUpdate(const TStringsUpdate &) = delete;
-    TStringsUpdate &operator=(const TStringsUpdate &) = delete;
-
-private:
-    TStringList &FStrings;
-};
 
 // A calendar's key as the object of a string-list item.
 TObject *CalendarIDAsObject(const TCalendar &ACalendar)
@@ -53,7 +41,7 @@ void FillTimeUnits(TImageComboBoxProperties &AItems, std::initializer_list<TTime
 
 void TEventTaskUtils::FillSelectionTimeList(TStringList &AStrings)
 {
-    TStringsUpdate update(AStrings);
+    TUpdateScope<TStringList> update(AStrings);
     AStrings.Clear();
     for (int halfHour = 0; halfHour < 48; ++halfHour)
         AStrings.Add(TDateUtils::FormatShortTime(TDateTimeConv::EncodeTime(halfHour / 2, halfHour % 2 * 30, 0, 0)));
@@ -61,7 +49,7 @@ void TEventTaskUtils::FillSelectionTimeList(TStringList &AStrings)
 
 void TEventTaskUtils::FillSelectionTimeAmountList(TStringList &AStrings, TTimeUnit ATimeUnit, bool AAllowZeroAmount)
 {
-    TStringsUpdate update(AStrings);
+    TUpdateScope<TStringList> update(AStrings);
     AStrings.Clear();
     for (const int amount : GetPresetTimeAmounts(ATimeUnit))
         if (amount != 0 || AAllowZeroAmount)
@@ -70,7 +58,7 @@ void TEventTaskUtils::FillSelectionTimeAmountList(TStringList &AStrings, TTimeUn
 
 void TEventTaskUtils::FillSelectionCompletionPercentList(TStringList &AStrings)
 {
-    TStringsUpdate update(AStrings);
+    TUpdateScope<TStringList> update(AStrings);
     AStrings.Clear();
     for (int percent = 0; percent <= 100; percent += 25)
         AStrings.Add(QString::number(percent));
@@ -128,7 +116,7 @@ void TEventTaskUtils::FillDurationTimeList(TImageComboBoxProperties &AItems)
 
 void TEventTaskUtils::FillCalendarList(TStringList &AStrings, bool AIncludeGregorianCalendar)
 {
-    TStringsUpdate update(AStrings);
+    TUpdateScope<TStringList> update(AStrings);
     AStrings.Clear();
     for (TCalendar *calendar : TCalendarMgr::Sole()->GetActiveCalendars(false))
         if (OfferedCalendar(calendar, AIncludeGregorianCalendar))
@@ -137,7 +125,7 @@ void TEventTaskUtils::FillCalendarList(TStringList &AStrings, bool AIncludeGrego
 
 void TEventTaskUtils::FillAllCalendarList(TStringList &AStrings, bool AIncludeGregorianCalendar)
 {
-    TStringsUpdate update(AStrings);
+    TUpdateScope<TStringList> update(AStrings);
     AStrings.Clear();
     const TCalendarMgr &calendars = *TCalendarMgr::Sole();
     for (int i = 0; i < calendars.Count(); ++i) {

@@ -1,6 +1,7 @@
 #include "calendar/eventtask/EventTaskUtils.h"
 
 #include "calendar/eventtask/ColorItemList.h"
+#include "calendar/eventtask/UpdateScope.h"
 #include "calendar/labels/EventLabel.h"
 #include "calendar/labels/EventTaskLabelGatewayBase.h"
 #include "calendar/labels/TaskLabel.h"
@@ -32,22 +33,9 @@ QList<TLabelItem> ReadLabelsInUse()
     return labels;
 }
 
-// Holds a colour list's update for one scope.
-class TColorItemsUpdate
-{
-public:
-    explicit TColorItemsUpdate(IColorItemList &AItems) : FItems(AItems) { FItems.BeginUpdate(); }
-    ~TColorItemsUpdate() { FItems.EndUpdate(); }
-    TColorItemsUpdate(const TColorItemsUpdate &) = delete;
-    TColorItemsUpdate &operator=(const TColorItemsUpdate &) = delete;
-
-private:
-    IColorItemList &FItems;
-};
-
 void FillLabelItems(IColorItemList &AItems, const QList<TLabelItem> &ALabels)
 {
-    TColorItemsUpdate update(AItems);
+    TUpdateScope<IColorItemList> update(AItems);
     AItems.ClearItems();
     for (const TLabelItem &label : ALabels)
         AItems.AddColorItem(label.Name, label.Color, label.ID);
@@ -59,7 +47,7 @@ void UpdateLabelItems(IColorItemList &AItems, const QList<TLabelItem> &ALabels)
     QHash<int, QString> names;
     for (const TLabelItem &label : ALabels)
         names.insert(label.ID, label.Name);
-    TColorItemsUpdate update(AItems);
+    TUpdateScope<IColorItemList> update(AItems);
     for (int i = 0; i < AItems.ItemCount(); ++i) {
         bool isNumber = false;
         const int id = AItems.ItemValue(i).toInt(&isNumber);
