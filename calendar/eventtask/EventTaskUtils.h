@@ -157,7 +157,10 @@ public:
     // from their values (after a change of language).
     static void FillDurationTimeList(TImageComboBoxProperties &AItems);
     // The active calendars of the open file (the Gregorian one only with
-    // AIncludeGregorianCalendar): name, with the calendar's key as object.
+    // AIncludeGregorianCalendar): name, with the calendar's key as object (a
+    // number, not an object: the list must not own its objects). The
+    // calendar lists leave out calendars of a kind this program does not
+    // know (they have no arithmetic and no name).
     static void FillCalendarList(TStringList &AStrings, bool AIncludeGregorianCalendar);
     // The same over every calendar of the open file.
     static void FillAllCalendarList(TStringList &AStrings, bool AIncludeGregorianCalendar);
