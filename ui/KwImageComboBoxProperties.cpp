@@ -52,3 +52,48 @@ void TkwImageComboBoxProperties::ClearItems()
 {
     FCombo->ClearItems();
 }
+
+void TkwImageComboBoxProperties::BeginUpdate()
+{
+    if (FUpdateCount++ == 0)
+        FCombo->setUpdatesEnabled(false);
+}
+
+void TkwImageComboBoxProperties::EndUpdate()
+{
+    if (FUpdateCount > 0 && --FUpdateCount == 0) {
+        FCombo->setUpdatesEnabled(true);
+        FCombo->update();
+    }
+}
+
+int TkwImageComboBoxProperties::AddColorItem(const QString &ADescription, TColor AColor, const Variant &AValue)
+{
+    return AddItem(ADescription, AColor, AValue);
+}
+
+int TkwImageComboBoxProperties::ItemCount() const
+{
+    return FCombo->count();
+}
+
+Variant TkwImageComboBoxProperties::ItemValue(int AIndex) const
+{
+    return FCombo->ItemValue(AIndex);
+}
+
+void TkwImageComboBoxProperties::SetItemDescription(int AIndex, const QString &ADescription)
+{
+    if (AIndex >= 0 && AIndex < FCombo->count())
+        FCombo->setItemText(AIndex, ADescription);
+}
+
+void TkwImageComboBoxProperties::SetDropDownRows(int ARows)
+{
+    FCombo->setMaxVisibleItems(qMax(1, ARows));
+}
+
+int TkwImageComboBoxProperties::DropDownRows() const
+{
+    return FCombo->maxVisibleItems();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/eventtask/ColorItemList.h"
 #include "platform/graphics/Color.h"
 
 #include <QtCore/QObject>
@@ -11,8 +12,9 @@ class TcxImageComboBox;
 // The items of a colour image combo: each item's picture is a swatch drawn
 // from a colour. Items come only through AddItem; the swatches stay in the
 // image list as long as the properties live, also when the items are
-// cleared.
-class TkwImageComboBoxProperties : public QObject
+// cleared. The label pick lists of the scheduling model fill it through
+// IColorItemList.
+class TkwImageComboBoxProperties : public QObject, public IColorItemList
 {
     Q_OBJECT
 
@@ -24,14 +26,28 @@ public:
     TImageList *Images() const { return FImages; }
     // Appends an item whose picture is AddColorImage (AColor); its index.
     int AddItem(const QString &ADescription, TColor AColor, const QVariant &AValue, int ATag = 0);
-    void ClearItems();
+    void ClearItems() override;
     // A 16 x 16 swatch: a black frame from (1, 1) to (15, 15) filled with the
     // colour (clDefault and clNone as the window colour), the rest
     // transparent, and so is every olive (0x008080) pixel. The index of the
     // new picture.
     int AddColorImage(TColor AColor);
 
+    // --- IColorItemList -----------------------------------------------------
+    // While updating, the combo is not repainted (nested calls count).
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    int AddColorItem(const QString &ADescription, TColor AColor, const Variant &AValue) override;
+    int ItemCount() const override;
+    Variant ItemValue(int AIndex) const override;
+    // Nothing happens outside the items.
+    void SetItemDescription(int AIndex, const QString &ADescription) override;
+    // The combo's visible drop-down rows.
+    void SetDropDownRows(int ARows) override;
+    int DropDownRows() const;
+
 private:
     TcxImageComboBox *FCombo;
     TImageList *FImages;
+    int FUpdateCount = 0;
 };
