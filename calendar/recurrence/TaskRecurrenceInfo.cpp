@@ -1,6 +1,7 @@
 #include "calendar/recurrence/TaskRecurrenceInfo.h"
 
 #include "calendar/CalendarArithmetic.h"
+#include "calendar/eventtask/EventTaskUtils.h"
 #include "foundation/DateUtils.h"
 #include "foundation/VxRSStore.h"
 #include "platform/core/Format.h"
@@ -74,5 +75,19 @@ bool TTaskRecurrenceInfo::Equals(const TRecurrenceInfo *AValue) const
 
 QString TTaskRecurrenceInfo::GetDescriptionOfRecurrenceInfo() const
 {
-    return TRecurrenceInfo::GetDescriptionOfRecurrenceInfo();
+    if (!FRecurrenceOnCompletionTime)
+        return TRecurrenceInfo::GetDescriptionOfRecurrenceInfo();
+    const TVxRSStore *store = TVxRSStore::Sole();
+    const int frequency = GetRecurrenceFrequency();
+    const QString unit = TEventTaskUtils::GetDescriptionOfTimeUnit(
+        TEventTaskUtils::RecurrencePatternToTimeUnit(GetRecurrencePattern()),
+        frequency < 2 ? TSingularOrPluralKind::spkSingular : TSingularOrPluralKind::spkPlural,
+        TStrCaseKind::sckLowerCase);
+    const QString patternInfo = Format(store->DescriptionOfRecurrenceOnCompletionTimeFmt(), {frequency, unit});
+    // The next due date follows each completion, so no end date is named.
+    QString rangeInfo = DescriptionCalendarArithmetic()->GetShortDateName(GetRecurrenceStartDate());
+    if (GetRecurrenceRangeType() == rrtEndByTimes)
+        rangeInfo = Format(store->RecurrenceStartDateEndByTimesInfoFmt(),
+                           {rangeInfo, Format(store->RecurrenceEndByTimesFmt(), {GetRecurrenceTimes()})});
+    return JoinPatternAndRangeInfo(patternInfo, AppendTimeRangeInfo(rangeInfo));
 }
