@@ -4,6 +4,7 @@
 #include "calendar/LunarCalendar.h"
 #include "calendar/recurrence/TaskRecurrenceInfo.h"
 #include "tests/calendar/recurrence/RecurrenceInfoFixture.h"
+#include "platform/core/NullValues.h"
 #include "tests/support/TestText.h"
 
 namespace {
@@ -255,6 +256,33 @@ TEST_F(RecurrenceInfoDescriptionTest, PatternTextAlone)
     EXPECT_EQ(rule.GetDescriptionOfPatternInfo(), S("every 2 weeks on Monday, Friday"));
     rule.SetRecurrencePattern(rpOnce);
     EXPECT_EQ(rule.GetDescriptionOfPatternInfo(), QString());
+}
+
+TEST_F(RecurrenceInfoDescriptionTest, RulesReadFromDamagedRowsAreStillDescribed)
+{
+    // A row's NULL columns: no start date, interval 0, no festival, a
+    // sub-pattern out of range, a lunar date beyond the lunar tables.
+    TRecurrenceInfo rule;
+    rule.SetRecurrenceStartDate(NullDateTime);
+    rule.SetRecurrenceEndDate(NullDateTime);
+    rule.SetRecurrenceRangeType(rrtEndByDate);
+    rule.SetRecurrenceFrequency(0);
+    for (const int calendarID : {GregorianID, LunarID, UnknownID}) {
+        rule.SetCalendarID(calendarID);
+        for (const TRecurrencePattern pattern : {rpDaily, rpWeekly, rpMonthly, rpAnnually, rpRegular}) {
+            SCOPED_TRACE(testing::Message() << "calendar " << calendarID << ", kind " << pattern);
+            rule.SetRecurrencePattern(pattern);
+            rule.SetFestivalIdentifier(-1);
+            rule.SetMonthlyPattern(static_cast<TRecurrenceMonthlyPattern>(9));
+            EXPECT_NO_THROW(rule.GetDescriptionOfRecurrenceInfo());
+            rule.SetRecurrenceStartDate(Date(2080, 1, 1));
+            EXPECT_NO_THROW(rule.GetDescriptionOfRecurrenceInfo());
+            rule.SetRecurrenceStartDate(NullDateTime);
+        }
+    }
+    rule.SetCalendarID(GregorianID);
+    rule.SetRecurrencePattern(rpDaily);
+    EXPECT_EQ(rule.GetDescriptionOfPatternInfo(), S("every 0 day(s)"));
 }
 
 } // namespace
