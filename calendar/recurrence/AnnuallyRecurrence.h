@@ -1,0 +1,20 @@
+#pragma once
+
+#include "calendar/recurrence/MonthlyAnnuallyRecurrenceBase.h"
+
+// Yearly rules: every n-th year of the rule's calendar, in the month of the
+// first occurrence. A lunar rule started in a leap month falls in the plain
+// month of the same number in years without that leap month.
+class TAnnuallyRecurrence : public TMonthlyAnnuallyRecurrenceBase
+{
+public:
+    using TMonthlyAnnuallyRecurrenceBase::TMonthlyAnnuallyRecurrenceBase;
+    ~TAnnuallyRecurrence() override;
+
+protected:
+    int GetSubPattern() const override;
+    TDateTime IncPeriod(int ACount, TDateTime ADate) const override;
+    int PeriodsBetween(TDateTime ADate1, TDateTime ADate2) const override;
+    // The first day of the start's month in the calendar year of APeriodDate.
+    TDateTime GetPeriodStart(TDateTime APeriodDate, TDateTime AStartDate) const override;
+};

@@ -1,0 +1,74 @@
+#include "calendar/recurrence/DailyRecurrence.h"
+
+#include "calendar/recurrence/RecurrenceInfoIntf.h"
+#include "foundation/CalendarUtils.h"
+
+TDailyRecurrence::~TDailyRecurrence() = default;
+
+TDaysOfWeek TDailyRecurrence::DaysOfSubPattern() const
+{
+    return RecurrenceInfo()->GetDailyPattern() == rdpEveryWorkend ? Workends() : Workdays();
+}
+
+TDateTime TDailyRecurrence::DoGetThisOrNextDueDate(TDateTime ADate, TDateTime AStartDate) const
+{
+    if (RecurrenceInfo()->GetDailyPattern() == rdpEveryDay) {
+        const int frequency = Frequency();
+        const qint64 rest = DaysBetween(AStartDate, ADate) % frequency;
+        return rest == 0 ? ADate : AddDays(ADate, frequency - rest);
+    }
+    const TDaysOfWeek days = DaysOfSubPattern();
+    return days.Contains(WeekdayOf(ADate)) ? ADate : TCalendarUtils::GetNextDayOfWeek(ADate, days);
+}
+
+TDateTime TDailyRecurrence::DoGetPrevDueDate(TDateTime ADate, TDateTime AStartDate) const
+{
+    if (RecurrenceInfo()->GetDailyPattern() == rdpEveryDay)
+        return AddDays(DoGetThisOrNextDueDate(ADate, AStartDate), -Frequency());
+    return TCalendarUtils::GetPrevDayOfWeek(ADate, DaysOfSubPattern());
+}
+
+int TDailyRecurrence::DoGetRecurrenceTimesBetweenDates(TDateTime AStartDate, TDateTime AEndDate) const
+{
+    if (RecurrenceInfo()->GetDailyPattern() == rdpEveryDay)
+        return int(DaysBetween(AStartDate, AEndDate) / Frequency() + 1);
+    return int(CountDaysInSet(DaysOfSubPattern(), AStartDate, AEndDate));
+}
+
+TDateTime TDailyRecurrence::DoGetRecurrenceEndDateAfterTimes(int ATimes, TDateTime AStartDate) const
+{
+    if (RecurrenceInfo()->GetDailyPattern() == rdpEveryDay)
+        return AddDays(AStartDate, (qint64(ATimes) - 1) * Frequency());
+    // Every week holds each day of the set once: whole weeks first, then
+    // day by day through the set.
+    const TDaysOfWeek days = DaysOfSubPattern();
+    const int perWeek = TCalendarUtils::GetNumberOfDaysOfWeek(days);
+    TDateTime result = AddDays(AStartDate, (qint64(ATimes) - 1) / perWeek * 7);
+    for (int step = (ATimes - 1) % perWeek; step > 0; --step)
+        result = TCalendarUtils::GetNextDayOfWeek(result, days);
+    return result;
+}
+
+bool TDailyRecurrence::IsCandidateDate(TDateTime ADate) const
+{
+    switch (RecurrenceInfo()->GetDailyPattern()) {
+    case rdpEveryDay:
+        return true;
+    case rdpEveryWorkday:
+    case rdpEveryWorkend:
+        return DaysOfSubPattern().Contains(WeekdayOf(ADate));
+    }
+    return false;
+}
+
+bool TDailyRecurrence::IsValidPattern() const
+{
+    switch (RecurrenceInfo()->GetDailyPattern()) {
+    case rdpEveryDay:
+        return Frequency() >= 1;
+    case rdpEveryWorkday:
+    case rdpEveryWorkend:
+        return !DaysOfSubPattern().IsEmpty();
+    }
+    return false;
+}

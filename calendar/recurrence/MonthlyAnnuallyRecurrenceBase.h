@@ -1,0 +1,45 @@
+#pragma once
+
+#include "calendar/recurrence/RecurrencePatternBase.h"
+
+// Monthly and yearly rules: one occurrence in every n-th period (month or
+// year of the rule's calendar), on the day that has the first occurrence's
+// position in its month: the same day number, the same day counted from the
+// end, the same n-th work or weekend day from either end, the same n-th
+// weekday or the last such weekday.
+class TMonthlyAnnuallyRecurrenceBase : public TRecurrencePatternBase
+{
+public:
+    using TRecurrencePatternBase::TRecurrencePatternBase;
+    ~TMonthlyAnnuallyRecurrenceBase() override;
+
+protected:
+    TDateTime DoGetThisOrNextDueDate(TDateTime ADate, TDateTime AStartDate) const override;
+    TDateTime DoGetPrevDueDate(TDateTime ADate, TDateTime AStartDate) const override;
+    int DoGetRecurrenceTimesBetweenDates(TDateTime AStartDate, TDateTime AEndDate) const override;
+    TDateTime DoGetRecurrenceEndDateAfterTimes(int ATimes, TDateTime AStartDate) const override;
+    bool IsCandidateDate(TDateTime ADate) const override;
+    bool IsValidPattern() const override;
+
+    // The sub-pattern, 0 to 7 (the monthly and the yearly enumerations share
+    // their values).
+    virtual int GetSubPattern() const = 0;
+    // ACount periods added to ADate (null when that leaves the calendar).
+    virtual TDateTime IncPeriod(int ACount, TDateTime ADate) const = 0;
+    // Whole periods between the two dates, never negative.
+    virtual int PeriodsBetween(TDateTime ADate1, TDateTime ADate2) const = 0;
+    // A day of the month in which the period of APeriodDate holds its
+    // occurrence. Base: APeriodDate itself.
+    virtual TDateTime GetPeriodStart(TDateTime APeriodDate, TDateTime AStartDate) const;
+
+    // The occurrence in the month of APeriodDate, placed as AStartDate is in
+    // its month; the null date when the month is unknown.
+    TDateTime GetDateInPeriod(TDateTime APeriodDate, TDateTime AStartDate) const;
+
+private:
+    // The occurrence of the period ACount periods after APeriodDate.
+    TDateTime DateInPeriodAfter(int ACount, TDateTime APeriodDate, TDateTime AStartDate) const;
+    // The period of ADate, moved on to the next one that carries an
+    // occurrence; the null date past the calendar's end.
+    TDateTime AlignedPeriod(TDateTime ADate, TDateTime AStartDate) const;
+};

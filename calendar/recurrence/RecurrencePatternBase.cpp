@@ -1,0 +1,344 @@
+#include "calendar/recurrence/RecurrencePatternBase.h"
+
+#include "calendar/CalendarArithmetic.h"
+#include "calendar/recurrence/RecurrenceInfo.h"
+#include "calendar/recurrence/RecurrenceInfoIntf.h"
+#include "foundation/CalendarUtils.h"
+#include "foundation/DateUtils.h"
+#include "platform/core/NullValues.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+TRecurrencePatternBase::TRecurrencePatternBase(const IRecurrenceInfo *ARecurrenceInfo)
+    : FRecurrenceInfo(ARecurrenceInfo)
+{
+}
+
+TRecurrencePatternBase::~TRecurrencePatternBase() = default;
+
+// ---- Rule values ------------------------------------------------------------------
+
+TCalendarArithmetic *TRecurrencePatternBase::CalendarArithmetic() const
+{
+    return FRecurrenceInfo ? FRecurrenceInfo->GetCalendarArithmetic() : nullptr;
+}
+
+TCalendarArithmetic *TRecurrencePatternBase::ByCalendarArithmetic() const
+{
+    if (!CalendarArithmetic())
+        return nullptr;
+    return TRecurrenceInfo::GetRecurrenceByCalendarArithmetic(FRecurrenceInfo);
+}
+
+int TRecurrencePatternBase::Frequency() const
+{
+    return FRecurrenceInfo->GetRecurrenceFrequency();
+}
+
+TDaysOfWeek TRecurrencePatternBase::Workdays() const
+{
+    return FRecurrenceInfo->GetWorkdays();
+}
+
+TDaysOfWeek TRecurrencePatternBase::Workends() const
+{
+    return TCalendarUtils::GetOtherDaysOfWeek(FRecurrenceInfo->GetWorkdays());
+}
+
+// ---- Day arithmetic -------------------------------------------------------------
+
+bool TRecurrencePatternBase::IsNullDate(TDateTime ADate)
+{
+    return !std::isfinite(ADate) || ADate >= NullDateTime;
+}
+
+qint64 TRecurrencePatternBase::MomentOf(TDateTime ADateTime)
+{
+    // Before 30 December 1899 the day counts down while the time of day still
+    // counts up, so the two parts are taken apart first.
+    const double day = std::trunc(ADateTime);
+    return qint64(std::llround(day)) * CMSecsPerDay + std::llround(std::fabs(ADateTime - day) * CMSecsPerDay);
+}
+
+qint64 TRecurrencePatternBase::DaysBetween(TDateTime ADate1, TDateTime ADate2)
+{
+    return qint64(std::llround(TDateUtils::DateOf(ADate2) - TDateUtils::DateOf(ADate1)));
+}
+
+int TRecurrencePatternBase::WeekdayOf(TDateTime ADate)
+{
+    return TCalendarUtils::GetDayOfWeek(ADate);
+}
+
+qint64 TRecurrencePatternBase::CountDaysInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast)
+{
+    const qint64 days = DaysBetween(AFirst, ALast) + 1;
+    if (days <= 0)
+        return 0;
+    qint64 count = days / 7 * TCalendarUtils::GetNumberOfDaysOfWeek(ADays);
+    const int rest = int(days % 7);
+    if (rest > 0) {
+        // The last rest days: weekday numbers first..last, wrapping past Sunday.
+        const int first = WeekdayOf(TDateUtils::DateOf(ALast) - (rest - 1));
+        const int last = first + rest - 1;
+        if (last <= 7)
+            count += TCalendarUtils::GetNumberOfDaysOfWeek(ADays, first, last);
+        else
+            count += TCalendarUtils::GetNumberOfDaysOfWeek(ADays, first, 7)
+                     + TCalendarUtils::GetNumberOfDaysOfWeek(ADays, 1, last - 7);
+    }
+    return count;
+}
+
+TDateTime TRecurrencePatternBase::FirstDayInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast)
+{
+    for (TDateTime day = TDateUtils::DateOf(AFirst); day <= ALast; day += 1)
+        if (ADays.Contains(WeekdayOf(day)))
+            return day;
+    return NullDateTime;
+}
+
+TDateTime TRecurrencePatternBase::LastDayInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast)
+{
+    for (TDateTime day = TDateUtils::DateOf(ALast); day >= AFirst; day -= 1)
+        if (ADays.Contains(WeekdayOf(day)))
+            return day;
+    return NullDateTime;
+}
+
+TDateTime TRecurrencePatternBase::AddDays(TDateTime ADate, qint64 ADays)
+{
+    return ADate + double(ADays);
+}
+
+bool TRecurrencePatternBase::FitsStep(qint64 ACount)
+{
+    return ACount >= -std::numeric_limits<int>::max() && ACount <= std::numeric_limits<int>::max();
+}
+
+// ---- Range ---------------------------------------------------------------------------
+
+TDateTime TRecurrencePatternBase::GetRecurrenceMaxDate() const
+{
+    const TCalendarArithmetic *calendar = ByCalendarArithmetic();
+    return calendar ? TDateUtils::DateOf(calendar->SupportsMaxDate()) : NullDateTime;
+}
+
+TDateTime TRecurrencePatternBase::GetRecurrenceMinDate() const
+{
+    const TCalendarArithmetic *calendar = ByCalendarArithmetic();
+    return calendar ? TDateUtils::DateOf(calendar->SupportsMinDate()) : NullDateTime;
+}
+
+TDateTime TRecurrencePatternBase::GetFirstCandidateDate(TDateTime ADate) const
+{
+    const TDateTime maxDate = GetRecurrenceMaxDate();
+    TDateTime day = std::max(TDateUtils::DateOf(ADate), GetRecurrenceMinDate());
+    for (int step = 0; step < CMaxCandidateSteps && day <= maxDate; ++step, day += 1)
+        if (IsCandidateDate(day))
+            return day;
+    return NullDateTime;
+}
+
+bool TRecurrencePatternBase::CanProduceDates() const
+{
+    return FRecurrenceInfo && CalendarArithmetic() && ByCalendarArithmetic() && IsValidPattern();
+}
+
+// ---- Adjusted start ----------------------------------------------------------------
+
+TDateTime TRecurrencePatternBase::Adjust(TDateTime ADate, TDateTime AMinDate, TDateTime AMaxDate) const
+{
+    if (IsNullDate(ADate))
+        return NullDateTime;
+    const TDateTime day = GetFirstCandidateDate(std::max(TDateUtils::DateOf(ADate), AMinDate));
+    if (IsNullDate(day) || day > AMaxDate)
+        return NullDateTime;
+    return day;
+}
+
+TDateTime TRecurrencePatternBase::GetAdjustedRecurrenceStartDate(TDateTime ADate) const
+{
+    try {
+        if (!CanProduceDates())
+            return NullDateTime;
+        return Adjust(ADate, GetRecurrenceMinDate(), GetRecurrenceMaxDate());
+    } catch (...) {
+        return NullDateTime;
+    }
+}
+
+// ---- Due-date searches ----------------------------------------------------------------
+
+bool TRecurrencePatternBase::StillAhead(TDateTime ADay, TDateTime AFromDateTime, bool ANextOnly) const
+{
+    const qint64 from = MomentOf(AFromDateTime);
+    const qint64 begin = MomentOf(ADay) + MomentOf(TDateUtils::TimeOf(FRecurrenceInfo->GetBeginTime()));
+    if (ANextOnly)
+        return from < begin;
+    if (from <= begin)
+        return true;
+    // In progress until its end; a duration of -1 ends a minute before the
+    // begin, which the test above already covers.
+    const qint64 duration = std::clamp<qint64>(FRecurrenceInfo->GetDurationMinutes(), -1,
+                                               std::numeric_limits<qint64>::max() / (4 * CMSecsPerMinute));
+    return from < begin + duration * CMSecsPerMinute;
+}
+
+TDateTime TRecurrencePatternBase::DropOutOfRange(TDateTime ADate, TDateTime AMinDate, TDateTime AMaxDate) const
+{
+    if (IsNullDate(ADate) || ADate < AMinDate || ADate > AMaxDate)
+        return NullDateTime;
+    if (FRecurrenceInfo->GetRecurrenceRangeType() != rrtNoEndDate) {
+        const TDateTime endDate = FRecurrenceInfo->GetRecurrenceEndDate();
+        const qint64 lastBegin = MomentOf(TDateUtils::DateOf(endDate))
+                                 + MomentOf(TDateUtils::TimeOf(FRecurrenceInfo->GetBeginTime()));
+        if (!IsNullDate(endDate) && MomentOf(ADate) > lastBegin)
+            return NullDateTime;
+    }
+    return ADate;
+}
+
+TDateTime TRecurrencePatternBase::SearchDueDate(TDateTime AFromDateTime, bool ANextOnly) const
+{
+    try {
+        if (IsNullDate(AFromDateTime) || !CanProduceDates())
+            return NullDateTime;
+        const TDateTime minDate = GetRecurrenceMinDate();
+        const TDateTime maxDate = GetRecurrenceMaxDate();
+        const TDateTime start = Adjust(FRecurrenceInfo->GetRecurrenceStartDate(), minDate, maxDate);
+        if (IsNullDate(start))
+            return NullDateTime;
+        TDateTime result;
+        if (StillAhead(start, AFromDateTime, ANextOnly)) {
+            result = start;
+        } else {
+            TDateTime day = TDateUtils::DateOf(AFromDateTime);
+            if (day <= start)
+                day = start + 1;
+            else if (!StillAhead(day, AFromDateTime, ANextOnly))
+                day += 1;
+            if (day > maxDate)
+                return NullDateTime;
+            result = DoGetThisOrNextDueDate(day, start);
+        }
+        return DropOutOfRange(result, minDate, maxDate);
+    } catch (...) {
+        return NullDateTime;
+    }
+}
+
+TDateTime TRecurrencePatternBase::GetThisOrNextDueDate() const
+{
+    return GetThisOrNextDueDate(TDateTimeConv::Now());
+}
+
+TDateTime TRecurrencePatternBase::GetThisOrNextDueDate(TDateTime AFromDateTime) const
+{
+    return SearchDueDate(AFromDateTime, false);
+}
+
+TDateTime TRecurrencePatternBase::GetNextDueDate() const
+{
+    return GetNextDueDate(TDateTimeConv::Now());
+}
+
+TDateTime TRecurrencePatternBase::GetNextDueDate(TDateTime AFromDateTime) const
+{
+    return SearchDueDate(AFromDateTime, true);
+}
+
+bool TRecurrencePatternBase::HasThisOrNextDueDate() const
+{
+    return !IsNullDate(GetThisOrNextDueDate());
+}
+
+bool TRecurrencePatternBase::HasThisOrNextDueDate(TDateTime AFromDateTime) const
+{
+    return !IsNullDate(GetThisOrNextDueDate(AFromDateTime));
+}
+
+bool TRecurrencePatternBase::HasNextDueDate() const
+{
+    return !IsNullDate(GetNextDueDate());
+}
+
+bool TRecurrencePatternBase::HasNextDueDate(TDateTime AFromDateTime) const
+{
+    return !IsNullDate(GetNextDueDate(AFromDateTime));
+}
+
+bool TRecurrencePatternBase::IsADueDate(TDateTime ADate) const
+{
+    if (IsNullDate(ADate))
+        return false;
+    const TDateTime day = TDateUtils::DateOf(ADate);
+    const TDateTime due = GetThisOrNextDueDate(day);
+    return !IsNullDate(due) && TDateUtils::DateOf(due) == day;
+}
+
+TDateTime TRecurrencePatternBase::GetPrevDueDate() const
+{
+    return GetPrevDueDate(TDateTimeConv::Now());
+}
+
+TDateTime TRecurrencePatternBase::GetPrevDueDate(TDateTime AFromDateTime) const
+{
+    try {
+        if (IsNullDate(AFromDateTime) || !CanProduceDates())
+            return NullDateTime;
+        const TDateTime minDate = GetRecurrenceMinDate();
+        const TDateTime maxDate = GetRecurrenceMaxDate();
+        const TDateTime start = Adjust(FRecurrenceInfo->GetRecurrenceStartDate(), minDate, maxDate);
+        if (IsNullDate(start))
+            return NullDateTime;
+        // A day past the calendar's end asks for the last occurrence there.
+        const TDateTime day = std::min(TDateUtils::DateOf(AFromDateTime), maxDate + 1);
+        if (day <= start)
+            return NullDateTime;
+        return DropOutOfRange(DoGetPrevDueDate(day, start), minDate, maxDate);
+    } catch (...) {
+        return NullDateTime;
+    }
+}
+
+// ---- n-th occurrence and count -------------------------------------------------------
+
+TDateTime TRecurrencePatternBase::GetRecurrenceEndDateAfterTimes(int ATimes, TDateTime AStartDate) const
+{
+    try {
+        if (!CanProduceDates())
+            return NullDateTime;
+        const TDateTime maxDate = GetRecurrenceMaxDate();
+        const TDateTime start = Adjust(AStartDate, GetRecurrenceMinDate(), maxDate);
+        if (IsNullDate(start))
+            return NullDateTime;
+        const TDateTime result = DoGetRecurrenceEndDateAfterTimes(std::max(ATimes, 1), start);
+        if (!std::isfinite(result))
+            return NullDateTime;
+        // Past the calendar's end: the last date it supports.
+        return std::min(result, maxDate);
+    } catch (...) {
+        return NullDateTime;
+    }
+}
+
+int TRecurrencePatternBase::GetRecurrenceTimesBetweenDates(TDateTime AStartDate, TDateTime AEndDate) const
+{
+    try {
+        if (IsNullDate(AEndDate) || !CanProduceDates())
+            return 0;
+        const TDateTime maxDate = GetRecurrenceMaxDate();
+        const TDateTime start = Adjust(AStartDate, GetRecurrenceMinDate(), maxDate);
+        if (IsNullDate(start))
+            return 0;
+        const TDateTime end = std::min(TDateUtils::DateOf(AEndDate), maxDate);
+        if (end < start)
+            return 0;
+        return std::max(DoGetRecurrenceTimesBetweenDates(start, end), 0);
+    } catch (...) {
+        return 0;
+    }
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "foundation/DaysOfWeek.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/TObject.h"
+
+#include <QtCore/QtGlobal>
+
+class IRecurrenceInfo;
+class TCalendarArithmetic;
+
+// Turns a recurrence rule into dates: the first due date on or after a
+// moment, the next one strictly after it, the previous one before it,
+// whether a day is a due date, the date of the n-th occurrence and the number
+// of occurrences between two dates. One subclass per kind of rule supplies
+// the steps; this class holds the range and boundary logic.
+//
+// Dates are Gregorian date-times; due dates are days (midnight); the null
+// date (NullDateTime) stands for "no date". Months, years and day numbers are
+// those of the rule's calendar. The first occurrence S is the rule's start
+// date adjusted to the first day of the rule's shape; every search is
+// anchored there.
+//
+// No operation raises: a rule that cannot produce dates (a calendar the open
+// file lacks, an empty weekday set, a sub-pattern out of range, an interval
+// below 1) answers the null date everywhere and counts 0; an n-th occurrence
+// past the calendar's end answers the last supported date.
+//
+// The rule is read through its interface on every question (nothing is
+// cached), is not owned and must outlive the engine.
+class TRecurrencePatternBase : public TObject
+{
+public:
+    explicit TRecurrencePatternBase(const IRecurrenceInfo *ARecurrenceInfo);
+    ~TRecurrencePatternBase() override;
+
+    const IRecurrenceInfo *RecurrenceInfo() const { return FRecurrenceInfo; }
+
+    // The first day from ADate on (ADate's day included, never before the
+    // calendar's first supported day) that has the rule's shape; the null
+    // date when there is none.
+    TDateTime GetAdjustedRecurrenceStartDate(TDateTime ADate) const;
+
+    // The first occurrence that has not ended at AFromDateTime: one starting
+    // at that very moment counts, and so does one in progress. Without an
+    // argument: now.
+    TDateTime GetThisOrNextDueDate() const;
+    TDateTime GetThisOrNextDueDate(TDateTime AFromDateTime) const;
+    // The first occurrence starting strictly after AFromDateTime.
+    TDateTime GetNextDueDate() const;
+    TDateTime GetNextDueDate(TDateTime AFromDateTime) const;
+    bool HasThisOrNextDueDate() const;
+    bool HasThisOrNextDueDate(TDateTime AFromDateTime) const;
+    bool HasNextDueDate() const;
+    bool HasNextDueDate(TDateTime AFromDateTime) const;
+    // Whether an occurrence falls on the day of ADate.
+    bool IsADueDate(TDateTime ADate) const;
+    // The last occurrence on a day before the day of AFromDateTime.
+    TDateTime GetPrevDueDate() const;
+    TDateTime GetPrevDueDate(TDateTime AFromDateTime) const;
+
+    // The date of the ATimes-th occurrence of the rule anchored at
+    // AStartDate (adjusted; it is the first); a count below 1 counts as 1.
+    // Past the calendar's end: the last supported date.
+    TDateTime GetRecurrenceEndDateAfterTimes(int ATimes, TDateTime AStartDate) const;
+    // The number of occurrences from AStartDate (adjusted) to the day of
+    // AEndDate, both included; 0 when the end lies before the start.
+    int GetRecurrenceTimesBetweenDates(TDateTime AStartDate, TDateTime AEndDate) const;
+
+protected:
+    // The last / first day the rule can reach: the by-calendar's range.
+    virtual TDateTime GetRecurrenceMaxDate() const;
+    virtual TDateTime GetRecurrenceMinDate() const;
+    // The first due date on or after day ADate, knowing that AStartDate is a
+    // due date before ADate.
+    virtual TDateTime DoGetThisOrNextDueDate(TDateTime ADate, TDateTime AStartDate) const = 0;
+    // The last due date before day ADate; AStartDate < ADate.
+    virtual TDateTime DoGetPrevDueDate(TDateTime ADate, TDateTime AStartDate) const = 0;
+    // The number of due dates from AStartDate (a due date) to day AEndDate,
+    // both included; AStartDate <= AEndDate.
+    virtual int DoGetRecurrenceTimesBetweenDates(TDateTime AStartDate, TDateTime AEndDate) const = 0;
+    // The date of the ATimes-th occurrence (ATimes >= 1) counting AStartDate
+    // as the first; a date past GetRecurrenceMaxDate when it lies beyond.
+    virtual TDateTime DoGetRecurrenceEndDateAfterTimes(int ATimes, TDateTime AStartDate) const = 0;
+    // Whether day ADate has the shape of a due date, ignoring the interval.
+    virtual bool IsCandidateDate(TDateTime ADate) const = 0;
+    // The first day from ADate on within the rule's range that passes
+    // IsCandidateDate; the null date past GetRecurrenceMaxDate.
+    virtual TDateTime GetFirstCandidateDate(TDateTime ADate) const;
+    // Whether the rule can produce any date at all.
+    virtual bool IsValidPattern() const = 0;
+
+    // ---- Read from the rule on every call ----------------------------------
+    // The rule's own calendar; nullptr when the open file lacks it.
+    TCalendarArithmetic *CalendarArithmetic() const;
+    // The calendar in which the rule steps from year to year.
+    TCalendarArithmetic *ByCalendarArithmetic() const;
+    // The interval; values below 1 make the interval-based rules invalid.
+    int Frequency() const;
+    TDaysOfWeek Workdays() const;
+    TDaysOfWeek Workends() const;
+
+    // ---- Day arithmetic shared by the engines ------------------------------
+    static constexpr qint64 CMSecsPerDay = 86400000;
+    static constexpr qint64 CMSecsPerMinute = 60000;
+    // The candidate search gives up after this many days: every valid shape
+    // occurs within a few weeks.
+    static constexpr int CMaxCandidateSteps = 400;
+    // The null date, or no finite date at all.
+    static bool IsNullDate(TDateTime ADate);
+    // A date-time as milliseconds on one straight line.
+    static qint64 MomentOf(TDateTime ADateTime);
+    // Whole days from ADate1 to ADate2 (negative when ADate2 is earlier).
+    static qint64 DaysBetween(TDateTime ADate1, TDateTime ADate2);
+    static int WeekdayOf(TDateTime ADate);
+    // Days from AFirst to ALast (both included) whose weekday is in ADays.
+    static qint64 CountDaysInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast);
+    // The first / last day from AFirst to ALast (at most a week apart) whose
+    // weekday is in ADays; the null date when there is none.
+    static TDateTime FirstDayInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast);
+    static TDateTime LastDayInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast);
+    // ADate plus ADays days as a date-time; ADays may lie far beyond any
+    // supported date (the caller compares with GetRecurrenceMaxDate).
+    static TDateTime AddDays(TDateTime ADate, qint64 ADays);
+    // ACount as a step count for the calendar's month and year steps; false
+    // when it does not fit.
+    static bool FitsStep(qint64 ACount);
+
+private:
+    // The rule has a calendar and the engine's shape can produce dates.
+    bool CanProduceDates() const;
+    // GetAdjustedRecurrenceStartDate within known limits; may raise.
+    TDateTime Adjust(TDateTime ADate, TDateTime AMinDate, TDateTime AMaxDate) const;
+    TDateTime SearchDueDate(TDateTime AFromDateTime, bool ANextOnly) const;
+    // The search's step 6: the null date for a date outside the rule's range.
+    TDateTime DropOutOfRange(TDateTime ADate, TDateTime AMinDate, TDateTime AMaxDate) const;
+    // Whether the occurrence on day ADay has not ended (ANextOnly: has not
+    // started) at AFromDateTime.
+    bool StillAhead(TDateTime ADay, TDateTime AFromDateTime, bool ANextOnly) const;
+
+    const IRecurrenceInfo *FRecurrenceInfo;
+};
