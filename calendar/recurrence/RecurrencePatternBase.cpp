@@ -29,7 +29,7 @@ TCalendarArithmetic *TRecurrencePatternBase::ByCalendarArithmetic() const
 {
     if (!CalendarArithmetic())
         return nullptr;
-    return TRecurrenceInfo::GetRecurrenceByCalendarArithmetic(FRecurrenceInfo);
+    return TRecurrenceInfo::GetRecurrenceByCalendarArithmetic(*FRecurrenceInfo);
 }
 
 int TRecurrencePatternBase::Frequency() const

@@ -30,7 +30,7 @@ TDateTime TRegularRecurrence::GetDateInYear(TDateTime APeriodDate) const
                                                                         APeriodDate);
     if (IsNullDate(festival))
         return NullDateTime;
-    const int offset = TRecurrenceInfo::GetDaysBetweenRecurrenceStartDateAndFestivalDate(RecurrenceInfo());
+    const int offset = TRecurrenceInfo::GetDaysBetweenRecurrenceStartDateAndFestivalDate(*RecurrenceInfo());
     return ByCalendarArithmetic()->IncDay(offset, true, festival);
 }
 
