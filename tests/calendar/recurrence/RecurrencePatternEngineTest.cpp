@@ -1,0 +1,179 @@
+// The engines' contract beyond the dates of the golden cases: which engine a
+// rule gets, that the rule is read afresh on every question, that rules which
+// cannot produce dates answer nothing, and the overloads that ask from now.
+
+#include "calendar/recurrence/AnnuallyRecurrence.h"
+#include "calendar/recurrence/DailyRecurrence.h"
+#include "calendar/recurrence/MonthlyRecurrence.h"
+#include "calendar/recurrence/RecurrenceInfo.h"
+#include "calendar/recurrence/RecurrencePatternFactory.h"
+#include "calendar/recurrence/RegularRecurrence.h"
+#include "calendar/recurrence/WeeklyRecurrence.h"
+#include "foundation/DateUtils.h"
+#include "platform/core/NullValues.h"
+#include "tests/calendar/recurrence/RecurrenceInfoFixture.h"
+
+#include <functional>
+#include <limits>
+
+namespace {
+
+class RecurrencePatternEngineTest : public RecurrenceInfoFixture
+{
+protected:
+    // Every day from 1 January 2024 at 10:00 for 30 minutes, Gregorian.
+    void SetDaily(TRecurrenceInfo &ARule)
+    {
+        ARule.SetRecurrencePattern(rpDaily);
+        ARule.SetDailyPattern(rdpEveryDay);
+        ARule.SetRecurrenceFrequency(1);
+        ARule.SetRecurrenceStartDate(Date(2024, 1, 1));
+        ARule.SetBeginTime(Time(10, 0));
+        ARule.SetDurationMinutes(30);
+        ARule.SetRecurrenceRangeType(rrtNoEndDate);
+        ARule.SetCalendarID(GregorianID);
+        ARule.SetWorkdays(TDaysOfWeek::MondayToFriday());
+    }
+};
+
+TEST_F(RecurrencePatternEngineTest, TheFactoryGivesTheEngineOfTheRulesKind)
+{
+    TRecurrenceInfo rule;
+    const auto engineFor = [&rule](int AKind) {
+        rule.SetRecurrencePattern(TRecurrencePattern(AKind));
+        return TRecurrencePatternFactory::CreateRecurrencePattern(&rule);
+    };
+    EXPECT_NE(dynamic_cast<TDailyRecurrence *>(engineFor(rpDaily).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TWeeklyRecurrence *>(engineFor(rpWeekly).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TMonthlyRecurrence *>(engineFor(rpMonthly).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TAnnuallyRecurrence *>(engineFor(rpAnnually).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TRegularRecurrence *>(engineFor(rpRegular).get()), nullptr);
+    EXPECT_EQ(engineFor(rpOnce), nullptr);
+    EXPECT_EQ(engineFor(6), nullptr);  // a stored value the program does not know
+    EXPECT_EQ(engineFor(-1), nullptr);
+    EXPECT_EQ(TRecurrencePatternFactory::CreateRecurrencePattern(nullptr), nullptr);
+    EXPECT_EQ(engineFor(rpMonthly)->RecurrenceInfo(), &rule);
+}
+
+TEST_F(RecurrencePatternEngineTest, EveryQuestionReadsTheRuleAfresh)
+{
+    TRecurrenceInfo rule;
+    SetDaily(rule);
+    const std::unique_ptr<TRecurrencePatternBase> engine = TRecurrencePatternFactory::CreateRecurrencePattern(&rule);
+    EXPECT_EQ(engine->GetNextDueDate(Date(2024, 1, 1) + Time(12, 0)), Date(2024, 1, 2));
+
+    rule.SetRecurrenceFrequency(7);
+    EXPECT_EQ(engine->GetNextDueDate(Date(2024, 1, 1) + Time(12, 0)), Date(2024, 1, 8));
+    rule.SetRecurrenceStartDate(Date(2024, 1, 3));
+    EXPECT_EQ(engine->GetNextDueDate(Date(2024, 1, 1) + Time(12, 0)), Date(2024, 1, 3));
+    EXPECT_EQ(engine->GetRecurrenceTimesBetweenDates(Date(2024, 1, 3), Date(2024, 1, 31)), 5);
+    rule.SetCalendarID(MissingID);
+    EXPECT_EQ(engine->GetNextDueDate(Date(2024, 1, 1) + Time(12, 0)), NullDateTime);
+    rule.SetCalendarID(LunarID);
+    EXPECT_EQ(engine->GetNextDueDate(Date(2024, 1, 1) + Time(12, 0)), Date(2024, 1, 3));
+    rule.SetRecurrenceRangeType(rrtEndByDate);
+    rule.SetRecurrenceEndDate(Date(2024, 1, 9));
+    EXPECT_EQ(engine->GetNextDueDate(Date(2024, 1, 5)), NullDateTime);  // 10 January lies past the end
+    EXPECT_EQ(engine->GetPrevDueDate(Date(2024, 1, 20)), NullDateTime);  // and so does 17 January
+    EXPECT_EQ(engine->GetPrevDueDate(Date(2024, 1, 10)), Date(2024, 1, 3));
+}
+
+TEST_F(RecurrencePatternEngineTest, RulesThatCannotProduceDatesAnswerNothing)
+{
+    // Each change spoils an otherwise sound daily, weekly, monthly or yearly
+    // rule: a calendar row without arithmetic, a row the file lacks, an
+    // interval below 1, stored sub-patterns out of range.
+    struct TSpoiler
+    {
+        const char *Name;
+        TRecurrencePattern Kind;
+        std::function<void(TRecurrenceInfo &)> Spoil;
+    };
+    const QList<TSpoiler> spoilers = {
+        {"row without arithmetic", rpDaily, [](TRecurrenceInfo &R) { R.SetCalendarID(UnknownID); }},
+        {"row the file lacks", rpMonthly, [](TRecurrenceInfo &R) { R.SetCalendarID(MissingID); }},
+        {"negative interval", rpWeekly, [](TRecurrenceInfo &R) { R.SetRecurrenceFrequency(-2); }},
+        {"interval 0, yearly", rpAnnually, [](TRecurrenceInfo &R) { R.SetRecurrenceFrequency(0); }},
+        {"daily sub-pattern 7", rpDaily, [](TRecurrenceInfo &R) { R.SetDailyPattern(TRecurrenceDailyPattern(7)); }},
+        {"monthly sub-pattern 8", rpMonthly,
+         [](TRecurrenceInfo &R) { R.SetMonthlyPattern(TRecurrenceMonthlyPattern(8)); }},
+        {"yearly sub-pattern -1", rpAnnually,
+         [](TRecurrenceInfo &R) { R.SetAnnuallyPattern(TRecurrenceAnnuallyPattern(-1)); }},
+        {"weekend days of a full week", rpDaily,
+         [](TRecurrenceInfo &R) {
+             R.SetDailyPattern(rdpEveryWorkend);
+             R.SetWorkdays(TDaysOfWeek::All());
+         }},
+        {"festival the calendar lacks", rpRegular,
+         [](TRecurrenceInfo &R) {
+             R.SetCalendarID(LunarID);
+             R.SetFestivalIdentifier(25);
+         }},
+    };
+    for (const TSpoiler &spoiler : spoilers) {
+        SCOPED_TRACE(spoiler.Name);
+        TRecurrenceInfo rule;
+        SetDaily(rule);
+        rule.SetRecurrencePattern(spoiler.Kind);
+        rule.SetWeeklyPattern(TDaysOfWeek{1, 3});
+        rule.SetMonthlyPattern(rmpOneDay);
+        rule.SetAnnuallyPattern(rapOneDayOfMonth);
+        rule.SetFestivalIdentifier(1);
+        const std::unique_ptr<TRecurrencePatternBase> engine = TRecurrencePatternFactory::CreateRecurrencePattern(&rule);
+        ASSERT_NE(engine, nullptr);
+        EXPECT_TRUE(engine->HasNextDueDate(Date(2024, 2, 1))) << "sound before the change";
+        spoiler.Spoil(rule);
+        EXPECT_EQ(engine->GetAdjustedRecurrenceStartDate(Date(2024, 1, 1)), NullDateTime);
+        EXPECT_EQ(engine->GetThisOrNextDueDate(Date(2024, 2, 1)), NullDateTime);
+        EXPECT_FALSE(engine->HasNextDueDate(Date(2024, 2, 1)));
+        EXPECT_EQ(engine->GetPrevDueDate(Date(2024, 2, 1)), NullDateTime);
+        EXPECT_FALSE(engine->IsADueDate(Date(2024, 1, 1)));
+        EXPECT_EQ(engine->GetRecurrenceEndDateAfterTimes(5, Date(2024, 1, 1)), NullDateTime);
+        EXPECT_EQ(engine->GetRecurrenceTimesBetweenDates(Date(2024, 1, 1), Date(2024, 12, 31)), 0);
+    }
+}
+
+TEST_F(RecurrencePatternEngineTest, CountsBelowOneAndDatesWithoutAnswer)
+{
+    TRecurrenceInfo rule;
+    SetDaily(rule);
+    rule.SetRecurrenceFrequency(3);
+    const std::unique_ptr<TRecurrencePatternBase> engine = TRecurrencePatternFactory::CreateRecurrencePattern(&rule);
+    // A count below 1 stands for the first occurrence.
+    EXPECT_EQ(engine->GetRecurrenceEndDateAfterTimes(0, Date(2024, 1, 1)), Date(2024, 1, 1));
+    EXPECT_EQ(engine->GetRecurrenceEndDateAfterTimes(-5, Date(2024, 1, 1)), Date(2024, 1, 1));
+    // The largest count the interval can reach ends at the calendar's end.
+    EXPECT_EQ(engine->GetRecurrenceEndDateAfterTimes(std::numeric_limits<int>::max(), Date(2024, 1, 1)),
+              Date(9999, 12, 31));
+    // The null date asks nothing; an end past the calendar counts up to its end.
+    EXPECT_EQ(engine->GetThisOrNextDueDate(NullDateTime), NullDateTime);
+    EXPECT_EQ(engine->GetPrevDueDate(NullDateTime), NullDateTime);
+    EXPECT_EQ(engine->GetAdjustedRecurrenceStartDate(NullDateTime), NullDateTime);
+    EXPECT_EQ(engine->GetRecurrenceTimesBetweenDates(Date(2024, 1, 1), NullDateTime), 0);
+    EXPECT_EQ(engine->GetRecurrenceTimesBetweenDates(Date(9999, 12, 1), Date(9999, 12, 31) + 40), 11);
+    // The start's time of day plays no part in the adjusted start.
+    EXPECT_EQ(engine->GetAdjustedRecurrenceStartDate(Date(2024, 1, 5) + Time(18, 0)), Date(2024, 1, 5));
+}
+
+TEST_F(RecurrencePatternEngineTest, OverloadsWithoutArgumentAskFromNow)
+{
+    TRecurrenceInfo rule;
+    SetDaily(rule);
+    const TDateTime today = TDateTimeConv::Date();
+    rule.SetRecurrenceStartDate(today - 10);
+    const std::unique_ptr<TRecurrencePatternBase> engine = TRecurrencePatternFactory::CreateRecurrencePattern(&rule);
+    EXPECT_TRUE(engine->HasThisOrNextDueDate());
+    EXPECT_TRUE(engine->HasNextDueDate());
+    const TDateTime next = engine->GetNextDueDate();
+    EXPECT_TRUE(next == today || next == today + 1);
+    EXPECT_GE(engine->GetThisOrNextDueDate(), today);
+    EXPECT_LE(engine->GetThisOrNextDueDate(), today + 1);
+    EXPECT_EQ(engine->GetPrevDueDate(), today - 1);
+
+    rule.SetRecurrenceRangeType(rrtEndByDate);
+    rule.SetRecurrenceEndDate(today - 2);
+    EXPECT_FALSE(engine->HasThisOrNextDueDate());
+    EXPECT_FALSE(engine->HasNextDueDate());
+}
+
+} // namespace
