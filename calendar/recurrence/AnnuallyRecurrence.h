@@ -15,6 +15,4 @@ protected:
     int GetSubPattern() const override;
     TDateTime IncPeriod(int ACount, TDateTime ADate) const override;
     int PeriodsBetween(TDateTime ADate1, TDateTime ADate2) const override;
-    // The first day of the start's month in the calendar year of APeriodDate.
-    TDateTime GetPeriodStart(TDateTime APeriodDate, TDateTime AStartDate) const override;
 };

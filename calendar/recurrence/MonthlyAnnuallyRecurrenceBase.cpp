@@ -3,13 +3,9 @@
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/DateHelper.h"
 #include "calendar/recurrence/RecurrenceInfoIntf.h"
+#include "platform/core/NullValues.h"
 
 TMonthlyAnnuallyRecurrenceBase::~TMonthlyAnnuallyRecurrenceBase() = default;
-
-TDateTime TMonthlyAnnuallyRecurrenceBase::GetPeriodStart(TDateTime APeriodDate, TDateTime) const
-{
-    return APeriodDate;
-}
 
 TDateTime TMonthlyAnnuallyRecurrenceBase::GetDateInPeriod(TDateTime APeriodDate, TDateTime AStartDate) const
 {
@@ -40,46 +36,37 @@ TDateTime TMonthlyAnnuallyRecurrenceBase::GetDateInPeriod(TDateTime APeriodDate,
     return NullDateTime;
 }
 
-TDateTime TMonthlyAnnuallyRecurrenceBase::DateInPeriodAfter(int ACount, TDateTime APeriodDate,
-                                                            TDateTime AStartDate) const
+TDateTime TMonthlyAnnuallyRecurrenceBase::DateInPeriodAt(qint64 APeriods, TDateTime AStartDate) const
 {
-    const TDateTime period = IncPeriod(ACount, APeriodDate);
-    if (IsNullDate(period))
+    if (!FitsStep(APeriods))
         return NullDateTime;
-    return GetDateInPeriod(GetPeriodStart(period, AStartDate), AStartDate);
-}
-
-TDateTime TMonthlyAnnuallyRecurrenceBase::AlignedPeriod(TDateTime ADate, TDateTime AStartDate) const
-{
-    const int frequency = Frequency();
-    const int rest = PeriodsBetween(ADate, AStartDate) % frequency;
-    const TDateTime period = rest == 0 ? ADate : IncPeriod(frequency - rest, ADate);
-    if (IsNullDate(period))
-        return NullDateTime;
-    return GetPeriodStart(period, AStartDate);
+    const TDateTime period = IncPeriod(int(APeriods), AStartDate);
+    return IsNullDate(period) ? NullDateTime : GetDateInPeriod(period, AStartDate);
 }
 
 TDateTime TMonthlyAnnuallyRecurrenceBase::DoGetThisOrNextDueDate(TDateTime ADate, TDateTime AStartDate) const
 {
-    const TDateTime period = AlignedPeriod(ADate, AStartDate);
-    const TDateTime result = GetDateInPeriod(period, AStartDate);
+    // The first period from the date's on that carries an occurrence; when
+    // its occurrence lies before the date, the next such period.
+    const int frequency = Frequency();
+    const qint64 periods = PeriodsBetween(ADate, AStartDate);
+    const qint64 aligned = periods + (frequency - periods % frequency) % frequency;
+    const TDateTime result = DateInPeriodAt(aligned, AStartDate);
     if (!IsNullDate(result) && result < ADate)
-        return DateInPeriodAfter(Frequency(), period, AStartDate);
+        return DateInPeriodAt(aligned + frequency, AStartDate);
     return result;
 }
 
 TDateTime TMonthlyAnnuallyRecurrenceBase::DoGetPrevDueDate(TDateTime ADate, TDateTime AStartDate) const
 {
-    const TDateTime period = AlignedPeriod(ADate, AStartDate);
-    if (IsNullDate(period)) {
-        // No aligned period after the date within the calendar: the one
-        // before lies within it.
-        const int rest = PeriodsBetween(ADate, AStartDate) % Frequency();
-        return rest == 0 ? NullDateTime : DateInPeriodAfter(-rest, ADate, AStartDate);
-    }
-    const TDateTime result = GetDateInPeriod(period, AStartDate);
-    if (!IsNullDate(result) && result >= ADate)
-        return DateInPeriodAfter(-Frequency(), period, AStartDate);
+    // The last period up to the date's that carries an occurrence; when its
+    // occurrence is not before the date, the one before (the first period's
+    // occurrence lies before the date).
+    const qint64 periods = PeriodsBetween(ADate, AStartDate);
+    const qint64 aligned = periods - periods % Frequency();
+    const TDateTime result = DateInPeriodAt(aligned, AStartDate);
+    if (!IsNullDate(result) && result >= ADate && aligned > 0)
+        return DateInPeriodAt(aligned - Frequency(), AStartDate);
     return result;
 }
 
@@ -88,10 +75,10 @@ int TMonthlyAnnuallyRecurrenceBase::DoGetRecurrenceTimesBetweenDates(TDateTime A
     const int frequency = Frequency();
     const int periods = PeriodsBetween(AStartDate, AEndDate);
     int count = periods / frequency + 1;
-    // The end's own period carries an occurrence: it counts only when it
-    // falls on the end or before.
+    // The end's own period carries an occurrence: it counts only when it falls
+    // on the end or before.
     if (periods % frequency == 0) {
-        const TDateTime last = GetDateInPeriod(GetPeriodStart(AEndDate, AStartDate), AStartDate);
+        const TDateTime last = DateInPeriodAt(periods, AStartDate);
         if (IsNullDate(last) || last > AEndDate)
             --count;
     }
@@ -100,12 +87,9 @@ int TMonthlyAnnuallyRecurrenceBase::DoGetRecurrenceTimesBetweenDates(TDateTime A
 
 TDateTime TMonthlyAnnuallyRecurrenceBase::DoGetRecurrenceEndDateAfterTimes(int ATimes, TDateTime AStartDate) const
 {
-    const qint64 periods = (qint64(ATimes) - 1) * Frequency();
-    const TDateTime period = FitsStep(periods) ? IncPeriod(int(periods), AStartDate) : NullDateTime;
+    const TDateTime result = DateInPeriodAt((qint64(ATimes) - 1) * Frequency(), AStartDate);
     // Past the calendar's end.
-    if (IsNullDate(period))
-        return GetRecurrenceMaxDate();
-    return GetDateInPeriod(GetPeriodStart(period, AStartDate), AStartDate);
+    return IsNullDate(result) ? RecurrenceMaxDate() : result;
 }
 
 bool TMonthlyAnnuallyRecurrenceBase::IsCandidateDate(TDateTime ADate) const

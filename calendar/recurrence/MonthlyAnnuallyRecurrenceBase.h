@@ -25,21 +25,20 @@ protected:
     // their values).
     virtual int GetSubPattern() const = 0;
     // ACount periods added to ADate (null when that leaves the calendar).
+    // Every period is reached from the first occurrence in one step, which
+    // lands in the month that holds the period's occurrence: the same month
+    // number, and for the lunar calendar the same leap month where the year
+    // has it, else the plain month of that number.
     virtual TDateTime IncPeriod(int ACount, TDateTime ADate) const = 0;
     // Whole periods between the two dates, never negative.
     virtual int PeriodsBetween(TDateTime ADate1, TDateTime ADate2) const = 0;
-    // A day of the month in which the period of APeriodDate holds its
-    // occurrence. Base: APeriodDate itself.
-    virtual TDateTime GetPeriodStart(TDateTime APeriodDate, TDateTime AStartDate) const;
 
     // The occurrence in the month of APeriodDate, placed as AStartDate is in
     // its month; the null date when the month is unknown.
     TDateTime GetDateInPeriod(TDateTime APeriodDate, TDateTime AStartDate) const;
 
 private:
-    // The occurrence of the period ACount periods after APeriodDate.
-    TDateTime DateInPeriodAfter(int ACount, TDateTime APeriodDate, TDateTime AStartDate) const;
-    // The period of ADate, moved on to the next one that carries an
-    // occurrence; the null date past the calendar's end.
-    TDateTime AlignedPeriod(TDateTime ADate, TDateTime AStartDate) const;
+    // The occurrence of the period APeriods periods after the first
+    // occurrence's; the null date past the calendar's end.
+    TDateTime DateInPeriodAt(qint64 APeriods, TDateTime AStartDate) const;
 };

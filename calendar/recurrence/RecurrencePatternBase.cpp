@@ -20,16 +20,80 @@ TRecurrencePatternBase::~TRecurrencePatternBase() = default;
 
 // ---- Rule values ------------------------------------------------------------------
 
+TRecurrencePatternBase::TQuestion::TQuestion(const TRecurrencePatternBase &AEngine)
+    : FEngine(AEngine)
+{
+    if (FEngine.FQuestionDepth++ == 0)
+        FEngine.FLookups = TLookups();
+}
+
+TRecurrencePatternBase::TQuestion::~TQuestion()
+{
+    if (--FEngine.FQuestionDepth == 0)
+        FEngine.FLookups = TLookups();
+}
+
 TCalendarArithmetic *TRecurrencePatternBase::CalendarArithmetic() const
 {
-    return FRecurrenceInfo ? FRecurrenceInfo->GetCalendarArithmetic() : nullptr;
+    if (FLookups.HasCalendar)
+        return FLookups.Calendar;
+    TCalendarArithmetic *calendar = FRecurrenceInfo ? FRecurrenceInfo->GetCalendarArithmetic() : nullptr;
+    if (FQuestionDepth > 0) {
+        FLookups.Calendar = calendar;
+        FLookups.HasCalendar = true;
+    }
+    return calendar;
 }
 
 TCalendarArithmetic *TRecurrencePatternBase::ByCalendarArithmetic() const
 {
-    if (!CalendarArithmetic())
-        return nullptr;
-    return TRecurrenceInfo::GetRecurrenceByCalendarArithmetic(*FRecurrenceInfo);
+    if (FLookups.HasByCalendar)
+        return FLookups.ByCalendar;
+    TCalendarArithmetic *calendar = CalendarArithmetic();
+    // Only a festival-relative rule may step in another calendar.
+    if (calendar && FRecurrenceInfo->GetRecurrencePattern() == rpRegular)
+        calendar = TRecurrenceInfo::GetRecurrenceByCalendarArithmetic(*FRecurrenceInfo);
+    if (FQuestionDepth > 0) {
+        FLookups.ByCalendar = calendar;
+        FLookups.HasByCalendar = true;
+    }
+    return calendar;
+}
+
+TDateTime TRecurrencePatternBase::RecurrenceMinDate() const
+{
+    if (FLookups.HasMinDate)
+        return FLookups.MinDate;
+    const TDateTime minDate = GetRecurrenceMinDate();
+    if (FQuestionDepth > 0) {
+        FLookups.MinDate = minDate;
+        FLookups.HasMinDate = true;
+    }
+    return minDate;
+}
+
+TDateTime TRecurrencePatternBase::RecurrenceMaxDate() const
+{
+    if (FLookups.HasMaxDate)
+        return FLookups.MaxDate;
+    const TDateTime maxDate = GetRecurrenceMaxDate();
+    if (FQuestionDepth > 0) {
+        FLookups.MaxDate = maxDate;
+        FLookups.HasMaxDate = true;
+    }
+    return maxDate;
+}
+
+int TRecurrencePatternBase::FestivalOffset() const
+{
+    if (FLookups.HasFestivalOffset)
+        return FLookups.FestivalOffset;
+    const int offset = TRecurrenceInfo::GetDaysBetweenRecurrenceStartDateAndFestivalDate(*FRecurrenceInfo);
+    if (FQuestionDepth > 0) {
+        FLookups.FestivalOffset = offset;
+        FLookups.HasFestivalOffset = true;
+    }
+    return offset;
 }
 
 int TRecurrencePatternBase::Frequency() const
@@ -58,13 +122,14 @@ qint64 TRecurrencePatternBase::MomentOf(TDateTime ADateTime)
 {
     // Before 30 December 1899 the day counts down while the time of day still
     // counts up, so the two parts are taken apart first.
-    const double day = std::trunc(ADateTime);
-    return qint64(std::llround(day)) * CMSecsPerDay + std::llround(std::fabs(ADateTime - day) * CMSecsPerDay);
+    const qint64 day = qint64(ADateTime);  // truncated, as TDateUtils::DateOf
+    return day * CMSecsPerDay + qint64(std::fabs(ADateTime - double(day)) * CMSecsPerDay + 0.5);
 }
 
 qint64 TRecurrencePatternBase::DaysBetween(TDateTime ADate1, TDateTime ADate2)
 {
-    return qint64(std::llround(TDateUtils::DateOf(ADate2) - TDateUtils::DateOf(ADate1)));
+    // Whole days: the truncated values, as TDateUtils::DateOf.
+    return qint64(ADate2) - qint64(ADate1);
 }
 
 int TRecurrencePatternBase::WeekdayOf(TDateTime ADate)
@@ -134,8 +199,8 @@ TDateTime TRecurrencePatternBase::GetRecurrenceMinDate() const
 
 TDateTime TRecurrencePatternBase::GetFirstCandidateDate(TDateTime ADate) const
 {
-    const TDateTime maxDate = GetRecurrenceMaxDate();
-    TDateTime day = std::max(TDateUtils::DateOf(ADate), GetRecurrenceMinDate());
+    const TDateTime maxDate = RecurrenceMaxDate();
+    TDateTime day = std::max(TDateUtils::DateOf(ADate), RecurrenceMinDate());
     for (int step = 0; step < CMaxCandidateSteps && day <= maxDate; ++step, day += 1)
         if (IsCandidateDate(day))
             return day;
@@ -161,10 +226,11 @@ TDateTime TRecurrencePatternBase::Adjust(TDateTime ADate, TDateTime AMinDate, TD
 
 TDateTime TRecurrencePatternBase::GetAdjustedRecurrenceStartDate(TDateTime ADate) const
 {
+    const TQuestion question(*this);
     try {
         if (!CanProduceDates())
             return NullDateTime;
-        return Adjust(ADate, GetRecurrenceMinDate(), GetRecurrenceMaxDate());
+        return Adjust(ADate, RecurrenceMinDate(), RecurrenceMaxDate());
     } catch (...) {
         return NullDateTime;
     }
@@ -203,11 +269,12 @@ TDateTime TRecurrencePatternBase::DropOutOfRange(TDateTime ADate, TDateTime AMin
 
 TDateTime TRecurrencePatternBase::SearchDueDate(TDateTime AFromDateTime, bool ANextOnly) const
 {
+    const TQuestion question(*this);
     try {
         if (IsNullDate(AFromDateTime) || !CanProduceDates())
             return NullDateTime;
-        const TDateTime minDate = GetRecurrenceMinDate();
-        const TDateTime maxDate = GetRecurrenceMaxDate();
+        const TDateTime minDate = RecurrenceMinDate();
+        const TDateTime maxDate = RecurrenceMaxDate();
         const TDateTime start = Adjust(FRecurrenceInfo->GetRecurrenceStartDate(), minDate, maxDate);
         if (IsNullDate(start))
             return NullDateTime;
@@ -286,11 +353,12 @@ TDateTime TRecurrencePatternBase::GetPrevDueDate() const
 
 TDateTime TRecurrencePatternBase::GetPrevDueDate(TDateTime AFromDateTime) const
 {
+    const TQuestion question(*this);
     try {
         if (IsNullDate(AFromDateTime) || !CanProduceDates())
             return NullDateTime;
-        const TDateTime minDate = GetRecurrenceMinDate();
-        const TDateTime maxDate = GetRecurrenceMaxDate();
+        const TDateTime minDate = RecurrenceMinDate();
+        const TDateTime maxDate = RecurrenceMaxDate();
         const TDateTime start = Adjust(FRecurrenceInfo->GetRecurrenceStartDate(), minDate, maxDate);
         if (IsNullDate(start))
             return NullDateTime;
@@ -308,11 +376,12 @@ TDateTime TRecurrencePatternBase::GetPrevDueDate(TDateTime AFromDateTime) const
 
 TDateTime TRecurrencePatternBase::GetRecurrenceEndDateAfterTimes(int ATimes, TDateTime AStartDate) const
 {
+    const TQuestion question(*this);
     try {
         if (!CanProduceDates())
             return NullDateTime;
-        const TDateTime maxDate = GetRecurrenceMaxDate();
-        const TDateTime start = Adjust(AStartDate, GetRecurrenceMinDate(), maxDate);
+        const TDateTime maxDate = RecurrenceMaxDate();
+        const TDateTime start = Adjust(AStartDate, RecurrenceMinDate(), maxDate);
         if (IsNullDate(start))
             return NullDateTime;
         const TDateTime result = DoGetRecurrenceEndDateAfterTimes(std::max(ATimes, 1), start);
@@ -327,11 +396,12 @@ TDateTime TRecurrencePatternBase::GetRecurrenceEndDateAfterTimes(int ATimes, TDa
 
 int TRecurrencePatternBase::GetRecurrenceTimesBetweenDates(TDateTime AStartDate, TDateTime AEndDate) const
 {
+    const TQuestion question(*this);
     try {
         if (IsNullDate(AEndDate) || !CanProduceDates())
             return 0;
-        const TDateTime maxDate = GetRecurrenceMaxDate();
-        const TDateTime start = Adjust(AStartDate, GetRecurrenceMinDate(), maxDate);
+        const TDateTime maxDate = RecurrenceMaxDate();
+        const TDateTime start = Adjust(AStartDate, RecurrenceMinDate(), maxDate);
         if (IsNullDate(start))
             return 0;
         const TDateTime end = std::min(TDateUtils::DateOf(AEndDate), maxDate);

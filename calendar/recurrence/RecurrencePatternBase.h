@@ -90,11 +90,18 @@ protected:
     // Whether the rule can produce any date at all.
     virtual bool IsValidPattern() const = 0;
 
-    // ---- Read from the rule on every call ----------------------------------
+    // ---- Read from the rule once per question ------------------------------
+    // Within one public question these are looked up once (a question may
+    // ask for them many times); between questions nothing is kept.
     // The rule's own calendar; nullptr when the open file lacks it.
     TCalendarArithmetic *CalendarArithmetic() const;
     // The calendar in which the rule steps from year to year.
     TCalendarArithmetic *ByCalendarArithmetic() const;
+    // GetRecurrenceMinDate and GetRecurrenceMaxDate.
+    TDateTime RecurrenceMinDate() const;
+    TDateTime RecurrenceMaxDate() const;
+    // The days from the festival to the rule's start in the start's year.
+    int FestivalOffset() const;
     // The interval; values below 1 make the interval-based rules invalid.
     int Frequency() const;
     TDaysOfWeek Workdays() const;
@@ -127,6 +134,33 @@ protected:
     static bool FitsStep(qint64 ACount);
 
 private:
+    // Marks the span of one public question; the outermost one forgets what
+    // the question looked up when it ends.
+    class TQuestion
+    {
+    public:
+        explicit TQuestion(const TRecurrencePatternBase &AEngine);
+        ~TQuestion();
+        TQuestion(const TQuestion &) = delete;
+        TQuestion &operator=(const TQuestion &) = delete;
+
+    private:
+        const TRecurrencePatternBase &FEngine;
+    };
+    struct TLookups
+    {
+        bool HasCalendar = false;
+        bool HasByCalendar = false;
+        bool HasMinDate = false;
+        bool HasMaxDate = false;
+        bool HasFestivalOffset = false;
+        TCalendarArithmetic *Calendar = nullptr;
+        TCalendarArithmetic *ByCalendar = nullptr;
+        TDateTime MinDate = 0;
+        TDateTime MaxDate = 0;
+        int FestivalOffset = 0;
+    };
+
     // The rule has a calendar and the engine's shape can produce dates.
     bool CanProduceDates() const;
     // GetAdjustedRecurrenceStartDate within known limits; may raise.
@@ -139,4 +173,6 @@ private:
     bool StillAhead(TDateTime ADay, TDateTime AFromDateTime, bool ANextOnly) const;
 
     const IRecurrenceInfo *FRecurrenceInfo;
+    mutable int FQuestionDepth = 0;
+    mutable TLookups FLookups;
 };

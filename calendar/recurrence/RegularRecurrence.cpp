@@ -1,7 +1,6 @@
 #include "calendar/recurrence/RegularRecurrence.h"
 
 #include "calendar/CalendarArithmetic.h"
-#include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendar/recurrence/RecurrenceInfoIntf.h"
 #include "foundation/DateUtils.h"
 #include "platform/core/NullValues.h"
@@ -30,41 +29,34 @@ TDateTime TRegularRecurrence::GetDateInYear(TDateTime APeriodDate) const
                                                                         APeriodDate);
     if (IsNullDate(festival))
         return NullDateTime;
-    const int offset = TRecurrenceInfo::GetDaysBetweenRecurrenceStartDateAndFestivalDate(*RecurrenceInfo());
-    return ByCalendarArithmetic()->IncDay(offset, true, festival);
+    return ByCalendarArithmetic()->IncDay(FestivalOffset(), true, festival);
 }
 
-TDateTime TRegularRecurrence::DateInYearAfter(int ACount, TDateTime APeriodDate) const
+TDateTime TRegularRecurrence::DateInYearAt(qint64 AYears, TDateTime AStartDate) const
 {
-    return GetDateInYear(ByCalendarArithmetic()->IncYear(ACount, APeriodDate));
-}
-
-TDateTime TRegularRecurrence::AlignedYear(TDateTime ADate, TDateTime AStartDate) const
-{
-    const int frequency = Frequency();
-    const int rest = ByCalendarArithmetic()->YearsBetween(AStartDate, ADate) % frequency;
-    return rest == 0 ? ADate : ByCalendarArithmetic()->IncYear(frequency - rest, ADate);
+    if (!FitsStep(AYears))
+        return NullDateTime;
+    return GetDateInYear(ByCalendarArithmetic()->IncYear(int(AYears), AStartDate));
 }
 
 TDateTime TRegularRecurrence::DoGetThisOrNextDueDate(TDateTime ADate, TDateTime AStartDate) const
 {
-    const TDateTime year = AlignedYear(ADate, AStartDate);
-    const TDateTime result = GetDateInYear(year);
+    const int frequency = Frequency();
+    const qint64 years = ByCalendarArithmetic()->YearsBetween(AStartDate, ADate);
+    const qint64 aligned = years + (frequency - years % frequency) % frequency;
+    const TDateTime result = DateInYearAt(aligned, AStartDate);
     if (!IsNullDate(result) && result < ADate)
-        return DateInYearAfter(Frequency(), year);
+        return DateInYearAt(aligned + frequency, AStartDate);
     return result;
 }
 
 TDateTime TRegularRecurrence::DoGetPrevDueDate(TDateTime ADate, TDateTime AStartDate) const
 {
-    const TDateTime year = AlignedYear(ADate, AStartDate);
-    if (IsNullDate(year)) {
-        const int rest = ByCalendarArithmetic()->YearsBetween(AStartDate, ADate) % Frequency();
-        return rest == 0 ? NullDateTime : DateInYearAfter(-rest, ADate);
-    }
-    const TDateTime result = GetDateInYear(year);
-    if (!IsNullDate(result) && result >= ADate)
-        return DateInYearAfter(-Frequency(), year);
+    const qint64 years = ByCalendarArithmetic()->YearsBetween(AStartDate, ADate);
+    const qint64 aligned = years - years % Frequency();
+    const TDateTime result = DateInYearAt(aligned, AStartDate);
+    if (!IsNullDate(result) && result >= ADate && aligned > 0)
+        return DateInYearAt(aligned - Frequency(), AStartDate);
     return result;
 }
 
@@ -76,7 +68,7 @@ int TRegularRecurrence::DoGetRecurrenceTimesBetweenDates(TDateTime AStartDate, T
     // The end's own year carries an occurrence: it counts only when it falls
     // on the end or before.
     if (years % frequency == 0) {
-        const TDateTime last = GetDateInYear(AEndDate);
+        const TDateTime last = DateInYearAt(years, AStartDate);
         if (IsNullDate(last) || last > AEndDate)
             --count;
     }
@@ -85,9 +77,8 @@ int TRegularRecurrence::DoGetRecurrenceTimesBetweenDates(TDateTime AStartDate, T
 
 TDateTime TRegularRecurrence::DoGetRecurrenceEndDateAfterTimes(int ATimes, TDateTime AStartDate) const
 {
-    const qint64 years = (qint64(ATimes) - 1) * Frequency();
-    const TDateTime result = FitsStep(years) ? DateInYearAfter(int(years), AStartDate) : NullDateTime;
-    return IsNullDate(result) ? GetRecurrenceMaxDate() : result;
+    const TDateTime result = DateInYearAt((qint64(ATimes) - 1) * Frequency(), AStartDate);
+    return IsNullDate(result) ? RecurrenceMaxDate() : result;
 }
 
 bool TRegularRecurrence::IsCandidateDate(TDateTime) const

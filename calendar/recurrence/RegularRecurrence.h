@@ -32,7 +32,7 @@ private:
     // The occurrence in the festival year of APeriodDate; the null date when
     // the festival cannot be computed there.
     TDateTime GetDateInYear(TDateTime APeriodDate) const;
-    TDateTime DateInYearAfter(int ACount, TDateTime APeriodDate) const;
-    // The year of ADate, moved on to the next one that carries an occurrence.
-    TDateTime AlignedYear(TDateTime ADate, TDateTime AStartDate) const;
+    // The occurrence AYears years after the first one's year; the null date
+    // past the festival's or the calendar's last year.
+    TDateTime DateInYearAt(qint64 AYears, TDateTime AStartDate) const;
 };

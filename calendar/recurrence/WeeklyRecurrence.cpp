@@ -81,7 +81,7 @@ TDateTime TWeeklyRecurrence::DoGetRecurrenceEndDateAfterTimes(int ATimes, TDateT
     const int frequency = Frequency();
     const int perStretch = TCalendarUtils::GetNumberOfDaysOfWeek(RecurrenceInfo()->GetWeeklyPattern());
     TDateTime result = AddDays(AStartDate, (qint64(ATimes) - 1) / perStretch * 7 * frequency);
-    if (result > GetRecurrenceMaxDate())
+    if (result > RecurrenceMaxDate())
         return result;
     for (int step = (ATimes - 1) % perStretch; step > 0; --step)
         result = DoGetThisOrNextDueDate(result + 1, AStartDate);
