@@ -7,29 +7,63 @@
 
 TMonthlyAnnuallyRecurrenceBase::~TMonthlyAnnuallyRecurrenceBase() = default;
 
+int TMonthlyAnnuallyRecurrenceBase::PositionInMonth(int ASubPattern, TDateTime AStartDate) const
+{
+    int position = 0;
+    // The last weekday keeps no number; the kept one is the start's.
+    if (ASubPattern < rmpOneDay || ASubPattern > rmpOneWeek || FindKeptPosition(AStartDate, position))
+        return position;
+    const TDateHelper start(CalendarArithmetic(), AStartDate);
+    switch (ASubPattern) {
+    case rmpOneDay:
+        position = start.Day();
+        break;
+    case rmpLastOneDay:
+        position = start.GetDayReverseIndexOfMonth();
+        break;
+    case rmpOneWorkday:
+        position = start.GetWorkdayIndexOfMonth(Workdays());
+        break;
+    case rmpLastOneWorkday:
+        position = start.GetWorkdayReverseIndexOfMonth(Workdays());
+        break;
+    case rmpOneWorkend:
+        position = start.GetWorkendIndexOfMonth(Workends());
+        break;
+    case rmpLastOneWorkend:
+        position = start.GetWorkendReverseIndexOfMonth(Workends());
+        break;
+    case rmpOneWeek:
+        position = start.GetWeekdayIndexOfMonth();
+        break;
+    }
+    KeepPosition(AStartDate, position);
+    return position;
+}
+
 TDateTime TMonthlyAnnuallyRecurrenceBase::GetDateInPeriod(TDateTime APeriodDate, TDateTime AStartDate) const
 {
     if (IsNullDate(APeriodDate))
         return NullDateTime;
-    const TCalendarArithmetic *calendar = CalendarArithmetic();
-    const TDateHelper start(calendar, AStartDate);
-    const TDateHelper period(calendar, APeriodDate);
-    switch (GetSubPattern()) {
+    const int sub = GetSubPattern();
+    const int position = PositionInMonth(sub, AStartDate);
+    const TDateHelper period(CalendarArithmetic(), APeriodDate);
+    switch (sub) {
     case rmpOneDay:
-        return period.GetDayOfMonthByIndex(start.Day());
+        return period.GetDayOfMonthByIndex(position);
     case rmpLastOneDay:
-        return period.GetDayOfMonthByReverseIndex(start.GetDayReverseIndexOfMonth());
+        return period.GetDayOfMonthByReverseIndex(position);
     case rmpOneWorkday:
-        return period.GetWorkdayOfMonthByIndex(Workdays(), start.GetWorkdayIndexOfMonth(Workdays()));
+        return period.GetWorkdayOfMonthByIndex(Workdays(), position);
     case rmpLastOneWorkday:
-        return period.GetWorkdayOfMonthByReverseIndex(Workdays(), start.GetWorkdayReverseIndexOfMonth(Workdays()));
+        return period.GetWorkdayOfMonthByReverseIndex(Workdays(), position);
     case rmpOneWorkend:
-        return period.GetWorkendOfMonthByIndex(Workends(), start.GetWorkendIndexOfMonth(Workends()));
+        return period.GetWorkendOfMonthByIndex(Workends(), position);
     case rmpLastOneWorkend:
-        return period.GetWorkendOfMonthByReverseIndex(Workends(), start.GetWorkendReverseIndexOfMonth(Workends()));
+        return period.GetWorkendOfMonthByReverseIndex(Workends(), position);
     case rmpOneWeek:
         // A fifth weekday that the month lacks gives its fourth.
-        return period.GetWeekdayOfMonthByIndex(WeekdayOf(AStartDate), start.GetWeekdayIndexOfMonth());
+        return period.GetWeekdayOfMonthByIndex(WeekdayOf(AStartDate), position);
     case rmpLastWeek:
         return period.GetLastWeekdayOfMonth(WeekdayOf(AStartDate));
     }
@@ -105,9 +139,13 @@ bool TMonthlyAnnuallyRecurrenceBase::IsCandidateDate(TDateTime ADate) const
     case rmpOneWorkend:
     case rmpLastOneWorkend:
         return Workends().Contains(WeekdayOf(ADate));
-    case rmpLastWeek:
-        return TDateHelper::GetIsLastWeekdayOfMonth(CalendarArithmetic(),
-                                                    WeekdayOf(RecurrenceInfo()->GetRecurrenceStartDate()), ADate);
+    case rmpLastWeek: {
+        // The start's weekday, and a week later lies in another month.
+        if (WeekdayOf(ADate) != WeekdayOf(RecurrenceInfo()->GetRecurrenceStartDate()))
+            return false;
+        const TDateHelper day(CalendarArithmetic(), ADate);
+        return day.GetDaysOfMonth() > 0 && day.Day() + 7 > day.GetDaysOfMonth();
+    }
     }
     return false;
 }

@@ -38,6 +38,10 @@ protected:
     TDateTime GetDateInPeriod(TDateTime APeriodDate, TDateTime AStartDate) const;
 
 private:
+    // The first occurrence's place in its month that the sub-pattern keeps:
+    // its day number, its day counted from the end, its work-day or
+    // weekend-day number from either end, the ordinal of its weekday.
+    int PositionInMonth(int ASubPattern, TDateTime AStartDate) const;
     // The occurrence of the period APeriods periods after the first
     // occurrence's; the null date past the calendar's end.
     TDateTime DateInPeriodAt(qint64 APeriods, TDateTime AStartDate) const;

@@ -3,6 +3,7 @@
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendar/recurrence/RecurrenceInfoIntf.h"
+#include "calendar/recurrence/RecurrenceInfoWithCalendar.h"
 #include "foundation/CalendarUtils.h"
 #include "foundation/DateUtils.h"
 #include "platform/core/NullValues.h"
@@ -52,7 +53,8 @@ TCalendarArithmetic *TRecurrencePatternBase::ByCalendarArithmetic() const
     TCalendarArithmetic *calendar = CalendarArithmetic();
     // Only a festival-relative rule may step in another calendar.
     if (calendar && FRecurrenceInfo->GetRecurrencePattern() == rpRegular)
-        calendar = TRecurrenceInfo::GetRecurrenceByCalendarArithmetic(*FRecurrenceInfo);
+        calendar = TRecurrenceInfo::GetRecurrenceByCalendarArithmetic(
+            TRecurrenceInfoWithCalendar(*FRecurrenceInfo, calendar));
     if (FQuestionDepth > 0) {
         FLookups.ByCalendar = calendar;
         FLookups.HasByCalendar = true;
@@ -88,7 +90,8 @@ int TRecurrencePatternBase::FestivalOffset() const
 {
     if (FLookups.HasFestivalOffset)
         return FLookups.FestivalOffset;
-    const int offset = TRecurrenceInfo::GetDaysBetweenRecurrenceStartDateAndFestivalDate(*FRecurrenceInfo);
+    const int offset = TRecurrenceInfo::GetDaysBetweenRecurrenceStartDateAndFestivalDate(
+        TRecurrenceInfoWithCalendar(*FRecurrenceInfo, CalendarArithmetic()));
     if (FQuestionDepth > 0) {
         FLookups.FestivalOffset = offset;
         FLookups.HasFestivalOffset = true;
@@ -109,6 +112,23 @@ TDaysOfWeek TRecurrencePatternBase::Workdays() const
 TDaysOfWeek TRecurrencePatternBase::Workends() const
 {
     return TCalendarUtils::GetOtherDaysOfWeek(FRecurrenceInfo->GetWorkdays());
+}
+
+bool TRecurrencePatternBase::FindKeptPosition(TDateTime ADate, int &APosition) const
+{
+    if (!FLookups.HasPosition || FLookups.PositionDate != ADate)
+        return false;
+    APosition = FLookups.Position;
+    return true;
+}
+
+void TRecurrencePatternBase::KeepPosition(TDateTime ADate, int APosition) const
+{
+    if (FQuestionDepth == 0)
+        return;
+    FLookups.PositionDate = ADate;
+    FLookups.Position = APosition;
+    FLookups.HasPosition = true;
 }
 
 // ---- Day arithmetic -------------------------------------------------------------

@@ -102,6 +102,11 @@ protected:
     TDateTime RecurrenceMaxDate() const;
     // The days from the festival to the rule's start in the start's year.
     int FestivalOffset() const;
+    // A number an engine derives from a date (the first occurrence's place
+    // in its month) and keeps for the rest of the question: false when none
+    // is kept for ADate.
+    bool FindKeptPosition(TDateTime ADate, int &APosition) const;
+    void KeepPosition(TDateTime ADate, int APosition) const;
     // The interval; values below 1 make the interval-based rules invalid.
     int Frequency() const;
     TDaysOfWeek Workdays() const;
@@ -154,11 +159,14 @@ private:
         bool HasMinDate = false;
         bool HasMaxDate = false;
         bool HasFestivalOffset = false;
+        bool HasPosition = false;
         TCalendarArithmetic *Calendar = nullptr;
         TCalendarArithmetic *ByCalendar = nullptr;
         TDateTime MinDate = 0;
         TDateTime MaxDate = 0;
         int FestivalOffset = 0;
+        TDateTime PositionDate = 0;
+        int Position = 0;
     };
 
     // The rule has a calendar and the engine's shape can produce dates.

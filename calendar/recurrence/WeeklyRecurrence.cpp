@@ -3,6 +3,7 @@
 #include "calendar/recurrence/RecurrenceInfoIntf.h"
 #include "foundation/CalendarUtils.h"
 #include "foundation/DateUtils.h"
+#include "platform/core/NullValues.h"
 
 #include <algorithm>
 
