@@ -189,19 +189,6 @@ QList<TDateTime> Walk(const IRecurrenceInfo &ARule, TDateTime AStart, TDateTime 
     return result;
 }
 
-// A rule drawn from the generator.
-struct TDrawnRule
-{
-    TRecurrencePattern Kind;
-    int SubPattern;
-    bool Lunar;
-};
-
-} // namespace walk_reference
-
-namespace {
-
-using namespace walk_reference;
 
 class RecurrencePatternWalkTest : public RecurrenceInfoFixture
 {
@@ -368,4 +355,4 @@ TEST_F(RecurrencePatternWalkTest, JumpsAgreeWithAPlainWalkForEveryKind)
     EXPECT_GE(rules, 300);
 }
 
-} // namespace
+} // namespace walk_reference
