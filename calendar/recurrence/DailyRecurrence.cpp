@@ -17,15 +17,14 @@ TDateTime TDailyRecurrence::DoGetThisOrNextDueDate(TDateTime ADate, TDateTime AS
         const qint64 rest = DaysBetween(AStartDate, ADate) % frequency;
         return rest == 0 ? ADate : AddDays(ADate, frequency - rest);
     }
-    const TDaysOfWeek days = DaysOfSubPattern();
-    return days.Contains(WeekdayOf(ADate)) ? ADate : TCalendarUtils::GetNextDayOfWeek(ADate, days);
+    return FirstDayInSet(DaysOfSubPattern(), ADate, ADate + 6);
 }
 
 TDateTime TDailyRecurrence::DoGetPrevDueDate(TDateTime ADate, TDateTime AStartDate) const
 {
     if (RecurrenceInfo()->GetDailyPattern() == rdpEveryDay)
         return AddDays(DoGetThisOrNextDueDate(ADate, AStartDate), -Frequency());
-    return TCalendarUtils::GetPrevDayOfWeek(ADate, DaysOfSubPattern());
+    return LastDayInSet(DaysOfSubPattern(), ADate - 7, ADate - 1);
 }
 
 int TDailyRecurrence::DoGetRecurrenceTimesBetweenDates(TDateTime AStartDate, TDateTime AEndDate) const
@@ -44,8 +43,10 @@ TDateTime TDailyRecurrence::DoGetRecurrenceEndDateAfterTimes(int ATimes, TDateTi
     const TDaysOfWeek days = DaysOfSubPattern();
     const int perWeek = TCalendarUtils::GetNumberOfDaysOfWeek(days);
     TDateTime result = AddDays(AStartDate, (qint64(ATimes) - 1) / perWeek * 7);
+    if (result > RecurrenceMaxDate())
+        return result;
     for (int step = (ATimes - 1) % perWeek; step > 0; --step)
-        result = TCalendarUtils::GetNextDayOfWeek(result, days);
+        result = FirstDayInSet(days, result + 1, result + 7);
     return result;
 }
 

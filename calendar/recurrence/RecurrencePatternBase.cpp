@@ -154,7 +154,9 @@ qint64 TRecurrencePatternBase::DaysBetween(TDateTime ADate1, TDateTime ADate2)
 
 int TRecurrencePatternBase::WeekdayOf(TDateTime ADate)
 {
-    return TCalendarUtils::GetDayOfWeek(ADate);
+    // Day 0, 30 December 1899, was a Saturday (6).
+    const qint64 rest = (qint64(ADate) + 5) % 7;
+    return int(rest < 0 ? rest + 7 : rest) + 1;
 }
 
 qint64 TRecurrencePatternBase::CountDaysInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast)
