@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -174,6 +175,50 @@ TEST_F(RecurrencePatternEngineTest, OverloadsWithoutArgumentAskFromNow)
     rule.SetRecurrenceEndDate(today - 2);
     EXPECT_FALSE(engine->HasThisOrNextDueDate());
     EXPECT_FALSE(engine->HasNextDueDate());
+}
+
+TEST_F(RecurrencePatternEngineTest, StoredValuesOfAnyKindNeverMakeAQuestionRaise)
+{
+    // Whatever a damaged row holds: every answer is the null date, a count
+    // of at least 0, or a day within the calendar's range.
+    std::mt19937 random(4105);
+    const auto any = [&random](int ALow, int AHigh) { return std::uniform_int_distribution<int>(ALow, AHigh)(random); };
+    const TDateTime dates[] = {Date(2024, 2, 29), Date(1901, 2, 19), Date(2050, 12, 31), Date(100, 1, 1),
+                               Date(9999, 12, 31), Date(1899, 12, 30) - 400, NullDateTime, -700000.0};
+    for (int i = 0; i < 600; ++i) {
+        TRecurrenceInfo rule;
+        rule.SetRecurrencePattern(TRecurrencePattern(any(1, 5)));
+        rule.SetCalendarID(any(0, 3));
+        rule.SetRecurrenceFrequency(any(0, 3) == 0 ? any(-5, 40000) : any(1, 3));
+        rule.SetRecurrenceStartDate(any(0, 2) == 0 ? dates[any(0, 7)] : Date(2024, 1, 1) + any(-400, 400));
+        rule.SetRecurrenceEndDate(any(0, 2) == 0 ? dates[any(0, 7)] : Date(2024, 6, 1) + any(-400, 400));
+        rule.SetRecurrenceRangeType(TRecurrenceRangeType(any(0, 3)));
+        rule.SetBeginTime(any(0, 1439) / 1440.0);
+        rule.SetDurationMinutes(any(0, 4) == 0 ? std::numeric_limits<qint64>::max() : any(-2, 3000));
+        rule.SetFirstDayOfWeek(any(-1, 9));
+        rule.SetWorkdays(TDaysOfWeek::FromByte(any(0, 255)));
+        rule.SetDailyPattern(TRecurrenceDailyPattern(any(-1, 3)));
+        rule.SetWeeklyPattern(TDaysOfWeek::FromByte(any(0, 255)));
+        rule.SetMonthlyPattern(TRecurrenceMonthlyPattern(any(-1, 8)));
+        rule.SetAnnuallyPattern(TRecurrenceAnnuallyPattern(any(-1, 8)));
+        rule.SetFestivalIdentifier(any(-1, 25));
+        const std::unique_ptr<TRecurrencePatternBase> engine = TRecurrencePatternFactory::CreateRecurrencePattern(&rule);
+        ASSERT_NE(engine, nullptr);
+        const auto sound = [](TDateTime ADate) {
+            return ADate == NullDateTime || (ADate >= Date(100, 1, 1) && ADate <= Date(9999, 12, 31));
+        };
+        for (int q = 0; q < 4; ++q) {
+            const TDateTime at = any(0, 3) == 0 ? dates[any(0, 7)] : Date(2024, 1, 1) + any(-500, 900) + any(0, 99) / 100.0;
+            SCOPED_TRACE(i * 10 + q);
+            EXPECT_TRUE(sound(engine->GetThisOrNextDueDate(at)));
+            EXPECT_TRUE(sound(engine->GetNextDueDate(at)));
+            EXPECT_TRUE(sound(engine->GetPrevDueDate(at)));
+            EXPECT_TRUE(sound(engine->GetAdjustedRecurrenceStartDate(at)));
+            EXPECT_TRUE(sound(engine->GetRecurrenceEndDateAfterTimes(any(-3, 40000), at)));
+            EXPECT_GE(engine->GetRecurrenceTimesBetweenDates(rule.GetRecurrenceStartDate(), at), 0);
+            engine->IsADueDate(at);
+        }
+    }
 }
 
 } // namespace
