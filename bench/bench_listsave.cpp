@@ -6,7 +6,8 @@
 // before the clock starts; its save, and the events it leaves for the window,
 // are timed. Both sides alternate, kSaves times each after a warm-up; the
 // median of each is compared (target <= 3, and the same at both sizes).
-// QAB_BENCH_ROWS sets one other count for quick runs. The filled data file of
+// QAB_BENCH_ROWS sets one other count for quick runs, QAB_BENCH_SAVES another
+// number of saves (for profiling). The filled data file of
 // each size is kept beside the program (listsave-data/) and copied for a run.
 // Exits with 1 when a ratio misses its target.
 
@@ -136,6 +137,13 @@ QString KeptFile(int ACount)
     return name;
 }
 
+int SaveCount()
+{
+    bool ok = false;
+    const int saves = qEnvironmentVariableIntValue("QAB_BENCH_SAVES", &ok);
+    return ok && saves > 0 ? saves : kSaves;
+}
+
 double Median(std::vector<double> AValues)
 {
     std::sort(AValues.begin(), AValues.end());
@@ -185,7 +193,8 @@ int main(int argc, char **argv)
         }
         std::vector<double> editor;
         std::vector<double> direct;
-        for (int i = 0; i < kSaves; ++i) {
+        const int saves = SaveCount();
+        for (int i = 0; i < saves; ++i) {
             editor.push_back(SaveFromEditor(next++, folderID));
             direct.push_back(raw.SaveOne(next++));
         }
@@ -195,13 +204,13 @@ int main(int argc, char **argv)
         const double rawMs = Median(direct);
         const double ratio = editorMs / rawMs;
         ratios.push_back(ratio);
-        std::printf("saving one contact from its editor, %d contacts listed (median of %d)\n", listed, kSaves);
+        std::printf("saving one contact from its editor, %d contacts listed (median of %d)\n", listed, saves);
         std::printf("  raw insert + folder link + commit          %9.2f ms\n", rawMs);
         std::printf("  record editor's save, list page showing    %9.2f ms (best %.2f)\n", editorMs,
                     *std::min_element(editor.begin(), editor.end()));
         std::printf("  ratio %.2f (target <= 3)%s\n", ratio, ratio <= 3 ? "" : "  MISSED");
-        if (shown != listed + kWarmUps + kSaves)
-            std::printf("  the list shows %d contacts, %d expected\n", shown, listed + kWarmUps + kSaves);
+        if (shown != listed + kWarmUps + saves)
+            std::printf("  the list shows %d contacts, %d expected\n", shown, listed + kWarmUps + saves);
         met = met && ratio <= 3;
 
         page.reset();

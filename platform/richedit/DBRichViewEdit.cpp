@@ -104,6 +104,8 @@ void TDBRichViewEdit::LoadField()
     document()->setModified(false);
     document()->clearUndoRedoStacks();
     FChanged = false;
+    FShownKnown = field && !FForeign;
+    FShownBytes = FShownKnown ? data : QByteArray();
     FLoading = false;
     UpdateReadOnly();
     if (wasForeign != FForeign)
@@ -145,21 +147,44 @@ void TDBRichViewEdit::UpdateRecord()
     TField *field = Field();
     if (!field)
         return;
+    const QByteArray bytes = SaveToBytes();
     FWriting = true;
     try {
-        field->SetAsBytes(SaveToBytes());
+        field->SetAsBytes(bytes);
     } catch (...) {
         FWriting = false;
+        FShownKnown = false;
         throw;
     }
     FWriting = false;
     FChanged = false;
+    FShownBytes = bytes;
+    FShownKnown = true;
+}
+
+bool TDBRichViewEdit::ShowsField() const
+{
+    if (!FShownKnown || FChanged || FForeign)
+        return false;
+    TField *field = Field();
+    if (!field)
+        return false;
+    return (field->IsNull() ? QByteArray() : field->AsBytes()) == FShownBytes;
 }
 
 void TDBRichViewEdit::DataSetChanged(TDataSet *)
 {
-    if (!FChanged)
-        LoadField();
+    if (FChanged)
+        return;
+    // The same document again (a save, a refresh of the same row): reading it
+    // anew would only lose the caret and scroll position. It is a fresh start
+    // for undo all the same, as a load is.
+    if (ShowsField()) {
+        document()->setModified(false);
+        document()->clearUndoRedoStacks();
+        return;
+    }
+    LoadField();
 }
 
 void TDBRichViewEdit::DataSetScrolled(TDataSet *)

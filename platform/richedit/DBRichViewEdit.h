@@ -64,6 +64,9 @@ private:
     void StateChanged(TDataSet *ADataSet) override;
 
     TField *Field() const;
+    // The field holds the very bytes the unchanged document was loaded from
+    // or written as.
+    bool ShowsField() const;
     void DocumentChanged();
     void UpdateReadOnly();
 
@@ -75,4 +78,7 @@ private:
     bool FLoading = false;
     bool FWriting = false;
     bool FChanged = false;
+    // The field's bytes as last loaded or written (valid while FShownKnown).
+    QByteArray FShownBytes;
+    bool FShownKnown = false;
 };

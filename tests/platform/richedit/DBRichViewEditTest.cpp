@@ -6,8 +6,11 @@
 #include "platform/richedit/RichTextStore.h"
 
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace DBRichViewEditTestRows {
 
@@ -108,6 +111,62 @@ TEST_F(DBRichViewEditTest, ReadOnlyEditorNeverEditsTheDataSet)
     EXPECT_TRUE(edit.isReadOnly());
     edit.textCursor().insertText(QStringLiteral("programmatic"));
     EXPECT_EQ(Data.State(), TDataSetState::dsBrowse);
+}
+
+// A save posts the row with the controls held back, then tells them the
+// whole data set changed: a document still holding what the field holds is
+// left as it is (caret kept, undo started afresh); one the save changed is
+// read again.
+TEST_F(DBRichViewEditTest, WholeChangeReadsTheDocumentAgainOnlyWhenTheFieldDiffers)
+{
+    TDBRichViewEdit edit;
+    int loads = 0;
+    QObject::connect(&edit, &TDBRichViewEdit::FieldLoaded, [&](bool) { ++loads; });
+    edit.SetDataField(QStringLiteral("C_Comment"));
+    edit.SetDataSource(&Source);
+    const auto saveWith = [this](const std::function<void()> &AChange) {
+        Data.DisableControls();
+        if (Data.State() == TDataSetState::dsBrowse)
+            Data.Edit();
+        AChange();
+        Data.Post();
+        Data.EnableControls();
+    };
+
+    // Typed and saved: the document written is the document shown.
+    QTextCursor cursor = edit.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral(" typed"));
+    edit.setTextCursor(cursor);
+    const int caret = edit.textCursor().position();
+    loads = 0;
+    saveWith([] {});
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(edit.textCursor().position(), caret);
+    EXPECT_FALSE(edit.document()->isUndoAvailable());
+    EXPECT_FALSE(edit.Changed());
+    EXPECT_EQ(edit.PlainText(true), QStringLiteral("first note typed"));
+
+    // Another field of the row saved: the document stays.
+    saveWith([this] { Data.FieldByName(u"C_ID")->SetAsInteger(9); });
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(edit.textCursor().position(), caret);
+
+    // The save changed the comment itself: it is read again.
+    saveWith([this] {
+        Data.FieldByName(u"C_Comment")->SetAsBytes(TRichTextStore::SaveHtml(QStringLiteral("<p>rewritten</p>")));
+    });
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(edit.PlainText(true), QStringLiteral("rewritten"));
+
+    // Emptied by the save: read again, as an empty document.
+    saveWith([this] { Data.FieldByName(u"C_Comment")->Clear(); });
+    EXPECT_EQ(loads, 2);
+    EXPECT_TRUE(edit.PlainText(true).isEmpty());
+
+    // Moving to another row always reads it.
+    Data.Next();
+    EXPECT_EQ(loads, 3);
 }
 
 } // namespace DBRichViewEditTestRows
