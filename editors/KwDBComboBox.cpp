@@ -7,6 +7,8 @@
 #include <QtWidgets/QCompleter>
 #include <QtWidgets/QLineEdit>
 
+#include <vector>
+
 TkwDBComboBox::TkwDBComboBox(QWidget *AParent, bool AEditable)
     : QComboBox(AParent), FDataLink(std::make_unique<TFieldDataLink>())
 {
@@ -77,13 +79,57 @@ void TkwDBComboBox::SetItems(const QStringList &AItems, bool ASorted)
     const int index = currentIndex();
     const bool loading = FLoading;
     FLoading = true;
-    clear();
-    addItems(items);
-    if (isEditable())
-        setEditText(text);
-    else
+    if (!ReplaceItemsInPlace(items)) {
+        clear();
+        addItems(items);
+    }
+    if (isEditable()) {
+        if (currentText() != text)
+            setEditText(text);
+    } else if (currentIndex() != (index < count() ? index : -1)) {
         setCurrentIndex(index < count() ? index : -1);
+    }
     FLoading = loading;
+}
+
+bool TkwDBComboBox::ReplaceItemsInPlace(const QStringList &AItems)
+{
+    // A few items put in or taken out (a recently used text moved to the
+    // top) are changed where they stand; anything more is filled anew.
+    constexpr int maxSteps = 4;
+    struct TStep
+    {
+        bool Insert;
+        int Row;
+    };
+    QStringList current = Items();
+    if (current.isEmpty())
+        return false;
+    std::vector<TStep> steps;
+    int row = 0;
+    while (row < AItems.size() && steps.size() <= maxSteps) {
+        if (row < current.size() && current[row] == AItems[row]) {
+            ++row;
+        } else if (row + 1 < current.size() && current[row + 1] == AItems[row]) {
+            steps.push_back({false, row});
+            current.removeAt(row);
+        } else {
+            steps.push_back({true, row});
+            current.insert(row, AItems[row]);
+            ++row;
+        }
+    }
+    for (int i = current.size(); i > AItems.size() && steps.size() <= maxSteps; --i)
+        steps.push_back({false, i - 1});
+    if (steps.size() > maxSteps)
+        return false;
+    for (const TStep &step : steps) {
+        if (step.Insert)
+            insertItem(step.Row, AItems[step.Row]);
+        else
+            removeItem(step.Row);
+    }
+    return true;
 }
 
 void TkwDBComboBox::SetItems(const TStringList &AItems, bool ASorted)
@@ -153,7 +199,9 @@ void TkwDBComboBox::LoadFromField()
     FModified = false;
     TField *field = Field();
     if (isEditable()) {
-        setEditText(field ? field->AsString() : QString());
+        const QString value = field ? field->AsString() : QString();
+        if (value != currentText() || lineEdit()->isUndoAvailable() || lineEdit()->isRedoAvailable())
+            setEditText(value);
     } else {
         const int index = field && !field->IsNull() ? field->AsInteger() : -1;
         setCurrentIndex(index >= 0 && index < count() ? index : -1);

@@ -46,6 +46,9 @@ protected:
 private:
     bool Editing() const override;
     void LoadFromField();
+    // Turns the list into AItems by a few insertions and removals; false
+    // (nothing changed) when it takes more.
+    bool ReplaceItemsInPlace(const QStringList &AItems);
     QString ShownText() const;
 
     std::unique_ptr<TFieldDataLink> FDataLink;

@@ -76,7 +76,11 @@ void TkwDBEdit::LoadFromField()
         return;
     FLoading = true;
     TField *field = Field();
-    setText(field ? field->AsString() : QString());
+    // The same text with nothing to undo is what a load would leave: the
+    // caret stays where it is.
+    const QString value = field ? field->AsString() : QString();
+    if (value != text() || isUndoAvailable() || isRedoAvailable())
+        setText(value);
     setModified(false);
     TDataSet *dataSet = FDataSource ? FDataSource->DataSet() : nullptr;
     setReadOnly(!field || field->ReadOnly() || !dataSet->CanModify());
