@@ -82,6 +82,11 @@ void TkwDBComboBox::SetItems(const QStringList &AItems, bool ASorted)
     if (!ReplaceItemsInPlace(items)) {
         clear();
         addItems(items);
+        // The text of an editable box is its own, not one of the items: no
+        // item is current, so items put in above it later change nothing
+        // the user sees.
+        if (isEditable())
+            setCurrentIndex(-1);
     }
     if (isEditable()) {
         if (currentText() != text)
@@ -103,7 +108,7 @@ bool TkwDBComboBox::ReplaceItemsInPlace(const QStringList &AItems)
         int Row;
     };
     QStringList current = Items();
-    if (current.isEmpty())
+    if (current.isEmpty() || AItems.isEmpty())
         return false;
     std::vector<TStep> steps;
     int row = 0;

@@ -57,6 +57,22 @@ TEST(KwDBComboBoxItems, ReplacingTheListKeepsTheTextOrTheChosenRow)
     }
 }
 
+// A recently used text put at the top of an editable box is no change of its
+// current item: nothing is told and nothing repainted.
+TEST(KwDBComboBoxItems, TextPutAtTheTopLeavesTheCurrentItemAlone)
+{
+    TkwDBComboBox combo;
+    combo.SetItems(Split("a,b,c,d"));
+    combo.setEditText(QStringLiteral("c"));
+    int changes = 0;
+    QObject::connect(&combo, &QComboBox::currentIndexChanged, [&changes] { ++changes; });
+    combo.SetItems(Split("c,a,b,d"));
+    combo.SetItems(Split("n,c,a,b"));
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(combo.Items(), Split("n,c,a,b"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("c"));
+}
+
 // A data set of one row with a text field.
 class KwDBEditControls : public ::testing::Test
 {
