@@ -99,7 +99,7 @@ void TkwDBEdit::DataSetScrolled(TDataSet * /*ADataSet*/)
 
 void TkwDBEdit::RecordChanged(TDataSet * /*ADataSet*/, TField *AField)
 {
-    if (!AField || AField == Field())
+    if (!AField || (FDataSource && !FDataField.isEmpty() && AField->IsNamed(FDataSource->DataSet(), FDataField)))
         LoadFromField();
 }
 

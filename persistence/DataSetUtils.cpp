@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
+#include "platform/dataset/FieldNameHash.h"
 #include "platform/dataset/Fields.h"
 
 namespace {
@@ -36,9 +37,13 @@ void TDataSetUtils::CopyDataSetValues(TDataSet *ASource, TDataSet *ADest)
     CheckDataSet(ASource, "source");
     CheckDataSet(ADest, "destination");
     const TFields &fields = ADest->Fields();
+    const TFields &sourceFields = ASource->Fields();
     for (int i = 0; i < fields.Count(); ++i) {
         TField *dest = fields[i];
-        const TField *source = ASource->FindField(dest->FieldName());
+        // Rows of one table usually list their fields in the same order.
+        const TField *source = i < sourceFields.Count() && SameFieldName(sourceFields[i]->FieldName(), dest->FieldName())
+                                   ? sourceFields[i]
+                                   : ASource->FindField(dest->FieldName());
         if (source == nullptr)
             continue;
         if (source->IsNull()) {

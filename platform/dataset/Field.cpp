@@ -1,6 +1,7 @@
 #include "platform/dataset/Field.h"
 
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/FieldNameHash.h"
 #include "platform/dataset/FieldValue.h"
 
 #include <limits>
@@ -56,6 +57,11 @@ Variant TField::OldValue() const
 bool TField::IsNull() const
 {
     return FDataSet->FieldStoredIsNull(FIndex);
+}
+
+bool TField::IsNamed(const TDataSet *ADataSet, QStringView AName) const
+{
+    return ADataSet == FDataSet && ADataSet && ADataSet->Active() && SameFieldName(FieldName(), AName);
 }
 
 void TField::Clear()

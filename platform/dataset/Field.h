@@ -46,6 +46,9 @@ public:
 
     TDataSet *DataSet() const { return FDataSet; }
     const QString &FieldName() const { return FDef.Name(); }
+    // This is the field FindField(AName) of ADataSet finds: a control bound
+    // by name asks it of every field a record change names, without a look-up.
+    bool IsNamed(const TDataSet *ADataSet, QStringView AName) const;
     TFieldType DataType() const { return FDef.DataType(); }
     int Size() const { return FDef.Size(); }
     const TFieldDef &Def() const { return FDef; }

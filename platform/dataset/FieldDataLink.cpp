@@ -85,7 +85,7 @@ void TFieldDataLink::DataSetScrolled(TDataSet *)
 
 void TFieldDataLink::RecordChanged(TDataSet *, TField *AField)
 {
-    if (!AField || AField == Field())
+    if (!AField || (!FFieldName.isEmpty() && AField->IsNamed(DataSet(), FFieldName)))
         DataChange();
 }
 

@@ -194,7 +194,8 @@ void TDBRichViewEdit::DataSetScrolled(TDataSet *)
 
 void TDBRichViewEdit::RecordChanged(TDataSet *, TField *AField)
 {
-    if (!FWriting && (!AField || AField == Field()))
+    if (!FWriting
+        && (!AField || (FDataSource && !FDataField.isEmpty() && AField->IsNamed(FDataSource->DataSet(), FDataField))))
         LoadField();
 }
 

@@ -282,3 +282,18 @@ TEST(Field, LookUpByNameIgnoresCase)
     EXPECT_TRUE(ds->FieldByName(u"ID")->Required());
     EXPECT_THROW(ds->FieldDefs().Add(QStringLiteral("Name"), TFieldType::ftString), EDatabaseError);
 }
+
+// A field is named as FindField finds it: case aside, in its own open data set.
+TEST(Field, IsNamedAsFindFieldFindsIt)
+{
+    auto ds = MakePeople();
+    auto other = MakePeople();
+    TField *name = ds->FieldByName(u"NAME");
+    for (const QString &asked : {QStringLiteral("NAME"), QStringLiteral("name"), QStringLiteral("City"),
+                                 QStringLiteral("NAMES"), QStringLiteral("NAM"), QString()})
+        EXPECT_EQ(name->IsNamed(ds.get(), asked), ds->FindField(asked) == name) << qPrintable(asked);
+    EXPECT_FALSE(name->IsNamed(other.get(), u"NAME"));
+    EXPECT_FALSE(name->IsNamed(nullptr, u"NAME"));
+    ds->Close();
+    EXPECT_FALSE(name->IsNamed(ds.get(), u"NAME"));
+}
