@@ -44,7 +44,7 @@ void TDataSetUtils::CopyDataSetValues(TDataSet *ASource, TDataSet *ADest)
         const TField *source = i < sourceFields.Count() && SameFieldName(sourceFields[i]->FieldName(), dest->FieldName())
                                    ? sourceFields[i]
                                    : ASource->FindField(dest->FieldName());
-        if (source == nullptr)
+        if (source == nullptr || dest->AssignSameTypeValue(*source))
             continue;
         if (source->IsNull()) {
             dest->Clear();

@@ -49,6 +49,20 @@ void TField::SetValue(const Variant &AValue)
     SetStoredValue(TFieldValue::ToStored(DataType(), AValue, FieldName()));
 }
 
+bool TField::AssignSameTypeValue(const TField &ASource)
+{
+    if (ASource.DataType() != DataType())
+        return false;
+    if (ASource.IsNull()) {
+        Clear();
+        return true;
+    }
+    const Variant stored = ASource.StoredValue();
+    if (IsNull() || StoredValue() != stored)
+        SetStoredValue(stored);
+    return true;
+}
+
 Variant TField::OldValue() const
 {
     return TFieldValue::ToPublic(DataType(), FDataSet->FieldOldStored(FIndex));

@@ -74,6 +74,10 @@ public:
     void SetAsVariant(const Variant &AValue) { SetValue(AValue); }
     // The value before the current edit: the stored row's value while editing,
     // NULL while inserting, the current value while browsing.
+    // When both fields are of one type: takes ASource's value as it is kept,
+    // with no conversion, writing only when it differs (a NULL source
+    // clears), and returns true; false, nothing done, for fields of two types.
+    bool AssignSameTypeValue(const TField &ASource);
     Variant OldValue() const;
     bool IsNull() const;
     void Clear();

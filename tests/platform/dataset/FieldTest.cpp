@@ -297,3 +297,37 @@ TEST(Field, IsNamedAsFindFieldFindsIt)
     ds->Close();
     EXPECT_FALSE(name->IsNamed(ds.get(), u"NAME"));
 }
+
+// A value taken between fields of one type is the value itself, written only
+// when it differs; fields of two types are left to the caller.
+TEST(Field, AssignSameTypeValueCopiesWithoutConverting)
+{
+    auto from = MakePeople();
+    auto to = MakePeople();
+    from->Append();
+    from->FieldByName(u"ID")->SetAsInteger(7);
+    from->FieldByName(u"NAME")->SetAsString(QStringLiteral("Åse"));
+    from->FieldByName(u"BORN")->SetAsDateTime(TDateTimeConv::EncodeDate(1969, 7, 20));
+    from->FieldByName(u"SCORE")->SetAsFloat(0.1 + 0.2);
+    from->FieldByName(u"PHOTO")->SetAsBytes(QByteArray("\x00\xff", 2));
+    from->Post();
+    to->Append();
+    to->FieldByName(u"CITY")->SetAsString(QStringLiteral("Oslo"));
+    TChangeCounter counter;
+    to->FieldByName(u"NAME")->SetOnChange(TFieldNotifyEvent(&counter, &TChangeCounter::Changed1));
+
+    for (const char16_t *name : {u"ID", u"NAME", u"CITY", u"BORN", u"SCORE", u"PHOTO"}) {
+        TField *dest = to->FieldByName(name);
+        const TField *source = from->FieldByName(name);
+        EXPECT_TRUE(dest->AssignSameTypeValue(*source));
+        EXPECT_EQ(dest->IsNull(), source->IsNull()) << qPrintable(dest->FieldName());
+        EXPECT_EQ(dest->Value(), source->Value()) << qPrintable(dest->FieldName());
+    }
+    EXPECT_EQ(counter.Changed, QStringList{QStringLiteral("NAME=Åse")});
+    // The same value again is no change.
+    EXPECT_TRUE(to->FieldByName(u"NAME")->AssignSameTypeValue(*from->FieldByName(u"NAME")));
+    EXPECT_EQ(counter.Changed.size(), 1);
+    // An integer into a text field is a conversion: not done here.
+    EXPECT_FALSE(to->FieldByName(u"NAME")->AssignSameTypeValue(*from->FieldByName(u"ID")));
+    EXPECT_EQ(to->FieldByName(u"NAME")->AsString(), QStringLiteral("Åse"));
+}
