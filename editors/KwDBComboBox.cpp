@@ -214,7 +214,8 @@ void TkwDBComboBox::LoadFromField()
     const bool writable = field && !field->ReadOnly() && FDataLink->CanModify();
     if (isEditable() && lineEdit())
         lineEdit()->setReadOnly(!writable);
-    setProperty("dataReadOnly", !writable);
+    if (property("dataReadOnly") != QVariant(!writable))
+        setProperty("dataReadOnly", !writable);
     FLoading = false;
 }
 

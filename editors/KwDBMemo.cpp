@@ -85,7 +85,10 @@ void TkwDBMemo::LoadFromField()
     if (toPlainText() != text)
         setPlainText(text);
     document()->setModified(false);
-    setReadOnly(FReadOnlyWanted || !field || field->ReadOnly() || !FDataLink->CanModify());
+    // Only a change: the control tells itself and its style of every call.
+    const bool readOnly = FReadOnlyWanted || !field || field->ReadOnly() || !FDataLink->CanModify();
+    if (isReadOnly() != readOnly)
+        setReadOnly(readOnly);
     FLoading = false;
 }
 
