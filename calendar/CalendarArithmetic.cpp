@@ -93,12 +93,33 @@ void TCalendarArithmetic::FromGregorian(TDateTime ADate, int &AYear, int &AMonth
     FromGregorian(year, month, day, AYear, AMonth, ADay);
 }
 
+void TCalendarArithmetic::MakeRangeDays() const
+{
+    // A raising date form leaves the flag unset: the next call tries again.
+    std::call_once(FRangeDaysMade, [this] {
+        FMinDay = DayOf(SupportsMinDate());
+        FMaxDay = DayOf(SupportsMaxDate());
+    });
+}
+
+TDateTime TCalendarArithmetic::SupportsMinDay() const
+{
+    MakeRangeDays();
+    return FMinDay;
+}
+
+TDateTime TCalendarArithmetic::SupportsMaxDay() const
+{
+    MakeRangeDays();
+    return FMaxDay;
+}
+
 bool TCalendarArithmetic::InRange(TDateTime ADate) const
 {
     if (!std::isfinite(ADate))
         return false;
     const double day = DayOf(ADate);
-    return day >= DayOf(SupportsMinDate()) && day <= DayOf(SupportsMaxDate());
+    return day >= SupportsMinDay() && day <= SupportsMaxDay();
 }
 
 bool TCalendarArithmetic::InSameMonth(TDateTime ADate1, TDateTime ADate2) const

@@ -9,6 +9,8 @@
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
+#include <mutex>
+
 // Date arithmetic that works the same in every calendar.
 //
 // Dates and date-times are Gregorian TDateTime values throughout; a calendar
@@ -113,6 +115,11 @@ public:
     TDateTime ToGregorian(int AYear, int AMonth, int ADay) const;
     // The date decoded, then the triple form.
     void FromGregorian(TDateTime ADate, int &AYear, int &AMonth, int &ADay) const;
+    // The days (midnight) of SupportsMinDate and SupportsMaxDate, worked out
+    // on first use and kept: a calendar's range never changes. They raise
+    // what the date forms raise.
+    TDateTime SupportsMinDay() const;
+    TDateTime SupportsMaxDay() const;
     // True when the day of ADate lies between SupportsMinDate and
     // SupportsMaxDate, both included (time of day ignored).
     bool InRange(TDateTime ADate) const;
@@ -152,6 +159,13 @@ public:
     QList<int> GetNonGregorianFestivalIdentifiers() const;
 
 private:
+    // Fills FMinDay and FMaxDay once.
+    void MakeRangeDays() const;
+
+    mutable std::once_flag FRangeDaysMade;
+    mutable TDateTime FMinDay = 0;
+    mutable TDateTime FMaxDay = 0;
+
     // The festival's triple converted to a date (Gregorian triple for a
     // Gregorian festival, else through ToGregorian).
     TDateTime FestivalTripleToDate(int AIdentifier, int AYear, int AMonth, int ADay) const;

@@ -25,12 +25,58 @@ TCalendar *TCalendarMgr::GetCalendar(int AIndex) const
 
 TCalendar *TCalendarMgr::ItemByCalendarID(int AID) const
 {
+    if (FByKeyStale)
+        MakeKeyMap();
+    return FByKey.value(AID, nullptr);
+}
+
+void TCalendarMgr::MakeKeyMap() const
+{
+    FByKey.clear();
     for (int i = 0; i < Count(); ++i) {
         TCalendar *calendar = Items<TCalendar>(i);
-        if (calendar && calendar->GetKey() == AID)
-            return calendar;
+        if (calendar)
+            if (const int key = calendar->GetKey(); !FByKey.contains(key))
+                FByKey.insert(key, calendar);
     }
-    return nullptr;
+    FByKeyStale = false;
+}
+
+int TCalendarMgr::Add(TObject *AObject)
+{
+    FByKeyStale = true;
+    return TNoRefInterfacedObjectList::Add(AObject);
+}
+
+void TCalendarMgr::Put(int AIndex, TObject *AObject)
+{
+    FByKeyStale = true;
+    TNoRefInterfacedObjectList::Put(AIndex, AObject);
+}
+
+void TCalendarMgr::Delete(int AIndex)
+{
+    FByKeyStale = true;
+    TNoRefInterfacedObjectList::Delete(AIndex);
+}
+
+void TCalendarMgr::Clear()
+{
+    FByKeyStale = true;
+    FByKey.clear();
+    TNoRefInterfacedObjectList::Clear();
+}
+
+int TCalendarMgr::Remove(TObject *AObject)
+{
+    FByKeyStale = true;
+    return TNoRefInterfacedObjectList::Remove(AObject);
+}
+
+void TCalendarMgr::Exchange(int AIndex1, int AIndex2)
+{
+    FByKeyStale = true;
+    TNoRefInterfacedObjectList::Exchange(AIndex1, AIndex2);
 }
 
 TCalendar *TCalendarMgr::ItemByCalendarGUID(const QUuid &AGUID) const
@@ -187,6 +233,7 @@ void TCalendarMgr::LoadCalendars()
                                                                                          true);
             Add(calendar.release());
         }
+        MakeKeyMap();
     } catch (...) {
         ClearCalendars();
         throw;

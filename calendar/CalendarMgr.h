@@ -6,6 +6,7 @@
 #include "datafile/VxDBFileObserver.h"
 #include "foundation/NoRefInterfacedObjectList.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QUuid>
 
 class TVxDBFileBase;
@@ -29,7 +30,9 @@ public:
 
     // The calendar at AIndex; EArgumentOutOfRangeException outside the list.
     TCalendar *GetCalendar(int AIndex) const;
-    // The calendar whose key is AID; nullptr when there is none.
+    // The calendar whose key is AID (the first in list order when rows share
+    // a key); nullptr when there is none. Looked up in a key map made when
+    // the rows are loaded, so asking costs no walk over the rows.
     TCalendar *ItemByCalendarID(int AID) const;
     // The calendar of that GUID; nullptr when there is none (rows whose GUID
     // text is no GUID are never found).
@@ -77,4 +80,22 @@ public:
     void DBFileOpened(TVxDBFileBase *ADBFile) override;
     void DBFileClosed(TVxDBFileBase *ADBFile) override;
     TObject *GetObject() override { return this; }
+
+    // --- The list's changes keep the key map in step ----------------------
+    int Add(TObject *AObject) override;
+    void Put(int AIndex, TObject *AObject) override;
+    void Delete(int AIndex) override;
+    void Clear() override;
+    int Remove(TObject *AObject) override;
+    using TkwObjectList::Exchange;
+    void Exchange(int AIndex1, int AIndex2) override;
+
+private:
+    // Rebuilds FByKey from the rows when a change has made it stale.
+    void MakeKeyMap() const;
+
+    // Each calendar by its key (the row's key as loaded; the rows of the
+    // manager are read, never edited).
+    mutable QHash<int, TCalendar *> FByKey;
+    mutable bool FByKeyStale = true;
 };

@@ -37,8 +37,8 @@ TDateTime TRecurrenceOnCompletionTimePattern::Step(const IRecurrenceInfo *ARecur
         const int frequency = ARecurrenceInfo->GetRecurrenceFrequency();
         if (!calendar)
             return NullDateTime;
-        const TDateTime minDate = TDateUtils::DateOf(calendar->SupportsMinDate());
-        const TDateTime maxDate = TDateUtils::DateOf(calendar->SupportsMaxDate());
+        const TDateTime minDate = calendar->SupportsMinDay();
+        const TDateTime maxDate = calendar->SupportsMaxDay();
         const qint64 units = AIntervals * frequency;
         TDateTime result = ADate;
         bool overflow = false;

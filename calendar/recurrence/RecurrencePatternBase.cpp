@@ -210,13 +210,13 @@ bool TRecurrencePatternBase::FitsStep(qint64 ACount)
 TDateTime TRecurrencePatternBase::GetRecurrenceMaxDate() const
 {
     const TCalendarArithmetic *calendar = ByCalendarArithmetic();
-    return calendar ? TDateUtils::DateOf(calendar->SupportsMaxDate()) : NullDateTime;
+    return calendar ? calendar->SupportsMaxDay() : NullDateTime;
 }
 
 TDateTime TRecurrencePatternBase::GetRecurrenceMinDate() const
 {
     const TCalendarArithmetic *calendar = ByCalendarArithmetic();
-    return calendar ? TDateUtils::DateOf(calendar->SupportsMinDate()) : NullDateTime;
+    return calendar ? calendar->SupportsMinDay() : NullDateTime;
 }
 
 TDateTime TRecurrencePatternBase::GetFirstCandidateDate(TDateTime ADate) const
