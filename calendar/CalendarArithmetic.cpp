@@ -96,22 +96,25 @@ void TCalendarArithmetic::FromGregorian(TDateTime ADate, int &AYear, int &AMonth
 void TCalendarArithmetic::MakeRangeDays() const
 {
     // A raising date form leaves the flag unset: the next call tries again.
-    std::call_once(FRangeDaysMade, [this] {
-        FMinDay = DayOf(SupportsMinDate());
-        FMaxDay = DayOf(SupportsMaxDate());
-    });
+    const TDateTime minDay = DayOf(SupportsMinDate());
+    const TDateTime maxDay = DayOf(SupportsMaxDate());
+    FMinDay.store(minDay, std::memory_order_relaxed);
+    FMaxDay.store(maxDay, std::memory_order_relaxed);
+    FRangeDaysMade.store(true, std::memory_order_release);
 }
 
 TDateTime TCalendarArithmetic::SupportsMinDay() const
 {
-    MakeRangeDays();
-    return FMinDay;
+    if (!FRangeDaysMade.load(std::memory_order_acquire))
+        MakeRangeDays();
+    return FMinDay.load(std::memory_order_relaxed);
 }
 
 TDateTime TCalendarArithmetic::SupportsMaxDay() const
 {
-    MakeRangeDays();
-    return FMaxDay;
+    if (!FRangeDaysMade.load(std::memory_order_acquire))
+        MakeRangeDays();
+    return FMaxDay.load(std::memory_order_relaxed);
 }
 
 bool TCalendarArithmetic::InRange(TDateTime ADate) const

@@ -9,7 +9,7 @@
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
-#include <mutex>
+#include <atomic>
 
 // Date arithmetic that works the same in every calendar.
 //
@@ -162,9 +162,10 @@ private:
     // Fills FMinDay and FMaxDay once.
     void MakeRangeDays() const;
 
-    mutable std::once_flag FRangeDaysMade;
-    mutable TDateTime FMinDay = 0;
-    mutable TDateTime FMaxDay = 0;
+    // Two threads may both work them out; they store the same values.
+    mutable std::atomic<bool> FRangeDaysMade = false;
+    mutable std::atomic<TDateTime> FMinDay = 0;
+    mutable std::atomic<TDateTime> FMaxDay = 0;
 
     // The festival's triple converted to a date (Gregorian triple for a
     // Gregorian festival, else through ToGregorian).
