@@ -133,32 +133,6 @@ void TRecurrencePatternBase::KeepPosition(TDateTime ADate, int APosition) const
 
 // ---- Day arithmetic -------------------------------------------------------------
 
-bool TRecurrencePatternBase::IsNullDate(TDateTime ADate)
-{
-    return !std::isfinite(ADate) || ADate >= NullDateTime;
-}
-
-qint64 TRecurrencePatternBase::MomentOf(TDateTime ADateTime)
-{
-    // Before 30 December 1899 the day counts down while the time of day still
-    // counts up, so the two parts are taken apart first.
-    const qint64 day = qint64(ADateTime);  // truncated, as TDateUtils::DateOf
-    return day * CMSecsPerDay + qint64(std::fabs(ADateTime - double(day)) * CMSecsPerDay + 0.5);
-}
-
-qint64 TRecurrencePatternBase::DaysBetween(TDateTime ADate1, TDateTime ADate2)
-{
-    // Whole days: the truncated values, as TDateUtils::DateOf.
-    return qint64(ADate2) - qint64(ADate1);
-}
-
-int TRecurrencePatternBase::WeekdayOf(TDateTime ADate)
-{
-    // Day 0, 30 December 1899, was a Saturday (6).
-    const qint64 rest = (qint64(ADate) + 5) % 7;
-    return int(rest < 0 ? rest + 7 : rest) + 1;
-}
-
 qint64 TRecurrencePatternBase::CountDaysInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast)
 {
     const qint64 days = DaysBetween(AFirst, ALast) + 1;
@@ -168,7 +142,7 @@ qint64 TRecurrencePatternBase::CountDaysInSet(TDaysOfWeek ADays, TDateTime AFirs
     const int rest = int(days % 7);
     if (rest > 0) {
         // The last rest days: weekday numbers first..last, wrapping past Sunday.
-        const int first = WeekdayOf(TDateUtils::DateOf(ALast) - (rest - 1));
+        const int first = WeekdayOf(DayOf(ALast) - (rest - 1));
         const int last = first + rest - 1;
         if (last <= 7)
             count += TCalendarUtils::GetNumberOfDaysOfWeek(ADays, first, last);
@@ -181,7 +155,7 @@ qint64 TRecurrencePatternBase::CountDaysInSet(TDaysOfWeek ADays, TDateTime AFirs
 
 TDateTime TRecurrencePatternBase::FirstDayInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast)
 {
-    for (TDateTime day = TDateUtils::DateOf(AFirst); day <= ALast; day += 1)
+    for (TDateTime day = DayOf(AFirst); day <= ALast; day += 1)
         if (ADays.Contains(WeekdayOf(day)))
             return day;
     return NullDateTime;
@@ -189,15 +163,10 @@ TDateTime TRecurrencePatternBase::FirstDayInSet(TDaysOfWeek ADays, TDateTime AFi
 
 TDateTime TRecurrencePatternBase::LastDayInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast)
 {
-    for (TDateTime day = TDateUtils::DateOf(ALast); day >= AFirst; day -= 1)
+    for (TDateTime day = DayOf(ALast); day >= AFirst; day -= 1)
         if (ADays.Contains(WeekdayOf(day)))
             return day;
     return NullDateTime;
-}
-
-TDateTime TRecurrencePatternBase::AddDays(TDateTime ADate, qint64 ADays)
-{
-    return ADate + double(ADays);
 }
 
 bool TRecurrencePatternBase::FitsStep(qint64 ACount)
@@ -222,7 +191,7 @@ TDateTime TRecurrencePatternBase::GetRecurrenceMinDate() const
 TDateTime TRecurrencePatternBase::GetFirstCandidateDate(TDateTime ADate) const
 {
     const TDateTime maxDate = RecurrenceMaxDate();
-    TDateTime day = std::max(TDateUtils::DateOf(ADate), RecurrenceMinDate());
+    TDateTime day = std::max(DayOf(ADate), RecurrenceMinDate());
     for (int step = 0; step < CMaxCandidateSteps && day <= maxDate; ++step, day += 1)
         if (IsCandidateDate(day))
             return day;
@@ -240,7 +209,7 @@ TDateTime TRecurrencePatternBase::Adjust(TDateTime ADate, TDateTime AMinDate, TD
 {
     if (IsNullDate(ADate))
         return NullDateTime;
-    const TDateTime day = GetFirstCandidateDate(std::max(TDateUtils::DateOf(ADate), AMinDate));
+    const TDateTime day = GetFirstCandidateDate(std::max(DayOf(ADate), AMinDate));
     if (IsNullDate(day) || day > AMaxDate)
         return NullDateTime;
     return day;
@@ -260,30 +229,33 @@ TDateTime TRecurrencePatternBase::GetAdjustedRecurrenceStartDate(TDateTime ADate
 
 // ---- Due-date searches ----------------------------------------------------------------
 
-bool TRecurrencePatternBase::StillAhead(TDateTime ADay, TDateTime AFromDateTime, bool ANextOnly) const
+qint64 TRecurrencePatternBase::BeginTimeOfDay() const
 {
-    const qint64 from = MomentOf(AFromDateTime);
-    const qint64 begin = MomentOf(ADay) + MomentOf(TDateUtils::TimeOf(FRecurrenceInfo->GetBeginTime()));
+    return MomentOf(TDateUtils::TimeOf(FRecurrenceInfo->GetBeginTime()));
+}
+
+bool TRecurrencePatternBase::StillAhead(TDateTime ADay, qint64 AFrom, qint64 ABeginTime, bool ANextOnly) const
+{
+    const qint64 begin = MomentOf(ADay) + ABeginTime;
     if (ANextOnly)
-        return from < begin;
-    if (from <= begin)
+        return AFrom < begin;
+    if (AFrom <= begin)
         return true;
     // In progress until its end; a duration of -1 ends a minute before the
     // begin, which the test above already covers.
     const qint64 duration = std::clamp<qint64>(FRecurrenceInfo->GetDurationMinutes(), -1,
                                                std::numeric_limits<qint64>::max() / (4 * CMSecsPerMinute));
-    return from < begin + duration * CMSecsPerMinute;
+    return AFrom < begin + duration * CMSecsPerMinute;
 }
 
-TDateTime TRecurrencePatternBase::DropOutOfRange(TDateTime ADate, TDateTime AMinDate, TDateTime AMaxDate) const
+TDateTime TRecurrencePatternBase::DropOutOfRange(TDateTime ADate, TDateTime AMinDate, TDateTime AMaxDate,
+                                                 qint64 ABeginTime) const
 {
     if (IsNullDate(ADate) || ADate < AMinDate || ADate > AMaxDate)
         return NullDateTime;
     if (FRecurrenceInfo->GetRecurrenceRangeType() != rrtNoEndDate) {
         const TDateTime endDate = FRecurrenceInfo->GetRecurrenceEndDate();
-        const qint64 lastBegin = MomentOf(TDateUtils::DateOf(endDate))
-                                 + MomentOf(TDateUtils::TimeOf(FRecurrenceInfo->GetBeginTime()));
-        if (!IsNullDate(endDate) && MomentOf(ADate) > lastBegin)
+        if (!IsNullDate(endDate) && MomentOf(ADate) > MomentOf(DayOf(endDate)) + ABeginTime)
             return NullDateTime;
     }
     return ADate;
@@ -300,20 +272,22 @@ TDateTime TRecurrencePatternBase::SearchDueDate(TDateTime AFromDateTime, bool AN
         const TDateTime start = Adjust(FRecurrenceInfo->GetRecurrenceStartDate(), minDate, maxDate);
         if (IsNullDate(start))
             return NullDateTime;
+        const qint64 from = MomentOf(AFromDateTime);
+        const qint64 beginTime = BeginTimeOfDay();
         TDateTime result;
-        if (StillAhead(start, AFromDateTime, ANextOnly)) {
+        if (StillAhead(start, from, beginTime, ANextOnly)) {
             result = start;
         } else {
-            TDateTime day = TDateUtils::DateOf(AFromDateTime);
+            TDateTime day = DayOf(AFromDateTime);
             if (day <= start)
                 day = start + 1;
-            else if (!StillAhead(day, AFromDateTime, ANextOnly))
+            else if (!StillAhead(day, from, beginTime, ANextOnly))
                 day += 1;
             if (day > maxDate)
                 return NullDateTime;
             result = DoGetThisOrNextDueDate(day, start);
         }
-        return DropOutOfRange(result, minDate, maxDate);
+        return DropOutOfRange(result, minDate, maxDate, beginTime);
     } catch (...) {
         return NullDateTime;
     }
@@ -363,9 +337,9 @@ bool TRecurrencePatternBase::IsADueDate(TDateTime ADate) const
 {
     if (IsNullDate(ADate))
         return false;
-    const TDateTime day = TDateUtils::DateOf(ADate);
+    const TDateTime day = DayOf(ADate);
     const TDateTime due = GetThisOrNextDueDate(day);
-    return !IsNullDate(due) && TDateUtils::DateOf(due) == day;
+    return !IsNullDate(due) && DayOf(due) == day;
 }
 
 TDateTime TRecurrencePatternBase::GetPrevDueDate() const
@@ -385,10 +359,10 @@ TDateTime TRecurrencePatternBase::GetPrevDueDate(TDateTime AFromDateTime) const
         if (IsNullDate(start))
             return NullDateTime;
         // A day past the calendar's end asks for the last occurrence there.
-        const TDateTime day = std::min(TDateUtils::DateOf(AFromDateTime), maxDate + 1);
+        const TDateTime day = std::min(DayOf(AFromDateTime), maxDate + 1);
         if (day <= start)
             return NullDateTime;
-        return DropOutOfRange(DoGetPrevDueDate(day, start), minDate, maxDate);
+        return DropOutOfRange(DoGetPrevDueDate(day, start), minDate, maxDate, BeginTimeOfDay());
     } catch (...) {
         return NullDateTime;
     }
@@ -426,7 +400,7 @@ int TRecurrencePatternBase::GetRecurrenceTimesBetweenDates(TDateTime AStartDate,
         const TDateTime start = Adjust(AStartDate, RecurrenceMinDate(), maxDate);
         if (IsNullDate(start))
             return 0;
-        const TDateTime end = std::min(TDateUtils::DateOf(AEndDate), maxDate);
+        const TDateTime end = std::min(DayOf(AEndDate), maxDate);
         if (end < start)
             return 0;
         return std::max(DoGetRecurrenceTimesBetweenDates(start, end), 0);

@@ -2,9 +2,12 @@
 
 #include "foundation/DaysOfWeek.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/NullValues.h"
 #include "platform/core/TObject.h"
 
 #include <QtCore/QtGlobal>
+
+#include <cmath>
 
 class IRecurrenceInfo;
 class TCalendarArithmetic;
@@ -119,12 +122,32 @@ protected:
     // occurs within a few weeks.
     static constexpr int CMaxCandidateSteps = 400;
     // The null date, or no finite date at all.
-    static bool IsNullDate(TDateTime ADate);
+    static bool IsNullDate(TDateTime ADate)
+    {
+        return !std::isfinite(ADate) || ADate >= NullDateTime;
+    }
     // A date-time as milliseconds on one straight line.
-    static qint64 MomentOf(TDateTime ADateTime);
+    static qint64 MomentOf(TDateTime ADateTime)
+    {
+        // Before 30 December 1899 the day counts down while the time of day
+        // still counts up, so the two parts are taken apart first.
+        const qint64 day = qint64(ADateTime);  // truncated, as TDateUtils::DateOf
+        return day * CMSecsPerDay + qint64(std::fabs(ADateTime - double(day)) * CMSecsPerDay + 0.5);
+    }
     // Whole days from ADate1 to ADate2 (negative when ADate2 is earlier).
-    static qint64 DaysBetween(TDateTime ADate1, TDateTime ADate2);
-    static int WeekdayOf(TDateTime ADate);
+    static qint64 DaysBetween(TDateTime ADate1, TDateTime ADate2)
+    {
+        // Whole days: the truncated values, as TDateUtils::DateOf.
+        return qint64(ADate2) - qint64(ADate1);
+    }
+    static int WeekdayOf(TDateTime ADate)
+    {
+        // Day 0, 30 December 1899, was a Saturday (6).
+        const qint64 rest = (qint64(ADate) + 5) % 7;
+        return int(rest < 0 ? rest + 7 : rest) + 1;
+    }
+    // The day of a date-time (time of day dropped), as TDateUtils::DateOf.
+    static TDateTime DayOf(TDateTime ADateTime) { return std::trunc(ADateTime); }
     // Days from AFirst to ALast (both included) whose weekday is in ADays.
     static qint64 CountDaysInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast);
     // The first / last day from AFirst to ALast (at most a week apart) whose
@@ -133,7 +156,7 @@ protected:
     static TDateTime LastDayInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast);
     // ADate plus ADays days as a date-time; ADays may lie far beyond any
     // supported date (the caller compares with GetRecurrenceMaxDate).
-    static TDateTime AddDays(TDateTime ADate, qint64 ADays);
+    static TDateTime AddDays(TDateTime ADate, qint64 ADays) { return ADate + double(ADays); }
     // ACount as a step count for the calendar's month and year steps; false
     // when it does not fit.
     static bool FitsStep(qint64 ACount);
@@ -175,10 +198,13 @@ private:
     TDateTime Adjust(TDateTime ADate, TDateTime AMinDate, TDateTime AMaxDate) const;
     TDateTime SearchDueDate(TDateTime AFromDateTime, bool ANextOnly) const;
     // The search's step 6: the null date for a date outside the rule's range.
-    TDateTime DropOutOfRange(TDateTime ADate, TDateTime AMinDate, TDateTime AMaxDate) const;
+    // ABeginTime: the rule's begin time in milliseconds from midnight.
+    TDateTime DropOutOfRange(TDateTime ADate, TDateTime AMinDate, TDateTime AMaxDate, qint64 ABeginTime) const;
     // Whether the occurrence on day ADay has not ended (ANextOnly: has not
-    // started) at AFromDateTime.
-    bool StillAhead(TDateTime ADay, TDateTime AFromDateTime, bool ANextOnly) const;
+    // started) at AFrom (a moment); ABeginTime as above.
+    bool StillAhead(TDateTime ADay, qint64 AFrom, qint64 ABeginTime, bool ANextOnly) const;
+    // The rule's begin time in milliseconds from midnight.
+    qint64 BeginTimeOfDay() const;
 
     const IRecurrenceInfo *FRecurrenceInfo;
     mutable int FQuestionDepth = 0;
