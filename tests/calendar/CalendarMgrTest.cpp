@@ -158,6 +158,43 @@ TEST_F(CalendarMgrTest, RowsOfUnknownOrBrokenGuidsAreKeptButHaveNoArithmetic)
     EXPECT_EQ(FMgr.ItemByCalendarGUID(CLunarCalendarGUID), FMgr.ItemByCalendarID(2));
 }
 
+TEST_F(CalendarMgrTest, KeyLookupFollowsListChangesAndReloads)
+{
+    InsertBuiltInCalendars();
+    FMgr.LoadCalendars();
+    TCalendar *gregorian = FMgr.ItemByCalendarID(1);
+    TCalendar *lunar = FMgr.ItemByCalendarID(2);
+    ASSERT_NE(lunar, nullptr);
+    EXPECT_EQ(lunar, FMgr.ItemByCalendarGUID(CLunarCalendarGUID));
+
+    // Reordering keeps every key; a row taken out is no longer found.
+    FMgr.Exchange(0, 1);
+    EXPECT_EQ(FMgr.ItemByCalendarID(1), gregorian);
+    EXPECT_EQ(FMgr.ItemByCalendarID(2), lunar);
+    FMgr.Delete(FMgr.IndexOf(lunar));
+    EXPECT_EQ(FMgr.ItemByCalendarID(2), nullptr);
+    EXPECT_EQ(FMgr.ItemByCalendarID(1), gregorian);
+
+    // Loading again reads the rows as they now are: key 2 names another
+    // calendar, and a new key appears.
+    FConn->BeginTrans();
+    FConn->ExecuteNonQuery(QStringLiteral("DELETE FROM T_Calendar WHERE C_ID = 2"));
+    FConn->CommitTrans();
+    InsertCalendar(2, UnknownGUID.toString(QUuid::WithBraces), false);
+    InsertCalendar(9, QStringLiteral("{F4507597-E5E4-434A-AF5A-7507613FEF82}"), false);
+    FMgr.LoadCalendars();
+    ASSERT_NE(FMgr.ItemByCalendarID(2), nullptr);
+    EXPECT_EQ(FMgr.ItemByCalendarID(2), FMgr.ItemByCalendarGUID(UnknownGUID));
+    EXPECT_EQ(FMgr.ItemByCalendarID(2)->GetCalendarArithmetic(), nullptr);
+    EXPECT_EQ(FMgr.ItemByCalendarID(9), FMgr.ItemByCalendarGUID(CLunarCalendarGUID));
+    EXPECT_EQ(FMgr.GetCalendarArithmeticOf(9)->GetCalendarGUID(), CLunarCalendarGUID);
+
+    FMgr.ClearCalendars();
+    EXPECT_EQ(FMgr.ItemByCalendarID(1), nullptr);
+    EXPECT_EQ(FMgr.ItemByCalendarID(9), nullptr);
+    EXPECT_EQ(FMgr.GetCalendarArithmeticOf(9), nullptr);
+}
+
 TEST_F(CalendarMgrTest, FileWithoutCalendarsHasNoGregorianId)
 {
     FMgr.LoadCalendars();

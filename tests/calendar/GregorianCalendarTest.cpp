@@ -364,6 +364,13 @@ TEST(CalendarArithmetic, SameYearNeedsBothDatesInRange)
 {
     TNarrowGregorianCalendar calendar;
     EXPECT_EQ(calendar.SupportsMinDate(), D(2024, 7, 1));
+    // The kept range days are the subclass's range, asked again and again.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(calendar.SupportsMinDay(), D(2024, 7, 1));
+        EXPECT_EQ(calendar.SupportsMaxDay(), D(2026, 6, 30));
+    }
+    EXPECT_TRUE(calendar.InRange(D(2026, 6, 30, 23, 59)));
+    EXPECT_FALSE(calendar.InRange(D(2026, 7, 1)));
     // 1 March 2024 shares its year number with 1 August 2024 but lies before
     // the range.
     EXPECT_FALSE(calendar.InRange(D(2024, 3, 1)));
