@@ -8,6 +8,7 @@
 #include "platform/core/NullValues.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -27,13 +28,23 @@ TDateTime Epoch()
     return epoch;
 }
 
-// Days of the lunar years 1901 to AYear - 1.
+// Days of the lunar years 1901 to Y - 1 at index Y - 1901, for every year of
+// the tables and the one after the last; made once.
+const std::array<int, TLunarTables::CYearCount + 1> &DaysBeforeYears()
+{
+    static const std::array<int, TLunarTables::CYearCount + 1> days = [] {
+        std::array<int, TLunarTables::CYearCount + 1> result{};
+        for (int year = CFirstYear; year <= CLastYear; ++year)
+            result[year - CFirstYear + 1] = result[year - CFirstYear] + TLunarTables::YearLength(year);
+        return result;
+    }();
+    return days;
+}
+
+// Days of the lunar years 1901 to AYear - 1; AYear within the tables.
 int DaysBeforeYear(int AYear)
 {
-    int days = 0;
-    for (int year = CFirstYear; year < AYear; ++year)
-        days += TLunarTables::YearLength(year);
-    return days;
+    return DaysBeforeYears()[AYear - CFirstYear];
 }
 
 // The date's lunar year, month and day; false outside the range.
@@ -42,13 +53,14 @@ bool LunarOfSerial(TDateTime ADate, int &AYear, int &AMonth, int &ADay)
     const double offset = std::floor(ADate) - Epoch();
     if (!(offset >= 0 && offset < CMaxOffset))
         return false;
-    int rest = static_cast<int>(offset);
-    int year = CFirstYear;
-    while (rest >= TLunarTables::YearLength(year)) {
-        rest -= TLunarTables::YearLength(year);
-        if (++year > CLastYear)
-            return false;
-    }
+    const std::array<int, TLunarTables::CYearCount + 1> &before = DaysBeforeYears();
+    const int days = static_cast<int>(offset);
+    // The first year that begins after the day; the day lies in the one before.
+    const auto next = std::upper_bound(before.begin(), before.end(), days);
+    if (next == before.end())
+        return false;
+    const int year = CFirstYear + int(next - before.begin()) - 1;
+    int rest = days - before[year - CFirstYear];
     const int leap = TLunarTables::LeapMonth(year);
     int index = 1;
     while (rest >= TLunarTables::MonthLength(year, index)) {
