@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 constexpr int CLeapFlag = 0x10000;
@@ -18,7 +19,10 @@ double DayOf(TDateTime ADate)
 }
 } // namespace
 
-TCalendarArithmetic::~TCalendarArithmetic() = default;
+TCalendarArithmetic::~TCalendarArithmetic()
+{
+    delete FFestivalIdentifiers.load(std::memory_order_acquire);
+}
 
 // ---- Leap flag ------------------------------------------------------------------
 
@@ -244,6 +248,20 @@ QList<int> TCalendarArithmetic::CorrespondingFestivalsOfDay(TDateTime ADate) con
         if (IsFestivalDay(identifier, ADate))
             result.append(identifier);
     return result;
+}
+
+bool TCalendarArithmetic::HasFestival(int AIdentifier) const
+{
+    const QList<int> *identifiers = FFestivalIdentifiers.load(std::memory_order_acquire);
+    if (!identifiers) {
+        auto made = std::make_unique<const QList<int>>(GetFestivalIdentifiers());
+        const QList<int> *expected = nullptr;
+        if (FFestivalIdentifiers.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
+            identifiers = made.release();
+        else
+            identifiers = expected;
+    }
+    return identifiers->contains(AIdentifier);
 }
 
 bool TCalendarArithmetic::HasGregorianFestival() const

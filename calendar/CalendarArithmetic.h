@@ -153,6 +153,9 @@ public:
     bool IsFestivalDay(int AIdentifier, TDateTime ADate) const;
     // The festivals falling on the day of ADate, in GetFestivalIdentifiers order.
     QList<int> CorrespondingFestivalsOfDay(TDateTime ADate) const;
+    // Whether AIdentifier is one of GetFestivalIdentifiers, which is asked
+    // once and kept: a calendar's festivals never change.
+    bool HasFestival(int AIdentifier) const;
     bool HasGregorianFestival() const;
     bool HasNonGregorianFestival() const;
     QList<int> GetGregorianFestivalIdentifiers() const;
@@ -166,6 +169,8 @@ private:
     mutable std::atomic<bool> FRangeDaysMade = false;
     mutable std::atomic<TDateTime> FMinDay = 0;
     mutable std::atomic<TDateTime> FMaxDay = 0;
+    // GetFestivalIdentifiers once asked; owned (the first one stored wins).
+    mutable std::atomic<const QList<int> *> FFestivalIdentifiers = nullptr;
 
     // The festival's triple converted to a date (Gregorian triple for a
     // Gregorian festival, else through ToGregorian).

@@ -88,6 +88,5 @@ bool TRegularRecurrence::IsCandidateDate(TDateTime) const
 
 bool TRegularRecurrence::IsValidPattern() const
 {
-    return Frequency() >= 1
-           && CalendarArithmetic()->GetFestivalIdentifiers().contains(RecurrenceInfo()->GetFestivalIdentifier());
+    return Frequency() >= 1 && CalendarArithmetic()->HasFestival(RecurrenceInfo()->GetFestivalIdentifier());
 }

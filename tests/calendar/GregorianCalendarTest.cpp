@@ -231,6 +231,9 @@ INSTANTIATE_TEST_SUITE_P(GregorianCalendar, GregorianFestivalDay,
 TEST_F(GregorianCalendar, EasterIsItsOnlyFestival)
 {
     EXPECT_EQ(Calendar.GetFestivalIdentifiers(), QList<int>{1});
+    EXPECT_TRUE(Calendar.HasFestival(1));
+    EXPECT_FALSE(Calendar.HasFestival(2));
+    EXPECT_FALSE(Calendar.HasFestival(0));
     EXPECT_TRUE(Calendar.IsGregorianFestival(1));
     EXPECT_TRUE(Calendar.IsGregorianFestival(7));
     EXPECT_EQ(Calendar.GetFestivalName(1), QStringLiteral("Easter"));

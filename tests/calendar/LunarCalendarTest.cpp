@@ -312,6 +312,8 @@ TEST_F(LunarCalendarTest, SolarTermsAsFestivals)
     ASSERT_EQ(identifiers.size(), 24);
     EXPECT_EQ(identifiers.first(), 1);
     EXPECT_EQ(identifiers.last(), 24);
+    for (const int identifier : {0, 1, 24, 25, 1, 0})
+        EXPECT_EQ(Calendar.HasFestival(identifier), identifier >= 1 && identifier <= 24) << identifier;
     EXPECT_TRUE(Calendar.IsGregorianFestival(7));
     EXPECT_FALSE(Calendar.HasNonGregorianFestival());
     EXPECT_EQ(Calendar.GetFestivalName(1), QStringLiteral("小寒"));
