@@ -4,9 +4,12 @@
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 
+#include <QtCore/QHash>
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr int CLeapFlag = 0x10000;
@@ -19,9 +22,15 @@ double DayOf(TDateTime ADate)
 }
 } // namespace
 
+struct TCalendarArithmetic::TFestivalRangeDays
+{
+    QHash<int, std::pair<TDateTime, TDateTime>> Days;
+};
+
 TCalendarArithmetic::~TCalendarArithmetic()
 {
     delete FFestivalIdentifiers.load(std::memory_order_acquire);
+    delete FFestivalRangeDays.load(std::memory_order_acquire);
 }
 
 // ---- Leap flag ------------------------------------------------------------------
@@ -223,6 +232,40 @@ TDateTime TCalendarArithmetic::FestivalSupportsMaxDate(int AIdentifier) const
     int year = 0, month = 0, day = 0;
     FestivalSupportsMaxDate(AIdentifier, year, month, day);
     return FestivalTripleToDate(AIdentifier, year, month, day);
+}
+
+const TCalendarArithmetic::TFestivalRangeDays &TCalendarArithmetic::FestivalRangeDays() const
+{
+    const TFestivalRangeDays *table = FFestivalRangeDays.load(std::memory_order_acquire);
+    if (table)
+        return *table;
+    auto made = std::make_unique<TFestivalRangeDays>();
+    for (const int identifier : GetFestivalIdentifiers()) {
+        try {
+            made->Days.insert(identifier, {DayOf(FestivalSupportsMinDate(identifier)),
+                                           DayOf(FestivalSupportsMaxDate(identifier))});
+        } catch (...) {
+            // Left out: the date forms raise again when asked.
+        }
+    }
+    const TFestivalRangeDays *expected = nullptr;
+    if (FFestivalRangeDays.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
+        return *made.release();
+    return *expected;
+}
+
+TDateTime TCalendarArithmetic::FestivalSupportsMinDay(int AIdentifier) const
+{
+    const auto &days = FestivalRangeDays().Days;
+    const auto found = days.constFind(AIdentifier);
+    return found != days.cend() ? found->first : DayOf(FestivalSupportsMinDate(AIdentifier));
+}
+
+TDateTime TCalendarArithmetic::FestivalSupportsMaxDay(int AIdentifier) const
+{
+    const auto &days = FestivalRangeDays().Days;
+    const auto found = days.constFind(AIdentifier);
+    return found != days.cend() ? found->second : DayOf(FestivalSupportsMaxDate(AIdentifier));
 }
 
 bool TCalendarArithmetic::IsFestivalDay(int AYear, int AMonth, int AIdentifier, int ADay) const

@@ -147,6 +147,12 @@ public:
     // The triple forms as dates.
     TDateTime FestivalSupportsMinDate(int AIdentifier) const;
     TDateTime FestivalSupportsMaxDate(int AIdentifier) const;
+    // Their days (midnight), worked out once for every festival of
+    // GetFestivalIdentifiers and kept: a calendar's festivals never change.
+    // A festival whose range raises is worked out afresh on each call (and
+    // raises again).
+    TDateTime FestivalSupportsMinDay(int AIdentifier) const;
+    TDateTime FestivalSupportsMaxDay(int AIdentifier) const;
     // Whether the festival falls on (AMonth, ADay) of AYear.
     bool IsFestivalDay(int AYear, int AMonth, int AIdentifier, int ADay) const;
     // Whether the festival falls on the day of ADate.
@@ -162,6 +168,11 @@ public:
     QList<int> GetNonGregorianFestivalIdentifiers() const;
 
 private:
+    // The first and last day of each festival whose range could be worked out.
+    struct TFestivalRangeDays;
+    // The kept table, made on first use.
+    const TFestivalRangeDays &FestivalRangeDays() const;
+
     // Fills FMinDay and FMaxDay once.
     void MakeRangeDays() const;
 
@@ -171,6 +182,8 @@ private:
     mutable std::atomic<TDateTime> FMaxDay = 0;
     // GetFestivalIdentifiers once asked; owned (the first one stored wins).
     mutable std::atomic<const QList<int> *> FFestivalIdentifiers = nullptr;
+    // FestivalRangeDays once made; owned (the first one stored wins).
+    mutable std::atomic<const TFestivalRangeDays *> FFestivalRangeDays = nullptr;
 
     // The festival's triple converted to a date (Gregorian triple for a
     // Gregorian festival, else through ToGregorian).

@@ -2,7 +2,6 @@
 
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/recurrence/RecurrenceInfoIntf.h"
-#include "foundation/DateUtils.h"
 #include "platform/core/NullValues.h"
 
 #include <algorithm>
@@ -11,14 +10,14 @@ TRegularRecurrence::~TRegularRecurrence() = default;
 
 TDateTime TRegularRecurrence::GetRecurrenceMaxDate() const
 {
-    const TDateTime festivalMax = CalendarArithmetic()->FestivalSupportsMaxDate(RecurrenceInfo()->GetFestivalIdentifier());
-    return std::min(TRecurrencePatternBase::GetRecurrenceMaxDate(), TDateUtils::DateOf(festivalMax));
+    const TDateTime festivalMax = CalendarArithmetic()->FestivalSupportsMaxDay(RecurrenceInfo()->GetFestivalIdentifier());
+    return std::min(TRecurrencePatternBase::GetRecurrenceMaxDate(), festivalMax);
 }
 
 TDateTime TRegularRecurrence::GetRecurrenceMinDate() const
 {
-    const TDateTime festivalMin = CalendarArithmetic()->FestivalSupportsMinDate(RecurrenceInfo()->GetFestivalIdentifier());
-    return std::max(TRecurrencePatternBase::GetRecurrenceMinDate(), TDateUtils::DateOf(festivalMin));
+    const TDateTime festivalMin = CalendarArithmetic()->FestivalSupportsMinDay(RecurrenceInfo()->GetFestivalIdentifier());
+    return std::max(TRecurrencePatternBase::GetRecurrenceMinDate(), festivalMin);
 }
 
 TDateTime TRegularRecurrence::GetDateInYear(TDateTime APeriodDate) const
