@@ -169,6 +169,9 @@ int TCalendarArithmetic::YearsBetween(TDateTime ADate1, TDateTime ADate2) const
 TDateTime TCalendarArithmetic::IncDay(int ADays, bool AInSameYear, TDateTime ADate) const
 {
     const TDateTime result = ADate + ADays;
+    // No step within the calendar's range stays in the same year.
+    if (ADays == 0 && InRange(ADate))
+        return result;
     if (!AInSameYear || InSameYear(result, ADate))
         return result;
     int year = 0, month = 0, day = 0;

@@ -5,6 +5,7 @@
 #include "platform/core/NullValues.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 TRegularRecurrence::~TRegularRecurrence() = default;
 
@@ -20,28 +21,91 @@ TDateTime TRegularRecurrence::GetRecurrenceMinDate() const
     return std::max(TRecurrencePatternBase::GetRecurrenceMinDate(), festivalMin);
 }
 
+TDateTime TRegularRecurrence::FestivalInYear(int AYear) const
+{
+    const TDateTime festival = CalendarArithmetic()->FestivalDayOfYear(AYear, RecurrenceInfo()->GetFestivalIdentifier());
+    if (IsNullDate(festival))
+        return NullDateTime;
+    const TCalendarArithmetic *byCalendar = ByCalendarArithmetic();
+    const int offset = FestivalOffset();
+    if (offset != 0 && InGregorianYears() && byCalendar->InRange(festival)) {
+        // The festival's year is AYear: only the moved day needs decoding
+        // to see whether it stays in that year.
+        const TDateTime moved = festival + offset;
+        int year = 0, month = 0, day = 0;
+        if (byCalendar->InRange(moved)) {
+            TDateTimeConv::DecodeDate(moved, year, month, day);
+            if (year == AYear)
+                return moved;
+        }
+    }
+    return byCalendar->IncDay(offset, true, festival);
+}
+
 TDateTime TRegularRecurrence::GetDateInYear(TDateTime APeriodDate) const
 {
     if (IsNullDate(APeriodDate))
         return NullDateTime;
-    const TDateTime festival = CalendarArithmetic()->FestivalDayOfYear(RecurrenceInfo()->GetFestivalIdentifier(),
-                                                                        APeriodDate);
-    if (IsNullDate(festival))
-        return NullDateTime;
-    return ByCalendarArithmetic()->IncDay(FestivalOffset(), true, festival);
+    const TCalendarArithmetic *calendar = CalendarArithmetic();
+    const int festival = RecurrenceInfo()->GetFestivalIdentifier();
+    int year = 0, month = 0, day = 0;
+    if (calendar->IsGregorianFestival(festival))
+        TDateTimeConv::DecodeDate(APeriodDate, year, month, day);
+    else
+        calendar->FromGregorian(APeriodDate, year, month, day);
+    return FestivalInYear(year);
+}
+
+bool TRegularRecurrence::InGregorianYears() const
+{
+    return ByCalendarArithmetic()->IsGregorianCalendar()
+           && CalendarArithmetic()->IsGregorianFestival(RecurrenceInfo()->GetFestivalIdentifier());
+}
+
+int TRegularRecurrence::GregorianYearOf(TDateTime AStartDate) const
+{
+    int year = 0;
+    if (FindKeptPosition(AStartDate, year))
+        return year;
+    int month = 0, day = 0;
+    TDateTimeConv::DecodeDate(AStartDate, year, month, day);
+    KeepPosition(AStartDate, year);
+    return year;
+}
+
+int TRegularRecurrence::YearsBetween(TDateTime AStartDate, TDateTime ADate) const
+{
+    if (!InGregorianYears() || !ByCalendarArithmetic()->InRange(AStartDate) || !ByCalendarArithmetic()->InRange(ADate))
+        return ByCalendarArithmetic()->YearsBetween(AStartDate, ADate);
+    int year = 0, month = 0, day = 0;
+    TDateTimeConv::DecodeDate(ADate, year, month, day);
+    return std::abs(year - GregorianYearOf(AStartDate));
 }
 
 TDateTime TRegularRecurrence::DateInYearAt(qint64 AYears, TDateTime AStartDate) const
 {
     if (!FitsStep(AYears))
         return NullDateTime;
-    return GetDateInYear(ByCalendarArithmetic()->IncYear(int(AYears), AStartDate));
+    const TCalendarArithmetic *byCalendar = ByCalendarArithmetic();
+    if (InGregorianYears() && byCalendar->InRange(AStartDate)) {
+        // Stepping whole Gregorian years keeps the year number's distance,
+        // so the festival's year is known without stepping the date. Only
+        // years wholly inside the calendar's range: at its edges the step
+        // itself decides.
+        int minYear = 0, maxYear = 0, month = 0, day = 0;
+        byCalendar->SupportsMinDate(minYear, month, day);
+        byCalendar->SupportsMaxDate(maxYear, month, day);
+        const qint64 year = GregorianYearOf(AStartDate) + AYears;
+        if (year > minYear && year < maxYear)
+            return FestivalInYear(int(year));
+    }
+    return GetDateInYear(byCalendar->IncYear(int(AYears), AStartDate));
 }
 
 TDateTime TRegularRecurrence::DoGetThisOrNextDueDate(TDateTime ADate, TDateTime AStartDate) const
 {
     const int frequency = Frequency();
-    const qint64 years = ByCalendarArithmetic()->YearsBetween(AStartDate, ADate);
+    const qint64 years = YearsBetween(AStartDate, ADate);
     const qint64 aligned = years + (frequency - years % frequency) % frequency;
     const TDateTime result = DateInYearAt(aligned, AStartDate);
     if (!IsNullDate(result) && result < ADate)
@@ -51,7 +115,7 @@ TDateTime TRegularRecurrence::DoGetThisOrNextDueDate(TDateTime ADate, TDateTime 
 
 TDateTime TRegularRecurrence::DoGetPrevDueDate(TDateTime ADate, TDateTime AStartDate) const
 {
-    const qint64 years = ByCalendarArithmetic()->YearsBetween(AStartDate, ADate);
+    const qint64 years = YearsBetween(AStartDate, ADate);
     const qint64 aligned = years - years % Frequency();
     const TDateTime result = DateInYearAt(aligned, AStartDate);
     if (!IsNullDate(result) && result >= ADate && aligned > 0)
@@ -62,7 +126,7 @@ TDateTime TRegularRecurrence::DoGetPrevDueDate(TDateTime ADate, TDateTime AStart
 int TRegularRecurrence::DoGetRecurrenceTimesBetweenDates(TDateTime AStartDate, TDateTime AEndDate) const
 {
     const int frequency = Frequency();
-    const int years = ByCalendarArithmetic()->YearsBetween(AStartDate, AEndDate);
+    const int years = YearsBetween(AStartDate, AEndDate);
     int count = years / frequency + 1;
     // The end's own year carries an occurrence: it counts only when it falls
     // on the end or before.

@@ -32,6 +32,15 @@ private:
     // The occurrence in the festival year of APeriodDate; the null date when
     // the festival cannot be computed there.
     TDateTime GetDateInYear(TDateTime APeriodDate) const;
+    // The occurrence in festival year AYear.
+    TDateTime FestivalInYear(int AYear) const;
+    // Whether the by-calendar steps Gregorian years and the festival's year
+    // numbers are Gregorian.
+    bool InGregorianYears() const;
+    // The Gregorian year of the first occurrence, decoded once a question.
+    int GregorianYearOf(TDateTime AStartDate) const;
+    // Whole by-calendar years between the two dates' year numbers.
+    int YearsBetween(TDateTime AStartDate, TDateTime ADate) const;
     // The occurrence AYears years after the first one's year; the null date
     // past the festival's or the calendar's last year.
     TDateTime DateInYearAt(qint64 AYears, TDateTime AStartDate) const;
