@@ -262,6 +262,24 @@ TEST_F(GregorianCalendar, EasterIsComputedFrom1900To2099)
     EXPECT_EQ(day, 9);
 }
 
+TEST_F(GregorianCalendar, FestivalRangeDaysAreKeptAsTheDateFormsGiveThem)
+{
+    // Asked twice: the second answer comes from what the first one kept.
+    for (int round = 0; round < 2; ++round) {
+        for (const int identifier : Calendar.GetFestivalIdentifiers()) {
+            SCOPED_TRACE(identifier);
+            EXPECT_EQ(Calendar.FestivalSupportsMinDay(identifier), Calendar.FestivalSupportsMinDate(identifier));
+            EXPECT_EQ(Calendar.FestivalSupportsMaxDay(identifier), Calendar.FestivalSupportsMaxDate(identifier));
+        }
+        EXPECT_EQ(Calendar.FestivalSupportsMinDay(1), D(1900, 1, 1));
+        EXPECT_EQ(Calendar.FestivalSupportsMaxDay(1), D(2099, 12, 31));
+        // An identifier the calendar lacks answers as the date forms do.
+        EXPECT_ANY_THROW(Calendar.FestivalSupportsMinDate(2));
+        EXPECT_ANY_THROW(Calendar.FestivalSupportsMinDay(2));
+        EXPECT_ANY_THROW(Calendar.FestivalSupportsMaxDay(2));
+    }
+}
+
 // ---- Days, months and years --------------------------------------------------------------
 
 namespace {

@@ -322,6 +322,10 @@ TEST_F(LunarCalendarTest, SolarTermsAsFestivals)
     EXPECT_EQ(Calendar.GetFestivalName(25), QString());
     EXPECT_EQ(Calendar.FestivalSupportsMinDate(3), Date(1901, 1, 1));
     EXPECT_EQ(Calendar.FestivalSupportsMaxDate(3), Date(2050, 12, 29));
+    for (const int identifier : Calendar.GetFestivalIdentifiers()) {
+        EXPECT_EQ(Calendar.FestivalSupportsMinDay(identifier), Calendar.FestivalSupportsMinDate(identifier));
+        EXPECT_EQ(Calendar.FestivalSupportsMaxDay(identifier), Calendar.FestivalSupportsMaxDate(identifier));
+    }
 
     int month = 0, day = 0;
     EXPECT_FALSE(Calendar.FestivalDayOfYear(2024, 25, month, day));
