@@ -4,12 +4,10 @@
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 
-#include <QtCore/QHash>
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <utility>
+#include <vector>
 
 namespace {
 constexpr int CLeapFlag = 0x10000;
@@ -24,7 +22,23 @@ double DayOf(TDateTime ADate)
 
 struct TCalendarArithmetic::TFestivalRangeDays
 {
-    QHash<int, std::pair<TDateTime, TDateTime>> Days;
+    // Identifiers beyond this are not kept (calendars number theirs from 1).
+    static constexpr int CMaxKept = 1024;
+    struct TDays
+    {
+        bool Kept = false;
+        TDateTime Min = 0;
+        TDateTime Max = 0;
+    };
+    // Indexed by identifier.
+    std::vector<TDays> Days;
+
+    const TDays *Find(int AIdentifier) const
+    {
+        if (AIdentifier < 0 || AIdentifier >= int(Days.size()) || !Days[AIdentifier].Kept)
+            return nullptr;
+        return &Days[AIdentifier];
+    }
 };
 
 TCalendarArithmetic::~TCalendarArithmetic()
@@ -244,9 +258,14 @@ const TCalendarArithmetic::TFestivalRangeDays &TCalendarArithmetic::FestivalRang
         return *table;
     auto made = std::make_unique<TFestivalRangeDays>();
     for (const int identifier : GetFestivalIdentifiers()) {
+        if (identifier < 0 || identifier >= TFestivalRangeDays::CMaxKept)
+            continue;
         try {
-            made->Days.insert(identifier, {DayOf(FestivalSupportsMinDate(identifier)),
-                                           DayOf(FestivalSupportsMaxDate(identifier))});
+            const TDateTime minDay = DayOf(FestivalSupportsMinDate(identifier));
+            const TDateTime maxDay = DayOf(FestivalSupportsMaxDate(identifier));
+            if (identifier >= int(made->Days.size()))
+                made->Days.resize(identifier + 1);
+            made->Days[identifier] = {true, minDay, maxDay};
         } catch (...) {
             // Left out: the date forms raise again when asked.
         }
@@ -259,16 +278,14 @@ const TCalendarArithmetic::TFestivalRangeDays &TCalendarArithmetic::FestivalRang
 
 TDateTime TCalendarArithmetic::FestivalSupportsMinDay(int AIdentifier) const
 {
-    const auto &days = FestivalRangeDays().Days;
-    const auto found = days.constFind(AIdentifier);
-    return found != days.cend() ? found->first : DayOf(FestivalSupportsMinDate(AIdentifier));
+    const auto *days = FestivalRangeDays().Find(AIdentifier);
+    return days ? days->Min : DayOf(FestivalSupportsMinDate(AIdentifier));
 }
 
 TDateTime TCalendarArithmetic::FestivalSupportsMaxDay(int AIdentifier) const
 {
-    const auto &days = FestivalRangeDays().Days;
-    const auto found = days.constFind(AIdentifier);
-    return found != days.cend() ? found->second : DayOf(FestivalSupportsMaxDate(AIdentifier));
+    const auto *days = FestivalRangeDays().Find(AIdentifier);
+    return days ? days->Max : DayOf(FestivalSupportsMaxDate(AIdentifier));
 }
 
 bool TCalendarArithmetic::IsFestivalDay(int AYear, int AMonth, int AIdentifier, int ADay) const
