@@ -72,6 +72,10 @@ TDateTime TMonthlyAnnuallyRecurrenceBase::GetDateInPeriod(TDateTime APeriodDate,
 
 TDateTime TMonthlyAnnuallyRecurrenceBase::DateInPeriodAt(qint64 APeriods, TDateTime AStartDate) const
 {
+    // The first period's occurrence is the first occurrence itself: it has
+    // the shape its own position describes.
+    if (APeriods == 0)
+        return AStartDate;
     if (!FitsStep(APeriods))
         return NullDateTime;
     const TDateTime period = IncPeriod(int(APeriods), AStartDate);

@@ -84,6 +84,11 @@ int TRegularRecurrence::YearsBetween(TDateTime AStartDate, TDateTime ADate) cons
 
 TDateTime TRegularRecurrence::DateInYearAt(qint64 AYears, TDateTime AStartDate) const
 {
+    // The first year's occurrence lies as far from its festival as the
+    // rule's start does: it is the start itself, unless the start was moved
+    // into the calendar's range.
+    if (AYears == 0 && AStartDate == DayOf(RecurrenceInfo()->GetRecurrenceStartDate()))
+        return AStartDate;
     if (!FitsStep(AYears))
         return NullDateTime;
     const TCalendarArithmetic *byCalendar = ByCalendarArithmetic();
