@@ -7,7 +7,7 @@ TAnnuallyRecurrence::~TAnnuallyRecurrence() = default;
 
 int TAnnuallyRecurrence::GetSubPattern() const
 {
-    return RecurrenceInfo()->GetAnnuallyPattern();
+    return Rule().AnnuallyPattern;
 }
 
 TDateTime TAnnuallyRecurrence::IncPeriod(int ACount, TDateTime ADate) const

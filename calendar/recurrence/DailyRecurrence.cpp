@@ -7,12 +7,12 @@ TDailyRecurrence::~TDailyRecurrence() = default;
 
 TDaysOfWeek TDailyRecurrence::DaysOfSubPattern() const
 {
-    return RecurrenceInfo()->GetDailyPattern() == rdpEveryWorkend ? Workends() : Workdays();
+    return Rule().DailyPattern == rdpEveryWorkend ? Workends() : Workdays();
 }
 
 TDateTime TDailyRecurrence::DoGetThisOrNextDueDate(TDateTime ADate, TDateTime AStartDate) const
 {
-    if (RecurrenceInfo()->GetDailyPattern() == rdpEveryDay) {
+    if (Rule().DailyPattern == rdpEveryDay) {
         const int frequency = Frequency();
         const qint64 rest = DaysBetween(AStartDate, ADate) % frequency;
         return rest == 0 ? ADate : AddDays(ADate, frequency - rest);
@@ -22,21 +22,21 @@ TDateTime TDailyRecurrence::DoGetThisOrNextDueDate(TDateTime ADate, TDateTime AS
 
 TDateTime TDailyRecurrence::DoGetPrevDueDate(TDateTime ADate, TDateTime AStartDate) const
 {
-    if (RecurrenceInfo()->GetDailyPattern() == rdpEveryDay)
+    if (Rule().DailyPattern == rdpEveryDay)
         return AddDays(DoGetThisOrNextDueDate(ADate, AStartDate), -Frequency());
     return LastDayInSet(DaysOfSubPattern(), ADate - 7, ADate - 1);
 }
 
 int TDailyRecurrence::DoGetRecurrenceTimesBetweenDates(TDateTime AStartDate, TDateTime AEndDate) const
 {
-    if (RecurrenceInfo()->GetDailyPattern() == rdpEveryDay)
+    if (Rule().DailyPattern == rdpEveryDay)
         return int(DaysBetween(AStartDate, AEndDate) / Frequency() + 1);
     return int(CountDaysInSet(DaysOfSubPattern(), AStartDate, AEndDate));
 }
 
 TDateTime TDailyRecurrence::DoGetRecurrenceEndDateAfterTimes(int ATimes, TDateTime AStartDate) const
 {
-    if (RecurrenceInfo()->GetDailyPattern() == rdpEveryDay)
+    if (Rule().DailyPattern == rdpEveryDay)
         return AddDays(AStartDate, (qint64(ATimes) - 1) * Frequency());
     // Every week holds each day of the set once: whole weeks first, then
     // day by day through the set.
@@ -52,7 +52,7 @@ TDateTime TDailyRecurrence::DoGetRecurrenceEndDateAfterTimes(int ATimes, TDateTi
 
 bool TDailyRecurrence::IsCandidateDate(TDateTime ADate) const
 {
-    switch (RecurrenceInfo()->GetDailyPattern()) {
+    switch (Rule().DailyPattern) {
     case rdpEveryDay:
         return true;
     case rdpEveryWorkday:
@@ -64,7 +64,7 @@ bool TDailyRecurrence::IsCandidateDate(TDateTime ADate) const
 
 bool TDailyRecurrence::IsValidPattern() const
 {
-    switch (RecurrenceInfo()->GetDailyPattern()) {
+    switch (Rule().DailyPattern) {
     case rdpEveryDay:
         return Frequency() >= 1;
     case rdpEveryWorkday:

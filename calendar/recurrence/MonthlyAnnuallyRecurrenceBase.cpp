@@ -145,7 +145,7 @@ bool TMonthlyAnnuallyRecurrenceBase::IsCandidateDate(TDateTime ADate) const
         return Workends().Contains(WeekdayOf(ADate));
     case rmpLastWeek: {
         // The start's weekday, and a week later lies in another month.
-        if (WeekdayOf(ADate) != WeekdayOf(RecurrenceInfo()->GetRecurrenceStartDate()))
+        if (WeekdayOf(ADate) != WeekdayOf(Rule().RecurrenceStartDate))
             return false;
         const TDateHelper day(CalendarArithmetic(), ADate);
         return day.GetDaysOfMonth() > 0 && day.Day() + 7 > day.GetDaysOfMonth();

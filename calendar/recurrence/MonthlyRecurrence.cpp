@@ -7,7 +7,7 @@ TMonthlyRecurrence::~TMonthlyRecurrence() = default;
 
 int TMonthlyRecurrence::GetSubPattern() const
 {
-    return RecurrenceInfo()->GetMonthlyPattern();
+    return Rule().MonthlyPattern;
 }
 
 TDateTime TMonthlyRecurrence::IncPeriod(int ACount, TDateTime ADate) const

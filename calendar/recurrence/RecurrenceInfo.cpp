@@ -70,6 +70,26 @@ TRecurrenceMonthlyPattern TRecurrenceInfo::GetMonthlyPattern() const { return FM
 TRecurrenceAnnuallyPattern TRecurrenceInfo::GetAnnuallyPattern() const { return FAnnuallyPattern; }
 int TRecurrenceInfo::GetFestivalIdentifier() const { return FFestivalIdentifier; }
 
+void TRecurrenceInfo::GetRecurrenceValues(TRecurrenceValues &AValues) const
+{
+    AValues.RecurrencePattern = FRecurrencePattern;
+    AValues.BeginTime = FBeginTime;
+    AValues.DurationMinutes = FDurationMinutes;
+    AValues.RecurrenceRangeType = FRecurrenceRangeType;
+    AValues.RecurrenceStartDate = FRecurrenceStartDate;
+    AValues.RecurrenceEndDate = FRecurrenceEndDate;
+    AValues.RecurrenceTimes = FRecurrenceTimes;
+    AValues.RecurrenceFrequency = FRecurrenceFrequency;
+    AValues.CalendarID = FCalendarID;
+    AValues.Workdays = FWorkdays;
+    AValues.FirstDayOfWeek = FFirstDayOfWeek;
+    AValues.DailyPattern = FDailyPattern;
+    AValues.WeeklyPattern = FWeeklyPattern;
+    AValues.MonthlyPattern = FMonthlyPattern;
+    AValues.AnnuallyPattern = FAnnuallyPattern;
+    AValues.FestivalIdentifier = FFestivalIdentifier;
+}
+
 TCalendarArithmetic *TRecurrenceInfo::GetCalendarArithmetic() const
 {
     const TCalendar *calendar = TCalendarMgr::Sole()->ItemByCalendarID(FCalendarID);

@@ -64,6 +64,8 @@ public:
     TRecurrenceMonthlyPattern GetMonthlyPattern() const override;
     TRecurrenceAnnuallyPattern GetAnnuallyPattern() const override;
     int GetFestivalIdentifier() const override;
+    // The fields copied at once.
+    void GetRecurrenceValues(TRecurrenceValues &AValues) const override;
 
     // ---- IWritableRecurrenceInfo: values are stored unchecked ----------------
     void SetRecurrencePattern(TRecurrencePattern AValue) override;

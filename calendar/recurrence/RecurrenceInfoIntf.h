@@ -8,6 +8,28 @@
 
 class TCalendarArithmetic;
 
+// Every value of a rule but its calendar's arithmetic, as the getters of
+// IRecurrenceInfo answer them.
+struct TRecurrenceValues
+{
+    TRecurrencePattern RecurrencePattern = rpOnce;
+    TDateTime BeginTime = 0;
+    qint64 DurationMinutes = 0;
+    TRecurrenceRangeType RecurrenceRangeType = rrtNoEndDate;
+    TDateTime RecurrenceStartDate = 0;
+    TDateTime RecurrenceEndDate = 0;
+    int RecurrenceTimes = 0;
+    int RecurrenceFrequency = 0;
+    int CalendarID = 0;
+    TDaysOfWeek Workdays;
+    int FirstDayOfWeek = 0;
+    TRecurrenceDailyPattern DailyPattern = rdpEveryDay;
+    TRecurrenceWeeklyPattern WeeklyPattern;
+    TRecurrenceMonthlyPattern MonthlyPattern = rmpOneDay;
+    TRecurrenceAnnuallyPattern AnnuallyPattern = rapOneDayOfMonth;
+    int FestivalIdentifier = -1;
+};
+
 // A recurrence rule, read: the kind of repetition, its interval and
 // sub-pattern, the time of day and length of each occurrence, the range in
 // which it repeats and the calendar in which months and years count. Rules,
@@ -48,6 +70,30 @@ public:
     virtual TRecurrenceAnnuallyPattern GetAnnuallyPattern() const = 0;
     // Festival of the rule's calendar for rpRegular; -1 when none.
     virtual int GetFestivalIdentifier() const = 0;
+
+    // Every value above but the calendar's arithmetic, in one call, for a
+    // reader that needs most of them at once. This body asks each getter; a
+    // rule that holds the values copies them (and an implementation that
+    // overrides a getter must answer the same here).
+    virtual void GetRecurrenceValues(TRecurrenceValues &AValues) const
+    {
+        AValues.RecurrencePattern = GetRecurrencePattern();
+        AValues.BeginTime = GetBeginTime();
+        AValues.DurationMinutes = GetDurationMinutes();
+        AValues.RecurrenceRangeType = GetRecurrenceRangeType();
+        AValues.RecurrenceStartDate = GetRecurrenceStartDate();
+        AValues.RecurrenceEndDate = GetRecurrenceEndDate();
+        AValues.RecurrenceTimes = GetRecurrenceTimes();
+        AValues.RecurrenceFrequency = GetRecurrenceFrequency();
+        AValues.CalendarID = GetCalendarID();
+        AValues.Workdays = GetWorkdays();
+        AValues.FirstDayOfWeek = GetFirstDayOfWeek();
+        AValues.DailyPattern = GetDailyPattern();
+        AValues.WeeklyPattern = GetWeeklyPattern();
+        AValues.MonthlyPattern = GetMonthlyPattern();
+        AValues.AnnuallyPattern = GetAnnuallyPattern();
+        AValues.FestivalIdentifier = GetFestivalIdentifier();
+    }
 };
 
 // The same rule, written. Setters store the value without checking it; the

@@ -92,3 +92,8 @@ int TRecurrenceInfoWithCalendar::GetFestivalIdentifier() const
 {
     return FRule.GetFestivalIdentifier();
 }
+
+void TRecurrenceInfoWithCalendar::GetRecurrenceValues(TRecurrenceValues &AValues) const
+{
+    FRule.GetRecurrenceValues(AValues);
+}

@@ -31,6 +31,8 @@ public:
     TRecurrenceMonthlyPattern GetMonthlyPattern() const override;
     TRecurrenceAnnuallyPattern GetAnnuallyPattern() const override;
     int GetFestivalIdentifier() const override;
+    // Those of the wrapped rule, in its one call.
+    void GetRecurrenceValues(TRecurrenceValues &AValues) const override;
 
 private:
     const IRecurrenceInfo &FRule;

@@ -24,99 +24,77 @@ TRecurrencePatternBase::~TRecurrencePatternBase() = default;
 TRecurrencePatternBase::TQuestion::TQuestion(const TRecurrencePatternBase &AEngine)
     : FEngine(AEngine)
 {
-    if (FEngine.FQuestionDepth++ == 0)
-        FEngine.FLookups = TLookups();
+    if (FEngine.FQuestionDepth++ == 0) {
+        FEngine.FLooked = 0;
+        if (FEngine.FRecurrenceInfo)
+            FEngine.FRecurrenceInfo->GetRecurrenceValues(FEngine.FValues);
+    }
 }
 
 TRecurrencePatternBase::TQuestion::~TQuestion()
 {
     if (--FEngine.FQuestionDepth == 0)
-        FEngine.FLookups = TLookups();
+        FEngine.FLooked = 0;
 }
 
 TCalendarArithmetic *TRecurrencePatternBase::CalendarArithmetic() const
 {
-    if (FLookups.HasCalendar)
+    if (Has(lkCalendar))
         return FLookups.Calendar;
     TCalendarArithmetic *calendar = FRecurrenceInfo ? FRecurrenceInfo->GetCalendarArithmetic() : nullptr;
-    if (FQuestionDepth > 0) {
+    if (Keep(lkCalendar))
         FLookups.Calendar = calendar;
-        FLookups.HasCalendar = true;
-    }
     return calendar;
 }
 
 TCalendarArithmetic *TRecurrencePatternBase::ByCalendarArithmetic() const
 {
-    if (FLookups.HasByCalendar)
+    if (Has(lkByCalendar))
         return FLookups.ByCalendar;
     TCalendarArithmetic *calendar = CalendarArithmetic();
     // Only a festival-relative rule may step in another calendar.
-    if (calendar && FRecurrenceInfo->GetRecurrencePattern() == rpRegular)
+    if (calendar && Rule().RecurrencePattern == rpRegular)
         calendar = TRecurrenceInfo::GetRecurrenceByCalendarArithmetic(
             TRecurrenceInfoWithCalendar(*FRecurrenceInfo, calendar));
-    if (FQuestionDepth > 0) {
+    if (Keep(lkByCalendar))
         FLookups.ByCalendar = calendar;
-        FLookups.HasByCalendar = true;
-    }
     return calendar;
 }
 
 TDateTime TRecurrencePatternBase::RecurrenceMinDate() const
 {
-    if (FLookups.HasMinDate)
+    if (Has(lkMinDate))
         return FLookups.MinDate;
     const TDateTime minDate = GetRecurrenceMinDate();
-    if (FQuestionDepth > 0) {
+    if (Keep(lkMinDate))
         FLookups.MinDate = minDate;
-        FLookups.HasMinDate = true;
-    }
     return minDate;
 }
 
 TDateTime TRecurrencePatternBase::RecurrenceMaxDate() const
 {
-    if (FLookups.HasMaxDate)
+    if (Has(lkMaxDate))
         return FLookups.MaxDate;
     const TDateTime maxDate = GetRecurrenceMaxDate();
-    if (FQuestionDepth > 0) {
+    if (Keep(lkMaxDate))
         FLookups.MaxDate = maxDate;
-        FLookups.HasMaxDate = true;
-    }
     return maxDate;
 }
 
 int TRecurrencePatternBase::FestivalOffset() const
 {
-    if (FLookups.HasFestivalOffset)
+    if (Has(lkFestivalOffset))
         return FLookups.FestivalOffset;
     const int offset = TRecurrenceInfo::GetDaysBetweenRecurrenceStartDateAndFestivalDate(
         TRecurrenceInfoWithCalendar(*FRecurrenceInfo, CalendarArithmetic()));
-    if (FQuestionDepth > 0) {
+    if (Keep(lkFestivalOffset))
         FLookups.FestivalOffset = offset;
-        FLookups.HasFestivalOffset = true;
-    }
     return offset;
-}
-
-int TRecurrencePatternBase::Frequency() const
-{
-    return FRecurrenceInfo->GetRecurrenceFrequency();
-}
-
-TDaysOfWeek TRecurrencePatternBase::Workdays() const
-{
-    return FRecurrenceInfo->GetWorkdays();
-}
-
-TDaysOfWeek TRecurrencePatternBase::Workends() const
-{
-    return TCalendarUtils::GetOtherDaysOfWeek(FRecurrenceInfo->GetWorkdays());
 }
 
 bool TRecurrencePatternBase::FindKeptPosition(TDateTime ADate, int &APosition) const
 {
-    if (!FLookups.HasPosition || FLookups.PositionDate != ADate)
+    if (!Has(lkPosition) || FLookups.PositionDate != ADate)
         return false;
     APosition = FLookups.Position;
     return true;
@@ -124,11 +102,10 @@ bool TRecurrencePatternBase::FindKeptPosition(TDateTime ADate, int &APosition) c
 
 void TRecurrencePatternBase::KeepPosition(TDateTime ADate, int APosition) const
 {
-    if (FQuestionDepth == 0)
+    if (!Keep(lkPosition))
         return;
     FLookups.PositionDate = ADate;
     FLookups.Position = APosition;
-    FLookups.HasPosition = true;
 }
 
 // ---- Day arithmetic -------------------------------------------------------------
@@ -209,7 +186,11 @@ TDateTime TRecurrencePatternBase::Adjust(TDateTime ADate, TDateTime AMinDate, TD
 {
     if (IsNullDate(ADate))
         return NullDateTime;
-    const TDateTime day = GetFirstCandidateDate(std::max(DayOf(ADate), AMinDate));
+    const TDateTime first = std::max(DayOf(ADate), AMinDate);
+    // A day that has the rule's shape needs no search.
+    if (first <= AMaxDate && IsCandidateDate(first))
+        return first;
+    const TDateTime day = GetFirstCandidateDate(first);
     if (IsNullDate(day) || day > AMaxDate)
         return NullDateTime;
     return day;
@@ -229,11 +210,6 @@ TDateTime TRecurrencePatternBase::GetAdjustedRecurrenceStartDate(TDateTime ADate
 
 // ---- Due-date searches ----------------------------------------------------------------
 
-qint64 TRecurrencePatternBase::BeginTimeOfDay() const
-{
-    return MomentOf(TDateUtils::TimeOf(FRecurrenceInfo->GetBeginTime()));
-}
-
 bool TRecurrencePatternBase::StillAhead(TDateTime ADay, qint64 AFrom, qint64 ABeginTime, bool ANextOnly) const
 {
     const qint64 begin = MomentOf(ADay) + ABeginTime;
@@ -243,7 +219,7 @@ bool TRecurrencePatternBase::StillAhead(TDateTime ADay, qint64 AFrom, qint64 ABe
         return true;
     // In progress until its end; a duration of -1 ends a minute before the
     // begin, which the test above already covers.
-    const qint64 duration = std::clamp<qint64>(FRecurrenceInfo->GetDurationMinutes(), -1,
+    const qint64 duration = std::clamp<qint64>(Rule().DurationMinutes, -1,
                                                std::numeric_limits<qint64>::max() / (4 * CMSecsPerMinute));
     return AFrom < begin + duration * CMSecsPerMinute;
 }
@@ -253,8 +229,9 @@ TDateTime TRecurrencePatternBase::DropOutOfRange(TDateTime ADate, TDateTime AMin
 {
     if (IsNullDate(ADate) || ADate < AMinDate || ADate > AMaxDate)
         return NullDateTime;
-    if (FRecurrenceInfo->GetRecurrenceRangeType() != rrtNoEndDate) {
-        const TDateTime endDate = FRecurrenceInfo->GetRecurrenceEndDate();
+    const TRecurrenceValues &rule = Rule();
+    if (rule.RecurrenceRangeType != rrtNoEndDate) {
+        const TDateTime endDate = rule.RecurrenceEndDate;
         if (!IsNullDate(endDate) && MomentOf(ADate) > MomentOf(DayOf(endDate)) + ABeginTime)
             return NullDateTime;
     }
@@ -269,7 +246,7 @@ TDateTime TRecurrencePatternBase::SearchDueDate(TDateTime AFromDateTime, bool AN
             return NullDateTime;
         const TDateTime minDate = RecurrenceMinDate();
         const TDateTime maxDate = RecurrenceMaxDate();
-        const TDateTime start = Adjust(FRecurrenceInfo->GetRecurrenceStartDate(), minDate, maxDate);
+        const TDateTime start = Adjust(Rule().RecurrenceStartDate, minDate, maxDate);
         if (IsNullDate(start))
             return NullDateTime;
         const qint64 from = MomentOf(AFromDateTime);
@@ -355,7 +332,7 @@ TDateTime TRecurrencePatternBase::GetPrevDueDate(TDateTime AFromDateTime) const
             return NullDateTime;
         const TDateTime minDate = RecurrenceMinDate();
         const TDateTime maxDate = RecurrenceMaxDate();
-        const TDateTime start = Adjust(FRecurrenceInfo->GetRecurrenceStartDate(), minDate, maxDate);
+        const TDateTime start = Adjust(Rule().RecurrenceStartDate, minDate, maxDate);
         if (IsNullDate(start))
             return NullDateTime;
         // A day past the calendar's end asks for the last occurrence there.

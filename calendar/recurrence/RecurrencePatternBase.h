@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/recurrence/RecurrenceInfoIntf.h"
+#include "foundation/CalendarUtils.h"
 #include "foundation/DaysOfWeek.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
@@ -9,7 +11,6 @@
 
 #include <cmath>
 
-class IRecurrenceInfo;
 class TCalendarArithmetic;
 
 // Turns a recurrence rule into dates: the first due date on or after a
@@ -29,8 +30,9 @@ class TCalendarArithmetic;
 // below 1) answers the null date everywhere and counts 0; an n-th occurrence
 // past the calendar's end answers the last supported date.
 //
-// The rule is read through its interface on every question (nothing is
-// cached), is not owned and must outlive the engine.
+// The rule is read through its interface afresh on every question, its
+// values in one call (nothing is kept between questions); it is not owned
+// and must outlive the engine.
 class TRecurrencePatternBase : public TObject
 {
 public:
@@ -96,6 +98,14 @@ protected:
     // ---- Read from the rule once per question ------------------------------
     // Within one public question these are looked up once (a question may
     // ask for them many times); between questions nothing is kept.
+    // The rule's values: read when the question starts (outside a question,
+    // on every call).
+    const TRecurrenceValues &Rule() const
+    {
+        if (FQuestionDepth == 0)
+            FRecurrenceInfo->GetRecurrenceValues(FValues);
+        return FValues;
+    }
     // The rule's own calendar; nullptr when the open file lacks it.
     TCalendarArithmetic *CalendarArithmetic() const;
     // The calendar in which the rule steps from year to year.
@@ -111,9 +121,9 @@ protected:
     bool FindKeptPosition(TDateTime ADate, int &APosition) const;
     void KeepPosition(TDateTime ADate, int APosition) const;
     // The interval; values below 1 make the interval-based rules invalid.
-    int Frequency() const;
-    TDaysOfWeek Workdays() const;
-    TDaysOfWeek Workends() const;
+    int Frequency() const { return Rule().RecurrenceFrequency; }
+    TDaysOfWeek Workdays() const { return Rule().Workdays; }
+    TDaysOfWeek Workends() const { return TCalendarUtils::GetOtherDaysOfWeek(Rule().Workdays); }
 
     // ---- Day arithmetic shared by the engines ------------------------------
     static constexpr qint64 CMSecsPerDay = 86400000;
@@ -175,14 +185,18 @@ private:
     private:
         const TRecurrencePatternBase &FEngine;
     };
+    // What the question has looked up so far: a bit for each value of
+    // TLookups (the values themselves are not cleared).
+    enum TLookup : unsigned {
+        lkCalendar = 1,
+        lkByCalendar = 2,
+        lkMinDate = 4,
+        lkMaxDate = 8,
+        lkFestivalOffset = 16,
+        lkPosition = 32
+    };
     struct TLookups
     {
-        bool HasCalendar = false;
-        bool HasByCalendar = false;
-        bool HasMinDate = false;
-        bool HasMaxDate = false;
-        bool HasFestivalOffset = false;
-        bool HasPosition = false;
         TCalendarArithmetic *Calendar = nullptr;
         TCalendarArithmetic *ByCalendar = nullptr;
         TDateTime MinDate = 0;
@@ -204,9 +218,25 @@ private:
     // started) at AFrom (a moment); ABeginTime as above.
     bool StillAhead(TDateTime ADay, qint64 AFrom, qint64 ABeginTime, bool ANextOnly) const;
     // The rule's begin time in milliseconds from midnight.
-    qint64 BeginTimeOfDay() const;
+    qint64 BeginTimeOfDay() const
+    {
+        // The time part, as TDateUtils::TimeOf.
+        const TDateTime begin = Rule().BeginTime;
+        return MomentOf(std::fabs(begin - std::trunc(begin)));
+    }
+    bool Has(TLookup ALookup) const { return (FLooked & ALookup) != 0; }
+    // Marks a value as looked up, within a question only.
+    bool Keep(TLookup ALookup) const
+    {
+        if (FQuestionDepth == 0)
+            return false;
+        FLooked |= ALookup;
+        return true;
+    }
 
     const IRecurrenceInfo *FRecurrenceInfo;
     mutable int FQuestionDepth = 0;
+    mutable unsigned FLooked = 0;
     mutable TLookups FLookups;
+    mutable TRecurrenceValues FValues;
 };

@@ -11,19 +11,19 @@ TRegularRecurrence::~TRegularRecurrence() = default;
 
 TDateTime TRegularRecurrence::GetRecurrenceMaxDate() const
 {
-    const TDateTime festivalMax = CalendarArithmetic()->FestivalSupportsMaxDay(RecurrenceInfo()->GetFestivalIdentifier());
+    const TDateTime festivalMax = CalendarArithmetic()->FestivalSupportsMaxDay(Rule().FestivalIdentifier);
     return std::min(TRecurrencePatternBase::GetRecurrenceMaxDate(), festivalMax);
 }
 
 TDateTime TRegularRecurrence::GetRecurrenceMinDate() const
 {
-    const TDateTime festivalMin = CalendarArithmetic()->FestivalSupportsMinDay(RecurrenceInfo()->GetFestivalIdentifier());
+    const TDateTime festivalMin = CalendarArithmetic()->FestivalSupportsMinDay(Rule().FestivalIdentifier);
     return std::max(TRecurrencePatternBase::GetRecurrenceMinDate(), festivalMin);
 }
 
 TDateTime TRegularRecurrence::FestivalInYear(int AYear) const
 {
-    const TDateTime festival = CalendarArithmetic()->FestivalDayOfYear(AYear, RecurrenceInfo()->GetFestivalIdentifier());
+    const TDateTime festival = CalendarArithmetic()->FestivalDayOfYear(AYear, Rule().FestivalIdentifier);
     if (IsNullDate(festival))
         return NullDateTime;
     const TCalendarArithmetic *byCalendar = ByCalendarArithmetic();
@@ -47,7 +47,7 @@ TDateTime TRegularRecurrence::GetDateInYear(TDateTime APeriodDate) const
     if (IsNullDate(APeriodDate))
         return NullDateTime;
     const TCalendarArithmetic *calendar = CalendarArithmetic();
-    const int festival = RecurrenceInfo()->GetFestivalIdentifier();
+    const int festival = Rule().FestivalIdentifier;
     int year = 0, month = 0, day = 0;
     if (calendar->IsGregorianFestival(festival))
         TDateTimeConv::DecodeDate(APeriodDate, year, month, day);
@@ -59,7 +59,7 @@ TDateTime TRegularRecurrence::GetDateInYear(TDateTime APeriodDate) const
 bool TRegularRecurrence::InGregorianYears() const
 {
     return ByCalendarArithmetic()->IsGregorianCalendar()
-           && CalendarArithmetic()->IsGregorianFestival(RecurrenceInfo()->GetFestivalIdentifier());
+           && CalendarArithmetic()->IsGregorianFestival(Rule().FestivalIdentifier);
 }
 
 int TRegularRecurrence::GregorianYearOf(TDateTime AStartDate) const
@@ -87,7 +87,7 @@ TDateTime TRegularRecurrence::DateInYearAt(qint64 AYears, TDateTime AStartDate) 
     // The first year's occurrence lies as far from its festival as the
     // rule's start does: it is the start itself, unless the start was moved
     // into the calendar's range.
-    if (AYears == 0 && AStartDate == DayOf(RecurrenceInfo()->GetRecurrenceStartDate()))
+    if (AYears == 0 && AStartDate == DayOf(Rule().RecurrenceStartDate))
         return AStartDate;
     if (!FitsStep(AYears))
         return NullDateTime;
@@ -156,5 +156,5 @@ bool TRegularRecurrence::IsCandidateDate(TDateTime) const
 
 bool TRegularRecurrence::IsValidPattern() const
 {
-    return Frequency() >= 1 && CalendarArithmetic()->HasFestival(RecurrenceInfo()->GetFestivalIdentifier());
+    return Frequency() >= 1 && CalendarArithmetic()->HasFestival(Rule().FestivalIdentifier);
 }

@@ -12,7 +12,7 @@ TWeeklyRecurrence::~TWeeklyRecurrence() = default;
 TDateTime TWeeklyRecurrence::WeekStartOf(TDateTime ADate) const
 {
     // A first day outside 1 to 7 is taken modulo 7 (0 is Sunday).
-    const int firstDay = (RecurrenceInfo()->GetFirstDayOfWeek() % 7 + 7) % 7;
+    const int firstDay = (Rule().FirstDayOfWeek % 7 + 7) % 7;
     const int weekday = WeekdayOf(ADate) % 7;
     return TDateUtils::DateOf(ADate) - (weekday - firstDay + 7) % 7;
 }
@@ -20,7 +20,7 @@ TDateTime TWeeklyRecurrence::WeekStartOf(TDateTime ADate) const
 TDateTime TWeeklyRecurrence::DoGetThisOrNextDueDate(TDateTime ADate, TDateTime AStartDate) const
 {
     const int frequency = Frequency();
-    const TDaysOfWeek days = RecurrenceInfo()->GetWeeklyPattern();
+    const TDaysOfWeek days = Rule().WeeklyPattern;
     const TDateTime week = WeekStartOf(ADate);
     const qint64 rest = DaysBetween(WeekStartOf(AStartDate), week) / 7 % frequency;
     if (rest == 0) {
@@ -36,7 +36,7 @@ TDateTime TWeeklyRecurrence::DoGetThisOrNextDueDate(TDateTime ADate, TDateTime A
 TDateTime TWeeklyRecurrence::DoGetPrevDueDate(TDateTime ADate, TDateTime AStartDate) const
 {
     const int frequency = Frequency();
-    const TDaysOfWeek days = RecurrenceInfo()->GetWeeklyPattern();
+    const TDaysOfWeek days = Rule().WeeklyPattern;
     const TDateTime last = TDateUtils::DateOf(ADate) - 1;
     const TDateTime firstWeek = WeekStartOf(AStartDate);
     const TDateTime week = WeekStartOf(last);
@@ -59,7 +59,7 @@ TDateTime TWeeklyRecurrence::DoGetPrevDueDate(TDateTime ADate, TDateTime AStartD
 int TWeeklyRecurrence::DoGetRecurrenceTimesBetweenDates(TDateTime AStartDate, TDateTime AEndDate) const
 {
     const int frequency = Frequency();
-    const TDaysOfWeek days = RecurrenceInfo()->GetWeeklyPattern();
+    const TDaysOfWeek days = Rule().WeeklyPattern;
     const TDateTime firstWeek = WeekStartOf(AStartDate);
     const TDateTime lastWeek = WeekStartOf(AEndDate);
     const qint64 weeks = DaysBetween(firstWeek, lastWeek) / 7;
@@ -80,7 +80,7 @@ TDateTime TWeeklyRecurrence::DoGetRecurrenceEndDateAfterTimes(int ATimes, TDateT
     // Each stretch of n weeks from the first occurrence holds one occurrence
     // of each weekday of the set.
     const int frequency = Frequency();
-    const int perStretch = TCalendarUtils::GetNumberOfDaysOfWeek(RecurrenceInfo()->GetWeeklyPattern());
+    const int perStretch = TCalendarUtils::GetNumberOfDaysOfWeek(Rule().WeeklyPattern);
     TDateTime result = AddDays(AStartDate, (qint64(ATimes) - 1) / perStretch * 7 * frequency);
     if (result > RecurrenceMaxDate())
         return result;
@@ -91,10 +91,10 @@ TDateTime TWeeklyRecurrence::DoGetRecurrenceEndDateAfterTimes(int ATimes, TDateT
 
 bool TWeeklyRecurrence::IsCandidateDate(TDateTime ADate) const
 {
-    return RecurrenceInfo()->GetWeeklyPattern().Contains(WeekdayOf(ADate));
+    return Rule().WeeklyPattern.Contains(WeekdayOf(ADate));
 }
 
 bool TWeeklyRecurrence::IsValidPattern() const
 {
-    return Frequency() >= 1 && !RecurrenceInfo()->GetWeeklyPattern().IsEmpty();
+    return Frequency() >= 1 && !Rule().WeeklyPattern.IsEmpty();
 }

@@ -6,8 +6,10 @@
 #include "calendar/recurrence/DailyRecurrence.h"
 #include "calendar/recurrence/MonthlyRecurrence.h"
 #include "calendar/recurrence/RecurrenceInfo.h"
+#include "calendar/recurrence/RecurrenceInfoWithCalendar.h"
 #include "calendar/recurrence/RecurrencePatternFactory.h"
 #include "calendar/recurrence/RegularRecurrence.h"
+#include "calendar/recurrence/TaskRecurrenceInfo.h"
 #include "calendar/recurrence/WeeklyRecurrence.h"
 #include "foundation/DateUtils.h"
 #include "platform/core/NullValues.h"
@@ -217,6 +219,97 @@ TEST_F(RecurrencePatternEngineTest, StoredValuesOfAnyKindNeverMakeAQuestionRaise
             EXPECT_TRUE(sound(engine->GetRecurrenceEndDateAfterTimes(any(-3, 40000), at)));
             EXPECT_GE(engine->GetRecurrenceTimesBetweenDates(rule.GetRecurrenceStartDate(), at), 0);
             engine->IsADueDate(at);
+        }
+    }
+}
+
+// A rule that answers through its getters only: the engines read it with
+// the interface's own body of GetRecurrenceValues.
+class TGetterOnlyRule : public IRecurrenceInfo
+{
+public:
+    explicit TGetterOnlyRule(const TRecurrenceInfo &ARule) : FRule(ARule) {}
+    TRecurrencePattern GetRecurrencePattern() const override { return FRule.GetRecurrencePattern(); }
+    TDateTime GetBeginTime() const override { return FRule.GetBeginTime(); }
+    qint64 GetDurationMinutes() const override { return FRule.GetDurationMinutes(); }
+    TRecurrenceRangeType GetRecurrenceRangeType() const override { return FRule.GetRecurrenceRangeType(); }
+    TDateTime GetRecurrenceStartDate() const override { return FRule.GetRecurrenceStartDate(); }
+    TDateTime GetRecurrenceEndDate() const override { return FRule.GetRecurrenceEndDate(); }
+    int GetRecurrenceTimes() const override { return FRule.GetRecurrenceTimes(); }
+    int GetRecurrenceFrequency() const override { return FRule.GetRecurrenceFrequency(); }
+    int GetCalendarID() const override { return FRule.GetCalendarID(); }
+    TCalendarArithmetic *GetCalendarArithmetic() const override { return FRule.GetCalendarArithmetic(); }
+    TDaysOfWeek GetWorkdays() const override { return FRule.GetWorkdays(); }
+    int GetFirstDayOfWeek() const override { return FRule.GetFirstDayOfWeek(); }
+    TRecurrenceDailyPattern GetDailyPattern() const override { return FRule.GetDailyPattern(); }
+    TRecurrenceWeeklyPattern GetWeeklyPattern() const override { return FRule.GetWeeklyPattern(); }
+    TRecurrenceMonthlyPattern GetMonthlyPattern() const override { return FRule.GetMonthlyPattern(); }
+    TRecurrenceAnnuallyPattern GetAnnuallyPattern() const override { return FRule.GetAnnuallyPattern(); }
+    int GetFestivalIdentifier() const override { return FRule.GetFestivalIdentifier(); }
+
+private:
+    const TRecurrenceInfo &FRule;
+};
+
+bool SameValues(const TRecurrenceValues &A, const TRecurrenceValues &B)
+{
+    return A.RecurrencePattern == B.RecurrencePattern && A.BeginTime == B.BeginTime
+           && A.DurationMinutes == B.DurationMinutes && A.RecurrenceRangeType == B.RecurrenceRangeType
+           && A.RecurrenceStartDate == B.RecurrenceStartDate && A.RecurrenceEndDate == B.RecurrenceEndDate
+           && A.RecurrenceTimes == B.RecurrenceTimes && A.RecurrenceFrequency == B.RecurrenceFrequency
+           && A.CalendarID == B.CalendarID && A.Workdays == B.Workdays && A.FirstDayOfWeek == B.FirstDayOfWeek
+           && A.DailyPattern == B.DailyPattern && A.WeeklyPattern == B.WeeklyPattern
+           && A.MonthlyPattern == B.MonthlyPattern && A.AnnuallyPattern == B.AnnuallyPattern
+           && A.FestivalIdentifier == B.FestivalIdentifier;
+}
+
+TEST_F(RecurrencePatternEngineTest, RulesReadInOneCallAnswerAsThroughTheirGetters)
+{
+    // Rules of every kind with values no default holds: the values a rule
+    // copies at once are those its getters answer, and the engines give the
+    // same dates whichever way they read them.
+    std::mt19937 random(4107);
+    const auto any = [&random](int ALow, int AHigh) { return std::uniform_int_distribution<int>(ALow, AHigh)(random); };
+    for (int i = 0; i < 120; ++i) {
+        TTaskRecurrenceInfo rule;
+        rule.SetRecurrencePattern(TRecurrencePattern(1 + i % 5));
+        rule.SetCalendarID(any(0, 3) == 0 ? LunarID : GregorianID);
+        rule.SetRecurrenceFrequency(any(1, 3));
+        rule.SetRecurrenceStartDate(Date(2024, 1, 1) + any(0, 60));
+        rule.SetRecurrenceEndDate(Date(2024, 9, 1) + any(0, 200));
+        rule.SetRecurrenceTimes(any(1, 40));
+        rule.SetRecurrenceRangeType(TRecurrenceRangeType(any(0, 2)));
+        rule.SetBeginTime(any(0, 1439) / 1440.0);
+        rule.SetDurationMinutes(any(-1, 3000));
+        rule.SetFirstDayOfWeek(any(1, 7));
+        rule.SetWorkdays(TDaysOfWeek::FromByte(any(2, 254)));
+        rule.SetDailyPattern(TRecurrenceDailyPattern(any(0, 2)));
+        rule.SetWeeklyPattern(TDaysOfWeek::FromByte(any(2, 254)));
+        rule.SetMonthlyPattern(TRecurrenceMonthlyPattern(any(0, 7)));
+        rule.SetAnnuallyPattern(TRecurrenceAnnuallyPattern(any(0, 7)));
+        rule.SetFestivalIdentifier(rule.GetCalendarID() == LunarID ? any(1, 24) : 1);
+        rule.SetRecurrenceOnCompletionTime(true);
+        const TGetterOnlyRule getters(rule);
+        const TRecurrenceInfoWithCalendar wrapped(rule, rule.GetCalendarArithmetic());
+        TRecurrenceValues copied, asked, passedOn;
+        rule.GetRecurrenceValues(copied);
+        getters.GetRecurrenceValues(asked);
+        wrapped.GetRecurrenceValues(passedOn);
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(SameValues(copied, asked));
+        EXPECT_TRUE(SameValues(passedOn, asked));
+
+        const auto engine = TRecurrencePatternFactory::CreateRecurrencePattern(&rule);
+        const auto throughGetters = TRecurrencePatternFactory::CreateRecurrencePattern(&getters);
+        for (int q = 0; q < 5; ++q) {
+            const TDateTime at = Date(2024, 1, 1) + any(0, 500) + any(0, 95) / 96.0;
+            EXPECT_EQ(engine->GetThisOrNextDueDate(at), throughGetters->GetThisOrNextDueDate(at));
+            EXPECT_EQ(engine->GetNextDueDate(at), throughGetters->GetNextDueDate(at));
+            EXPECT_EQ(engine->GetPrevDueDate(at), throughGetters->GetPrevDueDate(at));
+            EXPECT_EQ(engine->GetRecurrenceTimesBetweenDates(rule.GetRecurrenceStartDate(), at),
+                      throughGetters->GetRecurrenceTimesBetweenDates(rule.GetRecurrenceStartDate(), at));
+            EXPECT_EQ(engine->GetRecurrenceEndDateAfterTimes(q + 2, at),
+                      throughGetters->GetRecurrenceEndDateAfterTimes(q + 2, at));
         }
     }
 }
