@@ -210,18 +210,18 @@ TDateTime TRecurrencePatternBase::GetAdjustedRecurrenceStartDate(TDateTime ADate
 
 // ---- Due-date searches ----------------------------------------------------------------
 
-bool TRecurrencePatternBase::StillAhead(TDateTime ADay, qint64 AFrom, qint64 ABeginTime, bool ANextOnly) const
+qint64 TRecurrencePatternBase::PassedUntil(qint64 AFrom, qint64 ABeginTime, bool ANextOnly) const
 {
-    const qint64 begin = MomentOf(ADay) + ABeginTime;
-    if (ANextOnly)
-        return AFrom < begin;
-    if (AFrom <= begin)
-        return true;
-    // In progress until its end; a duration of -1 ends a minute before the
-    // begin, which the test above already covers.
-    const qint64 duration = std::clamp<qint64>(Rule().DurationMinutes, -1,
-                                               std::numeric_limits<qint64>::max() / (4 * CMSecsPerMinute));
-    return AFrom < begin + duration * CMSecsPerMinute;
+    // Not started: AFrom < begin. Not ended: AFrom <= begin, or AFrom before
+    // the end; a length of -1 ends a minute before the begin and one of 0 at
+    // the begin, so that only AFrom <= begin (AFrom < begin + 1 ms) remains.
+    qint64 reach = 0;
+    if (!ANextOnly) {
+        const qint64 duration = std::clamp<qint64>(Rule().DurationMinutes, -1,
+                                                   std::numeric_limits<qint64>::max() / (4 * CMSecsPerMinute));
+        reach = std::max<qint64>(duration * CMSecsPerMinute, 1);
+    }
+    return AFrom - ABeginTime - reach;
 }
 
 TDateTime TRecurrencePatternBase::DropOutOfRange(TDateTime ADate, TDateTime AMinDate, TDateTime AMaxDate,
@@ -249,16 +249,16 @@ TDateTime TRecurrencePatternBase::SearchDueDate(TDateTime AFromDateTime, bool AN
         const TDateTime start = Adjust(Rule().RecurrenceStartDate, minDate, maxDate);
         if (IsNullDate(start))
             return NullDateTime;
-        const qint64 from = MomentOf(AFromDateTime);
         const qint64 beginTime = BeginTimeOfDay();
+        const qint64 passed = PassedUntil(MomentOf(AFromDateTime), beginTime, ANextOnly);
         TDateTime result;
-        if (StillAhead(start, from, beginTime, ANextOnly)) {
+        if (DayMoment(start) > passed) {
             result = start;
         } else {
             TDateTime day = DayOf(AFromDateTime);
             if (day <= start)
                 day = start + 1;
-            else if (!StillAhead(day, from, beginTime, ANextOnly))
+            else if (DayMoment(day) <= passed)
                 day += 1;
             if (day > maxDate)
                 return NullDateTime;

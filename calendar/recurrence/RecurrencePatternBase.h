@@ -214,15 +214,20 @@ private:
     // The search's step 6: the null date for a date outside the rule's range.
     // ABeginTime: the rule's begin time in milliseconds from midnight.
     TDateTime DropOutOfRange(TDateTime ADate, TDateTime AMinDate, TDateTime AMaxDate, qint64 ABeginTime) const;
-    // Whether the occurrence on day ADay has not ended (ANextOnly: has not
-    // started) at AFrom (a moment); ABeginTime as above.
-    bool StillAhead(TDateTime ADay, qint64 AFrom, qint64 ABeginTime, bool ANextOnly) const;
+    // The last moment at which a day may start (its midnight) whose
+    // occurrence has ended (ANextOnly: has started) at AFrom (a moment): the
+    // occurrence on day D is still ahead when DayMoment(D) lies later.
+    // ABeginTime as above.
+    qint64 PassedUntil(qint64 AFrom, qint64 ABeginTime, bool ANextOnly) const;
+    // The midnight of a whole day as a moment (MomentOf without a time part).
+    static qint64 DayMoment(TDateTime ADay) { return qint64(ADay) * CMSecsPerDay; }
     // The rule's begin time in milliseconds from midnight.
     qint64 BeginTimeOfDay() const
     {
-        // The time part, as TDateUtils::TimeOf.
+        // The time part, as TDateUtils::TimeOf, in milliseconds as MomentOf
+        // gives them (the part is below one day).
         const TDateTime begin = Rule().BeginTime;
-        return MomentOf(std::fabs(begin - std::trunc(begin)));
+        return qint64(std::fabs(begin - std::trunc(begin)) * CMSecsPerDay + 0.5);
     }
     bool Has(TLookup ALookup) const { return (FLooked & ALookup) != 0; }
     // Marks a value as looked up, within a question only.
