@@ -130,20 +130,6 @@ void TCalendarArithmetic::MakeRangeDays() const
     FRangeDaysMade.store(true, std::memory_order_release);
 }
 
-TDateTime TCalendarArithmetic::SupportsMinDay() const
-{
-    if (!FRangeDaysMade.load(std::memory_order_acquire))
-        MakeRangeDays();
-    return FMinDay.load(std::memory_order_relaxed);
-}
-
-TDateTime TCalendarArithmetic::SupportsMaxDay() const
-{
-    if (!FRangeDaysMade.load(std::memory_order_acquire))
-        MakeRangeDays();
-    return FMaxDay.load(std::memory_order_relaxed);
-}
-
 bool TCalendarArithmetic::InRange(TDateTime ADate) const
 {
     if (!std::isfinite(ADate))

@@ -118,8 +118,18 @@ public:
     // The days (midnight) of SupportsMinDate and SupportsMaxDate, worked out
     // on first use and kept: a calendar's range never changes. They raise
     // what the date forms raise.
-    TDateTime SupportsMinDay() const;
-    TDateTime SupportsMaxDay() const;
+    TDateTime SupportsMinDay() const
+    {
+        if (!FRangeDaysMade.load(std::memory_order_acquire))
+            MakeRangeDays();
+        return FMinDay.load(std::memory_order_relaxed);
+    }
+    TDateTime SupportsMaxDay() const
+    {
+        if (!FRangeDaysMade.load(std::memory_order_acquire))
+            MakeRangeDays();
+        return FMaxDay.load(std::memory_order_relaxed);
+    }
     // True when the day of ADate lies between SupportsMinDate and
     // SupportsMaxDate, both included (time of day ignored).
     bool InRange(TDateTime ADate) const;
