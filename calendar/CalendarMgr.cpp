@@ -8,6 +8,8 @@
 #include "platform/core/NullValues.h"
 #include "platform/core/Sole.h"
 
+#include <algorithm>
+
 TCalendarMgr::TCalendarMgr() = default;
 
 TCalendarMgr::~TCalendarMgr() = default;
@@ -27,18 +29,29 @@ TCalendar *TCalendarMgr::ItemByCalendarID(int AID) const
 {
     if (FByKeyStale)
         MakeKeyMap();
-    return FByKey.value(AID, nullptr);
+    const auto found = std::lower_bound(FByKey.cbegin(), FByKey.cend(), AID,
+                                        [](const std::pair<int, TCalendar *> &AEntry, int AKey) {
+                                            return AEntry.first < AKey;
+                                        });
+    return found != FByKey.cend() && found->first == AID ? found->second : nullptr;
 }
 
 void TCalendarMgr::MakeKeyMap() const
 {
     FByKey.clear();
-    for (int i = 0; i < Count(); ++i) {
-        TCalendar *calendar = Items<TCalendar>(i);
-        if (calendar)
-            if (const int key = calendar->GetKey(); !FByKey.contains(key))
-                FByKey.insert(key, calendar);
-    }
+    for (int i = 0; i < Count(); ++i)
+        if (TCalendar *calendar = Items<TCalendar>(i))
+            FByKey.emplace_back(calendar->GetKey(), calendar);
+    // The first row of a key stands for it.
+    std::stable_sort(FByKey.begin(), FByKey.end(),
+                     [](const std::pair<int, TCalendar *> &A, const std::pair<int, TCalendar *> &B) {
+                         return A.first < B.first;
+                     });
+    FByKey.erase(std::unique(FByKey.begin(), FByKey.end(),
+                             [](const std::pair<int, TCalendar *> &A, const std::pair<int, TCalendar *> &B) {
+                                 return A.first == B.first;
+                             }),
+                 FByKey.end());
     FByKeyStale = false;
 }
 

@@ -9,6 +9,9 @@
 #include <QtCore/QHash>
 #include <QtCore/QUuid>
 
+#include <utility>
+#include <vector>
+
 class TVxDBFileBase;
 
 // The calendars of the open data file: one TCalendar per row of T_Calendar,
@@ -95,7 +98,9 @@ private:
     void MakeKeyMap() const;
 
     // Each calendar by its key (the row's key as loaded; the rows of the
-    // manager are read, never edited).
-    mutable QHash<int, TCalendar *> FByKey;
+    // manager are read, never edited), ordered by key. A file holds a
+    // handful of calendars: a short sorted list is searched faster than a
+    // hash is asked.
+    mutable std::vector<std::pair<int, TCalendar *>> FByKey;
     mutable bool FByKeyStale = true;
 };
