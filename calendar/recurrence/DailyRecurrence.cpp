@@ -12,11 +12,8 @@ TDaysOfWeek TDailyRecurrence::DaysOfSubPattern() const
 
 TDateTime TDailyRecurrence::DoGetThisOrNextDueDate(TDateTime ADate, TDateTime AStartDate) const
 {
-    if (Rule().DailyPattern == rdpEveryDay) {
-        const int frequency = Frequency();
-        const qint64 rest = DaysBetween(AStartDate, ADate) % frequency;
-        return rest == 0 ? ADate : AddDays(ADate, frequency - rest);
-    }
+    if (Rule().DailyPattern == rdpEveryDay)
+        return FirstDayInStep(ADate, AStartDate, Frequency());
     return FirstDayInSet(DaysOfSubPattern(), ADate, ADate + 6);
 }
 
@@ -72,4 +69,10 @@ bool TDailyRecurrence::IsValidPattern() const
         return !DaysOfSubPattern().IsEmpty();
     }
     return false;
+}
+
+int TDailyRecurrence::EveryNthDay() const
+{
+    const int frequency = Frequency();
+    return Rule().DailyPattern == rdpEveryDay && frequency >= 1 ? frequency : 0;
 }

@@ -18,6 +18,8 @@ protected:
     TDateTime DoGetRecurrenceEndDateAfterTimes(int ATimes, TDateTime AStartDate) const override;
     bool IsCandidateDate(TDateTime ADate) const override;
     bool IsValidPattern() const override;
+    // The interval of a rule of every n-th day.
+    int EveryNthDay() const override;
 
 private:
     // The weekdays of the work-day or weekend-day sub-pattern.

@@ -175,6 +175,11 @@ TDateTime TRecurrencePatternBase::GetFirstCandidateDate(TDateTime ADate) const
     return NullDateTime;
 }
 
+int TRecurrencePatternBase::EveryNthDay() const
+{
+    return 0;
+}
+
 bool TRecurrencePatternBase::CanProduceDates() const
 {
     return FRecurrenceInfo && CalendarArithmetic() && ByCalendarArithmetic() && IsValidPattern();
@@ -242,13 +247,33 @@ TDateTime TRecurrencePatternBase::SearchDueDate(TDateTime AFromDateTime, bool AN
 {
     const TQuestion question(*this);
     try {
-        if (IsNullDate(AFromDateTime) || !CanProduceDates())
+        if (IsNullDate(AFromDateTime) || !FRecurrenceInfo)
             return NullDateTime;
-        const TDateTime minDate = RecurrenceMinDate();
-        const TDateTime maxDate = RecurrenceMaxDate();
-        const TDateTime start = Adjust(Rule().RecurrenceStartDate, minDate, maxDate);
-        if (IsNullDate(start))
-            return NullDateTime;
+        // A rule of every n-th day needs neither the engine's shape nor a
+        // search for its first occurrence: the start's day is one.
+        const int dayStep = EveryNthDay();
+        TDateTime minDate = 0;
+        TDateTime maxDate = 0;
+        TDateTime start = NullDateTime;
+        if (dayStep > 0) {
+            const TCalendarArithmetic *calendar = CalendarArithmetic();
+            const TDateTime startDate = Rule().RecurrenceStartDate;
+            if (!calendar || IsNullDate(startDate))
+                return NullDateTime;
+            minDate = calendar->SupportsMinDay();
+            maxDate = calendar->SupportsMaxDay();
+            start = std::max(DayOf(startDate), minDate);
+            if (start > maxDate)
+                return NullDateTime;
+        } else {
+            if (!CanProduceDates())
+                return NullDateTime;
+            minDate = RecurrenceMinDate();
+            maxDate = RecurrenceMaxDate();
+            start = Adjust(Rule().RecurrenceStartDate, minDate, maxDate);
+            if (IsNullDate(start))
+                return NullDateTime;
+        }
         const qint64 beginTime = BeginTimeOfDay();
         const qint64 passed = PassedUntil(MomentOf(AFromDateTime), beginTime, ANextOnly);
         TDateTime result;
@@ -262,7 +287,7 @@ TDateTime TRecurrencePatternBase::SearchDueDate(TDateTime AFromDateTime, bool AN
                 day += 1;
             if (day > maxDate)
                 return NullDateTime;
-            result = DoGetThisOrNextDueDate(day, start);
+            result = dayStep > 0 ? FirstDayInStep(day, start, dayStep) : DoGetThisOrNextDueDate(day, start);
         }
         return DropOutOfRange(result, minDate, maxDate, beginTime);
     } catch (...) {

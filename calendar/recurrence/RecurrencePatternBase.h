@@ -94,6 +94,11 @@ protected:
     virtual TDateTime GetFirstCandidateDate(TDateTime ADate) const;
     // Whether the rule can produce any date at all.
     virtual bool IsValidPattern() const = 0;
+    // The interval of a rule that can produce dates and has a due date on
+    // every n-th day from the first occurrence, any day being a candidate,
+    // within its calendar's range: the searches then step the days without
+    // asking the engine's shape. 0 for every other rule (base: 0).
+    virtual int EveryNthDay() const;
 
     // ---- Read from the rule once per question ------------------------------
     // Within one public question these are looked up once (a question may
@@ -164,6 +169,13 @@ protected:
     // weekday is in ADays; the null date when there is none.
     static TDateTime FirstDayInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast);
     static TDateTime LastDayInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast);
+    // The first day from ADate on that lies a multiple of AStep (at least 1)
+    // days after AStartDate (not after ADate).
+    static TDateTime FirstDayInStep(TDateTime ADate, TDateTime AStartDate, int AStep)
+    {
+        const qint64 rest = DaysBetween(AStartDate, ADate) % AStep;
+        return rest == 0 ? ADate : AddDays(ADate, AStep - rest);
+    }
     // ADate plus ADays days as a date-time; ADays may lie far beyond any
     // supported date (the caller compares with GetRecurrenceMaxDate).
     static TDateTime AddDays(TDateTime ADate, qint64 ADays) { return ADate + double(ADays); }

@@ -2,6 +2,7 @@
 // rule gets, that the rule is read afresh on every question, that rules which
 // cannot produce dates answer nothing, and the overloads that ask from now.
 
+#include "calendar/CalendarArithmetic.h"
 #include "calendar/recurrence/AnnuallyRecurrence.h"
 #include "calendar/recurrence/DailyRecurrence.h"
 #include "calendar/recurrence/MonthlyRecurrence.h"
@@ -220,6 +221,62 @@ TEST_F(RecurrencePatternEngineTest, StoredValuesOfAnyKindNeverMakeAQuestionRaise
             EXPECT_GE(engine->GetRecurrenceTimesBetweenDates(rule.GetRecurrenceStartDate(), at), 0);
             engine->IsADueDate(at);
         }
+    }
+}
+
+TEST_F(RecurrencePatternEngineTest, EveryDayAnswersAsEveryWorkDayOfAWeekOfWorkDays)
+{
+    // Every day stepped by the day and every work day of a week of seven work
+    // days found through the engine's shape must agree, at both ends of
+    // either calendar's range and whatever the length of an occurrence.
+    for (const int calendarID : {GregorianID, LunarID}) {
+        TRecurrenceInfo everyDay;
+        SetDaily(everyDay);
+        everyDay.SetCalendarID(calendarID);
+        const TCalendarArithmetic *calendar = everyDay.GetCalendarArithmetic();
+        ASSERT_NE(calendar, nullptr);
+        const TDateTime first = calendar->SupportsMinDay();
+        const TDateTime last = calendar->SupportsMaxDay();
+        TRecurrenceInfo everyWorkday(&everyDay);
+        everyWorkday.SetDailyPattern(rdpEveryWorkday);
+        everyWorkday.SetWorkdays(TDaysOfWeek::All());
+        const auto stepped = TRecurrencePatternFactory::CreateRecurrencePattern(&everyDay);
+        const auto searched = TRecurrencePatternFactory::CreateRecurrencePattern(&everyWorkday);
+        for (const TDateTime start : {first - 30, first + 2, last - 3, last + 5}) {
+            for (const qint64 minutes : {-1, 0, 30, 3000}) {
+                for (const int end : {0, 1}) {
+                    for (TRecurrenceInfo *rule : {&everyDay, &everyWorkday}) {
+                        rule->SetRecurrenceStartDate(start);
+                        rule->SetDurationMinutes(minutes);
+                        rule->SetRecurrenceRangeType(end ? rrtEndByDate : rrtNoEndDate);
+                        rule->SetRecurrenceEndDate(last - 1);
+                    }
+                    for (const TDateTime day : {first - 1, first, first + 3, last - 2, last, last + 1})
+                        for (const TDateTime time : {Time(0, 0), Time(10, 0), Time(10, 15), Time(23, 59)}) {
+                            SCOPED_TRACE(QStringLiteral("calendar %1, start %2, %3 minutes, end %4, at %5")
+                                             .arg(calendarID)
+                                             .arg(start)
+                                             .arg(minutes)
+                                             .arg(end)
+                                             .arg(day + time)
+                                             .toStdString());
+                            EXPECT_EQ(stepped->GetThisOrNextDueDate(day + time),
+                                      searched->GetThisOrNextDueDate(day + time));
+                            EXPECT_EQ(stepped->GetNextDueDate(day + time), searched->GetNextDueDate(day + time));
+                            EXPECT_EQ(stepped->IsADueDate(day + time), searched->IsADueDate(day + time));
+                        }
+                }
+            }
+        }
+        // Both ends answered, not only agreed on.
+        everyDay.SetRecurrenceRangeType(rrtNoEndDate);
+        everyDay.SetDurationMinutes(30);
+        everyDay.SetRecurrenceStartDate(first - 30);
+        EXPECT_EQ(stepped->GetThisOrNextDueDate(first - 1), first);
+        EXPECT_EQ(stepped->GetNextDueDate(last - 1 + Time(10, 0)), last);
+        EXPECT_EQ(stepped->GetNextDueDate(last + Time(10, 0)), NullDateTime);
+        everyDay.SetRecurrenceStartDate(last + 5);
+        EXPECT_EQ(stepped->GetThisOrNextDueDate(first), NullDateTime);
     }
 }
 
