@@ -5,7 +5,6 @@
 #include "calendar/recurrence/RecurrenceInfoIntf.h"
 #include "calendar/recurrence/RecurrenceInfoWithCalendar.h"
 #include "foundation/CalendarUtils.h"
-#include "foundation/DateUtils.h"
 #include "platform/core/NullValues.h"
 
 #include <algorithm>
