@@ -214,7 +214,7 @@ TDateTime TRecurrencePatternBase::GetAdjustedRecurrenceStartDate(TDateTime ADate
 
 // ---- Due-date searches ----------------------------------------------------------------
 
-qint64 TRecurrencePatternBase::PassedUntil(qint64 AFrom, qint64 ABeginTime, bool ANextOnly) const
+inline qint64 TRecurrencePatternBase::PassedUntil(qint64 AFrom, qint64 ABeginTime, bool ANextOnly) const
 {
     // Not started: AFrom < begin. Not ended: AFrom <= begin, or AFrom before
     // the end; a length of -1 ends a minute before the begin and one of 0 at
@@ -228,7 +228,7 @@ qint64 TRecurrencePatternBase::PassedUntil(qint64 AFrom, qint64 ABeginTime, bool
     return AFrom - ABeginTime - reach;
 }
 
-TDateTime TRecurrencePatternBase::DropOutOfRange(TDateTime ADate, TDateTime AMinDate, TDateTime AMaxDate,
+inline TDateTime TRecurrencePatternBase::DropOutOfRange(TDateTime ADate, TDateTime AMinDate, TDateTime AMaxDate,
                                                  qint64 ABeginTime) const
 {
     if (IsNullDate(ADate) || ADate < AMinDate || ADate > AMaxDate)
