@@ -20,7 +20,7 @@ TRecurrencePatternBase::~TRecurrencePatternBase() = default;
 
 // ---- Rule values ------------------------------------------------------------------
 
-TRecurrencePatternBase::TQuestion::TQuestion(const TRecurrencePatternBase &AEngine)
+inline TRecurrencePatternBase::TQuestion::TQuestion(const TRecurrencePatternBase &AEngine)
     : FEngine(AEngine)
 {
     if (FEngine.FQuestionDepth++ == 0) {
@@ -30,7 +30,7 @@ TRecurrencePatternBase::TQuestion::TQuestion(const TRecurrencePatternBase &AEngi
     }
 }
 
-TRecurrencePatternBase::TQuestion::~TQuestion()
+inline TRecurrencePatternBase::TQuestion::~TQuestion()
 {
     if (--FEngine.FQuestionDepth == 0)
         FEngine.FLooked = 0;
