@@ -170,7 +170,7 @@ protected:
     static TDateTime FirstDayInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast);
     static TDateTime LastDayInSet(TDaysOfWeek ADays, TDateTime AFirst, TDateTime ALast);
     // The first day from ADate on that lies a multiple of AStep (at least 1)
-    // days after AStartDate (not after ADate).
+    // days after AStartDate, which is not later than ADate.
     static TDateTime FirstDayInStep(TDateTime ADate, TDateTime AStartDate, int AStep)
     {
         const qint64 rest = DaysBetween(AStartDate, ADate) % AStep;
