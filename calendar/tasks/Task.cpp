@@ -1,4 +1,4 @@
-#include "records/Task.h"
+#include "calendar/tasks/Task.h"
 
 #include "foundation/ImagesStore.h"
 #include "foundation/VxRSStore.h"
@@ -49,4 +49,12 @@ int TTaskClass::ImageIndexOfAll() const
 int TTaskClass::SelectedIndexOfAll() const
 {
     return TImagesStore::SelectedIndexOfAllTasks();
+}
+
+TGeneralViewSettingRec TTaskClass::DefaultGeneralViewSetting() const
+{
+    TGeneralViewSettingRec rec = TInfoObjectClass::DefaultGeneralViewSetting();
+    rec.ShowComment = true;
+    rec.DetailsCommentHeightPercent = 25.0;
+    return rec;
 }

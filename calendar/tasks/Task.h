@@ -23,6 +23,8 @@ public:
     int SelectedIndexOfAll() const override;
     QString GotoShortCut() const override { return QStringLiteral("Ctrl+1"); }
     QString NewInfoShortCut() const override { return QStringLiteral("Shift+Ctrl+T"); }
+    // The record default with the comment pane shown, a quarter of the height.
+    TGeneralViewSettingRec DefaultGeneralViewSetting() const override;
 };
 
 // A task: a subject with its due time, state and reminder; tasks form an ordered tree.

@@ -1,4 +1,4 @@
-#include "records/Event.h"
+#include "calendar/events/Event.h"
 
 #include "foundation/ImagesStore.h"
 #include "foundation/VxRSStore.h"
