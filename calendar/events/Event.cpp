@@ -1,9 +1,13 @@
 #include "calendar/events/Event.h"
 
+#include "calendar/eventtask/EventTaskUtils.h"
+#include "calendar/labels/EventLabel.h"
+#include "calendar/recurrence/RecurrenceInfo.h"
+#include "foundation/DateUtils.h"
 #include "foundation/ImagesStore.h"
 #include "foundation/VxRSStore.h"
 
-QAB_DEFINE_DOMAIN_CLASS_WITH(TEvent, TEventTaskBaseRec, TEventClass)
+QAB_DEFINE_DOMAIN_CLASS_WITH(TEvent, TEventTaskBase, TEventClass)
 
 QUuid TEventClass::InfoTypeGUID() const
 {
@@ -49,4 +53,45 @@ int TEventClass::ImageIndexOfAll() const
 int TEventClass::SelectedIndexOfAll() const
 {
     return TImagesStore::SelectedIndexOfAllEvents();
+}
+
+// ---- TEvent ------------------------------------------------------------------
+
+TDateTime TEvent::GetBeginTime() const
+{
+    return TDateUtils::TimeOf(GetStartTime());
+}
+
+qint64 TEvent::GetDurationMinutes() const
+{
+    return TEventTaskUtils::GetDurationMinutes(*this);
+}
+
+void TEvent::SetBeginTime(TDateTime ATime)
+{
+    if (GetRecurrencePattern() == rpOnce)
+        return;
+    const qint64 duration = GetDurationMinutes();
+    const TDateTime startDate = GetRecurrenceStartDate();
+    const TDateTime time = TDateUtils::TimeOf(ATime);
+    SetStartTime(TDateUtils::InvalidDate(startDate) ? time : TDateUtils::MergeDateTime(startDate, time));
+    SetDurationMinutes(duration);
+}
+
+void TEvent::SetDurationMinutes(qint64 AMinutes)
+{
+    const TDateTime start = GetStartTime();
+    if (GetRecurrencePattern() == rpOnce || TDateUtils::InvalidDateTime(start))
+        return;
+    SetEndTime(TDateUtils::IncMinute(start, AMinutes));
+}
+
+const TEventTaskLabelClass &TEvent::GetLabelClass() const
+{
+    return TEventTaskLabelBase::LabelClassOf(TEventLabel::ClassType());
+}
+
+std::unique_ptr<TRecurrenceInfo> TEvent::CreateRecurrenceInfo() const
+{
+    return std::make_unique<TRecurrenceInfo>(this);
 }
