@@ -38,13 +38,13 @@ namespace {
     (TDomainClassRegistry::Register(TEventTaskBase::ClassType()), true);
 
 // A time of day other than midnight (to the millisecond).
-bool HasTimePart(TDateTime ADateTime)
+bool BaseHasTimePart(TDateTime ADateTime)
 {
     return !TDateUtils::SameTime(TDateUtils::TimeOf(ADateTime), 0.0);
 }
 
 // A null date-time counts as 0.0 (midnight of day 0).
-TDateTime OrZero(TDateTime ADateTime)
+TDateTime BaseNullAsZero(TDateTime ADateTime)
 {
     return TDateUtils::InvalidDateTime(ADateTime) ? 0.0 : ADateTime;
 }
@@ -89,7 +89,7 @@ TDateTime TEventTaskBase::GetThisOrNextDueDateTime(TDateTime AFromDateTime)
 
 void TEventTaskBase::AutoSetWholeDayFlag()
 {
-    const bool wholeDay = !HasTimePart(OrZero(GetStartTime())) && !HasTimePart(OrZero(GetEndTime()));
+    const bool wholeDay = !BaseHasTimePart(BaseNullAsZero(GetStartTime())) && !BaseHasTimePart(BaseNullAsZero(GetEndTime()));
     if (wholeDay != GetWholeDayFlag())
         SetWholeDayFlag(wholeDay);
 }
@@ -308,10 +308,10 @@ void TEventTaskBase::NormaliseBeforeSave()
 {
     if (GetRecurrencePattern() == rpOnce && GetWholeDayFlag()) {
         const TDateTime start = GetStartTime();
-        if (!TDateUtils::InvalidDateTime(start) && HasTimePart(start))
+        if (!TDateUtils::InvalidDateTime(start) && BaseHasTimePart(start))
             SetStartTime(TDateUtils::DateOf(start));
         const TDateTime end = GetEndTime();
-        if (!TDateUtils::InvalidDateTime(end) && HasTimePart(end))
+        if (!TDateUtils::InvalidDateTime(end) && BaseHasTimePart(end))
             SetEndTime(TDateUtils::DateOf(end));
     }
     if (!GetWholeDayFlag())

@@ -7,7 +7,7 @@
 namespace {
 
 // Differs by the collation of the user's locale, case included.
-bool TextDiffers(const QString &AText1, const QString &AText2)
+bool ReminderTextDiffers(const QString &AText1, const QString &AText2)
 {
     return AText1 != AText2 && QString::localeAwareCompare(AText1, AText2) != 0;
 }
@@ -37,9 +37,9 @@ void TReminderInfo::Update(const TEventTaskBase &AEventTaskBase)
 
 bool TReminderInfo::GeneralInfoModified(const IEventInfo &AEventInfo) const
 {
-    if (TextDiffers(FContent, AEventInfo.GetContent()) || TextDiffers(FPlace, AEventInfo.GetPlace())
-        || TextDiffers(FRemindSoundFile, AEventInfo.GetRemindSoundFile())
-        || TextDiffers(FRemindActions, AEventInfo.GetRemindActions()))
+    if (ReminderTextDiffers(FContent, AEventInfo.GetContent()) || ReminderTextDiffers(FPlace, AEventInfo.GetPlace())
+        || ReminderTextDiffers(FRemindSoundFile, AEventInfo.GetRemindSoundFile())
+        || ReminderTextDiffers(FRemindActions, AEventInfo.GetRemindActions()))
         return true;
     return FLabelID != AEventInfo.GetLabelID();
 }

@@ -79,12 +79,12 @@ namespace {
 constexpr double CTaskMSecsPerDay = 24.0 * 60 * 60 * 1000;
 
 // ADateTime moved by the span ASpan (days), to the millisecond.
-TDateTime AddSpan(TDateTime ADateTime, double ASpan)
+TDateTime AddTaskSpan(TDateTime ADateTime, double ASpan)
 {
     return std::round((ADateTime + ASpan) * CTaskMSecsPerDay) / CTaskMSecsPerDay;
 }
 
-bool IsSet(TDateTime ADateTime)
+bool TaskTimeIsSet(TDateTime ADateTime)
 {
     return !TDateUtils::InvalidDateTime(ADateTime);
 }
@@ -121,7 +121,7 @@ TTaskRecurrenceOnStartOrEndTimeKind TTask::GetTaskRecurrenceOnStartOrEndTimeKind
     const bool ownTimes = GetRecurrencePattern() != rpOnce && IsNew() && GetRegularTaskID() == NullID;
     const TDateTime start = ownTimes ? GetStartTime() : GetFirstDueStartTime();
     const TDateTime end = ownTimes ? GetEndTime() : GetFirstDueEndTime();
-    if (!IsSet(start) && IsSet(end))
+    if (!TaskTimeIsSet(start) && TaskTimeIsSet(end))
         return trosetkEndTime;
     return trosetkStartTime;
 }
@@ -137,14 +137,14 @@ bool TTask::IsNewRegularTask() const
 
 void TTask::AutoSetEndTimeByRecurrenceStartDate()
 {
-    if (!IsSet(GetStartTime()) && !IsSet(GetEndTime()))
+    if (!TaskTimeIsSet(GetStartTime()) && !TaskTimeIsSet(GetEndTime()))
         SetEndTime(GetRecurrenceStartDate());
 }
 
 void TTask::SkipOneOccurence()
 {
     const TDateTime next = GetNextOccurrence();
-    if (IsSet(next))
+    if (TaskTimeIsSet(next))
         AdvanceToOccurrence(next);
 }
 
@@ -158,13 +158,13 @@ TDateTime TTask::GetNextOccurrence()
         if (range == rrtEndByTimes && GetRecurrenceLeftTimes() < 1)
             return NullDateTime;
         const TDateTime completion = GetCompletionTime();
-        const TDateTime from = IsSet(completion) ? TDateUtils::DateOf(completion) : TDateTimeConv::Date();
+        const TDateTime from = TaskTimeIsSet(completion) ? TDateUtils::DateOf(completion) : TDateTimeConv::Date();
         next = TRecurrenceOnCompletionTimePattern::GetNextDueDate(this, from);
-        if (!IsSet(next))
+        if (!TaskTimeIsSet(next))
             return NullDateTime;
         next = TDateUtils::MergeDateTime(next, GetBeginTime());
         const TDateTime endDate = GetRecurrenceEndDate();
-        if (range == rrtEndByDate && IsSet(endDate)
+        if (range == rrtEndByDate && TaskTimeIsSet(endDate)
             && next > TDateUtils::MergeDateTime(endDate, GetBeginTime()) + 0.5 / CTaskMSecsPerDay)
             return NullDateTime;
         return next;
@@ -173,7 +173,7 @@ TDateTime TTask::GetNextOccurrence()
     if (!engine)
         return NullDateTime;
     next = engine->GetNextDueDate(GetScheduledTime());
-    if (!IsSet(next))
+    if (!TaskTimeIsSet(next))
         return NullDateTime;
     return TDateUtils::MergeDateTime(next, GetBeginTime());
 }
@@ -184,15 +184,15 @@ void TTask::MoveToOccurrence(TDateTime AOccurrence)
     SetRecurrenceLeftTimes(GetRecurrenceLeftTimes() - 1);
     const TDateTime firstStart = GetFirstDueStartTime();
     const TDateTime firstEnd = GetFirstDueEndTime();
-    if (IsSet(firstStart)) {
+    if (TaskTimeIsSet(firstStart)) {
         SetStartTime(AOccurrence);
-        if (!IsSet(firstEnd))
+        if (!TaskTimeIsSet(firstEnd))
             SetEndTime(NullDateTime);
         else if (firstEnd - firstStart >= 0)
-            SetEndTime(AddSpan(AOccurrence, firstEnd - firstStart));
+            SetEndTime(AddTaskSpan(AOccurrence, firstEnd - firstStart));
         else
             SetEndTime(AOccurrence);
-    } else if (IsSet(firstEnd)) {
+    } else if (TaskTimeIsSet(firstEnd)) {
         SetStartTime(NullDateTime);
         SetEndTime(AOccurrence);
     }
@@ -206,8 +206,8 @@ void TTask::AdvanceToOccurrence(TDateTime AOccurrence)
         SetRemindType(GetRecurrenceRemindType());
     MoveToOccurrence(AOccurrence);
     const TDateTime special = GetRemindSpecialTime();
-    if (IsSet(special) && IsSet(previous))
-        SetRemindSpecialTime(AddSpan(special, AOccurrence - previous));
+    if (TaskTimeIsSet(special) && TaskTimeIsSet(previous))
+        SetRemindSpecialTime(AddTaskSpan(special, AOccurrence - previous));
 }
 
 void TTask::MakeCompletedCopy()
@@ -278,14 +278,14 @@ TDateTime TTask::GetBeginTime() const
 {
     const TDateTime time = GetTaskRecurrenceOnStartOrEndTimeKind() == trosetkStartTime ? GetFirstDueStartTime()
                                                                                        : GetFirstDueEndTime();
-    return IsSet(time) ? TDateUtils::TimeOf(time) : 0.0;
+    return TaskTimeIsSet(time) ? TDateUtils::TimeOf(time) : 0.0;
 }
 
 qint64 TTask::GetDurationMinutes() const
 {
     const TDateTime start = GetFirstDueStartTime();
     const TDateTime end = GetFirstDueEndTime();
-    if (!IsSet(start) || !IsSet(end))
+    if (!TaskTimeIsSet(start) || !TaskTimeIsSet(end))
         return -1;
     return std::max<qint64>(0, TDateUtils::MinutesBetween(end, start));
 }
@@ -299,11 +299,11 @@ void TTask::SetBeginTime(TDateTime ATime)
         return;
     if (GetTaskRecurrenceOnStartOrEndTimeKind() == trosetkStartTime) {
         const TDateTime start = GetFirstDueStartTime();
-        if (IsSet(start))
+        if (TaskTimeIsSet(start))
             SetFirstDueStartTime(TDateUtils::MergeDateTime(start, ATime));
     } else {
         const TDateTime end = GetFirstDueEndTime();
-        if (IsSet(end))
+        if (TaskTimeIsSet(end))
             SetFirstDueEndTime(TDateUtils::MergeDateTime(end, ATime));
     }
     SetDurationMinutes(duration);
@@ -319,7 +319,7 @@ void TTask::SetDurationMinutes(qint64 AMinutes)
             return;
         }
         const TDateTime start = GetFirstDueStartTime();
-        if (IsSet(start))
+        if (TaskTimeIsSet(start))
             SetFirstDueEndTime(TDateUtils::IncMinute(start, AMinutes));
     } else {
         if (AMinutes == -1) {
@@ -327,7 +327,7 @@ void TTask::SetDurationMinutes(qint64 AMinutes)
             return;
         }
         const TDateTime end = GetFirstDueEndTime();
-        if (IsSet(end))
+        if (TaskTimeIsSet(end))
             SetFirstDueStartTime(TDateUtils::IncMinute(end, -AMinutes));
     }
 }
@@ -394,14 +394,14 @@ void TTask::RegisterFieldOnChanges()
 
 void TTask::EndTimeChanged()
 {
-    const bool isNull = !IsSet(GetEndTime());
+    const bool isNull = !TaskTimeIsSet(GetEndTime());
     if (GetEndTimeIsNull() != isNull)
         SetEndTimeIsNull(isNull);
 }
 
 void TTask::EndTimeIsNullChanged()
 {
-    if (GetEndTimeIsNull() && IsSet(GetEndTime()))
+    if (GetEndTimeIsNull() && TaskTimeIsSet(GetEndTime()))
         SetEndTime(NullDateTime);
 }
 
@@ -438,7 +438,7 @@ void TTask::CompletionPercentChanged()
 void TTask::StateChangedSetCompletionTime()
 {
     if (GetState() != tsCompleted) {
-        if (IsSet(GetCompletionTime()))
+        if (TaskTimeIsSet(GetCompletionTime()))
             SetCompletionTime(NullDateTime);
         return;
     }
@@ -447,7 +447,7 @@ void TTask::StateChangedSetCompletionTime()
 
 void TTask::CompletionTimeChanged()
 {
-    if (IsSet(GetCompletionTime())) {
+    if (TaskTimeIsSet(GetCompletionTime())) {
         if (GetState() != tsCompleted)
             SetState(tsCompleted);
     } else if (GetState() == tsCompleted) {
@@ -519,14 +519,14 @@ void TTask::DoBeforeSave()
     SetFirstDueEndTime(GetEndTime());
     SetRecurrenceLeftTimes(GetRecurrenceTimes() - 1);
     const TDateTime startDate = GetRecurrenceStartDate();
-    SetScheduledTime(IsSet(startDate) ? TDateUtils::MergeDateTime(startDate, GetBeginTime()) : NullDateTime);
+    SetScheduledTime(TaskTimeIsSet(startDate) ? TDateUtils::MergeDateTime(startDate, GetBeginTime()) : NullDateTime);
     SetRegularTaskID(NullID);
 }
 
 void TTask::DoBeforeWrite()
 {
     TEventTaskBase::DoBeforeWrite();
-    if (GetRecurrencePattern() != rpOnce && !IsSet(GetStartTime()) && !IsSet(GetEndTime()))
+    if (GetRecurrencePattern() != rpOnce && !TaskTimeIsSet(GetStartTime()) && !TaskTimeIsSet(GetEndTime()))
         SetRecurrencePattern(rpOnce);
     FInsertedCompletedTask.reset();
     FValuesBeforeCompletion.clear();
@@ -534,7 +534,7 @@ void TTask::DoBeforeWrite()
         || GetState() != tsCompleted)
         return;
     const TDateTime next = GetNextOccurrence();
-    if (!IsSet(next))
+    if (!TaskTimeIsSet(next))
         return;  // the series ends completed
     KeepValuesBeforeCompletion();
     MakeCompletedCopy();
