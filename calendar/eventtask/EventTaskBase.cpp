@@ -114,11 +114,17 @@ TDateTime TEventTaskBase::GetLastDueDateTime()
 
 TCalendarArithmetic *TEventTaskBase::GetCalendarArithmetic() const
 {
-    if (!FCalendarArithmeticResolved) {
-        FCalendarArithmetic = ResolveCalendarArithmetic();
-        FCalendarArithmeticResolved = true;
-    }
+    // Also when the calendar changed while the change handlers were off.
+    if (!FCalendarArithmeticResolved || FResolvedCalendarID != GetCalendarID())
+        CacheCalendarArithmetic();
     return FCalendarArithmetic;
+}
+
+void TEventTaskBase::CacheCalendarArithmetic() const
+{
+    FResolvedCalendarID = GetCalendarID();
+    FCalendarArithmetic = ResolveCalendarArithmetic();
+    FCalendarArithmeticResolved = true;
 }
 
 TCalendarArithmetic *TEventTaskBase::ResolveCalendarArithmetic() const
@@ -202,7 +208,8 @@ bool TEventTaskBase::GetRecurrenceInfoModified() const
 
 TRecurrencePatternBase *TEventTaskBase::GetRecurrencePatternObj() const
 {
-    if (!FRecurrencePatternObjBuilt)
+    // Also when the pattern changed while the change handlers were off.
+    if (!FRecurrencePatternObjBuilt || FBuiltRecurrencePattern != GetRecurrencePattern())
         RebuildRecurrencePatternObj();
     return FRecurrencePatternObj.get();
 }
@@ -210,7 +217,8 @@ TRecurrencePatternBase *TEventTaskBase::GetRecurrencePatternObj() const
 void TEventTaskBase::RebuildRecurrencePatternObj() const
 {
     FRecurrencePatternObj.reset();
-    if (GetRecurrencePattern() != rpOnce)
+    FBuiltRecurrencePattern = GetRecurrencePattern();
+    if (FBuiltRecurrencePattern != rpOnce)
         FRecurrencePatternObj = TRecurrencePatternFactory::CreateRecurrencePattern(this);
     FRecurrencePatternObjBuilt = true;
 }
@@ -252,8 +260,7 @@ void TEventTaskBase::RegisterFieldOnChanges()
 
 void TEventTaskBase::CalendarIDChanged()
 {
-    FCalendarArithmetic = ResolveCalendarArithmetic();
-    FCalendarArithmeticResolved = true;
+    CacheCalendarArithmetic();
 }
 
 void TEventTaskBase::RecurrencePatternChanged()

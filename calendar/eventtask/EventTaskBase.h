@@ -2,6 +2,7 @@
 
 #include "calendar/eventtask/ReminderInfo.h"
 #include "calendar/recurrence/RecurrenceInfoIntf.h"
+#include "platform/core/NullValues.h"
 #include "records/EventTaskBaseRec.h"
 
 #include <functional>
@@ -53,7 +54,9 @@ public:
 // The arithmetic is resolved on first use and again whenever C_CalendarID
 // changes; the engine is built on first use and again whenever
 // C_RecurrencePattern changes (a one-off record has none); both are dropped
-// when the row changes. The snapshots exist only for stored, writable
+// when the row changes, and a cache whose calendar or pattern no longer
+// matches the row (changed while the change handlers were off) is renewed
+// when next asked. The snapshots exist only for stored, writable
 // objects: taken after construction, when the row changes and when the
 // modified flag is cleared (after every successful save).
 class TEventTaskBase : public TEventTaskBaseRec, public IWritableRecurrenceInfo
@@ -185,6 +188,7 @@ private:
     void CalendarIDChanged();
     void RecurrencePatternChanged();
     TCalendarArithmetic *ResolveCalendarArithmetic() const;
+    void CacheCalendarArithmetic() const;
     void RebuildRecurrencePatternObj() const;
     void TakeSnapshots();
     void NormaliseBeforeSave();
@@ -192,9 +196,11 @@ private:
 
     mutable TCalendarArithmetic *FCalendarArithmetic = nullptr;
     mutable bool FCalendarArithmeticResolved = false;
+    mutable int FResolvedCalendarID = NullID;
     TGetCalendarArithmeticFunc FOnGetCalendarArithmetic;
     mutable std::unique_ptr<TRecurrencePatternBase> FRecurrencePatternObj;
     mutable bool FRecurrencePatternObjBuilt = false;
+    mutable TRecurrencePattern FBuiltRecurrencePattern = rpOnce;
     std::unique_ptr<TRecurrenceInfo> FRecurrenceInfoMemento;
     std::unique_ptr<TReminderInfo> FReminderInfoMemento;
     TReminderRecordsOperationKind FReminderRecordsOperationKind = rrokNone;

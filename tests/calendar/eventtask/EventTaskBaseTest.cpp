@@ -327,6 +327,15 @@ TEST_F(EventTaskRuleTest, TheEngineFollowsThePattern)
     EXPECT_EQ(record->GetRecurrencePatternObj()->RecurrenceInfo(), record.get());
     record->SetRecurrencePattern(rpOnce);
     EXPECT_EQ(record->GetRecurrencePatternObj(), nullptr);
+
+    // Changed while the change handlers are off (an editor loading values).
+    ASSERT_NE(record->GetCalendarArithmetic(), nullptr);
+    record->DisableFieldOnChange();
+    record->SetRecurrencePattern(rpWeekly);
+    record->SetCalendarID(4711);
+    record->EnableFieldOnChange();
+    EXPECT_NE(record->GetRecurrencePatternObj(), nullptr);
+    EXPECT_EQ(record->GetCalendarArithmetic(), nullptr);
 }
 
 TEST_F(EventTaskRuleTest, TheCalendarArithmeticComesFromTheResolverOrTheManager)
