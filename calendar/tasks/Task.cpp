@@ -143,6 +143,8 @@ void TTask::AutoSetEndTimeByRecurrenceStartDate()
 
 void TTask::SkipOneOccurence()
 {
+    if (GetRegularTaskID() != NullID)
+        return;  // a completed copy does not recur
     const TDateTime next = GetNextOccurrence();
     if (TaskTimeIsSet(next))
         AdvanceToOccurrence(next);

@@ -125,7 +125,7 @@ public:
     void AutoSetEndTimeByRecurrenceStartDate();
     // Moves a regular task on to its next occurrence, leaving no completed
     // copy (its remind type restored, a special remind time moved along);
-    // nothing when there is none.
+    // nothing when there is none, and for a completed copy.
     void SkipOneOccurence();
     // The next occurrence of a regular task (date and begin time): by its
     // rule from the scheduled occurrence, or one interval after the day of
