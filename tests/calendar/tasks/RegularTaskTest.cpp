@@ -27,6 +27,30 @@ protected:
         return task;
     }
 
+    static void Run(const QString &ASQL)
+    {
+        Conn()->BeginTrans();
+        Conn()->ExecuteNonQuery(ASQL);
+        Conn()->CommitTrans();
+    }
+
+    // The data file refuses the completed copies of tasks with that subject
+    // (a trigger of the test's own) until AcceptCopies.
+    static void RefuseCopiesOf(const QString &ASubject)
+    {
+        Run(QStringLiteral("CREATE EXCEPTION E_TEST_NO_COPY 'the copy is refused'"));
+        Run(QStringLiteral("CREATE TRIGGER TR_TEST_NO_COPY FOR T_Task BEFORE INSERT AS BEGIN "
+                           "IF (NEW.C_RegularTaskID IS NOT NULL AND NEW.C_Subject = %1) THEN "
+                           "EXCEPTION E_TEST_NO_COPY; END")
+                .arg(Conn()->StrToSQL(ASubject)));
+    }
+
+    static void AcceptCopies()
+    {
+        Run(QStringLiteral("DROP TRIGGER TR_TEST_NO_COPY"));
+        Run(QStringLiteral("DROP EXCEPTION E_TEST_NO_COPY"));
+    }
+
     static void ExpectSame(TDateTime AActual, TDateTime AExpected)
     {
         EXPECT_TRUE(TDateUtils::SameDateTime(AActual, AExpected))
@@ -181,19 +205,10 @@ TEST_F(RegularTaskTest, AFailingCopyRollsTheCompletionBack)
     task->Save();
     const int key = task->GetKey();
 
-    auto run = [](const QString &ASQL) {
-        Conn()->BeginTrans();
-        Conn()->ExecuteNonQuery(ASQL);
-        Conn()->CommitTrans();
-    };
-    run(QStringLiteral("CREATE EXCEPTION E_TEST_NO_COPY 'the copy is refused'"));
-    run(QStringLiteral("CREATE TRIGGER TR_TEST_NO_COPY FOR T_Task BEFORE INSERT AS BEGIN "
-                       "IF (NEW.C_RegularTaskID IS NOT NULL AND NEW.C_Subject = 'failing copy') THEN "
-                       "EXCEPTION E_TEST_NO_COPY; END"));
+    RefuseCopiesOf(subject);
     task->SetState(tsCompleted);
     EXPECT_ANY_THROW(task->Save());
-    run(QStringLiteral("DROP TRIGGER TR_TEST_NO_COPY"));
-    run(QStringLiteral("DROP EXCEPTION E_TEST_NO_COPY"));
+    AcceptCopies();
 
     EXPECT_EQ(TaskRows(subject), 1);
     const std::unique_ptr<TTask> stored = Stored(key);
@@ -207,6 +222,28 @@ TEST_F(RegularTaskTest, AFailingCopyRollsTheCompletionBack)
     task->Save();
     EXPECT_EQ(CopiesOf(key), 1);
     ExpectSame(Stored(key)->GetStartTime(), At(2024, 6, 10, 9));
+}
+
+// The open first save of a new task saved completed is undone with the rest.
+TEST_F(RegularTaskTest, ANewTaskWhoseCopyFailsStaysNew)
+{
+    const QString subject = QStringLiteral("failing new copy");
+    std::unique_ptr<TTask> task = WeeklyTask(subject, At(2024, 6, 4, 8), At(2024, 6, 4, 9));
+    task->SetState(tsCompleted);
+    RefuseCopiesOf(subject);
+    EXPECT_ANY_THROW(task->Save());
+    AcceptCopies();
+
+    EXPECT_EQ(TaskRows(subject), 0);
+    EXPECT_TRUE(task->IsNew());
+    EXPECT_TRUE(task->GetModified());
+    EXPECT_EQ(task->GetState(), tsCompleted);
+    ExpectSame(task->GetStartTime(), At(2024, 6, 4, 8));
+
+    task->Save();
+    EXPECT_EQ(TaskRows(subject), 2);
+    EXPECT_EQ(CopiesOf(task->GetKey()), 1);
+    ExpectSame(Stored(task->GetKey())->GetStartTime(), At(2024, 6, 11, 8));
 }
 
 // Tasks that recur a time after their completion, ended by their range.
