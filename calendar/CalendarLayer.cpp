@@ -3,8 +3,10 @@
 #include "calendar/BuiltInCalendars.h"
 #include "calendar/CalendarMgr.h"
 #include "calendar/CalendarRegistry.h"
+#include "calendar/events/EventsRegistration.h"
 #include "calendar/KwCalendarStore.h"
 #include "calendar/LunarCalendarLangChangedListener.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "datafile/CalendarServices.h"
 #include "datafile/VxDBFileBase.h"
 #include "foundation/KwMultiLang.h"
@@ -27,6 +29,8 @@ void RegisterCalendarLayer()
     TCalendarServices::Register(KnownCalendars);
     TVxDBFileBase::RegisterObserver(TCalendarMgr::Sole());
     RegisterCalendarStoreProvider([]() -> IkwCalendarStore * { return TCalendarMgr::Sole(false); });
+    RegisterEvents();
+    RegisterTasks();
 }
 
 void UnregisterCalendarLayer()

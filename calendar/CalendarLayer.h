@@ -1,7 +1,8 @@
 #pragma once
 
 // What the calendar layer registers while the program starts, and withdraws
-// when it ends: the built-in calendars and the listener that reloads the
-// lunar calendar's names after a language switch.
+// when it ends: the built-in calendars, the listener that reloads the lunar
+// calendar's names after a language switch, and the event and task record
+// types with their mappers. It runs after RegisterRecordsLayer.
 void RegisterCalendarLayer();
 void UnregisterCalendarLayer();

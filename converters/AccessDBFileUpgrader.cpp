@@ -1,5 +1,7 @@
 #include "converters/AccessDBFileUpgrader.h"
 
+#include "calendar/events/Event.h"
+#include "calendar/tasks/Task.h"
 #include "datafile/GlobalGeneralFileOptions.h"
 #include "datafile/RecordEditingServices.h"
 #include "datafile/VxFirebirdDBFile.h"
@@ -22,7 +24,6 @@
 #include "records/ContactPhotos.h"
 #include "records/Diary.h"
 #include "records/EmailAccount.h"
-#include "records/Event.h"
 #include "records/FTPAccount.h"
 #include "records/FavoriteURL.h"
 #include "records/Note.h"
@@ -31,7 +32,6 @@
 #include "records/StickyNote.h"
 #include "records/StickyNoteFormBounds.h"
 #include "records/StickyNoteSettings.h"
-#include "records/Task.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

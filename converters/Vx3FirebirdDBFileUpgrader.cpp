@@ -1,5 +1,7 @@
 #include "converters/Vx3FirebirdDBFileUpgrader.h"
 
+#include "calendar/events/Event.h"
+#include "calendar/tasks/Task.h"
 #include "converters/Vx3TextFit.h"
 #include "datafile/GlobalFileOptions.h"
 #include "datafile/KwFIBConnection.h"
@@ -14,14 +16,12 @@
 #include "records/Contact.h"
 #include "records/Diary.h"
 #include "records/EmailAccount.h"
-#include "records/Event.h"
 #include "records/FTPAccount.h"
 #include "records/FavoriteURL.h"
 #include "records/Note.h"
 #include "records/Password.h"
 #include "records/SoftRegCode.h"
 #include "records/StickyNote.h"
-#include "records/Task.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>

@@ -1,5 +1,6 @@
 #include "editors/EditInfoAssociatedInfosFrame.h"
 
+#include "calendar/tasks/Task.h"
 #include "datafile/ImageComboBoxProperties.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
@@ -9,7 +10,6 @@
 #include "records/Contact.h"
 #include "records/InfoObject.h"
 #include "records/InfoObjectLists.h"
-#include "records/Task.h"
 #include "records/UserRights.h"
 
 #include <QtGui/QCursor>

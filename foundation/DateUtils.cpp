@@ -85,6 +85,13 @@ TDateTime TDateUtils::GetNextHalfOrFullTime(TDateTime ANow)
     return today + 1;
 }
 
+TDateTime TDateUtils::IncMinute(TDateTime ADateTime, qint64 AMinutes)
+{
+    constexpr double msecsPerDay = 24.0 * 60 * 60 * 1000;
+    const double moved = ADateTime + static_cast<double>(AMinutes) / (24 * 60);
+    return std::round(moved * msecsPerDay) / msecsPerDay;
+}
+
 TDateTime TDateUtils::DateOf(TDateTime ADateTime)
 {
     return std::trunc(ADateTime);

@@ -35,6 +35,9 @@ public:
     static TDateTime GetNextHalfOrFullTime();
     static TDateTime GetNextHalfOrFullTime(TDateTime ANow);
 
+    // ADateTime moved by AMinutes (negative: back), to the millisecond.
+    static TDateTime IncMinute(TDateTime ADateTime, qint64 AMinutes);
+
     // The integral part (truncated toward zero) and the time of day.
     static TDateTime DateOf(TDateTime ADateTime);
     static TDateTime TimeOf(TDateTime ADateTime);

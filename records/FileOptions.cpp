@@ -6,12 +6,12 @@
 #include "datafile/VxDBFileBase.h"
 #include "persistence/DataGateway.h"
 #include "persistence/DataSetUtils.h"
+#include "persistence/DomainClass.h"
 #include "persistence/KeyGenerator.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Sole.h"
 #include "platform/dataset/Field.h"
-#include "records/Task.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStringList>
@@ -34,6 +34,14 @@ QString RowColumns()
 QString TextOrNullToSQL(TkwConnectionBase *AConn, const QString &AValue)
 {
     return AValue.isEmpty() ? QStringLiteral("NULL") : AConn->StrToSQL(AValue);
+}
+
+// The name column of the task class (registered by the calendar model above),
+// found by name; tasks name themselves by their subject.
+QString TaskNameFieldName()
+{
+    const TDomainClass *taskClass = TDomainClassRegistry::Find(QStringLiteral("TTask"));
+    return taskClass ? taskClass->GetNameFieldName() : QStringLiteral("C_Subject");
 }
 
 void RollbackQuietly(TkwConnectionBase *AConn)
@@ -209,7 +217,7 @@ TGridViewSetting *TFileOptions::CalendarTaskPaneGridViewSettingObj()
 {
     if (!FCalendarTaskPaneGridViewSettingObj)
         FCalendarTaskPaneGridViewSettingObj = std::make_unique<TGridViewSetting>(
-            TTask::ClassType().GetNameFieldName(), CalendarTaskPaneGridViewSetting());
+            TaskNameFieldName(), CalendarTaskPaneGridViewSetting());
     return FCalendarTaskPaneGridViewSettingObj.get();
 }
 

@@ -15,7 +15,6 @@
 #include "records/DiaryMapper.h"
 #include "records/EmailAccount.h"
 #include "records/EmailAccountMapper.h"
-#include "records/Event.h"
 #include "records/FTPAccount.h"
 #include "records/FTPAccountMapper.h"
 #include "records/FavoriteURL.h"
@@ -36,7 +35,6 @@
 #include "records/SoftRegCodeMapper.h"
 #include "records/StickyNote.h"
 #include "records/StickyNoteMapper.h"
-#include "records/Task.h"
 #include "records/VxAttachmentOptions.h"
 
 namespace {
@@ -64,9 +62,7 @@ void RegisterRecordsLayer()
     TkwDataSchema::Sole(true);
 
     RegisterRecordType<TContact>();
-    RegisterRecordType<TEvent>();
-    RegisterRecordType<TTask>();
-    // Events and tasks get their mappers with the calendar model.
+    // Events and tasks register with the calendar model (the calendar layer).
     RegisterRecordType<TDiary, TDiaryMapper>();
     RegisterRecordType<TNote, TNoteMapper>();
     RegisterRecordType<TStickyNote, TStickyNoteMapper>();

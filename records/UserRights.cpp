@@ -10,7 +10,6 @@
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 #include "records/InfoObject.h"
-#include "records/Task.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QAction>
@@ -93,7 +92,9 @@ bool MayUnDelete(const TInfoObject *AInfoObject)
 {
     if (!MayEdit(AInfoObject))
         return false;
-    if (!AInfoObject->IsNew() && AInfoObject->DomainClassType().InheritsFrom(TTask::ClassType()))
+    // Tasks belong to the calendar model above: their class is found by name.
+    const TDomainClass *taskClass = TDomainClassRegistry::Find(QStringLiteral("TTask"));
+    if (!AInfoObject->IsNew() && taskClass && AInfoObject->DomainClassType().InheritsFrom(*taskClass))
         return AInfoObject->Modifier() == LoginUserID() || TUserRights::CanAssignTaskToOtherUsers();
     return true;
 }

@@ -3,6 +3,7 @@
 // follows.
 #include "shell/InfoViewBaseForm.h"
 
+#include "calendar/tasks/Task.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
 #include "foundation/MsgBoxUtils.h"
@@ -21,7 +22,6 @@
 #include "records/Folder.h"
 #include "records/GeneralFileOptions.h"
 #include "records/InfoObject.h"
-#include "records/Task.h"
 #include "shell/CxGridViewCustomizer.h"
 #include "shell/InfoAllFieldsFrame.h"
 #include "shell/InfoViewController.h"

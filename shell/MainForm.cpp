@@ -6,6 +6,7 @@
 #include "shell/MultiTypesInfoNavigatorFrame.h"
 
 #include "calendar/ReminderManager.h"
+#include "calendar/events/Event.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxTimer.h"
@@ -25,7 +26,6 @@
 #include "platform/navbar/NavBarGroup.h"
 #include "records/Contact.h"
 #include "records/Diary.h"
-#include "records/Event.h"
 #include "records/InfoTypeMgr.h"
 #include "shell/MainFormFileCommands.h"
 #include "ui/VxDBFileMgr.h"

@@ -3,6 +3,7 @@
 #include "shell/MainForm.h"
 
 #include "calendar/ReminderManager.h"
+#include "calendar/events/Event.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "datafile/VxUtils.h"
 #include "foundation/AppInfo.h"
@@ -21,7 +22,6 @@
 #include "platform/navbar/NavBar.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
-#include "records/Event.h"
 #include "records/InfoTypeMgr.h"
 #include "shell/InfoClassOf.h"
 #include "shell/CalendarViewServices.h"

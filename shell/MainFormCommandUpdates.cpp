@@ -2,6 +2,7 @@
 // a page becomes current, while the program is idle and when a menu opens.
 #include "shell/MainForm.h"
 
+#include "calendar/events/Event.h"
 #include "datafile/VxDBFileBase.h"
 #include "foundation/Local.h"
 #include "foundation/StrUtils.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Format.h"
 #include "records/Contact.h"
 #include "records/Diary.h"
-#include "records/Event.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
 #include "records/InfoObject.h"

@@ -1,12 +1,12 @@
 #include "shell/NavBarPanelInfo.h"
 
+#include "calendar/events/Event.h"
+#include "calendar/tasks/Task.h"
 #include "records/Contact.h"
 #include "records/Diary.h"
-#include "records/Event.h"
 #include "records/FavoriteURL.h"
 #include "records/Note.h"
 #include "records/StickyNote.h"
-#include "records/Task.h"
 #include "shell/InfoClassOf.h"
 
 const QList<TNavBarPanelInfo> &NavBarPanelInfos()

@@ -1,19 +1,19 @@
 #include "shell/WorkPageShower.h"
 
+#include "calendar/events/Event.h"
+#include "calendar/tasks/Task.h"
 #include "datafile/MainWindowServices.h"
 #include "foundation/ImagesStore.h"
 #include "foundation/VxRSStore.h"
 #include "records/Contact.h"
 #include "records/Diary.h"
 #include "records/EmailAccount.h"
-#include "records/Event.h"
 #include "records/FTPAccount.h"
 #include "records/FavoriteURL.h"
 #include "records/Note.h"
 #include "records/Password.h"
 #include "records/SoftRegCode.h"
 #include "records/StickyNote.h"
-#include "records/Task.h"
 #include "shell/InfoClassOf.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "tools/GlobalSearchResultForm.h"
 
+#include "calendar/events/Event.h"
+#include "calendar/tasks/Task.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "editors/EditInfoBaseForm.h"
 #include "foundation/VxRSStore.h"
@@ -16,7 +18,6 @@
 #include "records/Contact.h"
 #include "records/Diary.h"
 #include "records/EmailAccount.h"
-#include "records/Event.h"
 #include "records/FTPAccount.h"
 #include "records/FavoriteURL.h"
 #include "records/InfoObject.h"
@@ -26,7 +27,6 @@
 #include "records/Password.h"
 #include "records/SoftRegCode.h"
 #include "records/StickyNote.h"
-#include "records/Task.h"
 #include "records/VxFindUtils.h"
 #include "records/VxOtherUserDeletedRecordMgr.h"
 #include "shell/FindInfoFoldersConditionInfo.h"

@@ -3,6 +3,8 @@
 // converter, and is killed at random moments; each time the original is the
 // same bytes, and the next start either opens the complete conversion or
 // converts again, never a file that is empty or half made.
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "converters/ConvertersLayer.h"
 #include "datafile/AppParamInfo.h"
 #include "datafile/ConversionWorkFile.h"
@@ -60,6 +62,8 @@ public:
     TScopedConverters()
     {
         RegisterRecordsLayer();
+        RegisterEvents();
+        RegisterTasks();
         RegisterConvertersLayer();
     }
     ~TScopedConverters()

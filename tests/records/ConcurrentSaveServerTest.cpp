@@ -1,6 +1,8 @@
 // Two users of a file shared from the private test server change the same
 // record: a save writes what its user changed and keeps the other user's
 // changes of other fields.
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "datafile/KwFIBConnection.h"
 #include "datafile/UserManager.h"
 #include "foundation/QMOptions.h"
@@ -30,6 +32,8 @@ protected:
             return;
         RegisterDataFileLayer();
         RegisterRecordsLayer();
+        RegisterEvents();
+        RegisterTasks();
         RegisterTestCalendars();
         TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
         TVxDBFileBase::InstallCurrConnectionProvider();

@@ -1,7 +1,7 @@
+#include "calendar/events/Event.h"
+#include "calendar/tasks/Task.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
-#include "records/Event.h"
-#include "records/Task.h"
 #include "tests/records/RecordTypesTestFile.h"
 
 #include <limits>

@@ -1,7 +1,8 @@
+#include "calendar/events/Event.h"
+#include "calendar/tasks/Task.h"
 #include "records/Contact.h"
 #include "records/Diary.h"
 #include "records/EmailAccount.h"
-#include "records/Event.h"
 #include "records/FTPAccount.h"
 #include "records/FavoriteURL.h"
 #include "records/Folder.h"
@@ -10,7 +11,6 @@
 #include "records/Password.h"
 #include "records/SoftRegCode.h"
 #include "records/StickyNote.h"
-#include "records/Task.h"
 #include "platform/core/NullValues.h"
 
 #include <QtCore/QStringList>

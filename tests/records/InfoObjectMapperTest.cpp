@@ -1,5 +1,8 @@
 #include "records/InfoObjectMapper.h"
 
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/Task.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "datafile/CalendarServices.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/KwFIBConnection.h"
@@ -23,7 +26,6 @@
 #include "records/Note.h"
 #include "records/RecordsLayer.h"
 #include "records/StickyNote.h"
-#include "records/Task.h"
 #include "records/ToBeInsertedAttachments.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
@@ -144,6 +146,8 @@ protected:
         });
         RegisterDataFileLayer();
         RegisterRecordsLayer();
+        RegisterEvents();
+        RegisterTasks();
         for (const TDomainClass *cls : {&TNote::ClassType(), &TTask::ClassType(), &TStickyNote::ClassType()})
             TMapperRegistry::RegisterMapperClass(*cls, DataMapperClassOf<TInfoObjectMapper>());
         TAttachmentMapper::Register();

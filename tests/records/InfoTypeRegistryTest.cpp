@@ -1,5 +1,8 @@
 #include "records/InfoTypeRegistry.h"
 
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/Task.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "datafile/ImageComboBoxProperties.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
@@ -16,7 +19,6 @@
 #include "records/InfoTypeMgr.h"
 #include "records/Note.h"
 #include "records/RecordsLayer.h"
-#include "records/Task.h"
 #include "tests/records/RecordTypesTestFile.h"
 
 #include <QtCore/QStringList>
@@ -48,17 +50,42 @@ const QStringList CRecordClassesInIDOrder = {
     QStringLiteral("TPassword"),   QStringLiteral("TSoftRegCode"), QStringLiteral("TEmailAccount"),
     QStringLiteral("TFTPAccount"), QStringLiteral("TFavoriteURL")};
 
+// The order of registration while the program starts: the records layer's
+// nine in the order of their IDs, then the calendar layer's events and tasks.
+const QStringList CRecordClassesInRegistrationOrder = {
+    QStringLiteral("TContact"),      QStringLiteral("TDiary"),      QStringLiteral("TNote"),
+    QStringLiteral("TStickyNote"),   QStringLiteral("TPassword"),   QStringLiteral("TSoftRegCode"),
+    QStringLiteral("TEmailAccount"), QStringLiteral("TFTPAccount"), QStringLiteral("TFavoriteURL"),
+    QStringLiteral("TEvent"),        QStringLiteral("TTask")};
+
+// The registered class of that name; nullptr when none is.
+const TInfoObjectClass *RegisteredClass(const QString &AClassName)
+{
+    for (const TInfoObjectClass *infoClass : TInfoTypeRegistry::GetInfoTypes())
+        if (infoClass && infoClass->ClassName() == AClassName)
+            return infoClass;
+    return nullptr;
+}
+
+// The program's start-up: the records layer, then the calendar layer's types.
+void RegisterRecordTypes()
+{
+    RegisterRecordsLayer();
+    RegisterEvents();
+    RegisterTasks();
+}
+
 } // namespace
 
 // ----------------------------------------------------------------- registry
 
-TEST(InfoTypeRegistryTest, StartUpRegistersTheElevenTypesInIDOrderUnderTheirBracedUpperCaseGUIDs)
+TEST(InfoTypeRegistryTest, StartUpRegistersTheElevenTypesUnderTheirBracedUpperCaseGUIDs)
 {
-    RegisterRecordsLayer();
-    RegisterRecordsLayer();  // twice changes nothing
+    RegisterRecordTypes();
+    RegisterRecordTypes();  // twice changes nothing
     UnregisterRecordsLayer();
 
-    EXPECT_EQ(RegisteredClassNames(), CRecordClassesInIDOrder);
+    EXPECT_EQ(RegisteredClassNames(), CRecordClassesInRegistrationOrder);
     const TInfoClassMap &map = TInfoTypeRegistry::GetGUIDInfoClassMap();
     ASSERT_EQ(map.Count(), 11);
     for (int i = 0; i < map.Count(); ++i) {
@@ -76,20 +103,20 @@ TEST(InfoTypeRegistryTest, StartUpRegistersTheElevenTypesInIDOrderUnderTheirBrac
 
 TEST(InfoTypeRegistryTest, AClassWithARegisteredGUIDReplacesTheFirstInPlace)
 {
-    RegisterRecordsLayer();
+    RegisterRecordTypes();
     UnregisterRecordsLayer();
     static const TDomainClassOf<TNote, TNoteClass> otherNote(QStringLiteral("TOtherNote"),
                                                               &TInfoObject::ClassType());
     const QUuid noteGUID = InfoClassOf(TNote::ClassType()).InfoTypeGUID();
 
     TInfoTypeRegistry::RegisterInfoType(otherNote);
-    QStringList expected = CRecordClassesInIDOrder;
-    expected[4] = QStringLiteral("TOtherNote");
+    QStringList expected = CRecordClassesInRegistrationOrder;
+    expected[expected.indexOf(QStringLiteral("TNote"))] = QStringLiteral("TOtherNote");
     EXPECT_EQ(RegisteredClassNames(), expected);
     EXPECT_EQ(TInfoTypeRegistry::GetInfoClass(noteGUID), &otherNote);
 
     TInfoTypeRegistry::RegisterInfoType(InfoClassOf(TNote::ClassType()));
-    EXPECT_EQ(RegisteredClassNames(), CRecordClassesInIDOrder);
+    EXPECT_EQ(RegisteredClassNames(), CRecordClassesInRegistrationOrder);
 }
 
 // ----------------------------------------------------------- on a data file
@@ -101,11 +128,11 @@ TEST_F(InfoTypeMgrTest, KnowsEveryRecordTypeOfANewFileByKeyAndGUID)
     const TInfoTypeMgr *mgr = TInfoTypeMgr::Sole(false);
     ASSERT_NE(mgr, nullptr);
     ASSERT_EQ(mgr->Count(), 11);
-    const QList<const TInfoObjectClass *> classes = TInfoTypeRegistry::GetInfoTypes();
-    ASSERT_EQ(classes.size(), 11);
+    ASSERT_EQ(TInfoTypeRegistry::GetInfoTypes().size(), 11);
     for (int i = 0; i < 11; ++i) {
         SCOPED_TRACE(CRecordClassesInIDOrder.at(i).toStdString());
-        const TInfoObjectClass *infoClass = classes.at(i);
+        const TInfoObjectClass *infoClass = RegisteredClass(CRecordClassesInIDOrder.at(i));
+        ASSERT_NE(infoClass, nullptr);
         const int id = i + 1;
         // In the order the query gives them, which is key order in a new file.
         TInfoType *type = mgr->GetInfoType(i);
@@ -130,11 +157,12 @@ TEST_F(InfoTypeMgrTest, TheRecordTypeIconListShowsEveryTypeOfTheFile)
     items.Add(QStringLiteral("old"), 99);
     TVxUtils::FillInfoTypeIconList(items);
     ASSERT_EQ(items.Count(), 11);
-    const QList<const TInfoObjectClass *> classes = TInfoTypeRegistry::GetInfoTypes();
     for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(items.Item(i).Description, classes.at(i)->InfoTypeName());
+        const TInfoObjectClass *infoClass = RegisteredClass(CRecordClassesInIDOrder.at(i));
+        ASSERT_NE(infoClass, nullptr);
+        EXPECT_EQ(items.Item(i).Description, infoClass->InfoTypeName());
         EXPECT_EQ(items.Item(i).Value.toInt(), i + 1);
-        EXPECT_EQ(items.Item(i).ImageIndex, classes.at(i)->ImageIndex());
+        EXPECT_EQ(items.Item(i).ImageIndex, infoClass->ImageIndex());
     }
     EXPECT_EQ(items.Item(0).ImageIndex, TImagesStore::ImageIndexOfContact());
 }
@@ -257,7 +285,7 @@ TEST(InfoTypeMgrFileTest, FilledWhileTheSoleFileIsOpenAndEmptyOtherwise)
 {
     TFirebirdTestSupport::PrepareEngine();
     RegisterDataFileLayer();
-    RegisterRecordsLayer();
+    RegisterRecordTypes();
     TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
     TVxDBFileBase::InstallCurrConnectionProvider();
     TInfoTypeMgr *mgr = TInfoTypeMgr::Sole(false);

@@ -1,4 +1,6 @@
 // Records deleted by other users of a file shared from a database server.
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "foundation/KwRSStore.h"
 #include "foundation/QMOptions.h"
 #include "persistence/KwConnectionBase.h"
@@ -25,6 +27,8 @@ protected:
             return;
         RegisterDataFileLayer();
         RegisterRecordsLayer();
+        RegisterEvents();
+        RegisterTasks();
         RegisterTestCalendars();
         TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
         TVxDBFileBase::InstallCurrConnectionProvider();

@@ -1,3 +1,4 @@
+#include "calendar/tasks/Task.h"
 #include "persistence/DomainClipboard.h"
 #include "persistence/KwConnectionBase.h"
 #include "persistence/MapperRegistry.h"
@@ -7,7 +8,6 @@
 #include "records/Note.h"
 #include "records/NoteMapper.h"
 #include "records/PasteInfoObjectMgr.h"
-#include "records/Task.h"
 #include "tests/records/MessageBoxLog.h"
 #include "tests/records/RecordTypesTestFile.h"
 

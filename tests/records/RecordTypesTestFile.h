@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "datafile/CalendarServices.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/Vx5FirebirdDBFile.h"
@@ -29,6 +31,8 @@ protected:
         TFirebirdTestSupport::PrepareEngine();
         RegisterDataFileLayer();
         RegisterRecordsLayer();
+        RegisterEvents();
+        RegisterTasks();
         RegisterTestCalendars();
         TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
         TVxDBFileBase::InstallCurrConnectionProvider();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "datafile/CalendarServices.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/Vx5FirebirdDBFile.h"
@@ -28,6 +30,8 @@ protected:
         TFirebirdTestSupport::PrepareEngine();
         RegisterDataFileLayer();
         RegisterRecordsLayer();
+        RegisterEvents();
+        RegisterTasks();
         RegisterTestCalendars();
         TVxDBFileBase::InstallCurrConnectionProvider();
         FFile = TFirebirdTestSupport::NewFileName(QStringLiteral("records"));

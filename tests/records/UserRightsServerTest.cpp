@@ -1,3 +1,6 @@
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/Task.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/GlobalSearchServices.h"
 #include "datafile/VxUtils.h"
@@ -7,7 +10,6 @@
 #include "records/Contact.h"
 #include "records/FileOptions.h"
 #include "records/RecordsLayer.h"
-#include "records/Task.h"
 #include "records/UserRights.h"
 #include "tests/datafile/ServerUsersTestSupport.h"
 #include "tests/records/MessageBoxLog.h"
@@ -60,6 +62,8 @@ protected:
             return;
         RegisterDataFileLayer();
         RegisterRecordsLayer();
+        RegisterEvents();
+        RegisterTasks();
         TVxDBFileBase::InstallCurrConnectionProvider();
         TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider(
             [] { return QStringLiteral("<TGridViewSetting GridViewType=\"1\"/>"); });

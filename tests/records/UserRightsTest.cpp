@@ -1,6 +1,6 @@
+#include "calendar/tasks/Task.h"
 #include "datafile/UserRightsRecord.h"
 #include "records/Contact.h"
-#include "records/Task.h"
 #include "records/UserRights.h"
 #include "tests/records/RecordsFileFixture.h"
 

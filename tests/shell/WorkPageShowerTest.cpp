@@ -1,7 +1,7 @@
+#include "calendar/tasks/Task.h"
 #include "datafile/MainWindowServices.h"
 #include "foundation/ImagesStore.h"
 #include "records/Contact.h"
-#include "records/Task.h"
 #include "shell/WorkPageShower.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "calendar/eventtask/EventTaskUtils.h"
 
+#include "calendar/events/Event.h"
+#include "calendar/tasks/Task.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
-#include "records/Event.h"
-#include "records/Task.h"
 #include "tests/calendar/eventtask/EventTaskFile.h"
 #include "tests/support/TestText.h"
 

@@ -5,6 +5,8 @@
 // a log-in is answered with the password and a message box with OK. It writes
 // "ready" on its standard output before it starts and the converted file's
 // name when it is done, then ends (the tests kill it on the way).
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "converters/ConvertersLayer.h"
 #include "datafile/CalendarServices.h"
 #include "datafile/DataFileLayer.h"
@@ -70,6 +72,8 @@ int main(int argc, char **argv)
     try {
         RegisterDataFileLayer();
         RegisterRecordsLayer();
+        RegisterEvents();
+        RegisterTasks();
         RegisterConvertersLayer();
         RegisterTestCalendars();
         TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());

@@ -2,6 +2,7 @@
 // rows and their coupling, validation, the view types and the columns they
 // offer, Reset to Default, the Apply to menu, what OK writes and shows, the
 // Show Fields dialog and the navigator's link.
+#include "calendar/tasks/Task.h"
 #include "tests/ui/data/RecordsFileFixture.h"
 
 #include "foundation/KwRSStore.h"
@@ -15,7 +16,6 @@
 #include "platform/verticalgrid/VerticalGridRow.h"
 #include "records/Contact.h"
 #include "records/Folder.h"
-#include "records/Task.h"
 #include "shell/ContactViewForm.h"
 #include "shell/CustomizeGridColumnsForm.h"
 #include "shell/CustomizeGridColumnsFrame.h"

@@ -1,10 +1,10 @@
 // The navigator pane of one record type over a real data file: the
 // all-records node and the folder tree, what it tells the record list, a
 // page that refuses to be left, and folders changed elsewhere.
+#include "calendar/tasks/Task.h"
 #include "tests/shell/data/InfoNavigatorFrameFixture.h"
 
 #include "records/Contact.h"
-#include "records/Task.h"
 #include "shell/MultiTypesInfoNavigatorFrame.h"
 
 #include <QtWidgets/QApplication>

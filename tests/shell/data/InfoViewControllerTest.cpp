@@ -1,6 +1,7 @@
 // The record-list controller over a real data file: what it offers for a
 // selection (the editors' limit, the recycle bin's rights, no editor yet),
 // what it opens, and deleting through a grid view.
+#include "calendar/tasks/Task.h"
 #include "tests/ui/data/RecordsFileFixture.h"
 
 #include "platform/core/NullValues.h"
@@ -8,7 +9,6 @@
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
-#include "records/Task.h"
 #include "shell/InfoViewController.h"
 #include "shell/InfoViewDataSet.h"
 #include "shell/NullInfoViewControllerHelper.h"

@@ -1,6 +1,8 @@
 // The record-list data set on a file shared from the private test server:
 // rows whose records another user deleted (or moved to the recycle bin)
 // drop out, and the user is told.
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "datafile/KwFIBConnection.h"
 #include "datafile/UserManager.h"
 #include "foundation/KwRSStore.h"
@@ -31,6 +33,8 @@ protected:
             return;
         RegisterDataFileLayer();
         RegisterRecordsLayer();
+        RegisterEvents();
+        RegisterTasks();
         RegisterTestCalendars();
         TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
         TVxDBFileBase::InstallCurrConnectionProvider();

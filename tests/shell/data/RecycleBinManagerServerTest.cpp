@@ -1,6 +1,8 @@
 // Emptying the recycle bin of a file shared on the private test server:
 // another user's private records stay, and a user without the right to
 // delete recycle-bin data is refused.
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/UserRightsRecord.h"
 #include "foundation/VxRSStore.h"
@@ -27,6 +29,8 @@ protected:
         TkwUiLayer::Start();
         RegisterDataFileLayer();
         RegisterRecordsLayer();
+        RegisterEvents();
+        RegisterTasks();
         RegisterTestCalendars();
         TVxDBFileBase::InstallCurrConnectionProvider();
         TUserRightsRecord mayEmpty(TUserRightsRecord::BasicRightsValue);

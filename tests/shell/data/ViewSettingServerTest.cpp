@@ -1,5 +1,7 @@
 // The stored view layouts of two users of one data file on the private test
 // server: each sees and writes only his own rows.
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "datafile/DataFileLayer.h"
 #include "persistence/CurrConnection.h"
 #include "records/Contact.h"
@@ -22,6 +24,8 @@ protected:
         TkwUiLayer::Start();
         RegisterDataFileLayer();
         RegisterRecordsLayer();
+        RegisterEvents();
+        RegisterTasks();
         RegisterTestCalendars();
         TVxDBFileBase::InstallCurrConnectionProvider();
         AddServerUser(2, QStringLiteral("alice"), false);

@@ -1,11 +1,11 @@
 // The stored layouts of the record views: one row per user, record type,
 // kind of view and folder in the data file, their defaults, copies to other
 // views and the restore to the defaults.
+#include "calendar/tasks/Task.h"
 #include "tests/ui/data/RecordsFileFixture.h"
 
 #include "platform/core/NullValues.h"
 #include "records/Folder.h"
-#include "records/Task.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/ViewSetting.h"
 #include "shell/ViewSettingGateway.h"

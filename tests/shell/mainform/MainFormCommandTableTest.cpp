@@ -4,6 +4,8 @@
 // and one with some rights missing) and each page (a group of the contacts,
 // the search results, the recycle bin), whether each command shows, is
 // enabled and is checked when its menu opens.
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "datafile/DataFileLayer.h"
 #include "persistence/CurrConnection.h"
 #include "persistence/KwConnectionBase.h"
@@ -193,6 +195,8 @@ protected:
         TkwUiLayer::Start();
         RegisterDataFileLayer();
         RegisterRecordsLayer();
+        RegisterEvents();
+        RegisterTasks();
         RegisterTestCalendars();
         TVxDBFileBase::InstallCurrConnectionProvider();
         TAppSplitUtils::RegisterDefaultInfoType(&TContact::ClassType());

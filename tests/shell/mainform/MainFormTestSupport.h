@@ -1,6 +1,8 @@
 #pragma once
 
 #include "calendar/ReminderManager.h"
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/MainWindowServices.h"
 #include "datafile/VxDBFileBase.h"
@@ -243,6 +245,8 @@ protected:
         TFirebirdTestSupport::PrepareEngine();
         RegisterDataFileLayer();
         RegisterRecordsLayer();
+        RegisterEvents();
+        RegisterTasks();
         RegisterTestCalendars();
         TVxDBFileBase::InstallCurrConnectionProvider();
         TAppSplitUtils::RegisterDefaultInfoType(&TContact::ClassType());

@@ -1,6 +1,8 @@
 // Which commands the main window shows for a local file and for a file on
 // the private test server, as its administrator, as a standard user and as
 // a user who may only read.
+#include "calendar/events/EventsRegistration.h"
+#include "calendar/tasks/TasksRegistration.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/MainWindowServices.h"
 #include "persistence/CurrConnection.h"
@@ -59,6 +61,8 @@ protected:
         TkwUiLayer::Start();
         RegisterDataFileLayer();
         RegisterRecordsLayer();
+        RegisterEvents();
+        RegisterTasks();
         RegisterTestCalendars();
         TVxDBFileBase::InstallCurrConnectionProvider();
         TAppSplitUtils::RegisterDefaultInfoType(&TContact::ClassType());

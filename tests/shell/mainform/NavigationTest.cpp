@@ -1,7 +1,7 @@
 // Changing the navigation group: the user's changes, the page's veto, the
 // re-entrancy guard, and the window's own ShowWorkPage.
+#include "calendar/events/Event.h"
 #include "records/Diary.h"
-#include "records/Event.h"
 #include "records/FTPAccount.h"
 #include "records/FavoriteURL.h"
 #include "records/Password.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "records/EventTaskBaseRec.h"
+#include "calendar/eventtask/EventTaskBase.h"
 
 // The record type of TEvent: its class-level answers.
-class TEventClass : public TInfoObjectClass
+class TEventClass : public TEventTaskBaseClass
 {
 public:
-    using TInfoObjectClass::TInfoObjectClass;
+    using TEventTaskBaseClass::TEventTaskBaseClass;
 
     QString GetNameFieldName() const override { return QStringLiteral("C_Subject"); }
     QUuid InfoTypeGUID() const override;
@@ -24,7 +24,19 @@ public:
 
 // An event of the calendar: a subject with its time, recurrence and reminder.
 // Record type 2 of every data file.
-class TEvent : public TEventTaskBaseRec
+class TEvent : public TEventTaskBase
 {
     QAB_DOMAIN_OBJECT(TEvent)
+public:
+    // The time of day of the start.
+    TDateTime GetBeginTime() const override;
+    // Whole minutes from the start to the end (never negative).
+    qint64 GetDurationMinutes() const override;
+    // Only for a recurring event: the start becomes the recurrence start date
+    // at ATime (ATime alone without a start date), the duration kept.
+    void SetBeginTime(TDateTime ATime) override;
+    // Only for a recurring event with a start: the end := start + AMinutes.
+    void SetDurationMinutes(qint64 AMinutes) override;
+    const TEventTaskLabelClass &GetLabelClass() const override;
+    std::unique_ptr<TRecurrenceInfo> CreateRecurrenceInfo() const override;
 };

@@ -1,0 +1,12 @@
+#include "calendar/tasks/TasksRegistration.h"
+
+#include "calendar/tasks/Task.h"
+#include "calendar/tasks/TaskMapper.h"
+#include "persistence/MapperRegistry.h"
+#include "records/InfoTypeRegistry.h"
+
+void RegisterTasks()
+{
+    TInfoTypeRegistry::RegisterInfoType(static_cast<const TInfoObjectClass &>(TTask::ClassType()));
+    TMapperRegistry::RegisterMapperClass(TTask::ClassType(), DataMapperClassOf<TTaskMapper>());
+}
