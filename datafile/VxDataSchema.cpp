@@ -38,7 +38,7 @@ void TVxDataSchema::BuildTableDefs()
                         0);
     folder->AddFieldDef(QStringLiteral("C_Name"), kwStrings->Name(), TFieldType::ftString, true, 0);
 
-    for (const char *eventTable : {"V_Event", "T_EventItem"}) {
+    for (const char *eventTable : {"V_Event", "V_EventItem"}) {
         TkwTableDef *event = AddTableDef(QString::fromLatin1(eventTable));
         event->AddFieldDef(QStringLiteral("C_StartTime"), vxStrings->EventStartTime(), TFieldType::ftDateTime,
                            true, 0);

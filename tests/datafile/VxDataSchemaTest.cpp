@@ -99,7 +99,7 @@ TEST_F(VxDataSchemaTest, NamesTablesAndColumnsWithPrefixesAndCountsCharacters)
     EXPECT_EQ(FSchema->GetFieldNameIncludePrefix(QStringLiteral("Name")), QStringLiteral("C_Name"));
     EXPECT_TRUE(FSchema->CountStringSizeInCharacters());
     EXPECT_EQ(TableNames(*FSchema).join(QLatin1Char(',')),
-              QStringLiteral("T_Folder,V_Event,T_EventItem,V_Password,V_SoftRegCode,V_Contact,V_EmailAccount,"
+              QStringLiteral("T_Folder,V_Event,V_EventItem,V_Password,V_SoftRegCode,V_Contact,V_EmailAccount,"
                              "V_FTPAccount,V_FavoriteURL"));
     EXPECT_EQ(FSchema->TableDefs().Find(QStringLiteral("T_Folder"))->UniqueDefs().Count(), 0);
 }
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "C_InfoTypeID", "C_InfoTypeID cannot be empty!"},
         TCheckCase{"EventViewWithoutEnd", [] { return TTestRecord("V_Event", {{"C_StartTime", CStart}}); },
                    "C_EndTime", "End Time cannot be empty!"},
-        TCheckCase{"EventItemWithoutStart", [] { return TTestRecord("T_EventItem", {{"C_EndTime", CStart}}); },
+        TCheckCase{"EventItemWithoutStart", [] { return TTestRecord("V_EventItem", {{"C_EndTime", CStart}}); },
                    "C_StartTime", "Start Time cannot be empty!"},
         TCheckCase{"EventTableIsNotChecked", [] { return TTestRecord("T_Event", {}); }, "", ""},
         TCheckCase{"Password127", [] { return TTestRecord("V_Password", {{"C_Password", CAscii127}}); }, "", ""},

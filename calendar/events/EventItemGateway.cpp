@@ -1,0 +1,43 @@
+#include "calendar/events/EventItemGateway.h"
+
+#include "calendar/events/EventItemRec.h"
+#include "persistence/CurrConnection.h"
+#include "persistence/KwConnectionBase.h"
+#include "platform/core/Format.h"
+#include "platform/core/NullValues.h"
+#include "platform/dataset/Field.h"
+
+namespace {
+
+QString EventItemTable()
+{
+    return TEventItemRec::ClassType().GetTableName();
+}
+
+} // namespace
+
+QString TEventItemGateway::FindWhere(int AEventID, TDateTime AScheduledTime)
+{
+    return Format(QStringLiteral("C_EventID = %d AND C_ScheduledTime = %s"),
+                  {AEventID, GetCurrConnection()->DateTimeToSQL(AScheduledTime)});
+}
+
+IDataSetSourcePtr TEventItemGateway::Find(int AEventID, TDateTime AScheduledTime, TkwDataSetType ADataSetType)
+{
+    return FindByWhere(EventItemTable(), FindWhere(AEventID, AScheduledTime), ADataSetType);
+}
+
+IDataSetSourcePtr TEventItemGateway::FindByEventID(int AEventID, TkwDataSetType ADataSetType)
+{
+    return FindByFieldValue(EventItemTable(), QStringLiteral("C_EventID"), AEventID, ADataSetType);
+}
+
+int TEventItemGateway::GetEventItemID(int AEventID, TDateTime AScheduledTime)
+{
+    const IDataSetSourcePtr rows =
+        FindByWhere(EventItemTable(), FindWhere(AEventID, AScheduledTime), dstReader, QStringLiteral("C_ID"));
+    if (rows->Eof())
+        return NullID;
+    const TField *key = rows->FieldByName(u"C_ID");
+    return key->IsNull() ? NullID : key->AsInteger();
+}
