@@ -4,7 +4,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"
-#include "records/Event.h"
+#include "calendar/events/Event.h"
 #include "tests/calendar/eventtask/EventTaskFile.h"
 
 #include <QtCore/QString>
