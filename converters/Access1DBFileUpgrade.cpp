@@ -1,5 +1,6 @@
 #include "converters/Access1DBFileUpgrade.h"
 
+#include "calendar/events/DeletedEventItems.h"
 #include "calendar/labels/EventLabel.h"
 
 #include "datafile/DBFileExceptions.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/core/MemoryStream.h"
-#include "platform/core/StoredFloat.h"
 #include "records/ContactPhoto.h"
 #include "records/ContactPhotos.h"
 #include "records/InfoObject.h"
@@ -29,21 +29,6 @@ Q_LOGGING_CATEGORY(lcAccess1Upgrade, "qab.converters.access1")
 // The version-2 label type of each version-1 label type (0 to 10).
 constexpr int CAccess1LabelTypeMap[11] = {0, 1, 2, 3, 11, 8, 9, 4, 6, 7, 10};
 constexpr int CAccess1LabelTypes2 = 12;
-
-// The deleted occurrences of an event as the version-2 column keeps them:
-// each scheduled time once, as a float text, one a line.
-QString Access1DeletedItemsText(const QList<double> &ATimes)
-{
-    QList<double> listed;
-    QStringList lines;
-    for (double time : ATimes) {
-        if (listed.contains(time))
-            continue;
-        listed << time;
-        lines << FloatToStoredText(time);
-    }
-    return lines.join(QStringLiteral("\r\n"));
-}
 
 // Frees the original file object in every case.
 struct TAccess1SourceCloser
@@ -281,11 +266,11 @@ void TAccess1DBFileUpgrade::FoldDeletedEventItems()
 {
     ForEachGroup(QStringLiteral("SELECT * FROM T_DeletedEventItem ORDER BY C_EventID"), QStringLiteral("C_EventID"),
                  {QStringLiteral("C_ScheduledTime")}, [this](int AEvent, const QList<QVariantList> &ARows) {
-                     QList<double> times;
+                     TDeletedEventItems deleted;
                      for (const QVariantList &row : ARows)
-                         times << row.value(0).toDouble();
+                         deleted.DeleteItem(row.value(0).toDouble());
                      UpdateRow(QStringLiteral("T_Event"), AEvent,
-                               {{QStringLiteral("C_DeletedEventItems"), Access1DeletedItemsText(times)}});
+                               {{QStringLiteral("C_DeletedEventItems"), deleted.GetAsString()}});
                  });
 }
 
