@@ -11,7 +11,7 @@ QAB_DEFINE_DOMAIN_CLASS_WITH(TEventItem, TEventItemRec, TEventItemRecClass)
 
 namespace {
 
-constexpr double MinutesPerDay = 24 * 60;
+constexpr double EventItemMinutesPerDay = 24 * 60;
 
 // The blob's value taken from ASource, written only when it differs.
 void AssignComment(const TField &ASource, TField &ADest)
@@ -89,7 +89,7 @@ TDateTime TEventItem::FollowedEndTime() const
     const TDateTime start = FollowedStartTime();
     if (TDBUtils::IsNullDateTime(start))
         return NullDateTime;
-    return start + double(TEventTaskUtils::GetDurationMinutes(*FEventInfo)) / MinutesPerDay;
+    return start + double(TEventTaskUtils::GetDurationMinutes(*FEventInfo)) / EventItemMinutesPerDay;
 }
 
 void TEventItem::FollowEvent()

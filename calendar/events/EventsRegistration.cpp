@@ -1,12 +1,15 @@
 #include "calendar/events/EventsRegistration.h"
 
+#include "calendar/events/AnniversaryEventsHandler.h"
 #include "calendar/events/Event.h"
+#include "calendar/events/EventMapper.h"
 #include "persistence/MapperRegistry.h"
-#include "records/InfoObjectMapper.h"
+#include "records/AnniversaryEvents.h"
 #include "records/InfoTypeRegistry.h"
 
 void RegisterEvents()
 {
     TInfoTypeRegistry::RegisterInfoType(static_cast<const TInfoObjectClass &>(TEvent::ClassType()));
-    TMapperRegistry::RegisterMapperClass(TEvent::ClassType(), DataMapperClassOf<TInfoObjectMapper>());
+    TMapperRegistry::RegisterMapperClass(TEvent::ClassType(), DataMapperClassOf<TEventMapper>());
+    TAnniversaryEvents::Register(std::make_unique<TAnniversaryEventsHandler>());
 }

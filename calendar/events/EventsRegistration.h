@@ -1,5 +1,6 @@
 #pragma once
 
 // What the calendar layer registers for events while the program starts:
-// the event record type with the record-type registry and its mapper.
+// the event record type with the record-type registry, its mapper, and the
+// handler of the contacts' yearly birthday and anniversary events.
 void RegisterEvents();

@@ -1,0 +1,103 @@
+#include "calendar/events/EventMapper.h"
+
+#include "calendar/events/Event.h"
+#include "calendar/events/EventGateway.h"
+#include "calendar/events/SpecialEventItems.h"
+#include "persistence/MapperRegistry.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Format.h"
+#include "records/Contact.h"
+
+namespace {
+
+TEvent *EventOf(TDomainObject *AObject)
+{
+    auto *event = dynamic_cast<TEvent *>(AObject);
+    if (event == nullptr)
+        throw EInvalidOperation(QStringLiteral("The event mapper was called without an event."));
+    return event;
+}
+
+} // namespace
+
+void TEventMapper::Register()
+{
+    TMapperRegistry::RegisterMapperClass(TEvent::ClassType(), DataMapperClassOf<TEventMapper>());
+}
+
+void TEventMapper::Insert(TDomainObject *AObject)
+{
+    TEvent *event = EventOf(AObject);
+    TInfoObjectMapper::Insert(AObject);
+    SaveSpecialItems(event);
+}
+
+void TEventMapper::Update(TDomainObject *AObject)
+{
+    TEvent *event = EventOf(AObject);
+    TInfoObjectMapper::Update(AObject);
+    SaveSpecialItems(event);
+}
+
+void TEventMapper::SaveSpecialItems(TEvent *AEvent)
+{
+    if (!AEvent->SpecialItemsModified())
+        return;
+    AEvent->GetSpecialItems()->Save();
+    // The flag follows the rows as they now stand: items that no longer
+    // differ from the series were dropped instead of written, and those of
+    // a never-saved event are not stored, so the count taken before the save
+    // may be wrong. The object takes the stored flag too, so a later save
+    // does not write a stale one back.
+    const bool hasRows = TEventGateway::HasSpecialItemInfo(AEvent->GetKey());
+    if (AEvent->GetHasSpecialItem() != hasRows) {
+        UpdateHasSpecialItemInfo(AEvent->GetKey());
+        AEvent->SetHasSpecialItem(hasRows);
+    }
+}
+
+void TEventMapper::UpdateHasSpecialItemInfo(int AEventID)
+{
+    ExecuteNonQuery(Format(QStringLiteral("UPDATE %s SET C_HasSpecialItem = %s WHERE C_ID = %d"),
+                           {TEventGateway::EventTableName(),
+                            GetConnection()->BoolToSQL(TEventGateway::HasSpecialItemInfo(AEventID)), AEventID}));
+}
+
+void TEventMapper::InsertAnniversaryEvent(TContact *AContact, TAnniversaryType AAnniversaryType,
+                                          qint64 ARemindBeforeMinutes)
+{
+    UpdateAnniversaryEvent(AContact, AAnniversaryType, ARemindBeforeMinutes);
+}
+
+void TEventMapper::UpdateAnniversaryEvent(TContact *AContact, TAnniversaryType AAnniversaryType,
+                                          qint64 ARemindBeforeMinutes)
+{
+    std::unique_ptr<TEvent> event =
+        TEvent::CreateRemindingAnniversaryEvent(AContact, AAnniversaryType, ARemindBeforeMinutes, true);
+    event->SetIsPrivate(AContact->IsPrivate());
+    event->Save();
+    const int contactID = AContact->GetKey();
+    const int eventID = event->GetKey();
+    const IDataSetSourcePtr link = ExecuteQuery(
+        Format(QStringLiteral("SELECT * FROM V_ContactEvent WHERE C_ContactID=%d AND C_EventID=%d AND "
+                              "C_AnniversaryType=%d"),
+               {contactID, eventID, int(AAnniversaryType)}),
+        dstReader);
+    if (link->Eof())
+        ExecuteNonQuery(Format(QStringLiteral("INSERT INTO V_ContactEvent(C_ContactID,C_EventID,C_AnniversaryType) "
+                                              "Values(%d,%d,%d)"),
+                               {contactID, eventID, int(AAnniversaryType)}));
+}
+
+void TEventMapper::DeleteAnniversaryEvent(TContact *AContact, TAnniversaryType AAnniversaryType)
+{
+    std::unique_ptr<TEvent> event = TEvent::Create(AContact->GetKey(), AAnniversaryType, true);
+    if (event->IsNew())
+        return;
+    ExecuteNonQuery(Format(QStringLiteral("DELETE FROM V_ContactEvent WHERE C_ContactID=%d AND C_EventID=%d AND "
+                                          "C_AnniversaryType=%d"),
+                           {AContact->GetKey(), event->GetKey(), int(AAnniversaryType)}));
+    // A record already in the recycle bin is removed for good.
+    event->SetDeletedFlag(true);
+    event->Delete();
+}
