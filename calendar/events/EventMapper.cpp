@@ -29,21 +29,25 @@ void TEventMapper::Insert(TDomainObject *AObject)
 {
     TEvent *event = EventOf(AObject);
     TInfoObjectMapper::Insert(AObject);
-    SaveSpecialItems(event);
+    SaveSpecialItems(event, true);
 }
 
 void TEventMapper::Update(TDomainObject *AObject)
 {
     TEvent *event = EventOf(AObject);
     TInfoObjectMapper::Update(AObject);
-    SaveSpecialItems(event);
+    SaveSpecialItems(event, false);
 }
 
-void TEventMapper::SaveSpecialItems(TEvent *AEvent)
+void TEventMapper::SaveSpecialItems(TEvent *AEvent, bool ANewRow)
 {
-    if (!AEvent->SpecialItemsModified())
+    // A new row has no changed occurrences, whatever flag it was given (a
+    // copy of an event with some, say).
+    const bool modified = AEvent->SpecialItemsModified();
+    if (!modified && !(ANewRow && AEvent->GetHasSpecialItem()))
         return;
-    AEvent->GetSpecialItems()->Save();
+    if (modified)
+        AEvent->GetSpecialItems()->Save();
     // The flag follows the rows as they now stand: items that no longer
     // differ from the series were dropped instead of written, and those of
     // a never-saved event are not stored, so the count taken before the save

@@ -16,7 +16,8 @@ class TEvent;
 class TEventMapper : public TInfoObjectMapper, public IHasSpecialItemInfoUpdater
 {
 public:
-    // The row, then the changed occurrences when they changed.
+    // The row, then the changed occurrences when they changed; the flag of
+    // changed occurrences is left as their rows say.
     void Insert(TDomainObject *AObject) override;
     void Update(TDomainObject *AObject) override;
 
@@ -41,5 +42,6 @@ public:
     static void Register();
 
 private:
-    void SaveSpecialItems(TEvent *AEvent);
+    // After the row is written: the changed occurrences, then the flag.
+    void SaveSpecialItems(TEvent *AEvent, bool ANewRow);
 };

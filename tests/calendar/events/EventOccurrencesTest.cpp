@@ -286,3 +286,22 @@ TEST_F(EventOccurrencesTest, FailureWhileItemsSaveRollsTheEventBack)
     EXPECT_TRUE(event->ItemDeleted(Day(5, 9)));
     EXPECT_TRUE(event->ContainsSpecialItem(Day(6, 9)));
 }
+
+TEST_F(EventOccurrencesTest, ACopyOfAnEventWithChangedOccurrencesHasNone)
+{
+    std::unique_ptr<TEvent> event = SavedDailyEvent(QStringLiteral("Original"));
+    event->EditSpecialItem(Day(6, 9))->SetContent(QStringLiteral("Changed"));
+    event->Save();
+    ASSERT_TRUE(event->GetHasSpecialItem());
+
+    std::unique_ptr<TDomainObject> copied = event->Clone(false);
+    auto *copy = dynamic_cast<TEvent *>(copied.get());
+    ASSERT_NE(copy, nullptr);
+    // As the record clipboard pastes it.
+    copy->SetAsNew();
+    copy->Save();
+    EXPECT_EQ(ItemRows(copy->GetKey()), 0);
+    EXPECT_FALSE(StoredHasSpecialItem(copy->GetKey()));
+    EXPECT_FALSE(copy->GetHasSpecialItem());
+    EXPECT_TRUE(StoredHasSpecialItem(event->GetKey()));
+}
