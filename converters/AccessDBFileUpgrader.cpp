@@ -1,5 +1,9 @@
 #include "converters/AccessDBFileUpgrader.h"
 
+#include "calendar/CalendarArithmetic.h"
+#include "calendar/CalendarArithmeticFactory.h"
+#include "calendar/CalendarGUIDs.h"
+
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
 #include "datafile/GlobalGeneralFileOptions.h"
@@ -13,12 +17,15 @@
 #include "foundation/RichViewUtils.h"
 #include "foundation/StrUtils.h"
 #include "foundation/UIUtils.h"
+#include "foundation/DateUtils.h"
+#include "foundation/DBUtils.h"
 #include "foundation/VxRSStore.h"
 #include "persistence/KwConnectionBase.h"
 #include "persistence/PasswordDataSetConverter.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
+#include "platform/core/NullValues.h"
 #include "records/Contact.h"
 #include "records/ContactPhoto.h"
 #include "records/ContactPhotos.h"
@@ -76,6 +83,26 @@ bool AccessIsNull(TDataSet *ADataSet, const char *AName)
 {
     TField *field = ADataSet->FindField(QString::fromLatin1(AName));
     return !field || field->IsNull();
+}
+
+// A column of a row that may lack it: the empty text, ADefault and the null
+// date-time stand for a missing column and for NULL.
+QString AccessText(TDataSet *ADataSet, const char16_t *AName)
+{
+    TField *field = ADataSet->FindField(QString::fromUtf16(AName));
+    return field ? field->AsString() : QString();
+}
+
+int AccessInteger(TDataSet *ADataSet, const char16_t *AName, int ADefault)
+{
+    TField *field = ADataSet->FindField(QString::fromUtf16(AName));
+    return field && !field->IsNull() ? field->AsInteger() : ADefault;
+}
+
+TDateTime AccessDateTime(TDataSet *ADataSet, const char16_t *AName)
+{
+    TField *field = ADataSet->FindField(QString::fromUtf16(AName));
+    return field && !field->IsNull() ? field->AsDateTime() : NullDateTime;
 }
 } // namespace
 
@@ -295,6 +322,11 @@ void TAccessDBFileUpgrader::LoadLookups()
     for (auto it = sourceCalendars.cbegin(); it != sourceCalendars.cend(); ++it)
         if (targetCalendars.contains(it.key()))
             FCalendarMap.insert(it.value(), targetCalendars.value(it.key()));
+    FTargetCalendarGUIDs.clear();
+    for (auto it = targetCalendars.cbegin(); it != targetCalendars.cend(); ++it)
+        FTargetCalendarGUIDs.insert(it.value(), QUuid::fromString(it.key()));
+    FGregorianCalendar = TCalendarArithmeticFactory::CreateCalendarArithmetic(CGregorianCalendarGUID);
+    FLunarCalendar = TCalendarArithmeticFactory::CreateCalendarArithmetic(CLunarCalendarGUID);
 
     FPasswordSets.clear();
     for (const TAccessSecretSet &set : CAccessSecretSets) {
@@ -634,11 +666,10 @@ void TAccessDBFileUpgrader::WriteReminder(int ATargetTypeID, TDataSet *ASource, 
     TField *remindType = ASource->FindField(u"C_RemindType");
     if (!remindType || remindType->AsInteger() == 0)
         return;
-    // The pending occurrence of a recurring event needs the recurrence
-    // engine, which this program does not have yet: no reminder row is
-    // written for such an event here.
-    if (AEvent && ASource->FindField(u"C_RecurrencePattern") && ASource->FindField(u"C_RecurrencePattern")->AsInteger() != 0)
+    if (AEvent && AccessInteger(ASource, u"C_RecurrencePattern", rpOnce) != rpOnce) {
+        WriteRecurringEventReminder(ATargetTypeID, ASource);
         return;
+    }
     const bool allDay = ASource->FindField(u"C_WholeDayFlag") && ASource->FindField(u"C_WholeDayFlag")->AsBoolean();
     const double minutes = ASource->FindField(u"C_RemindBeforeMinutes") ? ASource->FindField(u"C_RemindBeforeMinutes")->AsInteger() : 0;
     TField *start = ASource->FindField(u"C_StartTime");
@@ -651,28 +682,119 @@ void TAccessDBFileUpgrader::WriteReminder(int ATargetTypeID, TDataSet *ASource, 
     } else {
         return;
     }
-    const TDateTime remind = due - minutes / 1440.0;
+    InsertReminderRow(ATargetTypeID, ASource->FieldByName(u"C_ID")->AsInteger(), AccessText(ASource, u"C_Content"),
+                      AccessText(ASource, u"C_Place"), allDay, NullDateTime, due, due - minutes / 1440.0,
+                      AccessText(ASource, u"C_RemindSoundFile"));
+}
+
+TCalendarArithmetic *TAccessDBFileUpgrader::CalendarArithmeticOf(int ATargetCalendarID) const
+{
+    const auto it = FTargetCalendarGUIDs.constFind(ATargetCalendarID);
+    if (it == FTargetCalendarGUIDs.cend())
+        return nullptr;
+    return *it == CGregorianCalendarGUID ? FGregorianCalendar.get() : FLunarCalendar.get();
+}
+
+void TAccessDBFileUpgrader::WriteRecurringEventReminder(int ATargetTypeID, TDataSet *ASource)
+{
+    if (!FTargetRow)
+        return;
+    const int eventID = ASource->FieldByName(u"C_ID")->AsInteger();
+    // The rule, the times and the deleted occurrences have the names of
+    // today's columns in the new row: a read-only event over it answers the
+    // occurrences, in the calendars of this conversion.
+    TDateTime occurrence = NullDateTime;
+    {
+        const std::unique_ptr<TEvent> event =
+            TDomainObject::NewOnHolder<TEvent>(FTargetRow, false, false, false, true);
+        event->SetOnGetCalendarArithmetic([this](int ACalendarID) { return CalendarArithmeticOf(ACalendarID); });
+        const TDateTime today = TDateTimeConv::Date();
+        const TDateTime dismissed = AccessDateTime(ASource, u"C_LastDismissedScheduledTime");
+        const TDateTime firstDate = event->GetRecurrenceStartDate();
+        if (!TDBUtils::IsNullDateTime(dismissed) && !TDBUtils::IsNullDateTime(firstDate)
+            && TDateUtils::DateOf(dismissed) >= TDateUtils::DateOf(firstDate) && TDateUtils::DateOf(dismissed) <= today)
+            occurrence = event->GetNextDueDateTime(dismissed);
+        else
+            occurrence = event->GetThisOrNextDueDateTime(today);
+    }
+    if (TDateUtils::InvalidDateTime(occurrence))
+        return;
+
+    // The occurrence's changed copy, with the settings it keeps for itself
+    // (the older column names).
+    IDataSetSourcePtr items;
+    TDataSet *item = nullptr;
+    if (AccessInteger(ASource, u"C_HasSpecialItem", 0) != 0) {
+        items = SourceConn()->ExecuteReader(
+            Format(QStringLiteral("SELECT * FROM T_EventItem WHERE C_EventID = %d"), {eventID}));
+        for (; !items->Eof(); items->Next()) {
+            if (TDateUtils::SameDateTime(AccessDateTime(items->DataSet(), u"C_ScheduledTime"), occurrence)) {
+                item = items->DataSet();
+                break;
+            }
+        }
+    }
+    const auto own = [item](const char16_t *AFlag) { return item && AccessInteger(item, AFlag, 0) != 0; };
+    TDataSet *timeSource = own(u"C_UseOwnTimeSetting") ? item : ASource;
+    TDataSet *remindSource = own(u"C_UseOwnRemindSetting") ? item : ASource;
+
+    TDateTime start = occurrence;
+    TDateTime end = occurrence;
+    const bool allDay = AccessInteger(timeSource, u"C_WholeDayFlag", 0) != 0;
+    if (timeSource == item) {
+        start = AccessDateTime(item, u"C_StartTime");
+        end = AccessDateTime(item, u"C_EndTime");
+    } else {
+        const TDateTime eventStart = AccessDateTime(ASource, u"C_StartTime");
+        const TDateTime eventEnd = AccessDateTime(ASource, u"C_EndTime");
+        const qint64 length = TDBUtils::IsNullDateTime(eventStart) || TDBUtils::IsNullDateTime(eventEnd)
+                                  ? 0
+                                  : std::max<qint64>(0, TDateUtils::MinutesBetween(eventEnd, eventStart));
+        end = start + double(length) / 1440.0;
+    }
+    const int remindType = AccessInteger(remindSource, u"C_RemindType", 0);
+    const double minutes = AccessInteger(remindSource, u"C_RemindBeforeMinutes", 0);
+    TDateTime due;
+    TDateTime remind;
+    if (remindType == 1 && !TDBUtils::IsNullDateTime(start)) {
+        due = start;
+        remind = start - minutes / 1440.0;
+    } else if (remindType == 2 && !TDBUtils::IsNullDateTime(end)) {
+        due = end - (allDay ? 1.0 : 0.0);
+        remind = end - minutes / 1440.0;
+    } else {
+        return;
+    }
+    const auto text = [&own, item, ASource](const char16_t *AFlag, const char16_t *AColumn) {
+        return AccessText(own(AFlag) ? item : ASource, AColumn);
+    };
+    InsertReminderRow(ATargetTypeID, eventID, text(u"C_UseOwnContent", u"C_Content"),
+                      text(u"C_UseOwnPlace", u"C_Place"), allDay, occurrence, due, remind,
+                      text(u"C_UseOwnRemindSoundFile", u"C_RemindSoundFile"));
+}
+
+void TAccessDBFileUpgrader::InsertReminderRow(int ATargetTypeID, int AInfoID, const QString &AContent,
+                                              const QString &APlace, bool AWholeDay, TDateTime AScheduledTime,
+                                              TDateTime ADueTime, TDateTime ARemindTime, const QString &ASoundFile)
+{
     const TDateTime earliest = -657434.0;   // 1 January 100
     const TDateTime latest = 2958465.99999;  // 31 December 9999
-    if (due < earliest || due > latest || remind < earliest || remind > latest)
+    const auto inRange = [earliest, latest](TDateTime ATime) { return ATime >= earliest && ATime <= latest; };
+    if (TDBUtils::IsNullDateTime(ADueTime) || TDBUtils::IsNullDateTime(ARemindTime) || !inRange(ADueTime)
+        || !inRange(ARemindTime))
+        return;
+    const bool scheduled = !TDBUtils::IsNullDateTime(AScheduledTime);
+    if (scheduled && !inRange(AScheduledTime))
         return;
     TkwConnectionBase *c = TargetConn();
-    const QString text = [ASource](const char16_t *AName) {
-        TField *f = ASource->FindField(QString::fromUtf16(AName));
-        return f ? f->AsString() : QString();
-    }(u"C_Content");
-    const auto field = [ASource](const char16_t *AName) {
-        TField *f = ASource->FindField(QString::fromUtf16(AName));
-        return f ? f->AsString() : QString();
-    };
     c->ExecuteNonQuery(
         QStringLiteral("INSERT INTO T_Reminder (C_ID,C_UserID,C_InfoTypeID,C_InfoID,C_Content,C_Place,C_WholeDayFlag,"
                        "C_ScheduledTime,C_DueTime,C_RemindTime,C_RemindSoundFile) VALUES (") +
         QStringList{c->IntToSQL(FFirebirdDBFile->NextGeneratorValue(c, QStringLiteral("T_Reminder"), 0)),
-                    c->IntToSQL(1), c->IntToSQL(ATargetTypeID),
-                    c->IntToSQL(ASource->FieldByName(u"C_ID")->AsInteger()), c->StrToSQL(text),
-                    c->StrToSQL(field(u"C_Place")), c->BoolToSQL(allDay), QStringLiteral("NULL"),
-                    c->DateTimeToSQL(due), c->DateTimeToSQL(remind), c->StrToSQL(field(u"C_RemindSoundFile"))}
+                    c->IntToSQL(1), c->IntToSQL(ATargetTypeID), c->IntToSQL(AInfoID), c->StrToSQL(AContent),
+                    c->StrToSQL(APlace), c->BoolToSQL(AWholeDay),
+                    scheduled ? c->DateTimeToSQL(AScheduledTime) : QStringLiteral("NULL"),
+                    c->DateTimeToSQL(ADueTime), c->DateTimeToSQL(ARemindTime), c->StrToSQL(ASoundFile)}
             .join(u',') +
         u')');
 }
@@ -707,6 +829,13 @@ void TAccessDBFileUpgrader::CopyRecords(int AItemIndex, const QString &ATableNam
     const int total = std::max(1, source->DataSet()->RecordCount());
     IDataSetSourcePtr holder = TargetConn()->CreateDataHolder(ATableName, true);
     TDataSet *out = holder->DataSet();
+    // The row hooks may look at the target row through its holder.
+    struct TTargetRowScope
+    {
+        IDataSetSourcePtr &Row;
+        ~TTargetRowScope() { Row.reset(); }
+    } targetRow{FTargetRow};
+    FTargetRow = holder;
     int written = 0;
     for (; !source->Eof(); source->Next()) {
         TDataSet *in = source->DataSet();

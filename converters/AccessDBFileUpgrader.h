@@ -1,12 +1,16 @@
 #pragma once
 
 #include "converters/DBFileUpgraderBase.h"
+#include "persistence/DataSetSource.h"
+#include "platform/core/DateTime.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QUuid>
 
 #include <functional>
 #include <memory>
 
+class TCalendarArithmetic;
 class TDataSet;
 class TkwConnectionBase;
 class TVxFirebirdDBFile;
@@ -66,7 +70,21 @@ private:
     // note's settings and bounds texts.
     static void ConvertStickyNoteLook(TDataSet *ASource, TDataSet *ATarget);
     void ConvertSecrets(int AItemIndex, TDataSet *ASource, TDataSet *ATarget);
+    // The reminder row of a record that has one pending (none for a record
+    // without remind type).
     void WriteReminder(int ATargetTypeID, TDataSet *ASource, bool AEvent);
+    // That of a recurring event: for its next occurrence after the one last
+    // dismissed, else for its first one on or after today, with the
+    // settings of that occurrence's changed copy where it keeps its own.
+    void WriteRecurringEventReminder(int ATargetTypeID, TDataSet *ASource);
+    // One row of T_Reminder; nothing unless the due and remind times are set
+    // and every set time lies within the years 100 to 9999.
+    void InsertReminderRow(int ATargetTypeID, int AInfoID, const QString &AContent, const QString &APlace,
+                           bool AWholeDay, TDateTime AScheduledTime, TDateTime ADueTime, TDateTime ARemindTime,
+                           const QString &ASoundFile);
+    // The arithmetic of a calendar of the new file: the Gregorian one for
+    // the Gregorian calendar's row, the lunar one for any other.
+    TCalendarArithmetic *CalendarArithmeticOf(int ATargetCalendarID) const;
     void CopyLinks(const QString &ATableName, const QString &ALinkColumn);
     void SetGenerators();
     int SourceTypeIDOf(int AItemIndex) const;
@@ -77,6 +95,11 @@ private:
     std::unique_ptr<TVxFirebirdDBFile> FFirebirdDBFile;
     QHash<int, int> FInfoTypeMap;
     QHash<int, int> FCalendarMap;
+    QHash<int, QUuid> FTargetCalendarGUIDs;  // by target calendar ID
+    std::unique_ptr<TCalendarArithmetic> FGregorianCalendar;
+    std::unique_ptr<TCalendarArithmetic> FLunarCalendar;
+    // The target row being copied while a row hook runs.
+    IDataSetSourcePtr FTargetRow;
     QHash<QString, int> FSourceTypeIDs;   // by GUID in upper case
     QHash<QString, int> FTargetTypeIDs;
     // The password sets C_P1 to C_P6 of the original file.
