@@ -118,7 +118,7 @@ void ExpandEvent(TEvent &AEvent, TShownItems &AItems)
     }
     if (!hasSpecial)
         return;
-    const TSpecialEventItems &items = AEvent.SpecialItems();
+    const TSpecialEventItems &items = *AEvent.GetSpecialItems();
     for (int i = 0; i < items.GetCount(); ++i) {
         TEventItem *item = items.GetItem(i);
         const TDateTime day = TDateUtils::DateOf(item->GetScheduledTime());
