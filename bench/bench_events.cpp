@@ -26,6 +26,8 @@
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendar/recurrence/RecurrencePatternBase.h"
 #include "calendar/recurrence/RecurrencePatternFactory.h"
+#include "datafile/KwFIBConnection.h"
+#include "datafile/KwFIBDatabase.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
 #include "foundation/DateUtils.h"
@@ -379,6 +381,24 @@ int main(int argc, char **argv)
         std::printf("the two sides disagree: %d and %d rows, %d and %d one-off occurrences\n", eventRows, rawRows,
                     OneOffCount(viaEvents), OneOffCount(viaRaw));
         return 1;
+    }
+    TFIBDatabase *database = static_cast<TkwFIBConnection *>(Conn())->Database();
+    if (qEnvironmentVariableIsSet("QAB_BENCH_TRACE")) {
+        QHash<QString, int> texts;
+        database->SetStatementTrace([&texts](const QString &ASQL, TFIBDatabase::TStatementEvent AEvent) {
+            if (AEvent == TFIBDatabase::TStatementEvent::seExecuted)
+                ++texts[ASQL.left(160)];
+        });
+        ThroughEvents(viaEvents);
+        database->SetStatementTrace({});
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            std::printf("%6d  %s\n", it.value(), qPrintable(it.key()));
+    }
+    // QAB_BENCH_PROFILE=n: only the calendar's way, n times (for a profiler).
+    if (const int profile = qEnvironmentVariableIntValue("QAB_BENCH_PROFILE"); profile > 0) {
+        for (int i = 0; i < profile; ++i)
+            ThroughEvents(viaEvents);
+        return 0;
     }
     const double eventsMs = BestOf([&viaEvents] { ThroughEvents(viaEvents); });
     const double rawMs = BestOf([&viaRaw] { RawFetch(viaRaw); });

@@ -4,6 +4,9 @@
 #include "calendar/events/EventItemGateway.h"
 #include "foundation/DBUtils.h"
 #include "foundation/DateUtils.h"
+#include "persistence/CurrConnection.h"
+#include "persistence/DataMapper.h"
+#include "persistence/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
 
@@ -44,6 +47,20 @@ std::unique_ptr<TEventItem> TEventItem::Create(int AEventID, IWritableEventInfo 
 std::unique_ptr<TEventItem> TEventItem::Create(int AEventItemID, IWritableEventInfo *AEventInfo)
 {
     std::unique_ptr<TEventItem> item = New<TEventItem>(AEventItemID);
+    item->AttachEvent(AEventInfo);
+    return item;
+}
+
+std::unique_ptr<TEventItem> TEventItem::CreateOnRow(const IDataSetSourcePtr &ARows, IWritableEventInfo *AEventInfo)
+{
+    // The row as a load by key gives it: a private row of the table's shape,
+    // its stored values those read, in edit state.
+    const IDataSetSourcePtr row = GetCurrConnection()->CreateDataHolder(ClassType().GetActualTableName(), false);
+    row->Insert();
+    TDataMapper::CopyDataHolder(ARows, row);
+    row->Post();
+    row->Edit();
+    std::unique_ptr<TEventItem> item = NewOnHolder<TEventItem>(row, false, false, true, false);
     item->AttachEvent(AEventInfo);
     return item;
 }

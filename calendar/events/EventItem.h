@@ -26,6 +26,9 @@ public:
                                               TDateTime AScheduledTime);
     // The row with that key, following the event and not modified.
     static std::unique_ptr<TEventItem> Create(int AEventItemID, IWritableEventInfo *AEventInfo);
+    // The same for the current row of a result of V_EventItem (all columns),
+    // on a private copy of that row: no query runs.
+    static std::unique_ptr<TEventItem> CreateOnRow(const IDataSetSourcePtr &ARows, IWritableEventInfo *AEventInfo);
 
     IWritableEventInfo *EventInfo() const { return FEventInfo; }
 

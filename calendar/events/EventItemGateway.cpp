@@ -29,7 +29,9 @@ IDataSetSourcePtr TEventItemGateway::Find(int AEventID, TDateTime AScheduledTime
 
 IDataSetSourcePtr TEventItemGateway::FindByEventID(int AEventID, TkwDataSetType ADataSetType)
 {
-    return FindByFieldValue(EventItemTable(), QStringLiteral("C_EventID"), AEventID, ADataSetType);
+    // The key as a parameter: one prepared statement serves every event.
+    return GetCurrConnection()->ExecuteQuery(
+        QStringLiteral("SELECT * FROM %1 WHERE C_EventID = ?").arg(EventItemTable()), {AEventID}, ADataSetType);
 }
 
 int TEventItemGateway::GetEventItemID(int AEventID, TDateTime AScheduledTime)

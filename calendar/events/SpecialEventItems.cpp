@@ -132,14 +132,9 @@ void TSpecialEventItems::Load(int AEventID, IWritableEventInfo *AEventInfo)
     FSpecialItems->Clear();
     if (TDBUtils::IsNullID(FEventID))
         return;
-    QList<int> keys;
     const IDataSetSourcePtr rows = TEventItemGateway::FindByEventID(FEventID, dstReader);
-    while (!rows->Eof()) {
-        keys.append(rows->FieldByName(u"C_ID")->AsInteger());
-        rows->Next();
-    }
-    for (const int key : keys)
-        FSpecialItems->AddDomainObject(TEventItem::Create(key, FEventInfo));
+    for (; !rows->Eof(); rows->Next())
+        FSpecialItems->AddDomainObject(TEventItem::CreateOnRow(rows, FEventInfo));
 }
 
 TEventItem *TSpecialEventItems::ItemAt(int AListIndex) const
