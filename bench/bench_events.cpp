@@ -13,7 +13,9 @@
 //    same engines (no deleted or changed occurrences).
 // Target: at most 1.5x. Best of 5 each; both sides must find the rows of the
 // prefilter and the one-off occurrences alike. Exits with 1 when the ratio
-// misses its target. QAB_BENCH_ROWS sets another number of events.
+// misses its target. QAB_BENCH_ROWS sets another number of events;
+// QAB_BENCH_TRACE lists the statements one walk of the calendar's way runs;
+// QAB_BENCH_PROFILE=n runs only that walk, n times, for a profiler.
 
 #include "bench/BenchDataFile.h"
 #include "bench/FirebirdBench.h"
