@@ -33,10 +33,12 @@ bool SameInstant(TDateTime A, TDateTime B)
     return TDateUtils::SameDateTime(A, B);
 }
 
-// An event that the data file accepts, 3 June 2024 from 09:00 to 10:00.
+// An event that the data file accepts, 3 June 2024 from 09:00 to 10:00,
+// without the reminder a new event may take from the options.
 std::unique_ptr<TEventTaskBase> NewStorableEvent()
 {
     std::unique_ptr<TEvent> event = TDomainObject::New<TEvent>();
+    event->SetRemindType(rtNoRemind);
     event->SetContent(QStringLiteral("dentist"));
     event->SetLabelID(1);
     event->FieldByName(QStringLiteral("C_HasSpecialItem"))->SetAsBoolean(false);
