@@ -663,27 +663,45 @@ void TAccessDBFileUpgrader::ConvertStickyNoteLook(TDataSet *ASource, TDataSet *A
 
 void TAccessDBFileUpgrader::WriteReminder(int ATargetTypeID, TDataSet *ASource, bool AEvent)
 {
-    TField *remindType = ASource->FindField(u"C_RemindType");
-    if (!remindType || remindType->AsInteger() == 0)
+    const int remindType = AccessInteger(ASource, u"C_RemindType", rtNoRemind);
+    if (remindType == rtNoRemind)
         return;
     if (AEvent && AccessInteger(ASource, u"C_RecurrencePattern", rpOnce) != rpOnce) {
         WriteRecurringEventReminder(ATargetTypeID, ASource);
         return;
     }
-    const bool allDay = ASource->FindField(u"C_WholeDayFlag") && ASource->FindField(u"C_WholeDayFlag")->AsBoolean();
-    const double minutes = ASource->FindField(u"C_RemindBeforeMinutes") ? ASource->FindField(u"C_RemindBeforeMinutes")->AsInteger() : 0;
-    TField *start = ASource->FindField(u"C_StartTime");
-    TField *end = ASource->FindField(AEvent ? u"C_EndTime" : u"C_DueDate");
-    TDateTime due;
-    if (remindType->AsInteger() == 1 && start && !start->IsNull()) {
-        due = start->AsDateTime();
-    } else if (remindType->AsInteger() == 2 && end && !end->IsNull()) {
-        due = end->AsDateTime() - (allDay ? 1.0 : 0.0);
-    } else {
+    // The due and the remind time of the record itself, as the record's
+    // reminder gives them.
+    const bool allDay = AccessInteger(ASource, u"C_WholeDayFlag", 0) != 0;
+    const double minutes = AccessInteger(ASource, u"C_RemindBeforeMinutes", 0);
+    const TDateTime start = AccessDateTime(ASource, u"C_StartTime");
+    const TDateTime end = AccessDateTime(ASource, AEvent ? u"C_EndTime" : u"C_DueDate");
+    TDateTime due = NullDateTime;
+    TDateTime remind = NullDateTime;
+    switch (remindType) {
+    case rtBeforeStartTime:
+        due = start;
+        if (!TDBUtils::IsNullDateTime(start))
+            remind = start - minutes / 1440.0;
+        break;
+    case rtBeforeEndTime:
+        due = end;
+        if (!TDBUtils::IsNullDateTime(end)) {
+            remind = end - minutes / 1440.0;
+            // An all-day event is due on its last day, not the next midnight.
+            if (AEvent && allDay)
+                due = end - 1.0;
+        }
+        break;
+    case rtAtSpecialTime:
+        due = TDBUtils::IsNullDateTime(end) ? start : end;
+        remind = AccessDateTime(ASource, u"C_RemindSpecialTime");
+        break;
+    default:
         return;
     }
     InsertReminderRow(ATargetTypeID, ASource->FieldByName(u"C_ID")->AsInteger(), AccessText(ASource, u"C_Content"),
-                      AccessText(ASource, u"C_Place"), allDay, NullDateTime, due, due - minutes / 1440.0,
+                      AccessText(ASource, u"C_Place"), allDay, NullDateTime, due, remind,
                       AccessText(ASource, u"C_RemindSoundFile"));
 }
 

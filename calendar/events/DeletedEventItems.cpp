@@ -46,6 +46,9 @@ QString TDeletedEventItems::GetAsString() const
 void TDeletedEventItems::SetAsString(const QString &AValue)
 {
     FDeletedItems.clear();
+    FModified = false;
+    if (AValue.isEmpty())
+        return;
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     for (const QString &line : AValue.split(lineBreak)) {
         // Blank lines (a closing line break, say) hold no occurrence.
@@ -53,7 +56,6 @@ void TDeletedEventItems::SetAsString(const QString &AValue)
             continue;
         FDeletedItems.append(DeletedTimeOfLine(line));
     }
-    FModified = false;
 }
 
 void TDeletedEventItems::DeleteItem(TDateTime AScheduledTime)

@@ -152,8 +152,12 @@ TEST_F(AccessEventReminders, RecurringEventsRemindOfTheirComingOccurrence)
                                           {{"C_DeletedFlag", -1}}));
             C->Insert("T_Event", EventRow(16, "Over", today - 10 + nine, today - 10 + nine + CMinute, 1, 1, 0,
                                           {{"C_RecurrenceRangeType", 1}, {"C_RecurrenceEndDate", today - 2}}));
-            // A one-off event keeps its reminder without an occurrence.
+            // One-off events remind without an occurrence: before the start,
+            // before the end of a whole day, and at a time of their own.
             C->Insert("T_Event", EventRow(17, "Once", today + 2 + nine, today + 2 + nine + CMinute, 0, 1, 10));
+            C->Insert("T_Event", EventRow(18, "Day off", today + 3, today + 4, 0, 2, 60, {{"C_WholeDayFlag", -1}}));
+            C->Insert("T_Event", EventRow(19, "Call", today + 5 + nine, today + 5 + nine + 30 * CMinute, 0, 3, 0,
+                                          {{"C_RemindSpecialTime", today + 4 + nine}}));
         });
     };
     Convert();
@@ -201,6 +205,14 @@ TEST_F(AccessEventReminders, RecurringEventsRemindOfTheirComingOccurrence)
     EXPECT_FALSE(once.HasScheduled);
     EXPECT_NEAR(once.Due, today + 2 + nine, 1e-6);
     EXPECT_NEAR(once.Remind, today + 2 + nine - 10 * CMinute, 1e-6);
+    const TReminderRow dayOff = Reminder(c, 18);
+    ASSERT_TRUE(dayOff.Found);
+    EXPECT_NEAR(dayOff.Due, today + 3, 1e-6);
+    EXPECT_NEAR(dayOff.Remind, today + 4 - 60 * CMinute, 1e-6);
+    const TReminderRow call = Reminder(c, 19);
+    ASSERT_TRUE(call.Found);
+    EXPECT_NEAR(call.Due, today + 5 + nine + 30 * CMinute, 1e-6);
+    EXPECT_NEAR(call.Remind, today + 4 + nine, 1e-6);
     target.Close(nullptr, false, false);
 }
 } // namespace AccessEventReminderTest
