@@ -1062,7 +1062,7 @@ void TDataSet::KeepToldRows()
 {
     if (FToldRowsKept || !FRows || FDataSources.isEmpty())
         return;
-    FToldRows = FRows->Visible();
+    FRows->WatchVisible();
     FToldCurrent = FDisableControlsCount > 0 ? FCurrentWhenDisabled : CurrentSlot();
     FToldRowsKept = true;
 }
@@ -1070,7 +1070,8 @@ void TDataSet::KeepToldRows()
 void TDataSet::DropToldRows()
 {
     FToldRowsKept = false;
-    std::vector<quint32>().swap(FToldRows);
+    if (FRows)
+        FRows->StopWatching();
     FChangedSlots.clear();
 }
 
@@ -1098,11 +1099,16 @@ void TDataSet::NotifyPendingRowChanged()
 
 void TDataSet::TellRowChanges(quint32 AToldCurrent)
 {
-    if (!FToldRowsKept || !FRows) {
+    if (!FToldRowsKept || !FRows || !FRows->Watching()) {
         NotifySources(kDataSetChanged);
         return;
     }
-    const TVisibleRowsChange change = TVisibleRowsDiff::Compare(FToldRows, FRows->Visible(), FChangedSlots);
+    // Rows put in or taken out one at a time are told from what was noted,
+    // without comparing every row.
+    TVisibleRowsChange change;
+    std::vector<TVisibleRowEdit> edits;
+    if (!FRows->WatchedEdits(edits) || !TVisibleRowsDiff::FromEdits(FRows->Visible(), edits, FChangedSlots, change))
+        change = TVisibleRowsDiff::Compare(FRows->WatchedRows(), FRows->Visible(), FChangedSlots);
     DropToldRows();
     if (change.Kind == TVisibleRowsChange::vrcWhole) {
         NotifySources(kDataSetChanged);

@@ -345,7 +345,6 @@ private:
     int FDisableEventsCount = 0;
     QList<TDataSource *> FDataSources;
 
-    std::vector<quint32> FToldRows;
     bool FToldRowsKept = false;
     quint32 FToldCurrent = ~0u;
     std::vector<quint32> FChangedSlots;

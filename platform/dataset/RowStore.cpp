@@ -7,6 +7,10 @@
 
 namespace {
 constexpr int kBookmarkSize = 8;
+// Rows put in or taken out before the kept visible indexes are worked out anew.
+constexpr std::size_t kMostShifts = 64;
+// Rows put in or taken out while watching before the watched rows are copied.
+constexpr std::size_t kMostWatchEdits = 16;
 // Shared by every store, so that a bookmark neither finds a row of a reopened
 // data set nor one of another data set.
 std::atomic<quint32> g_nextGeneration{1};
@@ -57,6 +61,7 @@ void TRowStore::ReplaceData(quint32 ASlot, unsigned char *AData)
 
 void TRowStore::Clear()
 {
+    KeepWatchedRows();
     for (TSlotRec &rec : FSlots) {
         if (rec.Data && !TRowLayout::InBlock(rec.Data))
             TRowLayout::Free(rec.Data);
@@ -66,7 +71,7 @@ void TRowStore::Clear()
     FFreeSlots.clear();
     FOrder.clear();
     FView.clear();
-    FViewPosValid = false;
+    ForgetVisiblePos();
 }
 
 std::size_t TRowStore::RowBytes() const
@@ -79,17 +84,19 @@ std::size_t TRowStore::RowBytes() const
 
 void TRowStore::SetUnfiltered()
 {
+    KeepWatchedRows();
     FFiltered = false;
     FView.clear();
     FView.shrink_to_fit();
-    FViewPosValid = false;
+    ForgetVisiblePos();
 }
 
 void TRowStore::SetView(std::vector<quint32> AView)
 {
+    KeepWatchedRows();
     FFiltered = true;
     FView = std::move(AView);
-    FViewPosValid = false;
+    ForgetVisiblePos();
 }
 
 void TRowStore::Append(quint32 ASlot, bool AVisible)
@@ -97,11 +104,14 @@ void TRowStore::Append(quint32 ASlot, bool AVisible)
     FOrder.push_back(ASlot);
     if (FFiltered && AVisible)
         FView.push_back(ASlot);
+    if (!FFiltered || AVisible)
+        NoteWatchedEdit(static_cast<int>(Visible().size()) - 1, 1, ASlot);
     if (FViewPosValid) {
         if (!FFiltered || AVisible)
             FSlots[ASlot].VisiblePos = static_cast<qint32>(Visible().size() - 1);
         else
             FSlots[ASlot].VisiblePos = -1;
+        FSlots[ASlot].PosStamp = static_cast<quint32>(FShifts.size());
     }
 }
 
@@ -109,11 +119,15 @@ int TRowStore::InsertAt(quint32 ASlot, int AOrderPos, bool AVisible)
 {
     AOrderPos = std::clamp(AOrderPos, 0, static_cast<int>(FOrder.size()));
     FOrder.insert(FOrder.begin() + AOrderPos, ASlot);
-    FViewPosValid = false;
-    if (!FFiltered)
+    if (!FFiltered) {
+        NoteShift(AOrderPos, 1, ASlot, AOrderPos);
+        NoteWatchedEdit(AOrderPos, 1, ASlot);
         return AOrderPos;
-    if (!AVisible)
+    }
+    if (!AVisible) {
+        NoteShift(-1, 0, ASlot, -1);
         return -1;
+    }
     // The view position: the visible rows that stand before it in Order.
     int viewPos = 0;
     std::size_t v = 0;
@@ -124,6 +138,8 @@ int TRowStore::InsertAt(quint32 ASlot, int AOrderPos, bool AVisible)
         }
     }
     FView.insert(FView.begin() + viewPos, ASlot);
+    NoteShift(viewPos, 1, ASlot, viewPos);
+    NoteWatchedEdit(viewPos, 1, ASlot);
     return viewPos;
 }
 
@@ -140,12 +156,17 @@ int TRowStore::Unlink(quint32 ASlot, int AVisibleHint)
     }
     if (pos >= 0)
         FOrder.erase(FOrder.begin() + pos);
+    int visiblePos = FFiltered ? -1 : pos;
     if (FFiltered) {
         auto it = hinted ? FView.begin() + AVisibleHint : std::find(FView.begin(), FView.end(), ASlot);
-        if (it != FView.end())
+        if (it != FView.end()) {
+            visiblePos = static_cast<int>(it - FView.begin());
             FView.erase(it);
+        }
     }
-    FViewPosValid = false;
+    NoteShift(visiblePos, visiblePos >= 0 ? -1 : 0, ASlot, -1);
+    if (visiblePos >= 0)
+        NoteWatchedEdit(visiblePos, -1, ASlot);
     return pos;
 }
 
@@ -172,12 +193,33 @@ int TRowStore::OrderPos(quint32 ASlot) const
 
 void TRowStore::RenumberVisible() const
 {
-    for (quint32 slot : FOrder)
+    for (quint32 slot : FOrder) {
         FSlots[slot].VisiblePos = -1;
+        FSlots[slot].PosStamp = 0;
+    }
     const std::vector<quint32> &visible = Visible();
     for (std::size_t i = 0; i < visible.size(); ++i)
         FSlots[visible[i]].VisiblePos = static_cast<qint32>(i);
+    FShifts.clear();
     FViewPosValid = true;
+}
+
+void TRowStore::ForgetVisiblePos()
+{
+    FViewPosValid = false;
+    FShifts.clear();
+}
+
+void TRowStore::NoteShift(int APos, int ADelta, quint32 ASlot, int ASlotPos)
+{
+    if (FViewPosValid && ADelta != 0) {
+        if (FShifts.size() < kMostShifts)
+            FShifts.push_back(TShift{APos, ADelta});
+        else
+            ForgetVisiblePos();
+    }
+    FSlots[ASlot].VisiblePos = ASlotPos;
+    FSlots[ASlot].PosStamp = static_cast<quint32>(FShifts.size());
 }
 
 int TRowStore::VisibleIndex(quint32 ASlot) const
@@ -186,7 +228,81 @@ int TRowStore::VisibleIndex(quint32 ASlot) const
         return -1;
     if (!FViewPosValid)
         RenumberVisible();
-    return FSlots[ASlot].VisiblePos;
+    const TSlotRec &rec = FSlots[ASlot];
+    // A row is shown or hidden only by InsertAt, Unlink or a new view (which
+    // renumbers every row), so a row kept as hidden is hidden.
+    if (rec.VisiblePos < 0 || rec.PosStamp == FShifts.size())
+        return rec.VisiblePos;
+    int pos = rec.VisiblePos;
+    for (std::size_t i = rec.PosStamp; i < FShifts.size(); ++i) {
+        const TShift &shift = FShifts[i];
+        if (shift.Delta > 0 ? pos >= shift.Pos : pos > shift.Pos)
+            pos += shift.Delta;
+    }
+    const std::vector<quint32> &visible = Visible();
+    if (pos < 0 || pos >= static_cast<int>(visible.size()) || visible[pos] != ASlot) {
+        RenumberVisible();
+        return rec.VisiblePos;
+    }
+    rec.VisiblePos = pos;
+    rec.PosStamp = static_cast<quint32>(FShifts.size());
+    return pos;
+}
+
+void TRowStore::WatchVisible()
+{
+    FWatching = true;
+    FWatchCopied = false;
+    FWatchEdits.clear();
+    std::vector<quint32>().swap(FWatchedRows);
+}
+
+void TRowStore::StopWatching()
+{
+    FWatching = false;
+    FWatchCopied = false;
+    FWatchEdits.clear();
+    std::vector<quint32>().swap(FWatchedRows);
+}
+
+std::vector<quint32> TRowStore::WatchedRows() const
+{
+    if (FWatchCopied)
+        return FWatchedRows;
+    std::vector<quint32> rows = Visible();
+    for (auto it = FWatchEdits.rbegin(); it != FWatchEdits.rend(); ++it) {
+        if (it->Delta > 0)
+            rows.erase(rows.begin() + it->Pos);
+        else
+            rows.insert(rows.begin() + it->Pos, it->Slot);
+    }
+    return rows;
+}
+
+bool TRowStore::WatchedEdits(std::vector<TVisibleRowEdit> &AEdits) const
+{
+    if (!FWatching || FWatchCopied)
+        return false;
+    AEdits = FWatchEdits;
+    return true;
+}
+
+void TRowStore::NoteWatchedEdit(int APos, int ADelta, quint32 ASlot)
+{
+    if (!FWatching || FWatchCopied)
+        return;
+    FWatchEdits.push_back(TVisibleRowEdit{APos, ADelta, ASlot});
+    if (FWatchEdits.size() > kMostWatchEdits)
+        KeepWatchedRows();
+}
+
+void TRowStore::KeepWatchedRows()
+{
+    if (!FWatching || FWatchCopied)
+        return;
+    FWatchedRows = WatchedRows();
+    FWatchCopied = true;
+    FWatchEdits.clear();
 }
 
 TBookmark TRowStore::BookmarkOf(quint32 ASlot) const

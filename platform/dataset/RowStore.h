@@ -3,6 +3,7 @@
 #include "platform/dataset/DataSetTypes.h"
 #include "platform/dataset/RowBlocks.h"
 #include "platform/dataset/RowLayout.h"
+#include "platform/dataset/VisibleRowsDiff.h"
 
 #include <cstddef>
 #include <vector>
@@ -34,7 +35,12 @@ public:
 
     // --- Order and visible rows
     const std::vector<quint32> &Order() const { return FOrder; }
-    std::vector<quint32> &MutableOrder() { FViewPosValid = false; return FOrder; }
+    std::vector<quint32> &MutableOrder()
+    {
+        KeepWatchedRows();
+        ForgetVisiblePos();
+        return FOrder;
+    }
     const std::vector<quint32> &Visible() const { return FFiltered ? FView : FOrder; }
     int VisibleCount() const { return static_cast<int>(Visible().size()); }
     quint32 VisibleSlot(int AIndex) const { return Visible()[AIndex]; }
@@ -58,6 +64,19 @@ public:
     // Visible index of a slot, -1 when hidden or freed.
     int VisibleIndex(quint32 ASlot) const;
 
+    // --- Watching the visible rows
+    // Keeps the visible rows as they stand for WatchedRows. Rows put in or
+    // taken out one at a time are only noted; the rows are copied when they
+    // change in another way.
+    void WatchVisible();
+    void StopWatching();
+    bool Watching() const { return FWatching; }
+    // The visible rows when watching began.
+    std::vector<quint32> WatchedRows() const;
+    // The rows put in and taken out since watching began, in their order;
+    // false when the visible rows changed in another way too.
+    bool WatchedEdits(std::vector<TVisibleRowEdit> &AEdits) const;
+
     // --- Bookmarks
     TBookmark BookmarkOf(quint32 ASlot) const;
     // The slot of a bookmark whose row still exists.
@@ -68,9 +87,26 @@ private:
     {
         unsigned char *Data = nullptr;
         quint32 Generation = 0;
+        // The visible index when FShifts had PosStamp entries (-1: hidden).
         mutable qint32 VisiblePos = -1;
+        mutable quint32 PosStamp = 0;
+    };
+    // A visible row put in (Delta 1: the rows from Pos on move one down) or
+    // taken out (Delta -1: the rows after Pos move one up).
+    struct TShift
+    {
+        qint32 Pos;
+        qint32 Delta;
     };
     void RenumberVisible() const;
+    void ForgetVisiblePos();
+    // Notes a visible row put in or taken out at APos, so that the kept
+    // visible indexes stay usable; ASlot's own index is set to ASlotPos.
+    void NoteShift(int APos, int ADelta, quint32 ASlot, int ASlotPos);
+    // Notes a visible row put in or taken out for the watch.
+    void NoteWatchedEdit(int APos, int ADelta, quint32 ASlot);
+    // Copies the watched rows before the visible rows change in another way.
+    void KeepWatchedRows();
     void FreeData(unsigned char *AData);
 
     TRowLayout FLayout;
@@ -79,6 +115,11 @@ private:
     std::vector<quint32> FFreeSlots;
     std::vector<quint32> FOrder;
     std::vector<quint32> FView;
+    mutable std::vector<TShift> FShifts;
+    bool FWatching = false;
+    bool FWatchCopied = false;
+    std::vector<TVisibleRowEdit> FWatchEdits;
+    std::vector<quint32> FWatchedRows;
     bool FFiltered = false;
     mutable bool FViewPosValid = false;
 };

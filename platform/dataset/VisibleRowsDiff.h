@@ -19,6 +19,14 @@ struct TVisibleRowsChange
     int Other = 0;
 };
 
+// One row put in (Delta 1) or taken out (Delta -1) at visible index Pos.
+struct TVisibleRowEdit
+{
+    int Pos = -1;
+    int Delta = 0;
+    quint32 Slot = 0;
+};
+
 // Compares the visible rows (slot numbers in their order) before and after;
 // AChangedSlots are the rows whose values were replaced meanwhile (in any
 // order, repeats allowed). Linear in the number of rows.
@@ -27,4 +35,10 @@ class TVisibleRowsDiff
 public:
     static TVisibleRowsChange Compare(const std::vector<quint32> &ABefore, const std::vector<quint32> &AAfter,
                                       const std::vector<quint32> &AChangedSlots);
+    // The same answer as Compare, told from the rows put in and taken out
+    // (AEdits, in their order) instead of the rows before, for the shapes
+    // that need no look at them: nothing, one row in, one row out, one row
+    // taken out and put back. False for any other shape.
+    static bool FromEdits(const std::vector<quint32> &AAfter, const std::vector<TVisibleRowEdit> &AEdits,
+                          const std::vector<quint32> &AChangedSlots, TVisibleRowsChange &AChange);
 };
