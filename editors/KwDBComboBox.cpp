@@ -214,8 +214,11 @@ void TkwDBComboBox::LoadFromField()
     const bool writable = field && !field->ReadOnly() && FDataLink->CanModify();
     if (isEditable() && lineEdit())
         lineEdit()->setReadOnly(!writable);
-    if (property("dataReadOnly") != QVariant(!writable))
+    // Kept beside the property, which is slow to look up on every load.
+    if (FShownReadOnly != static_cast<int>(!writable)) {
+        FShownReadOnly = static_cast<int>(!writable);
         setProperty("dataReadOnly", !writable);
+    }
     FLoading = false;
 }
 

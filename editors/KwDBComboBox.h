@@ -55,4 +55,6 @@ private:
     bool FLoading = false;
     bool FWriting = false;
     bool FModified = false;
+    // The "dataReadOnly" property last set (-1: not yet).
+    int FShownReadOnly = -1;
 };

@@ -153,6 +153,14 @@ void TkwDBAttachmentsEdit::LoadItems()
 {
     if (FWriting)
         return;
+    TField *field = FDataLink->Field();
+    const QString text = field && !field->IsNull() ? field->AsString() : QString();
+    // The same attachments again (a record saved, a field of another control
+    // changed): the items and the selection stay as they are.
+    if (FItemsLoaded && text == FAttachmentList->GetAsString() && count() == FAttachmentList->GetCount()) {
+        ApplyVisibility();
+        return;
+    }
     const int oldCount = count();
     const int oldIndex = currentRow() >= 0 && item(currentRow())->isSelected()
                              ? currentRow()
@@ -164,8 +172,7 @@ void TkwDBAttachmentsEdit::LoadItems()
         oldKey = FAttachmentList->GetKey(oldIndex);
     }
 
-    TField *field = FDataLink->Field();
-    FAttachmentList->SetAsString(field && !field->IsNull() ? field->AsString() : QString());
+    FAttachmentList->SetAsString(text);
 
     setUpdatesEnabled(false);
     blockSignals(true);
@@ -195,6 +202,7 @@ void TkwDBAttachmentsEdit::LoadItems()
     SelectIndex(select);
     blockSignals(false);
     setUpdatesEnabled(true);
+    FItemsLoaded = true;
     ApplyVisibility();
 }
 

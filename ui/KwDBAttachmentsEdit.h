@@ -116,5 +116,6 @@ private:
     bool FAutoHide = true;
     bool FReadOnly = false;
     bool FWriting = false;
+    bool FItemsLoaded = false;
     TViewStyle FViewStyle = vsIcon;
 };

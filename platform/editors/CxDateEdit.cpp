@@ -116,6 +116,8 @@ void TcxDateEdit::SetDate(TDateTime AValue)
 
 void TcxDateEdit::SetDateRange(TDateTime AMinDate, TDateTime AMaxDate)
 {
+    if (AMinDate == FMinDate && std::max(AMinDate, AMaxDate) == FMaxDate)
+        return;
     const TDateTime value = Date();
     FMinDate = AMinDate;
     FMaxDate = std::max(AMinDate, AMaxDate);
