@@ -157,7 +157,7 @@ void TkwDBAttachmentsEdit::LoadItems()
     const QString text = field && !field->IsNull() ? field->AsString() : QString();
     // The same attachments again (a record saved, a field of another control
     // changed): the items and the selection stay as they are.
-    if (FItemsLoaded && text == FAttachmentList->GetAsString() && count() == FAttachmentList->GetCount()) {
+    if (FItemsLoaded && text == FLoadedText && count() == FAttachmentList->GetCount()) {
         ApplyVisibility();
         return;
     }
@@ -203,6 +203,7 @@ void TkwDBAttachmentsEdit::LoadItems()
     blockSignals(false);
     setUpdatesEnabled(true);
     FItemsLoaded = true;
+    FLoadedText = text;
     ApplyVisibility();
 }
 

@@ -116,6 +116,8 @@ private:
     bool FAutoHide = true;
     bool FReadOnly = false;
     bool FWriting = false;
+    // The field's text the items were last made from.
     bool FItemsLoaded = false;
+    QString FLoadedText;
     TViewStyle FViewStyle = vsIcon;
 };

@@ -177,6 +177,30 @@ TEST_F(KwDBAttachmentsEditTest, ChangesGoToTheFieldAsWorkingTextAndReloadingKeep
     Data.Cancel();
 }
 
+TEST_F(KwDBAttachmentsEditTest, ARecordToldAgainWithTheSameAttachmentsKeepsItsItems)
+{
+    std::unique_ptr<TkwDBAttachmentsEdit> edit = NewEdit();
+    edit->SelectIndex(1);
+    // A mark that only the item shown now carries.
+    edit->item(1)->setData(Qt::UserRole + 100, QStringLiteral("shown"));
+    // Another field written while the controls wait, as a save does: the
+    // whole record is told again with the same attachments.
+    Data.DisableControls();
+    Data.Edit();
+    Data.FieldByName(u"C_ID")->SetAsInteger(7);
+    Data.Post();
+    Data.EnableControls();
+    EXPECT_EQ(edit->item(1)->data(Qt::UserRole + 100).toString(), QStringLiteral("shown"));
+    EXPECT_EQ(edit->SelectedIndexes(), QList<int>{1});
+    EXPECT_EQ(Captions(*edit), (QStringList{"a.txt", "b.pdf", "c.odt"}));
+
+    // Other attachments are loaded anew.
+    Data.Edit();
+    Data.FieldByName(u"C_Attachments")->SetAsString(QStringLiteral("d.txt\r\n?Keys=0\r\n"));
+    Data.Post();
+    EXPECT_EQ(Captions(*edit), QStringList{"d.txt"});
+}
+
 TEST_F(KwDBAttachmentsEditTest, DeletesExactlyTheSelectedItems)
 {
     Data.Edit();
