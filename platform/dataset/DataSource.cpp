@@ -51,7 +51,8 @@ void TDataSource::AddObserver(IDataSetObserver *AObserver)
 
 void TDataSource::RemoveObserver(IDataSetObserver *AObserver)
 {
-    FObservers.removeAll(AObserver);
+    if (FObservers.removeAll(AObserver) > 0)
+        ++FRemovals;
 }
 
 void TDataSource::DataSetDestroyed()
@@ -66,8 +67,9 @@ void TDataSource::Notify(TNotice ANotice, TField *AField)
         return;
     // An observer may remove itself (or another) while being told.
     const QList<IDataSetObserver *> observers = FObservers;
+    const quint64 removals = FRemovals;
     for (IDataSetObserver *observer : observers) {
-        if (!FObservers.contains(observer))
+        if (FRemovals != removals && !FObservers.contains(observer))
             continue;
         switch (ANotice) {
         case TNotice::DataSetChanged:
@@ -97,8 +99,9 @@ void TDataSource::NotifyRows(const TVisibleRowsChange &AChange)
     if (!FEnabled || AChange.Kind == TVisibleRowsChange::vrcNone)
         return;
     const QList<IDataSetObserver *> observers = FObservers;
+    const quint64 removals = FRemovals;
     for (IDataSetObserver *observer : observers) {
-        if (!FObservers.contains(observer))
+        if (FRemovals != removals && !FObservers.contains(observer))
             continue;
         switch (AChange.Kind) {
         case TVisibleRowsChange::vrcInserted:

@@ -45,4 +45,7 @@ private:
     TDataSet *FDataSet = nullptr;
     bool FEnabled = true;
     QList<IDataSetObserver *> FObservers;
+    // Counts the observers removed, so that a notice looks for the ones it
+    // still tells only after one went.
+    quint64 FRemovals = 0;
 };
