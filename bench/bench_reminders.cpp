@@ -9,7 +9,8 @@
 // their reminder rows, with the statements per save printed: the reminder
 // rows of a record are found by record type and key, for which T_Reminder has
 // no index of its own.
-// Best of 3 rounds. QAB_BENCH_ROWS sets another count for quick runs.
+// Best of 3 rounds. QAB_BENCH_ROWS sets another count for quick runs;
+// QAB_BENCH_TRACE lists the statements ten contact saves run.
 // Exits with 1 when the ratio misses its target.
 
 #include "bench/BenchDataFile.h"
@@ -273,6 +274,19 @@ int main(int argc, char **argv)
         ExecCommitted(QStringLiteral("DELETE FROM V_Event"));
         ExecCommitted(QStringLiteral("DELETE FROM V_Contact"));
     };
+    // QAB_BENCH_TRACE lists the statements ten contact saves run.
+    if (qEnvironmentVariableIsSet("QAB_BENCH_TRACE")) {
+        QHash<QString, int> texts;
+        database.SetStatementTrace([&texts](const QString &ASQL, TFIBDatabase::TStatementEvent AEvent) {
+            if (AEvent == TFIBDatabase::TStatementEvent::seExecuted)
+                ++texts[ASQL.left(150)];
+        });
+        SaveThroughMapper(10, 0);
+        database.SetStatementTrace({});
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            std::printf("%6d  %s\n", it.value(), qPrintable(it.key()));
+        clear();
+    }
     // Warm-up. Each round starts empty: one contact saved by the mapper is
     // the raw side's sample, then the raw rows, then the mapper's (whose
     // last round stays for the renames).
@@ -284,8 +298,11 @@ int main(int argc, char **argv)
         SaveThroughMapper(1, 0);
         raw = std::min(raw, SaveRaw(database, count, 1));
         clear();
+        database.ResetStatementCounts();
         mapper = std::min(mapper, SaveThroughMapper(count, 1));
     }
+    const double saveStatements = double(database.StatementCounts().Executed) / count;
+    const double savePrepares = double(database.StatementCounts().Prepared) / count;
     const int reminders = Conn()->ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM T_Reminder"), dstReader)
                               ->Fields().Field(0)->AsInteger();
     const double ratio = mapper / raw;
@@ -295,6 +312,8 @@ int main(int argc, char **argv)
     std::printf("  contact mapper                                                       %9.1f ms (best of %d)\n",
                 mapper, kRounds);
     std::printf("  reminder rows in the file: %d\n", reminders);
+    std::printf("  statements per contact %.1f, prepared per contact %.1f (raw: 17 and 0)\n", saveStatements,
+                savePrepares);
     std::printf("  ratio %.2f (target <= 3)%s\n", ratio, ratio <= 3 ? "" : "  MISSED");
     double statements = 0;
     const double renamed = RenameAll(database, statements);

@@ -154,9 +154,8 @@ TEST_F(ReminderRowsTest, RecycleBinAndRestore)
     TInfoObjectMapper::ExecuteUnDelete(event.get());
     const QList<TRow> rows = RowsOf(EventType(), event->GetKey());
     ASSERT_EQ(rows.size(), 3);
-    // Restored for the coming occurrence.
-    const TDateTime now = TDateTimeConv::Now();
-    const TDateTime coming = TDateTimeConv::Date() + (now - TDateTimeConv::Date() < 9.0 / 24 ? 8.0 / 24 : 1 + 8.0 / 24);
+    // Restored for the coming occurrence: today's, counted from the day's start.
+    const TDateTime coming = TDateTimeConv::Date() + 8.0 / 24;
     for (const TRow &row : rows) {
         ExpectSame(row.Scheduled, coming);
         ExpectSame(row.Remind, coming - 1.0 / 24);
@@ -352,4 +351,29 @@ TEST_F(ReminderRowsTest, StartLaterThanEndFailsTheCheck)
             EXPECT_EQ(e.TableName(), QStringLiteral("T_Event"));
         }
     }
+}
+
+TEST_F(ReminderRowsTest, TheScannersQueryReadsOnlyTheLoggedInUsersRowsDueInTheRange)
+{
+    std::unique_ptr<TEvent> event = SavedEvent(false);
+    const int own = RowIDOf(EventType(), event->GetKey(), 1);
+    const auto found = [&](TDateTime AMax) {
+        QList<int> users;
+        const IDataSetSourcePtr rows = TReminderGateway::FindRemindsInRange(AMax);
+        for (; !rows->Eof(); rows->Next())
+            if (rows->FieldByName(u"C_ID")->AsInteger() == own || rows->FieldByName(u"C_InfoID")->AsInteger()
+                                                                      == event->GetKey())
+                users.append(rows->FieldByName(u"C_UserID")->AsInteger());
+        return users;
+    };
+    EXPECT_EQ(found(Tomorrow(9)), QList<int>{1});
+    EXPECT_EQ(found(Tomorrow(9) - 1.0 / 1440), QList<int>{});
+
+    std::unique_ptr<TReminder> row = TDomainObject::New<TReminder>(own);
+    EXPECT_EQ(row->UserID(), 1);
+    EXPECT_EQ(row->InfoID(), event->GetKey());
+    EXPECT_EQ(row->EventTaskType(), eottEvent);
+    EXPECT_EQ(row->RecordTypeID(), -3);
+    // Another user's row is not the logged-in user's to read.
+    EXPECT_TRUE(TDomainObject::New<TReminder>(RowIDOf(EventType(), event->GetKey(), 2))->IsNew());
 }
