@@ -195,6 +195,24 @@ TEST_F(ReminderRowsTest, RemovalForGoodAnnouncesTheRowTheSchemaDropped)
     contact->Save();
     EXPECT_TRUE(RowsOf(EventType(), birthday).isEmpty());
     EXPECT_TRUE(notices.Take().contains(QStringLiteral("deleted %1").arg(birthdayRow)));
+
+    // Deleting the contact removes its yearly events; restoring it brings
+    // them back, with their rows.
+    contact->SetRemindBirthday(true);
+    contact->Save();
+    const int again = Scalar(
+        QStringLiteral("SELECT C_EventID FROM T_ContactEvent WHERE C_ContactID = %1").arg(contact->GetKey()));
+    const int againRow = RowIDOf(EventType(), again, 1);
+    ASSERT_NE(againRow, NullID);
+    notices.Take();
+    contact->Delete();
+    EXPECT_TRUE(RowsOf(EventType(), again).isEmpty());
+    EXPECT_TRUE(notices.Take().contains(QStringLiteral("deleted %1").arg(againRow)));
+    TInfoObjectMapper::ExecuteUnDelete(contact.get());
+    const int restored = Scalar(
+        QStringLiteral("SELECT C_EventID FROM T_ContactEvent WHERE C_ContactID = %1").arg(contact->GetKey()));
+    EXPECT_EQ(UsersOf(EventType(), restored), (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(notices.Take().contains(QStringLiteral("inserted %1").arg(RowIDOf(EventType(), restored, 1))));
 }
 
 TEST_F(ReminderRowsTest, TaskRowsEndWithTheCompletion)
