@@ -5,7 +5,7 @@
 // their two links and ten reminder rows), against raw inserts of the same
 // rows through the same views, every statement prepared once, one
 // transaction per contact, keys from the same generators (target <= 3).
-// Then the same contacts renamed one by one, which rewrites the texts of
+// Then 100 of those contacts renamed one by one, which rewrites the texts of
 // their reminder rows, with the statements per save printed: the reminder
 // rows of a record are found by record type and key, for which T_Reminder has
 // no index of its own.
@@ -43,6 +43,7 @@ using namespace FirebirdBench;
 namespace {
 
 constexpr int kRounds = 3;
+constexpr int kRenames = 100;
 
 int ContactCount()
 {
@@ -102,9 +103,11 @@ public:
             columns.append(field->FieldName());
             marks.append(QStringLiteral("?"));
             const bool time = field->DataType() == TFieldType::ftDateTime;
-            FValues.push_back({field->FieldName().toUpper(), time ? Variant(double(field->AsDateTime())) : field->Value(), time});
+            const Variant value = time ? Variant(double(field->AsDateTime())) : field->Value();
+            FValues.push_back({field->FieldName().toUpper(), value, time});
         }
-        FQuery.SetSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(AView, columns.join(u','), marks.join(u',')));
+        FQuery.SetSQL(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(AView, columns.join(u','), marks.join(u',')));
         FQuery.Prepare();
     }
 
@@ -161,15 +164,11 @@ double SaveRaw(TFIBDatabase &ADatabase, int ACount, int AFirst)
     std::vector<std::unique_ptr<TRawRow>> linkRows;
     std::vector<std::vector<std::unique_ptr<TRawRow>>> reminderRows;
     for (int type : {1, 2}) {
-        const int event = Conn()
-                              ->ExecuteQuery(QStringLiteral("SELECT C_EventID FROM V_ContactEvent WHERE C_ContactID = %1 "
-                                                            "AND C_AnniversaryType = %2")
-                                                 .arg(contact)
-                                                 .arg(type),
-                                             dstReader)
-                              ->Fields()
-                              .Field(0)
-                              ->AsInteger();
+        const QString findEvent =
+            QStringLiteral("SELECT C_EventID FROM V_ContactEvent WHERE C_ContactID = %1 AND C_AnniversaryType = %2")
+                .arg(contact)
+                .arg(type);
+        const int event = Conn()->ExecuteQuery(findEvent, dstReader)->Fields().Field(0)->AsInteger();
         eventRows.push_back(std::make_unique<TRawRow>(ADatabase, transaction, QStringLiteral("V_Event"),
                                                       QStringLiteral("C_ID = %1").arg(event)));
         linkRows.push_back(std::make_unique<TRawRow>(ADatabase, transaction, QStringLiteral("V_ContactEvent"),
@@ -225,12 +224,13 @@ double SaveRaw(TFIBDatabase &ADatabase, int ACount, int AFirst)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// Every contact renamed one by one (their events and reminder rows follow);
+// The first kRenames contacts renamed one by one (their events and reminder
+// rows follow);
 // the milliseconds and the statements per contact.
 double RenameAll(TFIBDatabase &ADatabase, double &AStatements)
 {
     const IDataSetSourcePtr keys = Conn()->ExecuteQuery(
-        QStringLiteral("SELECT C_ID FROM V_Contact WHERE C_RemindBirthday = 1"), dstReader);
+        QStringLiteral("SELECT FIRST %1 C_ID FROM V_Contact WHERE C_RemindBirthday = 1").arg(kRenames), dstReader);
     std::vector<int> ids;
     for (; !keys->Eof(); keys->Next())
         ids.push_back(keys->Fields().Field(0)->AsInteger());
@@ -270,6 +270,9 @@ int main(int argc, char **argv)
                           .arg(id));
     const int count = ContactCount();
     const auto clear = [] {
+        // The reminder rows first: the events' delete trigger looks for
+        // them by record type and key, without an index to go by.
+        ExecCommitted(QStringLiteral("DELETE FROM T_Reminder"));
         ExecCommitted(QStringLiteral("DELETE FROM V_ContactEvent"));
         ExecCommitted(QStringLiteral("DELETE FROM V_Event"));
         ExecCommitted(QStringLiteral("DELETE FROM V_Contact"));
@@ -315,11 +318,12 @@ int main(int argc, char **argv)
     std::printf("  statements per contact %.1f, prepared per contact %.1f (raw: 17 and 0)\n", saveStatements,
                 savePrepares);
     std::printf("  ratio %.2f (target <= 3)%s\n", ratio, ratio <= 3 ? "" : "  MISSED");
+    std::fflush(stdout);
     double statements = 0;
     const double renamed = RenameAll(database, statements);
-    std::printf("renaming those contacts one by one (the texts of their reminder rows follow)\n");
-    std::printf("  %9.1f ms, %.3f ms and %.1f statements per contact\n", renamed, renamed / std::max(count + 1, 1),
-                statements);
+    std::printf("renaming %d of those contacts one by one (the texts of their reminder rows follow)\n", kRenames);
+    std::printf("  %9.1f ms, %.3f ms and %.1f statements per contact\n", renamed,
+                renamed / std::min(kRenames, count + 1), statements);
     UnregisterCalendarLayer();
     return ratio <= 3 ? 0 : 1;
 }

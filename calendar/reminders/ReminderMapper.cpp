@@ -86,7 +86,8 @@ void TReminderMapper::InsertRow(int AInfoTypeID, int AInfoID, int AUserID, const
 {
     TKeyGeneratorBase *generator = TKeyGeneratorBase::Sole(true);
     if (generator == nullptr)
-        throw EInvalidOperation(QStringLiteral("No key generator class is registered: T_Reminder cannot get a new key."));
+        throw EInvalidOperation(
+            QStringLiteral("No key generator class is registered: T_Reminder cannot get a new key."));
     const int key = generator->NextID(QStringLiteral("T_Reminder"), QStringLiteral("C_ID"));
     const Variant now = DateTimeParam(TDateTimeConv::Now());
     ExecuteNonQuery(ReminderInsertSQL,

@@ -123,8 +123,9 @@ TEST_F(ReminderRowsTest, SavesKeepARowPerUserToBeReminded)
         event->Save();
         const QList<TRow> after = RowsOf(EventType(), event->GetKey());
         EXPECT_EQ(UsersOf(EventType(), event->GetKey()), c.Users);
-        EXPECT_EQ(notices.Take(), c.Notice.isEmpty() ? QStringList()
-                                                     : QStringList{QStringLiteral("%1 %2").arg(c.Notice).arg(loginRow)});
+        const QStringList told =
+            c.Notice.isEmpty() ? QStringList() : QStringList{QStringLiteral("%1 %2").arg(c.Notice).arg(loginRow)};
+        EXPECT_EQ(notices.Take(), told);
         for (const TRow &row : after) {
             SCOPED_TRACE(row.User);
             EXPECT_EQ(row.Subject, c.Subject);
