@@ -6,6 +6,7 @@
 #include "calendar/reminders/ReminderManagerListener.h"
 #include "datafile/User.h"
 #include "datafile/VxDBFileBase.h"
+#include "persistence/DomainNotificationMgr.h"
 #include "persistence/KwConnectionBase.h"
 
 #include <QtCore/QLoggingCategory>
@@ -37,6 +38,9 @@ TReminderManager::TReminderManager()
 {
     FTimer.setInterval(TimerInterval);
     connect(&FTimer, &QTimer::timeout, this, &TReminderManager::Tick);
+    // The hub the row set registers with is made first, so that it is freed
+    // after the scanner at the end of the program.
+    TDomainNotificationMgr::Sole();
 }
 
 TReminderManager::~TReminderManager()
