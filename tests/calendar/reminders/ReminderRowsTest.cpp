@@ -154,9 +154,8 @@ TEST_F(ReminderRowsTest, RecycleBinAndRestore)
     TInfoObjectMapper::ExecuteUnDelete(event.get());
     const QList<TRow> rows = RowsOf(EventType(), event->GetKey());
     ASSERT_EQ(rows.size(), 3);
-    // Restored for the coming occurrence.
-    const TDateTime now = TDateTimeConv::Now();
-    const TDateTime coming = TDateTimeConv::Date() + (now - TDateTimeConv::Date() < 9.0 / 24 ? 8.0 / 24 : 1 + 8.0 / 24);
+    // Restored for the coming occurrence: today's, counted from the day's start.
+    const TDateTime coming = TDateTimeConv::Date() + 8.0 / 24;
     for (const TRow &row : rows) {
         ExpectSame(row.Scheduled, coming);
         ExpectSame(row.Remind, coming - 1.0 / 24);
@@ -196,6 +195,24 @@ TEST_F(ReminderRowsTest, RemovalForGoodAnnouncesTheRowTheSchemaDropped)
     contact->Save();
     EXPECT_TRUE(RowsOf(EventType(), birthday).isEmpty());
     EXPECT_TRUE(notices.Take().contains(QStringLiteral("deleted %1").arg(birthdayRow)));
+
+    // Deleting the contact removes its yearly events; restoring it brings
+    // them back, with their rows.
+    contact->SetRemindBirthday(true);
+    contact->Save();
+    const int again = Scalar(
+        QStringLiteral("SELECT C_EventID FROM T_ContactEvent WHERE C_ContactID = %1").arg(contact->GetKey()));
+    const int againRow = RowIDOf(EventType(), again, 1);
+    ASSERT_NE(againRow, NullID);
+    notices.Take();
+    contact->Delete();
+    EXPECT_TRUE(RowsOf(EventType(), again).isEmpty());
+    EXPECT_TRUE(notices.Take().contains(QStringLiteral("deleted %1").arg(againRow)));
+    TInfoObjectMapper::ExecuteUnDelete(contact.get());
+    const int restored = Scalar(
+        QStringLiteral("SELECT C_EventID FROM T_ContactEvent WHERE C_ContactID = %1").arg(contact->GetKey()));
+    EXPECT_EQ(UsersOf(EventType(), restored), (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(notices.Take().contains(QStringLiteral("inserted %1").arg(RowIDOf(EventType(), restored, 1))));
 }
 
 TEST_F(ReminderRowsTest, TaskRowsEndWithTheCompletion)
@@ -352,4 +369,29 @@ TEST_F(ReminderRowsTest, StartLaterThanEndFailsTheCheck)
             EXPECT_EQ(e.TableName(), QStringLiteral("T_Event"));
         }
     }
+}
+
+TEST_F(ReminderRowsTest, TheScannersQueryReadsOnlyTheLoggedInUsersRowsDueInTheRange)
+{
+    std::unique_ptr<TEvent> event = SavedEvent(false);
+    const int own = RowIDOf(EventType(), event->GetKey(), 1);
+    const auto found = [&](TDateTime AMax) {
+        QList<int> users;
+        const IDataSetSourcePtr rows = TReminderGateway::FindRemindsInRange(AMax);
+        for (; !rows->Eof(); rows->Next())
+            if (rows->FieldByName(u"C_ID")->AsInteger() == own || rows->FieldByName(u"C_InfoID")->AsInteger()
+                                                                      == event->GetKey())
+                users.append(rows->FieldByName(u"C_UserID")->AsInteger());
+        return users;
+    };
+    EXPECT_EQ(found(Tomorrow(9)), QList<int>{1});
+    EXPECT_EQ(found(Tomorrow(9) - 1.0 / 1440), QList<int>{});
+
+    std::unique_ptr<TReminder> row = TDomainObject::New<TReminder>(own);
+    EXPECT_EQ(row->UserID(), 1);
+    EXPECT_EQ(row->InfoID(), event->GetKey());
+    EXPECT_EQ(row->EventTaskType(), eottEvent);
+    EXPECT_EQ(row->RecordTypeID(), -3);
+    // Another user's row is not the logged-in user's to read.
+    EXPECT_TRUE(TDomainObject::New<TReminder>(RowIDOf(EventType(), event->GetKey(), 2))->IsNew());
 }
