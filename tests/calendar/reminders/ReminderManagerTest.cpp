@@ -18,6 +18,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QUuid>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace ReminderManagerTests {
@@ -45,6 +47,15 @@ public:
         const QString text = FLog.join(u' ');
         FLog.clear();
         return text;
+    }
+    // The same with the words between "B" and "E" sorted: the rows a query
+    // reads come in the order the database keeps them.
+    QString TakeSorted()
+    {
+        const qsizetype begin = FLog.indexOf(QStringLiteral("B"));
+        if (begin >= 0 && FLog.size() > begin + 2 && FLog.last() == u"E")
+            std::sort(FLog.begin() + begin + 1, FLog.end() - 1);
+        return Take();
     }
     // The subject each reminder had when it was last told.
     QHash<int, QString> Subjects;
@@ -264,7 +275,7 @@ TEST_F(ReminderManagerTest, ChangesMadeInThisProgramAreToldAtOnce)
     InsertRow(4, At(2026, 4, 1, 8, 0));   // out of the window
     Manager()->Refresh();
     Manager()->SetActive(true);
-    EXPECT_EQ(FListener.Take(), QStringLiteral("B A1 A2 E"));
+    EXPECT_EQ(FListener.TakeSorted(), QStringLiteral("B A1 A2 E"));
     ASSERT_EQ(RowCount(), 3);
 
     // A due reminder renamed: updated, with its new text.
@@ -314,13 +325,13 @@ TEST_F(ReminderManagerTest, ARefreshTellsWhatOtherUsersChanged)
     InsertRow(2, At(2026, 3, 2, 11, 30));
     Manager()->Refresh();
     Manager()->SetActive(true);
-    EXPECT_EQ(FListener.Take(), QStringLiteral("B A1 A2 E"));
+    EXPECT_EQ(FListener.TakeSorted(), QStringLiteral("B A1 A2 E"));
 
     Exec(QStringLiteral("DELETE FROM T_Reminder WHERE C_ID = 2"));
     InsertRow(3, At(2026, 3, 2, 11, 45));
     Exec(QStringLiteral("UPDATE T_Reminder SET C_Subject = 'Dentist at noon' WHERE C_ID = 1"));
     Manager()->Refresh();
-    EXPECT_EQ(FListener.Take(), QStringLiteral("B U1 A3 E"));
+    EXPECT_EQ(FListener.TakeSorted(), QStringLiteral("B A3 U1 E"));
     EXPECT_EQ(FListener.Subjects.value(1), QStringLiteral("Dentist at noon"));
     EXPECT_FALSE(Manager()->ReminderDataSet()->IsHeld(2));
 
@@ -390,7 +401,7 @@ TEST_F(ReminderManagerTest, AfterTenDaysOfRunningTheWindowIsRebuiltAndTheListene
     EXPECT_EQ(RowCount(), 1);
 
     TickAt(start + 10.6);
-    EXPECT_EQ(FListener.Take(), QStringLiteral("C B A1 A2 E"));
+    EXPECT_EQ(FListener.TakeSorted(), QStringLiteral("C B A1 A2 E"));
     EXPECT_DOUBLE_EQ(Manager()->RemindMinDateTime(), start + 10.6);
     EXPECT_DOUBLE_EQ(Manager()->RemindMaxDateTime(), start + 20.6);
 }
