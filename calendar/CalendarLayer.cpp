@@ -6,6 +6,7 @@
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/KwCalendarStore.h"
 #include "calendar/LunarCalendarLangChangedListener.h"
+#include "calendar/ReminderManager.h"
 #include "calendar/tasks/TasksRegistration.h"
 #include "datafile/CalendarServices.h"
 #include "datafile/VxDBFileBase.h"
@@ -31,11 +32,14 @@ void RegisterCalendarLayer()
     RegisterCalendarStoreProvider([]() -> IkwCalendarStore * { return TCalendarMgr::Sole(false); });
     RegisterEvents();
     RegisterTasks();
+    TVxDBFileBase::RegisterObserver(TReminderManager::Sole());
 }
 
 void UnregisterCalendarLayer()
 {
     RegisterCalendarStoreProvider({});
+    if (TReminderManager *reminders = TReminderManager::Sole(false))
+        TVxDBFileBase::UnregisterObserver(reminders);
     if (TCalendarMgr *calendarMgr = TCalendarMgr::Sole(false))
         TVxDBFileBase::UnregisterObserver(calendarMgr);
     TCalendarServices::Register({});

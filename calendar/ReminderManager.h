@@ -2,6 +2,7 @@
 
 #include "datafile/VxDBFileObserver.h"
 #include "foundation/NoRefInterfacedObject.h"
+#include "persistence/DBEventAlerter.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Sole.h"
 
@@ -13,6 +14,9 @@
 #include <memory>
 
 class IReminderManagerListener;
+class TReminder;
+class TReminderDataSet;
+class TVxDBFileBase;
 
 // The program's reminder scanner, one on the main thread. While a data file
 // is open it keeps the logged-in user's reminder rows whose remind time falls
@@ -37,6 +41,7 @@ public:
 
     // The one scanner; made on the first call that passes true, nullptr when
     // it does not exist and ACreate is false. Freed at the end of the program.
+    // The calendar layer registers it as an observer of the open data file.
     static TReminderManager *Sole(bool ACreate = true);
     ~TReminderManager() override;
 
@@ -48,13 +53,16 @@ public:
     int ListenerCount() const { return static_cast<int>(FListeners.size()); }
 
     bool Active() const { return FActive; }
-    // Stores the flag; switching on scans at once.
+    // Stores the flag; switching on scans at once (a failure to read the rows
+    // is logged, and the timer tries again).
     void SetActive(bool AValue);
-    // Reads the window's rows again and tells the listeners what is due now;
-    // rebuilds the window when there is none.
+    // Reads the window's rows again and tells the listeners what is due now
+    // (only while switched on); rebuilds the window when there is none. The
+    // handler of the server event; database failures reach the caller.
     void Refresh();
 
-    // One tick now (the timer calls it every TimerInterval).
+    // One tick now (the timer calls it every TimerInterval): a scan within the
+    // window, a new window once it has passed. Never raises.
     void Tick();
     bool TimerActive() const { return FTimer.isActive(); }
     TDateTime RemindMinDateTime() const { return FRemindMinDateTime; }
@@ -63,6 +71,13 @@ public:
     // The clock the scanner reads (tests give their own); empty: the system's.
     static void SetClock(TClock AClock);
     static TDateTime Now();
+
+    // Due: at least ten seconds past the remind time.
+    static bool IsDue(TDateTime ARemindTime, TDateTime ANow);
+    // Within the window of rows kept: not after its end.
+    bool InWindow(TDateTime ARemindTime) const { return ARemindTime <= FRemindMaxDateTime; }
+    // The rows of the window; nullptr while no file is open.
+    TReminderDataSet *ReminderDataSet() const { return FReminderDataSet.get(); }
 
     // The name of the server event that tells of another user's change to the
     // rows of AUserName: "Reminder-" + the name in upper case.
@@ -75,11 +90,37 @@ public:
 
 private:
     friend class TSole<TReminderManager>;
+    friend class TReminderDataSet;
     TReminderManager();
+
+    // Replaces the rows by those of a new window from now on, clears the
+    // listeners when there were rows, then scans.
+    void RebuildWindow();
+    void Scan();
+    // Runs a step of the timer or of switching on; a failure is logged.
+    void Guarded(const std::function<void()> &AStep);
+    // The server event of the logged-in user's rows.
+    void SetServerEventRegistered(TVxDBFileBase *ADBFile, bool ARegistered);
+    void ServerEventAlert();
+
+    // Every listener in registration order (one that leaves meanwhile is not
+    // read past the end).
+    void NotifyListeners(const std::function<void(IReminderManagerListener *)> &ACall);
+    void BeginPass();
+    void EndPass();
+    void NotifyAdd(TReminder *AReminder);
+    void NotifyRemove(TReminder *AReminder);
+    void NotifyUpdate(TReminder *AReminder);
+    void NotifyClearAll();
 
     bool FActive = false;
     QTimer FTimer;
     TDateTime FRemindMinDateTime = 0;
     TDateTime FRemindMaxDateTime = 0;
+    std::unique_ptr<TReminderDataSet> FReminderDataSet;
     QList<IReminderManagerListener *> FListeners;
+    bool FFileOpen = false;
+    // The alerter the server event is registered with, and the name.
+    IDBEventAlerterPtr FEventAlerter;
+    QString FEventName;
 };
