@@ -82,7 +82,7 @@ void TReminderManager::Guarded(const std::function<void()> &AStep)
     try {
         AStep();
     } catch (...) {
-        qCWarning(lcReminders) << "The reminders could not be read:" << ExceptionText(std::current_exception());
+        qCWarning(lcReminders) << "A pass over the reminders failed:" << ExceptionText(std::current_exception());
     }
 }
 

@@ -10,7 +10,10 @@
 #include "persistence/DomainNotificationMgr.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/Exception.h"
+#include "records/Contact.h"
+#include "records/ContactMapper.h"
 #include "tests/calendar/eventtask/EventTaskFile.h"
+#include "foundation/DateUtils.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QUuid>
@@ -328,6 +331,49 @@ TEST_F(ReminderManagerTest, ARefreshTellsWhatOtherUsersChanged)
     const QStringList told = FListener.Take().split(u' ');
     EXPECT_TRUE(told.contains(QStringLiteral("A2"))) << told.join(u' ').toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("U2")));
+}
+
+// A contact's birthday reminder: its row is written inside the contact's
+// save, read back for the announcement within that save, and told at once with
+// the texts the row holds; renaming and switching the reminder off follow.
+TEST_F(ReminderManagerTest, AContactsBirthdayReminderIsToldAsItsSaveWritesIt)
+{
+    // The upkeep computes the coming birthday from the real date.
+    TReminderManager::SetClock({});
+    Manager()->DBFileClosed(TVxDBFileBase::Sole());
+    Manager()->DBFileOpened(TVxDBFileBase::Sole());
+    Manager()->SetActive(true);
+    FListener.Take();
+
+    const TDateTime today = TDateUtils::DateOf(TDateTimeConv::Now());
+    int year = 0, month = 0, day = 0;
+    TDateTimeConv::DecodeDate(today + 3, year, month, day);
+    // A birthday in three days falls within the reminder's lead time.
+    ASSERT_GE(TContactMapper::RemindBirthdayBeforeMinutes(), 3 * 1440);
+    std::unique_ptr<TContact> contact = TDomainObject::New<TContact>();
+    contact->SetFullName(QStringLiteral("Ann Lee"));
+    contact->SetBirthday(TDateTimeConv::EncodeDate(year - 44, month, day));
+    contact->SetRemindBirthday(true);
+    contact->Save();
+
+    const IDataSetSourcePtr stored = GetCurrConnection()->ExecuteQuery(
+        QStringLiteral("SELECT C_ID, C_Subject FROM V_Reminder"), dstReader);
+    ASSERT_FALSE(stored->Eof());
+    const int row = stored->Fields().Field(0)->AsInteger();
+    EXPECT_EQ(stored->Fields().Field(1)->AsString(), QStringLiteral("Ann Lee's Birthday (44)"));
+    EXPECT_EQ(FListener.Take(), QStringLiteral("A%1").arg(row));
+    EXPECT_EQ(FListener.Subjects.value(row), QStringLiteral("Ann Lee's Birthday (44)"));
+
+    contact->SetFullName(QStringLiteral("Ann Smith"));
+    contact->Save();
+    EXPECT_EQ(FListener.Take(), QStringLiteral("U%1").arg(row));
+    EXPECT_EQ(FListener.Subjects.value(row), QStringLiteral("Ann Smith's Birthday (44)"));
+
+    contact->SetRemindBirthday(false);
+    contact->Save();
+    EXPECT_EQ(FListener.Take(), QStringLiteral("R%1").arg(row));
+    EXPECT_EQ(RowCount(), 0);
+    contact->Delete();
 }
 
 TEST_F(ReminderManagerTest, AfterTenDaysOfRunningTheWindowIsRebuiltAndTheListenersToldAgain)
