@@ -19,6 +19,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTreeWidget>
 
@@ -49,8 +50,8 @@ private:
     TSoundPlayer *FPrevious;
 };
 
-// Answers the window's questions from a queue of button texts ("" presses
-// Escape) and keeps the questions' texts.
+// Answers the window's questions from a queue of button texts or names (""
+// presses Escape) and keeps the questions' texts.
 class TQuestionAnswers : public IkwDialogPresenter
 {
 public:
@@ -65,14 +66,14 @@ public:
             answer = Answers.front();
             Answers.pop_front();
         }
-        Questions.append(box ? box->text() : ADialog->windowTitle());
-        QTimer::singleShot(0, ADialog, [ADialog, box, answer] {
-            if (box)
-                for (QAbstractButton *button : box->buttons())
-                    if (button->text().remove(QLatin1Char('&')) == answer) {
-                        button->click();
-                        return;
-                    }
+        const QLabel *message = ADialog->findChild<QLabel *>(QStringLiteral("Message"));
+        Questions.append(box ? box->text() : message ? message->text() : ADialog->windowTitle());
+        QTimer::singleShot(0, ADialog, [ADialog, answer] {
+            for (QAbstractButton *button : ADialog->findChildren<QAbstractButton *>())
+                if (button->text().remove(QLatin1Char('&')) == answer || button->objectName() == answer) {
+                    button->click();
+                    return;
+                }
             ADialog->reject();
         });
         return ADialog->exec();
