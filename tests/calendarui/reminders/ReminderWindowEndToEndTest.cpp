@@ -203,4 +203,76 @@ TEST_F(ReminderWindowRunTest, DeleteAsksAndDeletesTheOccurrenceTheSeriesOrTheRec
         stored(event->GetKey())->Delete();
 }
 
+// Shared records remind every user, also one who may not change them: Mark
+// Complete and the delete of one occurrence are refused with the message of
+// the rights.
+TEST_F(ReminderWindowRunTest, MarkCompleteAndDeletingAnOccurrenceNeedTheRightToEdit)
+{
+    const TDateTime due = TDateUtils::DateOf(TDateTimeConv::Now()) + 2 + 8.0 / 24;
+    std::unique_ptr<TTask> task = TDomainObject::New<TTask>();
+    task->SetContent(QStringLiteral("File the report"));
+    task->SetStartTime(due - 1);
+    task->SetEndTime(due);
+    task->SetRemindType(rtBeforeEndTime);
+    task->SetRemindBeforeMinutes(3 * 1440);
+    task->Save();
+    std::unique_ptr<TEvent> event = TDomainObject::New<TEvent>();
+    event->SetContent(QStringLiteral("Stand-up"));
+    event->SetStartTime(due);
+    event->SetEndTime(due + 1.0 / 24);
+    event->SetRecurrencePattern(rpDaily);
+    event->SetRecurrenceFrequency(1);
+    event->SetRecurrenceStartDate(TDateUtils::DateOf(due));
+    event->SetRemindType(rtBeforeStartTime);
+    event->SetRemindBeforeMinutes(3 * 1440);
+    event->Save();
+
+    // Every right but editing shared records.
+    const auto setRights = [](qint32 ARights) {
+        Exec(QStringLiteral("UPDATE T_User SET C_Rights = %1 WHERE C_ID = 1").arg(ARights));
+        TVxDBFileBase::Sole()->Close(nullptr, false, false);
+        TVxDBFileBase::Sole()->Open(FileName(), QString());
+        Manager()->SetActive(true);
+    };
+    setRights(qint32(0xFFFFFFFBu));
+    Manager()->Tick();
+    ASSERT_EQ(FForm->lvDueList->topLevelItemCount(), 2) << Listed().join(u';').toStdString() << " task rows "
+                                                       << RowsOf(3, task->GetKey()).size() << " event rows "
+                                                       << RowsOf(2, event->GetKey()).size();
+    QTreeWidgetItem *taskItem = FForm->lvDueList->topLevelItem(0);
+    QTreeWidgetItem *eventItem = FForm->lvDueList->topLevelItem(1);
+    ASSERT_EQ(TReminderForm::ItemInfo(taskItem)->EventTaskType, eottTask);
+
+    TQuestionAnswers answers;
+    FForm->lvDueList->clearSelection();
+    taskItem->setSelected(true);
+    ASSERT_TRUE(FForm->actMarkAsCompleted->isVisible());
+    FForm->actMarkAsCompleted->trigger();
+    EXPECT_EQ(answers.Questions, QStringList{"You don't have rights to edit 'File the report'."});
+    EXPECT_NE(TDomainObject::New<TTask>(task->GetKey())->GetState(), tsCompleted);
+
+    answers.Questions.clear();
+    answers.Answers = {QStringLiteral("Delete this occurrence")};
+    FForm->lvDueList->clearSelection();
+    eventItem->setSelected(true);
+    FForm->actDelete->trigger();
+    ASSERT_EQ(answers.Questions.size(), 2);
+    EXPECT_EQ(answers.Questions[1], QStringLiteral("You don't have rights to edit 'Stand-up'."));
+    EXPECT_FALSE(TDomainObject::New<TEvent>(event->GetKey())->ItemDeleted(due));
+
+    // With the right, Mark Complete completes the task and its reminder goes.
+    setRights(qint32(0xFFFFFFFFu));
+    Manager()->Tick();
+    answers.Questions.clear();
+    FForm->lvDueList->clearSelection();
+    FForm->FindItem(TReminderForm::ItemInfo(FForm->lvDueList->topLevelItem(0))->ReminderID)->setSelected(true);
+    FForm->actMarkAsCompleted->trigger();
+    EXPECT_TRUE(answers.Questions.isEmpty());
+    EXPECT_EQ(TDomainObject::New<TTask>(task->GetKey())->GetState(), tsCompleted);
+    ASSERT_EQ(FForm->lvDueList->topLevelItemCount(), 1);
+    EXPECT_EQ(FForm->lvDueList->topLevelItem(0)->text(0), QStringLiteral("Stand-up"));
+    TDomainObject::New<TTask>(task->GetKey())->Delete();
+    TDomainObject::New<TEvent>(event->GetKey())->Delete();
+}
+
 } // namespace ReminderWindowEndToEnd
