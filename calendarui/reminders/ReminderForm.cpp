@@ -731,6 +731,9 @@ void TReminderForm::actPauseExecute()
         ids.append(ItemInfo(*it)->ReminderID);
     const TDateTime remindTime = TReminderManager::Now() + static_cast<double>(minutes) / (24 * 60);
     for (const int id : ids) {
+        // Gone meanwhile (another program dismissed it): nothing to snooze.
+        if (!TVxDataGateway::ContainsDomainObject(TReminder::ClassType(), id))
+            continue;
         std::unique_ptr<TReminder> reminder = TDomainObject::New<TReminder>(id, true);
         reminder->SetRemindTime(remindTime);
         reminder->Save();

@@ -2,6 +2,7 @@
 
 #include "calendar/eventtask/TimeUnit.h"
 #include "calendar/tasks/Task.h"
+#include "ui/ImagesForm.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -275,6 +276,8 @@ namespace ReminderFormLook {
 // set (a look at the layout); checks that the details fit.
 TEST_F(ReminderWindowTest, ThreeRemindersLook)
 {
+    // The program's shared pictures, as at start-up.
+    const std::unique_ptr<TImagesForm> images(CreateForm<TImagesForm>());
     FForm->BeginProcessReminding();
     FForm->AddReminding(Row(InsertReminder({QStringLiteral("Ann Lee's Birthday (44)"), At(2026, 12, 18),
                                             Now() - 1, 2, 1, true, QString(), QString()}))
@@ -293,6 +296,8 @@ TEST_F(ReminderWindowTest, ThreeRemindersLook)
     FForm->FindItem(2)->setSelected(true);
     const QImage shot = FForm->grab().toImage();
     EXPECT_GE(shot.width(), FForm->lblPausePrompt->sizeHint().width());
+    EXPECT_FALSE(FForm->lvDueList->topLevelItem(0)->icon(0).isNull());
+    EXPECT_FALSE(FForm->imgEventTaskType->pixmap().isNull());
     const QByteArray folder = qgetenv("QAB_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         shot.save(QString::fromLocal8Bit(folder) + QStringLiteral("/ReminderForm.png"));

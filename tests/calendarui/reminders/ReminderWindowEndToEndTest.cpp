@@ -83,8 +83,13 @@ TEST_F(ReminderWindowRunTest, AnnsBirthdayShowsOpensAndFollowsEveryChangeAtOnce)
     const QStringList shown{"*Ann Lee's Birthday (44)|3 day(s)"};
     EXPECT_EQ(Listed(), shown);
 
-    FForm->btnOpen->click();
+    // Enter on the list opens the selected item (and presses no button).
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(FForm->lvDueList, &enter);
     EXPECT_EQ(editors.Opened, QStringList{QStringLiteral("TContact %1").arg(ann->GetKey())});
+    EXPECT_EQ(Listed(), shown);
+    FForm->btnOpen->click();
+    EXPECT_EQ(editors.Opened.size(), 2);
 
     // Reminder off, then on again.
     ann->SetRemindBirthday(false);
