@@ -1,6 +1,7 @@
 #pragma once
 
 // Registers the views of this layer with the frameworks that find them by
-// record class (the contact's details frame). The program calls Register
-// while it starts.
+// record class (the contact's details frame) and the reminder window's
+// creator with the program's start-up. The program calls Register while it
+// starts.
 void RegisterCalendarUiLayer();

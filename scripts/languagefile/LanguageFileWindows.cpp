@@ -1,6 +1,7 @@
 #include "scripts/languagefile/LanguageFileWindows.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
+#include "calendarui/reminders/ReminderForm.h"
 #include "datafile/VxUtils.h"
 #include "editors/EditContactForm.h"
 #include "editors/EditFolderForm.h"
@@ -111,7 +112,7 @@ TLanguageFileWindows::~TLanguageFileWindows() = default;
 QStringList TLanguageFileWindows::DerivedTexts()
 {
     return {QStringLiteral("TkwDBRichViewEditFrame/cbFontName"), QStringLiteral("TSpellOptionsForm/cmbDictionary"),
-            QStringLiteral("TMainForm/navBarHeader")};
+            QStringLiteral("TMainForm/navBarHeader"), QStringLiteral("TReminderForm/cbPauseTimeAmount")};
 }
 
 TLanguageFileWindows::TMaker TLanguageFileWindows::MainWindow()
@@ -135,6 +136,7 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TContactAllFieldsFrame>("TContactAllFieldsFrame", nullptr),
         WindowOf<TGlobalSearchResultForm>("TGlobalSearchResultForm", nullptr),
         WindowOf<TAdvancedFindForm>("TAdvancedFindForm", nullptr),
+        WindowOf<TReminderForm>("TReminderForm", nullptr),
         {QStringLiteral("TCustomizeInfoViewForm"), [] { return DialogOverAPage<TCustomizeInfoViewForm>(); }},
         {QStringLiteral("TCustomizeGridColumnsForm"), [] { return DialogOverAPage<TCustomizeGridColumnsForm>(); }},
         WindowOf<TCustomizeGridColumnsFrame>("TCustomizeGridColumnsFrame", nullptr, FGridViewSetting.get(),

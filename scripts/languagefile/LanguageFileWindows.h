@@ -43,7 +43,8 @@ public:
     QList<TWindow> Windows() const;
     // The texts ("Section/Key") that the windows take from the system (the
     // installed fonts and spelling dictionaries) or from their state (the
-    // caption of the open navigation group): no language file holds them.
+    // caption of the open navigation group, the snooze amounts of the chosen
+    // unit): no language file holds them.
     static QStringList DerivedTexts();
 
 private:

@@ -1,0 +1,283 @@
+#include "tests/calendarui/reminders/ReminderWindowFile.h"
+
+#include "calendar/events/Event.h"
+#include "calendar/events/EventGateway.h"
+#include "calendar/tasks/Task.h"
+#include "foundation/DateUtils.h"
+#include "records/Contact.h"
+#include "records/ContactMapper.h"
+#include "records/InfoObjectMapper.h"
+#include "shell/RecordEditingServices.h"
+#include "shell/Service.h"
+
+#include <QtWidgets/QPushButton>
+
+namespace ReminderWindowEndToEnd {
+
+// Stands in for the record editors: keeps what it was asked to open, as
+// "<record class> <key>".
+class TEditorsStandIn : public IEditInfoBaseForm
+{
+public:
+    TEditorsStandIn() : FPrevious(TService<IEditInfoBaseForm>::Get()) { TService<IEditInfoBaseForm>::Register(this); }
+    ~TEditorsStandIn() override { TService<IEditInfoBaseForm>::Register(FPrevious); }
+
+    QWidget *ExecuteForNew(QWidget *, const TInfoObjectClass &, int, const TInitNewInfoObjectProc &) override
+    {
+        return nullptr;
+    }
+    void ExecuteForEdit(QWidget *, const TInfoObjectClass &AInfoClass, int AInfoID, int) override
+    {
+        Opened.append(QStringLiteral("%1 %2").arg(AInfoClass.ClassName()).arg(AInfoID));
+    }
+
+    QStringList Opened;
+
+private:
+    IEditInfoBaseForm *FPrevious;
+};
+
+// The window as the program runs it: the scanner over the file on the real
+// clock (the reminder rows follow the real date), switched on.
+class ReminderWindowRunTest : public ReminderWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ReminderWindowTest::SetUp();
+        TReminderManager::SetClock({});
+        Manager()->DBFileClosed(TVxDBFileBase::Sole());
+        Manager()->DBFileOpened(TVxDBFileBase::Sole());
+        Manager()->SetActive(true);
+    }
+    void TearDown() override
+    {
+        Manager()->SetActive(false);
+        ReminderWindowTest::TearDown();
+    }
+
+    static TReminderManager *Manager() { return TReminderManager::Sole(); }
+
+    // A contact whose birthday, 44 years back, is ADaysAhead from today.
+    static std::unique_ptr<TContact> SavedContact(const QString &AName, int ADaysAhead, bool ARemind)
+    {
+        int year = 0, month = 0, day = 0;
+        TDateTimeConv::DecodeDate(TDateUtils::DateOf(TDateTimeConv::Now()) + ADaysAhead, year, month, day);
+        std::unique_ptr<TContact> contact = TDomainObject::New<TContact>();
+        contact->SetFullName(AName);
+        contact->SetBirthday(TDateTimeConv::EncodeDate(year - 44, month, day));
+        contact->SetRemindBirthday(ARemind);
+        contact->Save();
+        return contact;
+    }
+};
+
+TEST_F(ReminderWindowRunTest, AnnsBirthdayShowsOpensAndFollowsEveryChangeAtOnce)
+{
+    // The reminder starts five days ahead: a birthday in three days is due.
+    ASSERT_GE(TContactMapper::RemindBirthdayBeforeMinutes(), 3 * 1440);
+    TEditorsStandIn editors;
+    std::unique_ptr<TContact> ann = SavedContact(QStringLiteral("Ann Lee"), 3, true);
+    Manager()->Tick();
+    ASSERT_TRUE(FForm->isVisible());
+    const QStringList shown{"*Ann Lee's Birthday (44)|3 day(s)"};
+    EXPECT_EQ(Listed(), shown);
+
+    // Enter on the list opens the selected item (and presses no button).
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(FForm->lvDueList, &enter);
+    EXPECT_EQ(editors.Opened, QStringList{QStringLiteral("TContact %1").arg(ann->GetKey())});
+    EXPECT_EQ(Listed(), shown);
+    FForm->btnOpen->click();
+    EXPECT_EQ(editors.Opened.size(), 2);
+
+    // Reminder off, then on again.
+    ann->SetRemindBirthday(false);
+    ann->Save();
+    EXPECT_TRUE(Listed().isEmpty());
+    EXPECT_FALSE(FForm->isVisible());
+    ann->SetRemindBirthday(true);
+    ann->Save();
+    EXPECT_EQ(Listed(), shown);
+    EXPECT_TRUE(FForm->isVisible());
+
+    // Renamed.
+    ann->SetFullName(QStringLiteral("Ann Smith"));
+    ann->Save();
+    EXPECT_EQ(Listed(), QStringList{"*Ann Smith's Birthday (44)|3 day(s)"});
+
+    // Deleted, then restored from the recycle bin.
+    ann->Delete();
+    EXPECT_TRUE(Listed().isEmpty());
+    std::unique_ptr<TContact> binned = TDomainObject::New<TContact>(ann->GetKey());
+    TInfoObjectMapper::ExecuteUnDelete(binned.get());
+    EXPECT_EQ(Listed(), QStringList{"*Ann Smith's Birthday (44)|3 day(s)"});
+
+    // Dismissed: next year's birthday, beyond the scanner's ten days.
+    FPlayer.Take();
+    FForm->btnClear->click();
+    EXPECT_TRUE(Listed().isEmpty());
+    EXPECT_FALSE(FForm->isVisible());
+    EXPECT_EQ(FPlayer.Take(), QStringList{"stop"});
+    const QList<TRow> rows = RowsOf(2, TEvent::Create(ann->GetKey(), atBirthday, false)->GetKey());
+    ASSERT_EQ(rows.size(), 3);  // a row per active user
+    EXPECT_EQ(rows.first().Subject, QStringLiteral("Ann Smith's Birthday (45)"));
+    Manager()->Tick();
+    EXPECT_TRUE(Listed().isEmpty());
+    binned->Delete();
+}
+
+TEST_F(ReminderWindowRunTest, OpenItemOpensOnlyAContactsYearlyEvent)
+{
+    TEditorsStandIn editors;
+    std::unique_ptr<TEvent> event = TDomainObject::New<TEvent>();
+    event->SetContent(QStringLiteral("Team lunch"));
+    const TDateTime start = TDateUtils::DateOf(TDateTimeConv::Now()) + 1 + 12.0 / 24;
+    event->SetStartTime(start);
+    event->SetEndTime(start + 1.0 / 24);
+    event->SetRemindType(rtBeforeStartTime);
+    event->SetRemindBeforeMinutes(2 * 1440);
+    event->Save();
+    Manager()->Tick();
+    ASSERT_EQ(FForm->lvDueList->topLevelItemCount(), 1);
+    FForm->lvDueList->selectAll();
+    FForm->btnOpen->click();
+    EXPECT_TRUE(editors.Opened.isEmpty());
+    event->Delete();
+}
+
+// Delete asks per record: a recurring event whether the occurrence or the
+// series, a one-off event whether at all.
+TEST_F(ReminderWindowRunTest, DeleteAsksAndDeletesTheOccurrenceTheSeriesOrTheRecord)
+{
+    const TDateTime today = TDateUtils::DateOf(TDateTimeConv::Now());
+    const TDateTime occurrence = today + 2 + 8.0 / 24;
+    const auto savedEvent = [occurrence, today](const QString &ASubject, int AEveryDays) {
+        std::unique_ptr<TEvent> event = TDomainObject::New<TEvent>();
+        event->SetContent(ASubject);
+        event->SetStartTime(occurrence);
+        event->SetEndTime(occurrence + 1.0 / 24);
+        if (AEveryDays > 0) {
+            event->SetRecurrencePattern(rpDaily);
+            event->SetRecurrenceFrequency(AEveryDays);
+            event->SetRecurrenceStartDate(today + 2);
+        }
+        event->SetRemindType(rtBeforeStartTime);
+        event->SetRemindBeforeMinutes(3 * 1440);
+        event->Save();
+        return event;
+    };
+    std::unique_ptr<TEvent> daily = savedEvent(QStringLiteral("Daily review"), 1);
+    std::unique_ptr<TEvent> weekly = savedEvent(QStringLiteral("Weekly review"), 7);
+    std::unique_ptr<TEvent> once = savedEvent(QStringLiteral("One-off review"), 0);
+    Manager()->Tick();
+    ASSERT_EQ(FForm->lvDueList->topLevelItemCount(), 3);
+
+    // From the last item up: the weekly one only this occurrence, the
+    // one-off confirmed, the daily one cancelled.
+    TQuestionAnswers answers;
+    answers.Answers = {QStringLiteral("Delete this occurrence"), QStringLiteral("Yes"), QStringLiteral("Cancel")};
+    FForm->lvDueList->selectAll();
+    FPlayer.Take();
+    FForm->actDelete->trigger();
+    EXPECT_EQ(FPlayer.Take(), QStringList{"stop"});
+    ASSERT_EQ(answers.Questions.size(), 3);
+    EXPECT_TRUE(answers.Questions[0].startsWith(QStringLiteral("Weekly review is a recurring event.")));
+    EXPECT_TRUE(answers.Questions[1].contains(QStringLiteral("One-off review")));
+    const auto stored = [](int AKey) { return TDomainObject::New<TEvent>(AKey); };
+    EXPECT_TRUE(stored(weekly->GetKey())->ItemDeleted(occurrence));
+    EXPECT_FALSE(stored(weekly->GetKey())->DeletedFlag());
+    EXPECT_TRUE(stored(once->GetKey())->DeletedFlag());
+    EXPECT_FALSE(stored(daily->GetKey())->ItemDeleted(occurrence));
+    EXPECT_FALSE(stored(daily->GetKey())->DeletedFlag());
+    // The weekly one reminds again three days before next week's meeting.
+    ASSERT_EQ(FForm->lvDueList->topLevelItemCount(), 1);
+    EXPECT_EQ(FForm->lvDueList->topLevelItem(0)->text(0), QStringLiteral("Daily review"));
+
+    answers.Questions.clear();
+    answers.Answers = {QStringLiteral("Delete the series")};
+    FForm->lvDueList->selectAll();
+    FForm->actDelete->trigger();
+    EXPECT_EQ(answers.Questions.size(), 1);
+    EXPECT_TRUE(stored(daily->GetKey())->DeletedFlag());
+    EXPECT_TRUE(Listed().isEmpty());
+    EXPECT_FALSE(FForm->isVisible());
+    for (TEvent *event : {daily.get(), weekly.get(), once.get()})
+        TInfoObjectMapper::ExecuteUnDelete(stored(event->GetKey()).get());
+    for (TEvent *event : {daily.get(), weekly.get(), once.get()})
+        stored(event->GetKey())->Delete();
+}
+
+// Shared records remind every user, also one who may not change them: Mark
+// Complete and the delete of one occurrence are refused with the message of
+// the rights.
+TEST_F(ReminderWindowRunTest, MarkCompleteAndDeletingAnOccurrenceNeedTheRightToEdit)
+{
+    const TDateTime due = TDateUtils::DateOf(TDateTimeConv::Now()) + 2 + 8.0 / 24;
+    std::unique_ptr<TTask> task = TDomainObject::New<TTask>();
+    task->SetContent(QStringLiteral("File the report"));
+    task->SetStartTime(due - 1);
+    task->SetEndTime(due);
+    task->SetRemindType(rtBeforeEndTime);
+    task->SetRemindBeforeMinutes(3 * 1440);
+    task->Save();
+    std::unique_ptr<TEvent> event = TDomainObject::New<TEvent>();
+    event->SetContent(QStringLiteral("Stand-up"));
+    event->SetStartTime(due);
+    event->SetEndTime(due + 1.0 / 24);
+    event->SetRecurrencePattern(rpDaily);
+    event->SetRecurrenceFrequency(1);
+    event->SetRecurrenceStartDate(TDateUtils::DateOf(due));
+    event->SetRemindType(rtBeforeStartTime);
+    event->SetRemindBeforeMinutes(3 * 1440);
+    event->Save();
+
+    // Every right but editing shared records.
+    const auto setRights = [](qint32 ARights) {
+        Exec(QStringLiteral("UPDATE T_User SET C_Rights = %1 WHERE C_ID = 1").arg(ARights));
+        TVxDBFileBase::Sole()->Close(nullptr, false, false);
+        TVxDBFileBase::Sole()->Open(FileName(), QString());
+        Manager()->SetActive(true);
+    };
+    setRights(qint32(0xFFFFFFFBu));
+    Manager()->Tick();
+    ASSERT_EQ(FForm->lvDueList->topLevelItemCount(), 2) << Listed().join(u';').toStdString() << " task rows "
+                                                       << RowsOf(3, task->GetKey()).size() << " event rows "
+                                                       << RowsOf(2, event->GetKey()).size();
+    QTreeWidgetItem *taskItem = FForm->lvDueList->topLevelItem(0);
+    QTreeWidgetItem *eventItem = FForm->lvDueList->topLevelItem(1);
+    ASSERT_EQ(TReminderForm::ItemInfo(taskItem)->EventTaskType, eottTask);
+
+    TQuestionAnswers answers;
+    FForm->lvDueList->clearSelection();
+    taskItem->setSelected(true);
+    ASSERT_TRUE(FForm->actMarkAsCompleted->isVisible());
+    FForm->actMarkAsCompleted->trigger();
+    EXPECT_EQ(answers.Questions, QStringList{"You don't have rights to edit 'File the report'."});
+    EXPECT_NE(TDomainObject::New<TTask>(task->GetKey())->GetState(), tsCompleted);
+
+    answers.Questions.clear();
+    answers.Answers = {QStringLiteral("Delete this occurrence")};
+    FForm->lvDueList->clearSelection();
+    eventItem->setSelected(true);
+    FForm->actDelete->trigger();
+    ASSERT_EQ(answers.Questions.size(), 2);
+    EXPECT_EQ(answers.Questions[1], QStringLiteral("You don't have rights to edit 'Stand-up'."));
+    EXPECT_FALSE(TDomainObject::New<TEvent>(event->GetKey())->ItemDeleted(due));
+
+    // With the right, Mark Complete completes the task and its reminder goes.
+    setRights(qint32(0xFFFFFFFFu));
+    Manager()->Tick();
+    answers.Questions.clear();
+    FForm->lvDueList->clearSelection();
+    FForm->FindItem(TReminderForm::ItemInfo(FForm->lvDueList->topLevelItem(0))->ReminderID)->setSelected(true);
+    FForm->actMarkAsCompleted->trigger();
+    EXPECT_TRUE(answers.Questions.isEmpty());
+    EXPECT_EQ(TDomainObject::New<TTask>(task->GetKey())->GetState(), tsCompleted);
+    ASSERT_EQ(FForm->lvDueList->topLevelItemCount(), 1);
+    EXPECT_EQ(FForm->lvDueList->topLevelItem(0)->text(0), QStringLiteral("Stand-up"));
+    TDomainObject::New<TTask>(task->GetKey())->Delete();
+    TDomainObject::New<TEvent>(event->GetKey())->Delete();
+}
+
+} // namespace ReminderWindowEndToEnd
