@@ -51,3 +51,6 @@ enum TTaskRecurrenceOnStartOrEndTimeKind : int { trosetkStartTime = 0, trosetkEn
 
 // The state of a task ("C_State").
 enum TTaskState : int { tsNotStarted = 0, tsInProgress = 1, tsCompleted = 2, tsAwaiting = 3, tsPostponed = 4 };
+
+// Which kind of record a reminder row belongs to.
+enum TEventOrTaskType : int { eottNone = 0, eottEvent = 1, eottTask = 2 };

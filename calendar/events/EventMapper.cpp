@@ -28,14 +28,14 @@ void TEventMapper::Register()
 void TEventMapper::Insert(TDomainObject *AObject)
 {
     TEvent *event = EventOf(AObject);
-    TInfoObjectMapper::Insert(AObject);
+    TEventTaskMapperBase::Insert(AObject);
     SaveSpecialItems(event, true);
 }
 
 void TEventMapper::Update(TDomainObject *AObject)
 {
     TEvent *event = EventOf(AObject);
-    TInfoObjectMapper::Update(AObject);
+    TEventTaskMapperBase::Update(AObject);
     SaveSpecialItems(event, false);
 }
 

@@ -2,18 +2,19 @@
 
 #include "datafile/HasSpecialItemInfoUpdater.h"
 #include "records/AnniversaryEvents.h"
-#include "records/InfoObjectMapper.h"
+#include "calendar/eventtask/EventTaskMapperBase.h"
 
 class TContact;
 class TEvent;
 
-// The mapper of events. Over the record mapper it saves the changed
+// The mapper of events. Over the mapper base of events and tasks (which
+// keeps the reminder rows) it saves the changed
 // occurrences of an event with the event's row, in the same transaction,
 // keeps the event's flag that it has changed occurrences ("C_HasSpecialItem")
 // true exactly when their rows exist, and keeps the yearly birthday and
 // anniversary events of contacts with their links (T_ContactEvent, written
 // through V_ContactEvent).
-class TEventMapper : public TInfoObjectMapper, public IHasSpecialItemInfoUpdater
+class TEventMapper : public TEventTaskMapperBase, public IHasSpecialItemInfoUpdater
 {
 public:
     // The row, then the changed occurrences when they changed; the flag of

@@ -3,6 +3,7 @@
 #include "calendar/events/AnniversaryEventsHandler.h"
 #include "calendar/events/Event.h"
 #include "calendar/events/EventMapper.h"
+#include "calendar/reminders/ReminderMapper.h"
 #include "persistence/MapperRegistry.h"
 #include "records/AnniversaryEvents.h"
 #include "records/InfoTypeRegistry.h"
@@ -12,4 +13,5 @@ void RegisterEvents()
     TInfoTypeRegistry::RegisterInfoType(static_cast<const TInfoObjectClass &>(TEvent::ClassType()));
     TMapperRegistry::RegisterMapperClass(TEvent::ClassType(), DataMapperClassOf<TEventMapper>());
     TAnniversaryEvents::Register(std::make_unique<TAnniversaryEventsHandler>());
+    TReminderMapper::Register();
 }

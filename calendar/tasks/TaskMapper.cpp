@@ -8,7 +8,7 @@ void TTaskMapper::Save(TDomainObject *AObject)
 {
     auto *task = dynamic_cast<TTask *>(AObject);
     if (!task) {
-        TInfoObjectMapper::Save(AObject);
+        TEventTaskMapperBase::Save(AObject);
         return;
     }
     if (!(task->IsNew() && task->IsNewRegularTask() && task->GetState() == tsCompleted)) {
@@ -21,7 +21,7 @@ void TTaskMapper::Save(TDomainObject *AObject)
     const int preGeneratedKey = task->PreGeneratedKey();
     try {
         task->SetState(tsNotStarted);
-        TInfoObjectMapper::Save(task);
+        TEventTaskMapperBase::Save(task);
         task->SetState(tsCompleted);
         SaveTask(task);
         conn->CommitTrans();
@@ -48,7 +48,7 @@ void TTaskMapper::Save(TDomainObject *AObject)
 void TTaskMapper::SaveTask(TTask *ATask)
 {
     try {
-        TInfoObjectMapper::Save(ATask);
+        TEventTaskMapperBase::Save(ATask);
     } catch (...) {
         try {
             ATask->RestoreBeforeCompletion();
@@ -60,19 +60,13 @@ void TTaskMapper::SaveTask(TTask *ATask)
 
 void TTaskMapper::DoSave(TDomainObject *AObject, QString &AMessage, TBeforeCommitProc &AProc)
 {
-    TInfoObjectMapper::DoSave(AObject, AMessage, AProc);
+    TEventTaskMapperBase::DoSave(AObject, AMessage, AProc);
     auto *task = dynamic_cast<TTask *>(AObject);
     if (!task)
         return;
-    KeepReminderRecords(*task);
     if (TTask *copy = task->GetInsertedCompletedTask()) {
         // A mapper of its own: this one is in the middle of the task's save.
         const IDataMapperSourcePtr mapper = GetDataMapper(copy->DomainClassType());
         mapper->DataMapper()->Save(copy);
     }
-}
-
-void TTaskMapper::KeepReminderRecords(const TTask &ATask)
-{
-    (void)ATask.GetReminderRecordsOperationKind();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/InfoObjectMapper.h"
+#include "calendar/eventtask/EventTaskMapperBase.h"
 
 class TTask;
 
@@ -10,7 +10,7 @@ class TTask;
 // transaction of the save: a copy that cannot be saved rolls the task back
 // too, and the task gets back what the completion changed in memory, so that
 // the save can be retried.
-class TTaskMapper : public TInfoObjectMapper
+class TTaskMapper : public TEventTaskMapperBase
 {
 public:
     // A new regular task saved completed is first stored open (not started)
@@ -18,14 +18,11 @@ public:
     // copy and moves the task on; both saves are undone together when one
     // fails, and the task is new again.
     void Save(TDomainObject *AObject) override;
-    // The row (see TInfoObjectMapper), the reminder upkeep, then the
+    // The row and its reminder rows (see TEventTaskMapperBase), then the
     // completed copy, saved by a mapper of its class.
     void DoSave(TDomainObject *AObject, QString &AMessage, TBeforeCommitProc &AProc) override;
 
 private:
     // The record save of the task; a failure puts back the completion.
     void SaveTask(TTask *ATask);
-    // The reminder upkeep the save decided (TEventTaskBase); the per-user
-    // reminder rows are not kept by this mapper, so nothing is written.
-    void KeepReminderRecords(const TTask &ATask);
 };

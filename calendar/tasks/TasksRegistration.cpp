@@ -2,6 +2,7 @@
 
 #include "calendar/tasks/Task.h"
 #include "calendar/tasks/TaskMapper.h"
+#include "calendar/reminders/ReminderMapper.h"
 #include "persistence/MapperRegistry.h"
 #include "records/InfoTypeRegistry.h"
 
@@ -9,4 +10,5 @@ void RegisterTasks()
 {
     TInfoTypeRegistry::RegisterInfoType(static_cast<const TInfoObjectClass &>(TTask::ClassType()));
     TMapperRegistry::RegisterMapperClass(TTask::ClassType(), DataMapperClassOf<TTaskMapper>());
+    TReminderMapper::Register();
 }

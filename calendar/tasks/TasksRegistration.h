@@ -1,5 +1,6 @@
 #pragma once
 
 // What the calendar layer registers for tasks while the program starts: the
-// task record type with the record-type registry and TTaskMapper as its mapper.
+// task record type with the record-type registry, TTaskMapper as its mapper
+// and the mapper of the reminder rows.
 void RegisterTasks();
