@@ -157,6 +157,10 @@ bool THolidayFileImporter::CreateEvent(const IHolidayFileInfo &AFile, const THol
         partner->DoBeforeSave();
         partner->DoBeforeWrite();
         FEventMapper->Insert(event.get());
+        // The reminder rows of the user's row go unannounced: the import may
+        // still be rolled back, and the caller refreshes the reminders.
+        if (FRemindFlag)
+            FEventMapper->AddReminderRecords(event.get(), false);
         conn->CommitTrans();
         return true;
     } catch (const std::exception &) {

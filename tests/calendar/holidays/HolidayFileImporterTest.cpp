@@ -110,6 +110,24 @@ TEST_F(HolidayFileImporter, RemindingDaysAhead)
     EXPECT_EQ(THolidayFileImporter::Execute({ThreeHolidays({true, false, false})}, {}, false, 3, true), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT C_RemindType FROM T_Event")), int(rtBeforeStartTime));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT C_RemindBeforeMinutes FROM T_Event")), 3 * 1440);
+    // A reminder row for every active user, for the coming New Year's Day.
+    const int users = Scalar(QStringLiteral("SELECT COUNT(*) FROM T_User WHERE C_Active <> 0"));
+    ASSERT_GT(users, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Reminder r JOIN T_Event e ON e.C_ID = r.C_InfoID "
+                                    "WHERE r.C_InfoTypeID = 2 AND r.C_Subject = 'New Year'")),
+              users);
+    // The coming New Year's Day: today's on the day itself, else next year's.
+    const QDate today = QDate::currentDate();
+    const int year = today.dayOfYear() == 1 ? today.year() : today.year() + 1;
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Reminder WHERE C_DueTime = '%1-01-01 00:00:00' AND "
+                                    "C_RemindTime = '%2-12-29 00:00:00'")
+                         .arg(year)
+                         .arg(year - 1)),
+              users);
+    // Without the remind flag no rows.
+    Exec(QStringLiteral("DELETE FROM T_Event"));
+    EXPECT_EQ(THolidayFileImporter::Execute({ThreeHolidays({true, false, false})}, {}, false, 3, false), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Reminder")), 0);
 }
 
 TEST_F(HolidayFileImporter, SecondImportWithDuplicateCheckImportsNothing)
