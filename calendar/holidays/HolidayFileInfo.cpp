@@ -13,9 +13,9 @@
 
 namespace {
 
-const QString CInfoSection = QStringLiteral("Info");
+const QString CHolidayInfoSection = QStringLiteral("Info");
 // The festival identifier of Easter in the Gregorian calendar.
-constexpr int EasterFestivalIdentifier = 1;
+constexpr int HolidayEasterFestivalID = 1;
 
 // The weekday (1 Monday .. 7 Sunday) whose short English name starts
 // AWord, ignoring case; 0 for none.
@@ -53,11 +53,11 @@ void THolidayFileInfo::ReadInfo()
 {
     if (!FIniFile)
         return;
-    FTitle = FIniFile->ReadString(CInfoSection, QStringLiteral("Title"), QString());
-    FLocation = FIniFile->ReadString(CInfoSection, QStringLiteral("Location"), QString());
-    FFolderPath = FIniFile->ReadString(CInfoSection, QStringLiteral("Folder"), QString())
+    FTitle = FIniFile->ReadString(CHolidayInfoSection, QStringLiteral("Title"), QString());
+    FLocation = FIniFile->ReadString(CHolidayInfoSection, QStringLiteral("Location"), QString());
+    FFolderPath = FIniFile->ReadString(CHolidayInfoSection, QStringLiteral("Folder"), QString())
                       .split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    FLangID = FIniFile->ReadInteger(CInfoSection, QStringLiteral("LangID"), 0);
+    FLangID = FIniFile->ReadInteger(CHolidayInfoSection, QStringLiteral("LangID"), 0);
 
     const TCalendarMgr *calendars = TCalendarMgr::Sole(false);
     const TCalendar *gregorian = calendars ? calendars->GetGregorianCalendar() : nullptr;
@@ -74,8 +74,9 @@ QStringList THolidayFileInfo::ReadListValues(const QString &ASection) const
 {
     QStringList values;
     for (const QString &line : FIniFile->ReadSectionValues(ASection)) {
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        values.append(equals < 0 ? line : line.mid(equals + 1));
+        // A line without a key is no value.
+        if (const qsizetype equals = line.indexOf(QLatin1Char('=')); equals >= 0)
+            values.append(line.mid(equals + 1));
     }
     return values;
 }
@@ -169,7 +170,7 @@ void THolidayFileInfo::ReadSpecialSection(int AGregorianCalendarID)
             info.RecurrencePattern = rpRegular;
             info.CalendarID = AGregorianCalendarID;
             info.AnnuallyPattern = rapOneDayOfMonth;
-            info.FestivalIdentifier = EasterFestivalIdentifier;
+            info.FestivalIdentifier = HolidayEasterFestivalID;
             FHolidayInfos.append(info);
         }
     }
