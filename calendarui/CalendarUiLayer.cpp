@@ -2,9 +2,29 @@
 
 #include "calendarui/ContactAllFieldsFrame.h"
 #include "calendarui/reminders/ReminderForm.h"
+#include "calendarui/holidays/ImportHolidaysForm.h"
+#include "shell/CalendarViewServices.h"
+#include "shell/Service.h"
+
+namespace {
+
+// The holiday import for the main window's command.
+class TImportHolidaysFormService : public IImportHolidaysForm
+{
+public:
+    bool Execute(QWidget *AOwner, bool &ARemindersChanged) override
+    {
+        return TImportHolidaysForm::Execute(AOwner, ARemindersChanged);
+    }
+};
+
+TImportHolidaysFormService ImportHolidaysFormService;
+
+} // namespace
 
 void RegisterCalendarUiLayer()
 {
     TContactAllFieldsFrame::Register();
     TReminderForm::Register();
+    TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
 }
