@@ -212,6 +212,5 @@ int main(int argc, char **argv)
                           1.2)
           && met;
 
-    view->SetDataSource(nullptr);
     return met ? 0 : 1;
 }

@@ -304,7 +304,6 @@ int main(int argc, char **argv)
     const bool met = median.Ratio() <= kTarget && slowest.Ratio() <= kTarget && worst.Ratio() <= kTarget;
 
     std::fflush(stdout);
-    view->SetDataSource(nullptr);
     grid.reset();
     list.reset();
     TkwUiLayer::Stop();

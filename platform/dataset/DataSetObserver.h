@@ -1,6 +1,7 @@
 #pragma once
 
 class TDataSet;
+class TDataSource;
 class TField;
 
 // What a list or an editor is told about a data set through a TDataSource.
@@ -61,4 +62,8 @@ public:
     // The pending row is about to be posted: an editor writes the value it
     // still holds into its field now (told also while controls are disabled).
     virtual void UpdateRecord(TDataSet *ADataSet) { (void)ADataSet; }
+    // The source the observer was added to is being destroyed (told also
+    // while it is disabled): the observer forgets it and hears nothing more
+    // from it.
+    virtual void DataSourceDestroyed(TDataSource *ASource) { (void)ASource; }
 };

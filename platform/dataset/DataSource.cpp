@@ -4,6 +4,8 @@
 #include "platform/dataset/DataSetObserver.h"
 #include "platform/dataset/VisibleRowsDiff.h"
 
+#include <utility>
+
 TDataSource::TDataSource() = default;
 
 TDataSource::TDataSource(TDataSet *ADataSet)
@@ -15,6 +17,10 @@ TDataSource::~TDataSource()
 {
     if (FDataSet)
         FDataSet->DataSourceDetached(this);
+    // Whatever still shows this source lets it go now.
+    const QList<IDataSetObserver *> observers = std::exchange(FObservers, {});
+    for (IDataSetObserver *observer : observers)
+        observer->DataSourceDestroyed(this);
 }
 
 void TDataSource::SetDataSet(TDataSet *ADataSet)

@@ -11,7 +11,8 @@ class IDataSetObserver;
 struct TVisibleRowsChange;
 
 // Links one data set to the lists and editors that show it. Neither side owns
-// the other: whichever is destroyed first unlinks itself.
+// the other: whichever is destroyed first unlinks itself. A source destroyed
+// while observers remain tells each of them (DataSourceDestroyed).
 class TDataSource : public TObject
 {
 public:

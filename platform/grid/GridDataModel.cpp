@@ -339,6 +339,15 @@ void TcxGridDataModel::Reset()
     emit DataSetRowChanged(DataSetCurrentRecordIndex());
 }
 
+// The source went while the view still showed it: the view shows no rows.
+void TcxGridDataModel::DataSourceDestroyed(TDataSource *ASource)
+{
+    if (ASource != FDataSource)
+        return;
+    FDataSource = nullptr;
+    Reset();
+}
+
 void TcxGridDataModel::DataSetChanged(TDataSet *ADataSet)
 {
     (void)ADataSet;

@@ -89,6 +89,7 @@ private:
     void RecordChanged(TDataSet *ADataSet, TField *AField) override;
     void StateChanged(TDataSet *ADataSet) override;
     void ActiveChanged(TDataSet *ADataSet) override;
+    void DataSourceDestroyed(TDataSource *ASource) override;
 
     void Reset();
     void ReadFieldIndexes();

@@ -32,6 +32,10 @@ TcxCustomGridTableView::~TcxCustomGridTableView()
 {
     if (FGrid)
         FGrid->ViewDestroyed(this);
+    // The kind of view is gone already: what the model tells while it lets
+    // its source go must not reach this view, whose handlers ask that kind.
+    FModel->disconnect(this);
+    FModel->SetDataSource(nullptr);
     FClearing = true;
     const QList<TcxCustomGridTableItem *> items = FItems;
     FItems.clear();
@@ -40,7 +44,6 @@ TcxCustomGridTableView::~TcxCustomGridTableView()
         item->FGridView = nullptr;
         delete item;
     }
-    FModel->SetDataSource(nullptr);
 }
 
 TcxCustomGridTableItem *TcxCustomGridTableView::Items(int AIndex) const

@@ -89,8 +89,8 @@ TEST(VisibleRowsDiff, FindsTheOnePlaceThatChanged)
 TEST(DataSetRowNotice, APostedOrDeletedRowIsToldAlone)
 {
     auto ds = SortedPeople();
-    TDataSource source(ds.get());
     TRowNoticeLog log;
+    TDataSource source(ds.get());
     source.AddObserver(&log);
 
     // A new row appended behind disabled controls, the cursor back where it
@@ -141,8 +141,8 @@ TEST(DataSetRowNotice, AFilterSwitchedOffAndOnAroundAnEditTellsOnlyWhatShows)
     auto ds = SortedPeople();
     ds->SetFilter(QStringLiteral("SCORE IS NULL"));
     ds->SetFiltered(true);
-    TDataSource source(ds.get());
     TRowNoticeLog log;
+    TDataSource source(ds.get());
     source.AddObserver(&log);
 
     // What the live list does with a record changed elsewhere.

@@ -118,6 +118,7 @@ public:
     }
     void StateChanged(TDataSet *) override { Entries << QStringLiteral("StateChanged"); }
     void ActiveChanged(TDataSet *) override { Entries << QStringLiteral("ActiveChanged"); }
+    void DataSourceDestroyed(TDataSource *) override { Entries << QStringLiteral("SourceDestroyed"); }
     QString Take()
     {
         const QString text = Entries.join(QLatin1Char(' '));

@@ -9,8 +9,8 @@ TEST(DataSource, TellsObserversWhatHappened)
     auto ds = MakePeople();
     AddPerson(*ds, 1, QStringLiteral("a"));
     AddPerson(*ds, 2, QStringLiteral("b"));
-    TDataSource source(ds.get());
     TObserverLog log;
+    TDataSource source(ds.get());
     source.AddObserver(&log);
     source.AddObserver(&log);
 
@@ -39,8 +39,8 @@ TEST(DataSource, DisabledControlsGetOneNoticeAtTheEnd)
     auto ds = MakePeople();
     AddPerson(*ds, 1, QStringLiteral("a"));
     AddPerson(*ds, 2, QStringLiteral("b"));
-    TDataSource source(ds.get());
     TObserverLog log;
+    TDataSource source(ds.get());
     source.AddObserver(&log);
     TEventLog events;
     events.Attach(*ds);
@@ -78,8 +78,8 @@ TEST(DataSource, DisabledControlsThatOnlyMovedGetAScrollNotice)
     for (int id = 1; id <= 4; ++id)
         AddPerson(*ds, id, QStringLiteral("p%1").arg(id), id % 2 ? QStringLiteral("Oslo") : QStringLiteral("Rome"));
     ds->First();
-    TDataSource source(ds.get());
     TObserverLog log;
+    TDataSource source(ds.get());
     source.AddObserver(&log);
 
     // Moves and searches only: the lists keep their rows and move their focus.
@@ -113,7 +113,10 @@ TEST(DataSource, EitherSideMayGoFirst)
         }
         EXPECT_EQ(source.DataSet(), nullptr);
         EXPECT_EQ(log.Take(), QStringLiteral("ActiveChanged ActiveChanged"));
+        // A source that goes tells those still observing it, disabled or not.
+        source.SetEnabled(false);
     }
+    EXPECT_EQ(log.Take(), QStringLiteral("SourceDestroyed"));
     auto ds = MakePeople();
     {
         TDataSource source(ds.get());
@@ -139,10 +142,11 @@ public:
 TEST(DataSource, AnObserverMayLeaveWhileBeingTold)
 {
     auto ds = MakePeople();
-    TDataSource source(ds.get());
+    // The observers outlive the source they watch.
     TLeavingObserver leaving;
-    leaving.Source = &source;
     TObserverLog log;
+    TDataSource source(ds.get());
+    leaving.Source = &source;
     source.AddObserver(&leaving);
     source.AddObserver(&log);
     ds->First();

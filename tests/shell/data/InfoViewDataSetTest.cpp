@@ -310,8 +310,8 @@ TEST_F(InfoViewDataSetTest, LocateMovesTheCursorOnlyAndKeepsOrderAndFilter)
     const QStringList sorted{QStringLiteral("apple"), QStringLiteral("Apricot"), QStringLiteral("avocado"),
                              QStringLiteral("Banana"), QStringLiteral("Blueberry"), QStringLiteral("Cherry")};
     ASSERT_EQ(Titles(list->DataSet()), sorted);
-    TDataSource source(list->DataSet());
     TNoticeLog notices;
+    TDataSource source(list->DataSet());
     source.AddObserver(&notices);
     TChangeLog log;
     list->AddInfoRecordOnChangedListener(TInfoRecordOnChangedEvent(&log, &TChangeLog::Changed));
@@ -368,8 +368,8 @@ TEST_F(InfoViewDataSetTest, LocateWithABaseFilterKeepsItsRowsAfterATypeAheadFilt
                                                     QStringLiteral("Banana"), QStringLiteral("Blueberry")}));
     EXPECT_TRUE(list->Filter().isEmpty());
 
-    TDataSource source(list->DataSet());
     TNoticeLog notices;
+    TDataSource source(list->DataSet());
     source.AddObserver(&notices);
     EXPECT_TRUE(list->LocateOrFilter(loftLocate, QStringLiteral("bl")));
     EXPECT_EQ(Title(*list), QStringLiteral("Blueberry"));

@@ -154,8 +154,8 @@ TEST_F(LiveDomainDataSetTest, ARecordSavedElsewhereReachesTheBoundListAsItsRowAl
     auto list = NewList();
     list->DataSet()->SetSortFieldNames(QStringLiteral("C_Title"));
     ASSERT_TRUE(list->LocateKey(cherry));
-    TDataSource source(list->DataSet());
     TRowNotices notices;
+    TDataSource source(list->DataSet());
     source.AddObserver(&notices);
 
     const int banana = NewNote(QStringLiteral("Banana"));
