@@ -1,7 +1,11 @@
 // The program's windows on a real X server: what the server shows of each
 // window is the window's own picture, and the keys a user presses first do
 // what they should. Windows of later work join the table of steps here.
+#include "calendarui/CalendarUiLayer.h"
 #include "datafile/VxDBFileBase.h"
+#include "platform/core/DateTime.h"
+#include "foundation/DateUtils.h"
+#include "shell/ProgramForms.h"
 #include "editors/EditorsLayer.h"
 #include "platform/core/NullValues.h"
 #include "records/Contact.h"
@@ -23,13 +27,17 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace XvfbSmokeTest {
 
@@ -95,6 +103,7 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
         TMainForm::Register();
         RegisterEditorsLayer();
+        RegisterCalendarUiLayer();
         Entry = new TProgramEntry;
         ASSERT_TRUE(Entry->StartUp());
         ASSERT_TRUE(WaitUntil(
@@ -186,6 +195,40 @@ TEST_F(XvfbSmokeTest, AContactEditorTakesATypedDateAndAsksOnEscape)
     WaitUntil([&editor] { return editor.isNull() || !editor->isVisible(); }, 20000);
     EXPECT_TRUE(asked) << "Escape in the editor asked nothing";
     EXPECT_TRUE(editor.isNull() || !editor->isVisible()) << "Escape left the editor open";
+}
+
+TEST_F(XvfbSmokeTest, TheRemindersWindowComesUpWithADueBirthday)
+{
+    // A contact whose birthday is in three days, with its reminder on: the
+    // running scanner brings the Reminders window up by itself.
+    int year = 0, month = 0, day = 0;
+    TDateTimeConv::DecodeDate(TDateUtils::DateOf(TDateTimeConv::Now()) + 3, year, month, day);
+    std::unique_ptr<TContact> contact = TDomainObject::New<TContact>();
+    contact->SetFullName(QStringLiteral("Ann Lee"));
+    contact->SetBirthday(TDateTimeConv::EncodeDate(year - 44, month, day));
+    contact->SetRemindBirthday(true);
+    contact->Save();
+
+    QWidget *window = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&window] {
+            window = TProgramForms::ReminderForm();
+            return window && window->isVisible();
+        },
+        60000))
+        << "the Reminders window did not come up";
+    auto *onTop = window->findChild<QCheckBox *>(QStringLiteral("cbAlwaysOnTop"));
+    ASSERT_NE(onTop, nullptr);
+    EXPECT_EQ(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop->isChecked());
+    auto *list = window->findChild<QTreeWidget *>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->topLevelItemCount(), 1);
+    EXPECT_TRUE(list->topLevelItem(0)->text(0).contains(QStringLiteral("Ann Lee")));
+    ExpectShownAsItsOwnPicture(window, "the Reminders window");
+    if (const char *hold = std::getenv("QAB_SMOKE_HOLD_MS"))
+        WaitUntil([] { return false; }, std::atoi(hold));  // time for a screen capture by hand
+    window->close();
+    contact->Delete();
 }
 
 } // namespace XvfbSmokeTest
