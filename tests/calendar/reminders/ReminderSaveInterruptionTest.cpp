@@ -79,6 +79,13 @@ TEST_F(ReminderSaveInterruptionTest, AKilledSaveLeavesOneWholeSave)
         const QByteArray ready = child.readLine().trimmed();
         ASSERT_TRUE(ready.startsWith("ready ")) << ready.toStdString() << child.readAllStandardError().toStdString();
         const int eventID = ready.mid(6).toInt();
+        if (round < 2) {
+            // The first two rounds save once at least, however slow the
+            // machine, so that two rounds' saves are seen below.
+            while (!child.canReadLine() && child.state() == QProcess::Running)
+                child.waitForReadyRead(1000);
+            ASSERT_EQ(child.readLine().trimmed(), QByteArray("saved")) << child.readAllStandardError().toStdString();
+        }
         QThread::msleep(random.bounded(20, 400));
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(60000));

@@ -3,7 +3,8 @@
 // it three active users, makes a shared daily event that reminds, with two
 // changed occurrences, writes "ready <event key>" on its standard output and
 // then saves the event over and over, each time with a new subject and a new
-// location of both changed occurrences, until it is killed.
+// location of both changed occurrences, writing "saved" after each save,
+// until it is killed.
 #include "calendar/CalendarLayer.h"
 #include "calendar/events/Event.h"
 #include "calendar/events/EventItem.h"
@@ -92,6 +93,8 @@ int main(int argc, char **argv)
             for (int day : {5, 6})
                 event->EditSpecialItem(At(2024, 3, day, 8))->SetPlace(text);
             event->Save();
+            std::printf("saved\n");
+            std::fflush(stdout);
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
