@@ -3,6 +3,7 @@
 // a double click does.
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
+#include "platform/bars/BarIdleUpdate.h"
 #include "platform/grid/GridCardView.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/verticalgrid/VerticalGrid.h"
@@ -222,6 +223,10 @@ TEST_F(MainFormKeyboardTest, TheListFollowsTheLocateBoxAndOpenTakesTheRecordFoun
         EXPECT_EQ(Page->grdListMainView->RecordKey(row).toInt(), c.Expected);
         EXPECT_EQ(Page->GetSelectedRecordIDs(), QList<int>{c.Expected});
         editors.Opened.clear();
+        // The command's state follows the selection on the idle pass (all
+        // records selected may have switched Open off): run it now rather
+        // than race its timer.
+        TBarIdleUpdate::RunPass();
         Main()->alMain->ActionByName(QStringLiteral("actEditInfoEdit"))->trigger();
         EXPECT_EQ(editors.Opened, QList<int>{c.Expected});
     }
