@@ -4,5 +4,7 @@
 
 bool TImportFieldBaseMatchRule::Match(const QString &ASourceFieldName, const TFieldNameDisplayNamePair &ATargetFieldInfo)
 {
-    return TImportMatchNames::Same(TImportMatchNames::Trim(ASourceFieldName), ATargetFieldInfo.DisplayName);
+    // A column without a name matches no field, not even one without caption.
+    const QString name = TImportMatchNames::Trim(ASourceFieldName);
+    return !name.isEmpty() && TImportMatchNames::Same(name, ATargetFieldInfo.DisplayName);
 }

@@ -13,5 +13,7 @@ bool TMatchRuleItem::Match(const QString &ASourceFieldName, const TFieldNameDisp
 {
     if (!TImportMatchNames::Same(TImportMatchNames::RuleKey(ATargetFieldInfo), FTargetFieldName))
         return false;
-    return MatchName(TImportMatchNames::Trim(ASourceFieldName));
+    // A column without a name means no field.
+    const QString name = TImportMatchNames::Trim(ASourceFieldName);
+    return !name.isEmpty() && MatchName(name);
 }
