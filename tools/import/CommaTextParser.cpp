@@ -91,6 +91,17 @@ TCommaTextParseResult TCommaTextParser::ParseRows(const QString &ACommaText, int
     TCommaTextState state = TCommaTextState::FieldStart;
     QString value;
     qsizetype pos = 0;
+    // The value ends at the comma or line break at pos.
+    const auto endValue = [&] {
+        rows.AddValue(std::exchange(value, QString()));
+        if (text.at(pos) == comma) {
+            ++pos;
+        } else {
+            rows.EndRow();
+            pos = AfterCommaTextLineBreak(text, pos);
+        }
+        state = TCommaTextState::FieldStart;
+    };
     while (pos < n) {
         const QChar c = text.at(pos);
         switch (state) {
@@ -119,14 +130,7 @@ TCommaTextParseResult TCommaTextParser::ParseRows(const QString &ACommaText, int
             break;
         case TCommaTextState::Unquoted:
             // Only a comma or a line break stops an unquoted value.
-            rows.AddValue(std::exchange(value, QString()));
-            if (c == comma) {
-                ++pos;
-            } else {
-                rows.EndRow();
-                pos = AfterCommaTextLineBreak(text, pos);
-            }
-            state = TCommaTextState::FieldStart;
+            endValue();
             break;
         case TCommaTextState::Quoted: {
             const qsizetype end = text.indexOf(quote, pos);
@@ -142,14 +146,7 @@ TCommaTextParseResult TCommaTextParser::ParseRows(const QString &ACommaText, int
         }
         case TCommaTextState::QuoteInQuoted:
             if (c == comma || IsCommaTextLineBreak(c)) {
-                rows.AddValue(std::exchange(value, QString()));
-                if (c == comma) {
-                    ++pos;
-                } else {
-                    rows.EndRow();
-                    pos = AfterCommaTextLineBreak(text, pos);
-                }
-                state = TCommaTextState::FieldStart;
+                endValue();
             } else {
                 // A doubled quote stands for one; a quote followed by
                 // anything else is kept with what follows it.
