@@ -1,0 +1,233 @@
+#include "tools/import/CSVFileReader.h"
+#include "tools/import/CommaTextParser.h"
+
+#include "platform/core/Exception.h"
+#include "tests/support/TestText.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using TRows = QList<QStringList>;
+
+QString WriteCsvBytes(const QTemporaryDir &ADir, const QByteArray &ABytes, const QString &AName = QStringLiteral("t.csv"))
+{
+    const QString path = ADir.filePath(AName);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(ABytes);
+    return path;
+}
+
+QStringList FieldsOf(TCSVFileReader &AReader)
+{
+    QStringList fields;
+    for (int i = 0; i < AReader.GetFieldCount(); ++i)
+        fields.append(AReader.GetFieldName(i));
+    return fields;
+}
+
+// Every row as the importer walks them.
+TRows RowsOf(TCSVFileReader &AReader)
+{
+    TRows rows;
+    AReader.First();
+    while (!AReader.Eof()) {
+        QStringList row;
+        for (int i = 0; i < AReader.GetFieldCount(); ++i)
+            row.append(AReader.GetFieldValue(i).toString());
+        rows.append(row);
+        AReader.Next();
+    }
+    return rows;
+}
+
+struct CsvTextCase
+{
+    const char *Name;
+    const char *Text;
+    QStringList Fields;
+    TRows Rows;
+    int Truncated = 0;
+};
+
+class CSVFileReaderTextTest : public ::testing::TestWithParam<CsvTextCase>
+{
+};
+
+TEST_P(CSVFileReaderTextTest, ReadsTheColumnNamesAndRowsOfTheText)
+{
+    const CsvTextCase &c = GetParam();
+    QTemporaryDir dir;
+    TCSVFileReader reader(WriteCsvBytes(dir, QByteArray(c.Text)));
+    EXPECT_EQ(FieldsOf(reader), c.Fields);
+    EXPECT_EQ(reader.GetRecordCount(), c.Rows.size());
+    EXPECT_EQ(RowsOf(reader), c.Rows);
+    EXPECT_EQ(reader.GetTruncatedRecordCount(), c.Truncated);
+}
+
+const CsvTextCase CsvTextCases[] = {
+    {"HeaderOnly", "a,b,c\r\n", {"a", "b", "c"}, {}},
+    {"EmptyFile", "", {}, {}},
+    {"QuotedValueHoldsAComma", "a,b\r\n\"x,y\",z\r\n", {"a", "b"}, {{"x,y", "z"}}},
+    {"DoubledQuotes", "a\r\n\"say \"\"hi\"\" now\"\r\n", {"a"}, {{"say \"hi\" now"}}},
+    {"QuotedValueOverTwoCrLfLines", "a,b\r\n\"l1\r\nl2\",z\r\n", {"a", "b"}, {{"l1\r\nl2", "z"}}},
+    {"QuotedValueOverTwoLfLines", "a,b\n\"l1\nl2\",z\n3,4\n", {"a", "b"}, {{"l1\nl2", "z"}, {"3", "4"}}},
+    {"CrAloneEndsLines", "a,b\r1,2\r3,4", {"a", "b"}, {{"1", "2"}, {"3", "4"}}},
+    {"ShortRowIsPadded", "a,b,c\r\n1,2\r\n", {"a", "b", "c"}, {{"1", "2", ""}}},
+    {"SurplusValuesAreDropped", "a,b,c\r\n1,2,3,4,5\r\n6,7,8\r\n", {"a", "b", "c"}, {{"1", "2", "3"}, {"6", "7", "8"}}, 1},
+    {"TrailingCommasAddNothing", "a,b\r\n1,2,,,\r\n", {"a", "b"}, {{"1", "2"}}},
+    {"BlankLinesAndEmptyRowsAreLeftOut", "a,b\r\n1,2\r\n\r\n,\r\n\"\",\r\n3,4\r\n", {"a", "b"}, {{"1", "2"}, {"3", "4"}}},
+    {"QuoteInsideAnUnquotedValueIsKept", "a,b\r\nx\"y,z\r\n", {"a", "b"}, {{"x\"y", "z"}}},
+    {"QuotedValueFollowedByCharacters", "a,b\r\n\"ab\"cd\",e\r\n", {"a", "b"}, {{"ab\"cd", "e"}}},
+    {"HeaderEndingWithACommaHasNoEmptyColumn", "a,b,\r\n1,2\r\n", {"a", "b"}, {{"1", "2"}}},
+    {"BlanksAreKept", "a, b \r\n x , \"y\"\r\n", {"a", " b "}, {{" x ", " \"y\""}}},
+    {"EmptyQuotedValueAtTheEnd", "a,b\r\n1,\"\"", {"a", "b"}, {{"1", ""}}},
+    {"QuotedColumnName", "\"a\",b\r\n1,2\r\n", {"a", "b"}, {{"1", "2"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, CSVFileReaderTextTest, ::testing::ValuesIn(CsvTextCases), CaseName);
+
+TEST(CommaTextParserTest, WithoutAColumnCountGivesTheValuesAsTheyCome)
+{
+    EXPECT_EQ(TCommaTextParser::Parse(QStringLiteral("a,,b\r\nc,"), -1), (QStringList{"a", "", "b", "c"}));
+    EXPECT_EQ(TCommaTextParser::Parse(QStringLiteral("\r\n"), 0), (QStringList{""}));
+    EXPECT_EQ(TCommaTextParser::Parse(QString(), -1), QStringList());
+    const TCommaTextParseResult open = TCommaTextParser::ParseRows(QStringLiteral("a,\"b,c\r\nd"), -1);
+    EXPECT_TRUE(open.UnterminatedQuote);
+    EXPECT_EQ(open.Values, (QStringList{"a", "b,c\r\nd"}));
+}
+
+TEST(CSVFileReaderTest, TheThreeMarksAndUnmarkedUtf8GiveTheSameText)
+{
+    const QString text = S("Name,Straße,Город\r\nJürgen,\"Ω\r\n€\",北京\r\n");
+    QByteArray utf16le("\xFF\xFE", 2);
+    QByteArray utf16be("\xFE\xFF", 2);
+    for (const QChar ch : text) {
+        utf16le.append(char(ch.unicode() & 0xFF)).append(char(ch.unicode() >> 8));
+        utf16be.append(char(ch.unicode() >> 8)).append(char(ch.unicode() & 0xFF));
+    }
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+    } files[] = {
+        {"UTF-8 with mark", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"UTF-16 little-endian", utf16le},
+        {"UTF-16 big-endian", utf16be},
+        {"UTF-8 without mark", text.toUtf8()},
+    };
+    QTemporaryDir dir;
+    for (const auto &file : files) {
+        TCSVFileReader reader(WriteCsvBytes(dir, file.Bytes));
+        EXPECT_EQ(FieldsOf(reader), (QStringList{"Name", S("Straße"), S("Город")})) << file.Name;
+        EXPECT_EQ(RowsOf(reader), (TRows{{S("Jürgen"), S("Ω\r\n€"), S("北京")}})) << file.Name;
+    }
+}
+
+TEST(CSVFileReaderTest, UnmarkedTextThatIsNotUtf8IsReadInTheAnsiCodePage)
+{
+    QTemporaryDir dir;
+    TCSVFileReader reader(WriteCsvBytes(dir, QByteArray("Name,Stra\xDF" "e\r\nJ\xFCrgen,\x80 5\r\n")));
+    EXPECT_EQ(FieldsOf(reader), (QStringList{"Name", S("Straße")}));
+    EXPECT_EQ(RowsOf(reader), (TRows{{S("Jürgen"), S("€ 5")}}));
+}
+
+TEST(CSVFileReaderTest, RefusesFilesItCannotReadSoundly)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+    } files[] = {
+        {"a NUL character", QByteArray("a,b\r\n1\0,2\r\n", 11)},
+        {"a NUL character in UTF-16", QByteArray("\xFF\xFE" "a\0,\0b\0\0\0\r\0\n\0", 16)},
+        {"a quote still open at the end", QByteArray("a,b\r\n\"1,2\r\n3,4\r\n")},
+    };
+    for (const auto &file : files) {
+        const QString path = WriteCsvBytes(dir, file.Bytes);
+        EXPECT_THROW(TCSVFileReader reader(path), EReadError) << file.Name;
+    }
+    EXPECT_THROW(TCSVFileReader reader(dir.filePath(QStringLiteral("missing.csv"))), EFOpenError);
+
+    // A file beyond the size limit is refused before it is read (a sparse
+    // file, so nothing is written to the disk).
+    const QString huge = WriteCsvBytes(dir, QByteArray("a,b\r\n"), QStringLiteral("huge.csv"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(TCSVFileReader::MaxFileSize() + 1));
+    }
+    EXPECT_THROW(TCSVFileReader reader(huge), EReadError);
+}
+
+TEST(CSVFileReaderTest, AMegabyteQuotedValueWithLineBreaksStaysOneValue)
+{
+    QString big;
+    big.reserve(1100000);
+    for (int i = 0; big.size() < 1024 * 1024; ++i)
+        big += QStringLiteral("line %1, with a \"quote\" and a comma\r\n").arg(i);
+    QString quoted = big;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    QTemporaryDir dir;
+    TCSVFileReader reader(WriteCsvBytes(dir, QStringLiteral("Notes,Name\r\n\"%1\",Ann\r\nshort,Bob\r\n").arg(quoted).toUtf8()));
+    ASSERT_EQ(reader.GetRecordCount(), 2);
+    EXPECT_EQ(reader.GetFieldValue(0).toString(), big);
+    EXPECT_EQ(reader.GetFieldValue(1).toString(), QStringLiteral("Ann"));
+    reader.Next();
+    EXPECT_EQ(reader.GetFieldValue(0).toString(), QStringLiteral("short"));
+    EXPECT_EQ(reader.GetFieldValue(1).toString(), QStringLiteral("Bob"));
+}
+
+TEST(CSVFileReaderTest, ValuesOutsideTheRowAreEmpty)
+{
+    QTemporaryDir dir;
+    TCSVFileReader reader(WriteCsvBytes(dir, QByteArray("a,b\r\n1,2\r\n")));
+    EXPECT_EQ(reader.GetFieldValue(5), QVariant(QString()));
+    EXPECT_EQ(reader.GetFieldValue(-1), QVariant(QString()));
+    reader.Next();
+    EXPECT_TRUE(reader.Eof());
+    EXPECT_EQ(reader.GetFieldValue(0), QVariant(QString()));
+    EXPECT_THROW(reader.GetFieldName(2), EArgumentOutOfRangeException);
+}
+
+TEST(CSVFileReaderTest, RandomBytesGiveAnErrorOrRowsOfTheHeadersLength)
+{
+    const char alphabet[] = {',', ',', '"', '"', '\r', '\n', '\n', 'a', 'b', ' ', '\t',
+                             '\xC3', '\xA9', '\x80', '\xFF', '\xFE', '\xEF', '\xBB', '\xBF'};
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<int> pick(0, int(sizeof alphabet) - 1);
+    std::uniform_int_distribution<int> length(0, 300);
+    QTemporaryDir dir;
+    int read = 0;
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes;
+        for (int i = length(random); i > 0; --i)
+            bytes.append(alphabet[pick(random)]);
+        if (round % 4 == 0 && !bytes.isEmpty())  // now and then a NUL character
+            bytes[int(random() % bytes.size())] = '\0';
+        const QString path = WriteCsvBytes(dir, bytes);
+        try {
+            TCSVFileReader reader(path);
+            ++read;
+            const TRows rows = RowsOf(reader);
+            EXPECT_EQ(rows.size(), reader.GetRecordCount()) << bytes.toHex().constData();
+            for (const QStringList &row : rows) {
+                EXPECT_EQ(row.size(), reader.GetFieldCount());
+                EXPECT_TRUE(std::any_of(row.begin(), row.end(), [](const QString &v) { return !v.isEmpty(); }))
+                    << bytes.toHex().constData();
+            }
+        } catch (const Exception &) {
+            // refused with a message: fine
+        }
+    }
+    EXPECT_GT(read, 100);  // the texts are not all refused
+}
+
+} // namespace
