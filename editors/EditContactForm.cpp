@@ -30,12 +30,6 @@
 
 namespace {
 
-// The kinds of recently-used texts the editor offers.
-const QString CContactMRUSalutation = QStringLiteral("Salutation");
-const QString CContactMRUCompany = QStringLiteral("Company");
-const QString CContactMRUJobTitle = QStringLiteral("JobTitle");
-const QString CContactMRUDepartment = QStringLiteral("Department");
-
 // The folders of a record as they stand (key, name, default flag).
 struct TContactFolderCopy
 {
@@ -86,14 +80,16 @@ TEditContactForm::~TEditContactForm()
 {
     if (TOptionsNotificationMgr *mgr = TOptionsNotificationMgr::Sole(false))
         mgr->DetachObserver(this);
+    // A list that cannot be written is logged: a window being destroyed has
+    // nobody to tell.
     auto saveMRU = [](const QString &AKind, const TkwDBComboBox *ACombo) {
         if (ACombo)
-            TMRUItemsManager::SaveMRUItems(AKind, ACombo->Items());
+            TMRUItemsManager::TrySaveMRUItems(AKind, ACombo->Items());
     };
-    saveMRU(CContactMRUSalutation, edtSalutation);
-    saveMRU(CContactMRUCompany, edtCompany);
-    saveMRU(CContactMRUJobTitle, edtWorkPosition);
-    saveMRU(CContactMRUDepartment, edtDepartment1);
+    saveMRU(TMRUItemsManager::Salutations, edtSalutation);
+    saveMRU(TMRUItemsManager::Companies, edtCompany);
+    saveMRU(TMRUItemsManager::WorkPositions, edtWorkPosition);
+    saveMRU(TMRUItemsManager::Departments, edtDepartment1);
 }
 
 const TInfoObjectClass &TEditContactForm::InfoClass()
@@ -157,13 +153,13 @@ void TEditContactForm::ConfigActions()
     LayoutNameFields();
     LayoutAddressFields();
     QStringList items;
-    TMRUItemsManager::LoadMRUItems(CContactMRUSalutation, items);
+    TMRUItemsManager::LoadMRUSalutations(items);
     edtSalutation->SetItems(items);
-    TMRUItemsManager::LoadMRUItems(CContactMRUCompany, items);
+    TMRUItemsManager::LoadMRUCompanies(items);
     edtCompany->SetItems(items);
-    TMRUItemsManager::LoadMRUItems(CContactMRUJobTitle, items);
+    TMRUItemsManager::LoadMRUWorkPositions(items);
     edtWorkPosition->SetItems(items);
-    TMRUItemsManager::LoadMRUItems(CContactMRUDepartment, items);
+    TMRUItemsManager::LoadMRUDepartments(items);
     edtDepartment1->SetItems(items);
     edtDepartment2->SetItems(items);
     FRegionManager = std::make_unique<TRegionManager>();

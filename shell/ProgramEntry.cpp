@@ -11,6 +11,7 @@
 #include "datafile/VxUtils.h"
 #include "foundation/KwMultiLang.h"
 #include "foundation/Local.h"
+#include "foundation/MRUItemsFileStore.h"
 #include "foundation/Options.h"
 #include "foundation/UIUtils.h"
 #include "persistence/DataSchema.h"
@@ -150,6 +151,7 @@ void TProgramEntry::StartUnits()
     TkwIconTheme::Apply();
     TKwDxSkins::StartUp();
     THookEditPopupMenu::Create();
+    TMRUItemsFileStore::Register();
     TAppSplitUtils::RegisterDefaultInfoType(&TContact::ClassType());
     TVxAdListener::Register(true);
     InstallDialogWindowQuery(true);
@@ -245,6 +247,7 @@ void TProgramEntry::ShutDown()
         InstallDialogWindowQuery(false);
         TVxAdListener::Register(false);
         TAppSplitUtils::RegisterDefaultInfoType(nullptr);
+        TMRUItemsFileStore::UnRegister();
         THookEditPopupMenu::Free();
         TKwDxSkins::ShutDown();
         TkwUiLayer::Stop();

@@ -93,7 +93,7 @@ TAdvancedFindForm::~TAdvancedFindForm()
     QStringList texts;
     for (int i = 0; i < edtTextConditionValue->count(); ++i)
         texts.append(edtTextConditionValue->itemText(i));
-    TMRUItemsManager::SaveMRUFindTexts(texts);
+    TMRUItemsManager::TrySaveMRUItems(TMRUItemsManager::FindTexts, texts);
 }
 
 bool TAdvancedFindForm::eventFilter(QObject *AWatched, QEvent *AEvent)

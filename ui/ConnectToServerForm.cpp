@@ -241,14 +241,11 @@ TConnectToServerForm::TConnectToServerForm(QWidget *AOwner) : TkwBaseForm(AOwner
 
 TConnectToServerForm::~TConnectToServerForm()
 {
-    try {
-        TMRUItemsManager::SaveMRUServerIDs(ItemsOfRecentEdit(edtServerID));
-        TMRUItemsManager::SaveMRUServers(ItemsOfRecentEdit(edtServer));
-        TMRUItemsManager::SaveMRUDatabaseFiles(ItemsOfRecentEdit(edtDatabaseFile));
-        TMRUItemsManager::SaveMRUUsernames(ItemsOfRecentEdit(edtUsername));
-    } catch (const std::exception &) {
-        // The lists stay as they were stored.
-    }
+    // A list that cannot be written stays as it was stored (the log says why).
+    TMRUItemsManager::TrySaveMRUItems(TMRUItemsManager::ServerIDs, ItemsOfRecentEdit(edtServerID));
+    TMRUItemsManager::TrySaveMRUItems(TMRUItemsManager::Servers, ItemsOfRecentEdit(edtServer));
+    TMRUItemsManager::TrySaveMRUItems(TMRUItemsManager::DatabaseFiles, ItemsOfRecentEdit(edtDatabaseFile));
+    TMRUItemsManager::TrySaveMRUItems(TMRUItemsManager::Usernames, ItemsOfRecentEdit(edtUsername));
     const QString serverID = TrimConnectValue(edtServerID->currentText());
     if (!serverID.isEmpty())
         TOptions::Sole()->SetServerID(serverID);

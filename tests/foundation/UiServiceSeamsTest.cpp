@@ -80,6 +80,8 @@ public:
         Saved = AItems;
         SavedClear = AClearExisting;
     }
+    void ClearMRUItems(const QString &AKind) override { ClearedKind = AKind; }
+    QString ClearedKind;
 };
 
 struct TMRUKindCase
@@ -124,11 +126,29 @@ TEST_P(UiServiceSeamsMRUTest, StoreGetsTheKindAnEmptiedListAndAMergingSave)
     EXPECT_EQ(store.SavedKind, kind);
     EXPECT_EQ(store.Saved, (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
     EXPECT_FALSE(store.SavedClear);
+
+    TMRUItemsManager::ClearMRUItems(kind);
+    EXPECT_EQ(store.ClearedKind, kind);
+    EXPECT_TRUE(TMRUItemsManager::ContainsMRUItems(kind));  // the recording store always answers two items
 }
 
 INSTANTIATE_TEST_SUITE_P(
     UiServiceSeams, UiServiceSeamsMRUTest,
     ::testing::Values(
+        TMRUKindCase{"Companies", &TMRUItemsManager::LoadMRUCompanies, &TMRUItemsManager::SaveMRUCompanies,
+                     "Companies"},
+        TMRUKindCase{"Departments", &TMRUItemsManager::LoadMRUDepartments, &TMRUItemsManager::SaveMRUDepartments,
+                     "Departments"},
+        TMRUKindCase{"Salutations", &TMRUItemsManager::LoadMRUSalutations, &TMRUItemsManager::SaveMRUSalutations,
+                     "Salutations"},
+        TMRUKindCase{"WorkPositions", &TMRUItemsManager::LoadMRUWorkPositions,
+                     &TMRUItemsManager::SaveMRUWorkPositions, "WorkPositions"},
+        TMRUKindCase{"SoundFiles", &TMRUItemsManager::LoadMRUSoundFiles, &TMRUItemsManager::SaveMRUSoundFiles,
+                     "SoundFiles"},
+        TMRUKindCase{"FindTexts", &TMRUItemsManager::LoadMRUFindTexts, &TMRUItemsManager::SaveMRUFindTexts,
+                     "FindTexts"},
+        TMRUKindCase{"Locations", &TMRUItemsManager::LoadMRULocations, &TMRUItemsManager::SaveMRULocations,
+                     "Locations"},
         TMRUKindCase{"ServerIDs", &TMRUItemsManager::LoadMRUServerIDs, &TMRUItemsManager::SaveMRUServerIDs,
                      "ServerIDs"},
         TMRUKindCase{"Servers", &TMRUItemsManager::LoadMRUServers, &TMRUItemsManager::SaveMRUServers, "Servers"},
