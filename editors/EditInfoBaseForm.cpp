@@ -1,6 +1,5 @@
 #include "editors/EditInfoBaseForm.h"
 
-#include "datafile/PriorityUtils.h"
 #include "datafile/RecordEditingServices.h"
 #include "datafile/VxDBFileBase.h"
 #include "editors/EditInfoAssociatedInfosFrame.h"
@@ -40,6 +39,7 @@
 #include "ui/FolderUtils.h"
 #include "ui/KwDBRichViewEdit.h"
 #include "ui/OnChangedEventManager.h"
+#include "ui/priority/PriorityMenuManager.h"
 #include "ui/SelectCategoriesForm.h"
 #include "ui/SelectFolderForm.h"
 #include "ui/SelectFoldersForm.h"
@@ -52,7 +52,6 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
-#include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMenu>
@@ -265,7 +264,7 @@ void TEditInfoBaseForm::InitializeEditor(int AFolderID, int AInfoID,
     notifications.UpdateNotification(this, GetInfoClass(), true);
     notifications.DeleteNotification(this, GetInfoClass(), true);
     FInitialized = true;
-    FillPriorityMenu();
+    CreatePriorityMenuManager();
     ConfigActions();
     LoadInfo(AFolderID, AInfoID, AInitNewInfoObjectProc, AExtData);
     TEditInfoFormRegistry::Sole()->Register(this);
@@ -370,11 +369,6 @@ void TEditInfoBaseForm::CreateBars()
                            "actEditCategory", "|", "actEditCopyTo", "|"});
     FPriorityMenu = edit->addMenu(tr("&Importance"));
     FPriorityMenu->setObjectName(QStringLiteral("siEditPriority"));
-    connect(FPriorityMenu, &QMenu::aboutToShow, this, [this] {
-        const int current = FInfoObject ? FInfoObject->Priority() : -1;
-        for (QAction *item : FPriorityMenu->actions())
-            item->setChecked(item->data().toInt() == current);
-    });
     addMenu("siView", "&View", {"actViewFirstRecord", "actViewPriorRecord", "actViewNextRecord", "actViewLastRecord"});
     addMenu("siTools", "&Tools", {"actToolsOptions"});
 
@@ -424,32 +418,23 @@ void TEditInfoBaseForm::ConnectActions()
     on("actHelpContents", &TEditInfoBaseForm::ShowHelp);
 }
 
-void TEditInfoBaseForm::FillPriorityMenu()
+void TEditInfoBaseForm::CreatePriorityMenuManager()
 {
-    // The items are made anew after every language switch: the old ones
-    // and their group go first.
-    FPriorityMenu->clear();
-    qDeleteAll(FPriorityMenu->findChildren<QActionGroup *>(Qt::FindDirectChildrenOnly));
-    auto *group = new QActionGroup(FPriorityMenu);
-    for (int priority = vxpHighest; priority >= vxpLowest; --priority) {
-        QAction *item = FPriorityMenu->addAction(TPriorityUtils::GetPriorityName(static_cast<TVxPriority>(priority)));
-        item->setCheckable(true);
-        item->setData(priority);
-        group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, priority] { ApplyPriority(priority); });
-    }
+    // The editor's own record; the priority chosen is saved with it.
+    FPriorityMenuManager = std::make_unique<TPriorityMenuManager>(
+        QList<QMenu *>{FPriorityMenu},
+        [this](TPrioritySelection &ASelection, bool) {
+            ASelection.AreObjects = true;
+            ASelection.InfoClass = &GetInfoClass();
+            if (FInfoObject)
+                ASelection.Objects.append(FInfoObject.get());
+        },
+        false);
 }
 
 void TEditInfoBaseForm::AppLanguageChanged()
 {
-    FillPriorityMenu();
     RefreshCaptionAndActions();
-}
-
-void TEditInfoBaseForm::ApplyPriority(int APriority)
-{
-    if (FInfoObject && TUserRights::CanEditInfoObject(FInfoObject.get(), false))
-        FInfoObject->SetPriority(static_cast<TVxPriority>(APriority));
 }
 
 void TEditInfoBaseForm::ConfigActions()

@@ -25,6 +25,7 @@ class TInfoObject;
 class TInfoObjectClass;
 class TkwDBRichViewEdit;
 class TOnChangedEventManager;
+class TPriorityMenuManager;
 class IInfoRecordNavigator;
 
 // The class of an editor: the record class it edits and how one is made.
@@ -245,8 +246,7 @@ private:
     void NavigateTo(int AKey);
     void CloseAfterRelease();
     void InfoRecordChanged(IInfoRecordNavigator *ASender);
-    void FillPriorityMenu();
-    void ApplyPriority(int APriority);
+    void CreatePriorityMenuManager();
     void OpenFolders();
     void OpenCategories();
     void OpenContacts();
@@ -271,6 +271,7 @@ private:
     std::unique_ptr<TDataSource> FDataSource;
     TBarActionList *FActions = nullptr;
     QMenu *FPriorityMenu = nullptr;
+    std::unique_ptr<TPriorityMenuManager> FPriorityMenuManager;
     QToolBar *FToolBar = nullptr;
     IInfoRecordNavigator *FNavigator = nullptr;
     // The record class as registered (the destructor cannot ask GetInfoClass).

@@ -8,6 +8,9 @@
 #include "foundation/AppInfo.h"
 #include "foundation/DialogPresenter.h"
 #include "foundation/FileUtils.h"
+#include "foundation/MRUItemsFileStore.h"
+#include "foundation/MRUItemsManager.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "records/Contact.h"
@@ -492,6 +495,49 @@ TEST_F(EditContactFormFixture, SaveAndNewFromTheSameCompanyCopiesCompanyBusiness
     QList<int> folders = next->Folders().IDs();
     std::sort(folders.begin(), folders.end());
     EXPECT_EQ(folders, QList<int>({clients, suppliers}));
+}
+
+// The salutation, company, job title and department typed into a saved
+// contact are offered by every later contact editor, also after a restart;
+// what the lists held before stays first.
+TEST_F(EditContactFormFixture, TheFourRecentListsComeBackInTheNextEditor)
+{
+    TMRUItemsFileStore::Register();
+    auto unregister = qScopeGuard([] { TMRUItemsFileStore::UnRegister(); });
+    for (const QString &kind : {TMRUItemsManager::Salutations, TMRUItemsManager::Companies,
+                                TMRUItemsManager::WorkPositions, TMRUItemsManager::Departments})
+        TMRUItemsManager::ClearMRUItems(kind);
+    TMRUItemsManager::SaveMRUCompanies({S("Acme")});
+
+    TEditContactForm *form = OpenNewContact();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->edtCompany->Items(), QStringList{S("Acme")});
+    EXPECT_TRUE(form->edtSalutation->Items().isEmpty());
+    form->Contact()->SetFullName(S("Anna Berg"));
+    const QString company = QString::fromUtf8("北斗商事");
+    Choose(form->edtSalutation, S("Dear Anna"));
+    Choose(form->edtCompany, company);
+    Choose(form->edtWorkPosition, S("Buyer"));
+    Choose(form->edtDepartment1, S("Purchasing"));
+    form->alMain()->ActionByName(S("actFileSave"))->trigger();
+    ASSERT_FALSE(form->Contact()->IsNew());
+
+    // The editor goes (the file closes), and so does the program.
+    TEditInfoFormRegistry::Sole()->CloseAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TMRUItemsFileStore::UnRegister();
+    TMRUItemsFileStore::Register();
+
+    form = OpenNewContact();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->edtSalutation->Items(), QStringList{S("Dear Anna")});
+    EXPECT_EQ(form->edtCompany->Items(), (QStringList{S("Acme"), company}));
+    EXPECT_EQ(form->edtWorkPosition->Items(), QStringList{S("Buyer")});
+    EXPECT_EQ(form->edtDepartment1->Items(), QStringList{S("Purchasing")});
+    EXPECT_EQ(form->edtDepartment2->Items(), QStringList{S("Purchasing")});
+    const QString folder = TAppInfo::MRUItemsPath();
+    for (const char *file : {"Salutations.txt", "Companies.txt", "WorkPositions.txt", "Departments.txt"})
+        EXPECT_TRUE(QFile::exists(folder + QString::fromLatin1(file))) << file;
 }
 
 // A phone longer than its column, typed under another kind than the one

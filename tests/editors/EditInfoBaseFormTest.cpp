@@ -419,20 +419,20 @@ TEST_F(EditInfoBaseFormTest, TheImportanceItemsFollowALanguageSwitch)
                 texts << item->text();
         return texts;
     };
-    EXPECT_EQ(items(false), (QStringList{"Highest", "High", "Normal", "Low", "Lowest"}));
+    EXPECT_EQ(items(false), (QStringList{"Lowest", "Low", "Normal", "High", "Highest"}));
 
     TkwMultiLang::Sole()->Localize(QStringLiteral("German.lng"));
-    EXPECT_EQ(items(false), (QStringList{QStringLiteral("Höchste"), "Hoch", "Normal", "Niedrig", "Niedrigste"}));
+    EXPECT_EQ(items(false), (QStringList{"Niedrigste", "Niedrig", "Normal", "Hoch", QStringLiteral("Höchste")}));
     editor->InfoObject()->SetPriority(vxpHigh);
     emit importance->aboutToShow();
     EXPECT_EQ(items(true), QStringList{"Hoch"});
-    importance->actions().first()->trigger();
+    importance->actions().last()->trigger();
     EXPECT_EQ(editor->InfoObject()->Priority(), vxpHighest);
     emit importance->aboutToShow();
     EXPECT_EQ(items(true), QStringList{QStringLiteral("Höchste")});
 
     TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
-    EXPECT_EQ(items(false), (QStringList{"Highest", "High", "Normal", "Low", "Lowest"}));
+    EXPECT_EQ(items(false), (QStringList{"Lowest", "Low", "Normal", "High", "Highest"}));
 }
 
 } // namespace EditInfoBaseFormTest
