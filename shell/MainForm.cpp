@@ -58,6 +58,7 @@
 #include "ui/KwDxPopupMenu.h"
 #include "ui/KwPanel.h"
 #include "ui/KwSkinChangedEvent.h"
+#include "ui/priority/PriorityMenuManager.h"
 #include "foundation/KwOfficeColors.h"
 
 #include <QtCore/QCoreApplication>

@@ -29,6 +29,7 @@
 #include <memory>
 
 class ILabelMenuManager;
+class TPriorityMenuManager;
 class QSessionManager;
 class TkwAdControl;
 class IWorkPageNavigator;
@@ -365,6 +366,8 @@ private:
     void CreateComponents();
     void CreateNavBarGroups();
     void CreateMenus();
+    // The Event and Task priority sub-menus.
+    void CreatePriorityMenus();
     void CreateCommands();
     void CreateToolbar();
     void CreatePopupMenus();
@@ -448,6 +451,7 @@ private:
     std::unique_ptr<IkwTrayIcon> FTrayIcon;
     std::unique_ptr<ILabelMenuManager> FEventLabelMenuManager;
     std::unique_ptr<ILabelMenuManager> FTaskLabelMenuManager;
+    std::unique_ptr<TPriorityMenuManager> FPriorityMenuManager;
     QMetaObject::Connection FNavBarChangedConnection;
     QString FDefaultSearchText;
     QString FLocateOrFilterText;

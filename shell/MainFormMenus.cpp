@@ -13,6 +13,7 @@
 #include "shell/InfoActionsBuilder.h"
 #include "shell/InfoViewBaseForm.h"
 #include "ui/KwDxPopupMenu.h"
+#include "ui/priority/PriorityMenuManager.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -80,6 +81,27 @@ void TMainForm::AddItems(QWidget *AMenuOrBar, std::initializer_list<const char *
             qWarning("The main window has no menu item %s", item);
         }
     }
+}
+
+void TMainForm::CreatePriorityMenus()
+{
+    // The selected records of the current list, by key; the chosen priority
+    // is set as one batch of the list, each record read, changed and saved.
+    const TPrioritySelectionFunc selection = [this](TPrioritySelection &ASelection, bool AForExecution) {
+        TInfoViewBaseForm *page = CurrInfoViewPage();
+        if (!page || !page->GetInfoClass())
+            return;
+        if (AForExecution)
+            page->CheckIfSelectedRecordsDeletedByOtherUser();
+        ASelection.InfoClass = page->GetInfoClass();
+        ASelection.IDs = page->SelectedRecordIDs();
+    };
+    const TPriorityExecuteCaller execute = [this](const std::function<void()> &AApply) {
+        if (TInfoViewBaseForm *page = CurrInfoViewPage())
+            page->DoBatchModifyRecords(AApply);
+    };
+    FPriorityMenuManager = std::make_unique<TPriorityMenuManager>(
+        QList<QMenu *>{siEditEventPriority, siEditTaskPriority}, selection, false, execute);
 }
 
 void TMainForm::CreateMenus()
@@ -198,6 +220,7 @@ void TMainForm::CreateMenus()
                            "actHelpVisitCompanyWebsite", "actHelpVisitSoftwareWebsite", "actHelpOnlineHelp",
                            "actHelpSendEmailToAuthor", "|", "actHelpAbout"});
 
+    CreatePriorityMenus();
     CreateToolbar();
     CreatePopupMenus();
     // Every command's shortcut works in the window, wherever it shows.
