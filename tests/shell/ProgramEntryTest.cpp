@@ -1,6 +1,7 @@
 #include "datafile/AppParamInfo.h"
 #include "datafile/MainWindowServices.h"
 #include "foundation/AppInfo.h"
+#include "foundation/MRUItemsManager.h"
 #include "foundation/Options.h"
 #include "foundation/OwnTempFiles.h"
 #include "foundation/RecentFilesList.h"
@@ -84,6 +85,10 @@ TEST(ProgramEntryTest, StartsInOrderAndASecondStartEndsAtTheGuard)
     ASSERT_NE(TUniqueAppInstance::Guard(), nullptr);
     EXPECT_TRUE(TUniqueAppInstance::Guard()->Holding());
     EXPECT_EQ(entry.MainForm(), nullptr);  // none registered
+    // The recently-used lists are kept in the user's folder.
+    TMRUItemsManager::SaveMRUServers({QStringLiteral("pim.example.org")});
+    EXPECT_TRUE(QFile::exists(TAppInfo::MRUItemsPath() + QStringLiteral("Servers.txt")));
+    EXPECT_TRUE(TMRUItemsManager::ContainsMRUItems(TMRUItemsManager::Servers));
 
     // The real program, started now, finds this instance and ends at once.
     TShellProcess second(ProgramFile());
@@ -97,6 +102,9 @@ TEST(ProgramEntryTest, StartsInOrderAndASecondStartEndsAtTheGuard)
     EXPECT_EQ(THookEditPopupMenu::Sole(), nullptr);
     EXPECT_EQ(TImagesForm::Current(), nullptr);
     EXPECT_EQ(TAppSplitUtils::GetDefaultInfoType(), nullptr);
+    EXPECT_FALSE(TMRUItemsManager::ContainsMRUItems(TMRUItemsManager::Servers));
+    TMRUItemsManager::SaveMRUServers({QStringLiteral("left alone")});  // no store: kept nowhere
+    EXPECT_FALSE(TMRUItemsManager::ContainsMRUItems(TMRUItemsManager::Servers));
 }
 
 TEST(ProgramEntryTest, ManyInstancesWhenAllowedAndAStartInTheTrayOpensTheLastFile)
