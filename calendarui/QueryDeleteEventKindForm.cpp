@@ -12,16 +12,44 @@
 
 namespace {
 
-// A text of the dialog's section of the language file.
-QString DialogText(const char *AKey, const char *AEnglish)
+const char *const QueryDeleteEventKindSection = "TQueryDeleteEventKindForm";
+
+// The texts of the question: language-file key and English text.
+const struct
 {
-    const QString english = QString::fromUtf8(AEnglish);
+    const char *Key;
+    const char *English;
+} QueryDeleteEventKindTexts[] = {
+    {"QueryDeleteEventKindForm", "Confirm Delete"},
+    {"lblPrompt", "is a recurring event. Do you want to delete all occurrences of the recurring event, or just this "
+                  "one?"},
+    {"rbDeleteEventItem", "Delete this &occurrence"},
+    {"rbDeleteEvent", "Delete the &series"},
+    {"btnCancel", "Cancel"},
+};
+
+// The text of AKey in the current language.
+QString QueryDeleteEventKindText(const char *AKey)
+{
+    QString english;
+    for (const auto &text : QueryDeleteEventKindTexts)
+        if (qstrcmp(text.Key, AKey) == 0)
+            english = QString::fromUtf8(text.English);
     if (TkwMultiLang *lang = TkwMultiLang::Sole(false))
-        return lang->GetSectionValue(QStringLiteral("TQueryDeleteEventKindForm"), QString::fromLatin1(AKey), english);
+        return lang->GetSectionValue(QString::fromLatin1(QueryDeleteEventKindSection), QString::fromLatin1(AKey),
+                                     english);
     return english;
 }
 
 } // namespace
+
+QList<QPair<QString, QString>> TQueryDeleteEventKindForm::LanguageTexts()
+{
+    QList<QPair<QString, QString>> texts;
+    for (const auto &text : QueryDeleteEventKindTexts)
+        texts.append({QString::fromLatin1(text.Key), QString::fromUtf8(text.English)});
+    return texts;
+}
 
 bool TQueryDeleteEventKindForm::Execute(const QString &AEventName, TDeleteEventKind &ADeleteKind, QWidget *AOwner)
 {
@@ -30,20 +58,17 @@ bool TQueryDeleteEventKindForm::Execute(const QString &AEventName, TDeleteEventK
     QWidget *owner = AOwner ? AOwner : QApplication::activeWindow();
     if (!owner)
         owner = TUIUtils::MainForm();
-    const QString prompt =
-        AEventName + QLatin1Char(' ')
-        + DialogText("lblPrompt", "is a recurring event. Do you want to delete all occurrences of the recurring "
-                                  "event, or just this one?");
+    const QString prompt = AEventName + QLatin1Char(' ') + QueryDeleteEventKindText("lblPrompt");
     // Yes stands for the occurrence, No for the series.
     const TGuardedDialog<QMessageBox> box =
         TkwMsgBoxSupport::Create(owner, prompt, QMessageBox::Question, {mbYes, mbNo, mbCancel});
-    box->setWindowTitle(DialogText("QueryDeleteEventKindForm", "Confirm Delete"));
+    box->setWindowTitle(QueryDeleteEventKindText("QueryDeleteEventKindForm"));
     box->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     QAbstractButton *occurrence = TkwMsgBoxSupport::Button(*box, mbYes);
     QAbstractButton *series = TkwMsgBoxSupport::Button(*box, mbNo);
-    occurrence->setText(DialogText("rbDeleteEventItem", "Delete this &occurrence"));
-    series->setText(DialogText("rbDeleteEvent", "Delete the &series"));
-    TkwMsgBoxSupport::Button(*box, mbCancel)->setText(DialogText("btnCancel", "Cancel"));
+    occurrence->setText(QueryDeleteEventKindText("rbDeleteEventItem"));
+    series->setText(QueryDeleteEventKindText("rbDeleteEvent"));
+    TkwMsgBoxSupport::Button(*box, mbCancel)->setText(QueryDeleteEventKindText("btnCancel"));
     if (auto *button = qobject_cast<QPushButton *>(occurrence))
         box->setDefaultButton(button);
     box->setEscapeButton(TkwMsgBoxSupport::Button(*box, mbCancel));

@@ -2,6 +2,8 @@
 
 #include "calendarui/DeleteEventKind.h"
 
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 
 class QWidget;
@@ -23,4 +25,9 @@ public:
     // the user chose: ADeleteKind is then dekEventItem for the occurrence and
     // dekEvent for the series; false on Cancel, ADeleteKind unchanged.
     static bool Execute(const QString &AEventName, TDeleteEventKind &ADeleteKind, QWidget *AOwner = nullptr);
+
+    // The texts the question takes from the language file's section
+    // "TQueryDeleteEventKindForm": (key, English text), in the order the
+    // section lists them.
+    static QList<QPair<QString, QString>> LanguageTexts();
 };

@@ -406,7 +406,7 @@ void TImportHolidaysForm::ImportExecute()
     const int days = cbRemindBeforeDays->currentText().trimmed().toInt(&ok);
     if (cbRemind->isChecked() && (!ok || days < 0 || days > MaxRemindBeforeDays)) {
         TMsgBoxUtils::ShowWarning(
-            QStringLiteral("Please enter a whole number of days from 0 to %1.").arg(MaxRemindBeforeDays), this);
+            Format(TVxRSStore::Sole()->InvalidRemindBeforeDaysFmt(), {0, MaxRemindBeforeDays}), this);
         cbRemindBeforeDays->setFocus();
         return;
     }

@@ -6,6 +6,7 @@
 #include "foundation/KwLanguageIniFile.h"
 #include "foundation/KwMultiLang.h"
 #include "foundation/KwRSStore.h"
+#include "foundation/KwSectionWriter.h"
 #include "foundation/Local.h"
 #include "foundation/VxRSStore.h"
 #include "platform/core/Exception.h"
@@ -153,6 +154,13 @@ TWindowTexts RunPass(const QString &ALanguageFileName, const QStringList &ACatal
         const TLanguageFileWindows windows;
         for (const TLanguageFileWindows::TWindow &window : windows.Windows())
             MakeWindow(*engine, window.ClassName, window.Make);
+    }
+    for (const TLanguageFileWindows::TSectionTexts &question : TLanguageFileWindows::QuestionTexts()) {
+        if (generated->SectionExists(question.Section))
+            continue;
+        TkwSectionWriter writer(*generated, question.Section);
+        for (const auto &[key, value] : question.Texts)
+            writer.Write(key, value);
     }
     TVxDBFileBase::Sole()->Close(nullptr, false, false);
 

@@ -1,6 +1,8 @@
 #include "scripts/languagefile/LanguageFileWindows.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
+#include "calendarui/QueryDeleteEventKindForm.h"
+#include "calendarui/holidays/ImportHolidaysForm.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "datafile/VxUtils.h"
 #include "editors/EditContactForm.h"
@@ -112,7 +114,14 @@ TLanguageFileWindows::~TLanguageFileWindows() = default;
 QStringList TLanguageFileWindows::DerivedTexts()
 {
     return {QStringLiteral("TkwDBRichViewEditFrame/cbFontName"), QStringLiteral("TSpellOptionsForm/cmbDictionary"),
-            QStringLiteral("TMainForm/navBarHeader"), QStringLiteral("TReminderForm/cbPauseTimeAmount")};
+            QStringLiteral("TMainForm/navBarHeader"), QStringLiteral("TReminderForm/cbPauseTimeAmount"),
+            QStringLiteral("TImportHolidaysForm/cbPredefinedHolidayGroups"),
+            QStringLiteral("TImportHolidaysForm/cbRemindBeforeDays")};
+}
+
+QList<TLanguageFileWindows::TSectionTexts> TLanguageFileWindows::QuestionTexts()
+{
+    return {{QStringLiteral("TQueryDeleteEventKindForm"), TQueryDeleteEventKindForm::LanguageTexts()}};
 }
 
 TLanguageFileWindows::TMaker TLanguageFileWindows::MainWindow()
@@ -137,6 +146,7 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TGlobalSearchResultForm>("TGlobalSearchResultForm", nullptr),
         WindowOf<TAdvancedFindForm>("TAdvancedFindForm", nullptr),
         WindowOf<TReminderForm>("TReminderForm", nullptr),
+        WindowOf<TImportHolidaysForm>("TImportHolidaysForm", nullptr),
         {QStringLiteral("TCustomizeInfoViewForm"), [] { return DialogOverAPage<TCustomizeInfoViewForm>(); }},
         {QStringLiteral("TCustomizeGridColumnsForm"), [] { return DialogOverAPage<TCustomizeGridColumnsForm>(); }},
         WindowOf<TCustomizeGridColumnsFrame>("TCustomizeGridColumnsFrame", nullptr, FGridViewSetting.get(),

@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 
 #include <functional>
@@ -41,10 +42,21 @@ public:
     static TMaker MainWindow();
     // The others, in the order of the file.
     QList<TWindow> Windows() const;
+
+    // The sections of questions that the program asks in a plain message
+    // box for now, but whose texts the language file holds as those of a
+    // window: after the windows, in this order.
+    struct TSectionTexts
+    {
+        QString Section;
+        QList<QPair<QString, QString>> Texts;
+    };
+    static QList<TSectionTexts> QuestionTexts();
     // The texts ("Section/Key") that the windows take from the system (the
     // installed fonts and spelling dictionaries) or from their state (the
     // caption of the open navigation group, the snooze amounts of the chosen
-    // unit): no language file holds them.
+    // unit, the holiday groups of the holiday folder and the day amounts a
+    // holiday may remind ahead): no language file holds them.
     static QStringList DerivedTexts();
 
 private:

@@ -5,9 +5,13 @@
 #include "tests/tools/ToolsTestSupport.h"
 
 #include "calendarui/CalendarUiLayer.h"
+#include "calendarui/QueryDeleteEventKindForm.h"
+#include "calendarui/holidays/ImportHolidaysForm.h"
+#include "calendarui/reminders/ReminderForm.h"
 #include "datafile/MainWindowServices.h"
 #include "editors/EditorsLayer.h"
 #include "foundation/AppInfo.h"
+#include "foundation/DialogPresenter.h"
 #include "foundation/KwMultiLang.h"
 #include "foundation/UIUtils.h"
 #include "platform/navbar/NavBar.h"
@@ -34,6 +38,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -297,6 +302,54 @@ TEST_F(ProgramLanguageTest, AllTextsFollowTheLanguageChosenInTheMenuAndComeBack)
     ChooseLanguage(QStringLiteral("English.lng"));
     const QStringList changed = Changed(englishMain, TextsOf(main)) + Changed(englishEditor, TextsOf(editor));
     EXPECT_EQ(changed.size(), 0) << "Texts not back in English:\n" << changed.join(u'\n').toStdString();
+}
+
+// Keeps the texts of the question boxes shown and answers them with Escape.
+class TQuestionTexts : public IkwDialogPresenter
+{
+public:
+    TQuestionTexts() { TkwDialogPresenter::Install(this); }
+    ~TQuestionTexts() override { TkwDialogPresenter::Install(nullptr); }
+    TQuestionTexts(const TQuestionTexts &) = delete;
+    TQuestionTexts &operator=(const TQuestionTexts &) = delete;
+
+    int Exec(QDialog *ADialog) override
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(ADialog)) {
+            Texts = TextsOf(box);
+            Texts[QStringLiteral("question:text")] = box->text();
+        }
+        return QDialog::Rejected;
+    }
+
+    std::map<QString, QString> Texts;
+};
+
+// The windows and the question of the calendar part come up in the chosen
+// language, as they are made after the choice.
+TEST_F(ProgramLanguageTest, TheCalendarWindowsComeUpInTheChosenLanguage)
+{
+    const auto texts = [] {
+        std::map<QString, QString> all;
+        const std::unique_ptr<QWidget> holidays(CreateForm<TImportHolidaysForm>(nullptr));
+        all.merge(TextsOf(holidays.get()));
+        const std::unique_ptr<QWidget> reminders(CreateForm<TReminderForm>(nullptr));
+        all.merge(TextsOf(reminders.get()));
+        TQuestionTexts question;
+        TDeleteEventKind kind = dekEvent;
+        EXPECT_FALSE(TQueryDeleteEventKindForm::Execute(QStringLiteral("Staff meeting"), kind));
+        all.merge(question.Texts);
+        return all;
+    };
+    const std::map<QString, QString> english = texts();
+    EXPECT_EQ(english.at(QStringLiteral("TImportHolidaysForm:title")), QStringLiteral("Import Holidays"));
+    EXPECT_EQ(english.at(QStringLiteral("question:text")).left(14), QStringLiteral("Staff meeting "));
+
+    TkwMultiLang::Sole()->Localize(QStringLiteral("Chinese_Simpl.lng"));
+    const std::map<QString, QString> chinese = texts();
+    const QStringList stayed = Unchanged(english, chinese, {});
+    EXPECT_EQ(stayed.size(), 0) << "Texts still in English:\n" << stayed.join(u'\n').toStdString();
+    EXPECT_EQ(chinese.at(QStringLiteral("TImportHolidaysForm:title")), QStringLiteral("导入节日"));
 }
 
 } // namespace ProgramLanguageTest

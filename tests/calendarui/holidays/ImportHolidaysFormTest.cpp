@@ -1,5 +1,7 @@
 #include "calendarui/CalendarUiLayer.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
+#include "datafile/UserRightsRecord.h"
+#include "datafile/VxDBFileBase.h"
 #include "foundation/AppInfo.h"
 #include "foundation/DialogPresenter.h"
 #include "persistence/KwConnectionBase.h"
@@ -12,6 +14,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -294,15 +297,52 @@ TEST_F(ImportHolidaysForm, DaysThatAreNoWholeNumberImportNothing)
     std::unique_ptr<TImportHolidaysForm> form = NewForm();
     form->cbRemind->setChecked(true);
     EXPECT_TRUE(form->cbRemindBeforeDays->isEnabled());
-    for (const char *days : {"two", "1.5", "-1", ""}) {
+    for (const char *days : {"two", "1.5", "-1", "", "366"}) {
         SCOPED_TRACE(days);
         script.Messages.clear();
         form->cbRemindBeforeDays->setEditText(QLatin1String(days));
         form->btnImport->click();
-        EXPECT_EQ(script.Messages.size(), 1);
+        EXPECT_EQ(script.Messages,
+                  QStringList{QStringLiteral("Please enter a valid number of days. It can only be between 0 and 365.")});
         EXPECT_FALSE(form->Importing());
         EXPECT_TRUE(form->isVisible());
         EXPECT_TRUE(form->actImport->isEnabled());
+    }
+    EXPECT_EQ(EventCount(), 0);
+}
+
+// The dialog changes data: a user without the right to edit data never sees
+// it, whatever other rights (importing among them) the user has.
+TEST_F(ImportHolidaysForm, ShowsOnlyToAUserWhoMayEditData)
+{
+    const auto reopenWithRights = [](quint32 ARights) {
+        Exec(QStringLiteral("UPDATE T_User SET C_Rights = %1 WHERE C_ID = 1").arg(qint32(ARights)));
+        TVxDBFileBase::Sole()->Close(nullptr, false, false);
+        TVxDBFileBase::Sole()->Open(FileName(), QString());
+    };
+    const auto restore = qScopeGuard([&reopenWithRights] { reopenWithRights(0xFFFFFFFFu); });
+    const struct
+    {
+        const char *Name;
+        quint32 Rights;
+        bool Shown;
+    } cases[] = {
+        {"every right but editing data", 0xFFFFFFFDu, false},
+        {"reading only", 0x601u, false},
+        {"a standard user's rights", TUserRightsRecord::DefaultCommonUserRights, true},
+        {"every right", 0xFFFFFFFFu, true},
+    };
+    THolidayDialogScript script;
+    int shown = 0;
+    script.Steps = [&shown](QDialog *) { ++shown; };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        reopenWithRights(c.Rights);
+        shown = 0;
+        bool reminders = true;
+        EXPECT_FALSE(TImportHolidaysForm::Execute(nullptr, reminders));
+        EXPECT_FALSE(reminders);
+        EXPECT_EQ(shown, c.Shown ? 1 : 0);
     }
     EXPECT_EQ(EventCount(), 0);
 }
