@@ -326,8 +326,12 @@ public:
 };
 
 // The windows and the question of the calendar part come up in the chosen
-// language, as they are made after the choice.
-TEST_F(ProgramLanguageTest, TheCalendarWindowsComeUpInTheChosenLanguage)
+// language, as they are made after the choice. (A suite of its own: the
+// main window of the suite above closes the file as it goes.)
+class CalendarWindowsLanguageTest : public ProgramLanguageTest
+{};
+
+TEST_F(CalendarWindowsLanguageTest, TheCalendarWindowsComeUpInTheChosenLanguage)
 {
     const auto texts = [] {
         std::map<QString, QString> all;
