@@ -112,3 +112,11 @@ void TkwDBEdit::UpdateRecord(TDataSet * /*ADataSet*/)
 {
     UpdateRecord();
 }
+
+void TkwDBEdit::DataSourceDestroyed(TDataSource *ASource)
+{
+    if (ASource != FDataSource)
+        return;
+    FDataSource = nullptr;
+    LoadFromField();
+}

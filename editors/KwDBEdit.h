@@ -41,6 +41,8 @@ private:
     void RecordChanged(TDataSet *ADataSet, TField *AField) override;
     void ActiveChanged(TDataSet *ADataSet) override;
     void UpdateRecord(TDataSet *ADataSet) override;
+    // A source that goes first leaves the editor empty and read-only.
+    void DataSourceDestroyed(TDataSource *ASource) override;
     void LoadFromField();
 
     QString FDataField;

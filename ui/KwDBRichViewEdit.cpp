@@ -22,6 +22,8 @@ TkwDBRichViewEdit::TkwDBRichViewEdit(QWidget *AParent)
 TkwDBRichViewEdit::~TkwDBRichViewEdit()
 {
     CloseDialogs();
+    if (FDataSource)
+        FDataSource->RemoveObserver(this);
 }
 
 void TkwDBRichViewEdit::CreateFrame()
@@ -56,6 +58,12 @@ void TkwDBRichViewEdit::SetDataField(const QString &AName)
 
 void TkwDBRichViewEdit::SetDataSource(TDataSource *ASource)
 {
+    if (FDataSource != ASource) {
+        if (FDataSource)
+            FDataSource->RemoveObserver(this);
+        if (ASource)
+            ASource->AddObserver(this);
+    }
     FDataSource = ASource;
     if (FRichViewEditFrame)
         FRichViewEditFrame->SetDataSource(ASource, FAllowEditAttachment);
@@ -176,6 +184,12 @@ void TkwDBRichViewEdit::UpdateRecord()
 {
     if (FRichViewEditFrame)
         FRichViewEditFrame->rveMain->UpdateRecord();
+}
+
+void TkwDBRichViewEdit::DataSourceDestroyed(TDataSource *ASource)
+{
+    if (ASource == FDataSource)
+        FDataSource = nullptr;
 }
 
 void TkwDBRichViewEdit::showEvent(QShowEvent *AEvent)

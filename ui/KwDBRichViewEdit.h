@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/DataLinkControl.h"
+#include "platform/dataset/DataSetObserver.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
@@ -14,8 +15,12 @@ class TkwDBRichViewEditFrame;
 // The rich-text editor that record editors, comment panes and details panes
 // place: a panel that makes its editing form (TkwDBRichViewEditFrame) on
 // first need. Settings made before the form exists are kept and applied when
-// it is made; later ones take effect at once.
-class TkwDBRichViewEdit : public QWidget, public IkwDataLinkControl, private IkwEditDataLink
+// it is made; later ones take effect at once. A data source that goes first
+// is let go (the form's controls let it go themselves).
+class TkwDBRichViewEdit : public QWidget,
+                          public IkwDataLinkControl,
+                          private IkwEditDataLink,
+                          private IDataSetObserver
 {
     Q_OBJECT
 
@@ -67,6 +72,7 @@ protected:
 private:
     bool Editing() const override;
     void UpdateRecord() override;
+    void DataSourceDestroyed(TDataSource *ASource) override;
     void CreateFrame();
 
     QString FDataField;

@@ -105,3 +105,11 @@ void TFieldDataLink::UpdateRecord(TDataSet *)
     if (OnUpdateData)
         OnUpdateData();
 }
+
+void TFieldDataLink::DataSourceDestroyed(TDataSource *ASource)
+{
+    if (ASource != FDataSource)
+        return;
+    FDataSource = nullptr;
+    DataChange();
+}

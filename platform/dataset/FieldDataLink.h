@@ -15,8 +15,9 @@ class TField;
 // data source: it tells the control when the field's value may have changed
 // (the data set opened, closed or moved, the field or the whole row was
 // written, an edit was cancelled) and when the pending row is about to be
-// posted. The data source is not owned; the control clears it before the
-// source goes away.
+// posted. The data source is not owned: the control clears it before the
+// source goes away, or the link lets a source that goes first go (the
+// control then shows no value).
 class TFieldDataLink : public TObject, private IDataSetObserver
 {
 public:
@@ -55,6 +56,7 @@ private:
     void StateChanged(TDataSet *ADataSet) override;
     void ActiveChanged(TDataSet *ADataSet) override;
     void UpdateRecord(TDataSet *ADataSet) override;
+    void DataSourceDestroyed(TDataSource *ASource) override;
     void DataChange();
 
     TDataSource *FDataSource = nullptr;

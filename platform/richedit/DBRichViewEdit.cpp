@@ -204,6 +204,14 @@ void TDBRichViewEdit::ActiveChanged(TDataSet *)
     LoadField();
 }
 
+void TDBRichViewEdit::DataSourceDestroyed(TDataSource *ASource)
+{
+    if (ASource != FDataSource)
+        return;
+    FDataSource = nullptr;
+    LoadField();
+}
+
 void TDBRichViewEdit::StateChanged(TDataSet *ADataSet)
 {
     // A cancelled edit shows the stored document again.

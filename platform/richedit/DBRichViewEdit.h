@@ -62,6 +62,8 @@ private:
     void ActiveChanged(TDataSet *ADataSet) override;
     void UpdateRecord(TDataSet *ADataSet) override;
     void StateChanged(TDataSet *ADataSet) override;
+    // A source that goes first leaves the control empty.
+    void DataSourceDestroyed(TDataSource *ASource) override;
 
     TField *Field() const;
     // The field holds the very bytes the unchanged document was loaded from

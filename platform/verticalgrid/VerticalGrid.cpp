@@ -395,3 +395,11 @@ void TcxVerticalGrid::ActiveChanged(TDataSet *ADataSet)
     (void)ADataSet;
     RefreshValues();
 }
+
+void TcxVerticalGrid::DataSourceDestroyed(TDataSource *ASource)
+{
+    if (ASource != FDataSource)
+        return;
+    FDataSource = nullptr;
+    RefreshValues();
+}

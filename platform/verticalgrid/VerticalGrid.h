@@ -21,7 +21,7 @@ class TDataSource;
 // category rows whose captions span both columns and fold their rows away.
 // The border between the row headers and the values can be dragged; values
 // can be edited in place when the grid and the row allow it. The data
-// source is not owned and must outlive the grid or be detached first.
+// source is not owned; one that goes first is let go (the values go empty).
 class TcxVerticalGrid : public QWidget, private IDataSetObserver
 {
     Q_OBJECT
@@ -94,6 +94,8 @@ private:
     void DataSetScrolled(TDataSet *ADataSet) override;
     void RecordChanged(TDataSet *ADataSet, TField *AField) override;
     void ActiveChanged(TDataSet *ADataSet) override;
+    // A source that goes first leaves the values empty.
+    void DataSourceDestroyed(TDataSource *ASource) override;
 
     void AddRow(TcxCustomRow *ARow, TcxCategoryRow *AParent);
     void ShowRow(TcxCustomRow *ARow);
