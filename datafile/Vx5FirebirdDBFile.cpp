@@ -8,10 +8,10 @@
 #include "datafile/VxDBFileSQLProvider.h"
 #include "foundation/KwUtils.h"
 #include "persistence/DBExceptions.h"
+#include "persistence/DBUserManager.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
-#include "persistence/DBUserManager.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLoggingCategory>
@@ -116,6 +116,8 @@ void TVx5FirebirdDBFile::AddMissingIndexes(TkwConnectionBase *AConn, const QStri
         // The file works as well without them, only slower: it opens, and the
         // next open by its owner tries again.
         qCWarning(lcVx5File) << "The missing indexes could not be added:" << e.what();
+    } catch (...) {
+        qCWarning(lcVx5File) << "The missing indexes could not be added.";
     }
 }
 
