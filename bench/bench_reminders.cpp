@@ -6,9 +6,10 @@
 // rows through the same views, every statement prepared once, one
 // transaction per contact, keys from the same generators (target <= 3).
 // Then 100 of those contacts renamed one by one, which rewrites the texts of
-// their reminder rows, with the statements per save printed: the reminder
-// rows of a record are found by record type and key, for which T_Reminder has
-// no index of its own.
+// their reminder rows, with the statements per save printed; then twice as
+// many contacts again added (raw) and the same contacts renamed once more:
+// the reminder rows of a record are found by record type and key through
+// their index, so a rename should cost the same with three times the rows.
 // Best of 3 rounds. QAB_BENCH_ROWS sets another count for quick runs;
 // QAB_BENCH_TRACE lists the statements ten contact saves run.
 // Exits with 1 when the ratio misses its target.
@@ -230,7 +231,8 @@ double SaveRaw(TFIBDatabase &ADatabase, int ACount, int AFirst)
 double RenameAll(TFIBDatabase &ADatabase, double &AStatements)
 {
     const IDataSetSourcePtr keys = Conn()->ExecuteQuery(
-        QStringLiteral("SELECT FIRST %1 C_ID FROM V_Contact WHERE C_RemindBirthday = 1").arg(kRenames), dstReader);
+        QStringLiteral("SELECT FIRST %1 C_ID FROM V_Contact WHERE C_RemindBirthday = 1 ORDER BY C_ID").arg(kRenames),
+        dstReader);
     std::vector<int> ids;
     for (; !keys->Eof(); keys->Next())
         ids.push_back(keys->Fields().Field(0)->AsInteger());
@@ -270,8 +272,8 @@ int main(int argc, char **argv)
                           .arg(id));
     const int count = ContactCount();
     const auto clear = [] {
-        // The reminder rows first: the events' delete trigger looks for
-        // them by record type and key, without an index to go by.
+        // The reminder rows first: fewer rows for the events' delete
+        // trigger to look through.
         ExecCommitted(QStringLiteral("DELETE FROM T_Reminder"));
         ExecCommitted(QStringLiteral("DELETE FROM V_ContactEvent"));
         ExecCommitted(QStringLiteral("DELETE FROM V_Event"));
@@ -320,10 +322,19 @@ int main(int argc, char **argv)
     std::printf("  ratio %.2f (target <= 3)%s\n", ratio, ratio <= 3 ? "" : "  MISSED");
     std::fflush(stdout);
     double statements = 0;
+    const int renames = std::min(kRenames, count + 1);
     const double renamed = RenameAll(database, statements);
     std::printf("renaming %d of those contacts one by one (the texts of their reminder rows follow)\n", kRenames);
-    std::printf("  %9.1f ms, %.3f ms and %.1f statements per contact\n", renamed,
-                renamed / std::min(kRenames, count + 1), statements);
+    std::printf("  %9.1f ms, %.3f ms and %.1f statements per contact\n", renamed, renamed / renames, statements);
+    std::fflush(stdout);
+    // Three times the reminder rows: the same renames again.
+    SaveRaw(database, 2 * count, count + 1);
+    const int moreReminders = Conn()->ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM T_Reminder"), dstReader)
+                                  ->Fields().Field(0)->AsInteger();
+    const double renamedAgain = RenameAll(database, statements);
+    std::printf("the same renames with %d reminder rows in the file (%d before)\n", moreReminders, reminders);
+    std::printf("  %9.1f ms, %.3f ms per contact; growth %.2f (1.00: the rename does not grow with the rows)\n",
+                renamedAgain, renamedAgain / renames, renamedAgain / renamed);
     UnregisterCalendarLayer();
     return ratio <= 3 ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "persistence/KwConnectionBase.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QPointer>
 
 #include <exception>
 
@@ -101,6 +102,28 @@ void TReminderManager::Refresh()
     FReminderDataSet->ReplaceRows(rows, Now(), FActive);
 }
 
+void TReminderManager::FollowRunningTransaction()
+{
+    if (FFollowingTransaction || !FFileOpen)
+        return;
+    TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+    TkwConnectionBase *conn = file ? file->Conn() : nullptr;
+    if (!conn)
+        return;
+    const QPointer<TReminderManager> self(this);
+    FFollowingTransaction = conn->CallWhenTransactionEnds([self](bool ARolledBack) {
+        if (self)
+            self->RunningTransactionEnded(ARolledBack);
+    });
+}
+
+void TReminderManager::RunningTransactionEnded(bool ARolledBack)
+{
+    FFollowingTransaction = false;
+    if (ARolledBack && FFileOpen)
+        Guarded([this] { Refresh(); });
+}
+
 void TReminderManager::Tick()
 {
     const TDateTime now = Now();
@@ -170,6 +193,7 @@ void TReminderManager::DBFileOpened(TVxDBFileBase *ADBFile)
         return;
     FActive = false;
     FFileOpen = true;
+    FFollowingTransaction = false;
     // A file whose reminders cannot be read still opens: the next tick tries
     // again.
     Guarded([this] { RebuildWindow(); });
@@ -185,6 +209,7 @@ void TReminderManager::DBFileClosed(TVxDBFileBase *ADBFile)
     SetServerEventRegistered(ADBFile, false);
     FFileOpen = false;
     FActive = false;
+    FFollowingTransaction = false;
     NotifyClearAll();
     FReminderDataSet.reset();
     FRemindMaxDateTime = Now() - 1;

@@ -79,6 +79,12 @@ public:
     // The rows of the window; nullptr while no file is open.
     TReminderDataSet *ReminderDataSet() const { return FReminderDataSet.get(); }
 
+    // A change of the rows was told while the open file's transaction still
+    // runs (a row written inside an enclosing save): when that transaction,
+    // or a part of it, is rolled back, the rows are read again (Refresh), so
+    // that nothing the file no longer holds stays announced.
+    void FollowRunningTransaction();
+
     // The name of the server event that tells of another user's change to the
     // rows of AUserName: "Reminder-" + the name in upper case.
     static QString ReminderEventName(const QString &AUserName);
@@ -102,6 +108,7 @@ private:
     // The server event of the logged-in user's rows.
     void SetServerEventRegistered(TVxDBFileBase *ADBFile, bool ARegistered);
     void ServerEventAlert();
+    void RunningTransactionEnded(bool ARolledBack);
 
     // Every listener in registration order (one that leaves meanwhile is not
     // read past the end).
@@ -123,4 +130,6 @@ private:
     // The alerter the server event is registered with, and the name.
     IDBEventAlerterPtr FEventAlerter;
     QString FEventName;
+    // The end of the running transaction is awaited (FollowRunningTransaction).
+    bool FFollowingTransaction = false;
 };

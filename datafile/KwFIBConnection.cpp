@@ -424,6 +424,7 @@ int TkwFIBConnection::BeginTrans()
 
 void TkwFIBConnection::CommitTrans()
 {
+    const bool outermost = FSavePoints.isEmpty();
     Guarded([this] {
         if (FSavePoints.isEmpty()) {
             FUpdateTransaction->Commit();
@@ -432,6 +433,8 @@ void TkwFIBConnection::CommitTrans()
             FSavePoints.removeLast();
         }
     });
+    if (outermost)
+        OutermostTransactionEnded(false);
 }
 
 void TkwFIBConnection::RollbackTrans()
@@ -439,16 +442,28 @@ void TkwFIBConnection::RollbackTrans()
     // The transaction may be gone with a lost connection: nothing to undo.
     if (!FUpdateTransaction->InTransaction()) {
         FSavePoints.clear();
+        OutermostTransactionEnded(true);
         return;
     }
-    Guarded([this] {
-        if (FSavePoints.isEmpty()) {
-            FUpdateTransaction->Rollback();
-        } else {
-            FUpdateTransaction->RollbackToSavePoint(FSavePoints.last());
-            FSavePoints.removeLast();
-        }
-    });
+    const bool outermost = FSavePoints.isEmpty();
+    try {
+        Guarded([this] {
+            if (FSavePoints.isEmpty()) {
+                FUpdateTransaction->Rollback();
+            } else {
+                FUpdateTransaction->RollbackToSavePoint(FSavePoints.last());
+                FSavePoints.removeLast();
+            }
+        });
+    } catch (...) {
+        if (!FUpdateTransaction->InTransaction())
+            OutermostTransactionEnded(true);
+        throw;
+    }
+    if (outermost)
+        OutermostTransactionEnded(true);
+    else
+        NestedTransactionRolledBack();
 }
 
 bool TkwFIBConnection::InTransaction() const

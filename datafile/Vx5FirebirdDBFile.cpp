@@ -3,17 +3,23 @@
 #include "datafile/CalendarServices.h"
 #include "datafile/GlobalSearchServices.h"
 #include "datafile/MainWindowServices.h"
+#include "datafile/SchemaIndexUpkeep.h"
+#include "datafile/User.h"
 #include "datafile/VxDBFileSQLProvider.h"
 #include "foundation/KwUtils.h"
 #include "persistence/DBExceptions.h"
+#include "persistence/DBUserManager.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QLoggingCategory>
 
 namespace
 {
+Q_LOGGING_CATEGORY(lcVx5File, "qab.datafile.format")
+
 // By label type 0 to 11.
 constexpr int CLabelColors[TVx5FirebirdDBFile::BuiltInLabelCount] = {
     TVx5FirebirdDBFile::NoLabelColor, 8689404, 14982788, 6610596, 13952740, 7649020,
@@ -80,6 +86,39 @@ void TVx5FirebirdDBFile::CheckFile(TkwConnectionBase *AConn, const QString &AFil
                {AConn->StrToSQL(QStringLiteral("FK_TASK_PARENTID"))}));
     if (!constraint || constraint->Eof())
         throw EkwDBInvalidFileFormat();
+    AddMissingIndexes(AConn, AUsername);
+}
+
+bool TVx5FirebirdDBFile::MayAddIndexes(TkwConnectionBase *AConn, const QString &AUsername) const
+{
+    if (RepairMode())
+        return false;
+    // A local file is this program's alone while it is open.
+    if (AUsername.isEmpty())
+        return true;
+    // On a server only the administrator changes the structure, and only
+    // while nobody else works in the file.
+    if (!TUser::IsSYSDBA(AUsername))
+        return false;
+    IDBUserManagerPtr users = AConn->UserManager();
+    return users && users->GetConnectedUsers().size() <= 1;
+}
+
+void TVx5FirebirdDBFile::AddMissingIndexes(TkwConnectionBase *AConn, const QString &AUsername)
+{
+    try {
+        if (!MayAddIndexes(AConn, AUsername))
+            return;
+        const QStringList added = TSchemaIndexUpkeep::AddMissing(AConn, GetCreateTablesSQL());
+        if (!added.isEmpty())
+            qCInfo(lcVx5File) << "Indexes added to the data file:" << added.join(u", ");
+    } catch (const std::exception &e) {
+        // The file works as well without them, only slower: it opens, and the
+        // next open by its owner tries again.
+        qCWarning(lcVx5File) << "The missing indexes could not be added:" << e.what();
+    } catch (...) {
+        qCWarning(lcVx5File) << "The missing indexes could not be added.";
+    }
 }
 
 QString TVx5FirebirdDBFile::GetCreateTablesSQL() const

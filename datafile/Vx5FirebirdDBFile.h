@@ -47,7 +47,9 @@ protected:
     // it is damaged, never a file without a password.
     bool PasswordCheckRowRequired() const override { return true; }
     // The base's checks, then the referential constraint FK_TASK_PARENTID
-    // must exist (a conversion that stopped half-way lacks it).
+    // must exist (a conversion that stopped half-way lacks it). Then the
+    // indexes of the schema script that the file lacks are added when the
+    // opener may change its structure (AddMissingIndexes).
     void CheckFile(TkwConnectionBase *AConn, const QString &AFilePassword, const QString &AUsername,
                    const QString &AServer) override;
     QString GetCreateTablesSQL() const override;
@@ -56,5 +58,12 @@ protected:
     void WriteInitialRows(TkwConnectionBase *AConn) override;
 
 private:
+    // A local file (no user name), or a server file opened by the
+    // administrator while no other user is connected; never in repair mode.
+    bool MayAddIndexes(TkwConnectionBase *AConn, const QString &AUsername) const;
+    // Creates the indexes of the current script the file lacks (a file made
+    // before they joined it), when MayAddIndexes. A failure is logged: the
+    // file opens without them.
+    void AddMissingIndexes(TkwConnectionBase *AConn, const QString &AUsername);
     void WriteLabels(TkwConnectionBase *AConn, const QString &ATableName);
 };

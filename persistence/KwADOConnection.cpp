@@ -109,14 +109,22 @@ int TkwADOConnection::BeginTrans()
 
 void TkwADOConnection::CommitTrans()
 {
-    if (FCopy)
-        FCopy->CommitTransaction();
+    if (!FCopy)
+        return;
+    FCopy->CommitTransaction();
+    if (FCopy->TransactionLevel() == 0)
+        OutermostTransactionEnded(false);
 }
 
 void TkwADOConnection::RollbackTrans()
 {
-    if (FCopy)
-        FCopy->RollbackTransaction();
+    if (!FCopy)
+        return;
+    FCopy->RollbackTransaction();
+    if (FCopy->TransactionLevel() == 0)
+        OutermostTransactionEnded(true);
+    else
+        NestedTransactionRolledBack();
 }
 
 bool TkwADOConnection::InTransaction() const

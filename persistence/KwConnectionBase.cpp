@@ -11,6 +11,7 @@
 #include <QtCore/QMetaType>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -75,7 +76,35 @@ void TkwConnectionBase::Open(const QString &ADataSource, const QString &AUserNam
 void TkwConnectionBase::Close()
 {
     ClearDataHolders();
+    FTransactionEndProcs.clear();
     DoClose();
+}
+
+bool TkwConnectionBase::CallWhenTransactionEnds(TTransactionEndProc AProc)
+{
+    if (!AProc || !InTransaction())
+        return false;
+    FTransactionEndProcs.append({std::move(AProc), false});
+    return true;
+}
+
+void TkwConnectionBase::NestedTransactionRolledBack()
+{
+    for (TPendingTransactionEnd &pending : FTransactionEndProcs)
+        pending.RolledBack = true;
+}
+
+void TkwConnectionBase::OutermostTransactionEnded(bool ARolledBack)
+{
+    // Taken first: a procedure may start and end a transaction of its own.
+    const QList<TPendingTransactionEnd> pending = std::exchange(FTransactionEndProcs, {});
+    for (const TPendingTransactionEnd &entry : pending) {
+        try {
+            entry.Proc(ARolledBack || entry.RolledBack);
+        } catch (...) {
+            // The transaction has ended whatever a listener makes of it.
+        }
+    }
 }
 
 void TkwConnectionBase::ClearDataHolders()

@@ -105,6 +105,16 @@ public:
     virtual void RollbackTrans() = 0;
     virtual bool InTransaction() const = 0;
 
+    // Told how the outermost transaction ended: ARolledBack when it was rolled
+    // back, or when a nested level of it was rolled back after the call was
+    // registered (work done meanwhile may be undone although the rest was
+    // committed). Must not raise.
+    using TTransactionEndProc = std::function<void(bool ARolledBack)>;
+    // Runs AProc once, when the outermost transaction running now ends; false
+    // (and AProc is dropped) when no transaction runs. A connection closed
+    // before the end drops it too.
+    bool CallWhenTransactionEnds(TTransactionEndProc AProc);
+
     virtual IDataSetSourcePtr ExecuteReader(const QString &ASQL) = 0;
     virtual IDataSetSourcePtr ExecuteOffline(const QString &ASQL) = 0;
     virtual IDataSetSourcePtr ExecuteOnline(const QString &ASQL) = 0;
@@ -149,11 +159,25 @@ protected:
     virtual void DoClose() = 0;
     virtual bool GetActive() const = 0;
 
+    // The engine's transaction steps report here: a nested level was rolled
+    // back while the outer transaction goes on; the outermost transaction
+    // was committed or rolled back (the procedures of CallWhenTransactionEnds
+    // then run).
+    void NestedTransactionRolledBack();
+    void OutermostTransactionEnded(bool ARolledBack);
+
 private:
+    struct TPendingTransactionEnd
+    {
+        TTransactionEndProc Proc;
+        bool RolledBack = false;
+    };
+
     // The cached structure data set of a table, made on first use.
     TDataSet *StructureDataSet(const QString &ATableName);
     void ClearDataHolders();
 
     std::shared_ptr<IkwStrObjMap> FDataHolders;
     TGetKeyFieldsFunc FOnGetKeyFields;
+    QList<TPendingTransactionEnd> FTransactionEndProcs;
 };

@@ -2,6 +2,7 @@
 
 #include "calendar/labels/EventTaskLabelTypes.h"
 #include "persistence/CurrConnection.h"
+#include "persistence/DataGateway.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
@@ -48,12 +49,15 @@ IDataSetSourcePtr TEventGateway::FindRemindingAnniversaryEvent(int AAnniversaryC
                                                                bool AIncludeDeletedEvent)
 {
     TkwConnectionBase *conn = GetCurrConnection();
-    QString where = Format(QStringLiteral("EXISTS(SELECT * FROM V_ContactEvent ce WHERE ce.C_ContactID = %d AND "
-                                          "ce.C_EventID = %s.C_ID AND ce.C_AnniversaryType = %d)"),
-                           {AAnniversaryContactID, EventTableName(), int(AAnniversaryType)});
+    // The contact and the kind travel as parameters, so that the text is
+    // prepared once for every contact saved.
+    QString where = Format(QStringLiteral("EXISTS(SELECT * FROM V_ContactEvent ce WHERE ce.C_ContactID = ? AND "
+                                          "ce.C_EventID = %s.C_ID AND ce.C_AnniversaryType = ?)"),
+                           {EventTableName()});
     if (!AIncludeDeletedEvent)
         where.prepend(Format(QStringLiteral("C_DeletedFlag = %s AND "), {conn->BoolToSQL(false)}));
-    return FindByWhere(EventTableName(), where, ADataSetType);
+    return conn->ExecuteQuery(TDataGateway::FindByWhereSQL(EventTableName(), where, QStringLiteral("*"), QString()),
+                              {AAnniversaryContactID, int(AAnniversaryType)}, ADataSetType);
 }
 
 bool TEventGateway::HasSpecialItemInfo(int AEventID)

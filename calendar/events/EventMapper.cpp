@@ -80,17 +80,16 @@ void TEventMapper::UpdateAnniversaryEvent(TContact *AContact, TAnniversaryType A
         TEvent::CreateRemindingAnniversaryEvent(AContact, AAnniversaryType, ARemindBeforeMinutes, true);
     event->SetIsPrivate(AContact->IsPrivate());
     event->Save();
-    const int contactID = AContact->GetKey();
-    const int eventID = event->GetKey();
+    // The values travel as parameters: each text is prepared once for every
+    // contact saved.
+    const QList<Variant> values = {AContact->GetKey(), event->GetKey(), int(AAnniversaryType)};
     const IDataSetSourcePtr link = ExecuteQuery(
-        Format(QStringLiteral("SELECT * FROM V_ContactEvent WHERE C_ContactID=%d AND C_EventID=%d AND "
-                              "C_AnniversaryType=%d"),
-               {contactID, eventID, int(AAnniversaryType)}),
-        dstReader);
+        QStringLiteral("SELECT * FROM V_ContactEvent WHERE C_ContactID=? AND C_EventID=? AND C_AnniversaryType=?"),
+        values, dstReader);
     if (link->Eof())
-        ExecuteNonQuery(Format(QStringLiteral("INSERT INTO V_ContactEvent(C_ContactID,C_EventID,C_AnniversaryType) "
-                                              "Values(%d,%d,%d)"),
-                               {contactID, eventID, int(AAnniversaryType)}));
+        ExecuteNonQuery(
+            QStringLiteral("INSERT INTO V_ContactEvent(C_ContactID,C_EventID,C_AnniversaryType) Values(?,?,?)"),
+            values);
 }
 
 void TEventMapper::DeleteAnniversaryEvent(TContact *AContact, TAnniversaryType AAnniversaryType)
@@ -98,9 +97,9 @@ void TEventMapper::DeleteAnniversaryEvent(TContact *AContact, TAnniversaryType A
     std::unique_ptr<TEvent> event = TEvent::Create(AContact->GetKey(), AAnniversaryType, true);
     if (event->IsNew())
         return;
-    ExecuteNonQuery(Format(QStringLiteral("DELETE FROM V_ContactEvent WHERE C_ContactID=%d AND C_EventID=%d AND "
-                                          "C_AnniversaryType=%d"),
-                           {AContact->GetKey(), event->GetKey(), int(AAnniversaryType)}));
+    ExecuteNonQuery(
+        QStringLiteral("DELETE FROM V_ContactEvent WHERE C_ContactID=? AND C_EventID=? AND C_AnniversaryType=?"),
+        {AContact->GetKey(), event->GetKey(), int(AAnniversaryType)});
     // A record already in the recycle bin is removed for good.
     event->SetDeletedFlag(true);
     event->Delete();

@@ -132,6 +132,7 @@ void TReminderDataSet::RemoveCurrent()
 
 void TReminderDataSet::DomainInserted(TDomainObject *AObject)
 {
+    FReminderManager->FollowRunningTransaction();
     TReminder *reminder = dynamic_cast<TReminder *>(AObject);
     if (!IsOwnRow(reminder) || !DataSet())
         return;
@@ -149,6 +150,7 @@ void TReminderDataSet::DomainInserted(TDomainObject *AObject)
 
 void TReminderDataSet::DomainUpdated(TDomainObject *AObject)
 {
+    FReminderManager->FollowRunningTransaction();
     TReminder *reminder = dynamic_cast<TReminder *>(AObject);
     if (!IsOwnRow(reminder) || !DataSet())
         return;
@@ -165,6 +167,7 @@ void TReminderDataSet::DomainUpdated(TDomainObject *AObject)
 
 void TReminderDataSet::DomainDeleted(TDomainObject *AObject)
 {
+    FReminderManager->FollowRunningTransaction();
     if (!AObject || !DataSet())
         return;
     if (LocateKey(AObject->GetKey()))
@@ -184,6 +187,7 @@ void TReminderDataSet::DeletedFlagChanged(const TDomainClass &ADomainClass, cons
 
 void TReminderDataSet::RecordDeleted(const TDomainClass &ADomainClass, const QList<int> &AKeys)
 {
+    FReminderManager->FollowRunningTransaction();
     (void)ADomainClass;
     if (!DataSet())
         return;

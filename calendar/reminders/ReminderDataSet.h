@@ -15,7 +15,9 @@ class TReminderManager;
 // its current row as a TReminder. It keeps the IDs the listeners hold as due,
 // and follows the inserts, updates and deletions of TReminder made in this
 // program, telling the manager's listeners at once what became due, changed
-// or went.
+// or went. A change told while the file's transaction still runs (inside an
+// enclosing save) has the manager follow that transaction, so that a
+// rollback is followed by a fresh read of the rows.
 class TReminderDataSet : public TDomainDataSet, public IDomainObserver, public IDomainObserverEx
 {
 public:

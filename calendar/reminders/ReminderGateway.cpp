@@ -1,5 +1,6 @@
 #include "calendar/reminders/ReminderGateway.h"
 
+#include "datafile/VxDBFileBase.h"
 #include "persistence/CurrConnection.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/Format.h"
@@ -18,7 +19,12 @@ int TReminderGateway::GetInfoReminderIDForAUser(int AInfoTypeID, int AInfoID, in
 IDataSetSourcePtr TReminderGateway::FindRemindsInRange(TDateTime ARemindMaxDateTime)
 {
     TkwConnectionBase *conn = GetCurrConnection();
-    return conn->ExecuteQuery(Format(QStringLiteral("SELECT * FROM %0:s WHERE C_RemindTime <= %1:s"),
-                                     {QStringLiteral("V_Reminder"), conn->DateTimeToSQL(ARemindMaxDateTime)}),
-                              dstOffline);
+    QString sql = Format(QStringLiteral("SELECT * FROM %0:s WHERE C_RemindTime <= %1:s"),
+                         {QStringLiteral("V_Reminder"), conn->DateTimeToSQL(ARemindMaxDateTime)});
+    // The view keeps the logged-in user's rows already; naming the user too
+    // lets the engine read them through the index by user and remind time
+    // instead of reading every user's rows.
+    if (const TVxDBFileBase *file = TVxDBFileBase::Sole(false); file && file->Active())
+        sql += Format(QStringLiteral(" AND C_UserID = %d"), {file->UserID()});
+    return conn->ExecuteQuery(sql, dstOffline);
 }

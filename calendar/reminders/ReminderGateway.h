@@ -14,6 +14,7 @@ public:
     // of the records the logged-in user may see.
     static int GetInfoReminderIDForAUser(int AInfoTypeID, int AInfoID, int AUserID);
     // The logged-in user's rows (V_Reminder) that fire at or before
-    // ARemindMaxDateTime, as an offline data set.
+    // ARemindMaxDateTime, as an offline data set; read through the index by
+    // user and remind time while the sole file is open.
     static IDataSetSourcePtr FindRemindsInRange(TDateTime ARemindMaxDateTime);
 };

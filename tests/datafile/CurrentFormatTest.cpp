@@ -243,6 +243,39 @@ TEST_F(CurrentFormatTest, IsqlOpensTheFile)
     EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardOutput()).contains(QStringLiteral("11")));
 }
 
+// The reminder rows of a record are looked up, rewritten and deleted by
+// record type and key on every save of an event or a task, and a user's rows
+// are read by remind time: the engine's plans for those statements go
+// through the indexes instead of reading every row.
+TEST_F(CurrentFormatTest, ReminderRowsAreFoundThroughTheirIndexes)
+{
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty())
+        GTEST_SKIP() << "isql-fb is not installed";
+    FDb.reset();
+    struct TCase
+    {
+        const char *Statement;
+        const char *Index;
+    };
+    const TCase cases[] = {
+        {"SELECT C_ID, C_UserID FROM V_Reminder_All WHERE C_InfoTypeID = 2 AND C_InfoID = 5", "I_REMINDER_ITID_IID"},
+        {"DELETE FROM T_Reminder WHERE C_InfoTypeID = 3 AND C_InfoID = 5", "I_REMINDER_ITID_IID"},
+        {"SELECT * FROM V_Reminder WHERE C_RemindTime <= '2026-03-02' AND C_UserID = 1", "I_REMINDER_UID_RT"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Statement);
+        QProcess process;
+        process.start(isql, {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-q"), FFile});
+        ASSERT_TRUE(process.waitForStarted(30000));
+        process.write(QByteArray("SET PLANONLY ON;\n") + c.Statement + ";\nQUIT;\n");
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
+        EXPECT_TRUE(output.contains(QLatin1String(c.Index))) << output.toStdString();
+    }
+}
+
 TEST_F(CurrentFormatTest, OpensWithItsPasswordAndIsRefusedWithAnother)
 {
     FDb.reset();

@@ -190,6 +190,68 @@ TEST_F(KwFIBConnectionTest, OutermostRollbackUndoesEverythingAndAStatementNeedsA
     EXPECT_NO_THROW(FConn->RollbackTrans());
 }
 
+// What is told when the outermost transaction ends, by the steps taken after
+// the procedure was registered at the nesting level given: "B" begin, "C"
+// commit, "R" roll back.
+TEST_F(KwFIBConnectionTest, TheEndOfTheOutermostTransactionIsToldOnceWithWhetherWorkWasUndone)
+{
+    struct TCase
+    {
+        int Level;           // transactions open when the procedure is registered
+        const char *Steps;   // until every transaction has ended
+        const char *Told;    // "committed", "rolled back" or "" (never told)
+    };
+    const TCase cases[] = {
+        {1, "C", "committed"},
+        {1, "R", "rolled back"},
+        {2, "CC", "committed"},
+        {2, "CR", "rolled back"},
+        // A nested level undone after the work was told of: the rest commits,
+        // but what the nested level wrote is gone.
+        {2, "RC", "rolled back"},
+        {1, "BRC", "rolled back"},
+        {1, "BCC", "committed"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Steps);
+        for (int i = 0; i < c.Level; ++i)
+            FConn->BeginTrans();
+        QStringList told;
+        ASSERT_TRUE(FConn->CallWhenTransactionEnds([&told, this](bool ARolledBack) {
+            told << (ARolledBack ? QStringLiteral("rolled back") : QStringLiteral("committed"));
+            // The transaction is over when the procedure runs.
+            EXPECT_FALSE(FConn->InTransaction());
+        }));
+        for (const char *step = c.Steps; *step; ++step) {
+            EXPECT_TRUE(told.isEmpty()) << "told before the end";
+            if (*step == 'B')
+                FConn->BeginTrans();
+            else if (*step == 'C')
+                FConn->CommitTrans();
+            else
+                FConn->RollbackTrans();
+        }
+        EXPECT_FALSE(FConn->InTransaction());
+        EXPECT_EQ(told.join(u',').toStdString(), c.Told);
+        // Told once: the next transaction does not tell again.
+        FConn->BeginTrans();
+        FConn->RollbackTrans();
+        EXPECT_EQ(told.size(), 1);
+    }
+
+    // Without a transaction nothing is kept; a connection closed meanwhile
+    // drops what it kept.
+    bool called = false;
+    EXPECT_FALSE(FConn->CallWhenTransactionEnds([&called](bool) { called = true; }));
+    FConn->BeginTrans();
+    EXPECT_TRUE(FConn->CallWhenTransactionEnds([&called](bool) { called = true; }));
+    FConn->Close();
+    FConn->Open(FFile, QStringLiteral("SYSDBA"), QString(), false);
+    FConn->BeginTrans();
+    FConn->RollbackTrans();
+    EXPECT_FALSE(called);
+}
+
 TEST_F(KwFIBConnectionTest, AutoCommitMakesEachStatementDurable)
 {
     FConn->SetAutoCommit();

@@ -1610,6 +1610,8 @@ const QStringList CurrentDomains = {"D_BOOLEAN SMALLINT CHECK (VALUE IN (0,1))",
 const QStringList V3Domains = {"D_BOOLEAN SMALLINT CHECK (VALUE IN (0,1))"};
 
 const QStringList CurrentIndexes = {"I_DeleteLog_ITID_DT T_DeleteLog (C_InfoTypeID, C_DeletedTime)",
+                                    "I_Reminder_ITID_IID T_Reminder (C_InfoTypeID, C_InfoID)",
+                                    "I_Reminder_UID_RT T_Reminder (C_UserID, C_RemindTime)",
                                     "I_Task_Order T_Task (C_Order)"};
 const QStringList V3Indexes = {"I_Task_Order T_Task (C_Order)"};
 

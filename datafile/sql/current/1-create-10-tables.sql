@@ -759,3 +759,10 @@ CREATE GENERATOR G_FavoriteURL_ID;
 CREATE INDEX I_DeleteLog_ITID_DT ON T_DeleteLog (C_InfoTypeID, C_DeletedTime);
 
 CREATE INDEX I_Task_Order ON T_Task (C_Order);
+
+-- The reminder rows of a record (the upkeep of each save and the delete
+-- triggers of T_Event and T_Task), and the rows of a user by remind time.
+
+CREATE INDEX I_Reminder_ITID_IID ON T_Reminder (C_InfoTypeID, C_InfoID);
+
+CREATE INDEX I_Reminder_UID_RT ON T_Reminder (C_UserID, C_RemindTime);

@@ -15,6 +15,7 @@
 #include "tests/calendar/eventtask/EventTaskFile.h"
 #include "foundation/DateUtils.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <QtCore/QUuid>
 
@@ -80,6 +81,42 @@ public:
     void RemoveReminding(TReminder *) override {}
     void UpdateReminding(TReminder *) override {}
     void ClearAllReminding() override {}
+};
+
+// Shows what it is told as the Reminders window does: a reminder added or
+// updated shows, a removed one goes, and at the end of a pass whatever the
+// pass did not announce goes too.
+class TShowingListener : public IReminderManagerListener
+{
+public:
+    void BeginProcessReminding() override
+    {
+        FInPass = true;
+        FAnnounced.clear();
+    }
+    void EndProcessReminding() override
+    {
+        FInPass = false;
+        FShown.intersect(FAnnounced);
+    }
+    void AddReminding(TReminder *AReminder) override { Show(AReminder->GetKey()); }
+    void UpdateReminding(TReminder *AReminder) override { Show(AReminder->GetKey()); }
+    void RemoveReminding(TReminder *AReminder) override { FShown.remove(AReminder->GetKey()); }
+    void ClearAllReminding() override { FShown.clear(); }
+
+    const QSet<int> &Shown() const { return FShown; }
+
+private:
+    void Show(int AID)
+    {
+        FShown.insert(AID);
+        if (FInPass)
+            FAnnounced.insert(AID);
+    }
+
+    bool FInPass = false;
+    QSet<int> FShown;
+    QSet<int> FAnnounced;
 };
 
 class ReminderManagerTest : public EventTaskFileTest
@@ -385,6 +422,54 @@ TEST_F(ReminderManagerTest, AContactsBirthdayReminderIsToldAsItsSaveWritesIt)
     EXPECT_EQ(FListener.Take(), QStringLiteral("R%1").arg(row));
     EXPECT_EQ(RowCount(), 0);
     contact->Delete();
+}
+
+// The birthday reminder is written and told inside the contact's save; when
+// the save then fails and is rolled back, the scanner and what it told end
+// up with what the file holds: nothing.
+TEST_F(ReminderManagerTest, AReminderToldInsideASaveThatIsRolledBackGoesAgain)
+{
+    TReminderManager::SetClock({});
+    Manager()->DBFileClosed(TVxDBFileBase::Sole());
+    Manager()->DBFileOpened(TVxDBFileBase::Sole());
+    Manager()->SetActive(true);
+    TShowingListener window;
+    TReminderManager::RegisterListener(&window);
+    FListener.Take();
+
+    // The contact's save fails after its birthday event and reminder row are
+    // written: the link of the event to the contact is refused.
+    Exec(QStringLiteral("CREATE EXCEPTION E_TestLinkRefused 'link refused'"));
+    Exec(QStringLiteral("CREATE TRIGGER BIO_TestRefuseLink FOR T_ContactEvent ACTIVE BEFORE INSERT POSITION 9 AS "
+                        "BEGIN EXCEPTION E_TestLinkRefused; END"));
+    struct TDropAtEnd
+    {
+        ~TDropAtEnd()
+        {
+            Exec(QStringLiteral("DROP TRIGGER BIO_TestRefuseLink"));
+            Exec(QStringLiteral("DROP EXCEPTION E_TestLinkRefused"));
+        }
+    } dropAtEnd;
+
+    const TDateTime today = TDateUtils::DateOf(TDateTimeConv::Now());
+    int year = 0, month = 0, day = 0;
+    TDateTimeConv::DecodeDate(today + 3, year, month, day);
+    std::unique_ptr<TContact> contact = TDomainObject::New<TContact>();
+    contact->SetFullName(QStringLiteral("Ann Lee"));
+    contact->SetBirthday(TDateTimeConv::EncodeDate(year - 44, month, day));
+    contact->SetRemindBirthday(true);
+    EXPECT_ANY_THROW(contact->Save());
+    TReminderManager::UnregisterListener(&window);
+
+    // It was told while the save ran ...
+    EXPECT_TRUE(FListener.Take().contains(u'A'));
+    // ... and is gone with the save.
+    const IDataSetSourcePtr stored =
+        GetCurrConnection()->ExecuteQuery(QStringLiteral("SELECT COUNT(*) FROM T_Reminder"), dstReader);
+    EXPECT_EQ(stored->Fields().Field(0)->AsInteger(), 0);
+    EXPECT_EQ(RowCount(), 0);
+    EXPECT_EQ(Manager()->ReminderDataSet()->HeldCount(), 0);
+    EXPECT_TRUE(window.Shown().isEmpty());
 }
 
 TEST_F(ReminderManagerTest, AfterTenDaysOfRunningTheWindowIsRebuiltAndTheListenersToldAgain)
