@@ -1,5 +1,8 @@
 #include "shell/MainFormCommandInfo.h"
 
+#include "shell/MainForm.h"
+#include "shell/printing/MainFormPrintCommands.h"
+
 namespace {
 
 using FileCmd = TMainFormCommandInfo;
@@ -31,4 +34,33 @@ const TMainFormCommandInfo CFileCommands[] = {
 std::span<const TMainFormCommandInfo> MainFormFileCommandInfos()
 {
     return CFileCommands;
+}
+
+void TMainForm::ConnectPrintHandlers()
+{
+    TMainFormPrintCommands::THost host;
+    host.Owner = this;
+    host.CurrWorkPage = [this] { return GetCurrWorkPage(); };
+    host.CurrWorkPageKind = [this] {
+        TWorkPageKind kind = wpkInfo;
+        int infoTypeID = NullID;
+        GetCurrWorkPageInfo(kind, infoTypeID);
+        return kind;
+    };
+    host.CurrInfoTypeID = [this] { return GetCurrInfoTypeID(); };
+    host.ActiveNavigator = [this] { return GetActiveNavigator(); };
+    FPrintCommands = std::make_unique<TMainFormPrintCommands>(std::move(host));
+
+    OnCommand("actFilePageSetup", [this] {
+        if (FPrintCommands)
+            FPrintCommands->PageSetup();
+    });
+    OnCommand("actFilePrint", [this] {
+        if (FPrintCommands)
+            FPrintCommands->Print();
+    });
+    OnCommand("actFilePrintPreview", [this] {
+        if (FPrintCommands)
+            FPrintCommands->PrintPreview();
+    });
 }
