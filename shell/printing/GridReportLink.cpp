@@ -166,7 +166,12 @@ void TGridReportLink::PaintCards(QPrinter *APrinter, QPainter &APainter, TcxGrid
     const int lineHeight = QFontMetrics(font, APrinter).lineSpacing() * 13 / 10;
     const int padding = std::max(1, lineHeight / 5);
     const int cardHeight = std::max<int>(1, static_cast<int>(rows.size())) * lineHeight + 2 * padding;
-    const int labelWidth = cardWidth * 2 / 5;
+    // The labels take the width of the widest, at most half the card.
+    int labelWidth = 0;
+    for (TcxGridCardViewRow *row : rows)
+        if (row->Kind() != TcxCardViewRowKind::rkCaption)
+            labelWidth = std::max(labelWidth, APainter.fontMetrics().horizontalAdvance(row->Caption() + QLatin1Char(':')));
+    labelWidth = std::min(labelWidth + 2 * padding + 1, cardWidth / 2);
 
     int top = page.top();
     const int records = AView->RecordCount();
