@@ -385,6 +385,9 @@ private:
     void ConnectHelpHandlers();
     void ConnectPrintHandlers();
     void ConnectExportHandler();
+    // The idle update of Page Setup, Print and Print Preview; false for
+    // other commands.
+    bool UpdatePrintActionState(TBarAction *AAction);
     void OnCommand(const char *AName, std::function<void()> AHandler);
     void HideUnhandledCommands();
     void UpdateInfoPageActions(TInfoViewBaseForm *APage);

@@ -1,5 +1,6 @@
 #include "shell/MainFormCommandInfo.h"
 
+#include "platform/bars/BarAction.h"
 #include "shell/MainForm.h"
 #include "shell/printing/MainFormPrintCommands.h"
 
@@ -63,4 +64,15 @@ void TMainForm::ConnectPrintHandlers()
         if (FPrintCommands)
             FPrintCommands->PrintPreview();
     });
+}
+
+bool TMainForm::UpdatePrintActionState(TBarAction *AAction)
+{
+    const QString &name = AAction->objectName();
+    const bool pageSetup = name == QLatin1String("actFilePageSetup");
+    if (!FPrintCommands
+        || (!pageSetup && name != QLatin1String("actFilePrint") && name != QLatin1String("actFilePrintPreview")))
+        return false;
+    AAction->setEnabled(pageSetup ? FPrintCommands->CanPageSetup() : FPrintCommands->CanPrint());
+    return true;
 }

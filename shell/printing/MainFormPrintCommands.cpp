@@ -68,6 +68,19 @@ bool TMainFormPrintCommands::CheckPrinter()
     return false;
 }
 
+bool TMainFormPrintCommands::CanPageSetup()
+{
+    return PrintCommandsActiveRichEdit() || FHost.CurrWorkPage()->GetComponentToPrint(false);
+}
+
+bool TMainFormPrintCommands::CanPrint()
+{
+    if (PrintCommandsActiveRichEdit() || FHost.CurrWorkPage()->IsCalendarWorkPage())
+        return true;
+    return TService<IReportBuilderForm>::Registered()
+           && (FHtmlPrintSystem || TService<IHtmlPrintSystemFactory>::Registered());
+}
+
 void TMainFormPrintCommands::PageSetup()
 {
     if (!CheckPrinter())

@@ -53,6 +53,13 @@ public:
     TMainFormPrintCommands(const TMainFormPrintCommands &) = delete;
     TMainFormPrintCommands &operator=(const TMainFormPrintCommands &) = delete;
 
+    // Whether the commands reach anything now (the main window enables them
+    // so): Page Setup a focused rich-text editor or the page's component to
+    // print; Print and Print Preview also the report builder with its print
+    // system.
+    bool CanPageSetup();
+    bool CanPrint();
+
     void PageSetup();
     void Print();
     void PrintPreview();

@@ -165,6 +165,17 @@ TEST_F(MainFormTest, PrintAndExportOfAListHandOnItsSourceLayoutAndSelection)
     EXPECT_EQ(services.DataSource, &page->dsInfo);
     EXPECT_EQ(services.SelectedKeys.size(), 2);
 
+    // Without the report builder Print reaches nothing on a list (no
+    // rich-text editor has the cursor); the grid's page can still be set up.
+    TService<IReportBuilderForm>::Register(nullptr);
+    main->alMain->UpdateActions();
+    EXPECT_FALSE(print->isEnabled());
+    EXPECT_FALSE(main->alMain->ActionByName(QStringLiteral("actFilePrintPreview"))->isEnabled());
+    EXPECT_TRUE(main->alMain->ActionByName(QStringLiteral("actFilePageSetup"))->isEnabled());
+    TService<IReportBuilderForm>::Register(&services);
+    main->alMain->UpdateActions();
+    EXPECT_TRUE(print->isEnabled());
+
     TDomainObject::New<TContact>(ann)->Delete();
     TDomainObject::New<TContact>(bob)->Delete();
 }

@@ -362,6 +362,8 @@ TEST_F(MainFormPrintCommandsTest, ANotesFocusedRichTextEditorPrintsTheNoteNotThe
     printing.Answer = [](QDialog *ADialog) {
         return qobject_cast<QPrintDialog *>(ADialog) ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
+    EXPECT_TRUE(Commands->CanPrint());
+    EXPECT_TRUE(Commands->CanPageSetup());
     Commands->Print();
     EXPECT_EQ(printing.Dialogs, QStringList{QStringLiteral("QPrintDialog")});
     const QString printed = printing.Pages().join(QString());
@@ -582,4 +584,30 @@ TEST_F(MainFormPrintCommandsTest, WithoutAPrinterPrintingOnlyTells)
         EXPECT_EQ(message, TkwRSStore::Sole()->NoDefaultPrinter());
     EXPECT_TRUE(Calls().isEmpty()) << Calls().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(printing.Printed());
+}
+
+TEST_F(MainFormPrintCommandsTest, TheCommandsAreEnabledWhereTheyReachSomething)
+{
+    struct TCase
+    {
+        const char *Name;
+        bool Calendar;
+        bool Services;
+        bool CanPrint;
+        bool CanPageSetup;
+    };
+    const TCase cases[] = {
+        {"a page with nothing to print", false, false, false, false},
+        {"a page whose report the builder makes", false, true, true, false},
+        {"the calendar alone", true, false, true, true},
+    };
+    for (const TCase &c : cases) {
+        std::unique_ptr<TPrintServices> services(c.Services ? new TPrintServices : nullptr);
+        if (c.Calendar)
+            ShowCalendar();
+        else
+            ShowPlainPage(wpkInfo);
+        EXPECT_EQ(Commands->CanPrint(), c.CanPrint) << c.Name;
+        EXPECT_EQ(Commands->CanPageSetup(), c.CanPageSetup) << c.Name;
+    }
 }
