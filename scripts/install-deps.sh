@@ -17,6 +17,7 @@ packages=(
   fonts-wqy-microhei
   xvfb xauth imagemagick
   libmdb3 mdbtools-dev libsqlite3-dev
+  poppler-utils
 )
 
 missing=()

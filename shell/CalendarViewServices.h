@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/DateTime.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -10,6 +12,7 @@ class ICalendarViewListener;
 class QMenu;
 class QWidget;
 class TInfoObject;
+class TInfoViewDataSet;
 
 // What the main window uses of the calendar and diary views (and of the
 // holiday import). Their layer registers each through TService<I>
@@ -88,4 +91,30 @@ public:
     enum TAnswer { seottNone, seottEvents, seottTasks };
     virtual ~ISelectEventOrTaskTypeForm() = default;
     virtual TAnswer Execute(TReason AReason) = 0;
+};
+
+// TDateRangeEventViewDataSet and TDateRangeTaskViewDataSet: live lists of
+// the events and tasks of a range of days (the Today page shows them); the
+// main window makes them to print and export the calendar and the Today
+// page. Both dates are days at midnight; the range ends before the day after
+// AToDate. A query that fails raises to the caller.
+class IDateRangeViewDataSetFactory
+{
+public:
+    virtual ~IDateRangeViewDataSetFactory() = default;
+    // One row per occurrence taking place in the range (changed occurrences
+    // with their changed data, deleted ones left out), read from the events
+    // that meet AWhereClause (empty: every event), with the columns ("*":
+    // all) and order given.
+    virtual std::unique_ptr<TInfoViewDataSet> CreateEventViewDataSet(TDateTime AFromDate, TDateTime AToDate,
+                                                                     const QString &AWhereClause,
+                                                                     const QString &AColumns,
+                                                                     const QString &AOrderByColumns,
+                                                                     bool AReadOnly) = 0;
+    // The tasks due or completed in the range, under way across it, or open
+    // and overdue; with AIncludeNoEndTimeTask those without an end time too,
+    // with AHideCompletedTask no completed task.
+    virtual std::unique_ptr<TInfoViewDataSet> CreateTaskViewDataSet(TDateTime AFromDate, TDateTime AToDate,
+                                                                    bool AIncludeNoEndTimeTask,
+                                                                    bool AHideCompletedTask) = 0;
 };

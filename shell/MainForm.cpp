@@ -53,6 +53,7 @@
 #include "shell/WorkPageClass.h"
 #include "shell/WorkPageFactory.h"
 #include "shell/WorkPageNavigator.h"
+#include "shell/printing/MainFormPrintCommands.h"
 #include "ui/ImagesForm.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwDxPopupMenu.h"

@@ -47,6 +47,7 @@ class TInfoObjectClass;
 class TInfoViewBaseForm;
 class TKwPanel;
 class TkwDxPopupMenu;
+class TMainFormPrintCommands;
 class TNavBar;
 class TNavBarGroup;
 class TNavigatorFactory;
@@ -146,6 +147,9 @@ public:
     void UpdateCalendarPrevNext(TCalendarViewKind AViewKind);
     // The command of that name; nullptr when there is none.
     TBarAction *Act(const char *AName) const;
+    // Page Setup, Print, Print Preview and Export of the current page, with
+    // the print system; nullptr after the shut-down step.
+    TMainFormPrintCommands *PrintCommands() const { return FPrintCommands.get(); }
 
     // --- IProgramMainForm
     QWidget *Form() override { return this; }
@@ -379,6 +383,11 @@ private:
     void ConnectToolsHandlers();
     void ConnectActionHandlers();
     void ConnectHelpHandlers();
+    void ConnectPrintHandlers();
+    void ConnectExportHandler();
+    // The idle update of Page Setup, Print and Print Preview; false for
+    // other commands.
+    bool UpdatePrintActionState(TBarAction *AAction);
     void OnCommand(const char *AName, std::function<void()> AHandler);
     void HideUnhandledCommands();
     void UpdateInfoPageActions(TInfoViewBaseForm *APage);
@@ -452,6 +461,7 @@ private:
     std::unique_ptr<ILabelMenuManager> FEventLabelMenuManager;
     std::unique_ptr<ILabelMenuManager> FTaskLabelMenuManager;
     std::unique_ptr<TPriorityMenuManager> FPriorityMenuManager;
+    std::unique_ptr<TMainFormPrintCommands> FPrintCommands;
     QMetaObject::Connection FNavBarChangedConnection;
     QString FDefaultSearchText;
     QString FLocateOrFilterText;

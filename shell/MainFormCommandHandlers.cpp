@@ -81,8 +81,10 @@ void TMainForm::ConnectCommandHandlers()
           "actActionInfoFolder", "actActionInfoViewAttachment"})
         FHandledCommands.insert(QString::fromLatin1(holder));
     ConnectFileAndEditHandlers();
+    ConnectPrintHandlers();
     ConnectViewHandlers();
     ConnectToolsHandlers();
+    ConnectExportHandler();
     ConnectActionHandlers();
     ConnectHelpHandlers();
 }

@@ -281,6 +281,8 @@ bool TMainForm::UpdateActionState(TBarAction *AAction)
             return true;
         }
     }
+    if (UpdatePrintActionState(AAction))
+        return true;
     if (!listPage)
         return false;
     if (name == QLatin1String("actActionInfoInsert")) {

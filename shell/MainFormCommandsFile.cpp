@@ -1,5 +1,9 @@
 #include "shell/MainFormCommandInfo.h"
 
+#include "platform/bars/BarAction.h"
+#include "shell/MainForm.h"
+#include "shell/printing/MainFormPrintCommands.h"
+
 namespace {
 
 using FileCmd = TMainFormCommandInfo;
@@ -31,4 +35,44 @@ const TMainFormCommandInfo CFileCommands[] = {
 std::span<const TMainFormCommandInfo> MainFormFileCommandInfos()
 {
     return CFileCommands;
+}
+
+void TMainForm::ConnectPrintHandlers()
+{
+    TMainFormPrintCommands::THost host;
+    host.Owner = this;
+    host.CurrWorkPage = [this] { return GetCurrWorkPage(); };
+    host.CurrWorkPageKind = [this] {
+        TWorkPageKind kind = wpkInfo;
+        int infoTypeID = NullID;
+        GetCurrWorkPageInfo(kind, infoTypeID);
+        return kind;
+    };
+    host.CurrInfoTypeID = [this] { return GetCurrInfoTypeID(); };
+    host.ActiveNavigator = [this] { return GetActiveNavigator(); };
+    FPrintCommands = std::make_unique<TMainFormPrintCommands>(std::move(host));
+
+    OnCommand("actFilePageSetup", [this] {
+        if (FPrintCommands)
+            FPrintCommands->PageSetup();
+    });
+    OnCommand("actFilePrint", [this] {
+        if (FPrintCommands)
+            FPrintCommands->Print();
+    });
+    OnCommand("actFilePrintPreview", [this] {
+        if (FPrintCommands)
+            FPrintCommands->PrintPreview();
+    });
+}
+
+bool TMainForm::UpdatePrintActionState(TBarAction *AAction)
+{
+    const QString &name = AAction->objectName();
+    const bool pageSetup = name == QLatin1String("actFilePageSetup");
+    if (!FPrintCommands
+        || (!pageSetup && name != QLatin1String("actFilePrint") && name != QLatin1String("actFilePrintPreview")))
+        return false;
+    AAction->setEnabled(pageSetup ? FPrintCommands->CanPageSetup() : FPrintCommands->CanPrint());
+    return true;
 }

@@ -1,5 +1,9 @@
 #include "shell/MainFormCommandInfo.h"
 
+#include "platform/bars/BarAction.h"
+#include "shell/MainForm.h"
+#include "shell/printing/MainFormPrintCommands.h"
+
 namespace {
 
 using ToolsCmd = TMainFormCommandInfo;
@@ -21,4 +25,12 @@ const TMainFormCommandInfo CToolsCommands[] = {
 std::span<const TMainFormCommandInfo> MainFormToolsCommandInfos()
 {
     return CToolsCommands;
+}
+
+void TMainForm::ConnectExportHandler()
+{
+    OnCommand("actToolsExport", [this] {
+        if (FPrintCommands && Act("actToolsExport")->isVisible())
+            FPrintCommands->Export();
+    });
 }

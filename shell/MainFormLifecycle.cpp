@@ -23,6 +23,7 @@
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
 #include "shell/WorkPageFactory.h"
+#include "shell/printing/MainFormPrintCommands.h"
 #include "ui/LoginForm.h"
 #include "ui/VxDBFileMgr.h"
 
@@ -267,6 +268,7 @@ void TMainForm::Finalize(bool AEndSession)
     }
     FWorkPageFactory.reset();
     FNavigatorFactory.reset();
+    FPrintCommands.reset();
     if (TService<IDBFileMgrCommands>::Get() == FFileCommands.get())
         TService<IDBFileMgrCommands>::Register(nullptr);
     FFileCommands.reset();

@@ -3,6 +3,9 @@
 #include "records/GeneralFileOptionsTypes.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QList>
+
+class TInfoViewDataSet;
 
 // What the main window's commands ask and tell the pages of other kinds
 // (the event, task, diary and desktop-note lists, the calendar, the Today
@@ -96,4 +99,11 @@ public:
     virtual void RefreshTaskPane() = 0;
     // Reads everything again (after an import).
     virtual void Reload() = 0;
+    // What the main window prints and exports of the page: the first and
+    // last date the view shows; whether the task pad has the focus, its
+    // list (not owned; nullptr without one) and its selected tasks' keys.
+    virtual void GetCalendarViewDateRange(QDate &AStartDate, QDate &AEndDate) = 0;
+    virtual bool TaskPadIsFocused() = 0;
+    virtual TInfoViewDataSet *TaskPadViewDataSet() = 0;
+    virtual QList<int> TaskPadSelectedRecordIDs() = 0;
 };

@@ -1,5 +1,7 @@
 #include "ui/KwDBRichViewEditFrame.h"
 
+#include "ui/printing/KwPrinter.h"
+
 #include "foundation/KwMultiLang.h"
 #include "foundation/KwOfficeColors.h"
 #include "foundation/KwRSStore.h"
@@ -40,11 +42,7 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextList>
 #include <QtGui/QTextTable>
-#include <QtPrintSupport/QPageSetupDialog>
-#include <QtPrintSupport/QPrintDialog>
-#include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrinter>
-#include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFontComboBox>
@@ -60,8 +58,6 @@
 #include <QtWidgets/QWidgetAction>
 
 namespace {
-
-int g_printerPresence = -1;
 
 // The face picture the Emotions button shows first.
 const int RichViewFirstFace = 13;
@@ -1127,14 +1123,12 @@ void TkwDBRichViewEditFrame::ApplyReadingDirection()
 
 bool TkwDBRichViewEditFrame::HasPrinter()
 {
-    if (g_printerPresence >= 0)
-        return g_printerPresence > 0;
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    return TkwPrinter::HasPrinter();
 }
 
 void TkwDBRichViewEditFrame::SetPrinterPresenceForTests(int APresent)
 {
-    g_printerPresence = APresent;
+    TkwPrinter::SetPrinterPresenceForTests(APresent);
 }
 
 void TkwDBRichViewEditFrame::PrintCommand(int AKind)
@@ -1144,20 +1138,15 @@ void TkwDBRichViewEditFrame::PrintCommand(int AKind)
         return;
     }
     TRVAControlPanel::Instance().SetDefaultControl(rveMain);
-    static QPrinter printer(QPrinter::HighResolution);
-    if (AKind == 0) {
-        QPageSetupDialog dialog(&printer, this);
-        dialog.exec();
-    } else if (AKind == 1) {
-        QPrintPreviewDialog dialog(&printer, this);
-        connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-                [this](QPrinter *APrinter) { rveMain->document()->print(APrinter); });
-        dialog.exec();
-    } else {
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            rveMain->document()->print(&printer);
-    }
+    // One printer for every editor: the page chosen stays for the process.
+    static std::unique_ptr<QPrinter> printer = TkwPrinter::CreatePrinter();
+    const TkwPrinter::TPaintProc paint = [this](QPrinter *APrinter) { rveMain->document()->print(APrinter); };
+    if (AKind == 0)
+        TkwPrinter::PageSetup(printer.get(), this);
+    else if (AKind == 1)
+        TkwPrinter::PrintPreview(printer.get(), this, paint);
+    else
+        TkwPrinter::PrintWithDialog(printer.get(), this, paint);
 }
 
 void TkwDBRichViewEditFrame::PageSetup()

@@ -97,6 +97,10 @@ public:
     void ShowTaskPane(bool) override {}
     void RefreshTaskPane() override {}
     void Reload() override {}
+    void GetCalendarViewDateRange(QDate &AStartDate, QDate &AEndDate) override { AStartDate = AEndDate = Date; }
+    bool TaskPadIsFocused() override { return false; }
+    TInfoViewDataSet *TaskPadViewDataSet() override { return nullptr; }
+    QList<int> TaskPadSelectedRecordIDs() override { return {}; }
 
     static const TWorkPageClass &Class()
     {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "foundation/DialogPresenter.h"
+#include "ui/printing/KwPrinter.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QDialog>
+
+#include <functional>
+
+// Printing to a PDF file of a temporary folder with a printer pretended for
+// as long as it lives (or pretended away with APrinter false); every modal
+// dialog is answered by the test's function (Cancel when none is given).
+class TPdfPrinting : public IkwDialogPresenter
+{
+public:
+    using TAnswer = std::function<int(QDialog *ADialog)>;
+
+    explicit TPdfPrinting(bool APrinter = true)
+    {
+        TkwPrinter::SetPrinterPresenceForTests(APrinter ? 1 : 0);
+        TkwPrinter::SetOutputFileForTests(Dir.filePath(QStringLiteral("printed.pdf")));
+        TkwDialogPresenter::Install(this);
+    }
+    ~TPdfPrinting() override
+    {
+        TkwDialogPresenter::Install(nullptr);
+        TkwPrinter::SetOutputFileForTests(QString());
+        TkwPrinter::SetPrinterPresenceForTests(-1);
+    }
+
+    int Exec(QDialog *ADialog) override
+    {
+        Dialogs << QString::fromLatin1(ADialog->metaObject()->className());
+        return Answer ? Answer(ADialog) : int(QDialog::Rejected);
+    }
+
+    QString PdfFile() const { return TkwPrinter::OutputFileForTests(); }
+    bool Printed() const { return QFile::exists(PdfFile()); }
+    // Forgets what was printed.
+    void Reset() { QFile::remove(PdfFile()); Dialogs.clear(); }
+    // The printed text, page by page (pdftotext keeps the layout).
+    QStringList Pages() const
+    {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), PdfFile(), QStringLiteral("-")});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0)
+            return {};
+        QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+
+    QTemporaryDir Dir;
+    TAnswer Answer;
+    // The class names of the dialogs shown, in order.
+    QStringList Dialogs;
+};
