@@ -72,6 +72,12 @@ TEST_F(AccessConversion, RecordsFoldersLinksAttachmentsAndSecretsArrive)
                                               {"C_Attachments", QStringLiteral("notes.txt\r\n../escape.txt\r\n")}}));
             C->Insert("T_InfoContact", {{"C_InfoTypeID", 104}, {"C_InfoID", 1}, {"C_ContactID", 1}});
             C->Insert("T_Password", RecordRow(4, {{"C_Title", "Bank"}}));
+            // Diary entries of the old single icon column: a weather, a
+            // mood and a general icon, and the last weather kind.
+            for (const auto &[id, icon] : {std::pair{1, 3}, std::pair{2, 7}, std::pair{3, 0}, std::pair{4, 5}})
+                C->Insert("T_Diary", RecordRow(id, {{"C_Date", 45000.0}, {"C_Year", 2023}, {"C_Month", 3},
+                                                    {"C_Title", QStringLiteral("Day %1").arg(id)},
+                                                    {"C_IconKind", icon}, {"C_IconKind2", 0}}));
         });
     };
     auto upgrader = NewUpgrader();
@@ -105,6 +111,12 @@ TEST_F(AccessConversion, RecordsFoldersLinksAttachmentsAndSecretsArrive)
     EXPECT_GT(list.GetKey(0), 0);
     EXPECT_TRUE(list.GetAsDBString().contains(QStringLiteral("notes.txt")));
     EXPECT_EQ(Text(c, "SELECT C_Title FROM T_Password WHERE C_ID = 4"), QStringLiteral("Bank"));
+    // Weather icons stay in the weather column, moods move to the mood column.
+    for (const auto &[id, pair] : {std::pair{1, "3,0"}, std::pair{2, "0,7"}, std::pair{3, "0,0"}, std::pair{4, "5,0"}})
+        EXPECT_EQ(Text(c, QStringLiteral("SELECT C_IconKind || ',' || C_IconKind2 FROM T_Diary WHERE C_ID = %1")
+                              .arg(id)),
+                  QLatin1String(pair))
+            << id;
     target.Close(nullptr, false, false);
 }
 
