@@ -230,6 +230,11 @@ protected:
     void closeEvent(QCloseEvent *AEvent) override;
     void customEvent(QEvent *AEvent) override;
 
+    // Shows the stored record AKey: in the window that edits it already
+    // (this one closes), else in this one; the null ID closes this one.
+    // The caller has asked about unsaved changes.
+    void NavigateTo(int AKey);
+
     // The action of a name ("actFileSave").
     TBarAction *Act(const char *AName) const;
     QMenu *PriorityMenu() const { return FPriorityMenu; }
@@ -243,7 +248,6 @@ private:
     void ConnectActions();
     void BindInfoObject(bool ANew);
     void SaveStep();
-    void NavigateTo(int AKey);
     void CloseAfterRelease();
     void InfoRecordChanged(IInfoRecordNavigator *ASender);
     void CreatePriorityMenuManager();

@@ -2,6 +2,8 @@
 
 #include "editors/EditContactForm.h"
 #include "editors/EditFolderForm.h"
+#include "editors/diary/EditDiaryForm.h"
+#include "editors/diary/EditDiaryFrame.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/EditInfoFormsCreatorThread.h"
@@ -94,6 +96,8 @@ void RegisterEditorsLayer()
     TInfoRichViewEditCommentFrame::RegisterClass();
     TInfoMemoCommentFrame::RegisterClass();
     TEditContactForm::Register();
+    TEditDiaryFrame::RegisterClass();
+    TEditDiaryForm::Register();
 }
 
 void UnregisterEditorsLayer()
@@ -110,4 +114,6 @@ void UnregisterEditorsLayer()
     TInfoRichViewEditCommentFrame::UnRegisterClass();
     TInfoMemoCommentFrame::UnRegisterClass();
     TEditContactForm::UnRegister();
+    TEditDiaryFrame::UnRegisterClass();
+    TEditDiaryForm::UnRegister();
 }
