@@ -8,7 +8,9 @@
 #include "platform/core/DateTime.h"
 #include "records/Diary.h"
 #include "records/DiaryGateway.h"
+#include "ui/ImagesForm.h"
 #include "ui/InputDateForm.h"
+#include "ui/KwCreateForm.h"
 #include "ui/KwDBImageComboBox.h"
 #include "ui/KwDBRichViewEdit.h"
 #include "ui/KwDateEdit.h"
@@ -118,6 +120,8 @@ protected:
 TEST_F(EditDiaryFormTest, ANewEntryShowsItsDayWeatherMoodAndTheDiaryCommands)
 {
     TDiaryDialogScript script;
+    // The program's shared pictures, which the lists show.
+    std::unique_ptr<TImagesForm> images(CreateForm<TImagesForm>());
     TEditDiaryForm *editor = OpenNewDiary();
     ASSERT_NE(editor, nullptr);
     editor->resize(700, 560);
@@ -148,6 +152,9 @@ TEST_F(EditDiaryFormTest, ANewEntryShowsItsDayWeatherMoodAndTheDiaryCommands)
         EXPECT_EQ(combo->ItemImageIndex(0), -1);
     }
     EXPECT_EQ(frame->cbIconKind->itemText(3), QStringLiteral("Sunny"));
+    EXPECT_EQ(frame->cbIconKind->ItemImageIndex(3), 55);
+    EXPECT_FALSE(frame->cbIconKind->itemIcon(3).isNull());
+    EXPECT_EQ(frame->cbIconKind2->itemText(6), QStringLiteral("Love"));
     EXPECT_EQ(frame->cbIconKind->Value().toInt(), int(dikFine));
     EXPECT_EQ(frame->cbIconKind2->Value().toInt(), int(dikHappy));
     // A choice is written at once.
@@ -316,6 +323,15 @@ TEST_F(EditDiaryFormTest, TheFrameServesAsCommentPaneAndForgetsAFreedEntry)
     EXPECT_FALSE(frame.lblTitle->text().contains(u'&'));
     EXPECT_FALSE(frame.fraContactsCategories->btnFolders->text().contains(u'&'));
     EXPECT_FALSE(frame.fraContactsCategories->actContacts->text().contains(u'&'));
+    // Read-only: the lists, the title and the content.
+    frame.SetReadOnly(true);
+    EXPECT_TRUE(frame.cbIconKind->ReadOnly());
+    EXPECT_TRUE(frame.cbIconKind2->ReadOnly());
+    EXPECT_TRUE(frame.edtTitle->isReadOnly());
+    EXPECT_TRUE(frame.edtContent->ReadOnly());
+    frame.SetReadOnly(false);
+    EXPECT_FALSE(frame.cbIconKind->ReadOnly());
+    EXPECT_FALSE(frame.edtContent->ReadOnly());
     diary.reset();
     EXPECT_EQ(frame.Diary(), nullptr);
     EXPECT_TRUE(frame.lblWeekYearMonthDayInfo->text().isEmpty());
