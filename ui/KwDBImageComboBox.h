@@ -33,11 +33,15 @@ public:
 
     IkwEditDataLink *GetDataLink() override { return this; }
 
+protected:
+    // Writes the chosen item's value (NULL for none) into the field; a
+    // read-only combo or a data set that cannot edit shows the field again.
+    void WriteField();
+
 private:
     bool Editing() const override;
     void UpdateRecord() override;
     void DataChange();
-    void WriteField();
 
     std::unique_ptr<TFieldDataLink> FDataLink;
 };
