@@ -8,6 +8,8 @@
 #include "editors/EditContactForm.h"
 #include "editors/EditFolderForm.h"
 #include "editors/EditInfoAssociatedInfosFrame.h"
+#include "editors/diary/EditDiaryForm.h"
+#include "editors/diary/EditDiaryFrame.h"
 #include "editors/InfoAdvancedRichViewEditCommentFrame.h"
 #include "editors/InfoMemoCommentFrame.h"
 #include "editors/InfoRichViewEditCommentFrame.h"
@@ -44,6 +46,7 @@
 #include "ui/FrmRVPara.h"
 #include "ui/HookEditPopupMenu.h"
 #include "ui/ImagesForm.h"
+#include "ui/InputDateForm.h"
 #include "ui/InsertLargeAttachFilePromptForm.h"
 #include "ui/KwAddictSpell.h"
 #include "ui/KwCreateForm.h"
@@ -167,6 +170,10 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TfrmRVPara>("TfrmRVPara", nullptr),
         WindowOf<TSpellOptionsForm>("TSpellOptionsForm", nullptr, std::ref(TkwAddictSpell::Sole()->Checker())),
         WindowOf<TInsertLargeAttachFilePromptForm>("TInsertLargeAttachFilePromptForm", nullptr),
+        // The diary editor, its frame and the date dialog.
+        WindowOf<TEditDiaryForm>("TEditDiaryForm", nullptr),
+        WindowOf<TEditDiaryFrame>("TEditDiaryFrame", nullptr),
+        WindowOf<TInputDateForm>("TInputDateForm", nullptr, 0.0),
         // Groups, categories and contacts of a record.
         WindowOf<TSelectContactsForm>("TSelectContactsForm", nullptr, QList<int>(), std::cref(contacts)),
         WindowOf<TSelectFoldersForm>("TSelectFoldersForm", nullptr, std::cref(contacts), QList<int>()),
