@@ -117,10 +117,15 @@ TEditDiaryFrame::~TEditDiaryFrame()
         mgr->DetachObserver(this);
     Hook(false);
     FDiary = nullptr;
-    // The controls unlink from the data source before it goes.
+    // The content editor first, then every other control: the data-aware
+    // ones unlink from the data source, which goes with this object's
+    // members before the base class would free them.
     fraContactsCategories->SetInfoObject(nullptr);
     delete edtContent;
     edtContent = nullptr;
+    const QList<QWidget *> children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children)
+        delete child;
     FDataSource->SetDataSet(nullptr);
 }
 
