@@ -1,6 +1,8 @@
 #include "tests/editors/EditorsTestSupport.h"
 
+#include "calendar/VxCalendarUtils.h"
 #include "datafile/DiaryUtils.h"
+#include "datafile/OptionsNotificationMgr.h"
 #include "editors/diary/EditDiaryForm.h"
 #include "editors/diary/EditDiaryFrame.h"
 #include "platform/bars/BarAction.h"
@@ -291,6 +293,30 @@ TEST_F(EditDiaryFormTest, MovingToAnotherMonthMovesYearAndMonthToo)
     Run(editor, "actFileSave");
     EXPECT_EQ(Stored(key, "C_Month").toInt(), 2);
     EXPECT_EQ(TDiaryGateway::GetDiaryYearMonthList(), (TYearMonthPairDynArray{{2024, 2}}));
+}
+
+TEST_F(EditDiaryFormTest, TheDayStripFollowsTheCalendarOptions)
+{
+    TDiaryDialogScript script;
+    const TDateTime sunday = Day(2024, 3, 10);
+    TEditDiaryForm *editor = OpenDiary(AddDiary(sunday, QStringLiteral("Sunday")));
+    QLabel *week = editor->fraEditDiary->lblWeekNumDayNumInfo;
+    const QString before = week->text();
+    ASSERT_EQ(before, TVxCalendarUtils::GetWeekNumDayNumInfo(sunday));
+
+    // Another first day of the week puts the Sunday in another week.
+    TOptions *options = TOptions::Sole();
+    const int firstDay = options->GetFirstDayOfWeek();
+    options->SetFirstDayOfWeek(firstDay == 7 ? 1 : 7);
+    const QString after = TVxCalendarUtils::GetWeekNumDayNumInfo(sunday);
+    ASSERT_NE(after, before);
+    TOptionsNotificationMgr::Sole()->OptionsModified({okFont});
+    EXPECT_EQ(week->text(), before);
+    TOptionsNotificationMgr::Sole()->OptionsModified({okCalendar});
+    EXPECT_EQ(week->text(), after);
+    options->SetFirstDayOfWeek(firstDay);
+    TOptionsNotificationMgr::Sole()->OptionsModified({okCalendar});
+    EXPECT_EQ(week->text(), before);
 }
 
 TEST_F(EditDiaryFormTest, AnEntryInTheRecycleBinShowsNoDay)
