@@ -319,6 +319,35 @@ TEST_F(EditDiaryFormTest, TheDayStripFollowsTheCalendarOptions)
     EXPECT_EQ(week->text(), before);
 }
 
+TEST_F(EditDiaryFormTest, AUserWhoMayNotEditSeesNoDiaryCommandsAndAReadOnlyEntry)
+{
+    TDiaryDialogScript script;
+    const int key = AddDiary(Day(2024, 3, 10), QStringLiteral("Read only"));
+    const QString ownRights = Scalar(QStringLiteral("SELECT C_Rights FROM T_User WHERE C_ID = 1")).toString();
+    const auto reopenWithRights = [](const QString &ARights) {
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        Settle();
+        Exec(QStringLiteral("UPDATE T_User SET C_Rights = %1 WHERE C_ID = 1").arg(ARights));
+        TVxDBFileBase::Sole()->Close(nullptr, false, false);
+        TVxDBFileBase::Sole()->Open(FileName(), QString());
+    };
+    // Valid rights without the right to edit data.
+    reopenWithRights(QString::number(0x1125));
+    TEditDiaryForm *editor = OpenDiary(key);
+    ASSERT_NE(editor, nullptr);
+    for (const char *name : {"actFileNew", "actFileNewBypast", "actEditChangeDateOfDiary", "actToolsSpellCheck",
+                             "actFileSaveAndNew", "actFileSave"})
+        EXPECT_FALSE(editor->alMain()->ActionByName(QString::fromLatin1(name))->isVisible()) << name;
+    EXPECT_TRUE(editor->alMain()->ActionByName(QStringLiteral("actViewGotoDate"))->isVisible());
+    EXPECT_TRUE(editor->fraEditDiary->edtContent->ReadOnly());
+    EXPECT_TRUE(editor->fraEditDiary->cbIconKind->ReadOnly());
+    EXPECT_TRUE(editor->fraEditDiary->edtTitle->isReadOnly());
+    reopenWithRights(ownRights);
+    editor = OpenDiary(key);
+    EXPECT_TRUE(editor->alMain()->ActionByName(QStringLiteral("actEditChangeDateOfDiary"))->isVisible());
+    EXPECT_FALSE(editor->fraEditDiary->edtContent->ReadOnly());
+}
+
 TEST_F(EditDiaryFormTest, AnEntryInTheRecycleBinShowsNoDay)
 {
     TDiaryDialogScript script;
