@@ -1,6 +1,8 @@
 #pragma once
 
+#include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
 #include "shell/InfoNavigator.h"
+#include "shell/InfoNavigatorFrame.h"
 #include "shell/InfoViewFilterInfo.h"
 #include "shell/WorkPageCommandTargets.h"
 #include "shell/WorkPageNavigatorRefreshable.h"
@@ -9,8 +11,6 @@
 
 #include <QtCore/QPointer>
 
-class TDiaryDateViewNavigatorFrame;
-class TInfoNavigatorFrame;
 class TkwScrollingWinControlContainer;
 
 // The navigator pane of the diary group: the date view (a tree of date
