@@ -6,6 +6,7 @@
 #include "editors/EditInfoBaseForm.h"
 #include "editors/diary/EditDiaryFrame.h"
 #include "foundation/DateUtils.h"
+#include "foundation/ImagesStore.h"
 #include "foundation/Options.h"
 #include "foundation/StrUtils.h"
 #include "foundation/VxRSStore.h"
@@ -20,6 +21,8 @@
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "records/Diary.h"
 #include "shell/InfoClassOf.h"
+#include "shell/KwCxGridManager.h"
+#include "shell/KwCxGridTableViewWrapper.h"
 #include "shell/KwCxGridUtils.h"
 #include "shell/WorkPageClass.h"
 #include "ui/ImagesForm.h"
@@ -38,10 +41,15 @@ struct TDiaryColumnDef
     bool Visible;
 };
 
+// The caption of the picture columns: their headers show a picture instead,
+// too narrow for the text.
+const char *const WeatherCaption = "Weather";
+const char *const EmotionCaption = "Emotion";
+
 // The columns of the diary list, in their order.
 const TDiaryColumnDef DiaryColumnDefs[] = {
-    {"C_IconKind", "Weather", 22, true},
-    {"C_IconKind2", "Emotion", 22, true},
+    {"C_IconKind", "", 22, true},
+    {"C_IconKind2", "", 22, true},
     {"C_AttachmentFlag", "", 18, true},
     {"C_Priority", "", 22, true},
     {"C_Date", "Date", 90, true},
@@ -127,7 +135,7 @@ void TDiaryViewForm::CreateDesignedColumns()
         return view->FindItemByName(TkwCxGridUtils::MakeColumnNameOfField(view, QLatin1String(AField)));
     };
     TImageList *smallImages = TImagesForm::Current() ? TImagesForm::Current()->ilSmallMain : nullptr;
-    for (const char *field : {"C_IconKind", "C_IconKind2"}) {
+    for (const auto &[field, glyph] : {std::pair{"C_IconKind", dikFine}, std::pair{"C_IconKind2", dikHappy}}) {
         if (TcxCustomGridTableItem *icon = column(field)) {
             auto properties = std::make_unique<TcxImageComboBoxProperties>();
             properties->SetShowDescriptions(false);
@@ -135,6 +143,9 @@ void TDiaryViewForm::CreateDesignedColumns()
             icon->SetProperties(std::move(properties));
             icon->SetMinWidth(22);
             icon->Options()->SetHorzSizing(false);
+            if (smallImages)
+                icon->SetHeaderGlyph(smallImages->Icon(TImagesStore::ImageIndexOfDiaryIconKind(glyph)));
+            icon->SetHeaderGlyphAlignmentHorz(TcxAlignmentHorz::taCenter);
         }
     }
     if (TcxCustomGridTableItem *attachment = column("C_AttachmentFlag")) {
@@ -161,6 +172,20 @@ void TDiaryViewForm::CreateDesignedColumns()
         brief->Options()->SetEditing(false);
     if (TcxCustomGridTableItem *categories = column("C_Categories"))
         categories->Options()->SetEditing(false);
+}
+
+void TDiaryViewForm::SetupSpecialColumns()
+{
+    TInfoViewBaseForm::SetupSpecialColumns();
+    TcxGridTableView *view = GetTableView();
+    TkwCxGridTableViewWrapper *wrapper = TkwCxGridManager::GetTableViewWrapper(view);
+    if (!wrapper)
+        return;
+    for (const auto &[field, caption] :
+         {std::pair{"C_IconKind", WeatherCaption}, std::pair{"C_IconKind2", EmotionCaption}})
+        if (TcxCustomGridTableItem *icon =
+                view->FindItemByName(TkwCxGridUtils::MakeColumnNameOfField(view, QLatin1String(field))))
+            wrapper->SetKwAlternateCaption(icon, QLatin1String(caption));
 }
 
 void TDiaryViewForm::FillIconKindLists()

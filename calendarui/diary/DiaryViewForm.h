@@ -49,6 +49,9 @@ public:
 
 protected:
     void CreateDesignedColumns() override;
+    // Inherited; the picture columns are named "Weather" and "Emotion"
+    // wherever columns are listed by name.
+    void SetupSpecialColumns() override;
     QString GetInfoCommentFrameClass() override;
     void GetFindFieldInfos(TFieldDataKind AFieldDataKind, TFindFieldInfoDynArray &AFindFieldInfos) override;
     bool IsSearchableColumn(TcxCustomGridTableItem *AColumn) override;

@@ -11,10 +11,15 @@
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/DateTimeFormat.h"
 #include "shell/InfoNavigatorFrame.h"
+#include "ui/ImagesForm.h"
 #include "ui/KwPanel.h"
 #include "ui/KwTreeView.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 namespace DiaryNavigatorFrameTest {
 
@@ -319,6 +324,44 @@ TEST_F(DiaryNavigatorFrameTest, TheDiaryPaneSwitchesBetweenDateAndGroupViewAndKe
     EXPECT_EQ(FListener.Caption, QStringLiteral("Diary"));
     EXPECT_FALSE(pane->CanNewFolder());
     EXPECT_EQ(FileOptions()->DiaryViewKind(), dvkDateView);
+}
+
+TEST_F(DiaryNavigatorFrameTest, APictureOfThePaneBesideTheList)
+{
+    SetToday(D(2024, 3, 10));
+    NewDiary(D(2024, 3, 10), QStringLiteral("A walk by the river"));
+    NewDiary(D(2024, 3, 4), QStringLiteral("Rain all day"));
+    NewDiary(D(2023, 11, 20), QStringLiteral("First snow"));
+    // The program's pictures, for the tree and the picture columns.
+    std::unique_ptr<TImagesForm> images(CreateForm<TImagesForm>());
+    FPage.reset(CreateForm<TDiaryViewForm>());
+    FListener.Page = FPage.get();
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    DateView();
+    FDateView->setParent(&window);
+    FPage->setParent(&window);
+    layout->addWidget(FDateView.get());
+    layout->addWidget(FPage.get(), 1);
+    FDateView->setFixedWidth(190);
+    window.resize(900, 480);
+    window.show();
+    FDateView->ShowWorkPage();
+    Select(ddrkNone, 2024, 3);
+    QCoreApplication::processEvents();
+
+    // Every node of the opened tree shows without scrolling, above the link.
+    EXPECT_EQ(FDateView->tvDateRange->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(FDateView->pnlDateRange->geometry().bottom(), FDateView->pnlLinks->geometry().top());
+    EXPECT_TRUE(FDateView->lblCustomizeCurrView->isVisible());
+    EXPECT_EQ(ListedTitles(FPage.get()), (QStringList{"A walk by the river", "Rain all day"}));
+    if (const QString folder = qEnvironmentVariable("QAB_GRAB_DIR"); !folder.isEmpty())
+        window.grab().save(QDir(folder).filePath(QStringLiteral("diary-date-view.png")));
+    FDateView->setParent(nullptr);
+    FPage->setParent(nullptr);
+    FDateView.reset();
+    FPage.reset();
 }
 
 } // namespace DiaryNavigatorFrameTest

@@ -123,7 +123,7 @@ TEST_F(DiaryViewFormTest, TheColumnsShowPicturesDateTitleAndBriefWithTheIconList
     for (int i = 0; i < FPage->grdListMainView->ItemCount(); ++i) {
         TcxCustomGridTableItem *item = FPage->grdListMainView->Items(i);
         fields << item->FieldName();
-        captions << item->Caption();
+        captions << TkwCxGridUtils::GetColumnActualCaption(item);
     }
     EXPECT_EQ(fields, (QStringList{"C_IconKind", "C_IconKind2", "C_AttachmentFlag", "C_Priority", "C_Date", "C_Title",
                                    "C_ContentBrief", "C_Categories"}));

@@ -141,18 +141,18 @@ TEST_F(MainFormDiaryViewsTest, DateAndGroupViewShowOnTheDiaryListAndSwitchItsPan
     main->ActivateWorkPage();
     EXPECT_TRUE(ViewsHidden());
 
+    // Nor have the pages of other record types.
+    main->ShowWorkPage(wpkInfo, diaryTypeID);
+    EXPECT_TRUE(ViewsShown());
+    main->ShowWorkPage(wpkInfo, InfoClassOf<TContact>()->InfoTypeID());
+    EXPECT_TRUE(ViewsHidden());
+
     // Nor has the search panel of the diary list.
     TTestSearchPanels panels;
     auto *search = qobject_cast<TInfoViewBaseForm *>(main->PrepareWorkPage(*pageClass));
     ASSERT_NE(search, nullptr);
     search->ShowAdvancedFind();
     main->ActivateWorkPage();
-    EXPECT_TRUE(ViewsHidden());
-
-    // Nor have the pages of other record types.
-    main->ShowWorkPage(wpkInfo, diaryTypeID);
-    EXPECT_TRUE(ViewsShown());
-    main->ShowWorkPage(wpkInfo, InfoClassOf<TContact>()->InfoTypeID());
     EXPECT_TRUE(ViewsHidden());
 }
 
