@@ -6,6 +6,7 @@
 
 #include "calendarui/diary/DiaryViewForm.h"
 #include "datafile/VxTimer.h"
+#include "editors/EditorsLayer.h"
 #include "platform/core/NullValues.h"
 #include "records/Diary.h"
 #include "records/FileOptions.h"
@@ -61,11 +62,14 @@ protected:
     static void SetUpTestSuite()
     {
         RecordsFileTest::SetUpTestSuite();
+        // The diary editor and its frame, the list's comment pane.
+        RegisterEditorsLayer();
         TDiaryViewForm::Register();
     }
     static void TearDownTestSuite()
     {
         TInfoViewBaseForm::UnRegisterInfoViewForm(*InfoClassOf<TDiary>());
+        UnregisterEditorsLayer();
         RecordsFileTest::TearDownTestSuite();
     }
 

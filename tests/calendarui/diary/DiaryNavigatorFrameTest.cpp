@@ -11,6 +11,7 @@
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/DateTimeFormat.h"
 #include "shell/InfoNavigatorFrame.h"
+#include "platform/grid/GridTableView.h"
 #include "ui/ImagesForm.h"
 #include "ui/KwPanel.h"
 #include "ui/KwTreeView.h"
@@ -329,7 +330,11 @@ TEST_F(DiaryNavigatorFrameTest, TheDiaryPaneSwitchesBetweenDateAndGroupViewAndKe
 TEST_F(DiaryNavigatorFrameTest, APictureOfThePaneBesideTheList)
 {
     SetToday(D(2024, 3, 10));
-    NewDiary(D(2024, 3, 10), QStringLiteral("A walk by the river"));
+    {
+        auto walk = TDomainObject::New<TDiary>(NewDiary(D(2024, 3, 10), QStringLiteral("A walk by the river")));
+        walk->SetCommentHtml(QStringLiteral("<p>Herons on the far bank, and the first <b>daffodils</b>.</p>"));
+        walk->Save();
+    }
     NewDiary(D(2024, 3, 4), QStringLiteral("Rain all day"));
     NewDiary(D(2023, 11, 20), QStringLiteral("First snow"));
     // The program's pictures, for the tree and the picture columns.
@@ -349,6 +354,7 @@ TEST_F(DiaryNavigatorFrameTest, APictureOfThePaneBesideTheList)
     window.show();
     FDateView->ShowWorkPage();
     Select(ddrkNone, 2024, 3);
+    FPage->grdListMainView->SetFocusedRecordIndex(0);
     QCoreApplication::processEvents();
 
     // Every node of the opened tree shows without scrolling, above the link.

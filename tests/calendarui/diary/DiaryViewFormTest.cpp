@@ -66,17 +66,6 @@ public:
 class DiaryViewFormTest : public DiaryFileTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        DiaryFileTest::SetUpTestSuite();
-        RegisterEditorsLayer();
-    }
-    static void TearDownTestSuite()
-    {
-        UnregisterEditorsLayer();
-        DiaryFileTest::TearDownTestSuite();
-    }
-
     void SetUp() override
     {
         DiaryFileTest::SetUp();
