@@ -18,6 +18,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QLocale>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
@@ -150,6 +151,19 @@ TEST_F(DiaryNavigatorFrameTest, YearAndMonthNodesFollowTheEntriesInOrderAndNewOn
     bin->SetDate(D(2026, 6, 6));
     bin->Save();
     EXPECT_EQ(FDateView->FindNode(ddrkNone, 2026, 6), nullptr);
+}
+
+TEST_F(DiaryNavigatorFrameTest, ALanguageSwitchReTextsEveryNode)
+{
+    NewDiary(D(2024, 3, 2));
+    DateView();
+    for (QTreeWidgetItemIterator it(FDateView->tvDateRange); *it; ++it)
+        (*it)->setText(0, QStringLiteral("?"));
+    TDateFormatSettings::SetSystemOverride(TDateFormatSettings::FromLocale(QLocale(QLocale::German, QLocale::Germany)));
+    FDateView->AppLanguageChanged();
+    TDateFormatSettings::ClearSystemOverride();
+    EXPECT_EQ(Root()->text(0), QStringLiteral("All Diary Entries"));
+    EXPECT_EQ(Outline(Root()), CRanges + QStringLiteral(", 2024 (M\u00e4rz)"));
 }
 
 TEST_F(DiaryNavigatorFrameTest, ANodeFiltersTheListByItsRangeWithTheDayAfterAsExclusiveEnd)

@@ -10,6 +10,8 @@
 #include "editors/EditorsLayer.h"
 #include "editors/diary/EditDiaryFrame.h"
 #include "foundation/ImagesStore.h"
+#include "foundation/Options.h"
+#include "platform/graphics/Font.h"
 #include "persistence/FindTypes.h"
 #include "platform/core/NullValues.h"
 #include "platform/grid/GridColumn.h"
@@ -36,6 +38,7 @@ class TDiaryViewFormProbe : public TDiaryViewForm
 public:
     using TDiaryViewForm::GetExportFileName;
     using TDiaryViewForm::GetFindFieldInfos;
+    using TDiaryViewForm::GetDefaultImportFont;
 };
 
 // Answers message boxes with OK and a folder browser with a folder.
@@ -180,6 +183,21 @@ TEST_F(DiaryViewFormTest, SearchImportAndExportListsOfferTheContentBesidesDateAn
     ASSERT_FALSE(exported.isEmpty());
     EXPECT_EQ(exported.last(),
               (TExportableFieldInfo{"C_ContentPlainText", "Content", QString(), Column("C_ContentBrief")->Width() * 3 / 4}));
+}
+
+TEST_F(DiaryViewFormTest, ImportedFilesStartInTheDefaultDiaryFont)
+{
+    TOptions *options = TOptions::Sole();
+    TFont before;
+    options->GetDefaultDiaryFont(before);
+    TFont diaryFont;
+    diaryFont.SetName(QStringLiteral("Serif"));
+    diaryFont.SetSize(15);
+    options->SetDefaultDiaryFont(diaryFont);
+    const QFont font = FPage->GetDefaultImportFont();
+    options->SetDefaultDiaryFont(before);
+    EXPECT_EQ(font.family(), QStringLiteral("Serif"));
+    EXPECT_EQ(font.pointSize(), 15);
 }
 
 TEST_F(DiaryViewFormTest, ExportedContentIsNamedAfterTheEntryDateAndMadeUnique)
