@@ -1,6 +1,7 @@
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
 
 #include "calendarui/diary/DateRangeTreeNode.h"
+#include "datafile/VxDBFileBase.h"
 #include "datafile/VxTimer.h"
 #include "foundation/MsgBoxUtils.h"
 #include "foundation/UIUtils.h"
@@ -34,6 +35,13 @@ TGeneralFileOptions *DiaryDateViewFileOptions()
 {
     TFileOptions *options = TFileOptions::Sole(false);
     return options && options->HasRow() ? options->GeneralFileOptionsObj() : nullptr;
+}
+
+// A data file is open: its diary can be read.
+bool DiaryDateViewFileOpen()
+{
+    const TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+    return file && file->Active();
 }
 
 TKwPanel *NewDiaryDateViewPanel(QWidget *AParent, const QString &AName, bool ASeparator)
@@ -184,7 +192,7 @@ void TDiaryDateViewNavigatorFrame::BuildTree(TDiaryDateRangeKind AKind, int AYea
         }
 
         TDateRangeTreeNode *yearNode = nullptr;
-        if (GetCurrConnection()) {
+        if (DiaryDateViewFileOpen()) {
             for (const TYearMonthPair &pair : TDiaryGateway::GetDiaryYearMonthList()) {
                 if (!yearNode || yearNode->Year() != pair.Year) {
                     yearNode = newNode(root, ddrkNone, pair.Year, 0);
@@ -348,9 +356,9 @@ QString TDiaryDateViewNavigatorFrame::GetDateRangeFilter(const TDateRangeTreeNod
     const TDateTime from = ANode->FromDate();
     if (from == NullDateTime)
         return QString();
-    const TkwConnectionBase *connection = GetCurrConnection();
-    if (!connection)
+    if (!DiaryDateViewFileOpen())
         return QString();
+    const TkwConnectionBase *connection = GetCurrConnection();
     return Format(QStringLiteral("C_Date >= %s AND C_Date < %s"),
                   {connection->DateTimeToSQL(from), connection->DateTimeToSQL(ANode->ToDate() + 1)});
 }

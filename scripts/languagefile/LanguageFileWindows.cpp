@@ -2,6 +2,8 @@
 
 #include "calendarui/ContactAllFieldsFrame.h"
 #include "calendarui/QueryDeleteEventKindForm.h"
+#include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
+#include "calendarui/diary/DiaryViewForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "datafile/VxUtils.h"
@@ -145,6 +147,9 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TRecycleBinNavigatorFrame>("TRecycleBinNavigatorFrame", nullptr),
         WindowOf<TAdvancedFindNavigatorFrame>("TAdvancedFindNavigatorFrame", nullptr),
         WindowOf<TContactViewForm>("TContactViewForm", nullptr),
+        // The diary's list page and its date view.
+        WindowOf<TDiaryViewForm>("TDiaryViewForm", nullptr),
+        WindowOf<TDiaryDateViewNavigatorFrame>("TDiaryDateViewNavigatorFrame", nullptr),
         WindowOf<TContactAllFieldsFrame>("TContactAllFieldsFrame", nullptr),
         WindowOf<TGlobalSearchResultForm>("TGlobalSearchResultForm", nullptr),
         WindowOf<TAdvancedFindForm>("TAdvancedFindForm", nullptr),
