@@ -41,11 +41,6 @@ struct TDiaryColumnDef
     bool Visible;
 };
 
-// The caption of the picture columns: their headers show a picture instead,
-// too narrow for the text.
-const char *const WeatherCaption = "Weather";
-const char *const EmotionCaption = "Emotion";
-
 // The columns of the diary list, in their order.
 const TDiaryColumnDef DiaryColumnDefs[] = {
     {"C_IconKind", "", 22, true},
@@ -177,15 +172,23 @@ void TDiaryViewForm::CreateDesignedColumns()
 void TDiaryViewForm::SetupSpecialColumns()
 {
     TInfoViewBaseForm::SetupSpecialColumns();
+    SetIconKindColumnCaptions();
+}
+
+void TDiaryViewForm::SetIconKindColumnCaptions()
+{
     TcxGridTableView *view = GetTableView();
     TkwCxGridTableViewWrapper *wrapper = TkwCxGridManager::GetTableViewWrapper(view);
     if (!wrapper)
         return;
-    for (const auto &[field, caption] :
-         {std::pair{"C_IconKind", WeatherCaption}, std::pair{"C_IconKind2", EmotionCaption}})
+    // The headers show a picture: the names show wherever columns are
+    // listed by name.
+    const TVxRSStore *texts = TVxRSStore::Sole();
+    for (const auto &[field, caption] : {std::pair{"C_IconKind", texts->DiaryWeatherColumnCaption()},
+                                         std::pair{"C_IconKind2", texts->DiaryEmotionColumnCaption()}})
         if (TcxCustomGridTableItem *icon =
                 view->FindItemByName(TkwCxGridUtils::MakeColumnNameOfField(view, QLatin1String(field))))
-            wrapper->SetKwAlternateCaption(icon, QLatin1String(caption));
+            wrapper->SetKwAlternateCaption(icon, caption);
 }
 
 void TDiaryViewForm::FillIconKindLists()
@@ -212,6 +215,7 @@ void TDiaryViewForm::StripCommentFrameHotKeys()
 void TDiaryViewForm::AppLanguageChanged()
 {
     TInfoViewBaseForm::AppLanguageChanged();
+    SetIconKindColumnCaptions();
     FillIconKindLists();
     StripCommentFrameHotKeys();
 }

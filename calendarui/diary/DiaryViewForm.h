@@ -49,8 +49,7 @@ public:
 
 protected:
     void CreateDesignedColumns() override;
-    // Inherited; the picture columns are named "Weather" and "Emotion"
-    // wherever columns are listed by name.
+    // Inherited, then the names of the picture columns.
     void SetupSpecialColumns() override;
     QString GetInfoCommentFrameClass() override;
     void GetFindFieldInfos(TFieldDataKind AFieldDataKind, TFindFieldInfoDynArray &AFindFieldInfos) override;
@@ -63,6 +62,7 @@ protected:
     QString GetExportFileName(TInfoObject *AInfoObject) override;
 
 private:
+    void SetIconKindColumnCaptions();
     void StripCommentFrameHotKeys();
     // The date chosen for a new entry of a past day, kept until the entry
     // is initialised.

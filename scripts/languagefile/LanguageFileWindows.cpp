@@ -147,9 +147,6 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TRecycleBinNavigatorFrame>("TRecycleBinNavigatorFrame", nullptr),
         WindowOf<TAdvancedFindNavigatorFrame>("TAdvancedFindNavigatorFrame", nullptr),
         WindowOf<TContactViewForm>("TContactViewForm", nullptr),
-        // The diary's list page and its date view.
-        WindowOf<TDiaryViewForm>("TDiaryViewForm", nullptr),
-        WindowOf<TDiaryDateViewNavigatorFrame>("TDiaryDateViewNavigatorFrame", nullptr),
         WindowOf<TContactAllFieldsFrame>("TContactAllFieldsFrame", nullptr),
         WindowOf<TGlobalSearchResultForm>("TGlobalSearchResultForm", nullptr),
         WindowOf<TAdvancedFindForm>("TAdvancedFindForm", nullptr),
@@ -179,6 +176,10 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TEditDiaryForm>("TEditDiaryForm", nullptr),
         WindowOf<TEditDiaryFrame>("TEditDiaryFrame", nullptr),
         WindowOf<TInputDateForm>("TInputDateForm", nullptr, 0.0),
+        // The diary's list page (after the editor: the page's comment pane is
+        // the editor's frame without its access keys) and its date view.
+        WindowOf<TDiaryViewForm>("TDiaryViewForm", nullptr),
+        WindowOf<TDiaryDateViewNavigatorFrame>("TDiaryDateViewNavigatorFrame", nullptr),
         // Groups, categories and contacts of a record.
         WindowOf<TSelectContactsForm>("TSelectContactsForm", nullptr, QList<int>(), std::cref(contacts)),
         WindowOf<TSelectFoldersForm>("TSelectFoldersForm", nullptr, std::cref(contacts), QList<int>()),
