@@ -60,7 +60,7 @@ TKwPanel *NewDiaryDateViewPanel(QWidget *AParent, const QString &AName, bool ASe
     return panel;
 }
 
-int VerticalMargins(const TKwPanel *APanel)
+int DiaryPanelVerticalMargins(const TKwPanel *APanel)
 {
     const QMargins margins = APanel->layout()->contentsMargins();
     return margins.top() + margins.bottom();
@@ -321,8 +321,8 @@ void TDiaryDateViewNavigatorFrame::RefreshNavigator()
 
 void TDiaryDateViewNavigatorFrame::ArrangePanels()
 {
-    pnlLinks->setFixedHeight(lblCustomizeCurrView->sizeHint().height() + VerticalMargins(pnlLinks));
-    const int best = DateTreeShownHeight(tvDateRange) + VerticalMargins(pnlDateRange);
+    pnlLinks->setFixedHeight(lblCustomizeCurrView->sizeHint().height() + DiaryPanelVerticalMargins(pnlLinks));
+    const int best = DateTreeShownHeight(tvDateRange) + DiaryPanelVerticalMargins(pnlDateRange);
     const int room = height() - pnlLinksSepBar->height() - pnlLinks->height();
     pnlDateRange->setFixedHeight(std::max(0, std::min(best, room)));
 }
