@@ -1,6 +1,8 @@
 #include "calendarui/CalendarUiLayer.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
+#include "calendarui/diary/DiaryNavigatorFrame.h"
+#include "calendarui/diary/DiaryViewForm.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "shell/CalendarViewServices.h"
@@ -25,6 +27,8 @@ TImportHolidaysFormService ImportHolidaysFormService;
 void RegisterCalendarUiLayer()
 {
     TContactAllFieldsFrame::Register();
+    TDiaryViewForm::Register();
+    TDiaryNavigatorFrame::Register();
     TReminderForm::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
 }

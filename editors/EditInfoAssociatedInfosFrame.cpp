@@ -64,7 +64,11 @@ TEditInfoAssociatedInfosFrame::TEditInfoAssociatedInfosFrame(QWidget *AOwner)
 
     connect(actContacts, &QAction::triggered, this, &TEditInfoAssociatedInfosFrame::OpenContacts);
     connect(btnContacts, &QPushButton::clicked, actContacts, &QAction::trigger);
-    connect(actContacts, &QAction::changed, this, [this] { btnContacts->setEnabled(actContacts->isEnabled()); });
+    // The button is the action's: it shows its text and its state.
+    connect(actContacts, &QAction::changed, this, [this] {
+        btnContacts->setText(actContacts->text());
+        btnContacts->setEnabled(actContacts->isEnabled());
+    });
     connect(btnFolders, &QPushButton::clicked, this, [this] {
         if (OnEditFolders)
             OnEditFolders();

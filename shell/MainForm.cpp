@@ -417,6 +417,15 @@ TWorkPageBaseForm *TMainForm::PrepareWorkPage(const TWorkPageClass &APageClass)
 
 void TMainForm::ActivateWorkPage()
 {
+    // The diary's list offers its date and group views, except in the
+    // recycle bin and while it searches.
+    if (TInfoViewBaseForm *page = CurrInfoViewPage();
+        page && page->IsInfoWorkPage(InfoClassOf<TDiary>()) && !page->IsShowDeletedInfos()
+        && !page->ShowingAdvancedFind()) {
+        for (const char *name : {"actViewDiaryDateView", "actViewDiaryFolderView"})
+            if (TBarAction *action = Act(name))
+                action->setVisible(true);
+    }
     if (isVisible() && FCurrWorkPage) {
         FCurrWorkPage->show();
         FCurrWorkPage->raise();

@@ -47,11 +47,13 @@ public:
     virtual void NewBypastDiary() = 0;
 };
 
-// The diary's navigator pane: its date or group view.
+// The diary's navigator pane: its date or group view. Setting another view
+// keeps it in the data file's settings and shows the diary list through it.
 class IDiaryNavigator
 {
 public:
     virtual ~IDiaryNavigator() = default;
+    virtual TDiaryViewKind GetDiaryViewKind() = 0;
     virtual void SetDiaryViewKind(TDiaryViewKind AKind) = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include "calendarui/ContactAllFieldsFrame.h"
 #include "calendarui/QueryDeleteEventKindForm.h"
+#include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
+#include "calendarui/diary/DiaryViewForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "datafile/VxUtils.h"
@@ -174,6 +176,10 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TEditDiaryForm>("TEditDiaryForm", nullptr),
         WindowOf<TEditDiaryFrame>("TEditDiaryFrame", nullptr),
         WindowOf<TInputDateForm>("TInputDateForm", nullptr, 0.0),
+        // The diary's list page (after the editor: the page's comment pane is
+        // the editor's frame without its access keys) and its date view.
+        WindowOf<TDiaryViewForm>("TDiaryViewForm", nullptr),
+        WindowOf<TDiaryDateViewNavigatorFrame>("TDiaryDateViewNavigatorFrame", nullptr),
         // Groups, categories and contacts of a record.
         WindowOf<TSelectContactsForm>("TSelectContactsForm", nullptr, QList<int>(), std::cref(contacts)),
         WindowOf<TSelectFoldersForm>("TSelectFoldersForm", nullptr, std::cref(contacts), QList<int>()),
