@@ -276,6 +276,13 @@ void TImportForm::CreateImportingStep()
     pbProgress = new QProgressBar(pnlImportingStep);
     pbProgress->setObjectName(QStringLiteral("pbProgress"));
     pbProgress->setTextVisible(false);
+    // The prompt and the bar keep their places while hidden, so that
+    // nothing moves when the import starts.
+    for (QWidget *widget : {static_cast<QWidget *>(lblImportingPrompt), static_cast<QWidget *>(pbProgress)}) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+    }
     pbProgress->hide();
 
     auto *file = new QHBoxLayout;
