@@ -529,7 +529,8 @@ void TImportForm::actStartImportExecute()
         try {
             result = TImporter::Execute(
                 FFieldMapping, FDataProvider, std::make_shared<TImportOriginalDataParser>(infoClass->GetTableName()),
-                FInfoTypeID, SelectedFolderID(), cbPrivate->isVisibleTo(this) && cbPrivate->isChecked(),
+                // The box is cleared outside network mode.
+                FInfoTypeID, SelectedFolderID(), cbPrivate->isChecked(),
                 [this](TObject *ASender, int APosition, int AMaxPosition, bool &AAbort) {
                     ImportProgress(ASender, APosition, AMaxPosition, AAbort);
                 });
