@@ -503,6 +503,34 @@ TEST_F(ImportFormTest, TheMappingIsChangedThroughTheComboTheMenuAndResetToDefaul
     EXPECT_EQ(script.Messages, QStringList{QStringLiteral("Please specify a method for field mapping first.")});
 }
 
+TEST_F(ImportFormTest, AnotherRecordTypeRebuildsTheFieldListsAndTheProposalForTheSameFile)
+{
+    TImportDialogScript script;
+    const QString file = WriteFile(QStringLiteral("t.csv"), "Name,Notes\r\nAnn Lee,hello\r\n");
+    std::unique_ptr<TImportForm> form = FormOnMapping(script, file);
+    ASSERT_EQ(form->CurrStep(), isFieldMapping);
+    const int contactFields = form->cbTargetFieldList->count();
+    ASSERT_GT(contactFields, 1);
+
+    // Notes list no page here, so they offer no field: nothing is proposed.
+    form->SetInfoType(NoteTypeID(), TInfoTypeMgr::Sole()->GetDefaultFolderID(NoteTypeID()));
+    EXPECT_EQ(form->CurrStep(), isGeneral);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Import Notes"));
+    EXPECT_EQ(form->edtImportFile->text(), file);
+    EXPECT_EQ(form->cbTargetFieldList->count(), 1);
+    EXPECT_EQ(form->pmFieldMapping->actions().size(), 1);
+    ASSERT_EQ(form->lvFieldMapping->topLevelItemCount(), 2);
+    EXPECT_EQ(Row(*form, "Name")->text(1), QString());
+    EXPECT_EQ(TFolderUtils::NodeID(form->tvFolderList->currentItem()),
+              TInfoTypeMgr::Sole()->GetDefaultFolderID(NoteTypeID()));
+
+    form->SetInfoType(ContactTypeID(), DefaultContactFolderID());
+    EXPECT_EQ(form->cbInfoType->currentData().toInt(), ContactTypeID());
+    EXPECT_EQ(form->cbTargetFieldList->count(), contactFields);
+    EXPECT_EQ(Row(*form, "Name")->text(1), QStringLiteral("Full Name"));
+    EXPECT_EQ(Row(*form, "Notes")->text(1), QStringLiteral("Comment"));
+}
+
 TEST_F(ImportFormTest, ConfirmedAssignmentsAreLearnedAndProposedAtTheNextImport)
 {
     TImportDialogScript script;
