@@ -281,3 +281,10 @@ QList<QPair<QString, QString>> TContactViewForm::GetExtraFieldNameDisplayNamePai
     }
     return pairs;
 }
+
+void TContactViewForm::GetFieldNameDisplayNamePairs(TFieldNameDisplayNamePairDynArray &APairs)
+{
+    TInfoViewBaseForm::GetFieldNameDisplayNamePairs(APairs);
+    for (const auto &[fieldName, displayName] : GetExtraFieldNameDisplayNamePairs())
+        AddFieldNameDisplayNamePair(APairs, fieldName, displayName);
+}

@@ -34,6 +34,8 @@ public:
     // anniversary reminder switches, and, while the user interface is
     // Chinese, the two lunar-calendar flags.
     static QList<QPair<QString, QString>> GetExtraFieldNameDisplayNamePairs();
+    // The page's fields (inherited), then the extra fields.
+    void GetFieldNameDisplayNamePairs(TFieldNameDisplayNamePairDynArray &APairs) override;
 
     // The messenger and custom-field columns take their captions from the
     // shared settings of the open file.

@@ -5,6 +5,8 @@
 #include "shell/ToolsServices.h"
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
+#include "tools/import/ImportForm.h"
+#include "tools/import/ImportInfoHelpers.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
@@ -38,6 +40,21 @@ public:
     const TWorkPageClass &GlobalSearchResultFormClass() override { return TGlobalSearchResultForm::PageClass(); }
 };
 
+class TImportFormService : public IImportForm
+{
+public:
+    bool Execute(int &AInfoTypeID, int AFolderID, QWidget *AOwner) override
+    {
+        return TImportForm::Execute(AInfoTypeID, AFolderID, AOwner);
+    }
+};
+
+TImportFormService &ToolsLayerImportForm()
+{
+    static TImportFormService form;
+    return form;
+}
+
 TAdvancedFindForms &ToolsLayerAdvancedFindForms()
 {
     static TAdvancedFindForms forms;
@@ -49,12 +66,16 @@ TAdvancedFindForms &ToolsLayerAdvancedFindForms()
 void RegisterToolsLayer()
 {
     TService<IAdvancedFindForms>::Register(&ToolsLayerAdvancedFindForms());
+    TService<IImportForm>::Register(&ToolsLayerImportForm());
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider(
         [] { return TGlobalSearchResultForm::GetDefaultGridViewSetting(); });
+    RegisterImportInfoHelpers();
 }
 
 void UnregisterToolsLayer()
 {
     TService<IAdvancedFindForms>::Register(nullptr);
+    TService<IImportForm>::Register(nullptr);
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider({});
+    UnregisterImportInfoHelpers();
 }

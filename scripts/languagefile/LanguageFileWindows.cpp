@@ -34,6 +34,7 @@
 #include "shell/RecycleBinNavigatorFrame.h"
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
+#include "tools/import/ImportForm.h"
 #include "ui/BackupForm.h"
 #include "ui/CategoryManagerForm.h"
 #include "ui/ChangeModulePasswordForm.h"
@@ -190,6 +191,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TMoveFolderForm>("TMoveFolderForm", nullptr, NullID),
         WindowOf<TQueryDeleteFolderForm>("TQueryDeleteFolderForm", nullptr, contactType, NullID, QList<int>()),
         WindowOf<TCategoryManagerForm>("TCategoryManagerForm", nullptr),
+        // Import.
+        WindowOf<TImportForm>("TImportForm", static_cast<QWidget *>(nullptr), contactType, NullID),
         WindowOf<TEditCategoryForm>("TEditCategoryForm", nullptr, QString()),
         // Data files.
         WindowOf<TStartupForm>("TStartupForm", nullptr, files, false),

@@ -69,7 +69,14 @@ TEST_F(ImportableFieldInfoProviderTest, ARecordTypeImportsTheFieldsItsListOffers
     EXPECT_EQ(names.indexOf(QStringLiteral("C_FirstName")), names.indexOf(QStringLiteral("C_LastName")) - 2);
     EXPECT_TRUE(names.contains(QStringLiteral("C_HomeStreet")));
     EXPECT_FALSE(names.contains(QStringLiteral("C_ID")));
-    EXPECT_EQ(fields.last(), (TFieldNameDisplayNamePair{QStringLiteral("C_Comment"), QStringLiteral("Comment")}));
+    // The comment after the columns, then the reminder switches the list
+    // offers beside its columns.
+    ASSERT_GE(fields.size(), 3);
+    EXPECT_EQ(fields.mid(fields.size() - 3),
+              (TFieldNameDisplayNamePairDynArray{
+                  {QStringLiteral("C_Comment"), QStringLiteral("Comment")},
+                  {QStringLiteral("C_RemindBirthday"), QStringLiteral("Birthday Reminder On/Off")},
+                  {QStringLiteral("C_RemindAnniversary"), QStringLiteral("Anniversary Reminder On/Off")}}));
 
     // A type without a registered list imports nothing.
     ASSERT_EQ(TInfoViewBaseForm::GetInfoViewForm(NoteClass()), nullptr);
