@@ -6,8 +6,8 @@
 
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
+#include "datafile/DiaryUtils.h"
 #include "datafile/GlobalGeneralFileOptions.h"
-#include "datafile/RecordEditingServices.h"
 #include "datafile/VxFirebirdDBFile.h"
 #include "datafile/VxSerializedPasswords.h"
 #include "datafile/VxUtils.h"

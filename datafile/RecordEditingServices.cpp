@@ -14,12 +14,6 @@ TPasswordGeneratorOptionsProcInfo &SaveProcInfo()
     return info;
 }
 
-TDiaryUtils::TIsWeatherIconKindFunc &WeatherIconKindFunc()
-{
-    static TDiaryUtils::TIsWeatherIconKindFunc func;
-    return func;
-}
-
 } // namespace
 
 void SetPasswordGeneratorOptionsLoadProc(const TPasswordGeneratorOptionsProc &AProc, TObject *AOptionsObject)
@@ -40,15 +34,4 @@ const TPasswordGeneratorOptionsProcInfo &PasswordGeneratorOptionsLoadProc()
 const TPasswordGeneratorOptionsProcInfo &PasswordGeneratorOptionsSaveProc()
 {
     return SaveProcInfo();
-}
-
-void TDiaryUtils::SetIsWeatherIconKindFunc(const TIsWeatherIconKindFunc &AFunc)
-{
-    WeatherIconKindFunc() = AFunc;
-}
-
-bool TDiaryUtils::IsWeatherIconKind(int AIconKind)
-{
-    const TIsWeatherIconKindFunc &func = WeatherIconKindFunc();
-    return func ? func(AIconKind) : false;
 }

@@ -2,8 +2,6 @@
 
 #include "datafile/VxOpPrompts.h"
 
-#include <QtCore/QString>
-
 #include <functional>
 
 class TObject;
@@ -33,14 +31,3 @@ void SetPasswordGeneratorOptionsLoadProc(const TPasswordGeneratorOptionsProc &AP
 void SetPasswordGeneratorOptionsSaveProc(const TPasswordGeneratorOptionsProc &AProc, TObject *AOptionsObject);
 const TPasswordGeneratorOptionsProcInfo &PasswordGeneratorOptionsLoadProc();
 const TPasswordGeneratorOptionsProcInfo &PasswordGeneratorOptionsSaveProc();
-
-class TDiaryUtils
-{
-public:
-    TDiaryUtils() = delete;
-    using TIsWeatherIconKindFunc = std::function<bool(int AIconKind)>;
-    // Installed by the diary editor; an empty function withdraws it.
-    static void SetIsWeatherIconKindFunc(const TIsWeatherIconKindFunc &AFunc);
-    // The diary icon kind is a weather icon; false without an installed test.
-    static bool IsWeatherIconKind(int AIconKind);
-};

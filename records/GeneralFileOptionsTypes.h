@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datafile/DiaryDateRangeKind.h"  // the date range the diary shows
 #include "datafile/WorkPageKind.h"  // the work page shown after the file opens
 
 // The kinds of values the user's settings of a data file keep for the
@@ -24,13 +25,3 @@ enum TCalendarTaskPaneViewKind : int {
 };
 // How the diary lists its entries.
 enum TDiaryViewKind : int { dvkDateView, dvkFolderView };
-// The date range the diary shows.
-enum TDiaryDateRangeKind : int {
-    ddrkNone,
-    ddrkAll,
-    ddrkToday,
-    ddrkCurrentMonth,
-    ddrkCurrentYear,
-    ddrkLast7Days,
-    ddrkLast30Days
-};

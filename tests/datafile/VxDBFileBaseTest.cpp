@@ -1,6 +1,7 @@
 #include "datafile/DBFileExceptions.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/KwFIBConnection.h"
+#include "datafile/DiaryUtils.h"
 #include "datafile/RecordEditingServices.h"
 #include "datafile/User.h"
 #include "datafile/Vx5FirebirdDBFile.h"
@@ -803,16 +804,18 @@ TEST(VxDBFileBaseRegistryTest, UnregisteringAnUnknownObserverDoesNothing)
 
 // --- record-editing seams -------------------------------------------------
 
-TEST(RecordEditingServicesTest, WithoutTheDiaryEditorNoIconKindIsWeather)
+TEST(RecordEditingServicesTest, WeatherAndMoodKindsAreKnownWithoutAnyEditor)
 {
-    EXPECT_FALSE(TDiaryUtils::IsWeatherIconKind(3));
+    // Converting an old file sorts its single icon column by these tests,
+    // which answer the same whether or not the editors have started.
+    for (int kind = -1; kind <= 12; ++kind) {
+        EXPECT_EQ(TDiaryUtils::IsWeatherIconKind(kind), kind >= 0 && kind <= 5) << kind;
+        EXPECT_EQ(TDiaryUtils::IsEmotionIconKind(kind), kind == 0 || (kind >= 6 && kind <= 11)) << kind;
+    }
+}
 
-    TDiaryUtils::SetIsWeatherIconKindFunc([](int AKind) { return AKind >= 10; });
-    EXPECT_TRUE(TDiaryUtils::IsWeatherIconKind(12));
-    EXPECT_FALSE(TDiaryUtils::IsWeatherIconKind(2));
-    TDiaryUtils::SetIsWeatherIconKindFunc(nullptr);
-    EXPECT_FALSE(TDiaryUtils::IsWeatherIconKind(12));
-
+TEST(RecordEditingServicesTest, PasswordGeneratorProceduresAreInstalledAndWithdrawn)
+{
     int loads = 0;
     TObject store;
     SetPasswordGeneratorOptionsLoadProc([&](TkwPasswordGeneratorOptions &) { ++loads; }, &store);
