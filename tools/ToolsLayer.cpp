@@ -5,6 +5,7 @@
 #include "shell/ToolsServices.h"
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
+#include "tools/import/ImportInfoHelpers.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
@@ -51,10 +52,12 @@ void RegisterToolsLayer()
     TService<IAdvancedFindForms>::Register(&ToolsLayerAdvancedFindForms());
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider(
         [] { return TGlobalSearchResultForm::GetDefaultGridViewSetting(); });
+    RegisterImportInfoHelpers();
 }
 
 void UnregisterToolsLayer()
 {
     TService<IAdvancedFindForms>::Register(nullptr);
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider({});
+    UnregisterImportInfoHelpers();
 }

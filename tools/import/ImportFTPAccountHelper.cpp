@@ -1,0 +1,10 @@
+#include "tools/import/ImportFTPAccountHelper.h"
+
+#include "records/FTPAccount.h"
+
+TImportFTPAccountHelper::TImportFTPAccountHelper() : TImportPasswordHelperBase(GetInfoClass()) {}
+
+const TInfoObjectClass &TImportFTPAccountHelper::GetInfoClass()
+{
+    return static_cast<const TInfoObjectClass &>(TFTPAccount::ClassType());
+}

@@ -1,0 +1,10 @@
+#include "tools/import/ImportFavoriteURLHelper.h"
+
+#include "records/FavoriteURL.h"
+
+TImportFavoriteURLHelper::TImportFavoriteURLHelper() : TImportPasswordHelperBase(GetInfoClass()) {}
+
+const TInfoObjectClass &TImportFavoriteURLHelper::GetInfoClass()
+{
+    return static_cast<const TInfoObjectClass &>(TFavoriteURL::ClassType());
+}

@@ -1,0 +1,10 @@
+#include "tools/import/ImportPasswordHelper.h"
+
+#include "records/Password.h"
+
+TImportPasswordHelper::TImportPasswordHelper() : TImportPasswordHelperBase(GetInfoClass()) {}
+
+const TInfoObjectClass &TImportPasswordHelper::GetInfoClass()
+{
+    return static_cast<const TInfoObjectClass &>(TPassword::ClassType());
+}

@@ -1,0 +1,10 @@
+#include "tools/import/ImportSoftRegCodeHelper.h"
+
+#include "records/SoftRegCode.h"
+
+TImportSoftRegCodeHelper::TImportSoftRegCodeHelper() : TImportPasswordHelperBase(GetInfoClass()) {}
+
+const TInfoObjectClass &TImportSoftRegCodeHelper::GetInfoClass()
+{
+    return static_cast<const TInfoObjectClass &>(TSoftRegCode::ClassType());
+}
