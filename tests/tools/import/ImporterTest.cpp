@@ -5,6 +5,7 @@
 #include "datafile/VxDBFileBase.h"
 #include "foundation/DateUtils.h"
 #include "records/Contact.h"
+#include "records/Diary.h"
 #include "records/ContactFieldTypes.h"
 #include "records/InfoTypeMgr.h"
 #include "records/Note.h"
@@ -301,4 +302,37 @@ TEST_F(ImporterTest, CancellingWhileImportingKeepsNothing)
                                        [&positions](TObject *, int APosition, int, bool &) { positions.append(APosition); });
     EXPECT_EQ(whole.ImportedCount, 2);
     EXPECT_EQ(positions, (QList<int>{0, 1, 2, 2}));
+}
+
+TEST_F(ImporterTest, DiaryIconTextsLandInTheirListsWhicheverColumnTheyStandIn)
+{
+    Conn()->BeginTrans();
+    Conn()->ExecuteNonQuery(QStringLiteral("DELETE FROM T_Diary"));
+    Conn()->CommitTrans();
+    const TImportResult result =
+        Import(ClassOf<TDiary>(),
+               QStringLiteral("Title,Date,Weather,Mood,Text\n"
+                              "Right,2024-03-15,Rain,Happy,Wet but fine\n"
+                              "Swapped,2024-03-16,Sad,Snow,Cold\n"
+                              "Unknown,2024-03-17,Purple,,Odd\n"),
+               {{QStringLiteral("C_Title"), QStringLiteral("Title")},
+                {QStringLiteral("C_Date"), QStringLiteral("Date")},
+                {QStringLiteral("C_IconKind"), QStringLiteral("Weather")},
+                {QStringLiteral("C_IconKind2"), QStringLiteral("Mood")},
+                {QStringLiteral("C_ContentPlainText"), QStringLiteral("Text")}});
+    ASSERT_EQ(result.ImportedCount, 3);
+    struct TCase
+    {
+        const char *Title;
+        TDiaryIconKind Weather;
+        TDiaryIconKind Mood;
+    };
+    for (const TCase &c : {TCase{"Right", dikRain, dikHappy}, TCase{"Swapped", dikSnow, dikSad},
+                           TCase{"Unknown", dikGeneral, dikHappy}}) {
+        const QList<int> keys = Keys(ClassOf<TDiary>(), QStringLiteral("C_Title = '%1'").arg(QLatin1String(c.Title)));
+        ASSERT_EQ(keys.size(), 1) << c.Title;
+        auto diary = TDomainObject::New<TDiary>(keys[0]);
+        EXPECT_EQ(diary->IconKind(), c.Weather) << c.Title;
+        EXPECT_EQ(diary->IconKind2(), c.Mood) << c.Title;
+    }
 }
