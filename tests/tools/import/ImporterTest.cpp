@@ -258,9 +258,9 @@ TEST_F(ImporterTest, ARowThatFailsAfterItsPostLeavesNothingAndTheOthersAreImport
     EXPECT_EQ(result.FailedCount, 1);
     EXPECT_EQ(result.TruncatedCount, 1);
     EXPECT_EQ(result.Message(),
-              QStringLiteral("Import was successful! 2 records have been imported. 1 rows could not be imported and "
-                             "were left out. 1 rows held more values than the file has columns; the extra values "
-                             "were left out."));
+              QStringLiteral("Import was successful! 2 records have been imported. Rows left out because they could "
+                             "not be imported: 1. Rows with more values than the file has columns, whose extra values "
+                             "were left out: 1."));
     EXPECT_EQ(Keys(ClassOf<TNote>(), QStringLiteral("C_Title = 'Boom'")).size(), 0);
     EXPECT_EQ(Keys(ClassOf<TNote>()).size(), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM T_InfoFolder WHERE C_InfoTypeID = %1")
