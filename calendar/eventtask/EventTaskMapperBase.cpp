@@ -9,6 +9,7 @@
 #include "foundation/VxRSStore.h"
 #include "persistence/DomainNotificationMgr.h"
 #include "persistence/FieldValueExceptions.h"
+#include "records/InfoObjectGateway.h"
 
 #include <memory>
 
@@ -22,6 +23,9 @@ void TEventTaskMapperBase::ClearReminderIDs()
     FLastInsertedReminderID = NullID;
     FLastUpdatedReminderID = NullID;
     FLastDeletedReminderID = NullID;
+    FFamilyInsertedReminderIDs.clear();
+    FFamilyUpdatedReminderIDs.clear();
+    FFamilyDeletedReminderIDs.clear();
 }
 
 void TEventTaskMapperBase::Save(TDomainObject *AObject)
@@ -80,11 +84,17 @@ void TEventTaskMapperBase::DoDelete(TDomainObject *AObject)
 {
     TEventTaskBase *record = EventTaskOf(AObject);
     int loginRowID = NullID;
-    if (record != nullptr && record->DeletedFlag()) {
-        const TVxDBFileBase *file = TVxDBFileBase::Sole(false);
-        if (file != nullptr)
-            loginRowID = TReminderGateway::GetInfoReminderIDForAUser(record->InfoTypeID(), record->GetKey(),
-                                                                     file->UserID());
+    if (record != nullptr) {
+        if (record->DeletedFlag()) {
+            const TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+            if (file != nullptr)
+                loginRowID = TReminderGateway::GetInfoReminderIDForAUser(record->InfoTypeID(), record->GetKey(),
+                                                                         file->UserID());
+        }
+        // The sub-tree goes with the record: to the bin, where no row lives,
+        // or for good, where the schema's trigger would drop the rows
+        // unannounced.
+        DeleteFamilyReminderRecords(record->InfoTypeID(), SubTreeIDs(record));
     }
     TInfoObjectMapper::DoDelete(AObject);
     if (record == nullptr)
@@ -97,10 +107,84 @@ void TEventTaskMapperBase::DoDelete(TDomainObject *AObject)
 
 void TEventTaskMapperBase::DoUnDelete(TInfoObject *AObject)
 {
-    TInfoObjectMapper::DoUnDelete(AObject);
     TEventTaskBase *record = EventTaskOf(AObject);
-    if (record != nullptr && record->GetRemindType() != rtNoRemind)
-        KeepReminderRecords(record, rrokInsert);
+    // Taken before the restore clears their flags.
+    const std::vector<std::unique_ptr<TDomainObject>> ancestors =
+        record != nullptr ? BinnedAncestorsOf(record) : std::vector<std::unique_ptr<TDomainObject>>();
+    TInfoObjectMapper::DoUnDelete(AObject);
+    if (record == nullptr)
+        return;
+    ReInsertFamilyReminderRecords(ancestors);
+    if (record->GetRemindType() != rtNoRemind)
+        KeepReminderRecords(record, rrokReInsert);
+}
+
+QList<int> TEventTaskMapperBase::SubTreeIDs(const TEventTaskBase *ARecord)
+{
+    QList<int> ids;
+    const TInfoObjectClass &cls = ARecord->InfoClassType();
+    if (!cls.GetParentIDFieldName().isEmpty())
+        TInfoObjectGateway::GetChildRecordIDs(cls.GetTableName(), cls.GetKeyFieldName(), ids, true,
+                                              ARecord->GetKey(), cls.GetParentIDFieldName());
+    return ids;
+}
+
+std::vector<std::unique_ptr<TDomainObject>> TEventTaskMapperBase::BinnedAncestorsOf(const TEventTaskBase *ARecord)
+{
+    std::vector<std::unique_ptr<TDomainObject>> result;
+    const TInfoObjectClass &cls = ARecord->InfoClassType();
+    if (cls.GetParentIDFieldName().isEmpty())
+        return result;
+    QList<int> ids;
+    TInfoObjectGateway::GetParentRecordIDs(cls.GetTableName(), cls.GetKeyFieldName(), ids, true, ARecord->GetKey(),
+                                           cls.GetParentIDFieldName());
+    for (int id : ids) {
+        std::unique_ptr<TDomainObject> ancestor = ARecord->DomainClassType().Create(id, false);
+        const TEventTaskBase *eventTask = EventTaskOf(ancestor.get());
+        if (eventTask != nullptr && !ancestor->IsNew() && eventTask->DeletedFlag())
+            result.push_back(std::move(ancestor));
+    }
+    return result;
+}
+
+void TEventTaskMapperBase::DeleteFamilyReminderRecords(int AInfoTypeID, const QList<int> &AKeys)
+{
+    for (int key : AKeys) {
+        TReminderMapper mapper;
+        mapper.Delete(AInfoTypeID, key);
+        TakeReminderIDs(mapper);
+        MoveReminderIDsToFamily();
+    }
+}
+
+void TEventTaskMapperBase::ReInsertFamilyReminderRecords(
+    const std::vector<std::unique_ptr<TDomainObject>> &AAncestors)
+{
+    for (const std::unique_ptr<TDomainObject> &ancestor : AAncestors) {
+        TEventTaskBase *eventTask = EventTaskOf(ancestor.get());
+        if (eventTask->GetRemindType() == rtNoRemind)
+            continue;
+        // Loaded while still in the bin: it follows its row out of it, as
+        // the record itself does, without counting as changed.
+        eventTask->EnsureEditMode();
+        eventTask->SetDeletedFlag(false);
+        eventTask->SetModified(false);
+        KeepReminderRecords(eventTask, rrokReInsert);
+        MoveReminderIDsToFamily();
+    }
+}
+
+void TEventTaskMapperBase::MoveReminderIDsToFamily()
+{
+    if (FLastInsertedReminderID != NullID)
+        FFamilyInsertedReminderIDs.append(FLastInsertedReminderID);
+    if (FLastUpdatedReminderID != NullID)
+        FFamilyUpdatedReminderIDs.append(FLastUpdatedReminderID);
+    if (FLastDeletedReminderID != NullID)
+        FFamilyDeletedReminderIDs.append(FLastDeletedReminderID);
+    FLastInsertedReminderID = NullID;
+    FLastUpdatedReminderID = NullID;
+    FLastDeletedReminderID = NullID;
 }
 
 void TEventTaskMapperBase::KeepReminderRecords(TEventTaskBase *AEventTaskBase, TReminderRecordsOperationKind AKind)
@@ -166,19 +250,29 @@ void TEventTaskMapperBase::TakeReminderIDs(const TReminderMapper &AMapper)
 
 void TEventTaskMapperBase::AnnounceReminderChanges()
 {
+    QList<int> inserted = FFamilyInsertedReminderIDs;
+    QList<int> updated = FFamilyUpdatedReminderIDs;
+    QList<int> deleted = FFamilyDeletedReminderIDs;
+    if (FLastInsertedReminderID != NullID)
+        inserted.append(FLastInsertedReminderID);
+    if (FLastUpdatedReminderID != NullID)
+        updated.append(FLastUpdatedReminderID);
+    if (FLastDeletedReminderID != NullID)
+        deleted.append(FLastDeletedReminderID);
+    ClearReminderIDs();
+
     TkwConnectionBase *conn = GetConnection();
     TDomainNotificationMgr &notifications = TDomainNotificationMgr::Sole();
-    if (FLastInsertedReminderID != NullID) {
-        std::unique_ptr<TReminder> reminder = TDomainObject::New<TReminder>(FLastInsertedReminderID);
+    for (int id : inserted) {
+        std::unique_ptr<TReminder> reminder = TDomainObject::New<TReminder>(id);
         if (!reminder->IsNew())
             notifications.DomainInserted(reminder.get(), conn);
     }
-    if (FLastUpdatedReminderID != NullID) {
-        std::unique_ptr<TReminder> reminder = TDomainObject::New<TReminder>(FLastUpdatedReminderID);
+    for (int id : updated) {
+        std::unique_ptr<TReminder> reminder = TDomainObject::New<TReminder>(id);
         if (!reminder->IsNew())
             notifications.DomainUpdated(reminder.get(), conn);
     }
-    if (FLastDeletedReminderID != NullID)
-        notifications.RecordDeleted(TReminder::ClassType(), {FLastDeletedReminderID});
-    ClearReminderIDs();
+    if (!deleted.isEmpty())
+        notifications.RecordDeleted(TReminder::ClassType(), deleted);
 }

@@ -238,6 +238,117 @@ TEST_F(ReminderRowsTest, TaskRowsEndWithTheCompletion)
     EXPECT_EQ(TReminderGateway::GetInfoReminderIDForAUser(TaskType(), task->GetKey(), 2), NullID);
 }
 
+// A task and its sub-task, both reminding, move through the recycle bin as
+// a family: binning the task bins the sub-task, restoring the sub-task brings
+// the task back. Each record's rows follow its own place.
+TEST_F(ReminderRowsTest, SubTasksRowsFollowTheirFamilyThroughTheRecycleBin)
+{
+    const QList<int> all{1, 2, 3};
+    struct TFamily
+    {
+        std::unique_ptr<TTask> Parent;
+        std::unique_ptr<TTask> Sub;
+    };
+    const auto reminding = [](const QString &ASubject, int AParentID) {
+        std::unique_ptr<TTask> task = TDomainObject::New<TTask>();
+        task->SetContent(ASubject);
+        task->SetWholeDayFlag(false);
+        task->SetStartTime(Tomorrow(10));
+        task->SetEndTime(Tomorrow(12));
+        task->SetEndTimeIsNull(false);
+        task->SetRemindType(rtBeforeStartTime);
+        task->SetRemindBeforeMinutes(30);
+        if (AParentID != NullID)
+            task->SetParentID(AParentID);
+        task->Save();
+        return task;
+    };
+    // Each case bins the task first, which tells of both rows going; what
+    // this program is told afterwards of the logged-in user's row of each
+    // record ("inserted", "updated" or nothing) follows.
+    struct TCase
+    {
+        const char *Name;
+        std::function<void(TFamily &)> Steps;
+        QList<int> ParentUsers;
+        QList<int> SubUsers;
+        bool ParentBinned;
+        bool SubBinned;
+        QString ParentNotice;
+        QString SubNotice;
+    };
+    const auto restoreSub = [](TFamily &f) {
+        std::unique_ptr<TTask> sub = TDomainObject::New<TTask>(f.Sub->GetKey());
+        TInfoObjectMapper::ExecuteUnDelete(sub.get());
+    };
+    const QList<TCase> cases = {
+        {"the task to the bin: the sub-task's rows go with it", [](TFamily &) {}, {}, {}, true, true, QString(),
+         QString()},
+        {"the sub-task restored: the task comes back with its rows, no row doubled", restoreSub, all, all, false,
+         false, QStringLiteral("inserted"), QStringLiteral("inserted")},
+        {"the task restored: its sub-task stays in the bin without rows",
+         [](TFamily &f) { TInfoObjectMapper::ExecuteUnDelete(f.Parent.get()); }, all, {}, false, true,
+         QStringLiteral("inserted"), QString()},
+        {"a sub-task that kept its rows in the bin (an earlier version's file) is restored without doubling them",
+         [restoreSub](TFamily &f) {
+             Exec(QStringLiteral("INSERT INTO T_Reminder (C_ID, C_CreationTime, C_LastModificationTime, C_GUID, "
+                                 "C_UserID, C_InfoTypeID, C_InfoID, C_Subject, C_AllDayFlag, C_DueTime, "
+                                 "C_RemindTime) SELECT 900000 + C_ID, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, "
+                                 "'{' || UUID_TO_CHAR(GEN_UUID()) || '}', C_ID, %1, %2, 'Left', 0, "
+                                 "CURRENT_TIMESTAMP, CURRENT_TIMESTAMP FROM T_User WHERE C_Active = 1")
+                      .arg(TaskType())
+                      .arg(f.Sub->GetKey()));
+             restoreSub(f);
+         },
+         all, all, false, false, QStringLiteral("inserted"), QStringLiteral("updated")},
+    };
+    TReminderNotices notices;
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFamily family;
+        family.Parent = reminding(QStringLiteral("Move house"), NullID);
+        family.Sub = reminding(QStringLiteral("Book the van"), family.Parent->GetKey());
+        const int parentKey = family.Parent->GetKey();
+        const int subKey = family.Sub->GetKey();
+        ASSERT_EQ(UsersOf(TaskType(), parentKey), all);
+        ASSERT_EQ(UsersOf(TaskType(), subKey), all);
+        const int parentRow = RowIDOf(TaskType(), parentKey, 1);
+        const int subRow = RowIDOf(TaskType(), subKey, 1);
+        notices.Take();
+
+        family.Parent->Delete();
+        QStringList told = notices.Take();
+        told.sort();
+        QStringList gone{QStringLiteral("deleted %1").arg(parentRow), QStringLiteral("deleted %1").arg(subRow)};
+        gone.sort();
+        EXPECT_EQ(told.join(QStringLiteral(", ")).toStdString(), gone.join(QStringLiteral(", ")).toStdString());
+        c.Steps(family);
+
+        EXPECT_EQ(UsersOf(TaskType(), parentKey), c.ParentUsers);
+        EXPECT_EQ(UsersOf(TaskType(), subKey), c.SubUsers);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Task WHERE C_ID = %1").arg(parentKey)),
+                  c.ParentBinned ? 1 : 0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Task WHERE C_ID = %1").arg(subKey)),
+                  c.SubBinned ? 1 : 0);
+        for (const TRow &row : RowsOf(TaskType(), subKey)) {
+            EXPECT_EQ(row.Subject, QStringLiteral("Book the van"));
+            ExpectSame(row.Remind, Tomorrow(10) - 30 / 1440.0);
+        }
+        for (const TRow &row : RowsOf(TaskType(), parentKey))
+            ExpectSame(row.Remind, Tomorrow(10) - 30 / 1440.0);
+
+        QStringList expected;
+        if (!c.ParentNotice.isEmpty())
+            expected.append(QStringLiteral("%1 %2").arg(c.ParentNotice).arg(RowIDOf(TaskType(), parentKey, 1)));
+        if (!c.SubNotice.isEmpty())
+            expected.append(QStringLiteral("%1 %2").arg(c.SubNotice).arg(RowIDOf(TaskType(), subKey, 1)));
+        told = notices.Take();
+        told.sort();
+        expected.sort();
+        EXPECT_EQ(told.join(QStringLiteral(", ")).toStdString(), expected.join(QStringLiteral(", ")).toStdString());
+    }
+}
+
 TEST_F(ReminderRowsTest, DismissMovesARecurringRowWhollyToTheNextOccurrence)
 {
     struct TCase
