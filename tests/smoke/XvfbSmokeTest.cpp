@@ -7,8 +7,12 @@
 #include "foundation/DateUtils.h"
 #include "shell/ProgramForms.h"
 #include "editors/EditorsLayer.h"
+#include "tools/ToolsLayer.h"
 #include "platform/core/NullValues.h"
 #include "records/Contact.h"
+#include "records/Diary.h"
+#include "shell/InfoClassOf.h"
+#include "shell/ToolsServices.h"
 #include "records/InfoObject.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
@@ -95,6 +99,13 @@ void ExpectShownAsItsOwnPicture(QWidget *AWindow, const char *AWhat)
     EXPECT_TRUE(same) << AWhat << ": " << difference * 100 << "% of the pixels differ";
 }
 
+// Holds the screen for a capture by hand (QAB_SMOKE_HOLD_MS).
+void HoldForCapture()
+{
+    if (const char *hold = std::getenv("QAB_SMOKE_HOLD_MS"))
+        WaitUntil([] { return false; }, std::atoi(hold));
+}
+
 class XvfbSmokeTest : public ::testing::Test
 {
 protected:
@@ -104,6 +115,7 @@ protected:
         TMainForm::Register();
         RegisterEditorsLayer();
         RegisterCalendarUiLayer();
+        RegisterToolsLayer();
         Entry = new TProgramEntry;
         ASSERT_TRUE(Entry->StartUp());
         ASSERT_TRUE(WaitUntil(
@@ -225,10 +237,49 @@ TEST_F(XvfbSmokeTest, TheRemindersWindowComesUpWithADueBirthday)
     ASSERT_GE(list->topLevelItemCount(), 1);
     EXPECT_TRUE(list->topLevelItem(0)->text(0).contains(QStringLiteral("Ann Lee")));
     ExpectShownAsItsOwnPicture(window, "the Reminders window");
-    if (const char *hold = std::getenv("QAB_SMOKE_HOLD_MS"))
-        WaitUntil([] { return false; }, std::atoi(hold));  // time for a screen capture by hand
+    HoldForCapture();
     window->close();
     contact->Delete();
+}
+
+TEST_F(XvfbSmokeTest, TheDiaryPageAndEditorShowAsTheyDrawThemselves)
+{
+    TMainForm *mainForm = MainForm();
+    const int diaries = InfoClassOf<TDiary>()->InfoTypeID();
+    mainForm->ShowWorkPage(wpkInfo, diaries);
+    ASSERT_TRUE(WaitUntil([mainForm] { return mainForm->CurrWorkPage() && mainForm->CurrWorkPage()->isVisible(); }));
+    ExpectShownAsItsOwnPicture(mainForm, "the main window with the diary page");
+    HoldForCapture();
+
+    IEditInfoBaseForm *editors = TService<IEditInfoBaseForm>::Get();
+    ASSERT_NE(editors, nullptr);
+    QPointer<QWidget> editor = editors->ExecuteForNew(mainForm, *InfoClassOf<TDiary>(), NullID, nullptr);
+    ASSERT_FALSE(editor.isNull());
+    ExpectShownAsItsOwnPicture(editor, "the diary editor");
+    HoldForCapture();
+    editor->close();
+    WaitUntil([&editor] { return editor.isNull() || !editor->isVisible(); }, 20000);
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+}
+
+TEST_F(XvfbSmokeTest, TheImportWizardShowsAsItDrawsItselfAndEscapeClosesIt)
+{
+    IImportForm *import = TService<IImportForm>::Get();
+    ASSERT_NE(import, nullptr);
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 20000);
+        QWidget *wizard = QApplication::activeModalWidget();
+        shown = wizard != nullptr;
+        if (!wizard)
+            return;
+        ExpectShownAsItsOwnPicture(wizard, "the import wizard");
+        HoldForCapture();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : wizard, Qt::Key_Escape);
+    });
+    int type = InfoClassOf<TContact>()->InfoTypeID();
+    EXPECT_FALSE(import->Execute(type, NullID, MainForm()));
+    EXPECT_TRUE(shown);
 }
 
 } // namespace XvfbSmokeTest
