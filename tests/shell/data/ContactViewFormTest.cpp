@@ -13,6 +13,7 @@
 #include "records/Contact.h"
 #include "shell/ContactUtils.h"
 #include "shell/ContactViewForm.h"
+#include "persistence/GridViewSetting.h"
 #include "shell/KwCxGridUtils.h"
 #include "tests/foundation/KwLanguageStringsStub.h"
 #include "ui/KwCreateForm.h"
@@ -104,6 +105,38 @@ TEST_F(ContactViewFormTest, LunarFlagsJoinTheExtraFieldsOnlyInChinese)
     EXPECT_EQ(names(), (QStringList{"C_RemindBirthday", "C_RemindAnniversary", "BirthdayLunarFlag",
                                     "AnniversaryLunarFlag"}));
     TkwMultiLang::Sole()->SetLanguageFile(QString(), nullptr);
+}
+
+TEST_F(ContactViewFormTest, ExportFieldsEndWithTheExtraFieldsWithoutColumnOrWidth)
+{
+    TGridViewSetting setting;
+    setting.AddColumn(TkwCxGridUtils::MakeColumnNameOfField(FPage->grdListMainView, QStringLiteral("C_FullName")), 120,
+                      true, false);
+    const auto exported = [&] {
+        TExportableFieldInfoDynArray fields;
+        FPage->GetExportableFieldInfos(&setting, fields);
+        return fields;
+    };
+    TExportableFieldInfoDynArray fields = exported();
+    ASSERT_GE(fields.size(), 3);
+    EXPECT_EQ(fields.first().FieldName, QStringLiteral("C_FullName"));
+    const TExportableFieldInfoDynArray tail = fields.mid(fields.size() - 2);
+    const auto extras = TContactViewForm::GetExtraFieldNameDisplayNamePairs();
+    ASSERT_EQ(extras.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i)
+        EXPECT_EQ(tail[i], (TExportableFieldInfo{extras[i].first, extras[i].second, QString(), 0}));
+
+    TKwLanguageStringsStub::Install(QStringLiteral("Chinese_Simpl.lng"), {});
+    fields = exported();
+    TkwMultiLang::Sole()->SetLanguageFile(QString(), nullptr);
+    QStringList names;
+    for (const TExportableFieldInfo &field : fields.mid(fields.size() - 4)) {
+        names << field.FieldName;
+        EXPECT_TRUE(field.ColumnName.isEmpty());
+        EXPECT_EQ(field.Width, 0);
+    }
+    EXPECT_EQ(names, (QStringList{"C_RemindBirthday", "C_RemindAnniversary", "BirthdayLunarFlag",
+                                  "AnniversaryLunarFlag"}));
 }
 
 TEST_F(ContactViewFormTest, CopyingBusinessInformationLeavesTheOtherFieldsAlone)
