@@ -5,6 +5,7 @@
 #include "shell/ToolsServices.h"
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
+#include "tools/export/ExportInfoHelpers.h"
 #include "tools/import/ImportForm.h"
 #include "tools/import/ImportInfoHelpers.h"
 
@@ -70,6 +71,7 @@ void RegisterToolsLayer()
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider(
         [] { return TGlobalSearchResultForm::GetDefaultGridViewSetting(); });
     RegisterImportInfoHelpers();
+    RegisterExportInfoHelpers();
 }
 
 void UnregisterToolsLayer()
@@ -78,4 +80,5 @@ void UnregisterToolsLayer()
     TService<IImportForm>::Register(nullptr);
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider({});
     UnregisterImportInfoHelpers();
+    TExportInfoHelper::UnRegisterAllExportInfoHelpers();
 }
