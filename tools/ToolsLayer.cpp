@@ -6,6 +6,7 @@
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
 #include "tools/export/ExportForm.h"
+#include "tools/export/ExportInfoHelpers.h"
 #include "tools/import/ImportForm.h"
 #include "tools/import/ImportInfoHelpers.h"
 
@@ -88,6 +89,7 @@ void RegisterToolsLayer()
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider(
         [] { return TGlobalSearchResultForm::GetDefaultGridViewSetting(); });
     RegisterImportInfoHelpers();
+    RegisterExportInfoHelpers();
 }
 
 void UnregisterToolsLayer()
@@ -97,4 +99,5 @@ void UnregisterToolsLayer()
     TService<IExportForm>::Register(nullptr);
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider({});
     UnregisterImportInfoHelpers();
+    TExportInfoHelper::UnRegisterAllExportInfoHelpers();
 }
