@@ -32,7 +32,13 @@ protected:
         return names;
     }
 
-    QRadioButton FView, FSelected, FFolder, FSubFolders, FAll;
+    // The options of one dialog: siblings, so that one checked unchecks the others.
+    QWidget FHost;
+    QRadioButton FView{QStringLiteral("All records in current &view"), &FHost};
+    QRadioButton FSelected{QStringLiteral("Se&lected records in current view"), &FHost};
+    QRadioButton FFolder{QStringLiteral("All records in current gr&oup"), &FHost};
+    QRadioButton FSubFolders{QStringLiteral("All records in current group and all &subgroups"), &FHost};
+    QRadioButton FAll{&FHost};
 };
 
 TEST(RangeControllerCaption, TheAllRecordsCaptionHasItsAccelerator)
