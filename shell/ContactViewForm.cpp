@@ -288,3 +288,11 @@ void TContactViewForm::GetFieldNameDisplayNamePairs(TFieldNameDisplayNamePairDyn
     for (const auto &[fieldName, displayName] : GetExtraFieldNameDisplayNamePairs())
         AddFieldNameDisplayNamePair(APairs, fieldName, displayName);
 }
+
+void TContactViewForm::GetExportableFieldInfos(TGridViewSetting *AGridViewSetting,
+                                               TExportableFieldInfoDynArray &AExportableFieldInfos)
+{
+    TInfoViewBaseForm::GetExportableFieldInfos(AGridViewSetting, AExportableFieldInfos);
+    for (const auto &[fieldName, displayName] : GetExtraFieldNameDisplayNamePairs())
+        AddExportableFieldInfo(AExportableFieldInfos, fieldName, displayName, QString(), 0);
+}

@@ -36,6 +36,10 @@ public:
     static QList<QPair<QString, QString>> GetExtraFieldNameDisplayNamePairs();
     // The page's fields (inherited), then the extra fields.
     void GetFieldNameDisplayNamePairs(TFieldNameDisplayNamePairDynArray &APairs) override;
+    // The exported columns (inherited), then the extra fields, without a
+    // column and with width 0 (so reports leave them out).
+    void GetExportableFieldInfos(TGridViewSetting *AGridViewSetting,
+                                 TExportableFieldInfoDynArray &AExportableFieldInfos) override;
 
     // The messenger and custom-field columns take their captions from the
     // shared settings of the open file.
