@@ -5,6 +5,7 @@
 #include "shell/ToolsServices.h"
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
+#include "tools/export/ExportForm.h"
 #include "tools/export/ExportInfoHelpers.h"
 #include "tools/import/ImportForm.h"
 #include "tools/import/ImportInfoHelpers.h"
@@ -50,6 +51,22 @@ public:
     }
 };
 
+class TExportFormService : public IExportForm
+{
+public:
+    void Execute(int AInfoTypeID, const QString &ATitle, QWidget *AOwner, const QList<int> &ASelectedKeys,
+                 TGridViewSetting *AGridViewSetting, TDataSource *ADataSource, int AFolderID) override
+    {
+        TExportForm::Execute(AInfoTypeID, ATitle, AFolderID, ADataSource, AGridViewSetting, ASelectedKeys, AOwner);
+    }
+};
+
+TExportFormService &ToolsLayerExportForm()
+{
+    static TExportFormService form;
+    return form;
+}
+
 TImportFormService &ToolsLayerImportForm()
 {
     static TImportFormService form;
@@ -68,6 +85,7 @@ void RegisterToolsLayer()
 {
     TService<IAdvancedFindForms>::Register(&ToolsLayerAdvancedFindForms());
     TService<IImportForm>::Register(&ToolsLayerImportForm());
+    TService<IExportForm>::Register(&ToolsLayerExportForm());
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider(
         [] { return TGlobalSearchResultForm::GetDefaultGridViewSetting(); });
     RegisterImportInfoHelpers();
@@ -78,6 +96,7 @@ void UnregisterToolsLayer()
 {
     TService<IAdvancedFindForms>::Register(nullptr);
     TService<IImportForm>::Register(nullptr);
+    TService<IExportForm>::Register(nullptr);
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider({});
     UnregisterImportInfoHelpers();
     TExportInfoHelper::UnRegisterAllExportInfoHelpers();

@@ -1,0 +1,277 @@
+#include "tools/export/ExportForm.h"
+
+#include "tests/tools/export/ExportTestSupport.h"
+
+#include "foundation/AppInfo.h"
+#include "platform/core/FileStream.h"
+#include "foundation/VxRSStore.h"
+#include "tools/export/ExportInfoHelpers.h"
+#include "tools/export/InfoRecordRangeSelectionController.h"
+#include "ui/KwCreateForm.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+namespace ExportFormTest {
+
+class ExportFormTest : public ExportFileTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ExportFileTest::SetUpTestSuite();
+        RegisterExportInfoHelpers();
+    }
+
+    void SetUp() override
+    {
+        ExportFileTest::SetUp();
+        ASSERT_TRUE(FProgram.isValid());
+        ASSERT_TRUE(FFiles.isValid());
+        TAppInfo::OverrideExePath(FProgram.path() + QLatin1Char('/'));
+        ASSERT_TRUE(QDir().mkpath(TAppInfo::ReportPath()));
+        QFile templ(TAppInfo::ReportTemplateFile());
+        ASSERT_TRUE(templ.open(QIODevice::WriteOnly));
+        templ.write("<html><head><title>%title%</title></head><body><table>%gridheader%%gridcontent%</table></body></html>");
+    }
+    void TearDown() override
+    {
+        TAppInfo::OverrideExePath(QString());
+        ExportFileTest::TearDown();
+    }
+
+    std::unique_ptr<TExportForm> NewForm(int AFolderID, const QString &ATitle = QString())
+    {
+        return std::unique_ptr<TExportForm>(CreateForm<TExportForm>(static_cast<QWidget *>(nullptr), ContactTypeID(),
+                                                                    ATitle, AFolderID, nullptr, nullptr, QList<int>()));
+    }
+
+    QString Target(const QString &AName) const { return FFiles.filePath(AName); }
+
+    static QByteArray Bytes(const QString &AFile)
+    {
+        QFile file(AFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // A folder with some contacts.
+    int FolderWith(int ACount)
+    {
+        const int folder = NewContactFolder(QStringLiteral("Friends"));
+        for (int i = 0; i < ACount; ++i)
+            NewFiledContact(QStringLiteral("Person %1").arg(i, 3, 10, QLatin1Char('0')), folder);
+        return folder;
+    }
+
+    QTemporaryDir FProgram;
+    QTemporaryDir FFiles;
+};
+
+TEST_F(ExportFormTest, TheStepsLeadFromTheFileThroughTheRangeToTheExport)
+{
+    TExportDialogScript script;
+    const int folder = FolderWith(3);
+    std::unique_ptr<TExportForm> form = NewForm(folder);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Export Contacts"));
+    EXPECT_EQ(form->CurrStep(), esGeneral);
+    EXPECT_TRUE(form->rbExportToCSV->isChecked());
+    EXPECT_TRUE(form->rbExportCurrentFolder->isChecked());
+    EXPECT_FALSE(form->rbExportCurrentView->isEnabled());
+    EXPECT_FALSE(form->actPrevStep->isEnabled());
+    EXPECT_FALSE(form->actStartExport->isEnabled());
+
+    // Next without a path opens the save dialog; cancelled, the step stays.
+    form->actNextStep->trigger();
+    EXPECT_EQ(script.FileDialogs, 1);
+    EXPECT_EQ(form->CurrStep(), esGeneral);
+
+    script.ChosenFile = Target(QStringLiteral("friends.csv"));
+    form->actNextStep->trigger();
+    ASSERT_EQ(form->CurrStep(), esExporting);
+    EXPECT_EQ(form->lblExportToFileName->text(), QStringLiteral("friends.csv"));
+    EXPECT_EQ(form->lblExportDataFromDescription->text(), QStringLiteral("All records in current group"));
+    EXPECT_EQ(form->lblRecordCount->text(), QStringLiteral("3"));
+    EXPECT_TRUE(form->actPrevStep->isEnabled());
+    EXPECT_FALSE(form->actNextStep->isEnabled());
+    EXPECT_FALSE(form->lblExportingPrompt->isVisibleTo(form.get()));
+
+    form->actStartExport->trigger();
+    ASSERT_TRUE(form->Exported()) << script.Messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(form->lblExportingPrompt->text(),
+              QStringLiteral("Export was successful! 3 records have been exported."));
+    EXPECT_EQ(form->btnCancel->text(), QStringLiteral("&Close"));
+    EXPECT_FALSE(form->actPrevStep->isEnabled());
+    const QByteArray csv = Bytes(Target(QStringLiteral("friends.csv")));
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(csv.count("\r\n"), 4) << csv.constData();
+    EXPECT_TRUE(csv.contains("Person 002"));
+    form->btnCancel->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+TEST_F(ExportFormTest, TheFormatButtonsClearThePathAndShowTheCommentOnlyForHtml)
+{
+    TExportDialogScript script;
+    std::unique_ptr<TExportForm> form = NewForm(NullID);
+    script.ChosenFile = Target(QStringLiteral("a.csv"));
+    form->actBrowseFile->trigger();
+    EXPECT_FALSE(form->edtExportToFile->text().isEmpty());
+    EXPECT_TRUE(form->cbIncludeComment->isHidden());
+
+    form->rbExportToHtml->click();
+    EXPECT_TRUE(form->edtExportToFile->text().isEmpty());
+    EXPECT_FALSE(form->cbIncludeComment->isHidden());
+
+    script.ChosenFile = Target(QStringLiteral("a.htm"));
+    form->actBrowseFile->trigger();
+    EXPECT_FALSE(form->edtExportToFile->text().isEmpty());
+    form->rbExportToCSV->click();
+    EXPECT_TRUE(form->edtExportToFile->text().isEmpty());
+    EXPECT_TRUE(form->cbIncludeComment->isHidden());
+}
+
+TEST_F(ExportFormTest, AnHtmlExportIsTitledByThePageElseByTheTypeName)
+{
+    const struct
+    {
+        int Contacts;
+        const char *PageTitle;
+        const char *Title;
+    } cases[] = {{1, "", "Contact"}, {2, "", "Contacts"}, {1, "My <friends>", "My &lt;friends&gt;"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Title);
+        Exec(QStringLiteral("DELETE FROM T_InfoFolder"));
+        Exec(QStringLiteral("DELETE FROM T_Contact"));
+        Exec(QStringLiteral("DELETE FROM T_Folder WHERE C_IsDefault = 0"));
+        TExportDialogScript script;
+        std::unique_ptr<TExportForm> form = NewForm(FolderWith(c.Contacts), QString::fromUtf8(c.PageTitle));
+        form->rbExportToHtml->click();
+        script.ChosenFile = Target(QStringLiteral("t.htm"));
+        form->actNextStep->trigger();
+        form->actStartExport->trigger();
+        ASSERT_TRUE(form->Exported()) << script.Messages.join(QLatin1Char('\n')).toStdString();
+        const QString html = QString::fromUtf8(Bytes(Target(QStringLiteral("t.htm"))));
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>%1</title>").arg(QString::fromUtf8(c.Title))))
+            << html.toStdString();
+    }
+}
+
+TEST_F(ExportFormTest, AHeldTargetIsRefusedBeforeAnythingIsWritten)
+{
+    TExportDialogScript script;
+    const QString target = Target(QStringLiteral("held.csv"));
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("older content");
+    }
+    std::unique_ptr<TExportForm> form = NewForm(FolderWith(2));
+    script.ChosenFile = target;
+    form->actNextStep->trigger();
+    ASSERT_EQ(form->CurrStep(), esExporting);
+    {
+        TFileStream holder(target, fmOpenRead | fmShareDenyWrite);
+        form->actStartExport->trigger();
+    }
+    ASSERT_EQ(script.Messages.size(), 1);
+    EXPECT_EQ(script.Messages.first(),
+              QStringLiteral("File '%1' is opened by another program. It cannot be overwritten.").arg(target));
+    EXPECT_FALSE(form->Exported());
+    EXPECT_FALSE(form->Exporting());
+    EXPECT_EQ(Bytes(target), QByteArray("older content"));
+    EXPECT_TRUE(form->actStartExport->isEnabled());
+}
+
+TEST_F(ExportFormTest, CancelWhileExportingAsksAndYesWritesNoFileWhileNoGoesOn)
+{
+    const int folder = FolderWith(30);
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        TExportDialogScript script;
+        const QString target = Target(yes ? QStringLiteral("yes.csv") : QStringLiteral("no.csv"));
+        std::unique_ptr<TExportForm> form = NewForm(folder);
+        script.ChosenFile = target;
+        form->actNextStep->trigger();
+        ASSERT_EQ(form->CurrStep(), esExporting);
+        bool exportingWhenAsked = false;
+        bool buttonsWhileExporting = true;
+        script.Answers = {yes ? QStringLiteral("Yes") : QStringLiteral("No"), QStringLiteral("No")};
+        QTimer::singleShot(0, form.get(), [&] {
+            exportingWhenAsked = form->Exporting();
+            buttonsWhileExporting = form->actPrevStep->isEnabled() || form->actNextStep->isEnabled()
+                                    || form->actStartExport->isEnabled()
+                                    || form->cbViewExportedFileAfterDone->isEnabled();
+            EXPECT_TRUE(form->pbProgress->isVisibleTo(form.get()));
+            form->btnCancel->click();
+            if (!yes)
+                form->reject();
+        });
+        form->actStartExport->trigger();
+        EXPECT_TRUE(exportingWhenAsked);
+        EXPECT_FALSE(buttonsWhileExporting);
+        ASSERT_GE(script.Messages.size(), 1);
+        EXPECT_EQ(script.Messages.first(), QStringLiteral("Are you sure you want to cancel export?"));
+        if (yes) {
+            EXPECT_EQ(form->result(), QDialog::Rejected);
+            EXPECT_FALSE(form->Exported());
+            EXPECT_FALSE(QFile::exists(target));
+        } else {
+            EXPECT_EQ(script.Messages.size(), 2);
+            EXPECT_TRUE(form->Exported());
+            EXPECT_EQ(Bytes(target).count("\r\n"), 31);
+        }
+    }
+}
+
+TEST_F(ExportFormTest, AnErrorWhileExportingShowsAndReturnsToTheFirstStep)
+{
+    TExportDialogScript script;
+    std::unique_ptr<TExportForm> form = NewForm(FolderWith(2));
+    QFile::remove(TAppInfo::ReportTemplateFile());
+    form->rbExportToHtml->click();
+    script.ChosenFile = Target(QStringLiteral("e.htm"));
+    form->actNextStep->trigger();
+    ASSERT_EQ(form->CurrStep(), esExporting);
+    form->actStartExport->trigger();
+    EXPECT_EQ(script.Messages.size(), 1);
+    EXPECT_EQ(form->CurrStep(), esGeneral);
+    EXPECT_FALSE(form->Exporting());
+    EXPECT_FALSE(form->Exported());
+    EXPECT_TRUE(form->actNextStep->isEnabled());
+}
+
+// Both steps as the user sees them, written where QAB_EXPORT_FORM_GRABS
+// points (nothing is written without it).
+TEST_F(ExportFormTest, EachStepCanBeGrabbed)
+{
+    TExportDialogScript script;
+    std::unique_ptr<TExportForm> form = NewForm(FolderWith(2));
+    const QString folder = qEnvironmentVariable("QAB_EXPORT_FORM_GRABS");
+    const auto grab = [&](const char *AName) {
+        QCoreApplication::processEvents();
+        const QPixmap picture = form->grab();
+        EXPECT_FALSE(picture.isNull());
+        if (!folder.isEmpty())
+            picture.save(QDir(folder).filePath(QString::fromLatin1(AName)));
+    };
+    form->show();
+    form->rbExportToHtml->click();
+    script.ChosenFile = Target(QStringLiteral("g.htm"));
+    form->actBrowseFile->trigger();
+    grab("export-step1.png");
+    form->actNextStep->trigger();
+    grab("export-step2.png");
+    form->actStartExport->trigger();
+    grab("export-done.png");
+    form->close();
+}
+
+} // namespace ExportFormTest
