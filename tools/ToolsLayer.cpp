@@ -5,6 +5,8 @@
 #include "shell/ToolsServices.h"
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
+#include "tools/export/HtmlPrintSystem.h"
+#include "tools/export/ReportBuilderForm.h"
 #include "tools/import/ImportForm.h"
 #include "tools/import/ImportInfoHelpers.h"
 
@@ -49,6 +51,29 @@ public:
     }
 };
 
+class TReportServices : public IReportBuilderForm, public IHtmlPrintSystemFactory
+{
+public:
+    QString Execute(IHtmlPrintSystem *APrintSystem, int AInfoTypeID, QWidget *AOwner, const QList<int> &ASelectedKeys,
+                    TGridViewSetting *AGridViewSetting, TDataSource *ADataSource, int AFolderID,
+                    const QString &ATitle) override
+    {
+        return TReportBuilderForm::Execute(APrintSystem, AInfoTypeID, ATitle, AFolderID, ADataSource,
+                                           AGridViewSetting, ASelectedKeys, AOwner);
+    }
+
+    std::unique_ptr<IHtmlPrintSystem> Create(QWidget *AOwner) override
+    {
+        return std::make_unique<THtmlPrintSystem>(AOwner);
+    }
+};
+
+TReportServices &ToolsLayerReportServices()
+{
+    static TReportServices services;
+    return services;
+}
+
 TImportFormService &ToolsLayerImportForm()
 {
     static TImportFormService form;
@@ -67,6 +92,8 @@ void RegisterToolsLayer()
 {
     TService<IAdvancedFindForms>::Register(&ToolsLayerAdvancedFindForms());
     TService<IImportForm>::Register(&ToolsLayerImportForm());
+    TService<IReportBuilderForm>::Register(&ToolsLayerReportServices());
+    TService<IHtmlPrintSystemFactory>::Register(&ToolsLayerReportServices());
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider(
         [] { return TGlobalSearchResultForm::GetDefaultGridViewSetting(); });
     RegisterImportInfoHelpers();
@@ -76,6 +103,8 @@ void UnregisterToolsLayer()
 {
     TService<IAdvancedFindForms>::Register(nullptr);
     TService<IImportForm>::Register(nullptr);
+    TService<IReportBuilderForm>::Register(nullptr);
+    TService<IHtmlPrintSystemFactory>::Register(nullptr);
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider({});
     UnregisterImportInfoHelpers();
 }
