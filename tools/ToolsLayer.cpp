@@ -5,6 +5,7 @@
 #include "shell/ToolsServices.h"
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
+#include "tools/export/ExportInfoHelpers.h"
 #include "tools/export/HtmlPrintSystem.h"
 #include "tools/export/ReportBuilderForm.h"
 #include "tools/import/ImportForm.h"
@@ -97,6 +98,7 @@ void RegisterToolsLayer()
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider(
         [] { return TGlobalSearchResultForm::GetDefaultGridViewSetting(); });
     RegisterImportInfoHelpers();
+    RegisterExportInfoHelpers();
 }
 
 void UnregisterToolsLayer()
@@ -107,4 +109,5 @@ void UnregisterToolsLayer()
     TService<IHtmlPrintSystemFactory>::Register(nullptr);
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider({});
     UnregisterImportInfoHelpers();
+    TExportInfoHelper::UnRegisterAllExportInfoHelpers();
 }

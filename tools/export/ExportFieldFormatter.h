@@ -43,7 +43,6 @@ public:
     static QString NumericMonthDateFormat(const QString &AFormat);
 
 private:
-    QString FormatDate(const QDate &ADate) const;
 
     QString FTableName;
     bool FNumericMonthDates;

@@ -10,6 +10,7 @@
 #include <memory>
 
 class TExportInfoHelper;
+class TField;
 class TGridViewSetting;
 
 // Writes every record of a data set through a file writer, one line or
@@ -48,4 +49,5 @@ private:
     IExportFieldFormatterPtr FFieldFormatter;
     TOnProgressEvent FOnProgress;
     std::unique_ptr<TExportInfoHelper> FExportInfoHelper;
+    QList<TField *> FFields;  // the data-set field of each export field
 };
