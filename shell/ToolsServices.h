@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Delegate.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -37,13 +39,35 @@ public:
                          TGridViewSetting *AGridViewSetting, TDataSource *ADataSource, int AFolderID) = 0;
 };
 
-// THtmlPrintSystem: prints or previews the HTML report just written.
+class IHtmlPrintSystem;
+
+// The listeners of the print system: a page (never the blank one) has
+// finished loading; the loading progressed (progress of maximum).
+using THtmlPrintSystemReadyEvent = TDelegate<void(IHtmlPrintSystem *ASender)>;
+using THtmlPrintSystemProgressChange = TDelegate<void(IHtmlPrintSystem *ASender, int AProgress, int AProgressMax)>;
+
+// THtmlPrintSystem: loads an HTML page (the report just written) and prints,
+// previews or sets up pages. A command asked for while a page loads waits for
+// that page (only the last one asked is kept); after a command the print
+// system loads the blank page again, so the next command waits for a new page.
 class IHtmlPrintSystem
 {
 public:
     virtual ~IHtmlPrintSystem() = default;
+    // Loads the page at AURL (a file path or a file URL; "about:blank" clears
+    // it); a command waiting for the previous page is dropped.
+    virtual void Navigate(const QString &AURL) = 0;
     virtual void Print() = 0;
     virtual void PrintPreview() = 0;
+    // Navigate to AURL, then Print / PrintPreview once it has loaded.
+    virtual void Print(const QString &AURL) = 0;
+    virtual void PrintPreview(const QString &AURL) = 0;
+    // The page-setup dialog, once the blank page has loaded.
+    virtual void PageSetup() = 0;
+    virtual void AddOnReadyListener(const THtmlPrintSystemReadyEvent &AOnReady) = 0;
+    virtual void RemoveOnReadyListener(const THtmlPrintSystemReadyEvent &AOnReady) = 0;
+    virtual void AddOnProgressChangeListener(const THtmlPrintSystemProgressChange &AOnProgressChange) = 0;
+    virtual void RemoveOnProgressChangeListener(const THtmlPrintSystemProgressChange &AOnProgressChange) = 0;
 };
 
 class IHtmlPrintSystemFactory

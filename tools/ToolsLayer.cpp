@@ -7,6 +7,8 @@
 #include "tools/GlobalSearchResultForm.h"
 #include "tools/export/ExportForm.h"
 #include "tools/export/ExportInfoHelpers.h"
+#include "tools/export/HtmlPrintSystem.h"
+#include "tools/export/ReportBuilderForm.h"
 #include "tools/import/ImportForm.h"
 #include "tools/import/ImportInfoHelpers.h"
 
@@ -67,6 +69,29 @@ TExportFormService &ToolsLayerExportForm()
     return form;
 }
 
+class TReportServices : public IReportBuilderForm, public IHtmlPrintSystemFactory
+{
+public:
+    QString Execute(IHtmlPrintSystem *APrintSystem, int AInfoTypeID, QWidget *AOwner, const QList<int> &ASelectedKeys,
+                    TGridViewSetting *AGridViewSetting, TDataSource *ADataSource, int AFolderID,
+                    const QString &ATitle) override
+    {
+        return TReportBuilderForm::Execute(APrintSystem, AInfoTypeID, ATitle, AFolderID, ADataSource,
+                                           AGridViewSetting, ASelectedKeys, AOwner);
+    }
+
+    std::unique_ptr<IHtmlPrintSystem> Create(QWidget *AOwner) override
+    {
+        return std::make_unique<THtmlPrintSystem>(AOwner);
+    }
+};
+
+TReportServices &ToolsLayerReportServices()
+{
+    static TReportServices services;
+    return services;
+}
+
 TImportFormService &ToolsLayerImportForm()
 {
     static TImportFormService form;
@@ -86,6 +111,8 @@ void RegisterToolsLayer()
     TService<IAdvancedFindForms>::Register(&ToolsLayerAdvancedFindForms());
     TService<IImportForm>::Register(&ToolsLayerImportForm());
     TService<IExportForm>::Register(&ToolsLayerExportForm());
+    TService<IReportBuilderForm>::Register(&ToolsLayerReportServices());
+    TService<IHtmlPrintSystemFactory>::Register(&ToolsLayerReportServices());
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider(
         [] { return TGlobalSearchResultForm::GetDefaultGridViewSetting(); });
     RegisterImportInfoHelpers();
@@ -97,6 +124,8 @@ void UnregisterToolsLayer()
     TService<IAdvancedFindForms>::Register(nullptr);
     TService<IImportForm>::Register(nullptr);
     TService<IExportForm>::Register(nullptr);
+    TService<IReportBuilderForm>::Register(nullptr);
+    TService<IHtmlPrintSystemFactory>::Register(nullptr);
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider({});
     UnregisterImportInfoHelpers();
     TExportInfoHelper::UnRegisterAllExportInfoHelpers();

@@ -39,6 +39,14 @@ public:
         explicit TPrintSystem(QStringList &ACalls) : FCalls(ACalls) {}
         void Print() override { FCalls << QStringLiteral("print"); }
         void PrintPreview() override { FCalls << QStringLiteral("preview"); }
+        void Navigate(const QString &) override {}
+        void Print(const QString &) override {}
+        void PrintPreview(const QString &) override {}
+        void PageSetup() override {}
+        void AddOnReadyListener(const THtmlPrintSystemReadyEvent &) override {}
+        void RemoveOnReadyListener(const THtmlPrintSystemReadyEvent &) override {}
+        void AddOnProgressChangeListener(const THtmlPrintSystemProgressChange &) override {}
+        void RemoveOnProgressChangeListener(const THtmlPrintSystemProgressChange &) override {}
 
     private:
         QStringList &FCalls;

@@ -141,6 +141,14 @@ public:
     public:
         void Print() override { Calls() << QStringLiteral("print system: print"); }
         void PrintPreview() override { Calls() << QStringLiteral("print system: preview"); }
+        void Navigate(const QString &) override {}
+        void Print(const QString &) override {}
+        void PrintPreview(const QString &) override {}
+        void PageSetup() override {}
+        void AddOnReadyListener(const THtmlPrintSystemReadyEvent &) override {}
+        void RemoveOnReadyListener(const THtmlPrintSystemReadyEvent &) override {}
+        void AddOnProgressChangeListener(const THtmlPrintSystemProgressChange &) override {}
+        void RemoveOnProgressChangeListener(const THtmlPrintSystemProgressChange &) override {}
     };
 
     TPrintServices()
