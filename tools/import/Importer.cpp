@@ -191,9 +191,21 @@ void TImporter::ImportRow()
             const QString &target = FTargetFieldNames.at(i);
             if (target.isEmpty() || IsNeverImportedField(target))
                 continue;
+            // The comment's text is stored with its plain text and brief,
+            // made from the same document: the record need not read the
+            // stored document back to make them again.
+            const bool comment =
+                target.compare(QLatin1String("C_Comment"), Qt::CaseInsensitive) == 0
+                && FInfoClass->GetCommentFieldName().compare(target, Qt::CaseInsensitive) == 0;
+            if (comment)
+                record->DisableFieldOnChange();
             try {
                 StoreValue(i, target);
+                if (comment)
+                    record->EnableFieldOnChange();
             } catch (const std::exception &) {
+                if (comment)
+                    record->EnableFieldOnChange();
                 // This value is left out; the rest of the row is imported.
             }
         }

@@ -155,6 +155,12 @@ TEST_F(ImporterTest, ContactsAreImportedWithConvertedValuesIntoTheFolder)
     EXPECT_TRUE(ann->GetRemindBirthday());
     EXPECT_EQ(ann->Creator(), LoginUserID());
     EXPECT_EQ(ann->CommentText(), QStringLiteral("Met at the fair,\nlikes tea"));
+    // The stored plain text (what search and the lists show) matches the
+    // stored document.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_CommentPlainText FROM T_Contact WHERE C_ID = %1").arg(keys[0]))
+                  .toString()
+                  .replace(QLatin1String("\r\n"), QLatin1String("\n")),
+              QStringLiteral("Met at the fair,\nlikes tea"));
     auto bob = TDomainObject::New<TContact>(keys[1]);
     EXPECT_EQ(bob->Priority(), vxpNormal);
     EXPECT_TRUE(TDateUtils::InvalidDateTime(bob->GetBirthday()));
