@@ -1,5 +1,7 @@
 #pragma once
 
+#include "datafile/OptionsSubType.h"
+#include "datafile/WorkPageKind.h"
 #include "platform/core/Delegate.h"
 
 #include <QtCore/QList>
@@ -88,13 +90,15 @@ public:
                             TDataSource *ADataSource, int AFolderID, const QString &ATitle) = 0;
 };
 
-// TOptionsForm: the options dialog, opened on the page of a page kind and
-// record type.
+// TOptionsForm: the modal options dialog, opened on a given page or on the
+// page that fits the main window's work page and the record type shown
+// there; true when it was closed with OK.
 class IOptionsForm
 {
 public:
     virtual ~IOptionsForm() = default;
-    virtual void Execute(int AWorkPageKind, int AInfoTypeID, QWidget *AOwner) = 0;
+    virtual bool Execute(TOptionsSubType ADefaultSubType, QWidget *AOwner) = 0;
+    virtual bool Execute(TWorkPageKind AWorkPageKind, int AInfoTypeID, QWidget *AOwner) = 0;
 };
 
 // TGlobalSearchResultForm: what the main window gives and asks the global

@@ -11,6 +11,7 @@
 #include "tools/export/ReportBuilderForm.h"
 #include "tools/import/ImportForm.h"
 #include "tools/import/ImportInfoHelpers.h"
+#include "tools/options/OptionsForm.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
@@ -98,6 +99,25 @@ TImportFormService &ToolsLayerImportForm()
     return form;
 }
 
+class TOptionsFormService : public IOptionsForm
+{
+public:
+    bool Execute(TOptionsSubType ADefaultSubType, QWidget *AOwner) override
+    {
+        return TOptionsForm::Execute(ADefaultSubType, AOwner);
+    }
+    bool Execute(TWorkPageKind AWorkPageKind, int AInfoTypeID, QWidget *AOwner) override
+    {
+        return TOptionsForm::Execute(AWorkPageKind, AInfoTypeID, AOwner);
+    }
+};
+
+TOptionsFormService &ToolsLayerOptionsForm()
+{
+    static TOptionsFormService form;
+    return form;
+}
+
 TAdvancedFindForms &ToolsLayerAdvancedFindForms()
 {
     static TAdvancedFindForms forms;
@@ -113,6 +133,7 @@ void RegisterToolsLayer()
     TService<IExportForm>::Register(&ToolsLayerExportForm());
     TService<IReportBuilderForm>::Register(&ToolsLayerReportServices());
     TService<IHtmlPrintSystemFactory>::Register(&ToolsLayerReportServices());
+    TService<IOptionsForm>::Register(&ToolsLayerOptionsForm());
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider(
         [] { return TGlobalSearchResultForm::GetDefaultGridViewSetting(); });
     RegisterImportInfoHelpers();
@@ -126,6 +147,7 @@ void UnregisterToolsLayer()
     TService<IExportForm>::Register(nullptr);
     TService<IReportBuilderForm>::Register(nullptr);
     TService<IHtmlPrintSystemFactory>::Register(nullptr);
+    TService<IOptionsForm>::Register(nullptr);
     TGlobalSearchGridDefaults::RegisterDefaultGridViewSettingProvider({});
     UnregisterImportInfoHelpers();
     TExportInfoHelper::UnRegisterAllExportInfoHelpers();
