@@ -35,6 +35,7 @@
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
 #include "tools/import/ImportForm.h"
+#include "tools/options/OptionsForm.h"
 #include "ui/BackupForm.h"
 #include "ui/CategoryManagerForm.h"
 #include "ui/ChangeModulePasswordForm.h"
@@ -193,6 +194,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TCategoryManagerForm>("TCategoryManagerForm", nullptr),
         // Import.
         WindowOf<TImportForm>("TImportForm", static_cast<QWidget *>(nullptr), contactType, NullID),
+        // The options dialog with all its pages.
+        WindowOf<TOptionsForm>("TOptionsForm", static_cast<QWidget *>(nullptr), ostGeneral),
         WindowOf<TEditCategoryForm>("TEditCategoryForm", nullptr, QString()),
         // Data files.
         WindowOf<TStartupForm>("TStartupForm", nullptr, files, false),

@@ -1,6 +1,10 @@
 #include "tools/options/OptionsFrameFactory.h"
 
+#include "tools/options/CalendarOptionsFrame.h"
+#include "tools/options/GeneralOptionsFrame.h"
 #include "tools/options/OptionsBaseFrame.h"
+#include "tools/options/PortableOptionsFrame.h"
+#include "tools/options/TodayOptionsFrame.h"
 #include "ui/KwCreateForm.h"
 
 namespace {
@@ -24,6 +28,18 @@ private:
 
 TOptionsBaseFrame *CreateOptionsFrame(TOptionsSubType ASubType, QWidget *AParent)
 {
+    switch (ASubType) {
+    case ostGeneral:
+        return CreateForm<TGeneralOptionsFrame>(AParent);
+    case ostPortable:
+        return CreateForm<TPortableOptionsFrame>(AParent);
+    case ostToday:
+        return CreateForm<TTodayOptionsFrame>(AParent);
+    case ostCalendar:
+        return CreateForm<TCalendarOptionsFrame>(AParent);
+    default:
+        break;
+    }
     auto *frame = CreateForm<TPendingOptionsFrame>(AParent);
     frame->SetSubType(ASubType);
     return frame;
