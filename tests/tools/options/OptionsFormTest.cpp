@@ -12,6 +12,8 @@
 #include "platform/ini/IniFileException.h"
 #include "records/Password.h"
 #include "records/StickyNote.h"
+#include "tools/options/CalendarOptionsFrame.h"
+#include "tools/options/GeneralOptionsFrame.h"
 #include "tools/options/OptionsBaseFrame.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwPanel.h"
@@ -21,6 +23,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
@@ -545,20 +549,6 @@ TEST_F(OptionsFormTest, ABadValueOnTheShowingPageRefusesAnotherNode)
     EXPECT_EQ(Log.size(), 1);
 }
 
-TEST_F(OptionsFormTest, WhatApplyStoredStaysAfterCancel)
-{
-    std::unique_ptr<TTestOptionsForm> form = NewTestForm(ostGeneral);
-    form->Page(ostFont)->StoredValue = QStringLiteral("applied");
-    form->Page(ostFont)->Kinds = {okFont};
-    form->btnApply->click();
-    form->Page(ostFont)->StoredValue = QStringLiteral("not applied");
-    form->btnCancel->click();
-    EXPECT_EQ(form->result(), QDialog::Rejected);
-    EXPECT_EQ(TOptions::Sole()->ReadString(QStringLiteral("OptionsFormTest"), QStringLiteral("Value"), QString()),
-              QStringLiteral("applied"));
-    EXPECT_EQ(Log, (TEventLog{QStringLiteral("flush"), QStringLiteral("announce font")}));
-}
-
 // ---- The real pages ------------------------------------------------------------------
 
 TEST_F(OptionsFormTest, OKWithoutChangesLeavesTheOptionsFileAndTellsNobody)
@@ -572,6 +562,57 @@ TEST_F(OptionsFormTest, OKWithoutChangesLeavesTheOptionsFileAndTellsNobody)
     ASSERT_TRUE(TOptionsForm::Execute(ostGeneral));
     EXPECT_EQ(OptionsFileBytes(), before);
     EXPECT_TRUE(Log.isEmpty()) << Log.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(OptionsFormTest, BadWorkTimesOnTheCalendarPageBlockOKFromAnotherPage)
+{
+    TOptions::Sole()->SetMinimizeToSystemTray(false);
+    const QByteArray before = OptionsFileBytes();
+    Script->Steps = [&](TOptionsForm *AForm) {
+        auto *general = static_cast<TGeneralOptionsFrame *>(AForm->OptionsFrame(ostGeneral));
+        auto *calendar = static_cast<TCalendarOptionsFrame *>(AForm->OptionsFrame(ostCalendar));
+        ASSERT_EQ(AForm->ShowingFrame(), general);
+        general->cbMinimizeToSystemTray->setChecked(true);
+        calendar->cbWorkStart->setEditText(QStringLiteral("8:00 AM"));
+        calendar->cbWorkFinish->setEditText(QStringLiteral("8:00 AM"));
+
+        AForm->btnOK->click();
+        EXPECT_NE(AForm->result(), QDialog::Accepted);
+        EXPECT_EQ(AForm->ShowingFrame(), calendar);
+        EXPECT_TRUE(calendar->isVisibleTo(AForm));
+        EXPECT_FALSE(general->isVisibleTo(AForm));
+        EXPECT_EQ(AForm->tvOptionsSubType->currentItem(), AForm->NodeOf(ostCalendar));
+        EXPECT_EQ(Log, TEventLog{QStringLiteral("message The end time must be later than the start time.")});
+        EXPECT_EQ(OptionsFileBytes(), before);
+
+        calendar->cbWorkFinish->setEditText(QStringLiteral("5:00 PM"));
+        AForm->btnOK->click();
+    };
+    EXPECT_TRUE(TOptionsForm::Execute(ostGeneral));
+    EXPECT_TRUE(TOptions::Sole()->GetMinimizeToSystemTray());
+    EXPECT_EQ(Log.size(), 2);
+    EXPECT_EQ(Log.value(1), QStringLiteral("announce general"));
+}
+
+TEST_F(OptionsFormTest, ApplyOnARealPageThenCancelKeepsWhatApplyStored)
+{
+    TOptions::Sole()->SetMinimizeToSystemTray(false);
+    TOptions::Sole()->SetAllowMultipleInstances(false);
+    Script->Steps = [&](TOptionsForm *AForm) {
+        auto *general = static_cast<TGeneralOptionsFrame *>(AForm->OptionsFrame(ostGeneral));
+        general->cbMinimizeToSystemTray->setChecked(true);
+        AForm->btnApply->click();
+        EXPECT_NE(AForm->result(), QDialog::Accepted);
+        EXPECT_TRUE(TOptions::Sole()->GetMinimizeToSystemTray());
+        // A second Apply without further edits reports nothing.
+        AForm->btnApply->click();
+        general->cbAllowMultipleInstances->setChecked(true);
+        AForm->btnCancel->click();
+    };
+    EXPECT_FALSE(TOptionsForm::Execute(ostGeneral));
+    EXPECT_TRUE(TOptions::Sole()->GetMinimizeToSystemTray());
+    EXPECT_FALSE(TOptions::Sole()->GetAllowMultipleInstances());
+    EXPECT_EQ(Log, TEventLog{QStringLiteral("announce general")});
 }
 
 TEST_F(OptionsFormTest, EveryPageFitsTheDialog)
