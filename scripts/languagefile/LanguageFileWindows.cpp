@@ -35,7 +35,14 @@
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
 #include "tools/import/ImportForm.h"
+#include "tools/options/CalendarOptionsFrame.h"
+#include "tools/options/ContactAddressOrderOptionsFrame.h"
+#include "tools/options/ContactCustomFieldsOptionsFrame.h"
+#include "tools/options/ContactOptionsFrame.h"
+#include "tools/options/GeneralOptionsFrame.h"
 #include "tools/options/OptionsForm.h"
+#include "tools/options/PortableOptionsFrame.h"
+#include "tools/options/TodayOptionsFrame.h"
 #include "ui/BackupForm.h"
 #include "ui/CategoryManagerForm.h"
 #include "ui/ChangeModulePasswordForm.h"
@@ -194,9 +201,17 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TCategoryManagerForm>("TCategoryManagerForm", nullptr),
         // Import.
         WindowOf<TImportForm>("TImportForm", static_cast<QWidget *>(nullptr), contactType, NullID),
-        // The options dialog with all its pages.
-        WindowOf<TOptionsForm>("TOptionsForm", static_cast<QWidget *>(nullptr), ostGeneral),
         WindowOf<TEditCategoryForm>("TEditCategoryForm", nullptr, QString()),
+        // The pages of the options dialog: general, calendar and contacts.
+        WindowOf<TGeneralOptionsFrame>("TGeneralOptionsFrame", nullptr),
+        WindowOf<TPortableOptionsFrame>("TPortableOptionsFrame", nullptr),
+        WindowOf<TTodayOptionsFrame>("TTodayOptionsFrame", nullptr),
+        WindowOf<TCalendarOptionsFrame>("TCalendarOptionsFrame", nullptr),
+        WindowOf<TContactOptionsFrame>("TContactOptionsFrame", nullptr),
+        WindowOf<TContactCustomFieldsOptionsFrame>("TContactCustomFieldsOptionsFrame", nullptr),
+        WindowOf<TContactAddressOrderOptionsFrame>("TContactAddressOrderOptionsFrame", nullptr),
+        // The options dialog (and the pages not listed above).
+        WindowOf<TOptionsForm>("TOptionsForm", static_cast<QWidget *>(nullptr), ostGeneral),
         // Data files.
         WindowOf<TStartupForm>("TStartupForm", nullptr, files, false),
         WindowOf<TBackupForm>("TBackupForm", files, static_cast<QWidget *>(nullptr)),

@@ -1,6 +1,9 @@
 #include "tools/options/OptionsFrameFactory.h"
 
 #include "tools/options/CalendarOptionsFrame.h"
+#include "tools/options/ContactAddressOrderOptionsFrame.h"
+#include "tools/options/ContactCustomFieldsOptionsFrame.h"
+#include "tools/options/ContactOptionsFrame.h"
 #include "tools/options/GeneralOptionsFrame.h"
 #include "tools/options/OptionsBaseFrame.h"
 #include "tools/options/PortableOptionsFrame.h"
@@ -37,6 +40,12 @@ TOptionsBaseFrame *CreateOptionsFrame(TOptionsSubType ASubType, QWidget *AParent
         return CreateForm<TTodayOptionsFrame>(AParent);
     case ostCalendar:
         return CreateForm<TCalendarOptionsFrame>(AParent);
+    case ostContact:
+        return CreateForm<TContactOptionsFrame>(AParent);
+    case ostContactCustomFields:
+        return CreateForm<TContactCustomFieldsOptionsFrame>(AParent);
+    case ostContactAddressOrder:
+        return CreateForm<TContactAddressOrderOptionsFrame>(AParent);
     default:
         break;
     }
