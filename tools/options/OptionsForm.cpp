@@ -171,6 +171,10 @@ TOptionsSubType TOptionsForm::SubTypeOfWorkPage(TWorkPageKind AWorkPageKind, int
 void TOptionsForm::AfterConstruction()
 {
     TkwBaseForm::AfterConstruction();
+    // The title bar: the dialog's font (as the translation set it), bold.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    pnlOptionsSubTypeTitle->setFont(titleFont);
     CreateOptionsFrames();
     BuildTree();
 }
