@@ -35,6 +35,11 @@
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
 #include "tools/import/ImportForm.h"
+#include "tools/options/DialogsOptionsFrame.h"
+#include "tools/options/FontOptionsFrame.h"
+#include "tools/options/NetworkEditionOptionsFrame.h"
+#include "tools/options/PrivacyOptionsFrame.h"
+#include "tools/options/StickyNoteOptionsFrame.h"
 #include "ui/BackupForm.h"
 #include "ui/CategoryManagerForm.h"
 #include "ui/ChangeModulePasswordForm.h"
@@ -194,6 +199,12 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         // Import.
         WindowOf<TImportForm>("TImportForm", static_cast<QWidget *>(nullptr), contactType, NullID),
         WindowOf<TEditCategoryForm>("TEditCategoryForm", nullptr, QString()),
+        // Option pages.
+        WindowOf<TStickyNoteOptionsFrame>("TStickyNoteOptionsFrame", nullptr),
+        WindowOf<TFontOptionsFrame>("TFontOptionsFrame", nullptr),
+        WindowOf<TDialogsOptionsFrame>("TDialogsOptionsFrame", nullptr),
+        WindowOf<TPrivacyOptionsFrame>("TPrivacyOptionsFrame", nullptr),
+        WindowOf<TNetworkEditionOptionsFrame>("TNetworkEditionOptionsFrame", nullptr),
         // Data files.
         WindowOf<TStartupForm>("TStartupForm", nullptr, files, false),
         WindowOf<TBackupForm>("TBackupForm", files, static_cast<QWidget *>(nullptr)),
