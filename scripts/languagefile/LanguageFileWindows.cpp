@@ -35,11 +35,18 @@
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
 #include "tools/import/ImportForm.h"
+#include "tools/options/CalendarOptionsFrame.h"
+#include "tools/options/ContactAddressOrderOptionsFrame.h"
+#include "tools/options/ContactCustomFieldsOptionsFrame.h"
+#include "tools/options/ContactOptionsFrame.h"
 #include "tools/options/DialogsOptionsFrame.h"
 #include "tools/options/FontOptionsFrame.h"
+#include "tools/options/GeneralOptionsFrame.h"
 #include "tools/options/NetworkEditionOptionsFrame.h"
+#include "tools/options/PortableOptionsFrame.h"
 #include "tools/options/PrivacyOptionsFrame.h"
 #include "tools/options/StickyNoteOptionsFrame.h"
+#include "tools/options/TodayOptionsFrame.h"
 #include "ui/BackupForm.h"
 #include "ui/CategoryManagerForm.h"
 #include "ui/ChangeModulePasswordForm.h"
@@ -199,7 +206,14 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         // Import.
         WindowOf<TImportForm>("TImportForm", static_cast<QWidget *>(nullptr), contactType, NullID),
         WindowOf<TEditCategoryForm>("TEditCategoryForm", nullptr, QString()),
-        // Option pages.
+        // The pages of the options dialog.
+        WindowOf<TGeneralOptionsFrame>("TGeneralOptionsFrame", nullptr),
+        WindowOf<TPortableOptionsFrame>("TPortableOptionsFrame", nullptr),
+        WindowOf<TTodayOptionsFrame>("TTodayOptionsFrame", nullptr),
+        WindowOf<TCalendarOptionsFrame>("TCalendarOptionsFrame", nullptr),
+        WindowOf<TContactOptionsFrame>("TContactOptionsFrame", nullptr),
+        WindowOf<TContactCustomFieldsOptionsFrame>("TContactCustomFieldsOptionsFrame", nullptr),
+        WindowOf<TContactAddressOrderOptionsFrame>("TContactAddressOrderOptionsFrame", nullptr),
         WindowOf<TStickyNoteOptionsFrame>("TStickyNoteOptionsFrame", nullptr),
         WindowOf<TFontOptionsFrame>("TFontOptionsFrame", nullptr),
         WindowOf<TDialogsOptionsFrame>("TDialogsOptionsFrame", nullptr),
