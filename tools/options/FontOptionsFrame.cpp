@@ -3,13 +3,15 @@
 #include "foundation/FontUtils.h"
 #include "foundation/Options.h"
 #include "foundation/VxRSStore.h"
-#include "tools/options/OptionsGroupLine.h"
+#include "tools/options/OptionsFrameUtils.h"
+#include "ui/KwGroupLine.h"
 #include "ui/KwFontDialog.h"
 
 #include <QtCore/QEvent>
-#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 
@@ -47,15 +49,15 @@ const TPageFontInfo PageFontInfos[TFontOptionsFrame::FontCount] = {
 TFontOptionsFrame::TFontOptionsFrame(QWidget *AOwner)
     : TOptionsBaseFrame(AOwner)
 {
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(12, 8, 12, 8);
-    layout->setHorizontalSpacing(8);
-    layout->setVerticalSpacing(2);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(2);
     for (int i = 0; i < FontCount; ++i) {
         const TPageFontInfo &info = PageFontInfos[i];
         const QString name = QLatin1String(info.Name);
-        GroupLines[i] = new TOptionsGroupLine(QStringLiteral("gl") + name, this);
-        GroupLines[i]->setText(QLatin1String(info.GroupCaption));
+        if (i > 0)
+            layout->addSpacing(4);
+        GroupLines[i] = TOptionsFrameUtils::AddGroupLine(this, layout, (QByteArray("gl") + info.Name).constData(),
+                                                         info.GroupCaption);
         SampleLabels[i] = new QLabel(this);
         SampleLabels[i]->setObjectName(QStringLiteral("lbl") + name);
         SampleLabels[i]->setAlignment(Qt::AlignCenter);
@@ -71,14 +73,13 @@ TFontOptionsFrame::TFontOptionsFrame(QWidget *AOwner)
         ModifyButtons[i]->setAutoDefault(false);
         connect(ModifyButtons[i], &QPushButton::clicked, this,
                 [this, button = ModifyButtons[i]] { btnChangeFolderFontClick(button); });
-        layout->addWidget(GroupLines[i], 2 * i, 0, 1, 2);
-        layout->addWidget(SampleLabels[i], 2 * i + 1, 0);
-        layout->addWidget(ModifyButtons[i], 2 * i + 1, 1);
-        if (i > 0)
-            layout->setRowMinimumHeight(2 * i, 20);
+        auto *row = new QHBoxLayout;
+        row->setContentsMargins(TOptionsFrameUtils::GroupIndent, 0, 0, 0);
+        row->addWidget(SampleLabels[i], 1);
+        row->addWidget(ModifyButtons[i]);
+        layout->addLayout(row);
     }
-    layout->setColumnStretch(0, 1);
-    layout->setRowStretch(2 * FontCount, 1);
+    layout->addStretch(1);
 }
 
 TFontOptionsFrame::~TFontOptionsFrame() = default;
@@ -141,9 +142,8 @@ TOptionsKinds TFontOptionsFrame::SaveData()
     for (int i = 0; i < FontCount; ++i) {
         TFont stored;
         (options->*PageFontInfos[i].Get)(stored);
-        if (TFontUtils::FontToString(FFonts[i], true)
-                .compare(TFontUtils::FontToString(stored, true), Qt::CaseInsensitive)
-            == 0)
+        if (TOptionsFrameUtils::SameTextIgnoringCase(TFontUtils::FontToString(FFonts[i], true),
+                                                     TFontUtils::FontToString(stored, true)))
             continue;
         (options->*PageFontInfos[i].Set)(FFonts[i]);
         changed = true;

@@ -7,7 +7,7 @@
 
 class QLabel;
 class QPushButton;
-class TOptionsGroupLine;
+class TkwGroupLine;
 
 // The Fonts page of the options dialog: the eight fonts of the record lists,
 // details, comments, notes, diary, reminders and calendar, each shown as a
@@ -46,7 +46,7 @@ public:
     // The font dialog for the font whose name the sender's name contains.
     void btnChangeFolderFontClick(QObject *ASender);
 
-    std::array<TOptionsGroupLine *, FontCount> GroupLines{};
+    std::array<TkwGroupLine *, FontCount> GroupLines{};
     std::array<QLabel *, FontCount> SampleLabels{};
     std::array<QPushButton *, FontCount> ModifyButtons{};
 

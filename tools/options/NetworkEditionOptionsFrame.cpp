@@ -16,7 +16,8 @@
 #include "records/SoftRegCode.h"
 #include "records/StickyNote.h"
 #include "shell/MainFormCommandInfo.h"
-#include "tools/options/OptionsGroupLine.h"
+#include "tools/options/OptionsFrameUtils.h"
+#include "ui/KwGroupLine.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
@@ -43,14 +44,11 @@ QString MainFormCommandCaption(const char *AName)
 TNetworkEditionOptionsFrame::TNetworkEditionOptionsFrame(QWidget *AOwner)
     : TOptionsBaseFrame(AOwner)
 {
-    glDefaultAccessRights = new TOptionsGroupLine(QStringLiteral("glDefaultAccessRights"), this);
-    glDefaultAccessRights->setText(QStringLiteral("Default Access Rights of New Records"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 8, 12, 12);
-    layout->setSpacing(6);
-    layout->addWidget(glDefaultAccessRights);
+    glDefaultAccessRights = TOptionsFrameUtils::AddGroupLine(this, layout, "glDefaultAccessRights",
+                                                             "Default Access Rights of New Records");
     FRows = new QFormLayout;
-    FRows->setContentsMargins(0, 4, 0, 0);
+    FRows->setContentsMargins(TOptionsFrameUtils::GroupIndent, 4, 0, 0);
     FRows->setHorizontalSpacing(12);
     FRows->setVerticalSpacing(4);
     FRows->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);

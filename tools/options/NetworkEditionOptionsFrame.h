@@ -8,7 +8,7 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class TDomainClass;
-class TOptionsGroupLine;
+class TkwGroupLine;
 
 // The Network Edition page of the options dialog: whether new records of
 // each of the eleven record types are private or public by default, kept in
@@ -32,7 +32,7 @@ public:
     // (on every OK and Apply); reports no kind.
     TOptionsKinds SaveData() override;
 
-    TOptionsGroupLine *glDefaultAccessRights = nullptr;
+    TkwGroupLine *glDefaultAccessRights = nullptr;
     // A row's label and list ("Private", "Public"), by row index.
     QList<QLabel *> AccessLabels;
     QList<QComboBox *> AccessLists;

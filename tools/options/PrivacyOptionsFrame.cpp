@@ -4,12 +4,14 @@
 #include "foundation/MRUItemsManager.h"
 #include "foundation/Options.h"
 #include "foundation/VxRSStore.h"
-#include "tools/options/OptionsGroupLine.h"
+#include "tools/options/OptionsFrameUtils.h"
+#include "ui/KwGroupLine.h"
 
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -20,8 +22,8 @@ constexpr int PrivacyMaxRecentFiles = 10;
 TPrivacyOptionsFrame::TPrivacyOptionsFrame(QWidget *AOwner)
     : TOptionsBaseFrame(AOwner)
 {
-    glRecentFiles = new TOptionsGroupLine(QStringLiteral("glRecentFiles"), this);
-    glRecentFiles->setText(QStringLiteral("Recently Opened Files"));
+    auto *layout = new QVBoxLayout(this);
+    glRecentFiles = TOptionsFrameUtils::AddGroupLine(this, layout, "glRecentFiles", "Recently Opened Files");
     cbRecentFilesMaxCount = new QComboBox(this);
     cbRecentFilesMaxCount->setObjectName(QStringLiteral("cbRecentFilesMaxCount"));
     cbRecentFilesMaxCount->setMaxVisibleItems(PrivacyMaxRecentFiles);
@@ -29,28 +31,26 @@ TPrivacyOptionsFrame::TPrivacyOptionsFrame(QWidget *AOwner)
     lblRecentFilesMaxCount = new QLabel(QStringLiteral("Show this &number of Recent Files:"), this);
     lblRecentFilesMaxCount->setObjectName(QStringLiteral("lblRecentFilesMaxCount"));
     lblRecentFilesMaxCount->setBuddy(cbRecentFilesMaxCount);
+    auto *countRow = new QHBoxLayout;
+    countRow->setContentsMargins(TOptionsFrameUtils::GroupIndent, 0, 0, 0);
+    countRow->addWidget(lblRecentFilesMaxCount);
+    countRow->addWidget(cbRecentFilesMaxCount);
+    countRow->addStretch(1);
+    layout->addLayout(countRow);
+    layout->addSpacing(8);
 
-    glRecentTypedTexts = new TOptionsGroupLine(QStringLiteral("glRecentTypedTexts"), this);
-    glRecentTypedTexts->setText(QStringLiteral("Recently Typed Texts"));
+    glRecentTypedTexts =
+        TOptionsFrameUtils::AddGroupLine(this, layout, "glRecentTypedTexts", "Recently Typed Texts");
     clbRecentTypedTexts = new QListWidget(this);
     clbRecentTypedTexts->setObjectName(QStringLiteral("clbRecentTypedTexts"));
     lblRecentTypedTexts = new QLabel(QStringLiteral("&Clear my recently typed texts:"), this);
     lblRecentTypedTexts->setObjectName(QStringLiteral("lblRecentTypedTexts"));
     lblRecentTypedTexts->setBuddy(clbRecentTypedTexts);
-
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(12, 8, 12, 12);
-    layout->setHorizontalSpacing(8);
-    layout->setVerticalSpacing(6);
-    layout->addWidget(glRecentFiles, 0, 0, 1, 3);
-    layout->addWidget(lblRecentFilesMaxCount, 1, 0);
-    layout->addWidget(cbRecentFilesMaxCount, 1, 1);
-    layout->setRowMinimumHeight(2, 8);
-    layout->addWidget(glRecentTypedTexts, 3, 0, 1, 3);
-    layout->addWidget(lblRecentTypedTexts, 4, 0, 1, 3);
-    layout->addWidget(clbRecentTypedTexts, 5, 0, 1, 3);
-    layout->setColumnStretch(2, 1);
-    layout->setRowStretch(6, 1);
+    auto *textsColumn = new QVBoxLayout;
+    textsColumn->setContentsMargins(TOptionsFrameUtils::GroupIndent, 0, 0, 0);
+    textsColumn->addWidget(lblRecentTypedTexts);
+    textsColumn->addWidget(clbRecentTypedTexts);
+    layout->addLayout(textsColumn, 1);
 }
 
 TPrivacyOptionsFrame::~TPrivacyOptionsFrame() = default;

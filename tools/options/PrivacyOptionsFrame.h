@@ -5,7 +5,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
-class TOptionsGroupLine;
+class TkwGroupLine;
 
 // The Privacy page of the options dialog: how many recently opened files the
 // File menu lists, and clearing the recently typed texts of chosen kinds
@@ -29,10 +29,10 @@ public:
     // pooled editors freed first. Reports no kind.
     TOptionsKinds SaveData() override;
 
-    TOptionsGroupLine *glRecentFiles = nullptr;
+    TkwGroupLine *glRecentFiles = nullptr;
     QLabel *lblRecentFilesMaxCount = nullptr;
     QComboBox *cbRecentFilesMaxCount = nullptr;
-    TOptionsGroupLine *glRecentTypedTexts = nullptr;
+    TkwGroupLine *glRecentTypedTexts = nullptr;
     QLabel *lblRecentTypedTexts = nullptr;
     // One checkable item per kind, its kind's position in MRUItemKinds as
     // its data (Qt::UserRole).

@@ -3,6 +3,7 @@
 #include "foundation/FontUtils.h"
 #include "foundation/Options.h"
 #include "records/StickyNote.h"
+#include "tools/options/OptionsFrameUtils.h"
 #include "ui/KwFontDialog.h"
 #include "ui/colorpicker/KwColorPickerEdit.h"
 
@@ -108,9 +109,8 @@ TOptionsKinds TStickyNoteOptionsFrame::SaveData()
     bool changed = false;
     TFont stored;
     options->GetDefaultStickyNoteFont(stored);
-    if (TFontUtils::FontToString(FDefaultFont, true)
-            .compare(TFontUtils::FontToString(stored, true), Qt::CaseInsensitive)
-        != 0) {
+    if (!TOptionsFrameUtils::SameTextIgnoringCase(TFontUtils::FontToString(FDefaultFont, true),
+                                                  TFontUtils::FontToString(stored, true))) {
         options->SetDefaultStickyNoteFont(FDefaultFont);
         changed = true;
     }

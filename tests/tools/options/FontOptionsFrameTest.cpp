@@ -1,7 +1,7 @@
 #include "tools/options/FontOptionsFrame.h"
 
 #include "tests/tools/options/OptionsPageStoreFixture.h"
-#include "tools/options/OptionsGroupLine.h"
+#include "ui/KwGroupLine.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -70,8 +70,8 @@ TEST_F(FontOptionsFrameTest, TheSamplesShowTheStoredFonts)
     StoreEveryFont();
     TOptions::Sole()->SetRecordListFontString(QStringLiteral("\"DejaVu Serif\", 12, [Bold|Underline], [clGreen]"));
     auto page = NewPage<TFontOptionsFrame>();
-    EXPECT_EQ(page->GroupLines[TFontOptionsFrame::pfFolderFont]->text(), QStringLiteral("Group List Font"));
-    EXPECT_EQ(page->GroupLines[TFontOptionsFrame::pfCalendarFont]->text(), QStringLiteral("Calendar Font"));
+    EXPECT_EQ(page->GroupLines[TFontOptionsFrame::pfFolderFont]->Caption(), QStringLiteral("Group List Font"));
+    EXPECT_EQ(page->GroupLines[TFontOptionsFrame::pfCalendarFont]->Caption(), QStringLiteral("Calendar Font"));
     QLabel *sample = page->SampleLabels[TFontOptionsFrame::pfRecordListFont];
     EXPECT_EQ(sample->text(), QStringLiteral("DejaVu Serif, 12"));
     EXPECT_TRUE(sample->font().bold());

@@ -4,7 +4,7 @@
 #include "foundation/MRUItemsManager.h"
 #include "tests/tools/options/OptionsPageStoreFixture.h"
 #include "tools/AdvancedFindForm.h"
-#include "tools/options/OptionsGroupLine.h"
+#include "ui/KwGroupLine.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
