@@ -76,7 +76,7 @@ TCalendarOptionsFrame::TCalendarOptionsFrame(QWidget *AOwner)
     clbWorkdays = new QListWidget(this);
     clbWorkdays->setObjectName(QStringLiteral("clbWorkdays"));
     clbWorkdays->setMaximumHeight(7 * clbWorkdays->fontMetrics().height() + 12);
-    clbWorkdays->setMinimumWidth(120);
+    clbWorkdays->setFixedWidth(8 * clbWorkdays->fontMetrics().averageCharWidth() + 90);
     cbFirstDayOfWeek = NewCalendarOptionsList(this, "cbFirstDayOfWeek", false);
     lblFirstDayOfWeek = NewCalendarOptionsLabel(this, "lblFirstDayOfWeek", "&First day of week:", cbFirstDayOfWeek);
     cbFirstWeekOfYear = NewCalendarOptionsList(this, "cbFirstWeekOfYear", false);
@@ -130,6 +130,9 @@ TCalendarOptionsFrame::TCalendarOptionsFrame(QWidget *AOwner)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{1,5}")), cbDefaultRemindBeforeTimeAmount));
     cbDefaultRemindBeforeTimeUnit = new TcxImageComboBox(this);
     cbDefaultRemindBeforeTimeUnit->setObjectName(QStringLiteral("cbDefaultRemindBeforeTimeUnit"));
+    cbDefaultRemindBeforeTimeUnit->setMinimumContentsLength(10);
+    cbDefaultRemindBeforeTimeUnit->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbDefaultRemindBeforeTimeAmount->setMinimumContentsLength(5);
     auto *reminder = new QHBoxLayout;
     reminder->addWidget(cbDefaultRemindBeforeTimeAmount);
     reminder->addWidget(cbDefaultRemindBeforeTimeUnit);

@@ -96,8 +96,10 @@ TContactOptionsFrame::TContactOptionsFrame(QWidget *AOwner)
     edtDefaultRemindAnniversaryBeforeDays = AddContactOptionsRow(
         this, other, lblDefaultRemindAnniversaryBeforeDays, "lblDefaultRemindAnniversaryBeforeDays",
         "Remind a&nniversary before days:", new TLenientSpinBox(this), "edtDefaultRemindAnniversaryBeforeDays");
-    for (TLenientSpinBox *days : {edtDefaultRemindBirthdayBeforeDays, edtDefaultRemindAnniversaryBeforeDays})
+    for (TLenientSpinBox *days : {edtDefaultRemindBirthdayBeforeDays, edtDefaultRemindAnniversaryBeforeDays}) {
         days->setRange(0, 100);
+        days->setFixedWidth(days->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 40);
+    }
     edtDefaultCountry = AddContactOptionsRow(this, other, lblDefaultCountry, "lblDefaultCountry",
                                              "Default &country/region:", new QLineEdit(this), "edtDefaultCountry");
     cbDefaultMailingAddress =

@@ -79,6 +79,7 @@ TGeneralOptionsFrame::TGeneralOptionsFrame(QWidget *AOwner)
     btnBrowseAutoBackupFolder = new QPushButton(QStringLiteral("&..."), this);
     btnBrowseAutoBackupFolder->setObjectName(QStringLiteral("btnBrowseAutoBackupFolder"));
     btnBrowseAutoBackupFolder->setAutoDefault(false);
+    btnBrowseAutoBackupFolder->setFixedWidth(btnBrowseAutoBackupFolder->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     auto *folder = new QHBoxLayout;
     folder->addWidget(edtAutoBackupFolder, 1);
     folder->addWidget(btnBrowseAutoBackupFolder);

@@ -4,30 +4,16 @@
 #include "tools/options/ContactAddressOrderOptionsFrame.h"
 #include "tools/options/ContactCustomFieldsOptionsFrame.h"
 #include "tools/options/ContactOptionsFrame.h"
+#include "tools/options/DialogsOptionsFrame.h"
+#include "tools/options/FontOptionsFrame.h"
 #include "tools/options/GeneralOptionsFrame.h"
+#include "tools/options/NetworkEditionOptionsFrame.h"
 #include "tools/options/OptionsBaseFrame.h"
 #include "tools/options/PortableOptionsFrame.h"
+#include "tools/options/PrivacyOptionsFrame.h"
+#include "tools/options/StickyNoteOptionsFrame.h"
 #include "tools/options/TodayOptionsFrame.h"
 #include "ui/KwCreateForm.h"
-
-namespace {
-
-// Stands for a page until its own frame is written.
-class TPendingOptionsFrame : public TOptionsBaseFrame
-{
-public:
-    using TOptionsBaseFrame::TOptionsBaseFrame;
-
-    void SetSubType(TOptionsSubType ASubType) { FSubType = ASubType; }
-    QString GetTitle() const override { return QString::number(int(FSubType)); }
-    void Initialize() override {}
-    TOptionsKinds SaveData() override { return {}; }
-
-private:
-    TOptionsSubType FSubType = ostGeneral;
-};
-
-} // namespace
 
 TOptionsBaseFrame *CreateOptionsFrame(TOptionsSubType ASubType, QWidget *AParent)
 {
@@ -46,10 +32,16 @@ TOptionsBaseFrame *CreateOptionsFrame(TOptionsSubType ASubType, QWidget *AParent
         return CreateForm<TContactCustomFieldsOptionsFrame>(AParent);
     case ostContactAddressOrder:
         return CreateForm<TContactAddressOrderOptionsFrame>(AParent);
-    default:
-        break;
+    case ostStickyNote:
+        return CreateForm<TStickyNoteOptionsFrame>(AParent);
+    case ostFont:
+        return CreateForm<TFontOptionsFrame>(AParent);
+    case ostDialogs:
+        return CreateForm<TDialogsOptionsFrame>(AParent);
+    case ostPrivacy:
+        return CreateForm<TPrivacyOptionsFrame>(AParent);
+    case ostNetworkEdition:
+        return CreateForm<TNetworkEditionOptionsFrame>(AParent);
     }
-    auto *frame = CreateForm<TPendingOptionsFrame>(AParent);
-    frame->SetSubType(ASubType);
-    return frame;
+    return CreateForm<TGeneralOptionsFrame>(AParent);
 }
