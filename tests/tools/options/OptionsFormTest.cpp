@@ -9,13 +9,17 @@
 #include "foundation/MsgBoxUtils.h"
 #include "foundation/Options.h"
 #include "platform/core/Exception.h"
+#include "platform/grid/Grid.h"
 #include "platform/ini/IniFileException.h"
 #include "records/Password.h"
 #include "records/StickyNote.h"
 #include "tools/options/CalendarOptionsFrame.h"
+#include "tools/options/FontOptionsFrame.h"
 #include "tools/options/GeneralOptionsFrame.h"
 #include "tools/options/OptionsBaseFrame.h"
+#include "shell/ContactViewForm.h"
 #include "ui/KwCreateForm.h"
+#include "ui/KwFontDialog.h"
 #include "ui/KwPanel.h"
 
 #include <QtCore/QCoreApplication>
@@ -34,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace OptionsFormTest {
 
@@ -99,6 +104,13 @@ public:
                 form->reject();
             return form->result();
         }
+        if (auto *fonts = qobject_cast<TkwFontDialog *>(ADialog)) {
+            if (!FontAnswer)
+                return QDialog::Rejected;
+            fonts->SetStartFont(*FontAnswer);
+            fonts->accept();
+            return QDialog::Accepted;
+        }
         if (auto *box = qobject_cast<QMessageBox *>(ADialog))
             FLog.append(QStringLiteral("message ") + box->text());
         else if (auto *label = ADialog->findChild<QLabel *>(QStringLiteral("Message")))
@@ -109,6 +121,8 @@ public:
     }
 
     std::function<void(TOptionsForm *)> Steps;
+    // What the user picks in a font dialog (none: Cancel).
+    std::optional<QFont> FontAnswer;
     TOptionsSubType OpenedOn = ostGeneral;
     QString Title;
     int Dialogs = 0;
@@ -613,6 +627,25 @@ TEST_F(OptionsFormTest, ApplyOnARealPageThenCancelKeepsWhatApplyStored)
     EXPECT_TRUE(TOptions::Sole()->GetMinimizeToSystemTray());
     EXPECT_FALSE(TOptions::Sole()->GetAllowMultipleInstances());
     EXPECT_EQ(Log, TEventLog{QStringLiteral("announce general")});
+}
+
+TEST_F(OptionsFormTest, TheRecordListTakesTheFontChosenOnTheFontsPageAtOnce)
+{
+    TOptions::Sole()->SetRecordListFontString(QStringLiteral("\"DejaVu Sans\", 9, [], [clWindowText]"));
+    std::unique_ptr<TContactViewForm> list(CreateForm<TContactViewForm>());
+    ASSERT_NE(list->grdList->font().family(), QStringLiteral("DejaVu Serif"));
+
+    Script->FontAnswer = QFont(QStringLiteral("DejaVu Serif"), 15);
+    Script->Steps = [](TOptionsForm *AForm) {
+        auto *fonts = static_cast<TFontOptionsFrame *>(AForm->OptionsFrame(ostFont));
+        ASSERT_EQ(AForm->ShowingFrame(), fonts);
+        fonts->ModifyButtons[TFontOptionsFrame::pfRecordListFont]->click();
+        AForm->btnOK->click();
+    };
+    EXPECT_TRUE(TOptionsForm::Execute(ostFont));
+    EXPECT_EQ(Log, TEventLog{QStringLiteral("announce font")});
+    EXPECT_EQ(list->grdList->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(list->grdList->font().pointSize(), 15);
 }
 
 TEST_F(OptionsFormTest, EveryPageFitsTheDialog)
