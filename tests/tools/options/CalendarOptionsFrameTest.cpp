@@ -1,4 +1,4 @@
-#include "tests/tools/options/OptionsPagesTestSupport.h"
+#include "tests/tools/options/OptionsPageStoresTestSupport.h"
 
 #include "calendar/BuiltInCalendars.h"
 #include "calendar/CalendarMgr.h"
@@ -20,12 +20,12 @@ namespace {
 
 // The calendars of the file are known to the calendar manager, as in the
 // program.
-class CalendarOptionsFrameTest : public OptionsPagesTest
+class CalendarOptionsFrameTest : public OptionsPageStoresTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        OptionsPagesTest::SetUpTestSuite();
+        OptionsPageStoresTest::SetUpTestSuite();
         RegisterBuiltInCalendars();
         TVxDBFileBase::RegisterObserver(TCalendarMgr::Sole());
         ReopenFile();
@@ -33,18 +33,18 @@ protected:
     static void TearDownTestSuite()
     {
         TVxDBFileBase::UnregisterObserver(TCalendarMgr::Sole());
-        OptionsPagesTest::TearDownTestSuite();
+        OptionsPageStoresTest::TearDownTestSuite();
     }
 
     void SetUp() override
     {
-        OptionsPagesTest::SetUp();
+        OptionsPageStoresTest::SetUp();
         FScript = std::make_unique<TDialogScript>();
     }
     void TearDown() override
     {
         FScript.reset();
-        OptionsPagesTest::TearDown();
+        OptionsPageStoresTest::TearDown();
     }
 
     static TTimeUnit ChosenUnit(TCalendarOptionsFrame &APage)
@@ -156,7 +156,7 @@ TEST_F(CalendarOptionsFrameTest, BadWorkTimesBringThePageToFrontAndStop)
         ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
         page->cbWorkStart->setEditText(QString::fromLatin1(item.Start));
         page->cbWorkFinish->setEditText(QString::fromLatin1(item.Finish));
-        TShownPages shown;
+        TPagesShownByCheck shown;
         EXPECT_THROW(page->CheckData(shown.Proc()), EAbort);
         EXPECT_EQ(shown.Shown, QList<TOptionsBaseFrame *>{page.get()});
         EXPECT_EQ(FScript->Messages, QStringList{item.Message});

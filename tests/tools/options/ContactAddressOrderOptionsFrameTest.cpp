@@ -1,4 +1,4 @@
-#include "tests/tools/options/OptionsPagesTestSupport.h"
+#include "tests/tools/options/OptionsPageStoresTestSupport.h"
 
 #include "records/EnterAddressOrder.h"
 #include "tools/options/ContactAddressOrderOptionsFrame.h"
@@ -8,9 +8,9 @@
 
 namespace {
 
-using ContactAddressOrderOptionsFrameTest = OptionsPagesTest;
+using ContactAddressOrderOptionsFrameTest = OptionsPageStoresTest;
 
-QString Order(QListWidget *AList)
+QString AddressOrderOfList(QListWidget *AList)
 {
     QString letters;
     for (int i = 0; i < AList->count(); ++i)
@@ -24,7 +24,7 @@ TEST_F(ContactAddressOrderOptionsFrameTest, APartMovedIsStoredInFullAndAnnounced
 {
     auto page = NewPage<TContactAddressOrderOptionsFrame>();
     const QString before = TEnterAddressOrder().GetFullAsString();
-    EXPECT_EQ(Order(page->lbAddressParts), before);
+    EXPECT_EQ(AddressOrderOfList(page->lbAddressParts), before);
     EXPECT_EQ(page->lbAddressParts->currentRow(), 0);
     EXPECT_FALSE(page->btnMoveUp->isEnabled());
     EXPECT_TRUE(page->btnMoveDown->isEnabled());
@@ -33,7 +33,7 @@ TEST_F(ContactAddressOrderOptionsFrameTest, APartMovedIsStoredInFullAndAnnounced
     page->btnMoveDown->click();
     EXPECT_EQ(page->lbAddressParts->currentRow(), 2);
     const QString after = QString(before).remove(0, 1).insert(2, before[0]);
-    EXPECT_EQ(Order(page->lbAddressParts), after);
+    EXPECT_EQ(AddressOrderOfList(page->lbAddressParts), after);
     page->lbAddressParts->setCurrentRow(4);
     EXPECT_FALSE(page->btnMoveDown->isEnabled());
     EXPECT_TRUE(page->btnMoveUp->isEnabled());
@@ -41,7 +41,7 @@ TEST_F(ContactAddressOrderOptionsFrameTest, APartMovedIsStoredInFullAndAnnounced
     EXPECT_EQ(page->SaveData(), TOptionsKinds{okContact});
     EXPECT_EQ(Stored("Contact", "EnterAddressOrder"), after);
     EXPECT_TRUE(page->SaveData().IsEmpty());
-    EXPECT_EQ(Order(NewPage<TContactAddressOrderOptionsFrame>()->lbAddressParts), after);
+    EXPECT_EQ(AddressOrderOfList(NewPage<TContactAddressOrderOptionsFrame>()->lbAddressParts), after);
 }
 
 TEST_F(ContactAddressOrderOptionsFrameTest, APartMovedUpAndBackStoresNothing)

@@ -1,4 +1,4 @@
-#include "tests/tools/options/OptionsPagesTestSupport.h"
+#include "tests/tools/options/OptionsPageStoresTestSupport.h"
 
 #include "platform/core/Exception.h"
 #include "tools/options/ContactCustomFieldsOptionsFrame.h"
@@ -9,18 +9,18 @@
 
 namespace {
 
-class ContactCustomFieldsOptionsFrameTest : public OptionsPagesTest
+class ContactCustomFieldsOptionsFrameTest : public OptionsPageStoresTest
 {
 protected:
     void SetUp() override
     {
-        OptionsPagesTest::SetUp();
+        OptionsPageStoresTest::SetUp();
         FScript = std::make_unique<TDialogScript>();
     }
     void TearDown() override
     {
         FScript.reset();
-        OptionsPagesTest::TearDown();
+        OptionsPageStoresTest::TearDown();
     }
 
     std::unique_ptr<TDialogScript> FScript;
@@ -67,7 +67,7 @@ TEST_F(ContactCustomFieldsOptionsFrameTest, FieldsOneToSixMustBeNamedOnce)
         auto page = NewPage<TContactCustomFieldsOptionsFrame>();
         page->show();
         item.Change(*page);
-        TShownPages shown;
+        TPagesShownByCheck shown;
         EXPECT_THROW(page->CheckData(shown.Proc()), EAbort);
         EXPECT_EQ(shown.Shown, QList<TOptionsBaseFrame *>{page.get()});
         EXPECT_EQ(FScript->Messages, QStringList{item.Message});

@@ -1,4 +1,4 @@
-#include "tests/tools/options/OptionsPagesTestSupport.h"
+#include "tests/tools/options/OptionsPageStoresTestSupport.h"
 
 #include "platform/core/Exception.h"
 #include "tools/options/ContactOptionsFrame.h"
@@ -12,18 +12,18 @@
 
 namespace {
 
-class ContactOptionsFrameTest : public OptionsPagesTest
+class ContactOptionsFrameTest : public OptionsPageStoresTest
 {
 protected:
     void SetUp() override
     {
-        OptionsPagesTest::SetUp();
+        OptionsPageStoresTest::SetUp();
         FScript = std::make_unique<TDialogScript>();
     }
     void TearDown() override
     {
         FScript.reset();
-        OptionsPagesTest::TearDown();
+        OptionsPageStoresTest::TearDown();
     }
 
     // Chooses the next item of a list.
@@ -131,7 +131,7 @@ TEST_F(ContactOptionsFrameTest, EmptyOrRepeatedMessengerTitlesStopTheAdministrat
         auto page = NewPage<TContactOptionsFrame>();
         page->show();
         item.Change(*page);
-        TShownPages shown;
+        TPagesShownByCheck shown;
         EXPECT_THROW(page->CheckData(shown.Proc()), EAbort);
         EXPECT_EQ(shown.Shown, QList<TOptionsBaseFrame *>{page.get()});
         EXPECT_EQ(FScript->Messages, QStringList{item.Message});

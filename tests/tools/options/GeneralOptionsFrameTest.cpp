@@ -1,4 +1,4 @@
-#include "tests/tools/options/OptionsPagesTestSupport.h"
+#include "tests/tools/options/OptionsPageStoresTestSupport.h"
 
 #include "foundation/AppInfo.h"
 #include "foundation/ShellUtils.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-class GeneralOptionsFrameTest : public OptionsPagesTest
+class GeneralOptionsFrameTest : public OptionsPageStoresTest
 {
 protected:
     // The list entry of a page kind.

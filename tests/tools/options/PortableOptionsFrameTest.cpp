@@ -1,4 +1,4 @@
-#include "tests/tools/options/OptionsPagesTestSupport.h"
+#include "tests/tools/options/OptionsPageStoresTestSupport.h"
 
 #include "foundation/AppInfo.h"
 #include "foundation/KwVersionInfo.h"
@@ -15,12 +15,12 @@ namespace {
 
 // The language names the product otherwise than the version does, as a
 // translated edition would: its launchers may carry either name.
-class PortableOptionsFrameTest : public OptionsPagesTest
+class PortableOptionsFrameTest : public OptionsPageStoresTest
 {
 protected:
     void SetUp() override
     {
-        OptionsPagesTest::SetUp();
+        OptionsPageStoresTest::SetUp();
         ASSERT_TRUE(FProgram.isValid());
         const QString languageFolder = FProgram.path() + QStringLiteral("/Language/English");
         ASSERT_TRUE(QDir().mkpath(languageFolder));
@@ -37,7 +37,7 @@ protected:
         RemoveLaunchers();
         TAppInfo::OverrideExePath(QString());
         TLocal::Sole()->AppLanguageChanged();
-        OptionsPagesTest::TearDown();
+        OptionsPageStoresTest::TearDown();
     }
 
     static QStringList Names() { return {TAppInfo::ProductName(), TkwVersionInfo::GetProductName()}; }

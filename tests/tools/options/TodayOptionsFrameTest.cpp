@@ -1,4 +1,4 @@
-#include "tests/tools/options/OptionsPagesTestSupport.h"
+#include "tests/tools/options/OptionsPageStoresTestSupport.h"
 
 #include "tools/options/TodayOptionsFrame.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using TodayOptionsFrameTest = OptionsPagesTest;
+using TodayOptionsFrameTest = OptionsPageStoresTest;
 
 struct TTodayChange
 {

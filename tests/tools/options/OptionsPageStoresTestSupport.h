@@ -20,7 +20,7 @@
 // The data file open as the program's file; every test starts with an empty
 // options file, the default per-user row and the default shared row. The
 // login user of a local file is the administrator.
-class OptionsPagesTest : public RecordsFileTest
+class OptionsPageStoresTest : public RecordsFileTest
 {
 protected:
     // The program offers the contacts, as this edition does.
@@ -93,7 +93,7 @@ protected:
 };
 
 // Records the page a check brings to front.
-struct TShownPages
+struct TPagesShownByCheck
 {
     TShowOptionsFrameProc Proc()
     {
