@@ -12,6 +12,10 @@
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextTable>
 #include <QtTest/QTest>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
@@ -311,6 +315,58 @@ TEST_F(ReportBuilderFormRunTest, AnErrorShowsAndTheDialogGoesBackToTheRangeChoic
         } else {
             ASSERT_TRUE(QFile::copy(QStringLiteral(QAB_REPORT_TEMPLATE_FILE), TAppInfo::ReportTemplateFile()));
         }
+    }
+}
+
+TEST_F(ReportBuilderFormRunTest, TheLoadedReportShowsEveryRowAsTextAndItsHeaderOnEveryPage)
+{
+    const QString tagged = QStringLiteral("<b>Tom & \"Jerry's\"</b> O'Brien");
+    for (int i = 0; i < 30; ++i) {
+        auto contact = TDomainObject::New<TContact>();
+        contact->SetFullName(i == 0 ? tagged : QStringLiteral("Person %1").arg(i, 2, 10, QLatin1Char('0')));
+        contact->SetCompany(QStringLiteral("Quelmarin Shipping and Trading Company Limited"));
+        contact->SetBusinessPhone(QStringLiteral("+44 20 7946 %1").arg(1000 + i));
+        contact->SetMobile(QStringLiteral("+44 7700 900%1").arg(100 + i));
+        contact->SetEmail(QStringLiteral("person.with.a.long.address%1@quelmarin-shipping.example.com").arg(i));
+        contact->Save();
+    }
+    TReportDialogScript script;
+    script.OnReportShown = [](TReportBuilderForm *AForm) { AForm->btnOk->click(); };
+    ASSERT_EQ(Execute(), ContactReportFile());
+
+    // The page as loaded: one table, the captions as its header row, a row
+    // per contact, a name with markup shown as the text it is.
+    QTextDocument *document = FPrintSystem->Document();
+    QTextTable *table = nullptr;
+    for (QTextFrame *frame : document->rootFrame()->childFrames()) {
+        if (auto *found = qobject_cast<QTextTable *>(frame))
+            table = found;
+    }
+    ASSERT_NE(table, nullptr) << document->toHtml().toStdString();
+    EXPECT_EQ(table->rows(), 31);
+    EXPECT_EQ(table->format().headerRowCount(), 1);
+    EXPECT_EQ(table->cellAt(0, 0).firstCursorPosition().block().text(), QStringLiteral("Full Name"));
+    QStringList names;
+    for (int row = 1; row < table->rows(); ++row)
+        names << table->cellAt(row, 0).firstCursorPosition().block().text();
+    EXPECT_TRUE(names.contains(tagged)) << names.join(u'|').toStdString();
+
+    QImage image(900, 1300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        document->setTextWidth(image.width());
+        document->drawContents(&painter, QRectF(image.rect()));
+    }
+    image.save(QDir::temp().filePath(QStringLiteral("contact_report.png")));
+
+    // On paper the captions head every page.
+    FPrintSystem->Print();
+    const QStringList pages = script.Printing.Pages();
+    ASSERT_GE(pages.size(), 2);
+    for (const QString &page : pages) {
+        EXPECT_TRUE(page.contains(QStringLiteral("Full Name"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("E-mail"))) << page.toStdString();
     }
 }
 
