@@ -262,6 +262,7 @@ TEST_F(ReportBuilderFormRunTest, CancellingWhileBuildingAsksAndYesClosesWithoutL
         EXPECT_TRUE(asked);
         EXPECT_EQ(script.Messages,
                   QStringList{QStringLiteral("Are you sure you want to cancel the current operation?")});
+        EXPECT_EQ(script.MessageCursors, QList<Qt::CursorShape>{Qt::ArrowCursor});
         // The report is written to its end whatever the answer.
         const QString html = ReadUtf8(ContactReportFile());
         for (const char *name : {"Ann Lee", "Bob Marsh", "Cy Young"})

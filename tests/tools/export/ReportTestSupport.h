@@ -12,6 +12,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QMetaObject>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QCursor>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
@@ -35,6 +36,8 @@ public:
             }
             if (auto *box = qobject_cast<QMessageBox *>(ADialog)) {
                 Messages << box->text();
+                const QCursor *cursor = QApplication::overrideCursor();
+                MessageCursors << (cursor ? cursor->shape() : Qt::ArrowCursor);
                 QString answer;
                 if (!Answers.empty()) {
                     answer = Answers.front();
@@ -52,6 +55,8 @@ public:
     std::function<void(TReportBuilderForm *AForm)> OnReportShown;
     std::deque<QString> Answers;
     QStringList Messages;
+    // The pointer shown over each message box.
+    QList<Qt::CursorShape> MessageCursors;
 };
 
 // Contacts, with a program folder of a temporary folder that holds the
