@@ -16,6 +16,9 @@
 
 #include <QtWidgets/QRadioButton>
 
+#include <algorithm>
+#include <initializer_list>
+
 TInfoRecordRangeSelectionController::TInfoRecordRangeSelectionController(
     QRadioButton *ACurrentView, QRadioButton *ASelectedRecords, QRadioButton *ACurrentFolder,
     QRadioButton *ACurrentFolderAndSubFolders, QRadioButton *AAllInfo, int AInfoTypeID, int ACurrFolderID,
@@ -69,8 +72,15 @@ QString TInfoRecordRangeSelectionController::AllInfoOptionCaption(const QString 
 
 TInfoRecordRangeSelectionController::TRangeOption TInfoRecordRangeSelectionController::CheckedOption() const
 {
-    for (TRangeOption option :
-         {roCurrentView, roSelectedRecords, roCurrentFolder, roCurrentFolderAndSubFolders, roAllInfo}) {
+    const std::initializer_list<TRangeOption> options = {roCurrentView, roSelectedRecords, roCurrentFolder,
+                                                         roCurrentFolderAndSubFolders, roAllInfo};
+    // Locked while the work runs: the range is the one checked when the
+    // options were disabled, until the dialog enables them again.
+    if (FLockedOption != roNone
+        && std::none_of(options.begin(), options.end(),
+                        [this](TRangeOption AOption) { return OptionButton(AOption)->isEnabled(); }))
+        return FLockedOption;
+    for (TRangeOption option : options) {
         const QRadioButton *button = OptionButton(option);
         if (button->isChecked() && button->isEnabled())
             return option;
@@ -104,6 +114,7 @@ QString TInfoRecordRangeSelectionController::GetSelectedRecordRangeDescription()
 
 void TInfoRecordRangeSelectionController::DisableAllOptions()
 {
+    FLockedOption = CheckedOption();
     for (QRadioButton *button : {FCurrentViewOption, FSelectedRecordsOption, FCurrentFolderOption,
                                  FCurrentFolderAndSubFoldersOption, FAllInfoOption})
         button->setEnabled(false);

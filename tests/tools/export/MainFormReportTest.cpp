@@ -9,6 +9,7 @@
 #include "platform/bars/BarActionList.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridTableView.h"
+#include "records/Contact.h"
 #include "shell/AdvancedFindNavigatorFrame.h"
 #include "shell/InfoNavigatorFrame.h"
 #include "shell/InfoViewBaseForm.h"
@@ -28,6 +29,7 @@
 #include <QtCore/QTimer>
 #include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrintPreviewWidget>
+#include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,12 @@ TEST_F(MainFormReportTest, PrintOfTheContactListPrintsItsNamesUnderItsColumnCapt
     }
     ASSERT_FALSE(captions.isEmpty());
 
+    // The list's cursor on the second contact: printing leaves it there.
+    view->SetFocusedRecordIndex(1);
+    QApplication::processEvents();
+    const int focused = page->dsInfo.DataSet()->RecNo();
+    const int focusedKey = page->FocusedInfoObject() ? page->FocusedInfoObject()->GetKey() : -1;
+
     TReportDialogScript script;
     QString range;
     script.OnReportShown = [&range](TReportBuilderForm *AForm) {
@@ -119,6 +127,11 @@ TEST_F(MainFormReportTest, PrintOfTheContactListPrintsItsNamesUnderItsColumnCapt
     EXPECT_TRUE(script.Messages.isEmpty()) << script.Messages.join(u'\n').toStdString();
     EXPECT_FALSE(range.isEmpty());
     EXPECT_TRUE(QFile::exists(ContactReportFile()));
+    QApplication::processEvents();
+    EXPECT_EQ(page->dsInfo.DataSet()->RecNo(), focused);
+    EXPECT_EQ(view->FocusedRecordIndex(), 1);
+    EXPECT_EQ(page->FocusedInfoObject() ? page->FocusedInfoObject()->GetKey() : -1, focusedKey);
+    EXPECT_NE(focusedKey, -1);
 
     const QString printed = script.Printing.Pages().join(u'\n');
     // Captions may wrap in narrow columns: every word of each is there.
@@ -168,6 +181,38 @@ TEST_F(MainFormReportTest, PrintPreviewOfTheContactListShowsTheReportPages)
     auto *printSystem = dynamic_cast<THtmlPrintSystem *>(FMainForm->PrintCommands()->HtmlPrintSystem());
     ASSERT_NE(printSystem, nullptr);
     EXPECT_EQ(printSystem->URL(), QStringLiteral("about:blank"));
+}
+
+TEST_F(MainFormReportTest, PrintOfTheSelectedContactIsTitledWithTheSingularName)
+{
+    for (const char *name : {"Ann Lee", "Bob Marsh", "Cy Young"})
+        NewContact(QString::fromUtf8(name));
+    TInfoViewBaseForm *page = ContactList();
+    ASSERT_NE(page, nullptr);
+    TcxGridTableView *view = page->grdListMainView;
+    view->SetFocusedRecordIndex(1);
+    view->ClearSelection();
+    view->SelectRecord(1);
+    QApplication::processEvents();
+    ASSERT_EQ(page->SelectedRecordIDs().size(), 1);
+    const int selected = page->SelectedRecordIDs().first();
+    const QString selectedName = TDomainObject::New<TContact>(selected)->GetFullName();
+
+    TReportDialogScript script;
+    script.OnReportShown = [](TReportBuilderForm *AForm) {
+        ASSERT_TRUE(AForm->rbPrintSelectedRecords->isEnabled());
+        AForm->rbPrintSelectedRecords->click();
+        AForm->btnOk->click();
+    };
+    FMainForm->alMain->ActionByName(QStringLiteral("actFilePrint"))->trigger();
+    ASSERT_TRUE(script.Printing.Printed()) << script.Messages.join(u'\n').toStdString();
+    const QString printed = script.Printing.Pages().join(u'\n');
+    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral("^\\s*Contact\\s*$"),
+                                                    QRegularExpression::MultilineOption)))
+        << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("Contacts"))) << printed.toStdString();
+    for (const char *name : {"Ann Lee", "Bob Marsh", "Cy Young"})
+        EXPECT_EQ(printed.contains(QLatin1String(name)), selectedName == QLatin1String(name)) << name;
 }
 
 } // namespace MainFormReportTest

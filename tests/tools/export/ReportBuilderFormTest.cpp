@@ -6,6 +6,8 @@
 #include "foundation/AppInfo.h"
 #include "platform/core/NullValues.h"
 #include "records/Contact.h"
+#include "records/InfoType.h"
+#include "records/InfoTypeMgr.h"
 #include "tests/records/RecordTypesTestFile.h"
 #include "tools/export/HtmlPrintSystem.h"
 #include "tools/export/ReportBuilderForm.h"
@@ -369,6 +371,29 @@ TEST_F(ReportBuilderFormRunTest, TheLoadedReportShowsEveryRowAsTextAndItsHeaderO
         EXPECT_TRUE(page.contains(QStringLiteral("Full Name"))) << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("E-mail"))) << page.toStdString();
     }
+}
+
+TEST_F(ReportBuilderFormRunTest, EveryRecordTypeReportsIntoTheFileOfItsPluralName)
+{
+    TInfoTypeMgr *types = TInfoTypeMgr::Sole();
+    int reported = 0;
+    for (int i = 0; i < types->Count(); ++i) {
+        const TInfoObjectClass *infoClass = types->GetInfoType(i)->InfoClass();
+        if (!infoClass)
+            continue;
+        SCOPED_TRACE(infoClass->ClassName().toStdString());
+        const QString file = TAppInfo::ReportFilesPath() + TReportBuilderForm::ReportFileName(infoClass->InfoTypePluralName());
+        QFile::remove(file);
+        TReportDialogScript script;
+        script.OnReportShown = [](TReportBuilderForm *AForm) { AForm->btnOk->click(); };
+        const QString report = TReportBuilderForm::Execute(FPrintSystem.get(), infoClass->InfoTypeID(), QString(), NullID,
+                                                           nullptr, nullptr, QList<int>(), &FOwner);
+        EXPECT_EQ(report, file) << script.Messages.join(u'\n').toStdString();
+        EXPECT_TRUE(QFile::exists(file));
+        QFile::remove(file);
+        ++reported;
+    }
+    EXPECT_GE(reported, 3);
 }
 
 } // namespace ReportBuilderFormTest
