@@ -150,7 +150,7 @@ TEST_F(MainFormReportTest, PrintOfTheContactListPrintsItsNamesUnderItsColumnCapt
     EXPECT_EQ(printed.count(QStringLiteral("Quelmarin Ltd")), captions.contains(QStringLiteral("Company")) ? 3 : 0);
 }
 
-TEST_F(MainFormReportTest, PrintPreviewOfTheContactListShowsTheReportPages)
+TEST_F(MainFormReportTest, PrintPreviewShowsTheReportPagesAndAPrintAfterwardsPrintsAgain)
 {
     NewContact(QStringLiteral("Ann Lee"));
     ASSERT_NE(ContactList(), nullptr);
@@ -181,6 +181,15 @@ TEST_F(MainFormReportTest, PrintPreviewOfTheContactListShowsTheReportPages)
     auto *printSystem = dynamic_cast<THtmlPrintSystem *>(FMainForm->PrintCommands()->HtmlPrintSystem());
     ASSERT_NE(printSystem, nullptr);
     EXPECT_EQ(printSystem->URL(), QStringLiteral("about:blank"));
+
+    // The same print system serves the next report.
+    script.Printing.Reset();
+    FMainForm->alMain->ActionByName(QStringLiteral("actFilePrint"))->trigger();
+    EXPECT_EQ(script.Printing.Dialogs,
+              (QStringList{QStringLiteral("TReportBuilderForm"), QStringLiteral("QPrintDialog")}));
+    ASSERT_TRUE(script.Printing.Printed());
+    EXPECT_TRUE(script.Printing.Pages().join(u'\n').contains(QStringLiteral("Ann Lee")));
+    EXPECT_EQ(dynamic_cast<THtmlPrintSystem *>(FMainForm->PrintCommands()->HtmlPrintSystem()), printSystem);
 }
 
 TEST_F(MainFormReportTest, PrintOfTheSelectedContactIsTitledWithTheSingularName)
