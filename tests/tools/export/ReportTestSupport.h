@@ -35,17 +35,9 @@ public:
                 return form->exec();
             }
             if (auto *box = qobject_cast<QMessageBox *>(ADialog)) {
-                Messages << box->text();
                 const QCursor *cursor = QApplication::overrideCursor();
                 MessageCursors << (cursor ? cursor->shape() : Qt::ArrowCursor);
-                QString answer;
-                if (!Answers.empty()) {
-                    answer = Answers.front();
-                    Answers.pop_front();
-                }
-                return answer == QLatin1String("Yes")  ? QMessageBox::Yes
-                       : answer == QLatin1String("No") ? QMessageBox::No
-                                                       : QMessageBox::Ok;
+                return TExportDialogScript::Answer(box, Answers, Messages);
             }
             return int(QDialog::Accepted);
         };
