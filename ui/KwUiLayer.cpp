@@ -6,6 +6,7 @@
 #include "ui/KwDBAttachmentsStrip.h"
 #include "ui/KwBarsLocalizeHook.h"
 #include "ui/KwGridLocalizeHook.h"
+#include "ui/KwGroupLineLocalizeHook.h"
 #include "ui/KwMessageDlg.h"
 #include "ui/KwNavBarLocalizeHook.h"
 #include "ui/KwVerticalGridLocalizeHook.h"
@@ -18,6 +19,7 @@ TkwBarsLocalizeHook g_barsHook;
 TkwNavBarLocalizeHook g_navBarHook;
 TkwGridLocalizeHook g_gridHook;
 TkwVerticalGridLocalizeHook g_verticalGridHook;
+TkwGroupLineLocalizeHook g_groupLineHook;
 bool g_hooksRegistered = false;
 }
 
@@ -36,6 +38,8 @@ void TkwUiLayer::Start()
         // The grid's and the vertical grid's captions.
         TkwComponentLocalizer::RegisterHook(&g_gridHook);
         TkwComponentLocalizer::RegisterHook(&g_verticalGridHook);
+        // The captions of group lines.
+        TkwComponentLocalizer::RegisterHook(&g_groupLineHook);
         g_hooksRegistered = true;
     }
 }
@@ -48,6 +52,7 @@ void TkwUiLayer::Stop()
     TkwAttachmentFileChooser::Unregister();
     TkwDBAttachmentsStrip::Unregister();
     if (g_hooksRegistered) {
+        TkwComponentLocalizer::UnRegisterHook(&g_groupLineHook);
         TkwComponentLocalizer::UnRegisterHook(&g_verticalGridHook);
         TkwComponentLocalizer::UnRegisterHook(&g_gridHook);
         TkwComponentLocalizer::UnRegisterHook(&g_navBarHook);

@@ -35,6 +35,13 @@
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
 #include "tools/import/ImportForm.h"
+#include "tools/options/CalendarOptionsFrame.h"
+#include "tools/options/ContactAddressOrderOptionsFrame.h"
+#include "tools/options/ContactCustomFieldsOptionsFrame.h"
+#include "tools/options/ContactOptionsFrame.h"
+#include "tools/options/GeneralOptionsFrame.h"
+#include "tools/options/PortableOptionsFrame.h"
+#include "tools/options/TodayOptionsFrame.h"
 #include "ui/BackupForm.h"
 #include "ui/CategoryManagerForm.h"
 #include "ui/ChangeModulePasswordForm.h"
@@ -194,6 +201,14 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         // Import.
         WindowOf<TImportForm>("TImportForm", static_cast<QWidget *>(nullptr), contactType, NullID),
         WindowOf<TEditCategoryForm>("TEditCategoryForm", nullptr, QString()),
+        // The pages of the options dialog: general, calendar and contacts.
+        WindowOf<TGeneralOptionsFrame>("TGeneralOptionsFrame", nullptr),
+        WindowOf<TPortableOptionsFrame>("TPortableOptionsFrame", nullptr),
+        WindowOf<TTodayOptionsFrame>("TTodayOptionsFrame", nullptr),
+        WindowOf<TCalendarOptionsFrame>("TCalendarOptionsFrame", nullptr),
+        WindowOf<TContactOptionsFrame>("TContactOptionsFrame", nullptr),
+        WindowOf<TContactCustomFieldsOptionsFrame>("TContactCustomFieldsOptionsFrame", nullptr),
+        WindowOf<TContactAddressOrderOptionsFrame>("TContactAddressOrderOptionsFrame", nullptr),
         // Data files.
         WindowOf<TStartupForm>("TStartupForm", nullptr, files, false),
         WindowOf<TBackupForm>("TBackupForm", files, static_cast<QWidget *>(nullptr)),
