@@ -14,4 +14,11 @@ public:
 
     // Shows the dialog; true when the user chose a font (selectedFont()).
     bool Execute();
+    // Opens the dialog on AFont, its family as the font database spells it.
+    // The dialog finds a font's style by its name,
+    // and a family whose plain style is not called "Normal" or "Regular"
+    // (DejaVu's "Book") would open on its first style (an italic one); so a
+    // font without a style name gets the name of the family's style of the
+    // same weight and slant (the shortest such name).
+    void SetStartFont(const QFont &AFont);
 };

@@ -39,8 +39,13 @@
 #include "tools/options/ContactAddressOrderOptionsFrame.h"
 #include "tools/options/ContactCustomFieldsOptionsFrame.h"
 #include "tools/options/ContactOptionsFrame.h"
+#include "tools/options/DialogsOptionsFrame.h"
+#include "tools/options/FontOptionsFrame.h"
 #include "tools/options/GeneralOptionsFrame.h"
+#include "tools/options/NetworkEditionOptionsFrame.h"
 #include "tools/options/PortableOptionsFrame.h"
+#include "tools/options/PrivacyOptionsFrame.h"
+#include "tools/options/StickyNoteOptionsFrame.h"
 #include "tools/options/TodayOptionsFrame.h"
 #include "ui/BackupForm.h"
 #include "ui/CategoryManagerForm.h"
@@ -201,7 +206,7 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         // Import.
         WindowOf<TImportForm>("TImportForm", static_cast<QWidget *>(nullptr), contactType, NullID),
         WindowOf<TEditCategoryForm>("TEditCategoryForm", nullptr, QString()),
-        // The pages of the options dialog: general, calendar and contacts.
+        // The pages of the options dialog.
         WindowOf<TGeneralOptionsFrame>("TGeneralOptionsFrame", nullptr),
         WindowOf<TPortableOptionsFrame>("TPortableOptionsFrame", nullptr),
         WindowOf<TTodayOptionsFrame>("TTodayOptionsFrame", nullptr),
@@ -209,6 +214,11 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TContactOptionsFrame>("TContactOptionsFrame", nullptr),
         WindowOf<TContactCustomFieldsOptionsFrame>("TContactCustomFieldsOptionsFrame", nullptr),
         WindowOf<TContactAddressOrderOptionsFrame>("TContactAddressOrderOptionsFrame", nullptr),
+        WindowOf<TStickyNoteOptionsFrame>("TStickyNoteOptionsFrame", nullptr),
+        WindowOf<TFontOptionsFrame>("TFontOptionsFrame", nullptr),
+        WindowOf<TDialogsOptionsFrame>("TDialogsOptionsFrame", nullptr),
+        WindowOf<TPrivacyOptionsFrame>("TPrivacyOptionsFrame", nullptr),
+        WindowOf<TNetworkEditionOptionsFrame>("TNetworkEditionOptionsFrame", nullptr),
         // Data files.
         WindowOf<TStartupForm>("TStartupForm", nullptr, files, false),
         WindowOf<TBackupForm>("TBackupForm", files, static_cast<QWidget *>(nullptr)),
