@@ -54,9 +54,23 @@ const QStringList TrickyTexts = {
     QStringLiteral("tab\there"),
 };
 
-// The language of the run: in Chinese the contact list adds both lunar flags
-// to its export and import fields.
-class ContactCSVRoundTripTest : public ExportFileTest, public ::testing::WithParamInterface<bool>
+// The language and short date format of a run: in Chinese the contact list
+// adds both lunar flags to its export and import fields; the formats have
+// two-digit years and months spelled out.
+struct TRoundTripCase
+{
+    const char *Name;
+    bool Chinese;
+    const char *ShortDateFormat;
+};
+
+const TRoundTripCase RoundTripCases[] = {
+    {"EnglishTwoDigitYear", false, "m/d/yy"},
+    {"EnglishMonthSpelledOut", false, "d. mmmm yy"},
+    {"ChineseLunarFlags", true, "yyyy/m/d"},
+};
+
+class ContactCSVRoundTripTest : public ExportFileTest, public ::testing::WithParamInterface<TRoundTripCase>
 {
 protected:
     static void SetUpTestSuite()
@@ -88,9 +102,8 @@ protected:
         QDir(TAppInfo::CustomImportRulePath()).removeRecursively();
         if (Chinese())
             TKwLanguageStringsStub::Install(QStringLiteral("Chinese_Simpl.lng"), {});
-        // A short date format with a two-digit year, as en_US has.
         TDateFormatSettings dates = TDateFormatSettings::Invariant();
-        dates.ShortDateFormat = QStringLiteral("m/d/yy");
+        dates.ShortDateFormat = QString::fromLatin1(GetParam().ShortDateFormat);
         TDateFormatSettings::SetSystemOverride(dates);
         // Renamed custom fields and messenger captions.
         TGlobalGeneralFileOptions *options = TGlobalFileOptions::Sole()->GeneralFileOptionsObj();
@@ -117,7 +130,7 @@ protected:
         ExportFileTest::TearDown();
     }
 
-    static bool Chinese() { return GetParam(); }
+    static bool Chinese() { return GetParam().Chinese; }
     static int LunarCalendarID() { return TCalendarMgr::Sole()->ItemByCalendarGUID(CLunarCalendarGUID)->GetKey(); }
     static bool IsLunar(const TField *ACalendarID)
     {
@@ -266,7 +279,7 @@ TEST_P(ContactCSVRoundTripTest, EveryExportedFieldComesBackAndTheSecondExportIsT
     EXPECT_EQ(ImportInto(first, target), QStringList()) << "every column finds its field";
     ExportFolder(target, second);
     EXPECT_EQ(Bytes(second), Bytes(first));
-    EXPECT_TRUE(Bytes(first).contains("/2010,")) << "the birthday keeps its century";
+    EXPECT_TRUE(Bytes(first).contains("2010")) << "the birthday keeps its century";
 
     const IDataSetSourcePtr before = FolderRows(source);
     const IDataSetSourcePtr after = FolderRows(target);
@@ -298,9 +311,9 @@ TEST_P(ContactCSVRoundTripTest, EveryExportedFieldComesBackAndTheSecondExportIsT
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ContactCSVRoundTripTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &AInfo) {
-                             return std::string(AInfo.param ? "Chinese" : "English");
+INSTANTIATE_TEST_SUITE_P(Export, ContactCSVRoundTripTest, ::testing::ValuesIn(RoundTripCases),
+                         [](const ::testing::TestParamInfo<TRoundTripCase> &AInfo) {
+                             return std::string(AInfo.param.Name);
                          });
 
 } // namespace ContactCSVRoundTripTest
