@@ -15,6 +15,7 @@
 #include "platform/core/DateTimeFormat.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
+#include "platform/dataset/FieldType.h"
 #include "records/ContactFieldTypes.h"
 #include "records/InfoTypeMgr.h"
 #include "tests/foundation/KwLanguageStringsStub.h"
@@ -269,9 +270,11 @@ TEST_P(ContactCSVRoundTripTest, EveryExportedFieldComesBackAndTheSecondExportIsT
         return AField.FieldName == QLatin1String("BirthdayLunarFlag");
     });
     ASSERT_EQ(lunarFlags, Chinese());
-    constexpr int kContacts = 4;
-    for (int i = 0; i < kContacts; ++i)
+    constexpr int kContacts = 5;
+    for (int i = 0; i < kContacts - 1; ++i)
         NewFullContact(i, source, fields);
+    // And one with a name alone: its empty fields stay empty.
+    NewFiledContact(QStringLiteral("Zoë, name alone"), source);
 
     const QString first = FFiles.filePath(QStringLiteral("first.csv"));
     const QString second = FFiles.filePath(QStringLiteral("second.csv"));
@@ -303,7 +306,11 @@ TEST_P(ContactCSVRoundTripTest, EveryExportedFieldComesBackAndTheSecondExportIsT
             }
             const TField *was = before->FieldByName(info.FieldName);
             const TField *is = after->FieldByName(info.FieldName);
-            EXPECT_EQ(is->Value(), was->Value())
+            // An empty cell gives an empty text where the record had none:
+            // the file cannot tell the two apart.
+            const bool text = was->DataType() == TFieldType::ftString || was->DataType() == TFieldType::ftMemo;
+            EXPECT_EQ(text && is->AsString().isEmpty() ? Variant(QString()) : is->Value(),
+                      text && was->AsString().isEmpty() ? Variant(QString()) : was->Value())
                 << who.toStdString() << ": " << info.FieldName.toStdString() << " (" << info.DisplayName.toStdString()
                 << ") is \"" << is->Value().toString().toStdString() << "\", was \""
                 << was->Value().toString().toStdString() << "\"";
