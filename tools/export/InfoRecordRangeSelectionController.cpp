@@ -180,6 +180,10 @@ void TInfoRecordRangeSelectionController::BuildRange()
 
     const int infoTypeID = FInfoClass->InfoTypeID();
     const QString table = FInfoClass->GetTableName();
+    // The queries come unsorted: the list data set sorts the rows by the
+    // layout in memory. Sorting them on the server as well would have the
+    // database sort whole rows of every column once more, which costs more
+    // than the rest of an export.
     switch (option) {
     case roCurrentView:
         FRangeDataSet = TDataSetSourceOver::Create(FDataSetOfCurrView ? FDataSetOfCurrView->DataSet() : nullptr);
@@ -194,17 +198,17 @@ void TInfoRecordRangeSelectionController::BuildRange()
     case roCurrentFolder:
         FViewSetting = TViewSetting::Create(infoTypeID, vstInfoFolder, FCurrFolderID, false);
         WrapInInfoViewDataSet(
-            TInfoObjectGateway::FindByFolderID(table, infoTypeID, LayoutSort(), dstOffline, FCurrFolderID));
+            TInfoObjectGateway::FindByFolderID(table, infoTypeID, QString(), dstOffline, FCurrFolderID));
         break;
     case roCurrentFolderAndSubFolders:
         FViewSetting = TViewSetting::Create(infoTypeID, vstInfoFolder, FCurrFolderID, false);
         WrapInInfoViewDataSet(TInfoObjectGateway::FindByFolderIDs(
-            table, infoTypeID, LayoutSort(), dstOffline, TFolderUtils::GetSubFolderIDs(infoTypeID, FCurrFolderID, true)));
+            table, infoTypeID, QString(), dstOffline, TFolderUtils::GetSubFolderIDs(infoTypeID, FCurrFolderID, true)));
         break;
     case roNone:
     case roAllInfo:
         FViewSetting = TViewSetting::Create(infoTypeID, vstAllInfos, NullID, false);
-        WrapInInfoViewDataSet(TInfoObjectGateway::FindAllExcludeDeleted(table, dstOffline, LayoutSort()));
+        WrapInInfoViewDataSet(TInfoObjectGateway::FindAllExcludeDeleted(table, dstOffline, QString()));
         break;
     }
     FLastSelectedOption = option;
