@@ -2,6 +2,7 @@
 
 #include "foundation/KwHashStrObjMap.h"
 #include "foundation/RichViewUtils.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "records/InfoObject.h"
 
@@ -63,6 +64,12 @@ Variant TExportInfoHelper::GetFieldValue(const QString &AFieldName, TField *AFie
     if (AFieldName.compare(QLatin1String("C_Comment"), Qt::CaseInsensitive) == 0) {
         if (AField->IsNull())
             return QString();
+        // The row keeps the comment's plain text beside the document (made
+        // whenever the comment is stored): reading it spares loading a
+        // document per record. A row without it has the text made here.
+        if (const TField *plainText = AField->DataSet()->FindField(u"C_CommentPlainText");
+            plainText && !plainText->IsNull())
+            return plainText->AsString();
         return TRichViewUtils::GetPlainText(AField->DataSet(), AField->FieldName(), false);
     }
     return AField->Value();

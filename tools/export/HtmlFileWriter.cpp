@@ -6,6 +6,7 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -123,10 +124,21 @@ bool THtmlFileWriter::IsFieldShown(const TExportableFieldInfo &AField) const
 void THtmlFileWriter::WriteHeader(const TExportableFieldInfoDynArray &AExportFields)
 {
     FFields = AExportFields;
+    // A shown field without a width of its own (the comment, when asked for)
+    // is given the widest shown column's: at 0% it would be squeezed to a
+    // letter a line.
+    int widest = 0;
+    for (const TExportableFieldInfo &field : FFields) {
+        if (IsFieldShown(field))
+            widest = std::max(widest, field.Width);
+    }
+    const auto shownWidth = [widest](const TExportableFieldInfo &AField) {
+        return AField.Width > 0 ? AField.Width : widest;
+    };
     int total = 0;
     for (const TExportableFieldInfo &field : FFields) {
         if (IsFieldShown(field))
-            total += field.Width;
+            total += shownWidth(field);
     }
     QString cells;
     for (const TExportableFieldInfo &field : FFields) {
@@ -134,7 +146,7 @@ void THtmlFileWriter::WriteHeader(const TExportableFieldInfoDynArray &AExportFie
             continue;
         QString width;
         if (total >= 1)
-            width = QStringLiteral(" width=\"%1%\"").arg(WidthPercent(field.Width, total));
+            width = QStringLiteral(" width=\"%1%\"").arg(WidthPercent(shownWidth(field), total));
         cells += QStringLiteral("<th%1>%2</th>").arg(width, CellText(field.DisplayName));
     }
     FGridHeader = QStringLiteral("<tr>%1</tr>").arg(cells);

@@ -16,6 +16,9 @@
 
 #include <QtWidgets/QRadioButton>
 
+#include <algorithm>
+#include <initializer_list>
+
 TInfoRecordRangeSelectionController::TInfoRecordRangeSelectionController(
     QRadioButton *ACurrentView, QRadioButton *ASelectedRecords, QRadioButton *ACurrentFolder,
     QRadioButton *ACurrentFolderAndSubFolders, QRadioButton *AAllInfo, int AInfoTypeID, int ACurrFolderID,
@@ -69,8 +72,15 @@ QString TInfoRecordRangeSelectionController::AllInfoOptionCaption(const QString 
 
 TInfoRecordRangeSelectionController::TRangeOption TInfoRecordRangeSelectionController::CheckedOption() const
 {
-    for (TRangeOption option :
-         {roCurrentView, roSelectedRecords, roCurrentFolder, roCurrentFolderAndSubFolders, roAllInfo}) {
+    const std::initializer_list<TRangeOption> options = {roCurrentView, roSelectedRecords, roCurrentFolder,
+                                                         roCurrentFolderAndSubFolders, roAllInfo};
+    // Locked while the work runs: the range is the one checked when the
+    // options were disabled, until the dialog enables them again.
+    if (FLockedOption != roNone
+        && std::none_of(options.begin(), options.end(),
+                        [this](TRangeOption AOption) { return OptionButton(AOption)->isEnabled(); }))
+        return FLockedOption;
+    for (TRangeOption option : options) {
         const QRadioButton *button = OptionButton(option);
         if (button->isChecked() && button->isEnabled())
             return option;
@@ -104,6 +114,7 @@ QString TInfoRecordRangeSelectionController::GetSelectedRecordRangeDescription()
 
 void TInfoRecordRangeSelectionController::DisableAllOptions()
 {
+    FLockedOption = CheckedOption();
     for (QRadioButton *button : {FCurrentViewOption, FSelectedRecordsOption, FCurrentFolderOption,
                                  FCurrentFolderAndSubFoldersOption, FAllInfoOption})
         button->setEnabled(false);
@@ -169,6 +180,10 @@ void TInfoRecordRangeSelectionController::BuildRange()
 
     const int infoTypeID = FInfoClass->InfoTypeID();
     const QString table = FInfoClass->GetTableName();
+    // The queries come unsorted: the list data set sorts the rows by the
+    // layout in memory. Sorting them on the server as well would have the
+    // database sort whole rows of every column once more, which costs more
+    // than the rest of an export.
     switch (option) {
     case roCurrentView:
         FRangeDataSet = TDataSetSourceOver::Create(FDataSetOfCurrView ? FDataSetOfCurrView->DataSet() : nullptr);
@@ -183,17 +198,17 @@ void TInfoRecordRangeSelectionController::BuildRange()
     case roCurrentFolder:
         FViewSetting = TViewSetting::Create(infoTypeID, vstInfoFolder, FCurrFolderID, false);
         WrapInInfoViewDataSet(
-            TInfoObjectGateway::FindByFolderID(table, infoTypeID, LayoutSort(), dstOffline, FCurrFolderID));
+            TInfoObjectGateway::FindByFolderID(table, infoTypeID, QString(), dstOffline, FCurrFolderID));
         break;
     case roCurrentFolderAndSubFolders:
         FViewSetting = TViewSetting::Create(infoTypeID, vstInfoFolder, FCurrFolderID, false);
         WrapInInfoViewDataSet(TInfoObjectGateway::FindByFolderIDs(
-            table, infoTypeID, LayoutSort(), dstOffline, TFolderUtils::GetSubFolderIDs(infoTypeID, FCurrFolderID, true)));
+            table, infoTypeID, QString(), dstOffline, TFolderUtils::GetSubFolderIDs(infoTypeID, FCurrFolderID, true)));
         break;
     case roNone:
     case roAllInfo:
         FViewSetting = TViewSetting::Create(infoTypeID, vstAllInfos, NullID, false);
-        WrapInInfoViewDataSet(TInfoObjectGateway::FindAllExcludeDeleted(table, dstOffline, LayoutSort()));
+        WrapInInfoViewDataSet(TInfoObjectGateway::FindAllExcludeDeleted(table, dstOffline, QString()));
         break;
     }
     FLastSelectedOption = option;

@@ -47,6 +47,8 @@ public:
     TGridViewSetting *GetGridViewSetting();
     // The caption of the checked option, with its accelerator.
     QString GetSelectedRecordRangeDescription() const;
+    // Disables the five options while the work runs; the range stays the
+    // one checked until the dialog enables an option again.
     void DisableAllOptions();
 
     // The all-records caption made from the record class's title of all
@@ -83,6 +85,7 @@ private:
     QList<int> FSelectedRecordIDs;
 
     TRangeOption FLastSelectedOption = roNone;
+    TRangeOption FLockedOption = roNone;
     std::unique_ptr<TViewSetting> FViewSetting;
     std::unique_ptr<TInfoViewDataSet> FInfoViewDataSet;
     IDataSetSourcePtr FRangeDataSet;

@@ -277,6 +277,10 @@ bool TReportBuilderForm::QueryAbort()
 {
     if (FAbortBuildingReport)
         return true;
+    // The question is answered with the ordinary pointer, not the hourglass
+    // the report is written under.
+    QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     if (TMsgBoxUtils::ShowYesNo(TVxRSStore::Sole()->QueryAbortBuildReport(), mbrYes, this))
         FAbortBuildingReport = true;
     return FAbortBuildingReport;

@@ -147,9 +147,21 @@ bool TImportDateTimeReader::TryReadText(const QString &AText, const TDateFormatS
         AValue = time;
         return true;
     }
+    // Three numbers set apart by blanks, alone or after a separator ("17 03
+    // 2010", "17. 03 2010", "2010. 03. 17."): a short date format that spells
+    // the month out ("d mmm yy", "d. mmmm yyyy") writes these with numeric
+    // months. A time may follow.
+    static const QRegularExpression spacedDateForm(QStringLiteral(
+        "^(\\d{1,4})[/\\\\.-]?\\s+(\\d{1,4})[/\\\\.-]?\\s+(\\d{1,4})[/\\\\.-]?(?:\\s+(\\S.*))?$"));
+    const QRegularExpressionMatch spaced = spacedDateForm.match(text);
     const int blank = text.indexOf(QRegularExpression(QStringLiteral("\\s")));
-    const QString datePart = blank < 0 ? text : text.left(blank);
-    const QString timePart = blank < 0 ? QString() : text.mid(blank).trimmed();
+    const QString datePart = spaced.hasMatch() ? QStringList{spaced.captured(1), spaced.captured(2),
+                                                             spaced.captured(3)}.join(QLatin1Char('/'))
+                             : blank < 0       ? text
+                                               : text.left(blank);
+    const QString timePart = spaced.hasMatch() ? spaced.captured(4)
+                             : blank < 0       ? QString()
+                                               : text.mid(blank).trimmed();
     TDateTime date = 0;
     if (!ReadImportDatePart(datePart, ASettings, date))
         return false;

@@ -8,7 +8,9 @@
 
 // Reads the date-time values of import files. A text is read in the user's
 // short date format (the order of day, month and year it gives, "/", "-",
-// "." or the locale's separator between them), optionally followed by a
+// "." or the locale's separator between them; between three numbers also
+// blanks, alone or after one of these, as "d. mmmm yyyy" gives them with
+// numeric months: "17. 03 2010"), optionally followed by a
 // time ("h:nn", "h:nn:ss", with AM/PM); a time alone gives a time of day
 // without date. A first number of four digits is a year (year, month, day
 // follow), and ISO texts ("2024-03-15", "2024-03-15T10:30:00", with a zone

@@ -12,7 +12,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtGui/QAction>
+#include <QtGui/QDesktopServices>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -21,6 +23,21 @@
 #include <QtWidgets/QRadioButton>
 
 namespace ExportFormTest {
+
+// Catches the files the desktop would open while it lives: no program starts.
+class TOpenedFileCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    TOpenedFileCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~TOpenedFileCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QList<QUrl> Urls;
+
+public slots:
+    void Open(const QUrl &AUrl) { Urls << AUrl; }
+};
 
 class ExportFormTest : public ExportFileTest
 {
@@ -274,4 +291,69 @@ TEST_F(ExportFormTest, EachStepCanBeGrabbed)
     form->close();
 }
 
+TEST_F(ExportFormTest, TheExportedFileOpensOnRequestOnlyAfterSuccess)
+{
+    const int folder = FolderWith(3);
+    const struct
+    {
+        const char *Name;
+        bool View;
+        bool Html;
+        bool Opened;
+    } cases[] = {
+        {"csv viewed", true, false, true},
+        {"html viewed", true, true, true},
+        {"not asked", false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TOpenedFileCatcher opened;
+        TExportDialogScript script;
+        std::unique_ptr<TExportForm> form = NewForm(folder);
+        if (c.Html)
+            form->rbExportToHtml->click();
+        form->cbViewExportedFileAfterDone->setChecked(c.View);
+        script.ChosenFile = Target(QString::fromLatin1(c.Name) + (c.Html ? QStringLiteral(".htm") : QStringLiteral(".csv")));
+        form->actNextStep->trigger();
+        form->actStartExport->trigger();
+        ASSERT_TRUE(form->Exported()) << script.Messages.join(QLatin1Char('\n')).toStdString();
+        if (c.Opened) {
+            ASSERT_EQ(opened.Urls.size(), 1);
+            EXPECT_EQ(opened.Urls.first(), QUrl::fromLocalFile(script.ChosenFile));
+        } else {
+            EXPECT_TRUE(opened.Urls.isEmpty());
+        }
+    }
+
+    // Nothing opens when the export fails or is cancelled.
+    TOpenedFileCatcher opened;
+    {
+        TExportDialogScript script;
+        std::unique_ptr<TExportForm> form = NewForm(folder);
+        form->cbViewExportedFileAfterDone->setChecked(true);
+        form->rbExportToHtml->click();
+        script.ChosenFile = Target(QStringLiteral("failed.htm"));
+        form->actNextStep->trigger();
+        QFile::remove(TAppInfo::ReportTemplateFile());
+        form->actStartExport->trigger();
+        EXPECT_FALSE(form->Exported());
+        EXPECT_EQ(script.Messages.size(), 1);
+    }
+    {
+        TExportDialogScript script;
+        std::unique_ptr<TExportForm> form = NewForm(folder);
+        form->cbViewExportedFileAfterDone->setChecked(true);
+        script.ChosenFile = Target(QStringLiteral("cancelled.csv"));
+        form->actNextStep->trigger();
+        script.Answers = {QStringLiteral("Yes")};
+        QTimer::singleShot(0, form.get(), [&] { form->btnCancel->click(); });
+        form->actStartExport->trigger();
+        EXPECT_FALSE(form->Exported());
+        EXPECT_FALSE(QFile::exists(script.ChosenFile));
+    }
+    EXPECT_TRUE(opened.Urls.isEmpty());
+}
+
 } // namespace ExportFormTest
+
+#include "ExportFormTest.moc"

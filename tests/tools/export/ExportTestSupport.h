@@ -38,18 +38,24 @@ public:
             files->selectFile(ChosenFile);
             return QDialog::Accepted;
         }
-        if (auto *box = qobject_cast<QMessageBox *>(ADialog)) {
-            Messages.append(box->text());
-            QString answer;
-            if (!Answers.empty()) {
-                answer = Answers.front();
-                Answers.pop_front();
-            }
-            return answer == QLatin1String("Yes")  ? QMessageBox::Yes
-                   : answer == QLatin1String("No") ? QMessageBox::No
-                                                   : QMessageBox::Ok;
-        }
+        if (auto *box = qobject_cast<QMessageBox *>(ADialog))
+            return Answer(box, Answers, Messages);
         return ADialog->exec();
+    }
+
+    // Answers a message box with the first of AAnswers ("Yes", "No", else
+    // OK), taking it off, and keeps its text in AMessages.
+    static int Answer(QMessageBox *ABox, std::deque<QString> &AAnswers, QStringList &AMessages)
+    {
+        AMessages.append(ABox->text());
+        QString answer;
+        if (!AAnswers.empty()) {
+            answer = AAnswers.front();
+            AAnswers.pop_front();
+        }
+        return answer == QLatin1String("Yes")  ? QMessageBox::Yes
+               : answer == QLatin1String("No") ? QMessageBox::No
+                                               : QMessageBox::Ok;
     }
 
     QString ChosenFile;

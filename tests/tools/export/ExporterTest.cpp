@@ -4,7 +4,9 @@
 #include "foundation/VxRSStore.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/Field.h"
 #include "platform/dataset/FieldType.h"
+#include "platform/richedit/RichTextStore.h"
 #include "tools/export/CSVFileWriter.h"
 #include "tools/export/ExportInfoHelpers.h"
 #include "tools/export/HtmlFileWriter.h"
@@ -216,6 +218,48 @@ TEST(ExportInfoHelpersTest, TaskReminderMoments)
     const TExportTaskHelper report(true);
     EXPECT_EQ(report.GetActualDisplayName(QStringLiteral("C_CompletionPercent"), QStringLiteral("Done")),
               TVxRSStore::Sole()->ReportTitle_CompletionPercent());
+}
+
+TEST(ExportInfoHelpersTest, TheCommentIsItsStoredPlainTextElseTheTextOfItsDocument)
+{
+    // The stored plain text differs from the document only to tell which
+    // one was read.
+    const QByteArray document = TRichTextStore::SaveHtml(QStringLiteral("<p>From the document, 1</p><p>line 2</p>"));
+    struct TCase
+    {
+        const char *Name;
+        Variant Document;
+        Variant PlainText;
+        QString Expected;
+    };
+    const TCase cases[] = {
+        {"stored plain text", document, QStringLiteral("Stored, plain\r\ntext"), QStringLiteral("Stored, plain\r\ntext")},
+        {"no stored plain text", document, Variant(), QStringLiteral("From the document, 1\nline 2")},
+        {"no comment", Variant(), QStringLiteral("left over"), QString()},
+    };
+    const TExportInfoHelper helper(false);
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto ds = std::make_unique<TDataSet>();
+        ds->FieldDefs().Add(QStringLiteral("C_ID"), TFieldType::ftInteger, 0, true);
+        ds->FieldDefs().Add(QStringLiteral("C_CommentPlainText"), TFieldType::ftMemo);
+        ds->FieldDefs().Add(QStringLiteral("C_Comment"), TFieldType::ftBlob);
+        ds->Open();
+        ds->BeginLoad();
+        ds->LoadRow({1, c.PlainText, c.Document});
+        ds->EndLoad();
+        EXPECT_EQ(helper.GetFieldValue(QStringLiteral("C_Comment"), ds->FieldByName(u"C_Comment")).toString(),
+                  c.Expected);
+    }
+    // A record type whose rows keep no plain text reads the document.
+    auto ds = std::make_unique<TDataSet>();
+    ds->FieldDefs().Add(QStringLiteral("C_Comment"), TFieldType::ftBlob);
+    ds->Open();
+    ds->BeginLoad();
+    ds->LoadRow({document});
+    ds->EndLoad();
+    EXPECT_EQ(helper.GetFieldValue(QStringLiteral("C_Comment"), ds->FieldByName(u"C_Comment")).toString(),
+              QStringLiteral("From the document, 1\nline 2"));
 }
 
 } // namespace

@@ -126,7 +126,9 @@ TEST_F(HtmlFileWriterTest, HiddenAndZeroWidthColumnsStayOutAndCommentOnlyWhenAsk
 
     const QString with = Body(fields, rows, true, &setting);
     EXPECT_TRUE(with.contains(QStringLiteral("<tr><td>Ann</td><td>the note</td></tr>"))) << with.toStdString();
-    EXPECT_TRUE(with.contains(QStringLiteral("<th width=\"100%\">Name</th><th width=\"0%\">Comment</th>")));
+    // The comment is as wide as the widest shown column.
+    EXPECT_TRUE(with.contains(QStringLiteral("<th width=\"50%\">Name</th><th width=\"50%\">Comment</th>")))
+        << with.toStdString();
 }
 
 TEST_F(HtmlFileWriterTest, MissingTemplateRaisesAndWritesNothing)

@@ -131,4 +131,24 @@ TEST_F(RangeControllerTest, EachOptionReadsItsRecordsInTheStoredSortOrder)
                                 QStringLiteral("Dan")}));
 }
 
+TEST_F(RangeControllerTest, DisabledOptionsKeepTheRangeCheckedUntilEnabledAgain)
+{
+    NewContact(QStringLiteral("Ann"));
+    const int bea = NewContact(QStringLiteral("Bea"));
+    auto controller = NewController(NullID, nullptr, {bea});
+    ASSERT_TRUE(FSelected.isEnabled());
+    FSelected.setChecked(true);
+    controller->DisableAllOptions();
+    EXPECT_EQ(Names(controller->GetSelectedRecordRangeDataSet()), QStringList{QStringLiteral("Bea")});
+    EXPECT_EQ(controller->GetSelectedRecordRangeDescription(), FSelected.text());
+
+    // Back at the choice, another option checked.
+    FSelected.setEnabled(true);
+    FAll.setEnabled(true);
+    FAll.setChecked(true);
+    QStringList all = Names(controller->GetSelectedRecordRangeDataSet());
+    all.sort();
+    EXPECT_EQ(all, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bea")}));
+}
+
 } // namespace InfoRecordRangeSelectionControllerTest

@@ -25,6 +25,11 @@ TEST(ImportDateTimeReaderTest, ReadsTheUsersShortFormatsFourDigitYearsAndIsoText
 {
     const TDateFormatSettings us = SettingsWith(QStringLiteral("m/d/yyyy"), QStringLiteral("/"));
     const TDateFormatSettings german = SettingsWith(QStringLiteral("dd.mm.yyyy"), QStringLiteral("."));
+    // Formats that spell the month out; an export writes them with numeric
+    // months and the blanks they hold.
+    const TDateFormatSettings spelled = SettingsWith(QStringLiteral("d mmm yy"), QStringLiteral("/"));
+    const TDateFormatSettings germanSpelled = SettingsWith(QStringLiteral("d. mmmm yyyy"), QStringLiteral("."));
+    const TDateFormatSettings hungarian = SettingsWith(QStringLiteral("yyyy. mmm d."), QStringLiteral("."));
     const int year = QDate::currentDate().year();
     struct TCase
     {
@@ -55,6 +60,11 @@ TEST(ImportDateTimeReaderTest, ReadsTheUsersShortFormatsFourDigitYearsAndIsoText
         {&us, "9:30", TDateTimeConv::EncodeTime(9, 30, 0, 0)},
         {&us, "9:30 pm", TDateTimeConv::EncodeTime(21, 30, 0, 0)},
         {&us, "12:10 PM", TDateTimeConv::EncodeTime(12, 10, 0, 0)},
+        {&spelled, "17 03 2010", DayTime(2010, 3, 17)},
+        {&germanSpelled, "17. 03 2010", DayTime(2010, 3, 17)},
+        {&germanSpelled, "17. 03 2010 14:05", DayTime(2010, 3, 17, 14, 5)},
+        {&hungarian, "2010. 03 17.", DayTime(2010, 3, 17)},
+        {&us, "3 15 2024", DayTime(2024, 3, 15)},
     };
     for (const TCase &c : cases) {
         TDateTime value = -1;
@@ -68,7 +78,7 @@ TEST(ImportDateTimeReaderTest, RefusesTextsThatNameNoDayOrTime)
     const TDateFormatSettings us = SettingsWith(QStringLiteral("m/d/yyyy"), QStringLiteral("/"));
     for (const char *text : {"", "   ", "0/0/00", "2/30/2024", "13/1/2024", "25:00", "9:75", "13:00 PM", "soon",
                              "3/15/2024 noon", "2024-02-30", "2024-13-01", "1.5", "15/3/2024/7", "12345",
-                             "3/15/2024 9:30 XM"}) {
+                             "3/15/2024 9:30 XM", "3 15", "3 15 2024 noon", "3 15 2024 7", "3 15 20245"}) {
         TDateTime value = 42;
         EXPECT_FALSE(TImportDateTimeReader::TryReadText(QLatin1String(text), us, value)) << text;
         EXPECT_EQ(value, 42) << text;
