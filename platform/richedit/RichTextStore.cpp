@@ -208,7 +208,12 @@ QString TRichTextStore::FirstParagraph(const QByteArray &AData)
 {
     QTextDocument doc;
     Load(AData, doc);
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    return DocumentFirstParagraph(doc);
+}
+
+QString TRichTextStore::DocumentFirstParagraph(const QTextDocument &ADocument)
+{
+    for (QTextBlock block = ADocument.begin(); block.isValid(); block = block.next()) {
         QString text = block.text();
         text.remove(QChar::ObjectReplacementCharacter);
         // A soft line break ends the paragraph's first line only; the whole

@@ -53,6 +53,11 @@ public:
     // control characters at both ends when ATrim is set.
     static QString DocumentPlainText(const QTextDocument &ADocument, bool ATrim);
 
+    // The first paragraph of a document holding more than white space (a
+    // soft line break read as a space, pictures left out), trimmed; empty
+    // when there is none.
+    static QString DocumentFirstParagraph(const QTextDocument &ADocument);
+
     // The document as plain text (paragraphs separated by line feeds),
     // trimmed of white space at both ends when ATrim is set.
     static QString PlainText(const QByteArray &AData, bool ATrim);
