@@ -197,15 +197,14 @@ void TRichViewUtils::ImportFromText(const QString &AText, TDataSet *ADataSet, co
         return;
     // The document the hidden editor would make of the typed text, made
     // without the editor (a control per record is most of an import's
-    // time): the text typed into an empty document of the font, on the
-    // default page, without the margin a shown page has.
+    // time): the text typed into an empty document of the font, without
+    // the margin a shown page has, stored with the default page.
     QTextDocument document;
     document.setDefaultFont(ADefaultFont ? *ADefaultFont : TkwMenuFont::Font());
     QTextCursor(&document).insertText(AText);
     document.setDocumentMargin(0);
-    TRichViewLayout().ApplyTo(document);
     if (TField *rich = ARichTextFieldName.isEmpty() ? nullptr : ADataSet->FindField(ARichTextFieldName))
-        rich->SetAsBytes(TRichTextStore::Save(document));
+        rich->SetAsBytes(TRichTextStore::Save(document, TRichViewLayout()));
     StorePlainTextAndBrief(ADataSet, document, APlainTextFieldName, ABriefFieldName);
 }
 

@@ -86,10 +86,19 @@ QString TrimPlainText(const QString &AText)
     return AText.mid(first, last - first);
 }
 
-// The HTML of the stored form: the layout comment, then Qt's HTML.
-QString StoredHtml(const QTextDocument &ADocument)
+// The text of the layout in the layout comment; that of the default page,
+// which most documents keep, is made once.
+QString LayoutText(const TRichViewLayout &ALayout)
 {
-    return LayoutCommentStart + TRichViewLayout::Of(ADocument).ToText() + LayoutCommentEnd + ADocument.toHtml();
+    static const TRichViewLayout defaults;
+    static const QString defaultText = defaults.ToText();
+    return ALayout == defaults ? defaultText : ALayout.ToText();
+}
+
+// The HTML of the stored form: the layout comment, then Qt's HTML.
+QString StoredHtml(const QTextDocument &ADocument, const TRichViewLayout &ALayout)
+{
+    return LayoutCommentStart + LayoutText(ALayout) + LayoutCommentEnd + ADocument.toHtml();
 }
 
 void LoadStoredHtml(const QString &AHtml, QTextDocument &ADocument)
@@ -122,7 +131,12 @@ bool TRichTextStore::IsStoredRichText(const QByteArray &AData)
 
 QByteArray TRichTextStore::Save(const QTextDocument &ADocument)
 {
-    return SaveHtml(StoredHtml(ADocument));
+    return Save(ADocument, TRichViewLayout::Of(ADocument));
+}
+
+QByteArray TRichTextStore::Save(const QTextDocument &ADocument, const TRichViewLayout &ALayout)
+{
+    return SaveHtml(StoredHtml(ADocument, ALayout));
 }
 
 QByteArray TRichTextStore::SaveHtml(const QString &AHtml)

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 
 class QTextDocument;
+class TRichViewLayout;
 
 // Raised for stored rich text that cannot be read back (a damaged
 // compressed document).
@@ -30,6 +31,8 @@ public:
     static bool IsStoredRichText(const QByteArray &AData);
 
     static QByteArray Save(const QTextDocument &ADocument);
+    // The document with the page ALayout in place of the one it carries.
+    static QByteArray Save(const QTextDocument &ADocument, const TRichViewLayout &ALayout);
     // The HTML text is stored as given (an empty text as an empty document).
     static QByteArray SaveHtml(const QString &AHtml);
     // A plain text as a document of its lines.
