@@ -39,6 +39,7 @@
 #include <QtWidgets/QProgressBar>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 using namespace FirebirdBench;
@@ -87,6 +88,14 @@ void WriteContacts(const QString &AFile, int AFirst, int ARows)
 
 // The file imported through the wizard; the milliseconds of the import and
 // the number of times the progress bar moved.
+// The processor time the process has used so far (all its threads, the
+// embedded engine's among them), in milliseconds: on a busy machine it
+// varies less than the elapsed time.
+double ProcessorMs()
+{
+    return std::clock() * 1000.0 / CLOCKS_PER_SEC;
+}
+
 double ImportThroughWizard(const QString &AFile, int AFolderID, int &AProgressMoves)
 {
     std::unique_ptr<TImportForm> form(
@@ -178,9 +187,13 @@ int main(int argc, char **argv)
         InsertRaw(raw, database, 1, kWarmUpRows);
 
         const int before = ContactCount();
+        const double wizardStart = ProcessorMs();
         const double wizardMs = ImportThroughWizard(measured, folderID, moves);
+        const double wizardCpuMs = ProcessorMs() - wizardStart;
         const int imported = ContactCount() - before;
+        const double rawStart = ProcessorMs();
         const double rawMs = InsertRaw(raw, database, 1, rows);
+        const double rawCpuMs = ProcessorMs() - rawStart;
         const double ratio = rawMs / wizardMs;
         met = ratio >= kTarget && imported == rows;
         std::printf("importing %d contacts into one folder\n", rows);
@@ -188,6 +201,8 @@ int main(int argc, char **argv)
                     rows / rawMs * 1000);
         std::printf("  import wizard, progress shown                         %9.1f ms  (%8.0f rows/s)\n", wizardMs,
                     rows / wizardMs * 1000);
+        std::printf("  processor time: raw %.1f ms, wizard %.1f ms, ratio %.2f\n", rawCpuMs, wizardCpuMs,
+                    rawCpuMs / wizardCpuMs);
         std::printf("  the progress bar moved %d times\n", moves);
         if (imported != rows)
             std::printf("  %d contacts imported, %d expected\n", imported, rows);

@@ -8,6 +8,10 @@
 #include "platform/richedit/RVAControlPanel.h"
 #include "platform/richedit/RichTextStore.h"
 #include "platform/richedit/RichViewEdit.h"
+#include "platform/richedit/RichViewLayout.h"
+
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 
 #include <exception>
 #include <memory>
@@ -85,6 +89,22 @@ std::unique_ptr<TRichViewEdit> NewHiddenRichView(const QFont *ADefaultFont)
     return edit;
 }
 
+// The plain-text and brief fields of the record from its document.
+void StorePlainTextAndBrief(TDataSet *ADataSet, const QTextDocument &ADocument, const QString &APlainTextFieldName,
+                            const QString &ABriefFieldName)
+{
+    TField *plain = APlainTextFieldName.isEmpty() ? nullptr : ADataSet->FindField(APlainTextFieldName);
+    TField *brief = ABriefFieldName.isEmpty() ? nullptr : ADataSet->FindField(ABriefFieldName);
+    if (plain) {
+        const QString text = TRichTextStore::DocumentPlainText(ADocument, true);
+        plain->SetAsString(text);
+        if (brief)
+            brief->SetAsString(TStrUtils::GetFirstLine(text));
+    } else if (brief) {
+        brief->SetAsString(TRichTextStore::DocumentFirstParagraph(ADocument));
+    }
+}
+
 // Fills the record from a document made by AFill.
 template <typename F>
 bool FillRecord(TDataSet *ADataSet, const QFont *ADefaultFont, const QString &APlainTextFieldName,
@@ -101,16 +121,7 @@ bool FillRecord(TDataSet *ADataSet, const QFont *ADefaultFont, const QString &AP
         edit->clear();
     if (rich)
         rich->SetAsBytes(edit->SaveToBytes());
-    TField *plain = APlainTextFieldName.isEmpty() ? nullptr : ADataSet->FindField(APlainTextFieldName);
-    TField *brief = ABriefFieldName.isEmpty() ? nullptr : ADataSet->FindField(ABriefFieldName);
-    if (plain) {
-        const QString text = edit->PlainText(true);
-        plain->SetAsString(text);
-        if (brief)
-            brief->SetAsString(TStrUtils::GetFirstLine(text));
-    } else if (brief) {
-        brief->SetAsString(edit->FirstParagraph());
-    }
+    StorePlainTextAndBrief(ADataSet, *edit->document(), APlainTextFieldName, ABriefFieldName);
     return ok;
 }
 
@@ -182,11 +193,19 @@ void TRichViewUtils::ImportFromText(const QString &AText, TDataSet *ADataSet, co
                                     const QString &APlainTextFieldName, const QString &ABriefFieldName,
                                     const QString &ARichTextFieldName)
 {
-    FillRecord(ADataSet, ADefaultFont, APlainTextFieldName, ABriefFieldName, ARichTextFieldName,
-               [&](TRichViewEdit &AEdit) {
-                   AEdit.textCursor().insertText(AText);
-                   return true;
-               });
+    if (!ADataSet)
+        return;
+    // The document the hidden editor would make of the typed text, made
+    // without the editor (a control per record is most of an import's
+    // time): the text typed into an empty document of the font, without
+    // the margin a shown page has, stored with the default page.
+    QTextDocument document;
+    document.setDefaultFont(ADefaultFont ? *ADefaultFont : TkwMenuFont::Font());
+    QTextCursor(&document).insertText(AText);
+    document.setDocumentMargin(0);
+    if (TField *rich = ARichTextFieldName.isEmpty() ? nullptr : ADataSet->FindField(ARichTextFieldName))
+        rich->SetAsBytes(TRichTextStore::Save(document, TRichViewLayout()));
+    StorePlainTextAndBrief(ADataSet, document, APlainTextFieldName, ABriefFieldName);
 }
 
 bool TRichViewUtils::ExportToFile(const TRichViewEdit *ARichView, const QString &AFileName)

@@ -10,7 +10,11 @@
 
 #include <zlib.h>
 
+#include <cstddef>
+#include <cstdlib>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -23,21 +27,95 @@ QString DamagedText()
     return QStringLiteral("The rich text is damaged and cannot be read.");
 }
 
+// zlib's working memory for a compression (about a quarter megabyte at
+// the best level), kept by each thread for its next document: getting it
+// anew costs more than compressing a short comment. zlib sets up whatever
+// it reads of that memory, so the output is that of new memory.
+class TDeflateWorkMemory
+{
+public:
+    TDeflateWorkMemory() = default;
+    ~TDeflateWorkMemory()
+    {
+        for (void *block : FKept)
+            std::free(block);
+    }
+    TDeflateWorkMemory(const TDeflateWorkMemory &) = delete;
+    TDeflateWorkMemory &operator=(const TDeflateWorkMemory &) = delete;
+
+    static voidpf Alloc(voidpf AOpaque, uInt AItems, uInt ASize)
+    {
+        return static_cast<TDeflateWorkMemory *>(AOpaque)->Take(std::size_t(AItems) * ASize);
+    }
+    static void Free(voidpf AOpaque, voidpf AAddress)
+    {
+        static_cast<TDeflateWorkMemory *>(AOpaque)->Keep(AAddress);
+    }
+
+private:
+    // Each block carries its size in front of the memory handed out.
+    static constexpr std::size_t HeaderSize = alignof(std::max_align_t);
+    // More than the blocks one compression asks for.
+    static constexpr std::size_t MaxKept = 8;
+
+    void *Take(std::size_t ASize)
+    {
+        for (auto it = FKept.begin(); it != FKept.end(); ++it)
+            if (*static_cast<std::size_t *>(*it) == ASize) {
+                void *block = *it;
+                FKept.erase(it);
+                return static_cast<char *>(block) + HeaderSize;
+            }
+        void *block = std::malloc(HeaderSize + ASize);
+        if (!block)
+            return Z_NULL;
+        *static_cast<std::size_t *>(block) = ASize;
+        return static_cast<char *>(block) + HeaderSize;
+    }
+    void Keep(void *AData)
+    {
+        if (!AData)
+            return;
+        void *block = static_cast<char *>(AData) - HeaderSize;
+        if (FKept.size() < MaxKept)
+            FKept.push_back(block);
+        else
+            std::free(block);
+    }
+
+    std::vector<void *> FKept;
+};
+
 QByteArray Compress(const QByteArray &AData)
 {
-    uLongf bound = compressBound(static_cast<uLong>(AData.size()));
+    const QString failed = QStringLiteral("The rich text cannot be compressed.");
+    if (static_cast<quint64>(AData.size()) > std::numeric_limits<quint32>::max())
+        throw ERichTextError(failed);
+    const uLong bound = compressBound(static_cast<uLong>(AData.size()));
     QByteArray out(static_cast<qsizetype>(bound) + 4, Qt::Uninitialized);
     const quint32 size = static_cast<quint32>(AData.size());
     out[0] = static_cast<char>((size >> 24) & 0xFF);
     out[1] = static_cast<char>((size >> 16) & 0xFF);
     out[2] = static_cast<char>((size >> 8) & 0xFF);
     out[3] = static_cast<char>(size & 0xFF);
-    const int rc = compress2(reinterpret_cast<Bytef *>(out.data() + 4), &bound,
-                             reinterpret_cast<const Bytef *>(AData.constData()), static_cast<uLong>(AData.size()),
-                             Z_BEST_COMPRESSION);
-    if (rc != Z_OK)
-        throw ERichTextError(QStringLiteral("The rich text cannot be compressed."));
-    out.resize(static_cast<qsizetype>(bound) + 4);
+    // As compress2 does it, with the thread's kept memory.
+    thread_local TDeflateWorkMemory memory;
+    z_stream stream{};
+    stream.zalloc = &TDeflateWorkMemory::Alloc;
+    stream.zfree = &TDeflateWorkMemory::Free;
+    stream.opaque = &memory;
+    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK)
+        throw ERichTextError(failed);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(AData.constData()));
+    stream.avail_in = static_cast<uInt>(AData.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data() + 4);
+    stream.avail_out = static_cast<uInt>(bound);
+    const int rc = deflate(&stream, Z_FINISH);
+    const uLong written = stream.total_out;
+    deflateEnd(&stream);
+    if (rc != Z_STREAM_END)
+        throw ERichTextError(failed);
+    out.resize(static_cast<qsizetype>(written) + 4);
     return out;
 }
 
@@ -86,10 +164,19 @@ QString TrimPlainText(const QString &AText)
     return AText.mid(first, last - first);
 }
 
-// The HTML of the stored form: the layout comment, then Qt's HTML.
-QString StoredHtml(const QTextDocument &ADocument)
+// The text of the layout in the layout comment; that of the default page,
+// which most documents keep, is made once.
+QString LayoutText(const TRichViewLayout &ALayout)
 {
-    return LayoutCommentStart + TRichViewLayout::Of(ADocument).ToText() + LayoutCommentEnd + ADocument.toHtml();
+    static const TRichViewLayout defaults;
+    static const QString defaultText = defaults.ToText();
+    return ALayout == defaults ? defaultText : ALayout.ToText();
+}
+
+// The HTML of the stored form: the layout comment, then Qt's HTML.
+QString StoredHtml(const QTextDocument &ADocument, const TRichViewLayout &ALayout)
+{
+    return LayoutCommentStart + LayoutText(ALayout) + LayoutCommentEnd + ADocument.toHtml();
 }
 
 void LoadStoredHtml(const QString &AHtml, QTextDocument &ADocument)
@@ -122,7 +209,12 @@ bool TRichTextStore::IsStoredRichText(const QByteArray &AData)
 
 QByteArray TRichTextStore::Save(const QTextDocument &ADocument)
 {
-    return SaveHtml(StoredHtml(ADocument));
+    return Save(ADocument, TRichViewLayout::Of(ADocument));
+}
+
+QByteArray TRichTextStore::Save(const QTextDocument &ADocument, const TRichViewLayout &ALayout)
+{
+    return SaveHtml(StoredHtml(ADocument, ALayout));
 }
 
 QByteArray TRichTextStore::SaveHtml(const QString &AHtml)
@@ -208,7 +300,12 @@ QString TRichTextStore::FirstParagraph(const QByteArray &AData)
 {
     QTextDocument doc;
     Load(AData, doc);
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    return DocumentFirstParagraph(doc);
+}
+
+QString TRichTextStore::DocumentFirstParagraph(const QTextDocument &ADocument)
+{
+    for (QTextBlock block = ADocument.begin(); block.isValid(); block = block.next()) {
         QString text = block.text();
         text.remove(QChar::ObjectReplacementCharacter);
         // A soft line break ends the paragraph's first line only; the whole

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 
 class QTextDocument;
+class TRichViewLayout;
 
 // Raised for stored rich text that cannot be read back (a damaged
 // compressed document).
@@ -30,6 +31,8 @@ public:
     static bool IsStoredRichText(const QByteArray &AData);
 
     static QByteArray Save(const QTextDocument &ADocument);
+    // The document with the page ALayout in place of the one it carries.
+    static QByteArray Save(const QTextDocument &ADocument, const TRichViewLayout &ALayout);
     // The HTML text is stored as given (an empty text as an empty document).
     static QByteArray SaveHtml(const QString &AHtml);
     // A plain text as a document of its lines.
@@ -52,6 +55,11 @@ public:
     // a separator line as "-", pictures left out), trimmed of white space and
     // control characters at both ends when ATrim is set.
     static QString DocumentPlainText(const QTextDocument &ADocument, bool ATrim);
+
+    // The first paragraph of a document holding more than white space (a
+    // soft line break read as a space, pictures left out), trimmed; empty
+    // when there is none.
+    static QString DocumentFirstParagraph(const QTextDocument &ADocument);
 
     // The document as plain text (paragraphs separated by line feeds),
     // trimmed of white space at both ends when ATrim is set.

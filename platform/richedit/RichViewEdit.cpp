@@ -125,15 +125,7 @@ QString TRichViewEdit::PlainText(bool ATrim) const
 
 QString TRichViewEdit::FirstParagraph() const
 {
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        QString text = block.text();
-        text.remove(QChar::ObjectReplacementCharacter);
-        text.replace(QChar::LineSeparator, QLatin1Char(' '));
-        text = text.trimmed();
-        if (!text.isEmpty())
-            return text;
-    }
-    return QString();
+    return TRichTextStore::DocumentFirstParagraph(*document());
 }
 
 void TRichViewEdit::InsertFace(int AIndex)

@@ -291,10 +291,14 @@ void TImporter::AddAnniversaryEvents(TInfoObject *ARecord)
     auto *contact = dynamic_cast<TContact *>(ARecord);
     if (contact == nullptr)
         return;
-    const qint64 remindBefore = qint64(TOptions::Sole()->GetDefaultRemindBirthdayBeforeDays()) * 1440;
     for (const TAnniversaryType kind : {atBirthday, atAnniversary}) {
         if (!(kind == atBirthday ? contact->GetRemindBirthday() : contact->GetRemindAnniversary()))
             continue;
+        // The option is read once for the import, when a row first asks
+        // for a reminder.
+        if (FRemindBeforeMinutes < 0)
+            FRemindBeforeMinutes = qint64(TOptions::Sole()->GetDefaultRemindBirthdayBeforeDays()) * 1440;
+        const qint64 remindBefore = FRemindBeforeMinutes;
         // A yearly event that fails is left out; the contact stays.
         FConnection->BeginTrans();
         try {

@@ -91,5 +91,8 @@ private:
     std::unique_ptr<TEventTaskMapperBase> FEventTaskMapper;
     TkwConnectionBase *FConnection = nullptr;
     IDataSetSourcePtr FInfoTable;
+    // How long before a birthday or anniversary its event reminds, in
+    // minutes; negative until a row asks for it.
+    qint64 FRemindBeforeMinutes = -1;
     TImportResult FResult;
 };

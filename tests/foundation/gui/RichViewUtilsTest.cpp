@@ -1,5 +1,7 @@
 #include "foundation/RichViewUtils.h"
 
+#include "foundation/KwMenuFont.h"
+#include "foundation/StrUtils.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/core/PlatformSettings.h"
 #include "platform/dataset/DataSet.h"
@@ -152,6 +154,45 @@ TEST_F(RichViewUtilsRecordTest, ImportFillsContentPlainTextAndBrief)
     QString text;
     TRichViewUtils::GetPlainText(&stream, nullptr, text, true);
     EXPECT_EQ(text, QStringLiteral("streamed"));
+}
+
+// A typed text is stored as the editor stores the same text typed into it:
+// the same document, the same plain text and brief.
+TEST_F(RichViewUtilsRecordTest, ImportedTextIsStoredAsTheEditorStoresIt)
+{
+    QFont serif(QStringLiteral("Serif"), 14);
+    serif.setItalic(true);
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("one line"),
+        QStringLiteral("Met in 2004.\r\nCall in the morning."),
+        QStringLiteral("\n\n  indented\tand tabbed  \r\rmac lines\n"),
+        QStringLiteral("<b>not bold</b> & \"quoted\" <!-- -->"),
+        QStringLiteral("Gr\u00fc\u00dfe \u0442\u0435\u043a\u0441\u0442 \u4e2d\u6587 \U0001F600"),
+        QStringLiteral("soft\u2028break\u2029paragraph\u00a0space"),
+        QString(3000, QLatin1Char('x')) + QStringLiteral("\n") + QString(40, QLatin1Char(' ')),
+    };
+    for (const QFont *font : {static_cast<const QFont *>(nullptr), static_cast<const QFont *>(&serif)}) {
+        for (const QString &text : texts) {
+            SCOPED_TRACE(text.left(40).toStdString());
+            TRichViewUtils::ImportFromText(text, &Data, font, QStringLiteral("C_ContentPlainText"),
+                                           QStringLiteral("C_ContentBrief"), QStringLiteral("C_Content"));
+            TRichViewEdit edit;
+            edit.document()->setDefaultFont(font ? *font : TkwMenuFont::Font());
+            edit.textCursor().insertText(text);
+            const QByteArray stored = Data.FieldByName(u"C_Content")->AsBytes();
+            EXPECT_EQ(TRichTextStore::LoadHtml(stored), TRichTextStore::LoadHtml(edit.SaveToBytes()));
+            EXPECT_EQ(stored, edit.SaveToBytes());
+            EXPECT_EQ(Data.FieldByName(u"C_ContentPlainText")->AsString(), edit.PlainText(true));
+            EXPECT_EQ(Data.FieldByName(u"C_ContentBrief")->AsString(),
+                      TStrUtils::GetFirstLine(edit.PlainText(true)));
+
+            // Without a plain-text field the brief is the first paragraph.
+            TRichViewUtils::ImportFromText(text, &Data, font, QString(), QStringLiteral("C_ContentBrief"),
+                                           QString());
+            EXPECT_EQ(Data.FieldByName(u"C_ContentBrief")->AsString(), edit.FirstParagraph());
+        }
+    }
 }
 
 TEST_F(RichViewUtilsRecordTest, ExportOfAField)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 TEST(RichTextStoreTest, DocumentSurvivesTheStoredForm)
 {
     QTextDocument doc;
@@ -188,6 +190,55 @@ TEST(RichTextStoreLayoutTest, BackgroundAndMarginsAreKept)
     QTextDocument plain;
     TRichTextStore::Load(TRichTextStore::SaveHtml(QStringLiteral("<p>x</p>")), plain);
     EXPECT_FALSE(TRichViewLayout::Of(plain).BackgroundColor.isValid());
+}
+
+TEST(RichTextStoreLayoutTest, PageGivenInPlaceOfTheDocumentsOwn)
+{
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("page"));
+    TRichViewLayout own;
+    own.TopMargin = 11;
+    own.ApplyTo(doc);
+    TRichViewLayout given;
+    given.BackgroundColor = QColor(Qt::yellow);
+    given.LeftMargin = 2;
+
+    for (const TRichViewLayout &layout : {TRichViewLayout(), given, TRichViewLayout()}) {
+        QTextDocument back;
+        TRichTextStore::Load(TRichTextStore::Save(doc, layout), back);
+        EXPECT_TRUE(TRichViewLayout::Of(back) == layout);
+    }
+    QTextDocument back;
+    TRichTextStore::Load(TRichTextStore::Save(doc), back);
+    EXPECT_TRUE(TRichViewLayout::Of(back) == own);
+}
+
+// The stored bytes are zlib's best compression of the HTML, whatever the
+// thread compressed before.
+TEST(RichTextStoreCompressionTest, SameBytesAsAFreshCompression)
+{
+    QString big;
+    for (int i = 0; i < 40000; ++i)
+        big += QString::number(i * 7919 % 1009) + (i % 13 == 0 ? QStringLiteral("<br>") : QStringLiteral(" "));
+    const QString texts[] = {QStringLiteral("<p>Met in 2004.</p><p>Call in the morning.</p>"), big, QString(),
+                             QStringLiteral("<p>Met in 2004.</p>"), big.left(300), big};
+    for (const QString &html : texts) {
+        const QByteArray utf8 = html.toUtf8();
+        uLongf length = compressBound(static_cast<uLong>(utf8.size()));
+        QByteArray expected(static_cast<qsizetype>(length), Qt::Uninitialized);
+        ASSERT_EQ(compress2(reinterpret_cast<Bytef *>(expected.data()), &length,
+                            reinterpret_cast<const Bytef *>(utf8.constData()), static_cast<uLong>(utf8.size()),
+                            Z_BEST_COMPRESSION),
+                  Z_OK);
+        expected.resize(static_cast<qsizetype>(length));
+        const quint32 size = static_cast<quint32>(utf8.size());
+        const char sizeBytes[] = {char(size >> 24), char((size >> 16) & 0xFF), char((size >> 8) & 0xFF),
+                                  char(size & 0xFF)};
+        expected.prepend(sizeBytes, 4);
+        const QByteArray stored = TRichTextStore::SaveHtml(html);
+        EXPECT_EQ(stored, TRichTextStore::Marker() + expected) << utf8.size() << " bytes of HTML";
+        EXPECT_EQ(TRichTextStore::LoadHtml(stored), html);
+    }
 }
 
 TEST(RichTextStoreDecodesTest, ForeignBytesDoNotDecode)
