@@ -49,7 +49,13 @@ QString TVx5FirebirdDBFile::GetDefaultFileExt() const
 void TVx5FirebirdDBFile::SetCreateDatabaseParams(QStringList &AParams) const
 {
     TVxFirebirdDBFile::SetCreateDatabaseParams(AParams);
-    AParams << QStringLiteral("PAGE_SIZE = 8192") << QStringLiteral("DEFAULT CHARACTER SET UTF8");
+    // Pages of 4096 bytes, the size of a memory page: Linux writes a longer
+    // page in steps of one memory page and stops between them for a process
+    // being killed, so a program killed while the engine wrote an 8192-byte
+    // page left a page of two halves (record headers of one write, records
+    // of an older one), which the next open met as a consistency error or
+    // as a lost committed change. One memory page is written whole.
+    AParams << QStringLiteral("PAGE_SIZE = 4096") << QStringLiteral("DEFAULT CHARACTER SET UTF8");
 }
 
 const QList<TVx5FirebirdDBFile::TInfoTypeRow> &TVx5FirebirdDBFile::InfoTypeRows()

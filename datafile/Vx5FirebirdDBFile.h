@@ -6,7 +6,7 @@
 #include <QtCore/QString>
 
 // The data file of the current format, version 5.0.0, ".vktw": a Firebird
-// database with page size 8192 and the default character set UTF8, built by
+// database with page size 4096 and the default character set UTF8, built by
 // the current schema script and talked to in UTF8. Registered as the sole
 // data-file class when the program starts, so every new file is of this
 // format. A new file made from scratch receives the rows of WriteInitialRows.
@@ -27,7 +27,9 @@ public:
     int GetMinorVer() const override { return 0; }
     int GetRevisionVer() const override { return 0; }
     QString GetDefaultFileExt() const override;
-    // The base's line, then "PAGE_SIZE = 8192" and "DEFAULT CHARACTER SET UTF8".
+    // The base's line, then "PAGE_SIZE = 4096" (a page no longer than a memory
+    // page, so a killed program never leaves half a page written) and
+    // "DEFAULT CHARACTER SET UTF8".
     void SetCreateDatabaseParams(QStringList &AParams) const override;
     bool GetUTF8Connect() const override { return true; }
 

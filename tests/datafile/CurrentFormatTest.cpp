@@ -84,9 +84,11 @@ protected:
 };
 } // namespace
 
-TEST_F(CurrentFormatTest, DatabaseHasPageSize8192Dialect3AndUtf8)
+// Pages no longer than a memory page: a page is then written whole even by a
+// program that is killed while it writes.
+TEST_F(CurrentFormatTest, DatabaseHasPageSize4096Dialect3AndUtf8)
 {
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")), QStringLiteral("8192"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MON$PAGE_SIZE FROM MON$DATABASE")), QStringLiteral("4096"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT MON$SQL_DIALECT FROM MON$DATABASE")), QStringLiteral("3"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE")), QStringLiteral("UTF8"));
 }

@@ -104,7 +104,7 @@ TEST(FirebirdDBFileFormats, ClassAnswers)
     current.SetCreateDatabaseParams(params);
     ASSERT_EQ(params.size(), 3);
     EXPECT_EQ(params[0], QStringLiteral("USER 'SYSDBA' PASSWORD '%1'").arg(TPlatformSettings::Instance().SysdbaPassword()));
-    EXPECT_EQ(params[1], QStringLiteral("PAGE_SIZE = 8192"));
+    EXPECT_EQ(params[1], QStringLiteral("PAGE_SIZE = 4096"));
     EXPECT_EQ(params[2], QStringLiteral("DEFAULT CHARACTER SET UTF8"));
     previous.SetCreateDatabaseParams(params);
     EXPECT_EQ(params.size(), 1);
