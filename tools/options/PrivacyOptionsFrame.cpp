@@ -51,6 +51,9 @@ TPrivacyOptionsFrame::TPrivacyOptionsFrame(QWidget *AOwner)
     textsColumn->addWidget(lblRecentTypedTexts);
     textsColumn->addWidget(clbRecentTypedTexts);
     layout->addLayout(textsColumn, 1);
+    // Holds the recent-files row at the top while the typed-texts group is
+    // hidden (no recently typed texts to clear).
+    layout->addStretch(0);
 }
 
 TPrivacyOptionsFrame::~TPrivacyOptionsFrame() = default;
