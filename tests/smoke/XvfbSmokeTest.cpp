@@ -8,6 +8,8 @@
 #include "shell/ProgramForms.h"
 #include "editors/EditorsLayer.h"
 #include "tools/ToolsLayer.h"
+#include "platform/bars/BarAction.h"
+#include "platform/bars/BarActionList.h"
 #include "platform/core/NullValues.h"
 #include "records/Contact.h"
 #include "records/Diary.h"
@@ -20,9 +22,11 @@
 #include "shell/Service.h"
 #include "shell/WorkPageBaseForm.h"
 #include "ui/KwDBDateEdit.h"
+#include "ui/printing/KwPrinter.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -280,6 +284,48 @@ TEST_F(XvfbSmokeTest, TheImportWizardShowsAsItDrawsItselfAndEscapeClosesIt)
     int type = InfoClassOf<TContact>()->InfoTypeID();
     EXPECT_FALSE(import->Execute(type, NullID, MainForm()));
     EXPECT_TRUE(shown);
+}
+
+// Runs AOpen, which shows a modal dialog, checks on the X server that the
+// dialog draws as itself, and closes it with Escape.
+void ExpectModalDialogShownAndEscapeClosesIt(const char *AWhat, const std::function<void()> &AOpen)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&shown, AWhat] {
+        WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 20000);
+        QWidget *dialog = QApplication::activeModalWidget();
+        shown = dialog != nullptr;
+        if (!dialog)
+            return;
+        ExpectShownAsItsOwnPicture(dialog, AWhat);
+        HoldForCapture();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Escape);
+    });
+    AOpen();
+    EXPECT_TRUE(shown) << AWhat;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << AWhat;
+}
+
+TEST_F(XvfbSmokeTest, TheOptionsExportAndReportDialogsShowAsTheyDrawThemselves)
+{
+    IOptionsForm *options = TService<IOptionsForm>::Get();
+    ASSERT_NE(options, nullptr);
+    ExpectModalDialogShownAndEscapeClosesIt("the options dialog", [options] {
+        EXPECT_FALSE(options->Execute(ostCalendar, MainForm()));
+    });
+    ExpectModalDialogShownAndEscapeClosesIt("the export dialog", [] {
+        MainForm()->alMain->ActionByName(QStringLiteral("actToolsExport"))->trigger();
+    });
+    // A printer is pretended (its output a PDF file), so Print reaches the
+    // report dialog.
+    QTemporaryDir printed;
+    TkwPrinter::SetPrinterPresenceForTests(1);
+    TkwPrinter::SetOutputFileForTests(printed.filePath(QStringLiteral("printed.pdf")));
+    ExpectModalDialogShownAndEscapeClosesIt("the report dialog", [] {
+        MainForm()->alMain->ActionByName(QStringLiteral("actFilePrint"))->trigger();
+    });
+    TkwPrinter::SetOutputFileForTests(QString());
+    TkwPrinter::SetPrinterPresenceForTests(-1);
 }
 
 } // namespace XvfbSmokeTest
