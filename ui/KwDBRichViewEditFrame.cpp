@@ -1047,7 +1047,7 @@ void TkwDBRichViewEditFrame::InsertHyperlink()
 void TkwDBRichViewEditFrame::FontDialog()
 {
     TkwFontDialog dialog(this);
-    dialog.setCurrentFont(rveMain->currentCharFormat().font());
+    dialog.SetStartFont(rveMain->currentCharFormat().font());
     if (!dialog.Execute())
         return;
     const QFont font = dialog.selectedFont();

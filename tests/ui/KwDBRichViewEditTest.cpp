@@ -19,6 +19,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QMap>
 #include <QtGui/QDesktopServices>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QComboBox>
@@ -241,6 +242,41 @@ TEST_F(KwDBRichViewEditTest, SuperscriptTogglesBackToNormalText)
     EXPECT_EQ(rich->currentCharFormat().verticalAlignment(), QTextCharFormat::AlignNormal);
     EXPECT_NE(rich->currentCharFormat().fontWeight(), QFont::Bold);
     EXPECT_FALSE(sub->isChecked());
+}
+
+// The font dialog accepted as it opens leaves the text's font as it was,
+// also for a family whose plain style has a name of its own ("Book") and for
+// a family spelt in other letter case.
+TEST_F(KwDBRichViewEditTest, TheFontDialogAcceptedAsItOpensKeepsTheFont)
+{
+    const QStringList families = QFontDatabase::families();
+    for (const QString &family : {QStringLiteral("DejaVu Sans"), QStringLiteral("dejavu serif")}) {
+        SCOPED_TRACE(family.toStdString());
+        bool known = false;
+        for (const QString &each : families)
+            known = known || each.compare(family, Qt::CaseInsensitive) == 0;
+        if (!known)
+            continue;
+        std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor();
+        TDBRichViewEditDx *rich = edit->GetRichView();
+        rich->textCursor().insertText(QStringLiteral("x"));
+        rich->selectAll();
+        QTextCharFormat format;
+        format.setFontFamilies({family});
+        format.setFontPointSize(11);
+        rich->mergeCurrentCharFormat(format);
+        TTestPresenter answer([](QDialog *ADialog) {
+            ADialog->accept();
+            return int(QDialog::Accepted);
+        });
+        edit->Frame()->Action(QStringLiteral("actFmtFont"))->trigger();
+        ASSERT_EQ(answer.ExecCount, 1);
+        const QFont font = rich->currentCharFormat().font();
+        EXPECT_EQ(font.family().compare(family, Qt::CaseInsensitive), 0) << font.family().toStdString();
+        EXPECT_FALSE(font.italic());
+        EXPECT_EQ(font.weight(), QFont::Normal);
+        EXPECT_EQ(font.pointSize(), 11);
+    }
 }
 
 TEST_F(KwDBRichViewEditTest, FontSizeThatIsNoNumberCountsAsTen)
