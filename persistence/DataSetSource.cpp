@@ -4,7 +4,13 @@
 #include "platform/dataset/Fields.h"
 
 TDataSetSource::TDataSetSource(std::unique_ptr<TDataSet> ADataSet)
-    : FDataSet(std::move(ADataSet))
+    : FOwnedDataSet(std::move(ADataSet))
+    , FDataSet(FOwnedDataSet.get())
+{
+}
+
+TDataSetSource::TDataSetSource(TDataSet *ADataSet)
+    : FDataSet(ADataSet)
 {
 }
 
@@ -13,6 +19,13 @@ TDataSetSource::~TDataSetSource() = default;
 IDataSetSourcePtr TDataSetSource::Create(std::unique_ptr<TDataSet> ADataSet)
 {
     return std::make_shared<TDataSetSource>(std::move(ADataSet));
+}
+
+IDataSetSourcePtr TDataSetSource::CreateOver(TDataSet *ADataSet)
+{
+    if (!ADataSet)
+        return nullptr;
+    return std::make_shared<TDataSetSource>(ADataSet);
 }
 
 void TDataSetSource::Insert()

@@ -33,17 +33,23 @@ public:
 
 using IDataSetSourcePtr = std::shared_ptr<IDataSetSource>;
 
-// The data holder over one data set that it owns.
+// The data holder over one data set: one that it owns, or one that someone
+// else owns and keeps alive while the holder is used (the data set of a
+// record list as it is shown).
 class TDataSetSource final : public IDataSetSource
 {
 public:
     explicit TDataSetSource(std::unique_ptr<TDataSet> ADataSet);
+    // Over ADataSet, which it does not free.
+    explicit TDataSetSource(TDataSet *ADataSet);
     ~TDataSetSource() override;
 
     // A new holder owning ADataSet.
     static IDataSetSourcePtr Create(std::unique_ptr<TDataSet> ADataSet);
+    // A new holder over ADataSet, which it does not free; nullptr for nullptr.
+    static IDataSetSourcePtr CreateOver(TDataSet *ADataSet);
 
-    TDataSet *DataSet() const override { return FDataSet.get(); }
+    TDataSet *DataSet() const override { return FDataSet; }
     void Insert() override;
     void Edit() override;
     void Delete() override;
@@ -59,5 +65,6 @@ public:
     TField *FieldByName(QStringView AName) const override;
 
 private:
-    std::unique_ptr<TDataSet> FDataSet;
+    std::unique_ptr<TDataSet> FOwnedDataSet;
+    TDataSet *FDataSet;
 };

@@ -1,5 +1,7 @@
 #include "tools/export/InfoRecordRangeSelectionController.h"
 
+#include "persistence/DataSetSource.h"
+
 #include "foundation/StrUtils.h"
 #include "persistence/DataSetSortInfo.h"
 #include "persistence/GridViewSetting.h"
@@ -11,7 +13,6 @@
 #include "records/InfoTypeMgr.h"
 #include "shell/InfoViewDataSet.h"
 #include "shell/ViewSetting.h"
-#include "tools/export/DataSetSourceOver.h"
 #include "ui/FolderUtils.h"
 
 #include <QtWidgets/QRadioButton>
@@ -186,7 +187,7 @@ void TInfoRecordRangeSelectionController::BuildRange()
     // than the rest of an export.
     switch (option) {
     case roCurrentView:
-        FRangeDataSet = TDataSetSourceOver::Create(FDataSetOfCurrView ? FDataSetOfCurrView->DataSet() : nullptr);
+        FRangeDataSet = TDataSetSource::CreateOver(FDataSetOfCurrView ? FDataSetOfCurrView->DataSet() : nullptr);
         break;
     case roSelectedRecords: {
         if (!FGridViewSettingOfCurrView)
