@@ -1,0 +1,589 @@
+#include "platform/treelist/TreeList.h"
+
+#include "platform/core/Exception.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/treelist/TreeListColumn.h"
+#include "platform/treelist/TreeListDataModel.h"
+#include "platform/treelist/TreeListNode.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QHeaderView>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcTreeList, "qab.treelist")
+
+TcxTreeList::TcxTreeList(QWidget *AParent, const QString &AName) : QTreeView(AParent)
+{
+    setObjectName(AName);
+    FModel = new TcxTreeListDataModel(this);
+    setModel(FModel);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setRootIsDecorated(true);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    header()->setSectionsMovable(true);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &TcxTreeList::HeaderClicked);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int ALogical, int, int ANewSize) {
+        if (FApplyingColumn || ANewSize <= 0)
+            return;
+        if (TcxTreeListColumn *column = FModel->ColumnAt(ALogical))
+            column->FWidth = std::max(ANewSize, 10);
+    });
+    connect(FModel, &TcxTreeListDataModel::DataSetRowChanged, this, &TcxTreeList::DataSetRowChanged);
+    connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, &TcxTreeList::SaveViewState);
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TcxTreeList::RestoreViewState);
+    connect(FModel, &TcxTreeListDataModel::NodeCheckChanged, this, [this](TcxTreeListNode *ANode) {
+        if (OnNodeCheckChanged)
+            OnNodeCheckChanged(this, ANode);
+    });
+}
+
+TcxTreeList::~TcxTreeList()
+{
+    OnSelectionChanged = nullptr;
+    OnFocusedNodeChanged = nullptr;
+    OnNodeCheckChanged = nullptr;
+    FModel->SetDataSource(nullptr);
+    // The columns tell the model as they go: they leave before it.
+    const QList<TcxTreeListColumn *> columns = FColumns;
+    qDeleteAll(columns);
+}
+
+// --- Columns
+
+TcxTreeListColumn *TcxTreeList::CreateColumn(const QString &AName)
+{
+    auto *column = new TcxTreeListColumn(this);
+    column->setObjectName(AName);
+    FColumns.append(column);
+    FModel->ColumnAdded(column);
+    ApplyColumn(column);
+    return column;
+}
+
+void TcxTreeList::DeleteColumn(TcxTreeListColumn *AColumn)
+{
+    if (AColumn && FColumns.contains(AColumn))
+        delete AColumn;
+}
+
+void TcxTreeList::DeleteAllColumns()
+{
+    BeginUpdate();
+    const QList<TcxTreeListColumn *> columns = FColumns;
+    qDeleteAll(columns);
+    EndUpdate();
+}
+
+TcxTreeListColumn *TcxTreeList::Columns(int AIndex) const
+{
+    return AIndex >= 0 && AIndex < FColumns.size() ? FColumns.at(AIndex) : nullptr;
+}
+
+TcxTreeListColumn *TcxTreeList::ColumnByName(const QString &AName) const
+{
+    for (TcxTreeListColumn *column : FColumns)
+        if (QString::localeAwareCompare(column->Name().toLower(), AName.toLower()) == 0)
+            return column;
+    return nullptr;
+}
+
+TcxTreeListColumn *TcxTreeList::ColumnByFieldName(const QString &AFieldName) const
+{
+    for (TcxTreeListColumn *column : FColumns)
+        if (column->FieldName().compare(AFieldName, Qt::CaseInsensitive) == 0)
+            return column;
+    return nullptr;
+}
+
+QList<TcxTreeListColumn *> TcxTreeList::ColumnsByPosition() const
+{
+    QList<TcxTreeListColumn *> result;
+    for (int visual = 0; visual < header()->count(); ++visual)
+        if (TcxTreeListColumn *column = FModel->ColumnAt(header()->logicalIndex(visual)))
+            result.append(column);
+    return result;
+}
+
+int TcxTreeList::VisibleColumnCount() const
+{
+    return static_cast<int>(
+        std::count_if(FColumns.begin(), FColumns.end(), [](const TcxTreeListColumn *AColumn) { return AColumn->Visible(); }));
+}
+
+void TcxTreeList::ColumnChanged(TcxTreeListColumn *AColumn)
+{
+    ApplyColumn(AColumn);
+}
+
+void TcxTreeList::ApplyColumn(TcxTreeListColumn *AColumn)
+{
+    if (IsUpdating()) {
+        FColumnsPending = true;
+        return;
+    }
+    const int index = AColumn->ItemIndex();
+    if (index < 0)
+        return;
+    FApplyingColumn = true;
+    setColumnHidden(index, !AColumn->Visible());
+    if (AColumn->Visible())
+        header()->resizeSection(index, AColumn->Width());
+    FApplyingColumn = false;
+    FModel->HeaderChanged();
+}
+
+void TcxTreeList::ColumnSortChanged(TcxTreeListColumn *AColumn)
+{
+    if (AColumn->SortOrder() == TcxDataSortOrder::soNone)
+        FSortedColumns.removeAll(AColumn);
+    else if (!FSortedColumns.contains(AColumn))
+        FSortedColumns.append(AColumn);
+    ApplySortIndicator();
+    RequestRebuild();
+}
+
+void TcxTreeList::ColumnBindingChanged()
+{
+    RequestRebuild();
+}
+
+void TcxTreeList::ColumnDestroyed(TcxTreeListColumn *AColumn)
+{
+    FColumns.removeAll(AColumn);
+    const bool wasSorted = FSortedColumns.removeAll(AColumn) > 0;
+    FModel->ColumnRemoved(AColumn);
+    if (wasSorted) {
+        ApplySortIndicator();
+        RequestRebuild();
+    }
+}
+
+// --- Sorting
+
+TcxTreeListColumn *TcxTreeList::SortedColumns(int AIndex) const
+{
+    return AIndex >= 0 && AIndex < FSortedColumns.size() ? FSortedColumns.at(AIndex) : nullptr;
+}
+
+void TcxTreeList::ClearSorting()
+{
+    if (FSortedColumns.isEmpty())
+        return;
+    for (TcxTreeListColumn *column : FSortedColumns)
+        column->FSortOrder = TcxDataSortOrder::soNone;
+    FSortedColumns.clear();
+    ApplySortIndicator();
+    RequestRebuild();
+}
+
+void TcxTreeList::ApplySortIndicator()
+{
+    TcxTreeListColumn *first = SortedColumns(0);
+    header()->setSortIndicatorShown(first != nullptr);
+    if (first)
+        header()->setSortIndicator(first->ItemIndex(), first->SortOrder() == TcxDataSortOrder::soDescending
+                                                            ? Qt::DescendingOrder
+                                                            : Qt::AscendingOrder);
+}
+
+void TcxTreeList::HeaderClicked(int ALogicalIndex)
+{
+    TcxTreeListColumn *column = FModel->ColumnAt(ALogicalIndex);
+    if (!FSorting || !column)
+        return;
+    const TcxDataSortOrder next =
+        column->SortOrder() == TcxDataSortOrder::soAscending ? TcxDataSortOrder::soDescending : TcxDataSortOrder::soAscending;
+    BeginUpdate();
+    if (!(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
+        for (TcxTreeListColumn *other : QList<TcxTreeListColumn *>(FSortedColumns))
+            if (other != column)
+                other->SetSortOrder(TcxDataSortOrder::soNone);
+    column->SetSortOrder(next);
+    EndUpdate();
+}
+
+// --- Data binding
+
+TDataSource *TcxTreeList::DataSource() const
+{
+    return FModel->DataSource();
+}
+
+void TcxTreeList::SetDataSource(TDataSource *AValue)
+{
+    FModel->SetDataSource(AValue);
+}
+
+TDataSet *TcxTreeList::DataSet() const
+{
+    return FModel->DataSet();
+}
+
+void TcxTreeList::SetKeyField(const QString &AValue)
+{
+    if (AValue == FKeyField)
+        return;
+    FKeyField = AValue;
+    RequestRebuild();
+}
+
+void TcxTreeList::SetParentField(const QString &AValue)
+{
+    if (AValue == FParentField)
+        return;
+    FParentField = AValue;
+    RequestRebuild();
+}
+
+void TcxTreeList::SetRootValue(const Variant &AValue)
+{
+    FRootValue = AValue;
+    RequestRebuild();
+}
+
+void TcxTreeList::RequestRebuild()
+{
+    if (IsUpdating()) {
+        FRebuildPending = true;
+        return;
+    }
+    FModel->Rebuild();
+}
+
+// --- Options
+
+void TcxTreeList::SetMultiSelect(bool AValue)
+{
+    FMultiSelect = AValue;
+    setSelectionMode(AValue ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void TcxTreeList::SetEditing(bool AValue)
+{
+    FEditing = AValue;
+    viewport()->update();
+}
+
+void TcxTreeList::SetCheckBoxes(bool AValue)
+{
+    FCheckBoxes = AValue;
+    viewport()->update();
+}
+
+void TcxTreeList::SetDragMode(TcxDragMode AValue)
+{
+    FDragMode = AValue;
+    setDragEnabled(AValue == TcxDragMode::dmAutomatic);
+}
+
+// --- Nodes
+
+TcxTreeListNode *TcxTreeList::Root() const
+{
+    return FModel->Root();
+}
+
+int TcxTreeList::Count() const
+{
+    return Root()->Count();
+}
+
+TcxTreeListNode *TcxTreeList::Items(int AIndex) const
+{
+    return Root()->Items(AIndex);
+}
+
+int TcxTreeList::AbsoluteCount() const
+{
+    return FModel->AbsoluteCount();
+}
+
+TcxTreeListNode *TcxTreeList::FindNodeByKeyValue(const Variant &AKey) const
+{
+    return FModel->FindNodeByKey(AKey);
+}
+
+TcxTreeListNode *TcxTreeList::NodeOfRecordIndex(int ARecordIndex) const
+{
+    return FModel->NodeOfRecord(ARecordIndex);
+}
+
+QList<TcxTreeListNode *> TcxTreeList::AllNodes() const
+{
+    QList<TcxTreeListNode *> result;
+    result.reserve(AbsoluteCount());
+    for (TcxTreeListNode *node = Root()->GetFirstChild(); node; node = node->GetNext())
+        result.append(node);
+    return result;
+}
+
+void TcxTreeList::FullExpand()
+{
+    expandAll();
+}
+
+void TcxTreeList::FullCollapse()
+{
+    collapseAll();
+}
+
+bool TcxTreeList::NodeExpanded(const TcxTreeListNode *ANode) const
+{
+    const QModelIndex index = FModel->IndexOfNode(ANode);
+    return index.isValid() && isExpanded(index);
+}
+
+void TcxTreeList::SetNodeExpanded(const TcxTreeListNode *ANode, bool AValue)
+{
+    const QModelIndex index = FModel->IndexOfNode(ANode);
+    if (index.isValid())
+        setExpanded(index, AValue);
+}
+
+void TcxTreeList::MakeNodeVisible(const TcxTreeListNode *ANode)
+{
+    const QModelIndex index = FModel->IndexOfNode(ANode);
+    if (!index.isValid())
+        return;
+    for (const TcxTreeListNode *parent = ANode->Parent(); parent && !parent->IsRoot(); parent = parent->Parent())
+        setExpanded(FModel->IndexOfNode(parent), true);
+    scrollTo(index);
+}
+
+void TcxTreeList::SetNodeCheckState(TcxTreeListNode *ANode, Qt::CheckState AValue)
+{
+    FModel->SetNodeCheckState(ANode, AValue);
+}
+
+// --- Focus and selection
+
+TcxTreeListNode *TcxTreeList::FocusedNode() const
+{
+    return FModel->NodeOfIndex(currentIndex());
+}
+
+void TcxTreeList::SetFocusedNode(TcxTreeListNode *ANode)
+{
+    if (!ANode) {
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    const QModelIndex index = FModel->IndexOfNode(ANode);
+    if (!index.isValid())
+        return;
+    MakeNodeVisible(ANode);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QList<TcxTreeListNode *> TcxTreeList::SelectedNodes() const
+{
+    QList<TcxTreeListNode *> result;
+    for (const QModelIndex &index : selectionModel()->selectedRows(0))
+        if (TcxTreeListNode *node = FModel->NodeOfIndex(index))
+            result.append(node);
+    std::stable_sort(result.begin(), result.end(), [this](const TcxTreeListNode *A, const TcxTreeListNode *B) {
+        return FSelectionStamps.value(TcxTreeListDataModel::KeyText(A->KeyValue()), ~quint64(0))
+               < FSelectionStamps.value(TcxTreeListDataModel::KeyText(B->KeyValue()), ~quint64(0));
+    });
+    return result;
+}
+
+int TcxTreeList::SelectionCount() const
+{
+    return static_cast<int>(selectionModel()->selectedRows(0).size());
+}
+
+TcxTreeListNode *TcxTreeList::Selections(int AIndex) const
+{
+    const QList<TcxTreeListNode *> nodes = SelectedNodes();
+    return AIndex >= 0 && AIndex < nodes.size() ? nodes.at(AIndex) : nullptr;
+}
+
+void TcxTreeList::ClearSelection()
+{
+    selectionModel()->clearSelection();
+}
+
+void TcxTreeList::SetNodeSelected(TcxTreeListNode *ANode, bool AValue)
+{
+    const QModelIndex index = FModel->IndexOfNode(ANode);
+    if (!index.isValid())
+        return;
+    QItemSelectionModel::SelectionFlags command = QItemSelectionModel::Rows;
+    if (!AValue)
+        command |= QItemSelectionModel::Deselect;
+    else
+        command |= FMultiSelect ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect;
+    selectionModel()->select(index, command);
+}
+
+bool TcxTreeList::NodeSelected(const TcxTreeListNode *ANode) const
+{
+    const QModelIndex index = FModel->IndexOfNode(ANode);
+    return index.isValid() && selectionModel()->isRowSelected(index.row(), index.parent());
+}
+
+void TcxTreeList::currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious)
+{
+    QTreeView::currentChanged(ACurrent, APrevious);
+    if (FSyncing || FRestoring || FModel->Rebuilding())
+        return;
+    TcxTreeListNode *node = FModel->NodeOfIndex(ACurrent);
+    TDataSet *dataSet = DataSet();
+    if (node && dataSet && dataSet->Active() && dataSet->RecNo() - 1 != node->RecordIndex()) {
+        try {
+            dataSet->SetRecNo(node->RecordIndex() + 1);
+        } catch (const Exception &error) {
+            // The data set kept its row (a pending change it could not post):
+            // the focus goes back to it.
+            qCWarning(lcTreeList) << objectName() << "could not move to the record:" << error.Message();
+            DataSetRowChanged(FModel->DataSetCurrentRecordIndex());
+            return;
+        }
+    }
+    FocusedNodeMaybeChanged();
+}
+
+void TcxTreeList::selectionChanged(const QItemSelection &ASelected, const QItemSelection &ADeselected)
+{
+    QTreeView::selectionChanged(ASelected, ADeselected);
+    for (const QModelIndex &index : ADeselected.indexes())
+        if (index.column() == 0)
+            if (TcxTreeListNode *node = FModel->NodeOfIndex(index))
+                if (!selectionModel()->isRowSelected(index.row(), index.parent()))
+                    FSelectionStamps.remove(TcxTreeListDataModel::KeyText(node->KeyValue()));
+    for (const QModelIndex &index : ASelected.indexes())
+        if (index.column() == 0)
+            if (TcxTreeListNode *node = FModel->NodeOfIndex(index)) {
+                const QString key = TcxTreeListDataModel::KeyText(node->KeyValue());
+                if (!FSelectionStamps.contains(key))
+                    FSelectionStamps.insert(key, ++FSelectionClock);
+            }
+    if (!FRestoring && OnSelectionChanged)
+        OnSelectionChanged(this);
+}
+
+void TcxTreeList::DataSetRowChanged(int ARecordIndex)
+{
+    TcxTreeListNode *node = FModel->NodeOfRecord(ARecordIndex);
+    if (FocusedNode() != node) {
+        FSyncing = true;
+        if (node) {
+            MakeNodeVisible(node);
+            const QModelIndex current = currentIndex();
+            const QModelIndex index = FModel->IndexOfNode(node, current.isValid() ? current.column() : 0);
+            // With one selected node the selection is the focus; with several
+            // the data set's moves leave the user's selection alone.
+            selectionModel()->setCurrentIndex(index, FMultiSelect ? QItemSelectionModel::NoUpdate
+                                                                  : QItemSelectionModel::ClearAndSelect
+                                                                        | QItemSelectionModel::Rows);
+        } else {
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+        FSyncing = false;
+    }
+    FocusedNodeMaybeChanged();
+}
+
+void TcxTreeList::FocusedNodeMaybeChanged()
+{
+    TcxTreeListNode *node = FocusedNode();
+    const QString key = node ? TcxTreeListDataModel::KeyText(node->KeyValue()) : QString();
+    const bool same = node ? FHadFocusedNode && key == FLastFocusedKey && (FLastFocused == node || !FLastFocused)
+                           : !FHadFocusedNode;
+    TcxTreeListNode *previous = FLastFocused;
+    FLastFocused = node;
+    FLastFocusedKey = key;
+    FHadFocusedNode = node != nullptr;
+    if (!same && OnFocusedNodeChanged)
+        OnFocusedNodeChanged(this, previous, node);
+}
+
+// --- Keeping the view's state through a rebuild
+
+void TcxTreeList::SaveViewState()
+{
+    FSavedExpanded.clear();
+    FSavedSelection.clear();
+    for (TcxTreeListNode *node : AllNodes())
+        if (node->HasChildren() && NodeExpanded(node))
+            FSavedExpanded.insert(TcxTreeListDataModel::KeyText(node->KeyValue()));
+    for (TcxTreeListNode *node : SelectedNodes())
+        FSavedSelection.append(TcxTreeListDataModel::KeyText(node->KeyValue()));
+    TcxTreeListNode *focused = FocusedNode();
+    FSavedFocused = focused ? TcxTreeListDataModel::KeyText(focused->KeyValue()) : QString();
+    FSavedState = true;
+    // The old nodes go with the rebuild.
+    FLastFocused = nullptr;
+}
+
+void TcxTreeList::RestoreViewState()
+{
+    if (!FSavedState)
+        return;
+    FSavedState = false;
+    FRestoring = true;
+    FSelectionStamps.clear();
+    for (const QString &key : std::as_const(FSavedExpanded))
+        if (TcxTreeListNode *node = FModel->FindNodeByKey(key))
+            SetNodeExpanded(node, true);
+    QItemSelection selection;
+    for (const QString &key : std::as_const(FSavedSelection))
+        if (TcxTreeListNode *node = FModel->FindNodeByKey(key)) {
+            const QModelIndex index = FModel->IndexOfNode(node);
+            FSelectionStamps.insert(key, ++FSelectionClock);
+            selection.select(index, index);
+        }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (FModel->DataSetCurrentRecordIndex() < 0)
+        if (TcxTreeListNode *node = FModel->FindNodeByKey(FSavedFocused))
+            selectionModel()->setCurrentIndex(FModel->IndexOfNode(node), QItemSelectionModel::NoUpdate);
+    FRestoring = false;
+    FSavedExpanded.clear();
+    FSavedSelection.clear();
+}
+
+// --- Updates
+
+void TcxTreeList::BeginUpdate()
+{
+    if (FUpdateCount++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void TcxTreeList::EndUpdate()
+{
+    if (FUpdateCount == 0 || --FUpdateCount > 0)
+        return;
+    if (FColumnsPending) {
+        FColumnsPending = false;
+        for (TcxTreeListColumn *column : FColumns)
+            ApplyColumn(column);
+    }
+    if (FRebuildPending) {
+        FRebuildPending = false;
+        FModel->Rebuild();
+    }
+    setUpdatesEnabled(true);
+}
+
+QRect TcxTreeList::NodeLineRect(const TcxTreeListNode *ANode) const
+{
+    const QRect rect = visualRect(FModel->IndexOfNode(ANode));
+    if (!rect.isValid())
+        return QRect();
+    return QRect(0, rect.top(), viewport()->width(), rect.height());
+}
+
+TcxTreeListNode *TcxTreeList::NodeAt(const QPoint &AViewportPos) const
+{
+    return FModel->NodeOfIndex(indexAt(AViewportPos));
+}

@@ -1,0 +1,488 @@
+#include "platform/treelist/TreeListDataModel.h"
+
+#include "platform/core/Exception.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Field.h"
+#include "platform/treelist/TreeList.h"
+#include "platform/treelist/TreeListColumn.h"
+#include "platform/treelist/TreeListNode.h"
+
+#include <QtCore/QLoggingCategory>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcTreeListData, "qab.treelist.data")
+
+namespace {
+
+// Nulls first, texts by the user's locale ignoring case, the rest as QVariant orders them.
+int TreeListCompareValues(const Variant &A, const Variant &B)
+{
+    const bool aNull = A.isNull();
+    const bool bNull = B.isNull();
+    if (aNull || bNull)
+        return aNull == bNull ? 0 : (aNull ? -1 : 1);
+    if (A.typeId() == QMetaType::QString || B.typeId() == QMetaType::QString) {
+        const int result = QString::localeAwareCompare(A.toString().toLower(), B.toString().toLower());
+        return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    }
+    const QPartialOrdering order = QVariant::compare(A, B);
+    if (order == QPartialOrdering::Less)
+        return -1;
+    if (order == QPartialOrdering::Greater)
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+TcxTreeListDataModel::TcxTreeListDataModel(TcxTreeList *ATreeList)
+    : QAbstractItemModel(ATreeList), FTreeList(ATreeList),
+      FRoot(std::make_unique<TcxTreeListNode>(ATreeList, nullptr, -1, Variant()))
+{
+}
+
+TcxTreeListDataModel::~TcxTreeListDataModel()
+{
+    if (FDataSource)
+        FDataSource->RemoveObserver(this);
+}
+
+QString TcxTreeListDataModel::KeyText(const Variant &AKey)
+{
+    if (AKey.isNull())
+        return QString();
+    // Integer keys of any width and their texts meet on one text.
+    bool isNumber = false;
+    const qlonglong number = AKey.toLongLong(&isNumber);
+    if (isNumber && AKey.typeId() != QMetaType::Double && AKey.typeId() != QMetaType::QString)
+        return QString::number(number);
+    return AKey.toString();
+}
+
+void TcxTreeListDataModel::SetDataSource(TDataSource *AValue)
+{
+    if (AValue == FDataSource)
+        return;
+    if (FDataSource)
+        FDataSource->RemoveObserver(this);
+    FDataSource = AValue;
+    if (FDataSource)
+        FDataSource->AddObserver(this);
+    Rebuild();
+}
+
+TDataSet *TcxTreeListDataModel::DataSet() const
+{
+    return FDataSource ? FDataSource->DataSet() : nullptr;
+}
+
+void TcxTreeListDataModel::ColumnAdded(TcxTreeListColumn *AColumn)
+{
+    const int column = static_cast<int>(FColumns.size());
+    beginInsertColumns(QModelIndex(), column, column);
+    FColumns.append(AColumn);
+    FFieldIndexes.append(-1);
+    ReadFieldIndexes();
+    endInsertColumns();
+}
+
+void TcxTreeListDataModel::ColumnRemoved(TcxTreeListColumn *AColumn)
+{
+    const int column = static_cast<int>(FColumns.indexOf(AColumn));
+    if (column < 0)
+        return;
+    beginRemoveColumns(QModelIndex(), column, column);
+    FColumns.removeAt(column);
+    FFieldIndexes.removeAt(column);
+    endRemoveColumns();
+}
+
+TcxTreeListColumn *TcxTreeListDataModel::ColumnAt(int AColumn) const
+{
+    return AColumn >= 0 && AColumn < FColumns.size() ? FColumns.at(AColumn) : nullptr;
+}
+
+void TcxTreeListDataModel::ReadFieldIndexes()
+{
+    TDataSet *dataSet = DataSet();
+    const bool active = dataSet && dataSet->Active();
+    auto indexOf = [&](const QString &AName) {
+        TField *field = active && !AName.isEmpty() ? dataSet->FindField(AName) : nullptr;
+        return field ? field->Index() : -1;
+    };
+    for (int i = 0; i < FColumns.size(); ++i)
+        FFieldIndexes[i] = indexOf(FColumns.at(i)->FieldName());
+    FKeyFieldIndex = indexOf(FTreeList->KeyField());
+    FParentFieldIndex = indexOf(FTreeList->ParentField());
+}
+
+void TcxTreeListDataModel::Rebuild()
+{
+    FRebuilding = true;
+    beginResetModel();
+    ReadFieldIndexes();
+    BuildNodes();
+    endResetModel();
+    FRebuilding = false;
+    emit DataSetRowChanged(DataSetCurrentRecordIndex());
+}
+
+TcxTreeListNode *TcxTreeListDataModel::ParentNodeOf(int ARecordIndex, TcxTreeListNode *ANode) const
+{
+    if (FParentFieldIndex < 0)
+        return FRoot.get();
+    const Variant parentKey = FieldValue(ARecordIndex, FParentFieldIndex);
+    const QString parentText = KeyText(parentKey);
+    if (parentText.isEmpty() || parentText == KeyText(FTreeList->RootValue()))
+        return FRoot.get();
+    TcxTreeListNode *parent = FNodesByKey.value(parentText);
+    return parent && parent != ANode ? parent : FRoot.get();
+}
+
+void TcxTreeListDataModel::BuildNodes()
+{
+    FRoot->FChildren.clear();
+    FNodesByKey.clear();
+    FNodes.clear();
+    TDataSet *dataSet = DataSet();
+    const int count = dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
+    FNodes.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        const Variant key = FKeyFieldIndex >= 0 ? FieldValue(row, FKeyFieldIndex) : Variant();
+        auto node = std::make_unique<TcxTreeListNode>(FTreeList, FRoot.get(), row, key);
+        const QString keyText = KeyText(key);
+        if (!keyText.isEmpty()) {
+            node->FCheckState = FCheckStates.value(keyText, Qt::Unchecked);
+            // A repeated key names the first of its rows as a parent.
+            if (!FNodesByKey.contains(keyText))
+                FNodesByKey.insert(keyText, node.get());
+        }
+        FNodes.push_back(std::move(node));
+    }
+    for (auto &node : FNodes)
+        node->FParent = ParentNodeOf(node->FRecordIndex, node.get());
+    // Parents that run in a circle: the node where the walk meets its own
+    // path again goes to the top, so that every row stays reachable.
+    std::vector<int> stamp(FNodes.size(), -1);
+    std::vector<char> done(FNodes.size(), 0);
+    for (int i = 0; i < count; ++i) {
+        std::vector<int> path;
+        TcxTreeListNode *node = FNodes[static_cast<std::size_t>(i)].get();
+        while (!node->IsRoot()) {
+            const auto at = static_cast<std::size_t>(node->FRecordIndex);
+            if (done[at])
+                break;
+            if (stamp[at] == i) {
+                node->FParent = FRoot.get();
+                break;
+            }
+            stamp[at] = i;
+            path.push_back(node->FRecordIndex);
+            node = node->FParent;
+        }
+        for (int row : path)
+            done[static_cast<std::size_t>(row)] = 1;
+    }
+    for (auto &node : FNodes)
+        node->FParent->FChildren.append(node.get());
+    SortChildren(FRoot.get());
+}
+
+void TcxTreeListDataModel::SortChildren(TcxTreeListNode *ANode)
+{
+    // Iterative walk: deep trees must not exhaust the stack.
+    QList<TcxTreeListNode *> pending{ANode};
+    const int sortCount = FTreeList->SortedColumnCount();
+    while (!pending.isEmpty()) {
+        TcxTreeListNode *node = pending.takeLast();
+        if (sortCount > 0 && node->FChildren.size() > 1) {
+            std::stable_sort(node->FChildren.begin(), node->FChildren.end(),
+                             [&](const TcxTreeListNode *A, const TcxTreeListNode *B) {
+                                 for (int i = 0; i < sortCount; ++i) {
+                                     TcxTreeListColumn *column = FTreeList->SortedColumns(i);
+                                     const int result = TreeListCompareValues(Value(A, column), Value(B, column));
+                                     if (result != 0)
+                                         return column->SortOrder() == TcxDataSortOrder::soDescending ? result > 0
+                                                                                                    : result < 0;
+                                 }
+                                 return false;
+                             });
+        }
+        for (int i = 0; i < node->FChildren.size(); ++i) {
+            node->FChildren[i]->FIndex = i;
+            if (node->FChildren[i]->HasChildren())
+                pending.append(node->FChildren[i]);
+        }
+    }
+}
+
+TcxTreeListNode *TcxTreeListDataModel::NodeOfRecord(int ARecordIndex) const
+{
+    return ARecordIndex >= 0 && ARecordIndex < AbsoluteCount() ? FNodes[static_cast<std::size_t>(ARecordIndex)].get()
+                                                               : nullptr;
+}
+
+TcxTreeListNode *TcxTreeListDataModel::FindNodeByKey(const Variant &AKey) const
+{
+    const QString text = KeyText(AKey);
+    return text.isEmpty() ? nullptr : FNodesByKey.value(text);
+}
+
+TcxTreeListNode *TcxTreeListDataModel::NodeOfIndex(const QModelIndex &AIndex) const
+{
+    return AIndex.isValid() && AIndex.model() == this ? static_cast<TcxTreeListNode *>(AIndex.internalPointer())
+                                                      : nullptr;
+}
+
+QModelIndex TcxTreeListDataModel::IndexOfNode(const TcxTreeListNode *ANode, int AColumn) const
+{
+    if (!ANode || ANode->IsRoot() || ANode->TreeList() != FTreeList || AColumn < 0 || AColumn >= FColumns.size())
+        return QModelIndex();
+    return createIndex(ANode->Index(), AColumn, const_cast<TcxTreeListNode *>(ANode));
+}
+
+int TcxTreeListDataModel::DataSetCurrentRecordIndex() const
+{
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || !dataSet->Active() || dataSet->State() == TDataSetState::dsInsert || dataSet->IsEmpty())
+        return -1;
+    return dataSet->RecNo() - 1;
+}
+
+bool TcxTreeListDataModel::IsPendingRow(int ARecordIndex) const
+{
+    TDataSet *dataSet = DataSet();
+    return dataSet->State() == TDataSetState::dsEdit && dataSet->RecNo() - 1 == ARecordIndex;
+}
+
+Variant TcxTreeListDataModel::FieldValue(int ARecordIndex, int AFieldIndex) const
+{
+    TDataSet *dataSet = DataSet();
+    if (IsPendingRow(ARecordIndex))
+        return dataSet->Fields().Field(AFieldIndex)->Value();
+    return dataSet->RowValue(ARecordIndex, AFieldIndex);
+}
+
+Variant TcxTreeListDataModel::Value(const TcxTreeListNode *ANode, const TcxTreeListColumn *AColumn) const
+{
+    const int column = ColumnOf(AColumn);
+    if (!ANode || ANode->IsRoot() || column < 0 || ANode->RecordIndex() >= AbsoluteCount())
+        return Variant();
+    const int fieldIndex = FFieldIndexes.at(column);
+    return fieldIndex >= 0 ? FieldValue(ANode->RecordIndex(), fieldIndex) : Variant();
+}
+
+QString TcxTreeListDataModel::Text(const TcxTreeListNode *ANode, const TcxTreeListColumn *AColumn) const
+{
+    const int column = ColumnOf(AColumn);
+    if (!ANode || ANode->IsRoot() || column < 0 || ANode->RecordIndex() >= AbsoluteCount())
+        return QString();
+    const int fieldIndex = FFieldIndexes.at(column);
+    if (fieldIndex < 0)
+        return QString();
+    TDataSet *dataSet = DataSet();
+    if (IsPendingRow(ANode->RecordIndex()))
+        return dataSet->Fields().Field(fieldIndex)->DisplayText();
+    return dataSet->RowText(ANode->RecordIndex(), fieldIndex);
+}
+
+void TcxTreeListDataModel::SetNodeCheckState(TcxTreeListNode *ANode, Qt::CheckState AValue)
+{
+    if (!ANode || ANode->IsRoot() || ANode->FCheckState == AValue)
+        return;
+    ANode->FCheckState = AValue;
+    const QString keyText = KeyText(ANode->KeyValue());
+    if (!keyText.isEmpty())
+        FCheckStates.insert(keyText, AValue);
+    const QModelIndex index = IndexOfNode(ANode, 0);
+    if (index.isValid())
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit NodeCheckChanged(ANode);
+}
+
+int TcxTreeListDataModel::rowCount(const QModelIndex &AParent) const
+{
+    if (AParent.column() > 0)
+        return 0;
+    const TcxTreeListNode *node = AParent.isValid() ? NodeOfIndex(AParent) : FRoot.get();
+    return node ? node->Count() : 0;
+}
+
+int TcxTreeListDataModel::columnCount(const QModelIndex &AParent) const
+{
+    (void)AParent;
+    return static_cast<int>(FColumns.size());
+}
+
+QModelIndex TcxTreeListDataModel::index(int ARow, int AColumn, const QModelIndex &AParent) const
+{
+    if (AColumn < 0 || AColumn >= FColumns.size() || AParent.column() > 0)
+        return QModelIndex();
+    const TcxTreeListNode *parent = AParent.isValid() ? NodeOfIndex(AParent) : FRoot.get();
+    if (!parent || ARow < 0 || ARow >= parent->Count())
+        return QModelIndex();
+    return createIndex(ARow, AColumn, parent->Items(ARow));
+}
+
+QModelIndex TcxTreeListDataModel::parent(const QModelIndex &AIndex) const
+{
+    const TcxTreeListNode *node = NodeOfIndex(AIndex);
+    if (!node || !node->Parent() || node->Parent()->IsRoot())
+        return QModelIndex();
+    return createIndex(node->Parent()->Index(), 0, node->Parent());
+}
+
+bool TcxTreeListDataModel::hasChildren(const QModelIndex &AParent) const
+{
+    return rowCount(AParent) > 0;
+}
+
+QVariant TcxTreeListDataModel::data(const QModelIndex &AIndex, int ARole) const
+{
+    const TcxTreeListNode *node = NodeOfIndex(AIndex);
+    TcxTreeListColumn *column = ColumnAt(AIndex.column());
+    if (!node || !column)
+        return QVariant();
+    switch (ARole) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return Text(node, column);
+    case Qt::EditRole:
+        return Value(node, column);
+    case Qt::CheckStateRole:
+        if (FTreeList->CheckBoxes() && AIndex.column() == 0)
+            return static_cast<int>(node->CheckState());
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+bool TcxTreeListDataModel::setData(const QModelIndex &AIndex, const QVariant &AValue, int ARole)
+{
+    TcxTreeListNode *node = NodeOfIndex(AIndex);
+    if (!node)
+        return false;
+    if (ARole == Qt::CheckStateRole) {
+        if (!FTreeList->CheckBoxes() || AIndex.column() != 0)
+            return false;
+        SetNodeCheckState(node, static_cast<Qt::CheckState>(AValue.toInt()));
+        return true;
+    }
+    if (ARole != Qt::EditRole || !(flags(AIndex) & Qt::ItemIsEditable))
+        return false;
+    TDataSet *dataSet = DataSet();
+    const int fieldIndex = FFieldIndexes.at(AIndex.column());
+    const int recordIndex = node->RecordIndex();
+    try {
+        if (dataSet->RecNo() - 1 != recordIndex)
+            dataSet->SetRecNo(recordIndex + 1);
+        dataSet->Edit();
+        dataSet->Fields().Field(fieldIndex)->SetValue(AValue);
+        dataSet->Post();
+    } catch (const Exception &error) {
+        // Nothing half-written stays: the row keeps its stored values.
+        qCWarning(lcTreeListData) << FTreeList->objectName() << "could not store the value:" << error.Message();
+        if (dataSet->State() == TDataSetState::dsEdit || dataSet->State() == TDataSetState::dsInsert)
+            dataSet->Cancel();
+        emit EditFailed(error.Message());
+        return false;
+    }
+    return true;
+}
+
+QVariant TcxTreeListDataModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const
+{
+    TcxTreeListColumn *column = AOrientation == Qt::Horizontal ? ColumnAt(ASection) : nullptr;
+    if (!column)
+        return QVariant();
+    if (ARole == Qt::DisplayRole)
+        return column->Caption();
+    return QVariant();
+}
+
+Qt::ItemFlags TcxTreeListDataModel::flags(const QModelIndex &AIndex) const
+{
+    const TcxTreeListNode *node = NodeOfIndex(AIndex);
+    TcxTreeListColumn *column = ColumnAt(AIndex.column());
+    if (!node || !column)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (FTreeList->CheckBoxes() && AIndex.column() == 0)
+        result |= Qt::ItemIsUserCheckable;
+    TDataSet *dataSet = DataSet();
+    const int fieldIndex = FFieldIndexes.at(AIndex.column());
+    if (FTreeList->Editing() && !column->ReadOnly() && fieldIndex >= 0 && dataSet && dataSet->CanModify()
+        && !dataSet->Fields().Field(fieldIndex)->ReadOnly())
+        result |= Qt::ItemIsEditable;
+    if (FTreeList->DragMode() == TcxDragMode::dmAutomatic)
+        result |= Qt::ItemIsDragEnabled;
+    return result;
+}
+
+void TcxTreeListDataModel::HeaderChanged()
+{
+    if (!FColumns.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(FColumns.size()) - 1);
+}
+
+void TcxTreeListDataModel::NodeRowChanged(TcxTreeListNode *ANode)
+{
+    if (!ANode || FColumns.isEmpty())
+        return;
+    emit dataChanged(IndexOfNode(ANode, 0), IndexOfNode(ANode, static_cast<int>(FColumns.size()) - 1));
+}
+
+void TcxTreeListDataModel::DataSetChanged(TDataSet *ADataSet)
+{
+    (void)ADataSet;
+    Rebuild();
+}
+
+void TcxTreeListDataModel::DataSetScrolled(TDataSet *ADataSet)
+{
+    (void)ADataSet;
+    emit DataSetRowChanged(DataSetCurrentRecordIndex());
+}
+
+void TcxTreeListDataModel::RowChanged(TDataSet *ADataSet, int AIndex)
+{
+    TcxTreeListNode *node = NodeOfRecord(AIndex);
+    // Only the values changed when the key, the parent and the sort cannot have moved the node.
+    if (node && FTreeList->SortedColumnCount() == 0 && FKeyFieldIndex >= 0
+        && KeyText(ADataSet->RowValue(AIndex, FKeyFieldIndex)) == KeyText(node->KeyValue())
+        && ParentNodeOf(AIndex, node) == node->Parent()) {
+        NodeRowChanged(node);
+        return;
+    }
+    Rebuild();
+}
+
+void TcxTreeListDataModel::RecordChanged(TDataSet *ADataSet, TField *AField)
+{
+    (void)ADataSet;
+    (void)AField;
+    NodeRowChanged(NodeOfRecord(DataSetCurrentRecordIndex()));
+}
+
+void TcxTreeListDataModel::StateChanged(TDataSet *ADataSet)
+{
+    (void)ADataSet;
+    NodeRowChanged(NodeOfRecord(DataSetCurrentRecordIndex()));
+}
+
+void TcxTreeListDataModel::ActiveChanged(TDataSet *ADataSet)
+{
+    (void)ADataSet;
+    Rebuild();
+}
+
+void TcxTreeListDataModel::DataSourceDestroyed(TDataSource *ASource)
+{
+    if (ASource != FDataSource)
+        return;
+    FDataSource = nullptr;
+    Rebuild();
+}

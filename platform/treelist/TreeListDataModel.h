@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+#include "platform/dataset/DataSetObserver.h"
+
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+
+#include <memory>
+#include <vector>
+
+class TcxTreeList;
+class TcxTreeListColumn;
+class TcxTreeListNode;
+class TDataSet;
+class TDataSource;
+
+// The nodes of a data-aware tree list: one node per visible row of the data
+// set behind the tree list's data source, placed under the row whose key
+// (the key field's value) its parent field names. A node keeps only its row
+// index, its key, its parent and its place; cells are read from the data set
+// when the view asks for them. A row whose parent is null, the tree list's
+// root value, missing or itself (or whose parents run in a circle) stands at
+// the top, so that no row is ever hidden. Siblings keep the data set's order,
+// or the order of the tree list's sorted columns. A column per column of the
+// tree list, in the order they were made (the header shows their positions).
+class TcxTreeListDataModel : public QAbstractItemModel, private IDataSetObserver
+{
+    Q_OBJECT
+
+public:
+    explicit TcxTreeListDataModel(TcxTreeList *ATreeList);
+    ~TcxTreeListDataModel() override;
+
+    TDataSource *DataSource() const { return FDataSource; }
+    void SetDataSource(TDataSource *AValue);
+    TDataSet *DataSet() const;
+
+    void ColumnAdded(TcxTreeListColumn *AColumn);
+    void ColumnRemoved(TcxTreeListColumn *AColumn);
+    int ColumnOf(const TcxTreeListColumn *AColumn) const { return static_cast<int>(FColumns.indexOf(AColumn)); }
+    TcxTreeListColumn *ColumnAt(int AColumn) const;
+    // Field bindings, the key or parent field, the root value or the sort
+    // changed: read the fields again and place every node anew.
+    void Rebuild();
+
+    TcxTreeListNode *Root() const { return FRoot.get(); }
+    // Every node but the root, expanded or not.
+    int AbsoluteCount() const { return static_cast<int>(FNodes.size()); }
+    // The node of a data set row (its index among the visible rows), nullptr when none.
+    TcxTreeListNode *NodeOfRecord(int ARecordIndex) const;
+    // The first node whose key equals AKey, nullptr when none.
+    TcxTreeListNode *FindNodeByKey(const Variant &AKey) const;
+    TcxTreeListNode *NodeOfIndex(const QModelIndex &AIndex) const;
+    QModelIndex IndexOfNode(const TcxTreeListNode *ANode, int AColumn = 0) const;
+
+    // The row's value of the column's field (the pending value while the row is edited).
+    Variant Value(const TcxTreeListNode *ANode, const TcxTreeListColumn *AColumn) const;
+    QString Text(const TcxTreeListNode *ANode, const TcxTreeListColumn *AColumn) const;
+    // The data set's current row, -1 when none (or while a new row is inserted).
+    int DataSetCurrentRecordIndex() const;
+    // True while the nodes are being made anew: the view must not move the data set meanwhile.
+    bool Rebuilding() const { return FRebuilding; }
+
+    // The check state stays with the key through rebuilds.
+    void SetNodeCheckState(TcxTreeListNode *ANode, Qt::CheckState AValue);
+
+    int rowCount(const QModelIndex &AParent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &AParent = QModelIndex()) const override;
+    QModelIndex index(int ARow, int AColumn, const QModelIndex &AParent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &AIndex) const override;
+    bool hasChildren(const QModelIndex &AParent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &AIndex, int ARole = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &AIndex, const QVariant &AValue, int ARole = Qt::EditRole) override;
+    QVariant headerData(int ASection, Qt::Orientation AOrientation, int ARole = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &AIndex) const override;
+
+    void HeaderChanged();
+
+    // The text a key is looked up by; empty for a null key (which names no parent).
+    static QString KeyText(const Variant &AKey);
+
+signals:
+    // The data set's current row moved (to -1 when none), or the nodes were made anew.
+    void DataSetRowChanged(int ARecordIndex);
+    // A node's check box was changed by the user or through the node.
+    void NodeCheckChanged(TcxTreeListNode *ANode);
+    // A value typed into a cell could not be stored; the row kept its values.
+    void EditFailed(const QString &AMessage);
+
+private:
+    // IDataSetObserver: every change of rows makes the nodes anew; a changed
+    // row that keeps its parent and its place is only painted again.
+    void DataSetChanged(TDataSet *ADataSet) override;
+    void DataSetScrolled(TDataSet *ADataSet) override;
+    void RowChanged(TDataSet *ADataSet, int AIndex) override;
+    void RecordChanged(TDataSet *ADataSet, TField *AField) override;
+    void StateChanged(TDataSet *ADataSet) override;
+    void ActiveChanged(TDataSet *ADataSet) override;
+    void DataSourceDestroyed(TDataSource *ASource) override;
+
+    void ReadFieldIndexes();
+    void BuildNodes();
+    TcxTreeListNode *ParentNodeOf(int ARecordIndex, TcxTreeListNode *ANode) const;
+    void SortChildren(TcxTreeListNode *ANode);
+    void NodeRowChanged(TcxTreeListNode *ANode);
+    bool IsPendingRow(int ARecordIndex) const;
+    Variant FieldValue(int ARecordIndex, int AFieldIndex) const;
+
+    TcxTreeList *FTreeList;
+    TDataSource *FDataSource = nullptr;
+    QList<TcxTreeListColumn *> FColumns;
+    QList<int> FFieldIndexes;   // per column, -1 without field
+    int FKeyFieldIndex = -1;
+    int FParentFieldIndex = -1;
+    std::unique_ptr<TcxTreeListNode> FRoot;
+    std::vector<std::unique_ptr<TcxTreeListNode>> FNodes;   // by record index
+    QHash<QString, TcxTreeListNode *> FNodesByKey;
+    QHash<QString, Qt::CheckState> FCheckStates;
+    bool FRebuilding = false;
+};
