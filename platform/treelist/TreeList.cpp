@@ -29,6 +29,7 @@ TcxTreeList::TcxTreeList(QWidget *AParent, const QString &AName) : QTreeView(APa
     header()->setSectionsMovable(true);
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
+    header()->setMinimumSectionSize(10);
     connect(header(), &QHeaderView::sectionClicked, this, &TcxTreeList::HeaderClicked);
     connect(header(), &QHeaderView::sectionResized, this, [this](int ALogical, int, int ANewSize) {
         if (FApplyingColumn || ANewSize <= 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
@@ -38,6 +39,13 @@ inline std::unique_ptr<TDataSet> MakeTasks(std::initializer_list<TTaskRow> ARows
     return ds;
 }
 
+// Refuses every post with a message, as a record check does.
+struct TPostRefuser
+{
+    void Refuse(TDataSet *) { throw Exception(QStringLiteral("The subject must not be empty.")); }
+    void Install(TDataSet &ADataSet) { ADataSet.SetBeforePost(TDataSetNotifyEvent(this, &TPostRefuser::Refuse)); }
+};
+
 // The usual fixture: two trees and a single task.
 //   1 Plan          4 Build       7 Ship
 //     2 Draft         5 Frame
@@ -74,7 +82,14 @@ struct TTaskTree
         Tree.resize(500, 400);
         Tree.show();
     }
-    ~TTaskTree() { Tree.SetDataSource(nullptr); }
+    // The tests' handlers capture locals that go before the fixture.
+    ~TTaskTree()
+    {
+        Tree.OnSelectionChanged = nullptr;
+        Tree.OnFocusedNodeChanged = nullptr;
+        Tree.OnNodeCheckChanged = nullptr;
+        Tree.SetDataSource(nullptr);
+    }
 
     TcxTreeListColumn *Column(const char *AField) const
     {
