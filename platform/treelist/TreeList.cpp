@@ -8,7 +8,9 @@
 #include "platform/treelist/TreeListNode.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QHeaderView>
 
 #include <algorithm>
@@ -40,6 +42,7 @@ TcxTreeList::TcxTreeList(QWidget *AParent, const QString &AName) : QTreeView(APa
     connect(FModel, &TcxTreeListDataModel::DataSetRowChanged, this, &TcxTreeList::DataSetRowChanged);
     connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, &TcxTreeList::SaveViewState);
     connect(FModel, &QAbstractItemModel::modelReset, this, &TcxTreeList::RestoreViewState);
+    connect(FModel, &TcxTreeListDataModel::EditFailed, this, [this] { FEditRefused = true; });
     connect(FModel, &TcxTreeListDataModel::NodeCheckChanged, this, [this](TcxTreeListNode *ANode) {
         if (OnNodeCheckChanged)
             OnNodeCheckChanged(this, ANode);
@@ -550,6 +553,51 @@ void TcxTreeList::RestoreViewState()
     FRestoring = false;
     FSavedExpanded.clear();
     FSavedSelection.clear();
+}
+
+// --- Own order and editing
+
+bool TcxTreeList::NodeBefore(const TcxTreeListNode *A, const TcxTreeListNode *B) const
+{
+    return A->RecordIndex() < B->RecordIndex();
+}
+
+void TcxTreeList::PostEditValue()
+{
+    if (!IsEditing())
+        return;
+    QWidget *editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    FEditRefused = false;
+    commitData(editor);
+    // A refused value keeps the editor open, so that nothing typed is lost.
+    if (!FEditRefused)
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+QMenu *TcxTreeList::PopupMenu() const
+{
+    return FPopupMenu;
+}
+
+void TcxTreeList::SetPopupMenu(QMenu *AValue)
+{
+    FPopupMenu = AValue;
+}
+
+void TcxTreeList::contextMenuEvent(QContextMenuEvent *AEvent)
+{
+    if (!FPopupMenu) {
+        QTreeView::contextMenuEvent(AEvent);
+        return;
+    }
+    // A right click on a node that is not selected focuses it first.
+    if (AEvent->reason() == QContextMenuEvent::Mouse)
+        if (TcxTreeListNode *node = NodeAt(AEvent->pos()); node && !NodeSelected(node))
+            SetFocusedNode(node);
+    FPopupMenu->popup(AEvent->globalPos());
+    AEvent->accept();
 }
 
 // --- Updates

@@ -5,7 +5,9 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTreeView>
 
 #include <functional>
@@ -110,6 +112,23 @@ public:
     void MakeNodeVisible(const TcxTreeListNode *ANode);
     void SetNodeCheckState(TcxTreeListNode *ANode, Qt::CheckState AValue);
 
+    // --- Order of siblings while no column is sorted: the data set's order
+    // unless a subclass keeps its own (say, by a stored order field). Asked
+    // again whenever the nodes are made; call RefreshNodeOrder when the own
+    // order changed.
+    virtual bool HasOwnNodeOrder() const { return false; }
+    virtual bool NodeBefore(const TcxTreeListNode *A, const TcxTreeListNode *B) const;
+    void RefreshNodeOrder() { RequestRebuild(); }
+
+    // --- In-place editing: the open editor's value is stored now (an editor
+    // stays open when its value was refused).
+    void PostEditValue();
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+
+    // The menu shown on a right click or the menu key (not owned; nullptr: none).
+    QMenu *PopupMenu() const;
+    void SetPopupMenu(QMenu *AValue);
+
     // --- Updates: column changes and rebuilds wait for the last EndUpdate.
     void BeginUpdate();
     void EndUpdate();
@@ -134,6 +153,7 @@ public:
 protected:
     void currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious) override;
     void selectionChanged(const QItemSelection &ASelected, const QItemSelection &ADeselected) override;
+    void contextMenuEvent(QContextMenuEvent *AEvent) override;
 
 private:
     void ApplyColumn(TcxTreeListColumn *AColumn);
@@ -160,11 +180,13 @@ private:
     bool FCheckBoxes = false;
     bool FSorting = true;
     TcxDragMode FDragMode = TcxDragMode::dmManual;
+    QPointer<QMenu> FPopupMenu;
     int FUpdateCount = 0;
     bool FRebuildPending = false;
     bool FColumnsPending = false;
     bool FSyncing = false;
     bool FRestoring = false;
+    bool FEditRefused = false;
     bool FApplyingColumn = false;
     TcxTreeListNode *FLastFocused = nullptr;
     QString FLastFocusedKey;

@@ -9,6 +9,7 @@
 #include "platform/treelist/TreeListNode.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QMimeData>
 
 #include <algorithm>
 
@@ -38,9 +39,9 @@ int TreeListCompareValues(const Variant &A, const Variant &B)
 } // namespace
 
 TcxTreeListDataModel::TcxTreeListDataModel(TcxTreeList *ATreeList)
-    : QAbstractItemModel(ATreeList), FTreeList(ATreeList),
-      FRoot(std::make_unique<TcxTreeListNode>(ATreeList, nullptr, -1, Variant()))
+    : QAbstractItemModel(ATreeList), FTreeList(ATreeList)
 {
+    FSet.Root = std::make_unique<TcxTreeListNode>(ATreeList, nullptr, -1, Variant());
 }
 
 TcxTreeListDataModel::~TcxTreeListDataModel()
@@ -121,61 +122,82 @@ void TcxTreeListDataModel::ReadFieldIndexes()
 void TcxTreeListDataModel::Rebuild()
 {
     FRebuilding = true;
-    beginResetModel();
     ReadFieldIndexes();
-    BuildNodes();
-    endResetModel();
+    TNodeSet set;
+    set.Root = std::make_unique<TcxTreeListNode>(FTreeList, nullptr, -1, Variant());
+    BuildNodes(set);
+    if (SamePlaces(set)) {
+        // After a refused value the stored values show as before; the open
+        // editor keeps what the user typed.
+        if (!FCancellingRefusedEdit && !FColumns.isEmpty() && FSet.Root->HasChildren())
+            emit dataChanged(index(0, 0), index(FSet.Root->Count() - 1, static_cast<int>(FColumns.size()) - 1));
+    } else {
+        beginResetModel();
+        std::swap(FSet, set);
+        endResetModel();
+    }
     FRebuilding = false;
     emit DataSetRowChanged(DataSetCurrentRecordIndex());
 }
 
-TcxTreeListNode *TcxTreeListDataModel::ParentNodeOf(int ARecordIndex, TcxTreeListNode *ANode) const
+bool TcxTreeListDataModel::SamePlaces(const TNodeSet &ASet) const
+{
+    if (ASet.Nodes.size() != FSet.Nodes.size())
+        return false;
+    for (std::size_t i = 0; i < ASet.Nodes.size(); ++i) {
+        const TcxTreeListNode *now = FSet.Nodes[i].get();
+        const TcxTreeListNode *next = ASet.Nodes[i].get();
+        if (now->Index() != next->Index() || now->Parent()->RecordIndex() != next->Parent()->RecordIndex()
+            || KeyText(now->KeyValue()) != KeyText(next->KeyValue()))
+            return false;
+    }
+    return true;
+}
+
+TcxTreeListNode *TcxTreeListDataModel::ParentNodeOf(int ARecordIndex, TcxTreeListNode *ANode, const TNodeSet &ASet) const
 {
     if (FParentFieldIndex < 0)
-        return FRoot.get();
+        return ASet.Root.get();
     const Variant parentKey = FieldValue(ARecordIndex, FParentFieldIndex);
     const QString parentText = KeyText(parentKey);
     if (parentText.isEmpty() || parentText == KeyText(FTreeList->RootValue()))
-        return FRoot.get();
-    TcxTreeListNode *parent = FNodesByKey.value(parentText);
-    return parent && parent != ANode ? parent : FRoot.get();
+        return ASet.Root.get();
+    TcxTreeListNode *parent = ASet.NodesByKey.value(parentText);
+    return parent && parent != ANode ? parent : ASet.Root.get();
 }
 
-void TcxTreeListDataModel::BuildNodes()
+void TcxTreeListDataModel::BuildNodes(TNodeSet &ASet) const
 {
-    FRoot->FChildren.clear();
-    FNodesByKey.clear();
-    FNodes.clear();
     TDataSet *dataSet = DataSet();
     const int count = dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
-    FNodes.reserve(static_cast<std::size_t>(count));
+    ASet.Nodes.reserve(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) {
         const Variant key = FKeyFieldIndex >= 0 ? FieldValue(row, FKeyFieldIndex) : Variant();
-        auto node = std::make_unique<TcxTreeListNode>(FTreeList, FRoot.get(), row, key);
+        auto node = std::make_unique<TcxTreeListNode>(FTreeList, ASet.Root.get(), row, key);
         const QString keyText = KeyText(key);
         if (!keyText.isEmpty()) {
             node->FCheckState = FCheckStates.value(keyText, Qt::Unchecked);
             // A repeated key names the first of its rows as a parent.
-            if (!FNodesByKey.contains(keyText))
-                FNodesByKey.insert(keyText, node.get());
+            if (!ASet.NodesByKey.contains(keyText))
+                ASet.NodesByKey.insert(keyText, node.get());
         }
-        FNodes.push_back(std::move(node));
+        ASet.Nodes.push_back(std::move(node));
     }
-    for (auto &node : FNodes)
-        node->FParent = ParentNodeOf(node->FRecordIndex, node.get());
+    for (auto &node : ASet.Nodes)
+        node->FParent = ParentNodeOf(node->FRecordIndex, node.get(), ASet);
     // Parents that run in a circle: the node where the walk meets its own
     // path again goes to the top, so that every row stays reachable.
-    std::vector<int> stamp(FNodes.size(), -1);
-    std::vector<char> done(FNodes.size(), 0);
+    std::vector<int> stamp(ASet.Nodes.size(), -1);
+    std::vector<char> done(ASet.Nodes.size(), 0);
     for (int i = 0; i < count; ++i) {
         std::vector<int> path;
-        TcxTreeListNode *node = FNodes[static_cast<std::size_t>(i)].get();
+        TcxTreeListNode *node = ASet.Nodes[static_cast<std::size_t>(i)].get();
         while (!node->IsRoot()) {
             const auto at = static_cast<std::size_t>(node->FRecordIndex);
             if (done[at])
                 break;
             if (stamp[at] == i) {
-                node->FParent = FRoot.get();
+                node->FParent = ASet.Root.get();
                 break;
             }
             stamp[at] = i;
@@ -185,16 +207,17 @@ void TcxTreeListDataModel::BuildNodes()
         for (int row : path)
             done[static_cast<std::size_t>(row)] = 1;
     }
-    for (auto &node : FNodes)
+    for (auto &node : ASet.Nodes)
         node->FParent->FChildren.append(node.get());
-    SortChildren(FRoot.get());
+    SortChildren(ASet.Root.get());
 }
 
-void TcxTreeListDataModel::SortChildren(TcxTreeListNode *ANode)
+void TcxTreeListDataModel::SortChildren(TcxTreeListNode *ANode) const
 {
     // Iterative walk: deep trees must not exhaust the stack.
     QList<TcxTreeListNode *> pending{ANode};
     const int sortCount = FTreeList->SortedColumnCount();
+    const bool ownOrder = sortCount == 0 && FTreeList->HasOwnNodeOrder();
     while (!pending.isEmpty()) {
         TcxTreeListNode *node = pending.takeLast();
         if (sortCount > 0 && node->FChildren.size() > 1) {
@@ -209,6 +232,11 @@ void TcxTreeListDataModel::SortChildren(TcxTreeListNode *ANode)
                                  }
                                  return false;
                              });
+        } else if (ownOrder && node->FChildren.size() > 1) {
+            std::stable_sort(node->FChildren.begin(), node->FChildren.end(),
+                             [&](const TcxTreeListNode *A, const TcxTreeListNode *B) {
+                                 return FTreeList->NodeBefore(A, B);
+                             });
         }
         for (int i = 0; i < node->FChildren.size(); ++i) {
             node->FChildren[i]->FIndex = i;
@@ -220,14 +248,14 @@ void TcxTreeListDataModel::SortChildren(TcxTreeListNode *ANode)
 
 TcxTreeListNode *TcxTreeListDataModel::NodeOfRecord(int ARecordIndex) const
 {
-    return ARecordIndex >= 0 && ARecordIndex < AbsoluteCount() ? FNodes[static_cast<std::size_t>(ARecordIndex)].get()
+    return ARecordIndex >= 0 && ARecordIndex < AbsoluteCount() ? FSet.Nodes[static_cast<std::size_t>(ARecordIndex)].get()
                                                                : nullptr;
 }
 
 TcxTreeListNode *TcxTreeListDataModel::FindNodeByKey(const Variant &AKey) const
 {
     const QString text = KeyText(AKey);
-    return text.isEmpty() ? nullptr : FNodesByKey.value(text);
+    return text.isEmpty() ? nullptr : FSet.NodesByKey.value(text);
 }
 
 TcxTreeListNode *TcxTreeListDataModel::NodeOfIndex(const QModelIndex &AIndex) const
@@ -251,6 +279,13 @@ int TcxTreeListDataModel::DataSetCurrentRecordIndex() const
     return dataSet->RecNo() - 1;
 }
 
+bool TcxTreeListDataModel::RowExists(int ARecordIndex) const
+{
+    // Asked also while a new placing is made, before it replaces the nodes.
+    TDataSet *dataSet = DataSet();
+    return dataSet && dataSet->Active() && ARecordIndex >= 0 && ARecordIndex < dataSet->RecordCount();
+}
+
 bool TcxTreeListDataModel::IsPendingRow(int ARecordIndex) const
 {
     TDataSet *dataSet = DataSet();
@@ -268,7 +303,7 @@ Variant TcxTreeListDataModel::FieldValue(int ARecordIndex, int AFieldIndex) cons
 Variant TcxTreeListDataModel::Value(const TcxTreeListNode *ANode, const TcxTreeListColumn *AColumn) const
 {
     const int column = ColumnOf(AColumn);
-    if (!ANode || ANode->IsRoot() || column < 0 || ANode->RecordIndex() >= AbsoluteCount())
+    if (!ANode || ANode->IsRoot() || column < 0 || !RowExists(ANode->RecordIndex()))
         return Variant();
     const int fieldIndex = FFieldIndexes.at(column);
     return fieldIndex >= 0 ? FieldValue(ANode->RecordIndex(), fieldIndex) : Variant();
@@ -277,7 +312,7 @@ Variant TcxTreeListDataModel::Value(const TcxTreeListNode *ANode, const TcxTreeL
 QString TcxTreeListDataModel::Text(const TcxTreeListNode *ANode, const TcxTreeListColumn *AColumn) const
 {
     const int column = ColumnOf(AColumn);
-    if (!ANode || ANode->IsRoot() || column < 0 || ANode->RecordIndex() >= AbsoluteCount())
+    if (!ANode || ANode->IsRoot() || column < 0 || !RowExists(ANode->RecordIndex()))
         return QString();
     const int fieldIndex = FFieldIndexes.at(column);
     if (fieldIndex < 0)
@@ -306,7 +341,7 @@ int TcxTreeListDataModel::rowCount(const QModelIndex &AParent) const
 {
     if (AParent.column() > 0)
         return 0;
-    const TcxTreeListNode *node = AParent.isValid() ? NodeOfIndex(AParent) : FRoot.get();
+    const TcxTreeListNode *node = AParent.isValid() ? NodeOfIndex(AParent) : FSet.Root.get();
     return node ? node->Count() : 0;
 }
 
@@ -320,7 +355,7 @@ QModelIndex TcxTreeListDataModel::index(int ARow, int AColumn, const QModelIndex
 {
     if (AColumn < 0 || AColumn >= FColumns.size() || AParent.column() > 0)
         return QModelIndex();
-    const TcxTreeListNode *parent = AParent.isValid() ? NodeOfIndex(AParent) : FRoot.get();
+    const TcxTreeListNode *parent = AParent.isValid() ? NodeOfIndex(AParent) : FSet.Root.get();
     if (!parent || ARow < 0 || ARow >= parent->Count())
         return QModelIndex();
     return createIndex(ARow, AColumn, parent->Items(ARow));
@@ -385,8 +420,11 @@ bool TcxTreeListDataModel::setData(const QModelIndex &AIndex, const QVariant &AV
     } catch (const Exception &error) {
         // Nothing half-written stays: the row keeps its stored values.
         qCWarning(lcTreeListData) << FTreeList->objectName() << "could not store the value:" << error.Message();
-        if (dataSet->State() == TDataSetState::dsEdit || dataSet->State() == TDataSetState::dsInsert)
+        if (dataSet->State() == TDataSetState::dsEdit || dataSet->State() == TDataSetState::dsInsert) {
+            FCancellingRefusedEdit = true;
             dataSet->Cancel();
+            FCancellingRefusedEdit = false;
+        }
         emit EditFailed(error.Message());
         return false;
     }
@@ -422,6 +460,27 @@ Qt::ItemFlags TcxTreeListDataModel::flags(const QModelIndex &AIndex) const
     return result;
 }
 
+QStringList TcxTreeListDataModel::mimeTypes() const
+{
+    return {QString::fromLatin1(cxGridRecordKeysMimeType)};
+}
+
+QMimeData *TcxTreeListDataModel::mimeData(const QModelIndexList &AIndexes) const
+{
+    QList<const TcxTreeListNode *> nodes;
+    for (const QModelIndex &index : AIndexes)
+        if (const TcxTreeListNode *node = NodeOfIndex(index); node && !nodes.contains(node))
+            nodes.append(node);
+    std::sort(nodes.begin(), nodes.end(),
+              [](const TcxTreeListNode *A, const TcxTreeListNode *B) { return A->RecordIndex() < B->RecordIndex(); });
+    QStringList lines{FTreeList->objectName()};
+    for (const TcxTreeListNode *node : nodes)
+        lines.append(node->KeyValue().toString());
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(cxGridRecordKeysMimeType), lines.join(QLatin1Char('\n')).toUtf8());
+    return mime;
+}
+
 void TcxTreeListDataModel::HeaderChanged()
 {
     if (!FColumns.isEmpty())
@@ -451,9 +510,9 @@ void TcxTreeListDataModel::RowChanged(TDataSet *ADataSet, int AIndex)
 {
     TcxTreeListNode *node = NodeOfRecord(AIndex);
     // Only the values changed when the key, the parent and the sort cannot have moved the node.
-    if (node && FTreeList->SortedColumnCount() == 0 && FKeyFieldIndex >= 0
+    if (node && FTreeList->SortedColumnCount() == 0 && !FTreeList->HasOwnNodeOrder() && FKeyFieldIndex >= 0
         && KeyText(ADataSet->RowValue(AIndex, FKeyFieldIndex)) == KeyText(node->KeyValue())
-        && ParentNodeOf(AIndex, node) == node->Parent()) {
+        && ParentNodeOf(AIndex, node, FSet) == node->Parent()) {
         NodeRowChanged(node);
         return;
     }
@@ -470,7 +529,8 @@ void TcxTreeListDataModel::RecordChanged(TDataSet *ADataSet, TField *AField)
 void TcxTreeListDataModel::StateChanged(TDataSet *ADataSet)
 {
     (void)ADataSet;
-    NodeRowChanged(NodeOfRecord(DataSetCurrentRecordIndex()));
+    if (!FCancellingRefusedEdit)
+        NodeRowChanged(NodeOfRecord(DataSetCurrentRecordIndex()));
 }
 
 void TcxTreeListDataModel::ActiveChanged(TDataSet *ADataSet)

@@ -42,12 +42,14 @@ public:
     int ColumnOf(const TcxTreeListColumn *AColumn) const { return static_cast<int>(FColumns.indexOf(AColumn)); }
     TcxTreeListColumn *ColumnAt(int AColumn) const;
     // Field bindings, the key or parent field, the root value or the sort
-    // changed: read the fields again and place every node anew.
+    // changed: read the fields again and place every node anew. When every
+    // row keeps its place the nodes stay (open editors, the selection and
+    // the scroll position with them) and are only painted again.
     void Rebuild();
 
-    TcxTreeListNode *Root() const { return FRoot.get(); }
+    TcxTreeListNode *Root() const { return FSet.Root.get(); }
     // Every node but the root, expanded or not.
-    int AbsoluteCount() const { return static_cast<int>(FNodes.size()); }
+    int AbsoluteCount() const { return static_cast<int>(FSet.Nodes.size()); }
     // The node of a data set row (its index among the visible rows), nullptr when none.
     TcxTreeListNode *NodeOfRecord(int ARecordIndex) const;
     // The first node whose key equals AKey, nullptr when none.
@@ -75,6 +77,11 @@ public:
     bool setData(const QModelIndex &AIndex, const QVariant &AValue, int ARole = Qt::EditRole) override;
     QVariant headerData(int ASection, Qt::Orientation AOrientation, int ARole = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &AIndex) const override;
+    // A drag carries the tree list's name, then the keys of the dragged
+    // nodes one a line, as the grid's drags do.
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &AIndexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
 
     void HeaderChanged();
 
@@ -100,11 +107,22 @@ private:
     void ActiveChanged(TDataSet *ADataSet) override;
     void DataSourceDestroyed(TDataSource *ASource) override;
 
+    // One placing of every row.
+    struct TNodeSet
+    {
+        std::unique_ptr<TcxTreeListNode> Root;
+        std::vector<std::unique_ptr<TcxTreeListNode>> Nodes;   // by record index
+        QHash<QString, TcxTreeListNode *> NodesByKey;
+    };
+
     void ReadFieldIndexes();
-    void BuildNodes();
-    TcxTreeListNode *ParentNodeOf(int ARecordIndex, TcxTreeListNode *ANode) const;
-    void SortChildren(TcxTreeListNode *ANode);
+    void BuildNodes(TNodeSet &ASet) const;
+    // The new placing puts every row where the present one does.
+    bool SamePlaces(const TNodeSet &ASet) const;
+    TcxTreeListNode *ParentNodeOf(int ARecordIndex, TcxTreeListNode *ANode, const TNodeSet &ASet) const;
+    void SortChildren(TcxTreeListNode *ANode) const;
     void NodeRowChanged(TcxTreeListNode *ANode);
+    bool RowExists(int ARecordIndex) const;
     bool IsPendingRow(int ARecordIndex) const;
     Variant FieldValue(int ARecordIndex, int AFieldIndex) const;
 
@@ -114,9 +132,8 @@ private:
     QList<int> FFieldIndexes;   // per column, -1 without field
     int FKeyFieldIndex = -1;
     int FParentFieldIndex = -1;
-    std::unique_ptr<TcxTreeListNode> FRoot;
-    std::vector<std::unique_ptr<TcxTreeListNode>> FNodes;   // by record index
-    QHash<QString, TcxTreeListNode *> FNodesByKey;
+    TNodeSet FSet;
     QHash<QString, Qt::CheckState> FCheckStates;
     bool FRebuilding = false;
+    bool FCancellingRefusedEdit = false;
 };
