@@ -73,18 +73,28 @@ void TcxTreeListNode::SetExpanded(bool AValue)
 
 void TcxTreeListNode::Expand(bool ARecursive)
 {
-    SetExpanded(true);
-    if (ARecursive)
-        for (TcxTreeListNode *child : FChildren)
-            child->Expand(true);
+    SetAllExpanded(true, ARecursive);
 }
 
 void TcxTreeListNode::Collapse(bool ARecursive)
 {
-    SetExpanded(false);
-    if (ARecursive)
-        for (TcxTreeListNode *child : FChildren)
-            child->Collapse(true);
+    SetAllExpanded(false, ARecursive);
+}
+
+void TcxTreeListNode::SetAllExpanded(bool AValue, bool ARecursive)
+{
+    if (!IsRoot())
+        SetExpanded(AValue);
+    if (!ARecursive)
+        return;
+    // Walked without recursion (a long chain of parents must not exhaust the
+    // stack) up to the first node after this one's descendants.
+    const TcxTreeListNode *stop = nullptr;
+    for (const TcxTreeListNode *node = this; node && node->FParent && !stop; node = node->FParent)
+        stop = node->GetNextSibling();
+    for (TcxTreeListNode *node = GetFirstChild(); node && node != stop; node = node->GetNext())
+        if (node->HasChildren())
+            node->SetExpanded(AValue);
 }
 
 bool TcxTreeListNode::Focused() const

@@ -67,6 +67,7 @@ public:
 
 private:
     friend class TcxTreeListDataModel;
+    void SetAllExpanded(bool AValue, bool ARecursive);
 
     TcxTreeList *FTreeList;
     TcxTreeListNode *FParent;

@@ -143,6 +143,37 @@ TEST(TreeListShape, DeepChainIsBuiltAndSorted)
     EXPECT_EQ(tree.Node(kDepth)->Level(), kDepth - 1);
     tree.Node(kDepth)->MakeVisible();
     EXPECT_TRUE(tree.Node(kDepth - 1)->Expanded());
+    tree.Node(1)->Collapse(true);
+    EXPECT_FALSE(tree.Node(kDepth - 1)->Expanded());
+    tree.Node(2)->Expand(true);
+    EXPECT_FALSE(tree.Node(1)->Expanded());
+    EXPECT_TRUE(tree.Node(kDepth - 1)->Expanded());
+}
+
+} // namespace TreeListShapeTest
+
+namespace TreeListShapeTest {
+
+// The source may go before the tree list: the tree empties and stays usable.
+TEST(TreeListShape, SourceDestroyedFirstEmptiesTheTree)
+{
+    auto data = TreeListTestTasks::MakeProject();
+    TcxTreeList tree(nullptr, QStringLiteral("tlTasks"));
+    tree.SetKeyField(QStringLiteral("C_ID"));
+    tree.SetParentField(QStringLiteral("C_ParentID"));
+    tree.CreateColumn(QStringLiteral("tlTasksC_Subject"))->SetFieldName(QStringLiteral("C_Subject"));
+    {
+        TDataSource source(data.get());
+        tree.SetDataSource(&source);
+        tree.FullExpand();
+        tree.FindNodeByKeyValue(3)->SetFocused(true);
+        EXPECT_EQ(tree.AbsoluteCount(), 7);
+    }
+    EXPECT_EQ(tree.DataSource(), nullptr);
+    EXPECT_EQ(tree.AbsoluteCount(), 0);
+    EXPECT_EQ(tree.FocusedNode(), nullptr);
+    tree.FullExpand();
+    EXPECT_EQ(tree.SelectionCount(), 0);
 }
 
 } // namespace TreeListShapeTest
