@@ -9,6 +9,7 @@
 #include "editors/EditInfoFormsCreatorThread.h"
 #include "editors/InfoMemoCommentFrame.h"
 #include "editors/InfoRichViewEditCommentFrame.h"
+#include "editors/otherlists/OtherRecordViews.h"
 #include "editors/QueryDeleteFolderForm.h"
 #include "editors/SelectContactsForm.h"
 #include "records/Contact.h"
@@ -98,6 +99,7 @@ void RegisterEditorsLayer()
     TEditContactForm::Register();
     TEditDiaryFrame::RegisterClass();
     TEditDiaryForm::Register();
+    RegisterOtherRecordViews();
 }
 
 void UnregisterEditorsLayer()
@@ -116,4 +118,5 @@ void UnregisterEditorsLayer()
     TEditContactForm::UnRegister();
     TEditDiaryFrame::UnRegisterClass();
     TEditDiaryForm::UnRegister();
+    UnregisterOtherRecordViews();
 }
