@@ -8,6 +8,7 @@
 #include <QtCore/QRect>
 #include <QtCore/QTimer>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -89,8 +90,11 @@ public:
     // IAppLanguageChangedListener
     void AppLanguageChanged() override;
 
-    // The window is being freed by the manager: its close is not refused.
-    void SetClosing() { FClosing = true; }
+    // The window is let go (the manager frees it next): it stops following
+    // its note and stores its bounds. The destructor does it when nobody did.
+    void PrepareToFree();
+    // "Always on top" as the window has it now.
+    bool StaysOnTop() const;
 
     QAction *actProperties = nullptr;
     QAction *actDelete = nullptr;
@@ -138,6 +142,7 @@ private:
     bool FPressed = false;
     bool FDragging = false;
     bool FClosing = false;
+    bool FPrepared = false;
     bool FApplying = false;
     // Stores the bounds shortly after the user moved or sized the window.
     QTimer FSaveBoundsTimer;

@@ -2,6 +2,7 @@
 
 #include "datafile/VxDBFileObserver.h"
 #include "foundation/NoRefInterfacedObject.h"
+#include "persistence/DBEventAlerter.h"
 #include "persistence/DomainObserver.h"
 #include "persistence/DomainObserverEx.h"
 
@@ -51,6 +52,8 @@ public:
     // Moves the note to the recycle bin (removes it for good from there)
     // through the record layer; its window closes on the notification.
     void DeleteDesktopStickyNote(int AStickyNoteID);
+    // The same without a manager.
+    static void DeleteStickyNote(int AStickyNoteID);
     // Every window stores its bounds.
     void SaveStickyNoteFormsSettings();
 
@@ -75,6 +78,8 @@ private:
     // Shows or refreshes the window of a note this program saved.
     void ShowSavedNote(TStickyNote *ANote);
     void CloseForm(int AStickyNoteID);
+    // Off the list, let go and freed (ALater: once the running command is over).
+    void ReleaseForm(TDesktopStickyNoteForm *AForm, bool ALater);
     void CloseAllForms();
     void PlaceForm(TDesktopStickyNoteForm *AForm);
     void FormDestroyed(QObject *AForm);
@@ -83,6 +88,6 @@ private:
 
     QList<TDesktopStickyNoteForm *> FStickyNoteForms;
     QString FEventName;
-    std::shared_ptr<class IDBEventAlerter> FEventAlerter;
+    IDBEventAlerterPtr FEventAlerter;
     bool FRefreshing = false;
 };
