@@ -4,6 +4,7 @@
 #include "editors/EditFolderForm.h"
 #include "editors/diary/EditDiaryForm.h"
 #include "editors/diary/EditDiaryFrame.h"
+#include "editors/stickynotes/DesktopStickyNoteManager.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/EditInfoFormsCreatorThread.h"
@@ -60,6 +61,21 @@ public:
     }
 };
 
+// The desktop-note windows' manager, made by the program when it starts.
+class TDesktopStickyNotesService : public IDesktopStickyNotes
+{
+public:
+    void CreateManager() override
+    {
+        if (!FManager)
+            FManager = std::make_unique<TDesktopStickyNoteManager>();
+    }
+    void FreeManager() override { FManager.reset(); }
+
+private:
+    std::unique_ptr<TDesktopStickyNoteManager> FManager;
+};
+
 TEditInfoBaseForm *CreateHiddenContactEditor(QWidget *AOwner)
 {
     const auto &contactClass = static_cast<const TInfoObjectClass &>(TContact::ClassType());
@@ -73,6 +89,7 @@ struct TEditorsLayerServices
     TEditInfoBaseFormService Opener;
     TSelectContactsFormService Contacts;
     TFolderDialogsService FolderDialogs;
+    TDesktopStickyNotesService DesktopStickyNotes;
     TEditInfoFormsCreatorThread Creator{&CreateHiddenContactEditor};
 };
 
@@ -94,6 +111,7 @@ void RegisterEditorsLayer()
     TService<IFolderDialogs>::Register(&services->FolderDialogs);
     TService<IEditInfoFormRegistry>::Register(TEditInfoFormRegistry::Sole());
     TService<ISelectContactsForm>::Register(&services->Contacts);
+    TService<IDesktopStickyNotes>::Register(&services->DesktopStickyNotes);
     TInfoRichViewEditCommentFrame::RegisterClass();
     TInfoMemoCommentFrame::RegisterClass();
     TEditContactForm::Register();
@@ -105,13 +123,16 @@ void RegisterEditorsLayer()
 void UnregisterEditorsLayer()
 {
     auto &services = EditorsLayerServices();
-    if (services)
+    if (services) {
         services->Creator.Terminate();
+        services->DesktopStickyNotes.FreeManager();
+    }
     TService<IEditInfoBaseForm>::Register(nullptr);
     TService<IEditInfoFormsCreatorThread>::Register(nullptr);
     TService<IFolderDialogs>::Register(nullptr);
     TService<IEditInfoFormRegistry>::Register(nullptr);
     TService<ISelectContactsForm>::Register(nullptr);
+    TService<IDesktopStickyNotes>::Register(nullptr);
     TEditInfoFormRegistry::FreeSole();
     TInfoRichViewEditCommentFrame::UnRegisterClass();
     TInfoMemoCommentFrame::UnRegisterClass();
