@@ -8,6 +8,7 @@
 #include "persistence/FindUtils.h"
 #include "platform/graphics/Font.h"
 #include "platform/grid/GridItem.h"
+#include "platform/grid/GridItemOptions.h"
 #include "platform/grid/GridTableView.h"
 #include "records/Note.h"
 #include "shell/InfoClassOf.h"
