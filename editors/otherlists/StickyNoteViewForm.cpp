@@ -188,15 +188,17 @@ void TStickyNoteViewForm::DoImportFromFile()
         return;
     FImportFileName = fileName;
     const auto forget = qScopeGuard([this] { FImportFileName.clear(); });
-    TEditInfoBaseForm::ExecuteForNew(nullptr, *GetInfoClass(), FolderID(), [text](TInfoObject *ANew) {
-        auto *note = dynamic_cast<TStickyNote *>(ANew);
-        if (!note)
-            return;
-        note->EnsureEditMode();
-        note->SetContent(text);
-        // Closing the editor asks to save the imported note.
-        note->SetModified(true);
-    });
+    TEditInfoBaseForm *editor =
+        TEditInfoBaseForm::ExecuteForNew(nullptr, *GetInfoClass(), FolderID(), [text](TInfoObject *ANew) {
+            if (auto *note = dynamic_cast<TStickyNote *>(ANew)) {
+                note->EnsureEditMode();
+                note->SetContent(text);
+            }
+        });
+    // Closing the editor asks to save the imported note (the editor starts
+    // a new record unmodified, whatever its initialisation wrote).
+    if (editor && editor->InfoObject())
+        editor->InfoObject()->SetModified(true);
 }
 
 void TStickyNoteViewForm::DoExportToFile()
