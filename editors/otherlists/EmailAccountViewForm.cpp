@@ -64,7 +64,7 @@ void TEmailAccountViewForm::CreateDesignedColumns()
                               {"C_IncomingPort", nullptr, "Port", 50, true},
                               {"C_IncomingUserName", nullptr, "User Name", 112, true},
                               {"C_IncomingPassword", nullptr, "Password", 100, true},
-                              {"C_IncomingUseSecurePasswordAuth", nullptr, "Use SPA", 60, true},
+                              {"C_IncomingUseSecurePasswordAuth", nullptr, "Use SPA", 64, true},
                               {"C_IncomingRequireSSL", nullptr, "Require SSL", 70, true}},
                              view->Bands(2));
     TInfoListColumns::Create(view,

@@ -84,6 +84,8 @@ void TInfoListColumns::Create(TcxGridTableView *AView, std::initializer_list<TIn
             column->Options()->SetEditing(false);
         if (ColumnIs(column, "C_CreationTime") || ColumnIs(column, "C_LastModificationTime"))
             ShowShortDateTime(column);
+        if (TAllFieldsRows::IsYesNoField(column->FieldName()))
+            column->SetProperties(TAllFieldsRows::YesNoProperties());
     }
 }
 

@@ -47,8 +47,8 @@ void TNoteViewForm::CreateDesignedColumns()
     TInfoListColumns::Create(view, {{"C_Title", nullptr, "Title", 200, true},
                                     {"C_ContentBrief", nullptr, "Content Brief", 320, true},
                                     {"C_Categories", nullptr, "Categories", 112, true},
-                                    {"C_CreationTime", nullptr, "Creation Time", 130, true},
-                                    {"C_LastModificationTime", nullptr, "Last Modification Time", 130, true}});
+                                    {"C_CreationTime", nullptr, "Creation Time", 150, true},
+                                    {"C_LastModificationTime", nullptr, "Last Modification Time", 150, true}});
     if (TcxCustomGridTableItem *brief = TInfoListColumns::Column(view, QStringLiteral("C_ContentBrief")))
         brief->Options()->SetEditing(false);
 }

@@ -2,12 +2,12 @@
 
 #include "editors/EditInfoBaseForm.h"
 #include "editors/InfoMemoCommentFrame.h"
+#include "editors/otherlists/AllFieldsRows.h"
 #include "editors/otherlists/InfoListColumns.h"
 #include "editors/stickynotes/DesktopStickyNoteForm.h"
 #include "editors/stickynotes/DesktopStickyNoteManager.h"
 #include "foundation/FileTextCoding.h"
 #include "foundation/FileUtils.h"
-#include "foundation/KwRSStore.h"
 #include "foundation/MsgBoxUtils.h"
 #include "foundation/UIUtils.h"
 #include "foundation/VxRSStore.h"
@@ -103,26 +103,20 @@ void TStickyNoteViewForm::CreateDesignedColumns()
 {
     TcxGridTableView *view = GetTableView();
     TInfoListColumns::CreateLeading(view, *GetInfoClass());
-    TInfoListColumns::Create(view, {{"C_ShowOnDesktop", nullptr, "Show on Desktop", 60, true},
+    TInfoListColumns::Create(view, {{"C_ShowOnDesktop", nullptr, "Show on Desktop", 110, true},
                                     {"C_Content", nullptr, "Content", 320, true},
                                     {"C_Categories", nullptr, "Categories", 112, true},
-                                    {"C_CreationTime", nullptr, "Creation Time", 130, true},
-                                    {"C_LastModificationTime", nullptr, "Last Modification Time", 130, true}});
+                                    {"C_CreationTime", nullptr, "Creation Time", 150, true},
+                                    {"C_LastModificationTime", nullptr, "Last Modification Time", 150, true}});
     // The content is edited in the pane below the list, its lines kept.
     if (TcxCustomGridTableItem *content = TInfoListColumns::Column(view, QStringLiteral("C_Content")))
         content->Options()->SetEditing(false);
-    FillShowOnDesktopList();
 }
 
 void TStickyNoteViewForm::FillShowOnDesktopList()
 {
-    TcxCustomGridTableItem *column = TInfoListColumns::Column(GetTableView(), StickyNoteShowOnDesktopField());
-    if (!column)
-        return;
-    auto properties = std::make_unique<TcxImageComboBoxProperties>();
-    const TkwRSStore *texts = TkwRSStore::Sole();
-    properties->SetItems({{texts->No(), false, -1}, {texts->Yes(), true, -1}});
-    column->SetProperties(std::move(properties));
+    if (TcxCustomGridTableItem *column = TInfoListColumns::Column(GetTableView(), StickyNoteShowOnDesktopField()))
+        column->SetProperties(TAllFieldsRows::YesNoProperties());
 }
 
 void TStickyNoteViewForm::AppLanguageChanged()
