@@ -230,6 +230,19 @@ TEST_F(OtherListPageTest, NoteFoundByAWordOfItsContent)
     EXPECT_EQ(content->DisplayName, S("Note Content"));
     EXPECT_EQ(page->FindInfos(S("C_ContentPlainText CONTAINING 'apricot'")), 1);
     EXPECT_EQ(Titles(page->InfoViewDataSet()->DataSet()), QStringList{S("Shopping")});
+
+    // Exported and imported by the same plain text, twice as wide as the
+    // brief.
+    TExportableFieldInfoDynArray exported;
+    page->GetExportableFieldInfos(nullptr, exported);
+    ASSERT_FALSE(exported.isEmpty());
+    EXPECT_EQ(exported.last().FieldName, S("C_ContentPlainText"));
+    EXPECT_EQ(exported.last().DisplayName, S("Content"));
+    EXPECT_EQ(exported.last().Width, 2 * 320);
+    TFieldNameDisplayNamePairDynArray pairs;
+    page->GetFieldNameDisplayNamePairs(pairs);
+    ASSERT_FALSE(pairs.isEmpty());
+    EXPECT_EQ(pairs.last().FieldName, S("C_ContentPlainText"));
 }
 
 } // namespace OtherListPagesTest
