@@ -3,6 +3,7 @@
 #include "datafile/OptionsNotificationMgr.h"
 #include "editors/otherlists/InfoListColumns.h"
 #include "editors/otherlists/PasswordObjectAllFieldsFrame.h"
+#include "platform/grid/EditProperties.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridCardView.h"
 #include "platform/grid/GridItem.h"
@@ -28,6 +29,7 @@ void TPasswordObjectViewBaseForm::AfterConstruction()
 {
     TInfoViewBaseForm::AfterConstruction();
     FHidePassword = TPasswordObjectAllFieldsFrame::HidePasswordInView();
+    ApplyHidePasswordToColumns();
     TOptionsNotificationMgr::Sole()->AddOnOptionsModifiedEvent(
         TOptionsModifiedEvent(this, &TPasswordObjectViewBaseForm::PasswordOptionsModified));
 }
@@ -37,6 +39,8 @@ void TPasswordObjectViewBaseForm::MaskPasswordColumn(const QString &AKey)
     TcxCustomGridTableItem *column = TInfoListColumns::Column(GetTableView(), AKey);
     if (!column)
         return;
+    FPasswordColumns.append(AKey);
+    column->SetProperties(std::make_unique<TcxEditProperties>());
     QPointer<TPasswordObjectViewBaseForm> self(this);
     column->OnGetDisplayText = [self](TcxCustomGridTableItem *AItem, int ARecordIndex, QString &AText) {
         if (self)
@@ -58,7 +62,17 @@ void TPasswordObjectViewBaseForm::PasswordOptionsModified(TOptionsKinds AModifie
     if (!AModifiedOptionsKinds.Contains(okHidePassword))
         return;
     FHidePassword = TPasswordObjectAllFieldsFrame::HidePasswordInView();
+    ApplyHidePasswordToColumns();
     if (TcxCustomGridTableView *view = grdList->ActiveView())
         if (QAbstractItemView *site = view->Site())
             site->viewport()->update();
+}
+
+void TPasswordObjectViewBaseForm::ApplyHidePasswordToColumns()
+{
+    for (TcxCustomGridTableView *view : {static_cast<TcxCustomGridTableView *>(GetTableView()),
+                                         static_cast<TcxCustomGridTableView *>(grdListCardView)})
+        for (const QString &key : FPasswordColumns)
+            if (TcxCustomGridTableItem *column = TInfoListColumns::Column(view, key); column && column->Properties())
+                column->Properties()->SetReadOnly(FHidePassword);
 }

@@ -24,11 +24,15 @@ public:
     void grdListMainViewC_PasswordGetDisplayText(TcxCustomGridTableItem *AItem, int ARecordIndex, QString &AText);
 
 protected:
-    // Makes a column of the table view a password column.
+    // Makes a column of the table view a password column: masked, and not
+    // edited in place while masked (the editor would show the secret).
     void MaskPasswordColumn(const QString &AKey);
 
 private:
     void PasswordOptionsModified(TOptionsKinds AModifiedOptionsKinds);
+    void ApplyHidePasswordToColumns();
+
+    QStringList FPasswordColumns;
 
     bool FHidePassword = true;
 };

@@ -20,6 +20,8 @@
 #include "shell/InfoClassOf.h"
 #include "tests/support/TestText.h"
 
+#include <QtWidgets/QAbstractItemView>
+
 #include <gtest/gtest.h>
 
 namespace OtherListPagesTest {
@@ -107,6 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
 class OtherListPageTest : public OtherListsFileTest
 {
 protected:
+    // The list's cell of a field may be edited in place.
+    static bool CellEditable(TInfoViewBaseForm *APage, const QString &AField)
+    {
+        QAbstractItemModel *model = APage->grdListMainView->Site()->model();
+        TcxGridTableView *view = APage->grdListMainView;
+        for (int i = 0; i < model->columnCount(); ++i)
+            if (view->Items(i)->FieldName() == AField)
+                return model->flags(model->index(0, i)).testFlag(Qt::ItemIsEditable);
+        ADD_FAILURE() << "no column of " << AField.toStdString();
+        return false;
+    }
     static QString Cell(TInfoViewBaseForm *APage, const QString &AField, int ARow = 0)
     {
         TcxGridTableView *view = APage->grdListMainView;
@@ -163,12 +176,15 @@ TEST_F(OtherListPageTest, OpenListsAndPanesFollowTheHideSetting)
         SCOPED_TRACE(page->objectName().toStdString() + " " + field.toStdString());
         EXPECT_EQ(Cell(page, field), S("********"));
         EXPECT_EQ(PaneRow(page, field), S("********"));
+        // An in-place editor would show the secret.
+        EXPECT_FALSE(CellEditable(page, field));
     }
     SetHidePasswordInView(false);
     for (const auto &[page, field] : cells) {
         SCOPED_TRACE(page->objectName().toStdString() + " " + field.toStdString());
         EXPECT_EQ(Cell(page, field), S("pässword"));
         EXPECT_EQ(PaneRow(page, field), S("pässword"));
+        EXPECT_TRUE(CellEditable(page, field));
     }
     SetHidePasswordInView(true);
     for (const auto &[page, field] : cells)
