@@ -5,6 +5,7 @@
 #include "editors/diary/EditDiaryForm.h"
 #include "editors/diary/EditDiaryFrame.h"
 #include "editors/stickynotes/DesktopStickyNoteManager.h"
+#include "editors/passwordgen/KwPasswordGeneratorForm.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/EditInfoFormsCreatorThread.h"
@@ -14,6 +15,7 @@
 #include "editors/QueryDeleteFolderForm.h"
 #include "editors/SelectContactsForm.h"
 #include "records/Contact.h"
+#include "shell/RecordEditingServices.h"
 #include "shell/FolderDialogs.h"
 #include "shell/Service.h"
 
@@ -76,6 +78,18 @@ private:
     std::unique_ptr<TDesktopStickyNoteManager> FManager;
 };
 
+// The Tools command's password generator: it hands its options back
+// whenever it closes.
+class TkwPasswordGeneratorFormService : public IkwPasswordGeneratorForm
+{
+public:
+    bool Execute(TkwPasswordGeneratorOptions &AOptions) override
+    {
+        TkwPasswordGeneratorForm::Execute(AOptions, nullptr);
+        return true;
+    }
+};
+
 TEditInfoBaseForm *CreateHiddenContactEditor(QWidget *AOwner)
 {
     const auto &contactClass = static_cast<const TInfoObjectClass &>(TContact::ClassType());
@@ -90,6 +104,7 @@ struct TEditorsLayerServices
     TSelectContactsFormService Contacts;
     TFolderDialogsService FolderDialogs;
     TDesktopStickyNotesService DesktopStickyNotes;
+    TkwPasswordGeneratorFormService PasswordGenerator;
     TEditInfoFormsCreatorThread Creator{&CreateHiddenContactEditor};
 };
 
@@ -112,6 +127,7 @@ void RegisterEditorsLayer()
     TService<IEditInfoFormRegistry>::Register(TEditInfoFormRegistry::Sole());
     TService<ISelectContactsForm>::Register(&services->Contacts);
     TService<IDesktopStickyNotes>::Register(&services->DesktopStickyNotes);
+    TService<IkwPasswordGeneratorForm>::Register(&services->PasswordGenerator);
     TInfoRichViewEditCommentFrame::RegisterClass();
     TInfoMemoCommentFrame::RegisterClass();
     TEditContactForm::Register();
@@ -133,6 +149,7 @@ void UnregisterEditorsLayer()
     TService<IEditInfoFormRegistry>::Register(nullptr);
     TService<ISelectContactsForm>::Register(nullptr);
     TService<IDesktopStickyNotes>::Register(nullptr);
+    TService<IkwPasswordGeneratorForm>::Register(nullptr);
     TEditInfoFormRegistry::FreeSole();
     TInfoRichViewEditCommentFrame::UnRegisterClass();
     TInfoMemoCommentFrame::UnRegisterClass();
