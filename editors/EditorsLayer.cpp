@@ -6,7 +6,6 @@
 #include "editors/diary/EditDiaryFrame.h"
 #include "editors/stickynotes/DesktopStickyNoteManager.h"
 #include "editors/passwordgen/KwPasswordGeneratorForm.h"
-#include "editors/stickynotes/DesktopStickyNoteManager.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/EditInfoFormsCreatorThread.h"
@@ -91,21 +90,6 @@ public:
     }
 };
 
-// The desktop-note windows' manager, made by the program when it starts.
-class TDesktopStickyNotesService : public IDesktopStickyNotes
-{
-public:
-    void CreateManager() override
-    {
-        if (!FManager)
-            FManager = std::make_unique<TDesktopStickyNoteManager>();
-    }
-    void FreeManager() override { FManager.reset(); }
-
-private:
-    std::unique_ptr<TDesktopStickyNoteManager> FManager;
-};
-
 TEditInfoBaseForm *CreateHiddenContactEditor(QWidget *AOwner)
 {
     const auto &contactClass = static_cast<const TInfoObjectClass &>(TContact::ClassType());
@@ -121,7 +105,6 @@ struct TEditorsLayerServices
     TFolderDialogsService FolderDialogs;
     TDesktopStickyNotesService DesktopStickyNotes;
     TkwPasswordGeneratorFormService PasswordGenerator;
-    TDesktopStickyNotesService DesktopStickyNotes;
     TEditInfoFormsCreatorThread Creator{&CreateHiddenContactEditor};
 };
 
@@ -145,7 +128,6 @@ void RegisterEditorsLayer()
     TService<ISelectContactsForm>::Register(&services->Contacts);
     TService<IDesktopStickyNotes>::Register(&services->DesktopStickyNotes);
     TService<IkwPasswordGeneratorForm>::Register(&services->PasswordGenerator);
-    TService<IDesktopStickyNotes>::Register(&services->DesktopStickyNotes);
     TInfoRichViewEditCommentFrame::RegisterClass();
     TInfoMemoCommentFrame::RegisterClass();
     TEditContactForm::Register();
@@ -168,7 +150,6 @@ void UnregisterEditorsLayer()
     TService<ISelectContactsForm>::Register(nullptr);
     TService<IDesktopStickyNotes>::Register(nullptr);
     TService<IkwPasswordGeneratorForm>::Register(nullptr);
-    TService<IDesktopStickyNotes>::Register(nullptr);
     TEditInfoFormRegistry::FreeSole();
     TInfoRichViewEditCommentFrame::UnRegisterClass();
     TInfoMemoCommentFrame::UnRegisterClass();
