@@ -6,6 +6,7 @@
 // folder and the tree printed indented.
 #include "tests/shell/treeview/TreeViewTestPage.h"
 
+#include "foundation/Options.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/Grid.h"
 #include "platform/treelist/TreeListDataModel.h"
@@ -273,6 +274,11 @@ TEST_F(InfoViewBaseFormTreeTest, KeysAndDoubleClicksInTheTreeOpenMakeAndDeleteTa
                        QPoint(shipLine.center().x(), tree->viewport()->height() - 3));
     EXPECT_EQ(editors.NewCount, 1) << "a double click on empty space makes a new task";
 
+    // Deleted without the confirmation that can be switched off.
+    TOptions *options = TOptions::Sole();
+    const bool confirm = options->GetDeleteRecordConfirmation();
+    options->SetDeleteRecordConfirmation(false);
+    const auto restore = qScopeGuard([options, confirm] { options->SetDeleteRecordConfirmation(confirm); });
     SelectOnly("Ship");
     QTest::keyClick(tree, Qt::Key_Delete);
     QApplication::processEvents();
