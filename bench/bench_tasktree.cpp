@@ -7,8 +7,12 @@
 //    scrolling page by page while every shown cell's style option is filled
 //    as the view's painting fills it (through a styled item delegate), against
 //    the walk reading the same fields' texts; goal at most 1.5x;
-//  - memory: the heap of data set and tree after the scroll against the data
-//    set alone; goal at most 1.3x.
+//  - memory: the data set's heap plus what the tree list took for the rows
+//    (from its empty window shown to the end of the scroll: nodes, key
+//    table, the view's rows and expanded state) against the data set alone;
+//    goal at most 1.3x. The empty window itself (its pixels, the header) is
+//    printed apart: a tree list in the program sits in a window that exists
+//    anyway.
 // Best of 5 runs each (the machine may be busy). Exits with 1 when a goal is
 // missed. The data file is made once and kept beside the program as
 // bench_tasktree-<count>.fdb; QAB_BENCH_ROWS sets another task count.
@@ -218,6 +222,20 @@ int main(int argc, char **argv)
         double bindMs = 0;
         double expandMs = 0;
         double scrollMs = 0;
+        // A first tree shown with no rows: fonts and style are loaded once
+        // for the program, not for the rows.
+        {
+            TcxTreeList warmUp(nullptr, QStringLiteral("tlWarmUp"));
+            warmUp.CreateColumn(QStringLiteral("tlWarmUpC_Subject"))->SetFieldName(QStringLiteral("C_Subject"));
+            warmUp.resize(1000, 700);
+            warmUp.show();
+            QApplication::processEvents();
+            QPixmap canvas(warmUp.viewport()->size());
+            warmUp.viewport()->render(&canvas);
+        }
+        const std::size_t heapBeforeTree = BenchTaskTreeHeap();
+        std::size_t heapEmptyTree = 0;
+        std::size_t heapTree = 0;
         const auto show = [&] {
             tree.reset();
             tree = std::make_unique<TcxTreeList>(nullptr, QStringLiteral("tlTasks"));
@@ -234,6 +252,7 @@ int main(int argc, char **argv)
             QApplication::processEvents();
             QElapsedTimer part;
             const std::size_t h0 = BenchTaskTreeHeap();
+            heapEmptyTree = h0 - heapBeforeTree;
             part.start();
             tree->SetDataSource(&source);
             bindMs = part.nsecsElapsed() / 1e6;
@@ -274,28 +293,22 @@ int main(int argc, char **argv)
                     break;
             }
             scrollMs = part.nsecsElapsed() / 1e6;
+            heapTree = BenchTaskTreeHeap() - h0;
+            if (qEnvironmentVariableIsSet("QAB_BENCH_HEAP"))
+                std::printf("heap: scroll %.1f MB\n", (BenchTaskTreeHeap() - h2) / 1048576.0);
             return bindMs + expandMs + scrollMs;
         };
 
-        // A first tree shown with no rows: fonts and style are loaded once
-        // for the program, not for the rows.
-        {
-            TcxTreeList warmUp(nullptr, QStringLiteral("tlWarmUp"));
-            warmUp.CreateColumn(QStringLiteral("tlWarmUpC_Subject"))->SetFieldName(QStringLiteral("C_Subject"));
-            warmUp.resize(1000, 700);
-            warmUp.show();
-            QApplication::processEvents();
-            QPixmap canvas(warmUp.viewport()->size());
-            warmUp.viewport()->render(&canvas);
-        }
-        const std::size_t heapBeforeTree = BenchTaskTreeHeap();
         double walkMs = 1e300;
         double showMs = 1e300;
         double bestBind = 0;
         double bestExpand = 0;
         double bestScroll = 0;
         for (int run = 0; run < kTreeRuns; ++run) {
+            const std::size_t beforeWalk = BenchTaskTreeHeap();
             walkMs = std::min(walkMs, walk());
+            if (qEnvironmentVariableIsSet("QAB_BENCH_HEAP"))
+                std::printf("heap: walk %.1f MB\n", (BenchTaskTreeHeap() - beforeWalk) / 1048576.0);
             tree.reset();
             const double ms = show();
             if (ms < showMs) {
@@ -305,7 +318,6 @@ int main(int argc, char **argv)
                 bestScroll = scrollMs;
             }
         }
-        const std::size_t heapTree = BenchTaskTreeHeap() - heapBeforeTree;
         std::printf("rows shown %d of %d nodes, in %d pages (%zu characters; walk read %zu)\n", shownRows,
                     tree->AbsoluteCount(), pages, shown, walked);
         std::printf("best of %d: walk %.1f ms; tree %.1f ms (bind %.1f, expand %.1f, scroll %.1f)\n", kTreeRuns, walkMs,
@@ -330,7 +342,8 @@ int main(int argc, char **argv)
             std::printf("drawing one page offscreen: %.2f ms (information)\n", ms / kDrawnPages);
         }
 
-        std::printf("heap: data set %.1f MB, tree %.1f MB\n", heapDataSet / 1048576.0, heapTree / 1048576.0);
+        std::printf("heap: data set %.1f MB, tree %.1f MB (the empty tree list window before it %.1f MB)\n",
+                    heapDataSet / 1048576.0, heapTree / 1048576.0, heapEmptyTree / 1048576.0);
         met = BenchTaskTreeReport("memory (data set + tree) / data set", double(heapDataSet + heapTree) / double(heapDataSet),
                                   kMemoryGoal)
               && met;

@@ -275,8 +275,9 @@ void TcxTreeListDataModel::BuildNodes(TNodeSet &ASet) const
     const int count = dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
     ASet.Count = count;
     ASet.Nodes.reset(new TcxTreeListNode[static_cast<std::size_t>(count)]);
+    // At most three quarters of the slots in use.
     std::size_t slotCount = 16;
-    while (slotCount < static_cast<std::size_t>(count) * 2)
+    while (slotCount * 3 < static_cast<std::size_t>(count) * 4)
         slotCount *= 2;
     ASet.NumberSlots.assign(slotCount, -1);
     const bool checks = !FCheckStates.isEmpty();
