@@ -4,6 +4,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
+#include "platform/grid/EditProperties.h"
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListColumn.h"
 #include "platform/treelist/TreeListNode.h"
@@ -517,7 +518,16 @@ QVariant TcxTreeListDataModel::data(const QModelIndex &AIndex, int ARole) const
     switch (ARole) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
+        if (const TcxEditProperties *properties = column->Properties())
+            return properties->DisplayText(Value(node, column));
         return Text(node, column);
+    case Qt::DecorationRole:
+        if (const TcxEditProperties *properties = column->Properties()) {
+            const QIcon icon = properties->DisplayIcon(Value(node, column));
+            if (!icon.isNull())
+                return icon;
+        }
+        return QVariant();
     case Qt::EditRole:
         return Value(node, column);
     case Qt::CheckStateRole:

@@ -8,6 +8,7 @@
 
 #include "foundation/Options.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/grid/EditProperties.h"
 #include "platform/grid/Grid.h"
 #include "platform/treelist/TreeListDataModel.h"
 #include "records/Folder.h"
@@ -102,6 +103,15 @@ TEST_F(InfoViewBaseFormTreeTest, TheFirstTreeViewCopiesTheColumnsAndShowsTheTree
     EXPECT_FALSE(tree->ColumnByName(QStringLiteral("tlListIcon"))->Visible());
     EXPECT_FALSE(tree->ColumnByName(QStringLiteral("tlListC_Order"))->Visible());
     EXPECT_TRUE(tree->ColumnByName(QStringLiteral("tlListC_Subject"))->Visible());
+    // The priority shows as the grid shows it (its name, not its number).
+    TcxTreeListColumn *priority = tree->ColumnByName(QStringLiteral("tlListC_Priority"));
+    const QModelIndex priorityCell = tree->DataModel()->IndexOfNode(Node("Ship"), priority->ItemIndex());
+    const QString shown = page->grdListMainView->FindItemByName(QStringLiteral("grdListMainViewC_Priority"))
+                              ->Properties()
+                              ->DisplayText(priorityCell.data(Qt::EditRole));
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(priorityCell.data(Qt::DisplayRole).toString(), shown);
+    EXPECT_NE(shown, priorityCell.data(Qt::EditRole).toString());
     // The stored order is the tree's order: the order column was given once.
     ASSERT_EQ(page->OrderColumnIndexCalls.size(), 1);
     EXPECT_EQ(page->OrderColumnIndexCalls.first(), tree->ColumnByName(QStringLiteral("tlListC_Order"))->ItemIndex());
