@@ -189,8 +189,8 @@ TEST_F(InfoViewBaseFormTreeTest, AReloadCollapsesTheTreeAndSelectsTheLastSelecte
     EXPECT_EQ(again->tlList->FocusedNode()->KeyValue().toInt(), Ids.value(QStringLiteral("Review")));
 
     // Without a last task the first node is selected.
-    Exec(QStringLiteral("DELETE FROM T_ViewSetting"));
     FPage.reset();
+    Exec(QStringLiteral("DELETE FROM T_ViewSetting"));
     TTaskTreeTestPage *fresh = NewTreePage();
     fresh->ShowAllInfos();
     ASSERT_NE(fresh->tlList->FocusedNode(), nullptr);
@@ -224,6 +224,30 @@ TEST_F(InfoViewBaseFormTreeTest, TheTreeCommandsReorderTheTreeThroughTheStoredOr
     EXPECT_FALSE(page->tlList->NodeExpanded(Node("Build")));
     page->ExpandAll();
     EXPECT_TRUE(page->tlList->NodeExpanded(Node("Draft")));
+}
+
+TEST_F(InfoViewBaseFormTreeTest, TheEditorsStepThroughTheTreeInItsOrder)
+{
+    NewProject();
+    TTaskTreeTestPage *page = NewTreePage();
+    page->CollapseAll();
+    SelectOnly("Plan");
+    const auto id = [this](const char *ASubject) { return Ids.value(QLatin1String(ASubject)); };
+    EXPECT_FALSE(page->CanGoToPriorRecord(NullID));
+    EXPECT_FALSE(page->CanGoToFirstRecord(NullID));
+    EXPECT_TRUE(page->CanGoToNextRecord(NullID));
+    // Into collapsed nodes too.
+    EXPECT_EQ(page->GoToNextRecord(NullID), id("Draft"));
+    EXPECT_EQ(page->GoToNextRecord(NullID), id("Review"));
+    EXPECT_EQ(page->GoToNextRecord(NullID), id("Build"));
+    EXPECT_EQ(page->GetSelectedRecordIDs(), QList<int>{id("Build")}) << "the task moved to alone is selected";
+    EXPECT_EQ(page->GoToLastRecord(), id("Ship"));
+    EXPECT_FALSE(page->CanGoToNextRecord(NullID));
+    EXPECT_EQ(page->GoToNextRecord(NullID), NullID);
+    EXPECT_EQ(page->GoToPriorRecord(NullID), id("Roof"));
+    EXPECT_TRUE(page->CanGoToFirstRecord(NullID));
+    EXPECT_EQ(page->GoToFirstRecord(), id("Plan"));
+    EXPECT_EQ(page->FocusedInfoObject()->GetKey(), id("Plan"));
 }
 
 TEST_F(InfoViewBaseFormTreeTest, TheRecycleBinTreeIsReadOnly)
