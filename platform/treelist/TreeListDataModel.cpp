@@ -143,20 +143,24 @@ TcxTreeListNode *TcxTreeListDataModel::TNodeSet::Find(const TKeyRef &AKey) const
     }
 }
 
-void TcxTreeListDataModel::TNodeSet::Add(TcxTreeListNode *ANode, const TKeyRef &AKey)
+bool TcxTreeListDataModel::TNodeSet::Add(TcxTreeListNode *ANode, const TKeyRef &AKey)
 {
     if (AKey.Kind == TKeyRef::krText) {
-        if (!TextKeys.contains(AKey.Text))
-            TextKeys.insert(AKey.Text, ANode);
-        return;
+        if (TextKeys.contains(AKey.Text))
+            return false;
+        TextKeys.insert(AKey.Text, ANode);
+        return true;
     }
-    if (AKey.Kind != TKeyRef::krNumber || Find(AKey))
-        return;
+    if (AKey.Kind != TKeyRef::krNumber)
+        return true;
+    if (Find(AKey))
+        return false;
     const std::size_t mask = NumberSlots.size() - 1;
     std::size_t slot = TreeListNumberSlot(AKey.Number, mask);
     while (NumberSlots[slot] >= 0)
         slot = (slot + 1) & mask;
     NumberSlots[slot] = ANode->FRecordIndex;
+    return true;
 }
 
 void TcxTreeListDataModel::SetDataSource(TDataSource *AValue)
@@ -216,10 +220,59 @@ void TcxTreeListDataModel::ReadFieldIndexes()
     FParentFieldIndex = indexOf(FTreeList->ParentField());
 }
 
+bool TcxTreeListDataModel::StillPlaced() const
+{
+    TDataSet *dataSet = DataSet();
+    const int count = dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
+    if (count != FSet.Count || FSet.Irregular > 0 || (count > 0 && FKeyFieldIndex < 0))
+        return false;
+    const TKeyRef rootKey = RootKey();
+    for (int row = 0; row < count; ++row) {
+        const TcxTreeListNode *node = &FSet.Nodes[row];
+        const Variant value = FieldValue(row, FKeyFieldIndex);
+        if ((node->FFlags & TcxTreeListNode::nfIntegerKey) && value.typeId() == node->FKeyType) {
+            if (value.toLongLong() != node->FKey.Integer)
+                return false;
+        } else {
+            const TKeyRef now = KeyRefOf(value);
+            const TKeyRef kept = KeyRefOf(node);
+            if (now.Kind != kept.Kind || now.Number != kept.Number || now.Text != kept.Text)
+                return false;
+        }
+    }
+    // Parents after every key is known to be the same.
+    for (int row = 0; row < count; ++row) {
+        TcxTreeListNode *node = &FSet.Nodes[row];
+        if (ParentNodeOf(row, node, FSet, rootKey) != node->Parent())
+            return false;
+    }
+    const auto inOrder = [this](const TcxTreeListNode *AParent) {
+        for (int i = 1; i < AParent->FCount; ++i)
+            if (!NodeBeforeInPlace(AParent->FChildren[i - 1], AParent->FChildren[i]))
+                return false;
+        return true;
+    };
+    if (!inOrder(FSet.Root.get()))
+        return false;
+    for (int row = 0; row < count; ++row)
+        if (FSet.Nodes[row].FCount > 1 && !inOrder(&FSet.Nodes[row]))
+            return false;
+    return true;
+}
+
 void TcxTreeListDataModel::Rebuild()
 {
     FRebuilding = true;
     ReadFieldIndexes();
+    // Nothing moved (say, a new row only begun, or a change undone): the
+    // rows are only painted again, without placing them all anew.
+    if (StillPlaced()) {
+        if (!FCancellingRefusedEdit && !FColumns.isEmpty() && FSet.Root->HasChildren())
+            emit dataChanged(index(0, 0), index(FSet.Root->Count() - 1, static_cast<int>(FColumns.size()) - 1));
+        FRebuilding = false;
+        emit DataSetRowChanged(DataSetCurrentRecordIndex());
+        return;
+    }
     TNodeSet set;
     set.Root.reset(new TcxTreeListNode(FTreeList));
     BuildNodes(set);
@@ -257,8 +310,10 @@ TcxTreeListDataModel::TKeyRef TcxTreeListDataModel::RootKey() const
 }
 
 TcxTreeListNode *TcxTreeListDataModel::ParentNodeOf(int ARecordIndex, TcxTreeListNode *ANode, const TNodeSet &ASet,
-                                                    const TKeyRef &ARootKey) const
+                                                    const TKeyRef &ARootKey, bool *AMissing) const
 {
+    if (AMissing)
+        *AMissing = false;
     if (FParentFieldIndex < 0)
         return ASet.Root.get();
     const TKeyRef parentKey = KeyRefOf(FieldValue(ARecordIndex, FParentFieldIndex));
@@ -266,7 +321,11 @@ TcxTreeListNode *TcxTreeListDataModel::ParentNodeOf(int ARecordIndex, TcxTreeLis
         || (parentKey.Kind == ARootKey.Kind && parentKey.Number == ARootKey.Number && parentKey.Text == ARootKey.Text))
         return ASet.Root.get();
     TcxTreeListNode *parent = ASet.Find(parentKey);
-    return parent && parent != ANode ? parent : ASet.Root.get();
+    if (parent && parent != ANode)
+        return parent;
+    if (AMissing)
+        *AMissing = true;
+    return ASet.Root.get();
 }
 
 void TcxTreeListDataModel::BuildNodes(TNodeSet &ASet) const
@@ -293,11 +352,16 @@ void TcxTreeListDataModel::BuildNodes(TNodeSet &ASet) const
         if (checks)
             node->FCheckState = static_cast<quint8>(FCheckStates.value(KeyText(node->KeyValue()), Qt::Unchecked));
         // A repeated key names the first of its rows as a parent.
-        ASet.Add(node, key);
+        if (!ASet.Add(node, key))
+            ++ASet.Irregular;
     }
     const TKeyRef rootKey = RootKey();
-    for (int row = 0; row < count; ++row)
-        ASet.Nodes[row].FUp.Parent = ParentNodeOf(row, &ASet.Nodes[row], ASet, rootKey);
+    for (int row = 0; row < count; ++row) {
+        bool missing = false;
+        ASet.Nodes[row].FUp.Parent = ParentNodeOf(row, &ASet.Nodes[row], ASet, rootKey, &missing);
+        if (missing)
+            ++ASet.Irregular;
+    }
     // Parents that run in a circle: the node where the walk meets its own
     // path again goes to the top, so that every row stays reachable.
     std::vector<int> stamp(static_cast<std::size_t>(count), -1);
@@ -312,6 +376,7 @@ void TcxTreeListDataModel::BuildNodes(TNodeSet &ASet) const
                 break;
             if (stamp[at] == i) {
                 node->FUp.Parent = ASet.Root.get();
+                ++ASet.Irregular;
                 break;
             }
             stamp[at] = i;
@@ -344,40 +409,273 @@ void TcxTreeListDataModel::BuildNodes(TNodeSet &ASet) const
     SortChildren(ASet.Root.get());
 }
 
+bool TcxTreeListDataModel::NodeLess(const TcxTreeListNode *A, const TcxTreeListNode *B) const
+{
+    const int sortCount = FTreeList->SortedColumnCount();
+    if (sortCount == 0)
+        return FTreeList->HasOwnNodeOrder() && FTreeList->NodeBefore(A, B);
+    for (int i = 0; i < sortCount; ++i) {
+        TcxTreeListColumn *column = FTreeList->SortedColumns(i);
+        const int result = TreeListCompareValues(Value(A, column), Value(B, column));
+        if (result != 0)
+            return column->SortOrder() == TcxDataSortOrder::soDescending ? result > 0 : result < 0;
+    }
+    return false;
+}
+
+bool TcxTreeListDataModel::NodeBeforeInPlace(const TcxTreeListNode *A, const TcxTreeListNode *B) const
+{
+    // Siblings that compare equal keep the data set's order (the sort is stable).
+    if (NodeLess(A, B))
+        return true;
+    return !NodeLess(B, A) && A->FRecordIndex < B->FRecordIndex;
+}
+
 void TcxTreeListDataModel::SortChildren(TcxTreeListNode *ANode) const
 {
     // Iterative walk: deep trees must not exhaust the stack.
     QList<TcxTreeListNode *> pending{ANode};
-    const int sortCount = FTreeList->SortedColumnCount();
-    const bool ownOrder = sortCount == 0 && FTreeList->HasOwnNodeOrder();
+    const bool ordered = FTreeList->SortedColumnCount() > 0 || FTreeList->HasOwnNodeOrder();
     while (!pending.isEmpty()) {
         TcxTreeListNode *node = pending.takeLast();
-        TcxTreeListNode **first = node->FChildren;
-        TcxTreeListNode **last = node->FChildren + node->FCount;
-        if (sortCount > 0 && node->FCount > 1) {
-            std::stable_sort(first, last,
-                             [&](const TcxTreeListNode *A, const TcxTreeListNode *B) {
-                                 for (int i = 0; i < sortCount; ++i) {
-                                     TcxTreeListColumn *column = FTreeList->SortedColumns(i);
-                                     const int result = TreeListCompareValues(Value(A, column), Value(B, column));
-                                     if (result != 0)
-                                         return column->SortOrder() == TcxDataSortOrder::soDescending ? result > 0
-                                                                                                    : result < 0;
-                                 }
-                                 return false;
-                             });
-        } else if (ownOrder && node->FCount > 1) {
-            std::stable_sort(first, last,
-                             [&](const TcxTreeListNode *A, const TcxTreeListNode *B) {
-                                 return FTreeList->NodeBefore(A, B);
-                             });
-        }
+        if (ordered && node->FCount > 1)
+            std::stable_sort(node->FChildren, node->FChildren + node->FCount,
+                             [this](const TcxTreeListNode *A, const TcxTreeListNode *B) { return NodeLess(A, B); });
         for (int i = 0; i < node->FCount; ++i) {
             node->FChildren[i]->FIndex = i;
             if (node->FChildren[i]->HasChildren())
                 pending.append(node->FChildren[i]);
         }
     }
+}
+
+bool TcxTreeListDataModel::KeepOrderOf(TcxTreeListNode *ANode)
+{
+    TcxTreeListNode *parent = ANode->Parent();
+    const int from = ANode->FIndex;
+    const int count = parent->FCount;
+    TcxTreeListNode **siblings = parent->FChildren;
+    if ((from == 0 || NodeBeforeInPlace(siblings[from - 1], ANode))
+        && (from == count - 1 || NodeBeforeInPlace(ANode, siblings[from + 1])))
+        return false;
+    // Its place among the others (numbered without it).
+    const auto other = [&](int AIndex) { return siblings[AIndex < from ? AIndex : AIndex + 1]; };
+    int low = 0;
+    int high = count - 1;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (NodeBeforeInPlace(other(middle), ANode))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const int to = low;
+    if (to == from)
+        return false;
+    const QModelIndex parentIndex = parent->IsRoot() ? QModelIndex() : IndexOfNode(parent);
+    beginMoveRows(parentIndex, from, from, parentIndex, to > from ? to + 1 : to);
+    if (to > from)
+        std::rotate(siblings + from, siblings + from + 1, siblings + to + 1);
+    else
+        std::rotate(siblings + to, siblings + from, siblings + from + 1);
+    for (int i = std::min(from, to); i <= std::max(from, to); ++i)
+        siblings[i]->FIndex = i;
+    endMoveRows();
+    return true;
+}
+
+bool TcxTreeListDataModel::Restructure(int ANewCount, const std::function<int(int)> &AOldToNew,
+                                       const QList<int> &APlaced)
+{
+    TDataSet *dataSet = DataSet();
+    if (FRebuilding || !dataSet || !dataSet->Active() || dataSet->RecordCount() != ANewCount || FKeyFieldIndex < 0
+        || FSet.Count == 0 || FSet.Irregular > 0)
+        return false;
+    const auto newCount = static_cast<std::size_t>(ANewCount);
+    std::vector<int> newToOld(newCount, -1);
+    std::vector<int> oldToNew(static_cast<std::size_t>(FSet.Count));
+    for (int row = 0; row < FSet.Count; ++row) {
+        const int to = AOldToNew(row);
+        if (to >= ANewCount)
+            return false;
+        oldToNew[static_cast<std::size_t>(row)] = to;
+        if (to >= 0)
+            newToOld[static_cast<std::size_t>(to)] = row;
+    }
+    // A gone row takes its children with it, or the rows are placed anew.
+    for (int row = 0; row < FSet.Count; ++row)
+        if (oldToNew[static_cast<std::size_t>(row)] < 0)
+            for (int i = 0; i < FSet.Nodes[row].FCount; ++i)
+                if (oldToNew[static_cast<std::size_t>(FSet.Nodes[row].FChildren[i]->FRecordIndex)] >= 0)
+                    return false;
+    std::vector<char> placed(newCount, 0);
+    for (int row : APlaced) {
+        if (row < 0 || row >= ANewCount)
+            return false;
+        placed[static_cast<std::size_t>(row)] = 1;
+    }
+    for (std::size_t row = 0; row < newCount; ++row)
+        if (newToOld[row] < 0 && !placed[row])
+            return false;
+
+    TNodeSet set;
+    set.Root.reset(new TcxTreeListNode(FTreeList));
+    set.Count = ANewCount;
+    set.Nodes.reset(new TcxTreeListNode[newCount]);
+    std::size_t slotCount = 16;
+    while (slotCount * 3 < newCount * 4)
+        slotCount *= 2;
+    set.NumberSlots.assign(slotCount, -1);
+    const bool checks = !FCheckStates.isEmpty();
+    for (int row = 0; row < ANewCount; ++row) {
+        TcxTreeListNode *node = &set.Nodes[row];
+        node->FRecordIndex = row;
+        const int old = newToOld[static_cast<std::size_t>(row)];
+        if (old >= 0) {
+            const TcxTreeListNode &was = FSet.Nodes[old];
+            node->SetKey(was.KeyValue());
+            node->FCheckState = was.FCheckState;
+            if (placed[static_cast<std::size_t>(row)]) {
+                const TKeyRef now = KeyRefOf(FieldValue(row, FKeyFieldIndex));
+                const TKeyRef kept = KeyRefOf(node);
+                if (now.Kind != kept.Kind || now.Number != kept.Number || now.Text != kept.Text)
+                    return false;
+            }
+        } else {
+            node->SetKey(FieldValue(row, FKeyFieldIndex));
+            if (checks && !(node->FFlags & TcxTreeListNode::nfNullKey))
+                node->FCheckState = static_cast<quint8>(FCheckStates.value(KeyText(node->KeyValue()), Qt::Unchecked));
+        }
+        const TKeyRef key = KeyRefOf(node);
+        if (key.Kind != TKeyRef::krNull && !set.Add(node, key))
+            return false;
+    }
+    const TKeyRef rootKey = RootKey();
+    for (int row = 0; row < ANewCount; ++row) {
+        TcxTreeListNode *node = &set.Nodes[row];
+        const int old = newToOld[static_cast<std::size_t>(row)];
+        if (old >= 0 && !placed[static_cast<std::size_t>(row)]) {
+            const TcxTreeListNode *parent = FSet.Nodes[old].Parent();
+            node->FUp.Parent = parent->IsRoot()
+                                   ? set.Root.get()
+                                   : &set.Nodes[oldToNew[static_cast<std::size_t>(parent->FRecordIndex)]];
+            continue;
+        }
+        bool missing = false;
+        node->FUp.Parent = ParentNodeOf(row, node, set, rootKey, &missing);
+        if (missing)
+            return false;
+    }
+    // A placed row under its own descendant would close a circle.
+    for (int row : APlaced) {
+        const TcxTreeListNode *node = &set.Nodes[row];
+        int steps = 0;
+        for (const TcxTreeListNode *up = node->FUp.Parent; !up->IsRoot(); up = up->FUp.Parent)
+            if (up == node || ++steps > ANewCount)
+                return false;
+    }
+
+    // The children in slices: the kept rows in their former order, the
+    // placed ones put where the order wants them.
+    for (int row = 0; row < ANewCount; ++row)
+        ++set.Nodes[row].FUp.Parent->FCount;
+    set.Children.reset(new TcxTreeListNode *[newCount]);
+    TcxTreeListNode **next = set.Children.get();
+    set.Root->FChildren = next;
+    next += set.Root->FCount;
+    for (int row = 0; row < ANewCount; ++row) {
+        TcxTreeListNode *node = &set.Nodes[row];
+        if (node->FCount > 0) {
+            node->FChildren = next;
+            next += node->FCount;
+        }
+    }
+    const auto keptChildren = [&](const TcxTreeListNode *AOldParent, TcxTreeListNode *ANewParent) {
+        for (int i = 0; i < AOldParent->FCount; ++i) {
+            const int to = oldToNew[static_cast<std::size_t>(AOldParent->FChildren[i]->FRecordIndex)];
+            if (to >= 0 && !placed[static_cast<std::size_t>(to)])
+                ANewParent->FChildren[ANewParent->FIndex++] = &set.Nodes[to];
+        }
+    };
+    keptChildren(FSet.Root.get(), set.Root.get());
+    for (int row = 0; row < FSet.Count; ++row) {
+        const int to = oldToNew[static_cast<std::size_t>(row)];
+        if (FSet.Nodes[row].FCount > 0 && to >= 0)
+            keptChildren(&FSet.Nodes[row], &set.Nodes[to]);
+    }
+    for (int row = 0; row < ANewCount; ++row) {
+        if (!placed[static_cast<std::size_t>(row)])
+            continue;
+        TcxTreeListNode *node = &set.Nodes[row];
+        TcxTreeListNode *parent = node->FUp.Parent;
+        TcxTreeListNode **siblings = parent->FChildren;
+        const int filled = parent->FIndex;
+        const int at = static_cast<int>(
+            std::partition_point(siblings, siblings + filled,
+                                 [&](const TcxTreeListNode *ASibling) { return NodeBeforeInPlace(ASibling, node); })
+            - siblings);
+        std::move_backward(siblings + at, siblings + filled, siblings + filled + 1);
+        siblings[at] = node;
+        ++parent->FIndex;
+    }
+    const auto numberChildren = [](TcxTreeListNode *AParent) {
+        for (int i = 0; i < AParent->FCount; ++i)
+            AParent->FChildren[i]->FIndex = i;
+    };
+    numberChildren(set.Root.get());
+    set.Root->FIndex = 0;
+    for (int row = 0; row < ANewCount; ++row)
+        if (set.Nodes[row].FCount > 0)
+            numberChildren(&set.Nodes[row]);
+
+    // The view's indexes (expanded nodes, selection, focus) follow their nodes.
+    FRebuilding = true;
+    emit layoutAboutToBeChanged();
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &index : from) {
+        const TcxTreeListNode *node = NodeOfIndex(index);
+        const int row = node && !node->IsRoot() ? oldToNew[static_cast<std::size_t>(node->FRecordIndex)] : -1;
+        to.append(row >= 0 ? createIndex(set.Nodes[row].FIndex, index.column(), &set.Nodes[row]) : QModelIndex());
+    }
+    changePersistentIndexList(from, to);
+    std::swap(FSet, set);
+    emit layoutChanged();
+    FRebuilding = false;
+    emit DataSetRowChanged(DataSetCurrentRecordIndex());
+    return true;
+}
+
+void TcxTreeListDataModel::RowsInserted(TDataSet *ADataSet, int AIndex, int ACount)
+{
+    QList<int> placed;
+    for (int i = 0; i < ACount; ++i)
+        placed.append(AIndex + i);
+    if (!Restructure(FSet.Count + ACount, [&](int ARow) { return ARow < AIndex ? ARow : ARow + ACount; }, placed))
+        DataSetChanged(ADataSet);
+}
+
+void TcxTreeListDataModel::RowsRemoved(TDataSet *ADataSet, int AIndex, int ACount)
+{
+    const auto oldToNew = [&](int ARow) { return ARow < AIndex ? ARow : ARow < AIndex + ACount ? -1 : ARow - ACount; };
+    if (!Restructure(FSet.Count - ACount, oldToNew, {}))
+        DataSetChanged(ADataSet);
+}
+
+void TcxTreeListDataModel::RowMoved(TDataSet *ADataSet, int AFrom, int ATo)
+{
+    const auto oldToNew = [&](int ARow) {
+        if (ARow == AFrom)
+            return ATo;
+        if (AFrom < ATo && ARow > AFrom && ARow <= ATo)
+            return ARow - 1;
+        if (ATo < AFrom && ARow >= ATo && ARow < AFrom)
+            return ARow + 1;
+        return ARow;
+    };
+    if (!Restructure(FSet.Count, oldToNew, {ATo}))
+        DataSetChanged(ADataSet);
 }
 
 TcxTreeListNode *TcxTreeListDataModel::NodeOfRecord(int ARecordIndex) const
@@ -647,12 +945,22 @@ void TcxTreeListDataModel::DataSetScrolled(TDataSet *ADataSet)
 void TcxTreeListDataModel::RowChanged(TDataSet *ADataSet, int AIndex)
 {
     TcxTreeListNode *node = NodeOfRecord(AIndex);
-    // Only the values changed when the key, the parent and the sort cannot have moved the node.
-    if (node && FTreeList->SortedColumnCount() == 0 && !FTreeList->HasOwnNodeOrder() && FKeyFieldIndex >= 0
-        && KeyText(ADataSet->RowValue(AIndex, FKeyFieldIndex)) == KeyText(node->KeyValue())
-        && ParentNodeOf(AIndex, node, FSet, RootKey()) == node->Parent()) {
-        NodeRowChanged(node);
-        return;
+    // With its key and parent kept, the node at most moves among its
+    // siblings; the other rows stay where they are.
+    if (node && FKeyFieldIndex >= 0 && !FRebuilding) {
+        const TKeyRef key = KeyRefOf(ADataSet->RowValue(AIndex, FKeyFieldIndex));
+        const TKeyRef kept = KeyRefOf(node);
+        if (key.Kind == kept.Kind && key.Number == kept.Number && key.Text == kept.Text
+            && ParentNodeOf(AIndex, node, FSet, RootKey()) == node->Parent()) {
+            const bool moved = KeepOrderOf(node);
+            NodeRowChanged(node);
+            if (moved)
+                emit DataSetRowChanged(DataSetCurrentRecordIndex());
+            return;
+        }
+        // Under another parent.
+        if (Restructure(FSet.Count, [](int ARow) { return ARow; }, {AIndex}))
+            return;
     }
     Rebuild();
 }

@@ -7,6 +7,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -102,6 +103,9 @@ private:
     void DataSetChanged(TDataSet *ADataSet) override;
     void DataSetScrolled(TDataSet *ADataSet) override;
     void RowChanged(TDataSet *ADataSet, int AIndex) override;
+    void RowsInserted(TDataSet *ADataSet, int AIndex, int ACount) override;
+    void RowsRemoved(TDataSet *ADataSet, int AIndex, int ACount) override;
+    void RowMoved(TDataSet *ADataSet, int AFrom, int ATo) override;
     void RecordChanged(TDataSet *ADataSet, TField *AField) override;
     void StateChanged(TDataSet *ADataSet) override;
     void ActiveChanged(TDataSet *ADataSet) override;
@@ -131,19 +135,44 @@ private:
         std::vector<int> NumberSlots;
         QHash<QString, TcxTreeListNode *> TextKeys;
 
+        // Rows whose parent is missing or runs in a circle, and repeated
+        // keys: a change of rows then places every row anew.
+        int Irregular = 0;
+
         TcxTreeListNode *Find(const TKeyRef &AKey) const;
-        // The first node of a key keeps it.
-        void Add(TcxTreeListNode *ANode, const TKeyRef &AKey);
+        // The first node of a key keeps it; false for a repeated key.
+        bool Add(TcxTreeListNode *ANode, const TKeyRef &AKey);
     };
 
     void ReadFieldIndexes();
     void BuildNodes(TNodeSet &ASet) const;
     // The new placing puts every row where the present one does.
     bool SamePlaces(const TNodeSet &ASet) const;
+    // The same known without a new placing: every row keeps its key, its
+    // parent and its order among its siblings.
+    bool StillPlaced() const;
+    // The node's parent in ASet; the root also for a parent that is missing
+    // or the node itself (AMissing then tells so).
     TcxTreeListNode *ParentNodeOf(int ARecordIndex, TcxTreeListNode *ANode, const TNodeSet &ASet,
-                                  const TKeyRef &ARootKey) const;
+                                  const TKeyRef &ARootKey, bool *AMissing = nullptr) const;
+    // Places the rows anew after a change of few rows without reading the
+    // others again: AOldToNew gives each present row's new index (-1 when
+    // gone); the rows of APlaced (new indexes) get their parent and place
+    // afresh, the others keep theirs. Nodes keep their state through a
+    // layout change. False (nothing changed) when only a whole rebuild can
+    // place the rows: a gone row with children that stay, a key that
+    // changed or repeats, a parent missing or in a circle.
+    bool Restructure(int ANewCount, const std::function<int(int)> &AOldToNew, const QList<int> &APlaced);
     TKeyRef RootKey() const;
     void SortChildren(TcxTreeListNode *ANode) const;
+    // The order of siblings: by the sorted columns, else the tree list's own
+    // order, else none (the data set's order).
+    bool NodeLess(const TcxTreeListNode *A, const TcxTreeListNode *B) const;
+    // The same made total by the data set's order, as the stable sort leaves it.
+    bool NodeBeforeInPlace(const TcxTreeListNode *A, const TcxTreeListNode *B) const;
+    // Moves a node whose values changed to its place among its siblings;
+    // answers whether it moved.
+    bool KeepOrderOf(TcxTreeListNode *ANode);
     void NodeRowChanged(TcxTreeListNode *ANode);
     bool RowExists(int ARecordIndex) const;
     bool IsPendingRow(int ARecordIndex) const;
