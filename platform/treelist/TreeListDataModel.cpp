@@ -39,9 +39,8 @@ int TreeListCompareValues(const Variant &A, const Variant &B)
 } // namespace
 
 TcxTreeListDataModel::TcxTreeListDataModel(TcxTreeList *ATreeList)
-    : QAbstractItemModel(ATreeList), FTreeList(ATreeList)
+    : QAbstractItemModel(ATreeList), FTreeList(ATreeList), FSet(ATreeList)
 {
-    FSet.Root.reset(new TcxTreeListNode(ATreeList));
 }
 
 TcxTreeListDataModel::~TcxTreeListDataModel()
@@ -86,81 +85,6 @@ TcxTreeListDataModel::TKeyRef TcxTreeListDataModel::KeyRefOf(const Variant &AKey
     result.Kind = TKeyRef::krText;
     result.Text = text;
     return result;
-}
-
-TcxTreeListDataModel::TKeyRef TcxTreeListDataModel::KeyRefOf(const TcxTreeListNode *ANode)
-{
-    if (ANode->FFlags & TcxTreeListNode::nfNullKey)
-        return TKeyRef();
-    if (ANode->FFlags & TcxTreeListNode::nfIntegerKey) {
-        TKeyRef result;
-        result.Kind = TKeyRef::krNumber;
-        result.Number = ANode->FKey.Integer;
-        return result;
-    }
-    return KeyRefOf(*ANode->FKey.Other);
-}
-
-bool TcxTreeListDataModel::SameKey(const TcxTreeListNode *A, const TcxTreeListNode *B)
-{
-    const quint8 kinds = TcxTreeListNode::nfNullKey | TcxTreeListNode::nfIntegerKey;
-    if ((A->FFlags & B->FFlags & TcxTreeListNode::nfIntegerKey) != 0)
-        return A->FKey.Integer == B->FKey.Integer;
-    if ((A->FFlags & B->FFlags & TcxTreeListNode::nfNullKey) != 0)
-        return true;
-    if ((A->FFlags & kinds) == 0 || (B->FFlags & kinds) == 0 || (A->FFlags & kinds) != (B->FFlags & kinds)) {
-        const TKeyRef a = KeyRefOf(A);
-        const TKeyRef b = KeyRefOf(B);
-        return a.Kind == b.Kind && a.Number == b.Number && a.Text == b.Text;
-    }
-    return false;
-}
-
-namespace {
-
-std::size_t TreeListNumberSlot(qint64 ANumber, std::size_t AMask)
-{
-    return static_cast<std::size_t>((static_cast<quint64>(ANumber) * 0x9E3779B97F4A7C15ULL) >> 17) & AMask;
-}
-
-} // namespace
-
-TcxTreeListNode *TcxTreeListDataModel::TNodeSet::Find(const TKeyRef &AKey) const
-{
-    if (AKey.Kind == TKeyRef::krText)
-        return TextKeys.value(AKey.Text);
-    if (AKey.Kind != TKeyRef::krNumber || NumberSlots.empty())
-        return nullptr;
-    const std::size_t mask = NumberSlots.size() - 1;
-    for (std::size_t slot = TreeListNumberSlot(AKey.Number, mask);; slot = (slot + 1) & mask) {
-        const int at = NumberSlots[slot];
-        if (at < 0)
-            return nullptr;
-        TcxTreeListNode *node = &Nodes[at];
-        if ((node->FFlags & TcxTreeListNode::nfIntegerKey) ? node->FKey.Integer == AKey.Number
-                                                            : KeyRefOf(node).Number == AKey.Number)
-            return node;
-    }
-}
-
-bool TcxTreeListDataModel::TNodeSet::Add(TcxTreeListNode *ANode, const TKeyRef &AKey)
-{
-    if (AKey.Kind == TKeyRef::krText) {
-        if (TextKeys.contains(AKey.Text))
-            return false;
-        TextKeys.insert(AKey.Text, ANode);
-        return true;
-    }
-    if (AKey.Kind != TKeyRef::krNumber)
-        return true;
-    if (Find(AKey))
-        return false;
-    const std::size_t mask = NumberSlots.size() - 1;
-    std::size_t slot = TreeListNumberSlot(AKey.Number, mask);
-    while (NumberSlots[slot] >= 0)
-        slot = (slot + 1) & mask;
-    NumberSlots[slot] = ANode->FRecordIndex;
-    return true;
 }
 
 void TcxTreeListDataModel::SetDataSource(TDataSource *AValue)
@@ -220,6 +144,133 @@ void TcxTreeListDataModel::ReadFieldIndexes()
     FParentFieldIndex = indexOf(FTreeList->ParentField());
 }
 
+// --- One placing of the rows
+
+TcxTreeListDataModel::TNodeSet::TNodeSet(TcxTreeList *ATreeList) : Root(std::make_unique<TcxTreeListRootNode>(ATreeList))
+{
+}
+
+void TcxTreeListDataModel::TNodeSet::Allocate(int ACount)
+{
+    Count = ACount;
+    Nodes.reset(new TcxTreeListNode[static_cast<std::size_t>(ACount)]);
+    Children.reset(new int[static_cast<std::size_t>(ACount)]);
+    Root->FNodes = Nodes.get();
+    Root->FChildren = Children.get();
+    for (int row = 0; row < ACount; ++row)
+        Nodes[row].FRecordIndex = row;
+}
+
+void TcxTreeListDataModel::TNodeSet::SetKey(TcxTreeListNode *ANode, const Variant &AKey)
+{
+    ANode->FFlags &= ~(TcxTreeListNode::nfNullKey | TcxTreeListNode::nfIntegerKey);
+    if (AKey.isNull()) {
+        ANode->FFlags |= TcxTreeListNode::nfNullKey;
+    } else if (AKey.typeId() == QMetaType::Int) {
+        ANode->FFlags |= TcxTreeListNode::nfIntegerKey;
+        ANode->FKey = AKey.toInt();
+    } else {
+        Root->FOtherKeys.insert(ANode->FRecordIndex, AKey);
+    }
+}
+
+TcxTreeListDataModel::TKeyRef TcxTreeListDataModel::TNodeSet::KeyOf(const TcxTreeListNode *ANode) const
+{
+    if (ANode->FFlags & TcxTreeListNode::nfNullKey)
+        return TKeyRef();
+    if (ANode->FFlags & TcxTreeListNode::nfIntegerKey) {
+        TKeyRef result;
+        result.Kind = TKeyRef::krNumber;
+        result.Number = ANode->FKey;
+        return result;
+    }
+    return KeyRefOf(Root->FOtherKeys.value(ANode->FRecordIndex));
+}
+
+qint64 TcxTreeListDataModel::TNodeSet::NumberOf(int ARow) const
+{
+    const TcxTreeListNode &node = Nodes[ARow];
+    return (node.FFlags & TcxTreeListNode::nfIntegerKey) ? node.FKey : KeyOf(&node).Number;
+}
+
+void TcxTreeListDataModel::TNodeSet::IndexKeys()
+{
+    NumberIndex.clear();
+    TextKeys.clear();
+    for (int row = 0; row < Count; ++row) {
+        const TcxTreeListNode *node = &Nodes[row];
+        if (node->FFlags & TcxTreeListNode::nfIntegerKey) {
+            NumberIndex.push_back(row);
+            continue;
+        }
+        if (node->FFlags & TcxTreeListNode::nfNullKey)
+            continue;
+        const TKeyRef key = KeyOf(node);
+        if (key.Kind == TKeyRef::krNumber) {
+            NumberIndex.push_back(row);
+        } else if (key.Kind == TKeyRef::krText) {
+            // A repeated key names the first of its rows as a parent.
+            if (TextKeys.contains(key.Text))
+                ++Irregular;
+            else
+                TextKeys.insert(key.Text, &Nodes[row]);
+        }
+    }
+    std::sort(NumberIndex.begin(), NumberIndex.end(), [this](int A, int B) {
+        const qint64 a = NumberOf(A);
+        const qint64 b = NumberOf(B);
+        return a < b || (a == b && A < B);
+    });
+    for (std::size_t i = 1; i < NumberIndex.size(); ++i)
+        if (NumberOf(NumberIndex[i - 1]) == NumberOf(NumberIndex[i]))
+            ++Irregular;
+}
+
+TcxTreeListNode *TcxTreeListDataModel::TNodeSet::Find(const TKeyRef &AKey) const
+{
+    if (AKey.Kind == TKeyRef::krText)
+        return TextKeys.value(AKey.Text);
+    if (AKey.Kind != TKeyRef::krNumber)
+        return nullptr;
+    const auto at = std::lower_bound(NumberIndex.begin(), NumberIndex.end(), AKey.Number,
+                                     [this](int ARow, qint64 ANumber) { return NumberOf(ARow) < ANumber; });
+    return at != NumberIndex.end() && NumberOf(*at) == AKey.Number ? &Nodes[*at] : nullptr;
+}
+
+bool TcxTreeListDataModel::SameKey(const TcxTreeListNode *A, const TNodeSet &ASetA, const TcxTreeListNode *B,
+                                   const TNodeSet &ASetB)
+{
+    const quint8 kinds = TcxTreeListNode::nfNullKey | TcxTreeListNode::nfIntegerKey;
+    if ((A->FFlags & B->FFlags & TcxTreeListNode::nfIntegerKey) != 0)
+        return A->FKey == B->FKey;
+    if ((A->FFlags & B->FFlags & TcxTreeListNode::nfNullKey) != 0)
+        return true;
+    const TKeyRef a = (A->FFlags & kinds) ? ASetA.KeyOf(A) : KeyRefOf(ASetA.Root->FOtherKeys.value(A->FRecordIndex));
+    const TKeyRef b = (B->FFlags & kinds) ? ASetB.KeyOf(B) : KeyRefOf(ASetB.Root->FOtherKeys.value(B->FRecordIndex));
+    return a.Kind == b.Kind && a.Number == b.Number && a.Text == b.Text;
+}
+
+void TcxTreeListDataModel::TNodeSet::LinkChildren()
+{
+    for (int row = 0; row < Count; ++row)
+        ++Nodes[row].FUp.Parent->FCount;
+    int next = Root->FCount;
+    Root->FFirstChild = 0;
+    for (int row = 0; row < Count; ++row) {
+        TcxTreeListNode &node = Nodes[row];
+        node.FFirstChild = next;
+        next += node.FCount;
+    }
+}
+
+void TcxTreeListDataModel::TNodeSet::NumberChildren(TcxTreeListNode *AParent)
+{
+    for (int i = 0; i < AParent->FCount; ++i)
+        Nodes[Children[AParent->FFirstChild + i]].FIndex = i;
+}
+
+// --- Placing the rows
+
 bool TcxTreeListDataModel::StillPlaced() const
 {
     TDataSet *dataSet = DataSet();
@@ -230,12 +281,12 @@ bool TcxTreeListDataModel::StillPlaced() const
     for (int row = 0; row < count; ++row) {
         const TcxTreeListNode *node = &FSet.Nodes[row];
         const Variant value = FieldValue(row, FKeyFieldIndex);
-        if ((node->FFlags & TcxTreeListNode::nfIntegerKey) && value.typeId() == node->FKeyType) {
-            if (value.toLongLong() != node->FKey.Integer)
+        if ((node->FFlags & TcxTreeListNode::nfIntegerKey) && value.typeId() == QMetaType::Int) {
+            if (value.toInt() != node->FKey)
                 return false;
         } else {
             const TKeyRef now = KeyRefOf(value);
-            const TKeyRef kept = KeyRefOf(node);
+            const TKeyRef kept = FSet.KeyOf(node);
             if (now.Kind != kept.Kind || now.Number != kept.Number || now.Text != kept.Text)
                 return false;
         }
@@ -248,7 +299,7 @@ bool TcxTreeListDataModel::StillPlaced() const
     }
     const auto inOrder = [this](const TcxTreeListNode *AParent) {
         for (int i = 1; i < AParent->FCount; ++i)
-            if (!NodeBeforeInPlace(AParent->FChildren[i - 1], AParent->FChildren[i]))
+            if (!NodeBeforeInPlace(FSet.Child(AParent, i - 1), FSet.Child(AParent, i)))
                 return false;
         return true;
     };
@@ -273,8 +324,7 @@ void TcxTreeListDataModel::Rebuild()
         emit DataSetRowChanged(DataSetCurrentRecordIndex());
         return;
     }
-    TNodeSet set;
-    set.Root.reset(new TcxTreeListNode(FTreeList));
+    TNodeSet set(FTreeList);
     BuildNodes(set);
     if (SamePlaces(set)) {
         // After a refused value the stored values show as before; the open
@@ -298,7 +348,7 @@ bool TcxTreeListDataModel::SamePlaces(const TNodeSet &ASet) const
         const TcxTreeListNode *now = &FSet.Nodes[i];
         const TcxTreeListNode *next = &ASet.Nodes[i];
         if (now->Index() != next->Index() || now->Parent()->RecordIndex() != next->Parent()->RecordIndex()
-            || !SameKey(now, next))
+            || !SameKey(now, FSet, next, ASet))
             return false;
     }
     return true;
@@ -332,29 +382,17 @@ void TcxTreeListDataModel::BuildNodes(TNodeSet &ASet) const
 {
     TDataSet *dataSet = DataSet();
     const int count = dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
-    ASet.Count = count;
-    ASet.Nodes.reset(new TcxTreeListNode[static_cast<std::size_t>(count)]);
-    // At most three quarters of the slots in use.
-    std::size_t slotCount = 16;
-    while (slotCount * 3 < static_cast<std::size_t>(count) * 4)
-        slotCount *= 2;
-    ASet.NumberSlots.assign(slotCount, -1);
+    ASet.Allocate(count);
     const bool checks = !FCheckStates.isEmpty();
-    for (int row = 0; row < count; ++row) {
-        TcxTreeListNode *node = &ASet.Nodes[row];
-        node->FRecordIndex = row;
-        if (FKeyFieldIndex < 0)
-            continue;
-        node->SetKey(FieldValue(row, FKeyFieldIndex));
-        const TKeyRef key = KeyRefOf(node);
-        if (key.Kind == TKeyRef::krNull)
-            continue;
-        if (checks)
-            node->FCheckState = static_cast<quint8>(FCheckStates.value(KeyText(node->KeyValue()), Qt::Unchecked));
-        // A repeated key names the first of its rows as a parent.
-        if (!ASet.Add(node, key))
-            ++ASet.Irregular;
-    }
+    if (FKeyFieldIndex >= 0)
+        for (int row = 0; row < count; ++row) {
+            TcxTreeListNode *node = &ASet.Nodes[row];
+            ASet.SetKey(node, FieldValue(row, FKeyFieldIndex));
+            if (checks && !(node->FFlags & TcxTreeListNode::nfNullKey))
+                node->FCheckState = static_cast<quint8>(
+                    FCheckStates.value(KeyText(FieldValue(row, FKeyFieldIndex)), Qt::Unchecked));
+        }
+    ASet.IndexKeys();
     const TKeyRef rootKey = RootKey();
     for (int row = 0; row < count; ++row) {
         bool missing = false;
@@ -387,26 +425,12 @@ void TcxTreeListDataModel::BuildNodes(TNodeSet &ASet) const
             done[static_cast<std::size_t>(row)] = 1;
     }
     // The children in slices of one array, in the data set's order.
-    for (int row = 0; row < count; ++row)
-        ++ASet.Nodes[row].FUp.Parent->FCount;
-    ASet.Children.reset(new TcxTreeListNode *[static_cast<std::size_t>(count)]);
-    TcxTreeListNode **next = ASet.Children.get();
-    ASet.Root->FChildren = next;
-    next += ASet.Root->FCount;
-    for (int row = 0; row < count; ++row) {
-        TcxTreeListNode *node = &ASet.Nodes[row];
-        if (node->FCount > 0) {
-            node->FChildren = next;
-            next += node->FCount;
-        }
-    }
-    ASet.Root->FIndex = 0;
+    ASet.LinkChildren();
     for (int row = 0; row < count; ++row) {
         TcxTreeListNode *parent = ASet.Nodes[row].FUp.Parent;
-        parent->FChildren[parent->FIndex++] = &ASet.Nodes[row];
+        ASet.Children[parent->FFirstChild + parent->FIndex++] = row;
     }
-    ASet.Root->FIndex = 0;
-    SortChildren(ASet.Root.get());
+    SortChildren(ASet);
 }
 
 bool TcxTreeListDataModel::NodeLess(const TcxTreeListNode *A, const TcxTreeListNode *B) const
@@ -431,22 +455,21 @@ bool TcxTreeListDataModel::NodeBeforeInPlace(const TcxTreeListNode *A, const Tcx
     return !NodeLess(B, A) && A->FRecordIndex < B->FRecordIndex;
 }
 
-void TcxTreeListDataModel::SortChildren(TcxTreeListNode *ANode) const
+void TcxTreeListDataModel::SortChildren(TNodeSet &ASet) const
 {
-    // Iterative walk: deep trees must not exhaust the stack.
-    QList<TcxTreeListNode *> pending{ANode};
     const bool ordered = FTreeList->SortedColumnCount() > 0 || FTreeList->HasOwnNodeOrder();
-    while (!pending.isEmpty()) {
-        TcxTreeListNode *node = pending.takeLast();
-        if (ordered && node->FCount > 1)
-            std::stable_sort(node->FChildren, node->FChildren + node->FCount,
-                             [this](const TcxTreeListNode *A, const TcxTreeListNode *B) { return NodeLess(A, B); });
-        for (int i = 0; i < node->FCount; ++i) {
-            node->FChildren[i]->FIndex = i;
-            if (node->FChildren[i]->HasChildren())
-                pending.append(node->FChildren[i]);
-        }
-    }
+    const auto sortAndNumber = [&](TcxTreeListNode *AParent) {
+        int *first = ASet.Children.get() + AParent->FFirstChild;
+        if (ordered && AParent->FCount > 1)
+            std::stable_sort(first, first + AParent->FCount,
+                             [&](int A, int B) { return NodeLess(&ASet.Nodes[A], &ASet.Nodes[B]); });
+        ASet.NumberChildren(AParent);
+    };
+    sortAndNumber(ASet.Root.get());
+    ASet.Root->FIndex = 0;
+    for (int row = 0; row < ASet.Count; ++row)
+        if (ASet.Nodes[row].FCount > 0)
+            sortAndNumber(&ASet.Nodes[row]);
 }
 
 bool TcxTreeListDataModel::KeepOrderOf(TcxTreeListNode *ANode)
@@ -454,12 +477,13 @@ bool TcxTreeListDataModel::KeepOrderOf(TcxTreeListNode *ANode)
     TcxTreeListNode *parent = ANode->Parent();
     const int from = ANode->FIndex;
     const int count = parent->FCount;
-    TcxTreeListNode **siblings = parent->FChildren;
-    if ((from == 0 || NodeBeforeInPlace(siblings[from - 1], ANode))
-        && (from == count - 1 || NodeBeforeInPlace(ANode, siblings[from + 1])))
+    int *siblings = FSet.Children.get() + parent->FFirstChild;
+    const auto sibling = [&](int AIndex) { return &FSet.Nodes[siblings[AIndex]]; };
+    if ((from == 0 || NodeBeforeInPlace(sibling(from - 1), ANode))
+        && (from == count - 1 || NodeBeforeInPlace(ANode, sibling(from + 1))))
         return false;
     // Its place among the others (numbered without it).
-    const auto other = [&](int AIndex) { return siblings[AIndex < from ? AIndex : AIndex + 1]; };
+    const auto other = [&](int AIndex) { return sibling(AIndex < from ? AIndex : AIndex + 1); };
     int low = 0;
     int high = count - 1;
     while (low < high) {
@@ -479,7 +503,7 @@ bool TcxTreeListDataModel::KeepOrderOf(TcxTreeListNode *ANode)
     else
         std::rotate(siblings + to, siblings + from, siblings + from + 1);
     for (int i = std::min(from, to); i <= std::max(from, to); ++i)
-        siblings[i]->FIndex = i;
+        sibling(i)->FIndex = i;
     endMoveRows();
     return true;
 }
@@ -506,7 +530,7 @@ bool TcxTreeListDataModel::Restructure(int ANewCount, const std::function<int(in
     for (int row = 0; row < FSet.Count; ++row)
         if (oldToNew[static_cast<std::size_t>(row)] < 0)
             for (int i = 0; i < FSet.Nodes[row].FCount; ++i)
-                if (oldToNew[static_cast<std::size_t>(FSet.Nodes[row].FChildren[i]->FRecordIndex)] >= 0)
+                if (oldToNew[static_cast<std::size_t>(FSet.Child(&FSet.Nodes[row], i)->FRecordIndex)] >= 0)
                     return false;
     std::vector<char> placed(newCount, 0);
     for (int row : APlaced) {
@@ -518,38 +542,35 @@ bool TcxTreeListDataModel::Restructure(int ANewCount, const std::function<int(in
         if (newToOld[row] < 0 && !placed[row])
             return false;
 
-    TNodeSet set;
-    set.Root.reset(new TcxTreeListNode(FTreeList));
-    set.Count = ANewCount;
-    set.Nodes.reset(new TcxTreeListNode[newCount]);
-    std::size_t slotCount = 16;
-    while (slotCount * 3 < newCount * 4)
-        slotCount *= 2;
-    set.NumberSlots.assign(slotCount, -1);
+    TNodeSet set(FTreeList);
+    set.Allocate(ANewCount);
     const bool checks = !FCheckStates.isEmpty();
     for (int row = 0; row < ANewCount; ++row) {
         TcxTreeListNode *node = &set.Nodes[row];
-        node->FRecordIndex = row;
         const int old = newToOld[static_cast<std::size_t>(row)];
         if (old >= 0) {
             const TcxTreeListNode &was = FSet.Nodes[old];
-            node->SetKey(was.KeyValue());
+            node->FFlags = was.FFlags;
+            node->FKey = was.FKey;
+            if (!(was.FFlags & (TcxTreeListNode::nfNullKey | TcxTreeListNode::nfIntegerKey)))
+                set.Root->FOtherKeys.insert(row, FSet.Root->FOtherKeys.value(old));
             node->FCheckState = was.FCheckState;
             if (placed[static_cast<std::size_t>(row)]) {
                 const TKeyRef now = KeyRefOf(FieldValue(row, FKeyFieldIndex));
-                const TKeyRef kept = KeyRefOf(node);
+                const TKeyRef kept = set.KeyOf(node);
                 if (now.Kind != kept.Kind || now.Number != kept.Number || now.Text != kept.Text)
                     return false;
             }
         } else {
-            node->SetKey(FieldValue(row, FKeyFieldIndex));
+            set.SetKey(node, FieldValue(row, FKeyFieldIndex));
             if (checks && !(node->FFlags & TcxTreeListNode::nfNullKey))
-                node->FCheckState = static_cast<quint8>(FCheckStates.value(KeyText(node->KeyValue()), Qt::Unchecked));
+                node->FCheckState =
+                    static_cast<quint8>(FCheckStates.value(KeyText(FieldValue(row, FKeyFieldIndex)), Qt::Unchecked));
         }
-        const TKeyRef key = KeyRefOf(node);
-        if (key.Kind != TKeyRef::krNull && !set.Add(node, key))
-            return false;
     }
+    set.IndexKeys();
+    if (set.Irregular > 0)
+        return false;
     const TKeyRef rootKey = RootKey();
     for (int row = 0; row < ANewCount; ++row) {
         TcxTreeListNode *node = &set.Nodes[row];
@@ -557,7 +578,7 @@ bool TcxTreeListDataModel::Restructure(int ANewCount, const std::function<int(in
         if (old >= 0 && !placed[static_cast<std::size_t>(row)]) {
             const TcxTreeListNode *parent = FSet.Nodes[old].Parent();
             node->FUp.Parent = parent->IsRoot()
-                                   ? set.Root.get()
+                                   ? static_cast<TcxTreeListNode *>(set.Root.get())
                                    : &set.Nodes[oldToNew[static_cast<std::size_t>(parent->FRecordIndex)]];
             continue;
         }
@@ -577,24 +598,12 @@ bool TcxTreeListDataModel::Restructure(int ANewCount, const std::function<int(in
 
     // The children in slices: the kept rows in their former order, the
     // placed ones put where the order wants them.
-    for (int row = 0; row < ANewCount; ++row)
-        ++set.Nodes[row].FUp.Parent->FCount;
-    set.Children.reset(new TcxTreeListNode *[newCount]);
-    TcxTreeListNode **next = set.Children.get();
-    set.Root->FChildren = next;
-    next += set.Root->FCount;
-    for (int row = 0; row < ANewCount; ++row) {
-        TcxTreeListNode *node = &set.Nodes[row];
-        if (node->FCount > 0) {
-            node->FChildren = next;
-            next += node->FCount;
-        }
-    }
+    set.LinkChildren();
     const auto keptChildren = [&](const TcxTreeListNode *AOldParent, TcxTreeListNode *ANewParent) {
         for (int i = 0; i < AOldParent->FCount; ++i) {
-            const int to = oldToNew[static_cast<std::size_t>(AOldParent->FChildren[i]->FRecordIndex)];
+            const int to = oldToNew[static_cast<std::size_t>(FSet.Child(AOldParent, i)->FRecordIndex)];
             if (to >= 0 && !placed[static_cast<std::size_t>(to)])
-                ANewParent->FChildren[ANewParent->FIndex++] = &set.Nodes[to];
+                set.Children[ANewParent->FFirstChild + ANewParent->FIndex++] = to;
         }
     };
     keptChildren(FSet.Root.get(), set.Root.get());
@@ -608,25 +617,21 @@ bool TcxTreeListDataModel::Restructure(int ANewCount, const std::function<int(in
             continue;
         TcxTreeListNode *node = &set.Nodes[row];
         TcxTreeListNode *parent = node->FUp.Parent;
-        TcxTreeListNode **siblings = parent->FChildren;
+        int *siblings = set.Children.get() + parent->FFirstChild;
         const int filled = parent->FIndex;
         const int at = static_cast<int>(
             std::partition_point(siblings, siblings + filled,
-                                 [&](const TcxTreeListNode *ASibling) { return NodeBeforeInPlace(ASibling, node); })
+                                 [&](int ASibling) { return NodeBeforeInPlace(&set.Nodes[ASibling], node); })
             - siblings);
         std::move_backward(siblings + at, siblings + filled, siblings + filled + 1);
-        siblings[at] = node;
+        siblings[at] = row;
         ++parent->FIndex;
     }
-    const auto numberChildren = [](TcxTreeListNode *AParent) {
-        for (int i = 0; i < AParent->FCount; ++i)
-            AParent->FChildren[i]->FIndex = i;
-    };
-    numberChildren(set.Root.get());
+    set.NumberChildren(set.Root.get());
     set.Root->FIndex = 0;
     for (int row = 0; row < ANewCount; ++row)
         if (set.Nodes[row].FCount > 0)
-            numberChildren(&set.Nodes[row]);
+            set.NumberChildren(&set.Nodes[row]);
 
     // The view's indexes (expanded nodes, selection, focus) follow their nodes.
     FRebuilding = true;
@@ -790,7 +795,7 @@ QModelIndex TcxTreeListDataModel::index(int ARow, int AColumn, const QModelIndex
     const TcxTreeListNode *parent = AParent.isValid() ? NodeOfIndex(AParent) : FSet.Root.get();
     if (!parent || ARow < 0 || ARow >= parent->Count())
         return QModelIndex();
-    return createIndex(ARow, AColumn, parent->Items(ARow));
+    return createIndex(ARow, AColumn, FSet.Child(parent, ARow));
 }
 
 QModelIndex TcxTreeListDataModel::parent(const QModelIndex &AIndex) const
@@ -949,7 +954,7 @@ void TcxTreeListDataModel::RowChanged(TDataSet *ADataSet, int AIndex)
     // siblings; the other rows stay where they are.
     if (node && FKeyFieldIndex >= 0 && !FRebuilding) {
         const TKeyRef key = KeyRefOf(ADataSet->RowValue(AIndex, FKeyFieldIndex));
-        const TKeyRef kept = KeyRefOf(node);
+        const TKeyRef kept = FSet.KeyOf(node);
         if (key.Kind == kept.Kind && key.Number == kept.Number && key.Text == kept.Text
             && ParentNodeOf(AIndex, node, FSet, RootKey()) == node->Parent()) {
             const bool moved = KeepOrderOf(node);

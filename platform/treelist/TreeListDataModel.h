@@ -2,6 +2,7 @@
 
 #include "platform/core/Variant.h"
 #include "platform/dataset/DataSetObserver.h"
+#include "platform/treelist/TreeListNode.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
@@ -120,29 +121,45 @@ private:
         QString Text;
     };
     static TKeyRef KeyRefOf(const Variant &AKey);
-    static TKeyRef KeyRefOf(const TcxTreeListNode *ANode);
-    static bool SameKey(const TcxTreeListNode *A, const TcxTreeListNode *B);
 
     // One placing of every row. The nodes lie in one array by record index,
-    // their children in slices of a second one; keys are found through an
-    // open-addressed table of record indexes (integer keys) or a hash (others).
+    // their children in slices of a second one (record indexes); keys are
+    // found through the rows with a number key sorted by it, or a hash of the
+    // others' texts. Nodes do not move while the placing lives.
     struct TNodeSet
     {
-        std::unique_ptr<TcxTreeListNode> Root;
+        explicit TNodeSet(TcxTreeList *ATreeList);
+
+        std::unique_ptr<TcxTreeListRootNode> Root;
         std::unique_ptr<TcxTreeListNode[]> Nodes;
         int Count = 0;
-        std::unique_ptr<TcxTreeListNode *[]> Children;
-        std::vector<int> NumberSlots;
+        std::unique_ptr<int[]> Children;
+        std::vector<int> NumberIndex;   // by number, then by row
         QHash<QString, TcxTreeListNode *> TextKeys;
-
         // Rows whose parent is missing or runs in a circle, and repeated
         // keys: a change of rows then places every row anew.
         int Irregular = 0;
 
+        // ACount nodes with their record indexes, no key, no parent.
+        void Allocate(int ACount);
+        void SetKey(TcxTreeListNode *ANode, const Variant &AKey);
+        TKeyRef KeyOf(const TcxTreeListNode *ANode) const;
+        qint64 NumberOf(int ARow) const;
+        // Indexes every node's key; repeated keys count as irregular (the
+        // first row of a key keeps it).
+        void IndexKeys();
         TcxTreeListNode *Find(const TKeyRef &AKey) const;
-        // The first node of a key keeps it; false for a repeated key.
-        bool Add(TcxTreeListNode *ANode, const TKeyRef &AKey);
+        TcxTreeListNode *Child(const TcxTreeListNode *AParent, int AIndex) const
+        {
+            return &Nodes[Children[AParent->FFirstChild + AIndex]];
+        }
+        // Counts every node's children and gives each its slice (to be
+        // filled with FIndex as the cursor).
+        void LinkChildren();
+        void NumberChildren(TcxTreeListNode *AParent);
     };
+    static bool SameKey(const TcxTreeListNode *A, const TNodeSet &ASetA, const TcxTreeListNode *B,
+                        const TNodeSet &ASetB);
 
     void ReadFieldIndexes();
     void BuildNodes(TNodeSet &ASet) const;
@@ -164,7 +181,7 @@ private:
     // changed or repeats, a parent missing or in a circle.
     bool Restructure(int ANewCount, const std::function<int(int)> &AOldToNew, const QList<int> &APlaced);
     TKeyRef RootKey() const;
-    void SortChildren(TcxTreeListNode *ANode) const;
+    void SortChildren(TNodeSet &ASet) const;
     // The order of siblings: by the sorted columns, else the tree list's own
     // order, else none (the data set's order).
     bool NodeLess(const TcxTreeListNode *A, const TcxTreeListNode *B) const;
