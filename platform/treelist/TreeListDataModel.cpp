@@ -148,14 +148,25 @@ void TcxTreeListDataModel::ReadFieldIndexes()
 
 TcxTreeListDataModel::TNodeSet::TNodeSet(TcxTreeList *ATreeList) : Root(std::make_unique<TcxTreeListRootNode>(ATreeList))
 {
+    Allocate(0);
 }
+
+static_assert(alignof(TcxTreeListNode) <= alignof(TcxTreeListRootNode *),
+              "the nodes follow their root's address in one block");
+static_assert(sizeof(TcxTreeListNode) <= 28, "a node stays small");
 
 void TcxTreeListDataModel::TNodeSet::Allocate(int ACount)
 {
     Count = ACount;
-    Nodes.reset(new TcxTreeListNode[static_cast<std::size_t>(ACount)]);
-    Children.reset(new int[static_cast<std::size_t>(ACount)]);
-    Root->FNodes = Nodes.get();
+    // One block: the root's address, then the nodes (which find their root there).
+    const std::size_t nodes = static_cast<std::size_t>(std::max(ACount, 1));
+    Block.reset(static_cast<char *>(::operator new(sizeof(TcxTreeListRootNode *) + nodes * sizeof(TcxTreeListNode))));
+    new (Block.get()) TcxTreeListRootNode *(Root.get());
+    Nodes = reinterpret_cast<TcxTreeListNode *>(Block.get() + sizeof(TcxTreeListRootNode *));
+    for (int row = 0; row < ACount; ++row)
+        new (Nodes + row) TcxTreeListNode();
+    Children.reset(new int[nodes]);
+    Root->FNodes = Nodes;
     Root->FChildren = Children.get();
     for (int row = 0; row < ACount; ++row)
         Nodes[row].FRecordIndex = row;
@@ -196,6 +207,7 @@ qint64 TcxTreeListDataModel::TNodeSet::NumberOf(int ARow) const
 void TcxTreeListDataModel::TNodeSet::IndexKeys()
 {
     NumberIndex.clear();
+    NumberIndex.reserve(static_cast<std::size_t>(Count));
     TextKeys.clear();
     for (int row = 0; row < Count; ++row) {
         const TcxTreeListNode *node = &Nodes[row];
@@ -253,7 +265,7 @@ bool TcxTreeListDataModel::SameKey(const TcxTreeListNode *A, const TNodeSet &ASe
 void TcxTreeListDataModel::TNodeSet::LinkChildren()
 {
     for (int row = 0; row < Count; ++row)
-        ++Nodes[row].FUp.Parent->FCount;
+        ++Nodes[row].Parent()->FCount;
     int next = Root->FCount;
     Root->FFirstChild = 0;
     for (int row = 0; row < Count; ++row) {
@@ -396,7 +408,7 @@ void TcxTreeListDataModel::BuildNodes(TNodeSet &ASet) const
     const TKeyRef rootKey = RootKey();
     for (int row = 0; row < count; ++row) {
         bool missing = false;
-        ASet.Nodes[row].FUp.Parent = ParentNodeOf(row, &ASet.Nodes[row], ASet, rootKey, &missing);
+        ASet.Nodes[row].SetParent(ParentNodeOf(row, &ASet.Nodes[row], ASet, rootKey, &missing));
         if (missing)
             ++ASet.Irregular;
     }
@@ -413,13 +425,13 @@ void TcxTreeListDataModel::BuildNodes(TNodeSet &ASet) const
             if (done[at])
                 break;
             if (stamp[at] == i) {
-                node->FUp.Parent = ASet.Root.get();
+                node->SetParent(ASet.Root.get());
                 ++ASet.Irregular;
                 break;
             }
             stamp[at] = i;
             path.push_back(node->FRecordIndex);
-            node = node->FUp.Parent;
+            node = node->Parent();
         }
         for (int row : path)
             done[static_cast<std::size_t>(row)] = 1;
@@ -427,7 +439,7 @@ void TcxTreeListDataModel::BuildNodes(TNodeSet &ASet) const
     // The children in slices of one array, in the data set's order.
     ASet.LinkChildren();
     for (int row = 0; row < count; ++row) {
-        TcxTreeListNode *parent = ASet.Nodes[row].FUp.Parent;
+        TcxTreeListNode *parent = ASet.Nodes[row].Parent();
         ASet.Children[parent->FFirstChild + parent->FIndex++] = row;
     }
     SortChildren(ASet);
@@ -577,13 +589,11 @@ bool TcxTreeListDataModel::Restructure(int ANewCount, const std::function<int(in
         const int old = newToOld[static_cast<std::size_t>(row)];
         if (old >= 0 && !placed[static_cast<std::size_t>(row)]) {
             const TcxTreeListNode *parent = FSet.Nodes[old].Parent();
-            node->FUp.Parent = parent->IsRoot()
-                                   ? static_cast<TcxTreeListNode *>(set.Root.get())
-                                   : &set.Nodes[oldToNew[static_cast<std::size_t>(parent->FRecordIndex)]];
+            node->FParent = parent->IsRoot() ? -1 : oldToNew[static_cast<std::size_t>(parent->FRecordIndex)];
             continue;
         }
         bool missing = false;
-        node->FUp.Parent = ParentNodeOf(row, node, set, rootKey, &missing);
+        node->SetParent(ParentNodeOf(row, node, set, rootKey, &missing));
         if (missing)
             return false;
     }
@@ -591,7 +601,7 @@ bool TcxTreeListDataModel::Restructure(int ANewCount, const std::function<int(in
     for (int row : APlaced) {
         const TcxTreeListNode *node = &set.Nodes[row];
         int steps = 0;
-        for (const TcxTreeListNode *up = node->FUp.Parent; !up->IsRoot(); up = up->FUp.Parent)
+        for (const TcxTreeListNode *up = node->Parent(); !up->IsRoot(); up = up->Parent())
             if (up == node || ++steps > ANewCount)
                 return false;
     }
@@ -616,7 +626,7 @@ bool TcxTreeListDataModel::Restructure(int ANewCount, const std::function<int(in
         if (!placed[static_cast<std::size_t>(row)])
             continue;
         TcxTreeListNode *node = &set.Nodes[row];
-        TcxTreeListNode *parent = node->FUp.Parent;
+        TcxTreeListNode *parent = node->Parent();
         int *siblings = set.Children.get() + parent->FFirstChild;
         const int filled = parent->FIndex;
         const int at = static_cast<int>(
@@ -702,7 +712,7 @@ TcxTreeListNode *TcxTreeListDataModel::NodeOfIndex(const QModelIndex &AIndex) co
 QModelIndex TcxTreeListDataModel::IndexOfNode(const TcxTreeListNode *ANode, int AColumn) const
 {
     // Only a node of the present placing has an index.
-    const TcxTreeListNode *nodes = FSet.Nodes.get();
+    const TcxTreeListNode *nodes = FSet.Nodes;
     if (!ANode || ANode < nodes || ANode >= nodes + FSet.Count || AColumn < 0 || AColumn >= FColumns.size())
         return QModelIndex();
     return createIndex(ANode->Index(), AColumn, const_cast<TcxTreeListNode *>(ANode));

@@ -25,7 +25,10 @@ class TDataSource;
 // when the view asks for them. A row whose parent is null, the tree list's
 // root value, missing or itself (or whose parents run in a circle) stands at
 // the top, so that no row is ever hidden. Siblings keep the data set's order,
-// or the order of the tree list's sorted columns. A column per column of the
+// or the order of the tree list's sorted columns, or its own order. A node
+// takes 28 bytes and the view's expanded state is kept only for nodes with
+// children, so that a tree of a large data set costs little beside the data
+// set. A column per column of the
 // tree list, in the order they were made (the header shows their positions).
 class TcxTreeListDataModel : public QAbstractItemModel, private IDataSetObserver
 {
@@ -99,8 +102,10 @@ signals:
     void EditFailed(const QString &AMessage);
 
 private:
-    // IDataSetObserver: every change of rows makes the nodes anew; a changed
-    // row that keeps its parent and its place is only painted again.
+    // IDataSetObserver: a changed row that keeps its key and parent at most
+    // moves among its siblings; rows inserted, removed or moved one at a
+    // time are placed without reading the others again (Restructure); any
+    // other change places every row anew, unless every row kept its place.
     void DataSetChanged(TDataSet *ADataSet) override;
     void DataSetScrolled(TDataSet *ADataSet) override;
     void RowChanged(TDataSet *ADataSet, int AIndex) override;
@@ -131,7 +136,13 @@ private:
         explicit TNodeSet(TcxTreeList *ATreeList);
 
         std::unique_ptr<TcxTreeListRootNode> Root;
-        std::unique_ptr<TcxTreeListNode[]> Nodes;
+        // The root's address, then the nodes (they need no destruction).
+        struct TBlockDeleter
+        {
+            void operator()(char *ABlock) const { ::operator delete(ABlock); }
+        };
+        std::unique_ptr<char, TBlockDeleter> Block;
+        TcxTreeListNode *Nodes = nullptr;
         int Count = 0;
         std::unique_ptr<int[]> Children;
         std::vector<int> NumberIndex;   // by number, then by row

@@ -5,18 +5,28 @@
 
 #include <utility>
 
-TcxTreeListRootNode::TcxTreeListRootNode(TcxTreeList *ATreeList)
+TcxTreeListRootNode::TcxTreeListRootNode(TcxTreeList *ATreeList) : FTreeList(ATreeList)
 {
-    FUp.TreeList = ATreeList;
     FFlags = nfRoot | nfNullKey;
 }
 
 const TcxTreeListRootNode *TcxTreeListNode::Root() const
 {
-    const TcxTreeListNode *node = this;
-    while (!node->IsRoot())
-        node = node->FUp.Parent;
-    return static_cast<const TcxTreeListRootNode *>(node);
+    if (IsRoot())
+        return static_cast<const TcxTreeListRootNode *>(this);
+    // The array of the placing's nodes follows a pointer to their root.
+    const TcxTreeListNode *first = this - FRecordIndex;
+    return *reinterpret_cast<TcxTreeListRootNode *const *>(reinterpret_cast<const char *>(first)
+                                                           - sizeof(TcxTreeListRootNode *));
+}
+
+TcxTreeListNode *TcxTreeListNode::Parent() const
+{
+    if (IsRoot())
+        return nullptr;
+    if (FParent < 0)
+        return const_cast<TcxTreeListRootNode *>(Root());
+    return const_cast<TcxTreeListNode *>(this - FRecordIndex + FParent);
 }
 
 Variant TcxTreeListNode::KeyValue() const
@@ -30,7 +40,7 @@ Variant TcxTreeListNode::KeyValue() const
 
 TcxTreeList *TcxTreeListNode::TreeList() const
 {
-    return Root()->FUp.TreeList;
+    return Root()->FTreeList;
 }
 
 TcxTreeListNode *TcxTreeListNode::Items(int AIndex) const

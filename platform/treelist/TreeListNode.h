@@ -24,7 +24,7 @@ public:
     TcxTreeList *TreeList() const;
     bool IsRoot() const { return (FFlags & nfRoot) != 0; }
     // nullptr for the root only; a top-level node answers the root.
-    TcxTreeListNode *Parent() const { return IsRoot() ? nullptr : FUp.Parent; }
+    TcxTreeListNode *Parent() const;
     int Count() const { return FCount; }
     bool HasChildren() const { return FCount > 0; }
     TcxTreeListNode *Items(int AIndex) const;
@@ -78,11 +78,14 @@ private:
 
     enum : quint8 { nfRoot = 1, nfNullKey = 2, nfIntegerKey = 4 };
 
+    // Under ANode (the root or a node of the same placing).
+    void SetParent(const TcxTreeListNode *ANode) { FParent = ANode->IsRoot() ? -1 : ANode->FRecordIndex; }
+
     // A node is small: a data set may have hundreds of thousands of rows.
-    union {
-        TcxTreeListNode *Parent;
-        TcxTreeList *TreeList;   // the root's
-    } FUp{};
+    // The nodes of a placing lie in one array by record index, behind a
+    // pointer to their root.
+    // The parent's record index, -1 under the root.
+    int FParent = -1;
     // An integer key; any other key is kept by the root.
     qint32 FKey = 0;
     // Its children: a slice of the root's array of record indexes.
@@ -106,6 +109,7 @@ private:
     friend class TcxTreeListNode;
     friend class TcxTreeListDataModel;
 
+    TcxTreeList *FTreeList;
     TcxTreeListNode *FNodes = nullptr;
     const int *FChildren = nullptr;
     QHash<int, Variant> FOtherKeys;   // by record index
