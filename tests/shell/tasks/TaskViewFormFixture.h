@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarLayer.h"
 #include "calendar/tasks/Task.h"
 #include "datafile/VxTimer.h"
 #include "platform/core/DateTime.h"
@@ -35,6 +36,19 @@ inline TDateTime At(int AMonth, int ADay, int AHour = 0, int AMinute = 0)
 class TaskViewFormFileTest : public RecordsFileTest
 {
 protected:
+    // The calendar layer before the file opens, as the program has it: the
+    // file's calendars compute the occurrences of regular tasks.
+    static void SetUpTestSuite()
+    {
+        RegisterCalendarLayer();
+        RecordsFileTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite()
+    {
+        RecordsFileTest::TearDownTestSuite();
+        UnregisterCalendarLayer();
+    }
+
     void SetUp() override
     {
         RecordsFileTest::SetUp();
