@@ -4,6 +4,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
+#include "platform/grid/EditProperties.h"
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListColumn.h"
 #include "platform/treelist/TreeListNode.h"
@@ -778,7 +779,7 @@ void TcxTreeListDataModel::SetNodeCheckState(TcxTreeListNode *ANode, Qt::CheckSt
     const QString keyText = KeyText(ANode->KeyValue());
     if (!keyText.isEmpty())
         FCheckStates.insert(keyText, AValue);
-    const QModelIndex index = IndexOfNode(ANode, 0);
+    const QModelIndex index = IndexOfNode(ANode, FTreeList->TreeColumn());
     if (index.isValid())
         emit dataChanged(index, index, {Qt::CheckStateRole});
     emit NodeCheckChanged(ANode);
@@ -830,11 +831,20 @@ QVariant TcxTreeListDataModel::data(const QModelIndex &AIndex, int ARole) const
     switch (ARole) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
+        if (const TcxEditProperties *properties = column->Properties())
+            return properties->DisplayText(Value(node, column));
         return Text(node, column);
+    case Qt::DecorationRole:
+        if (const TcxEditProperties *properties = column->Properties()) {
+            const QIcon icon = properties->DisplayIcon(Value(node, column));
+            if (!icon.isNull())
+                return icon;
+        }
+        return QVariant();
     case Qt::EditRole:
         return Value(node, column);
     case Qt::CheckStateRole:
-        if (FTreeList->CheckBoxes() && AIndex.column() == 0)
+        if (FTreeList->CheckBoxes() && AIndex.column() == FTreeList->TreeColumn())
             return static_cast<int>(node->CheckState());
         return QVariant();
     default:
@@ -848,7 +858,7 @@ bool TcxTreeListDataModel::setData(const QModelIndex &AIndex, const QVariant &AV
     if (!node)
         return false;
     if (ARole == Qt::CheckStateRole) {
-        if (!FTreeList->CheckBoxes() || AIndex.column() != 0)
+        if (!FTreeList->CheckBoxes() || AIndex.column() != FTreeList->TreeColumn())
             return false;
         SetNodeCheckState(node, static_cast<Qt::CheckState>(AValue.toInt()));
         return true;
@@ -899,7 +909,7 @@ Qt::ItemFlags TcxTreeListDataModel::flags(const QModelIndex &AIndex) const
     // otherwise keep one for every node).
     if (!node->HasChildren())
         result |= Qt::ItemNeverHasChildren;
-    if (FTreeList->CheckBoxes() && AIndex.column() == 0)
+    if (FTreeList->CheckBoxes() && AIndex.column() == FTreeList->TreeColumn())
         result |= Qt::ItemIsUserCheckable;
     TDataSet *dataSet = DataSet();
     const int fieldIndex = FFieldIndexes.at(AIndex.column());
