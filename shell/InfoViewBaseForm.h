@@ -39,6 +39,9 @@ class TcxGridCardView;
 class TcxGridLevel;
 class TcxGridTableView;
 class TcxGridViewCustomizer;
+class TcxTreeList;
+class TcxTreeListNode;
+class TObject;
 class TDataSetSortInfo;
 class TDomainClass;
 class TDataSet;
@@ -67,8 +70,10 @@ struct TShowInfoFieldRangeType
 };
 
 // The page of a record list: the records of one record type (a folder, all
-// records, the recycle bin or a search result) in a table or card view, with
-// the details and comment panes of the focused record below the list. It
+// records, the recycle bin or a search result) in a table or card view, or
+// in a tree list when the page class gives one (GetTreeList) for a record
+// type with a parent field, with the details and comment panes of the
+// focused record below the list. It
 // makes its list data set, its controller, details frame and comment frame
 // by record class, keeps each view's layout in a view setting, is read-only
 // in the recycle bin and in browse mode, and runs the record commands
@@ -151,7 +156,8 @@ public:
     // The standard pop-up menus of the list and of the details pane (not
     // owned).
     TkwDxPopupMenu *InfoViewListPopupMenu() const { return FInfoViewListPopupMenu; }
-    void SetInfoViewListPopupMenu(TkwDxPopupMenu *AMenu);
+    // Given to the grid and, when there is one, to the tree list.
+    virtual void SetInfoViewListPopupMenu(TkwDxPopupMenu *AMenu);
     TkwDxPopupMenu *InfoViewDetailsPopupMenu() const { return FInfoViewDetailsPopupMenu; }
     void SetInfoViewDetailsPopupMenu(TkwDxPopupMenu *AMenu);
     // The filter and the search scope the page reads (not owned).
@@ -232,6 +238,9 @@ public:
     // leave the list and the command stops silently (EAbort).
     void CheckIfSelectedRecordsDeletedByOtherUser();
     virtual TGridViewType GetViewType();
+    // The page's tree list (owned by the page class, a child of pnlList);
+    // nullptr for pages without tree view.
+    virtual TcxTreeList *GetTreeList() { return nullptr; }
     // The table view's columns, in order, hidden ones too; the sort menu's
     // item of a column has its index as tag.
     virtual QList<TInfoListColumn> GetInfoListColumns();
@@ -288,13 +297,16 @@ public:
     // The Show Fields dialog on the current view's columns; true when the
     // user accepted it.
     virtual bool SetShowFields();
-    // Table or card view (tree view comes with the tree list); the layout of
-    // the columns is kept across the switch.
+    // Table, card or tree view (tree view only for pages with a tree list;
+    // others show a tree as a table); the layout of the columns is kept
+    // across the switch. The first tree view copies the table view's
+    // columns into the tree list.
     virtual void SetViewType(TGridViewType AViewType);
     TCardLayoutDirection GetCardLayoutDirection() const;
     virtual void SetCardLayoutDirection(TCardLayoutDirection ADirection);
-    virtual void ExpandAll() {}
-    virtual void CollapseAll() {}
+    // Every node of the tree list expanded or collapsed; nothing without one.
+    virtual void ExpandAll();
+    virtual void CollapseAll();
     // AColumn: an index of GetInfoListColumns. The list is sorted by that
     // column alone, in the direction it was sorted (ascending when unsorted).
     virtual void SortBy(int AColumn);
@@ -468,6 +480,11 @@ protected:
     // page class that lists its records in another kind of table view calls
     // it from its constructor, before the record class is set.
     void ReplaceMainTableView(const std::function<TcxGridTableView *(TcxGrid *, const QString &)> &AMakeView);
+    // The first tree view of a record class with an order field: the tree
+    // list keeps its siblings in the order of that column (an index among
+    // the tree list's columns). Page classes whose tree list keeps its own
+    // order take it here; the base page's tree lists sort by the data set.
+    virtual void SetTreeListOrderColumnIndex(int AColumnIndex) { (void)AColumnIndex; }
     // The comment frame's class name; the rich-text frame unless a page
     // class names another.
     virtual QString GetInfoCommentFrameClass();
@@ -494,6 +511,8 @@ protected:
 
     void resizeEvent(QResizeEvent *AEvent) override;
     bool event(QEvent *AEvent) override;
+    // The tree list's keys and mouse clicks.
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
     // The page's record-class parts.
@@ -504,6 +523,21 @@ private:
     void ColorSplitters();
     // The grid's current view (table or card).
     TcxCustomGridTableView *CurrGridView() const;
+    // The page's tree list, set up for the page on first use (placed in the
+    // list panel, hidden, bound by the record class's key and parent
+    // fields, its events hooked); nullptr without one.
+    TcxTreeList *PageTreeList() const;
+    // The tree list shows the list (tree view).
+    bool TreeListShown() const;
+    void TreeFocusedNodeChanged(TcxTreeListNode *APrevFocused, TcxTreeListNode *AFocused);
+    void TreeSelectionChanged();
+    bool TreeListKeyDown(QKeyEvent *AEvent);
+    void TreeListMouseDown(QMouseEvent *AEvent);
+    // The new record's node made visible.
+    void DataSetAddedNewObject(TObject *ASender, TDomainObject *AObject);
+    // In tree view after a reload: the tree collapsed, then the last
+    // selected record (else the first node) focused and made visible.
+    void SelectLastRecordInTree();
     void HookGridView(TcxCustomGridTableView *AView);
     void SetUpCardView(TcxGridCardView *AView);
 
@@ -587,4 +621,6 @@ private:
     TLocateOrFilterType FLocateOrFilterType = loftLocate;
     QPointer<QWidget> FAdvancedFindForm;
     QString FToBeImportedFile;
+    // The tree list set up for the page (PageTreeList).
+    mutable QPointer<TcxTreeList> FTreeList;
 };

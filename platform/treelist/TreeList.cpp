@@ -33,6 +33,7 @@ TcxTreeList::TcxTreeList(QWidget *AParent, const QString &AName) : QTreeView(APa
     header()->setStretchLastSection(false);
     header()->setMinimumSectionSize(10);
     connect(header(), &QHeaderView::sectionClicked, this, &TcxTreeList::HeaderClicked);
+    connect(header(), &QHeaderView::sectionMoved, this, [this] { UpdateTreeColumn(); });
     connect(header(), &QHeaderView::sectionResized, this, [this](int ALogical, int, int ANewSize) {
         if (FApplyingColumn || ANewSize <= 0)
             return;
@@ -42,6 +43,8 @@ TcxTreeList::TcxTreeList(QWidget *AParent, const QString &AName) : QTreeView(APa
     connect(FModel, &TcxTreeListDataModel::DataSetRowChanged, this, &TcxTreeList::DataSetRowChanged);
     connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, &TcxTreeList::SaveViewState);
     connect(FModel, &QAbstractItemModel::modelReset, this, &TcxTreeList::RestoreViewState);
+    // Rows placed anew keep their indexes, yet not their nodes.
+    connect(FModel, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { FLastFocused = nullptr; });
     connect(FModel, &TcxTreeListDataModel::EditFailed, this, [this] { FEditRefused = true; });
     connect(FModel, &TcxTreeListDataModel::NodeCheckChanged, this, [this](TcxTreeListNode *ANode) {
         if (OnNodeCheckChanged)
@@ -141,7 +144,31 @@ void TcxTreeList::ApplyColumn(TcxTreeListColumn *AColumn)
     if (AColumn->Visible())
         header()->resizeSection(index, AColumn->Width());
     FApplyingColumn = false;
+    UpdateTreeColumn();
     FModel->HeaderChanged();
+}
+
+int TcxTreeList::TreeColumn() const
+{
+    return std::max(treePosition(), 0);
+}
+
+void TcxTreeList::UpdateTreeColumn()
+{
+    const QHeaderView *sections = header();
+    int column = 0;
+    for (int visual = 0; visual < sections->count(); ++visual) {
+        const int logical = sections->logicalIndex(visual);
+        if (!sections->isSectionHidden(logical)) {
+            column = logical;
+            break;
+        }
+    }
+    if (treePosition() == column)
+        return;
+    setTreePosition(column);
+    // The check boxes move with the tree.
+    viewport()->update();
 }
 
 void TcxTreeList::ColumnSortChanged(TcxTreeListColumn *AColumn)
@@ -569,11 +596,24 @@ void TcxTreeList::PostEditValue()
     QWidget *editor = indexWidget(currentIndex());
     if (!editor)
         return;
-    FEditRefused = false;
     commitData(editor);
     // A refused value keeps the editor open, so that nothing typed is lost.
-    if (!FEditRefused)
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TcxTreeList::commitData(QWidget *AEditor)
+{
+    FEditRefused = false;
+    QTreeView::commitData(AEditor);
+}
+
+void TcxTreeList::closeEditor(QWidget *AEditor, QAbstractItemDelegate::EndEditHint AHint)
+{
+    const bool refused = FEditRefused;
+    FEditRefused = false;
+    if (refused && AHint != QAbstractItemDelegate::RevertModelCache)
+        return;
+    QTreeView::closeEditor(AEditor, AHint);
 }
 
 QMenu *TcxTreeList::PopupMenu() const
@@ -626,7 +666,7 @@ void TcxTreeList::EndUpdate()
 
 QRect TcxTreeList::NodeLineRect(const TcxTreeListNode *ANode) const
 {
-    const QRect rect = visualRect(FModel->IndexOfNode(ANode));
+    const QRect rect = visualRect(FModel->IndexOfNode(ANode, TreeColumn()));
     if (!rect.isValid())
         return QRect();
     return QRect(0, rect.top(), viewport()->width(), rect.height());

@@ -136,6 +136,9 @@ public:
 
     // The rectangle of a node's whole line in viewport coordinates (empty when not shown).
     QRect NodeLineRect(const TcxTreeListNode *ANode) const;
+    // The model column the tree (indent, expand buttons, check boxes) is
+    // drawn in: the first shown column in display order, 0 when none shows.
+    int TreeColumn() const;
     TcxTreeListNode *NodeAt(const QPoint &AViewportPos) const;
 
     TcxTreeListDataModel *DataModel() const { return FModel; }
@@ -154,10 +157,16 @@ protected:
     void currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious) override;
     void selectionChanged(const QItemSelection &ASelected, const QItemSelection &ADeselected) override;
     void contextMenuEvent(QContextMenuEvent *AEvent) override;
+    // A value the data set refused keeps its editor open with what was typed
+    // (Return, Tab or leaving the cell); Escape still closes it.
+    void commitData(QWidget *AEditor) override;
+    void closeEditor(QWidget *AEditor, QAbstractItemDelegate::EndEditHint AHint) override;
 
 private:
     void ApplyColumn(TcxTreeListColumn *AColumn);
     void ApplySortIndicator();
+    // The tree is drawn in the first shown column.
+    void UpdateTreeColumn();
     void RequestRebuild();
     void SaveViewState();
     void RestoreViewState();

@@ -5,39 +5,86 @@
 
 #include <utility>
 
-TcxTreeListNode::TcxTreeListNode(TcxTreeList *ATreeList, TcxTreeListNode *AParent, int ARecordIndex, Variant AKey)
-    : FTreeList(ATreeList), FParent(AParent), FRecordIndex(ARecordIndex), FKey(std::move(AKey))
+TcxTreeListRootNode::TcxTreeListRootNode(TcxTreeList *ATreeList) : FTreeList(ATreeList)
 {
+    FFlags = nfRoot | nfNullKey;
+}
+
+const TcxTreeListRootNode *TcxTreeListNode::Root() const
+{
+    if (IsRoot())
+        return static_cast<const TcxTreeListRootNode *>(this);
+    // The array of the placing's nodes follows a pointer to their root.
+    const TcxTreeListNode *first = this - FRecordIndex;
+    return *reinterpret_cast<TcxTreeListRootNode *const *>(reinterpret_cast<const char *>(first)
+                                                           - sizeof(TcxTreeListRootNode *));
+}
+
+TcxTreeListNode *TcxTreeListNode::Parent() const
+{
+    if (IsRoot())
+        return nullptr;
+    if (FParent < 0)
+        return const_cast<TcxTreeListRootNode *>(Root());
+    return const_cast<TcxTreeListNode *>(this - FRecordIndex + FParent);
+}
+
+Variant TcxTreeListNode::KeyValue() const
+{
+    if (FFlags & nfNullKey)
+        return Variant();
+    if (FFlags & nfIntegerKey)
+        return Variant(static_cast<int>(FKey));
+    return Root()->FOtherKeys.value(FRecordIndex);
+}
+
+TcxTreeList *TcxTreeListNode::TreeList() const
+{
+    return Root()->FTreeList;
 }
 
 TcxTreeListNode *TcxTreeListNode::Items(int AIndex) const
 {
-    return AIndex >= 0 && AIndex < FChildren.size() ? FChildren.at(AIndex) : nullptr;
+    if (AIndex < 0 || AIndex >= FCount)
+        return nullptr;
+    const TcxTreeListRootNode *root = Root();
+    return &root->FNodes[root->FChildren[FFirstChild + AIndex]];
+}
+
+QList<TcxTreeListNode *> TcxTreeListNode::Children() const
+{
+    QList<TcxTreeListNode *> result;
+    result.reserve(FCount);
+    for (int i = 0; i < FCount; ++i)
+        result.append(Items(i));
+    return result;
 }
 
 int TcxTreeListNode::Level() const
 {
     int level = -1;
-    for (const TcxTreeListNode *node = FParent; node; node = node->FParent)
+    for (const TcxTreeListNode *node = Parent(); node; node = node->Parent())
         ++level;
     return level;
 }
 
 TcxTreeListNode *TcxTreeListNode::GetPrevSibling() const
 {
-    return FParent && FIndex > 0 ? FParent->Items(FIndex - 1) : nullptr;
+    const TcxTreeListNode *parent = Parent();
+    return parent && FIndex > 0 ? parent->Items(FIndex - 1) : nullptr;
 }
 
 TcxTreeListNode *TcxTreeListNode::GetNextSibling() const
 {
-    return FParent ? FParent->Items(FIndex + 1) : nullptr;
+    const TcxTreeListNode *parent = Parent();
+    return parent ? parent->Items(FIndex + 1) : nullptr;
 }
 
 TcxTreeListNode *TcxTreeListNode::GetNext() const
 {
     if (HasChildren())
-        return FChildren.first();
-    for (const TcxTreeListNode *node = this; node && node->FParent; node = node->FParent)
+        return Items(0);
+    for (const TcxTreeListNode *node = this; node && node->Parent(); node = node->Parent())
         if (TcxTreeListNode *sibling = node->GetNextSibling())
             return sibling;
     return nullptr;
@@ -45,7 +92,7 @@ TcxTreeListNode *TcxTreeListNode::GetNext() const
 
 bool TcxTreeListNode::IsAncestorOf(const TcxTreeListNode *ANode) const
 {
-    for (const TcxTreeListNode *node = ANode ? ANode->FParent : nullptr; node; node = node->FParent)
+    for (const TcxTreeListNode *node = ANode ? ANode->Parent() : nullptr; node; node = node->Parent())
         if (node == this)
             return true;
     return false;
@@ -53,22 +100,22 @@ bool TcxTreeListNode::IsAncestorOf(const TcxTreeListNode *ANode) const
 
 Variant TcxTreeListNode::Values(const TcxTreeListColumn *AColumn) const
 {
-    return FTreeList->DataModel()->Value(this, AColumn);
+    return TreeList()->DataModel()->Value(this, AColumn);
 }
 
 QString TcxTreeListNode::Texts(const TcxTreeListColumn *AColumn) const
 {
-    return FTreeList->DataModel()->Text(this, AColumn);
+    return TreeList()->DataModel()->Text(this, AColumn);
 }
 
 bool TcxTreeListNode::Expanded() const
 {
-    return IsRoot() || FTreeList->NodeExpanded(this);
+    return IsRoot() || TreeList()->NodeExpanded(this);
 }
 
 void TcxTreeListNode::SetExpanded(bool AValue)
 {
-    FTreeList->SetNodeExpanded(this, AValue);
+    TreeList()->SetNodeExpanded(this, AValue);
 }
 
 void TcxTreeListNode::Expand(bool ARecursive)
@@ -90,7 +137,7 @@ void TcxTreeListNode::SetAllExpanded(bool AValue, bool ARecursive)
     // Walked without recursion (a long chain of parents must not exhaust the
     // stack) up to the first node after this one's descendants.
     const TcxTreeListNode *stop = nullptr;
-    for (const TcxTreeListNode *node = this; node && node->FParent && !stop; node = node->FParent)
+    for (const TcxTreeListNode *node = this; node && node->Parent() && !stop; node = node->Parent())
         stop = node->GetNextSibling();
     for (TcxTreeListNode *node = GetFirstChild(); node && node != stop; node = node->GetNext())
         if (node->HasChildren())
@@ -99,33 +146,33 @@ void TcxTreeListNode::SetAllExpanded(bool AValue, bool ARecursive)
 
 bool TcxTreeListNode::Focused() const
 {
-    return !IsRoot() && FTreeList->FocusedNode() == this;
+    return !IsRoot() && TreeList()->FocusedNode() == this;
 }
 
 void TcxTreeListNode::SetFocused(bool AValue)
 {
     if (AValue)
-        FTreeList->SetFocusedNode(this);
+        TreeList()->SetFocusedNode(this);
     else if (Focused())
-        FTreeList->SetFocusedNode(nullptr);
+        TreeList()->SetFocusedNode(nullptr);
 }
 
 bool TcxTreeListNode::Selected() const
 {
-    return FTreeList->NodeSelected(this);
+    return TreeList()->NodeSelected(this);
 }
 
 void TcxTreeListNode::SetSelected(bool AValue)
 {
-    FTreeList->SetNodeSelected(this, AValue);
+    TreeList()->SetNodeSelected(this, AValue);
 }
 
 void TcxTreeListNode::MakeVisible()
 {
-    FTreeList->MakeNodeVisible(this);
+    TreeList()->MakeNodeVisible(this);
 }
 
 void TcxTreeListNode::SetCheckState(Qt::CheckState AValue)
 {
-    FTreeList->SetNodeCheckState(this, AValue);
+    TreeList()->SetNodeCheckState(this, AValue);
 }

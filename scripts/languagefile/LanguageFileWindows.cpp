@@ -25,6 +25,7 @@
 #include "records/StickyNote.h"
 #include "shell/AdvancedFindNavigatorFrame.h"
 #include "shell/ContactViewForm.h"
+#include "shell/tasks/TaskViewForm.h"
 #include "shell/CustomizeGridColumnsForm.h"
 #include "shell/CustomizeGridColumnsFrame.h"
 #include "shell/CustomizeInfoViewForm.h"
@@ -165,6 +166,7 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TRecycleBinNavigatorFrame>("TRecycleBinNavigatorFrame", nullptr),
         WindowOf<TAdvancedFindNavigatorFrame>("TAdvancedFindNavigatorFrame", nullptr),
         WindowOf<TContactViewForm>("TContactViewForm", nullptr),
+        WindowOf<TTaskViewForm>("TTaskViewForm", nullptr),
         WindowOf<TContactAllFieldsFrame>("TContactAllFieldsFrame", nullptr),
         WindowOf<TGlobalSearchResultForm>("TGlobalSearchResultForm", nullptr),
         WindowOf<TAdvancedFindForm>("TAdvancedFindForm", nullptr),
