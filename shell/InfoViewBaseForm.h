@@ -39,6 +39,7 @@ class TcxGridCardView;
 class TcxGridLevel;
 class TcxGridTableView;
 class TcxGridViewCustomizer;
+class TcxTreeList;
 class TDataSetSortInfo;
 class TDomainClass;
 class TDataSet;
@@ -151,7 +152,8 @@ public:
     // The standard pop-up menus of the list and of the details pane (not
     // owned).
     TkwDxPopupMenu *InfoViewListPopupMenu() const { return FInfoViewListPopupMenu; }
-    void SetInfoViewListPopupMenu(TkwDxPopupMenu *AMenu);
+    // Given to the grid and, when there is one, to the tree list.
+    virtual void SetInfoViewListPopupMenu(TkwDxPopupMenu *AMenu);
     TkwDxPopupMenu *InfoViewDetailsPopupMenu() const { return FInfoViewDetailsPopupMenu; }
     void SetInfoViewDetailsPopupMenu(TkwDxPopupMenu *AMenu);
     // The filter and the search scope the page reads (not owned).
@@ -232,6 +234,9 @@ public:
     // leave the list and the command stops silently (EAbort).
     void CheckIfSelectedRecordsDeletedByOtherUser();
     virtual TGridViewType GetViewType();
+    // The page's tree list (owned by the page class, a child of pnlList);
+    // nullptr for pages without tree view.
+    virtual TcxTreeList *GetTreeList() { return nullptr; }
     // The table view's columns, in order, hidden ones too; the sort menu's
     // item of a column has its index as tag.
     virtual QList<TInfoListColumn> GetInfoListColumns();
@@ -463,6 +468,11 @@ protected:
     virtual void SetupSpecialColumns();
     virtual QString GetPriorityColumnCaption();
     virtual TcxGridTableView *GetTableView() { return grdListMainView; }
+    // The first tree view of a record class with an order field: the tree
+    // list keeps its siblings in the order of that column (an index among
+    // the tree list's columns). Page classes whose tree list keeps its own
+    // order take it here; the base page's tree lists sort by the data set.
+    virtual void SetTreeListOrderColumnIndex(int AColumnIndex) { (void)AColumnIndex; }
     // The comment frame's class name; the rich-text frame unless a page
     // class names another.
     virtual QString GetInfoCommentFrameClass();
