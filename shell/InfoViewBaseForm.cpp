@@ -16,6 +16,7 @@
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
+#include "platform/treelist/TreeList.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "records/Folder.h"
 #include "records/InfoObject.h"
@@ -184,6 +185,12 @@ TInfoViewBaseForm::~TInfoViewBaseForm()
                             static_cast<QObject *>(spltrList), static_cast<QObject *>(spltrDetails)})
         if (sender)
             sender->disconnect(this);
+    if (FTreeList) {
+        FTreeList->OnFocusedNodeChanged = nullptr;
+        FTreeList->OnSelectionChanged = nullptr;
+        FTreeList->removeEventFilter(this);
+        FTreeList->viewport()->removeEventFilter(this);
+    }
     TDomainNotificationMgr::Sole().DeleteNotification(this, TFolder::ClassType(), false);
     if (TOptionsNotificationMgr *options = TOptionsNotificationMgr::Sole(false))
         options->DetachObserver(this);
@@ -245,6 +252,7 @@ void TInfoViewBaseForm::SetInfoClass(const TInfoObjectClass *AInfoClass)
 void TInfoViewBaseForm::BuildForInfoClass()
 {
     CreateDesignedColumns();
+    PageTreeList();
     FInfoViewController = TInfoViewController::CreateInfoViewController(*FInfoClass, nullptr);
     FInfoViewController->SetGridView(CurrGridView());
     CreateDetailsFrame();
@@ -346,6 +354,8 @@ void TInfoViewBaseForm::ApplyListFont()
         TFont font;
         options->GetRecordListFont(font);
         grdList->setFont(font.ToQFont());
+        if (FTreeList)
+            FTreeList->setFont(font.ToQFont());
     }
 }
 
@@ -387,6 +397,8 @@ void TInfoViewBaseForm::AppLanguageChanged()
     SetupSpecialColumns();
     if (grdListCardView->RowCount() > 0)
         TkwCxGridUtils::SyncCaptionsFromTableViewToCardView(GetTableView(), grdListCardView);
+    if (TcxTreeList *tree = PageTreeList(); tree && tree->ColumnCount() > 0)
+        TkwCxGridUtils::SyncCaptionsFromTableViewToTreeList(GetTableView(), tree);
 }
 
 // --- pop-up menus ------------------------------------------------------------------
@@ -395,6 +407,8 @@ void TInfoViewBaseForm::SetInfoViewListPopupMenu(TkwDxPopupMenu *AMenu)
 {
     FInfoViewListPopupMenu = AMenu;
     grdList->SetPopupMenu(AMenu ? AMenu->DxPopupMenu() : nullptr);
+    if (TcxTreeList *tree = PageTreeList())
+        tree->SetPopupMenu(AMenu ? AMenu->DxPopupMenu() : nullptr);
 }
 
 void TInfoViewBaseForm::SetInfoViewDetailsPopupMenu(TkwDxPopupMenu *AMenu)
@@ -413,7 +427,9 @@ bool TInfoViewBaseForm::IsInfoWorkPage(const TInfoObjectClass *AInfoClass) const
 
 int TInfoViewBaseForm::RecordCount() const
 {
-    return FInfoViewDataSet ? CurrGridView()->RecordCount() : 0;
+    if (!FInfoViewDataSet)
+        return 0;
+    return TreeListShown() ? FTreeList->AbsoluteCount() : CurrGridView()->RecordCount();
 }
 
 TLocateOrFilterType TInfoViewBaseForm::GetLocateOrFilterType() const
@@ -523,6 +539,8 @@ void TInfoViewBaseForm::CloseRichViewDialogs()
 
 QObject *TInfoViewBaseForm::GetComponentToPrint(bool /*APreview*/)
 {
+    if (TreeListShown())
+        return FTreeList;
     return grdList;
 }
 

@@ -40,6 +40,8 @@ class TcxGridLevel;
 class TcxGridTableView;
 class TcxGridViewCustomizer;
 class TcxTreeList;
+class TcxTreeListNode;
+class TObject;
 class TDataSetSortInfo;
 class TDomainClass;
 class TDataSet;
@@ -293,13 +295,16 @@ public:
     // The Show Fields dialog on the current view's columns; true when the
     // user accepted it.
     virtual bool SetShowFields();
-    // Table or card view (tree view comes with the tree list); the layout of
-    // the columns is kept across the switch.
+    // Table, card or tree view (tree view only for pages with a tree list;
+    // others show a tree as a table); the layout of the columns is kept
+    // across the switch. The first tree view copies the table view's
+    // columns into the tree list.
     virtual void SetViewType(TGridViewType AViewType);
     TCardLayoutDirection GetCardLayoutDirection() const;
     virtual void SetCardLayoutDirection(TCardLayoutDirection ADirection);
-    virtual void ExpandAll() {}
-    virtual void CollapseAll() {}
+    // Every node of the tree list expanded or collapsed; nothing without one.
+    virtual void ExpandAll();
+    virtual void CollapseAll();
     // AColumn: an index of GetInfoListColumns. The list is sorted by that
     // column alone, in the direction it was sorted (ascending when unsorted).
     virtual void SortBy(int AColumn);
@@ -499,6 +504,8 @@ protected:
 
     void resizeEvent(QResizeEvent *AEvent) override;
     bool event(QEvent *AEvent) override;
+    // The tree list's keys and mouse clicks.
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
     // The page's record-class parts.
@@ -509,6 +516,21 @@ private:
     void ColorSplitters();
     // The grid's current view (table or card).
     TcxCustomGridTableView *CurrGridView() const;
+    // The page's tree list, set up for the page on first use (placed in the
+    // list panel, hidden, bound by the record class's key and parent
+    // fields, its events hooked); nullptr without one.
+    TcxTreeList *PageTreeList() const;
+    // The tree list shows the list (tree view).
+    bool TreeListShown() const;
+    void TreeFocusedNodeChanged(TcxTreeListNode *APrevFocused, TcxTreeListNode *AFocused);
+    void TreeSelectionChanged();
+    bool TreeListKeyDown(QKeyEvent *AEvent);
+    void TreeListMouseDown(QMouseEvent *AEvent);
+    // The new record's node made visible.
+    void DataSetAddedNewObject(TObject *ASender, TDomainObject *AObject);
+    // In tree view after a reload: the tree collapsed, then the last
+    // selected record (else the first node) focused and made visible.
+    void SelectLastRecordInTree();
     void HookGridView(TcxCustomGridTableView *AView);
     void SetUpCardView(TcxGridCardView *AView);
 
@@ -592,4 +614,6 @@ private:
     TLocateOrFilterType FLocateOrFilterType = loftLocate;
     QPointer<QWidget> FAdvancedFindForm;
     QString FToBeImportedFile;
+    // The tree list set up for the page (PageTreeList).
+    mutable QPointer<TcxTreeList> FTreeList;
 };

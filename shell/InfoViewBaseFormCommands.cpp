@@ -5,6 +5,8 @@
 // (cut, copy, paste, delete, select all).
 #include "shell/InfoViewBaseForm.h"
 
+#include "platform/treelist/TreeList.h"
+
 #include "datafile/VxModificationTrackObjectBase.h"
 #include "datafile/VxOpPrompts.h"
 #include "foundation/AppInfo.h"
@@ -688,6 +690,10 @@ void TInfoViewBaseForm::GetEditState(bool &ACut, bool &ACopy, bool &APaste, bool
     TDomainClipboard *clipboard = TDomainClipboard::Sole(false);
     APaste = notBin && clipboard && clipboard->CanPaste(*FInfoClass);
     ADelete = selected;
+    if (TreeListShown()) {
+        ASelectAll = FTreeList->MultiSelect() && FTreeList->AbsoluteCount() > 0;
+        return;
+    }
     TcxCustomGridTableView *view = CurrGridView();
     ASelectAll = view->MultiSelect() && view->RecordCount() > 0;
 }
@@ -751,5 +757,9 @@ void TInfoViewBaseForm::DoDelete()
 
 void TInfoViewBaseForm::DoSelectAll()
 {
+    if (TreeListShown()) {
+        FTreeList->selectAll();
+        return;
+    }
     CurrGridView()->SelectAll();
 }

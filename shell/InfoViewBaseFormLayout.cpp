@@ -8,6 +8,8 @@
 #include "platform/grid/GridCardView.h"
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
+#include "platform/treelist/TreeList.h"
+#include "platform/treelist/TreeListColumn.h"
 #include "persistence/DataSetSortInfo.h"
 #include "records/InfoObject.h"
 #include "records/UserRights.h"
@@ -84,6 +86,8 @@ TcxCustomGridTableView *TInfoViewBaseForm::CurrGridView() const
 
 TGridViewType TInfoViewBaseForm::GetViewType()
 {
+    if (TreeListShown())
+        return gvtTree;
     return grdListMainLevel->GridView() == grdListCardView ? gvtCard : gvtTable;
 }
 
@@ -144,28 +148,61 @@ void TInfoViewBaseForm::SetViewType(TGridViewType AViewType)
     const bool listHadFocus = focused && pnlList->isAncestorOf(focused);
     SaveData();
     UpdateGeneralViewSetting();
-    // Tree view comes with the tree list: until then a tree shows as a table.
-    const TGridViewType type = AViewType == gvtTree ? gvtTable : AViewType;
-    if (type == gvtTable) {
-        grdListMainLevel->SetGridView(grdListMainView);
-        grdListMainView->SetDataSource(FInfoViewDataSet ? &dsInfo : nullptr);
-        grdListCardView->SetDataSource(nullptr);
-    } else if (type == gvtCard) {
-        grdListMainLevel->SetGridView(grdListCardView);
-        if (grdListCardView->RowCount() > 0)
-            TkwCxGridUtils::SyncLayoutFromTableViewToCardView(GetTableView(), grdListCardView);
-        else
-            TkwCxGridUtils::CopyFieldsFromTableViewToCardView(GetTableView(), grdListCardView);
-        grdListCardView->SetDataSource(FInfoViewDataSet ? &dsInfo : nullptr);
+    TcxTreeList *tree = PageTreeList();
+    if (AViewType == gvtTree && tree) {
         grdListMainView->SetDataSource(nullptr);
-    }
-    FInfoViewController->SetGridView(CurrGridView());
-    grdList->show();
-    if (FInfoViewDataSet && FViewSetting) {
-        const int last = FViewSetting->GeneralViewSettingObj().LastSelectedRecordID;
-        if (last != NullID)
-            FInfoViewDataSet->LocateKey(last);
-        FInfoViewController->OnlySelectFocusedRecord();
+        grdListCardView->SetDataSource(nullptr);
+        if (tree->ColumnCount() == 0) {
+            TkwCxGridUtils::CopyFieldsFromTableViewToTreeList(GetTableView(), tree);
+            // A record class kept in a stored order keeps it in the tree.
+            const QString orderField = FInfoClass ? FInfoClass->GetOrderFieldName() : QString();
+            if (!orderField.isEmpty())
+                if (TcxTreeListColumn *order = tree->ColumnByFieldName(orderField))
+                    SetTreeListOrderColumnIndex(order->ItemIndex());
+        } else {
+            TkwCxGridUtils::SyncLayoutFromTableViewToTreeList(GetTableView(), tree);
+        }
+        tree->SetDataSource(FInfoViewDataSet ? &dsInfo : nullptr);
+        FInfoViewController->SetTreeList(tree);
+        tree->show();
+        grdList->hide();
+        if (FInfoViewDataSet)
+            FInfoViewController->OnlySelectFocusedRecord();
+    } else {
+        if (tree && TreeListShown())
+            TkwCxGridUtils::SyncLayoutFromTreeListToTableView(tree, GetTableView());
+        if (tree) {
+            tree->hide();
+            tree->SetDataSource(nullptr);
+        }
+        // Without a tree list a tree shows as a table.
+        const TGridViewType type = AViewType == gvtTree ? gvtTable : AViewType;
+        if (type == gvtTable) {
+            grdListMainLevel->SetGridView(grdListMainView);
+            grdListMainView->SetDataSource(FInfoViewDataSet ? &dsInfo : nullptr);
+            grdListCardView->SetDataSource(nullptr);
+        } else if (type == gvtCard) {
+            grdListMainLevel->SetGridView(grdListCardView);
+            if (grdListCardView->RowCount() > 0)
+                TkwCxGridUtils::SyncLayoutFromTableViewToCardView(GetTableView(), grdListCardView);
+            else
+                TkwCxGridUtils::CopyFieldsFromTableViewToCardView(GetTableView(), grdListCardView);
+            grdListCardView->SetDataSource(FInfoViewDataSet ? &dsInfo : nullptr);
+            grdListMainView->SetDataSource(nullptr);
+        } else if (grdListMainLevel->GridView() == grdListMainView) {
+            // Back from the tree to the view the level shows.
+            grdListMainView->SetDataSource(FInfoViewDataSet ? &dsInfo : nullptr);
+        } else {
+            grdListCardView->SetDataSource(FInfoViewDataSet ? &dsInfo : nullptr);
+        }
+        FInfoViewController->SetGridView(CurrGridView());
+        grdList->show();
+        if (FInfoViewDataSet && FViewSetting) {
+            const int last = FViewSetting->GeneralViewSettingObj().LastSelectedRecordID;
+            if (last != NullID)
+                FInfoViewDataSet->LocateKey(last);
+            FInfoViewController->OnlySelectFocusedRecord();
+        }
     }
     DoInfoRecordChanged();
     if (FLastCanShowDetailsCommentCtrls != CanShowDetailsCommentCtrls())
@@ -192,7 +229,7 @@ void TInfoViewBaseForm::SetActiveControl()
             forms->FocusAdvancedFindForm(FAdvancedFindForm);
         return;
     }
-    QWidget *site = CurrGridView()->Site();
+    QWidget *site = TreeListShown() ? static_cast<QWidget *>(FTreeList.data()) : CurrGridView()->Site();
     if (site && site->isVisible() && site->isEnabled())
         site->setFocus(Qt::OtherFocusReason);
 }
@@ -430,7 +467,7 @@ void TInfoViewBaseForm::GridMouseDown(QMouseEvent *AEvent, bool AHitRecord)
 void TInfoViewBaseForm::FocusListLater()
 {
     QTimer::singleShot(0, this, [this] {
-        QWidget *site = CurrGridView()->Site();
+        QWidget *site = TreeListShown() ? static_cast<QWidget *>(FTreeList.data()) : CurrGridView()->Site();
         if (site && site->isVisible() && site->isEnabled() && !site->hasFocus())
             site->setFocus(Qt::MouseFocusReason);
     });
@@ -486,6 +523,9 @@ bool TInfoViewBaseForm::CustomizeCurrView()
     SaveViewSetting();
     const bool accepted = TCustomizeInfoViewForm::Execute(FViewSetting.get(), FGridViewCustomizer.get(),
                                                           [this] { ApplyCustomizedViewSetting(); }, this);
+    if (accepted)
+        if (TcxTreeList *tree = PageTreeList(); tree && tree->ColumnCount() > 0)
+            TkwCxGridUtils::SyncLayoutFromTableViewToTreeList(GetTableView(), tree);
     if (accepted && GetViewType() == gvtCard) {
         // The cards are made again from the table view's new layout.
         SaveViewSetting();
@@ -501,5 +541,10 @@ bool TInfoViewBaseForm::SetShowFields()
     if (!FViewSetting || !FInfoViewDataSet)
         return false;
     SaveViewSetting();
-    return TCustomizeGridColumnsForm::Execute(&FViewSetting->GridViewSettingObj(), FGridViewCustomizer.get(), this);
+    const bool accepted =
+        TCustomizeGridColumnsForm::Execute(&FViewSetting->GridViewSettingObj(), FGridViewCustomizer.get(), this);
+    if (accepted)
+        if (TcxTreeList *tree = PageTreeList(); tree && tree->ColumnCount() > 0)
+            TkwCxGridUtils::SyncLayoutFromTableViewToTreeList(GetTableView(), tree);
+    return accepted;
 }

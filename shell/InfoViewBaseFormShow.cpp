@@ -18,6 +18,7 @@
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
+#include "platform/treelist/TreeList.h"
 #include "records/FileOptions.h"
 #include "records/Folder.h"
 #include "records/GeneralFileOptions.h"
@@ -114,6 +115,8 @@ void TInfoViewBaseForm::ReleaseDataSet()
 {
     grdListMainView->SetDataSource(nullptr);
     grdListCardView->SetDataSource(nullptr);
+    if (FTreeList)
+        FTreeList->SetDataSource(nullptr);
     FInfoViewController->SetInfoViewDataSet(nullptr);
     if (FInfoDetailsFrame)
         FInfoDetailsFrame->SetInfoObject(nullptr);
@@ -130,7 +133,7 @@ void TInfoViewBaseForm::ReloadInfos()
     ApplyReadOnlyMode();
     TUIUtils::DoBusy(true);
     const auto finish = qScopeGuard([this] {
-        if (FInfoViewDataSet && FViewSetting) {
+        if (FInfoViewDataSet && FViewSetting && !TreeListShown()) {
             const int last = FViewSetting->GeneralViewSettingObj().LastSelectedRecordID;
             if (last != NullID)
                 FInfoViewDataSet->LocateKey(last);
@@ -154,21 +157,31 @@ void TInfoViewBaseForm::ReloadInfos()
         SetInfoViewBaseFilter(filter);
     }
     FInfoViewDataSet->AddAfterScroll(TDataSetNotifyEvent(this, &TInfoViewBaseForm::DataSetAfterScroll));
+    if (PageTreeList())
+        FInfoViewDataSet->AddOnAddedNewObject(TAddedNewObjectEvent(this, &TInfoViewBaseForm::DataSetAddedNewObject));
     FInfoViewDataSet->AddInfoRecordOnChangedListener(
         TInfoRecordOnChangedEvent(this, &TInfoViewBaseForm::DataSetRecordChanged));
     DoInfoRecordChanged();
     dsInfo.SetDataSet(FInfoViewDataSet->DataSet());
-    if (cardView)
-        RecreateCardView();
-    else
-        grdListMainView->SetDataSource(&dsInfo);
-    FInfoViewController->SetGridView(CurrGridView());
+    const bool treeView = TreeListShown();
+    if (treeView) {
+        FTreeList->SetDataSource(&dsInfo);
+        FInfoViewController->SetTreeList(FTreeList);
+    } else {
+        if (cardView)
+            RecreateCardView();
+        else
+            grdListMainView->SetDataSource(&dsInfo);
+        FInfoViewController->SetGridView(CurrGridView());
+    }
     if (FInfoCommentFrame) {
         FInfoCommentFrame->SetDataField(FInfoClass->GetCommentFieldName());
         FInfoCommentFrame->SetInfoObject(FInfoViewDataSet->InfoObject());
     }
     if (FInfoDetailsFrame)
         FInfoDetailsFrame->SetInfoObject(FInfoViewDataSet->InfoObject());
+    if (treeView)
+        SelectLastRecordInTree();
     if (auto *allFields = qobject_cast<TInfoAllFieldsFrame *>(FInfoDetailsFrame.data()))
         allFields->RefreshFieldsVisibleProp();
 }
@@ -280,6 +293,9 @@ void TInfoViewBaseForm::UpdateGridViewSetting()
     if (!FInfoViewDataSet || !FViewSetting)
         return;
     TGridViewSetting &gridSetting = FViewSetting->GridViewSettingObj();
+    // The tree's layout is kept through the table view's.
+    if (TreeListShown())
+        TkwCxGridUtils::SyncLayoutFromTreeListToTableView(FTreeList, GetTableView());
     FGridViewCustomizer->LoadFromGrid(gridSetting);
     gridSetting.SetGridViewType(GetViewType());
     if (FInfoViewFilterInfo) {
@@ -312,6 +328,8 @@ void TInfoViewBaseForm::ApplyReadOnlyMode()
         view->SetEditing(!FReadOnly);
         view->SetCellSelect(!FReadOnly);
     }
+    if (TcxTreeList *tree = PageTreeList())
+        tree->SetEditing(!FReadOnly);
     if (FInfoDetailsFrame)
         FInfoDetailsFrame->SetReadOnly(FReadOnly);
     if (FInfoCommentFrame)
@@ -363,6 +381,10 @@ void TInfoViewBaseForm::DataSetRecordChanged(IInfoRecordNavigator * /*ASender*/)
 
 void TInfoViewBaseForm::PostEditingData()
 {
+    if (TreeListShown()) {
+        FTreeList->PostEditValue();
+        return;
+    }
     // An open in-place editor is a focused child of the view's viewport.
     QAbstractItemView *site = CurrGridView()->Site();
     QWidget *editor = QApplication::focusWidget();
@@ -416,6 +438,10 @@ void TInfoViewBaseForm::FocusFailingField()
         fieldName = AError.FieldName();
     } catch (const std::exception &) {
         // A failure that names no field: the list itself takes the focus.
+    }
+    if (TreeListShown()) {
+        FTreeList->setFocus(Qt::OtherFocusReason);
+        return;
     }
     TcxCustomGridTableView *view = CurrGridView();
     QAbstractItemView *site = view->Site();

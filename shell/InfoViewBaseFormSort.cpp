@@ -3,6 +3,8 @@
 // navigation for the editors.
 #include "shell/InfoViewBaseForm.h"
 
+#include "platform/treelist/TreeList.h"
+
 #include "foundation/StrUtils.h"
 #include "foundation/UIUtils.h"
 #include "foundation/VxRSStore.h"
@@ -165,6 +167,11 @@ void TInfoViewBaseForm::RemoveSorting()
 void TInfoViewBaseForm::ApplySortToViews(const std::function<void(TcxGridTableView *)> &AChange)
 {
     TcxGridTableView *table = GetTableView();
+    // In tree view the tree's layout goes to the table view first and the
+    // new sort back to the tree.
+    TcxTreeList *tree = TreeListShown() ? FTreeList.data() : nullptr;
+    if (tree)
+        TkwCxGridUtils::SyncLayoutFromTreeListToTableView(tree, table);
     {
         // The list re-sorts once, below.
         const QSignalBlocker blocker(table);
@@ -172,6 +179,8 @@ void TInfoViewBaseForm::ApplySortToViews(const std::function<void(TcxGridTableVi
         const auto unlock = qScopeGuard([table] { table->EndUpdate(); });
         AChange(table);
     }
+    if (tree)
+        TkwCxGridUtils::SyncLayoutFromTableViewToTreeList(table, tree);
     // The card view shows the table view's sort.
     if (CurrGridView() == grdListCardView) {
         const QSignalBlocker blocker(grdListCardView);

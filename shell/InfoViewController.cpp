@@ -10,6 +10,7 @@
 #include "records/InfoObject.h"
 #include "records/UserRights.h"
 #include "shell/InfoGridViewControllerHelper.h"
+#include "shell/InfoTreeListControllerHelper.h"
 #include "shell/InfoViewDataSet.h"
 #include "shell/NullInfoViewControllerHelper.h"
 #include "shell/RecordEditingServices.h"
@@ -71,6 +72,14 @@ void TInfoViewController::SetGridView(TcxCustomGridTableView *AGridView)
 {
     if (AGridView)
         SetHelper(std::make_shared<TInfoGridViewControllerHelper>(AGridView));
+    else
+        SetHelper(nullptr);
+}
+
+void TInfoViewController::SetTreeList(TcxTreeList *ATreeList)
+{
+    if (ATreeList)
+        SetHelper(std::make_shared<TInfoTreeListControllerHelper>(ATreeList));
     else
         SetHelper(nullptr);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class TcxCustomGridTableView;
+class TcxTreeList;
 class TDataSetSortInfo;
 class TInfoObject;
 class TInfoObjectClass;
@@ -66,6 +67,9 @@ public:
     // The helper becomes a grid helper over the view (nullptr: the null
     // helper).
     void SetGridView(TcxCustomGridTableView *AGridView);
+    // The helper becomes a tree helper over the tree list (nullptr: the
+    // null helper).
+    void SetTreeList(TcxTreeList *ATreeList);
     // Replaces the helper (nullptr: the null helper) and hands it the data
     // set; a tree list's helper comes in through here.
     void SetHelper(const IInfoViewControllerHelperPtr &AHelper);

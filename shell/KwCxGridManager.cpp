@@ -2,6 +2,7 @@
 
 #include "platform/core/Sole.h"
 #include "platform/grid/GridView.h"
+#include "platform/treelist/TreeList.h"
 #include "shell/KwCxGridTableViewWrapper.h"
 #include "shell/KwCxTreeListWrapper.h"
 
@@ -31,9 +32,15 @@ TkwCxTreeListWrapper *TkwCxGridManager::GetTreeListWrapper(TcxTreeList *ATreeLis
 {
     if (!ATreeList)
         return nullptr;
-    std::shared_ptr<TkwCxTreeListWrapper> &wrapper = Sole()->FTreeListWrappers[ATreeList];
-    if (!wrapper)
+    TkwCxGridManager *manager = Sole();
+    std::shared_ptr<TkwCxTreeListWrapper> &wrapper = manager->FTreeListWrappers[ATreeList];
+    if (!wrapper) {
         wrapper = std::make_shared<TkwCxTreeListWrapper>();
+        // The entry goes with the tree list (a later tree list may get its address).
+        connect(ATreeList, &QObject::destroyed, manager, [manager, ATreeList] {
+            manager->FTreeListWrappers.remove(ATreeList);
+        });
+    }
     return wrapper.get();
 }
 

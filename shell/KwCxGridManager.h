@@ -12,8 +12,8 @@ class TkwCxTreeListWrapper;
 
 // Hands out the wrapper of a table view or tree list, made on first use.
 // A view's wrapper is owned by the view and leaves the manager when the view
-// is freed; a tree list's wrapper is kept until TreeListDestroyed. One
-// manager lives until the program ends.
+// is freed; a tree list's wrapper is kept until the tree list is freed (or
+// TreeListDestroyed). One manager lives until the program ends.
 class TkwCxGridManager : public QObject
 {
     Q_OBJECT

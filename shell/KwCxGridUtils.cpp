@@ -12,6 +12,15 @@
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "shell/KwCxGridManager.h"
 #include "shell/KwCxGridTableViewWrapper.h"
+#include "shell/KwCxTreeListWrapper.h"
+#include "platform/treelist/TreeList.h"
+#include "platform/treelist/TreeListColumn.h"
+#include "platform/treelist/TreeListNode.h"
+
+#include <QtCore/QScopeGuard>
+#include <QtCore/QSignalBlocker>
+
+#include <algorithm>
 
 TcxGridBandedTableView *TkwCxGridUtils::GetFirstCxGridBandedTableViewInGrid(const TcxGrid *AGrid)
 {
@@ -72,11 +81,19 @@ TcxCustomGridTableItem *TkwCxGridUtils::GetColumnByFieldName(const TcxCustomGrid
     return nullptr;
 }
 
+QString TkwCxGridUtils::MakeColumnNameOfField(const TcxTreeList *AOwner, const QString &AKey)
+{
+    return AOwner->objectName() + AKey;
+}
+
+QString TkwCxGridUtils::ExtractFieldNameInColumnName(const TcxTreeList *AOwner, const QString &AColumnName)
+{
+    return AColumnName.mid(AOwner->objectName().length());
+}
+
 TcxTreeListColumn *TkwCxGridUtils::GetColumnByFieldName(const TcxTreeList *ATreeList, const QString &AKey)
 {
-    (void)ATreeList;
-    (void)AKey;
-    return nullptr;
+    return ATreeList ? ATreeList->ColumnByName(MakeColumnNameOfField(ATreeList, AKey)) : nullptr;
 }
 
 QString TkwCxGridUtils::GetBandPath(const TcxGridBand *ABand)
@@ -208,12 +225,6 @@ void TkwCxGridUtils::CopyFieldsFromTableViewToCardView(TcxGridTableView *AFrom, 
     ATo->EndUpdate();
 }
 
-void TkwCxGridUtils::CopyFieldsFromTableViewToTreeList(TcxGridTableView *AFrom, TcxTreeList *ATo)
-{
-    (void)AFrom;
-    (void)ATo;
-}
-
 void TkwCxGridUtils::SyncCaptionsFromTableViewToCardView(TcxGridTableView *AFrom, TcxGridCardView *ATo)
 {
     TkwCxGridTableViewWrapper *wrapper = TkwCxGridManager::GetTableViewWrapper(AFrom);
@@ -225,12 +236,6 @@ void TkwCxGridUtils::SyncCaptionsFromTableViewToCardView(TcxGridTableView *AFrom
         if (TcxCustomGridTableItem *row = ATo->FindItemByName(MakeColumnNameOfField(ATo, key)))
             row->SetCaption(GetColumnActualCaption(item));
     }
-}
-
-void TkwCxGridUtils::SyncCaptionsFromTableViewToTreeList(TcxGridTableView *AFrom, TcxTreeList *ATo)
-{
-    (void)AFrom;
-    (void)ATo;
 }
 
 void TkwCxGridUtils::SyncLayoutFromTableViewToCardView(TcxGridTableView *AFrom, TcxGridCardView *ATo)
@@ -249,35 +254,176 @@ void TkwCxGridUtils::SyncLayoutFromTableViewToCardView(TcxGridTableView *AFrom, 
     ATo->EndUpdate();
 }
 
+namespace {
+
+// The tree-list column of a table-view item: the same key under the tree
+// list's name.
+TcxTreeListColumn *KwCxTreeColumnOfItem(TcxGridTableView *AView, const TcxCustomGridTableItem *AItem,
+                                        TcxTreeList *ATreeList)
+{
+    return TkwCxGridUtils::GetColumnByFieldName(
+        ATreeList, TkwCxGridUtils::ExtractFieldNameInColumnName(AView, AItem->Name()));
+}
+
+QString KwCxTreeCaptionOfItem(const TcxCustomGridTableItem *AItem)
+{
+    const QString caption = TkwCxGridUtils::GetColumnCaption(AItem);
+    return caption.isEmpty() ? QStringLiteral(" ") : caption;
+}
+
+// An item offered in tree lists shows its column as it shows itself; any
+// other item's column stays hidden and keeps the item's visibility for the
+// way back to the table view.
+void KwCxTreeApplyVisibility(TkwCxGridTableViewWrapper *AViewWrapper, TkwCxTreeListWrapper *ATreeWrapper,
+                             const TcxCustomGridTableItem *AItem, TcxTreeListColumn *AColumn)
+{
+    const bool offered = AViewWrapper->GetAvailableInTreeList(AItem) && !AItem->Hidden();
+    AColumn->SetVisible(offered && AItem->Visible());
+    ATreeWrapper->SetVisibleInTableView(AColumn, !offered && AItem->Visible());
+}
+
+void KwCxTreeApplySort(TcxGridTableView *AView, TcxTreeList *ATreeList)
+{
+    ATreeList->ClearSorting();
+    for (TcxCustomGridTableItem *item : AView->SortedItems())
+        if (TcxTreeListColumn *column = KwCxTreeColumnOfItem(AView, item, ATreeList))
+            column->SetSortOrder(item->SortOrder());
+}
+
+// The tree list's update bracket, closed also after an error.
+class TKwCxTreeUpdate
+{
+public:
+    explicit TKwCxTreeUpdate(TcxTreeList *ATreeList) : FTreeList(ATreeList) { FTreeList->BeginUpdate(); }
+    ~TKwCxTreeUpdate() { FTreeList->EndUpdate(); }
+    TKwCxTreeUpdate(const TKwCxTreeUpdate &) = delete;
+    TKwCxTreeUpdate &operator=(const TKwCxTreeUpdate &) = delete;
+
+private:
+    TcxTreeList *FTreeList;
+};
+
+} // namespace
+
+void TkwCxGridUtils::CopyFieldsFromTableViewToTreeList(TcxGridTableView *AFrom, TcxTreeList *ATo)
+{
+    if (!AFrom || !ATo)
+        return;
+    TkwCxGridTableViewWrapper *viewWrapper = TkwCxGridManager::GetTableViewWrapper(AFrom);
+    TkwCxTreeListWrapper *treeWrapper = TkwCxGridManager::GetTreeListWrapper(ATo);
+    const TKwCxTreeUpdate update(ATo);
+    for (int i = 0; i < AFrom->ItemCount(); ++i) {
+        TcxCustomGridTableItem *item = AFrom->Items(i);
+        const QString name = MakeColumnNameOfField(ATo, ExtractFieldNameInColumnName(AFrom, item->Name()));
+        TcxTreeListColumn *column = ATo->ColumnByName(name);
+        if (!column)
+            column = ATo->CreateColumn(name);
+        column->SetCaption(KwCxTreeCaptionOfItem(item));
+        column->SetWidth(item->Width());
+        column->SetFieldName(item->FieldName());
+        KwCxTreeApplyVisibility(viewWrapper, treeWrapper, item, column);
+        column->SetReadOnly(!item->Options()->Editing());
+        column->SetTag(item->Tag());
+    }
+    KwCxTreeApplySort(AFrom, ATo);
+}
+
+void TkwCxGridUtils::SyncCaptionsFromTableViewToTreeList(TcxGridTableView *AFrom, TcxTreeList *ATo)
+{
+    if (!AFrom || !ATo)
+        return;
+    for (int i = 0; i < AFrom->ItemCount(); ++i) {
+        TcxCustomGridTableItem *item = AFrom->Items(i);
+        if (TcxTreeListColumn *column = KwCxTreeColumnOfItem(AFrom, item, ATo))
+            column->SetCaption(KwCxTreeCaptionOfItem(item));
+    }
+}
+
 void TkwCxGridUtils::SyncLayoutFromTableViewToTreeList(TcxGridTableView *AFrom, TcxTreeList *ATo)
 {
-    (void)AFrom;
-    (void)ATo;
+    if (!AFrom || !ATo)
+        return;
+    TkwCxGridTableViewWrapper *viewWrapper = TkwCxGridManager::GetTableViewWrapper(AFrom);
+    TkwCxTreeListWrapper *treeWrapper = TkwCxGridManager::GetTreeListWrapper(ATo);
+    const TKwCxTreeUpdate update(ATo);
+    // In the items' order, so that each position taken stays.
+    QList<TcxCustomGridTableItem *> items;
+    for (int i = 0; i < AFrom->ItemCount(); ++i)
+        items.append(AFrom->Items(i));
+    std::stable_sort(items.begin(), items.end(),
+                     [](const TcxCustomGridTableItem *A, const TcxCustomGridTableItem *B) { return A->Index() < B->Index(); });
+    for (TcxCustomGridTableItem *item : items) {
+        TcxTreeListColumn *column = KwCxTreeColumnOfItem(AFrom, item, ATo);
+        if (!column)
+            continue;
+        column->SetWidth(item->Width());
+        KwCxTreeApplyVisibility(viewWrapper, treeWrapper, item, column);
+        column->SetPosition(std::min(item->Index(), ATo->ColumnCount() - 1));
+    }
+    KwCxTreeApplySort(AFrom, ATo);
 }
 
 void TkwCxGridUtils::SyncLayoutFromTreeListToTableView(TcxTreeList *AFrom, TcxGridTableView *ATo)
 {
-    (void)AFrom;
-    (void)ATo;
+    if (!AFrom || !ATo || AFrom->ColumnCount() == 0)
+        return;
+    TkwCxTreeListWrapper *treeWrapper = TkwCxGridManager::GetTreeListWrapper(AFrom);
+    ATo->BeginUpdate();
+    const auto unlock = qScopeGuard([ATo] { ATo->EndUpdate(); });
+    for (TcxTreeListColumn *column : AFrom->ColumnsByPosition()) {
+        TcxCustomGridTableItem *item =
+            ATo->FindItemByName(MakeColumnNameOfField(ATo, ExtractFieldNameInColumnName(AFrom, column->Name())));
+        if (!item)
+            continue;
+        if (qobject_cast<TcxGridColumn *>(item))
+            item->SetWidth(column->Width());
+        item->SetVisible(column->Visible() || treeWrapper->GetVisibleInTableView(column));
+        item->SetIndex(std::min(column->Position(), ATo->ItemCount() - 1));
+    }
+    ATo->ClearSorting();
+    for (int i = 0; i < AFrom->SortedColumnCount(); ++i) {
+        TcxTreeListColumn *column = AFrom->SortedColumns(i);
+        if (TcxCustomGridTableItem *item =
+                ATo->FindItemByName(MakeColumnNameOfField(ATo, ExtractFieldNameInColumnName(AFrom, column->Name()))))
+            item->SetSortOrder(column->SortOrder());
+    }
 }
 
 int TkwCxGridUtils::GetRecordIDOfNode(const TcxTreeListNode *ANode)
 {
-    (void)ANode;
-    return NullID;
+    if (!ANode || ANode->IsRoot() || ANode->KeyValue().isNull())
+        return NullID;
+    bool ok = false;
+    const int id = ANode->KeyValue().toInt(&ok);
+    return ok ? id : NullID;
 }
 
 bool TkwCxGridUtils::IsAncestorNode(const TcxTreeListNode *ANode1, const TcxTreeListNode *ANode2)
 {
-    (void)ANode1;
-    (void)ANode2;
+    if (!ANode1 || !ANode2)
+        return false;
+    for (const TcxTreeListNode *parent = ANode2->Parent(); parent; parent = parent->Parent())
+        if (parent == ANode1)
+            return true;
     return false;
 }
 
 void TkwCxGridUtils::RestoreSelection(TcxTreeList *ATreeList, const QList<int> &AIDs)
 {
-    (void)ATreeList;
-    (void)AIDs;
+    if (!ATreeList)
+        return;
+    // The selection event is detached meanwhile (and put back after an error).
+    TcxTreeListNotifyEvent onSelectionChanged = std::move(ATreeList->OnSelectionChanged);
+    ATreeList->OnSelectionChanged = nullptr;
+    const auto restore = qScopeGuard([ATreeList, &onSelectionChanged] {
+        ATreeList->EndUpdate();
+        ATreeList->OnSelectionChanged = std::move(onSelectionChanged);
+    });
+    ATreeList->BeginUpdate();
+    ATreeList->ClearSelection();
+    for (int id : AIDs)
+        if (TcxTreeListNode *node = ATreeList->FindNodeByKeyValue(id))
+            ATreeList->SetNodeSelected(node, true);
 }
 
 void TkwCxGridUtils::AutoSetGridModeProperty(TcxCustomGridTableView *AView, int ARecordCount)

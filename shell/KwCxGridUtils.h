@@ -20,12 +20,9 @@ class TcxTreeListNode;
 // Helpers between the grid's views and the record lists: column names and
 // captions, lookups by field name, copying a table view's columns into a
 // card view (or a tree list) and keeping the copies in step, and the
-// selection of tree lists. Column names are the owning view's name followed
-// by a key (usually the field name); the key links the layouts. Names
-// compare without regard to letter case.
-//
-// The tree list comes with the task list: until then the tree-list
-// operations find no tree list and do nothing.
+// selection of tree lists. Column names are the owning view's (or tree
+// list's) name followed by a key (usually the field name); the key links the
+// layouts. Names compare without regard to letter case.
 class TkwCxGridUtils
 {
 public:
@@ -40,6 +37,8 @@ public:
     // The name without as many leading characters as the owner's name has
     // (the prefix itself is not compared).
     static QString ExtractFieldNameInColumnName(const TcxCustomGridTableView *AOwner, const QString &AColumnName);
+    static QString MakeColumnNameOfField(const TcxTreeList *AOwner, const QString &AKey);
+    static QString ExtractFieldNameInColumnName(const TcxTreeList *AOwner, const QString &AColumnName);
 
     // Whether the item is bound to a field (a data-aware table column,
     // banded column or card row).
@@ -48,6 +47,7 @@ public:
     // table-view column bound to it whose Sorting option is on.
     static TcxCustomGridTableItem *GetColumnByFieldName(const TcxCustomGridTableView *AView, const QString &AFieldName,
                                                         bool AOnlyCanSorting);
+    // The tree-list column named after the tree list followed by AKey.
     static TcxTreeListColumn *GetColumnByFieldName(const TcxTreeList *ATreeList, const QString &AKey);
 
     // The band's caption, after its parent's path and " | " when that is not empty.
@@ -73,17 +73,26 @@ public:
     // Rebuild a second view from a table view.
     static void CopyTableViewFields(TcxGridTableView *AFrom, TcxGridTableView *ATo);
     static void CopyFieldsFromTableViewToCardView(TcxGridTableView *AFrom, TcxGridCardView *ATo);
+    // A tree-list column per item (one the tree list has under the same key
+    // is reused), with the item's caption (a blank without one), width,
+    // binding, editing and sort. An item not offered in tree lists (or
+    // hidden from the user's column lists) gives a hidden column that
+    // remembers the item's visibility for the way back.
     static void CopyFieldsFromTableViewToTreeList(TcxGridTableView *AFrom, TcxTreeList *ATo);
-    // Keep the copies' captions and layout in step.
+    // Keep the copies' captions and layout in step: widths, visibility,
+    // order and sort go from one to the other by key.
     static void SyncCaptionsFromTableViewToCardView(TcxGridTableView *AFrom, TcxGridCardView *ATo);
     static void SyncCaptionsFromTableViewToTreeList(TcxGridTableView *AFrom, TcxTreeList *ATo);
     static void SyncLayoutFromTableViewToCardView(TcxGridTableView *AFrom, TcxGridCardView *ATo);
     static void SyncLayoutFromTableViewToTreeList(TcxGridTableView *AFrom, TcxTreeList *ATo);
     static void SyncLayoutFromTreeListToTableView(TcxTreeList *AFrom, TcxGridTableView *ATo);
 
-    // The node's record ID: the null ID for no node (or the root).
+    // The node's record ID: the null ID for no node, the root or a null key.
     static int GetRecordIDOfNode(const TcxTreeListNode *ANode);
+    // ANode1 is a proper ancestor of ANode2.
     static bool IsAncestorNode(const TcxTreeListNode *ANode1, const TcxTreeListNode *ANode2);
+    // The selection becomes the nodes of the IDs (IDs without a node are
+    // skipped), in one update and without selection events.
     static void RestoreSelection(TcxTreeList *ATreeList, const QList<int> &AIDs);
 
     // Rows loaded on demand from 200 records on.

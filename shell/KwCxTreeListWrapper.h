@@ -6,8 +6,7 @@ class TcxTreeListColumn;
 
 // The table-view visibility of the tree-list columns that had to be hidden
 // in the tree list because they are not offered there, so that the table
-// view gets it back. Kept per tree list by TkwCxGridManager. (The tree list
-// itself comes with the task list; until then no wrapper has entries.)
+// view gets it back. Kept per tree list by TkwCxGridManager.
 class TkwCxTreeListWrapper
 {
 public:

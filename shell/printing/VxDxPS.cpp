@@ -7,6 +7,8 @@
 #include "platform/graphics/Font.h"
 #include "platform/grid/Grid.h"
 #include "shell/printing/GridReportLink.h"
+#include "shell/printing/TreeListReportLink.h"
+#include "platform/treelist/TreeList.h"
 #include "ui/printing/KwPrinter.h"
 
 #include <QtCore/QHash>
@@ -49,6 +51,8 @@ QHash<QString, TVxDxPSReportLinkMaker> &VxDxLinkMakers()
         QHash<QString, TVxDxPSReportLinkMaker> builtIn;
         builtIn.insert(QString::fromLatin1(TcxGrid::staticMetaObject.className()),
                        [](QObject *AComponent) { return std::make_unique<TGridReportLink>(AComponent); });
+        builtIn.insert(QString::fromLatin1(TcxTreeList::staticMetaObject.className()),
+                       [](QObject *AComponent) { return std::make_unique<TTreeListReportLink>(AComponent); });
         return builtIn;
     }();
     return makers;

@@ -12,8 +12,8 @@ class QObject;
 // link's page stays as the user set it, and every run gives the link the
 // record-list font of the options first. The link of a control comes from
 // the maker registered for its class (or its nearest registered base
-// class); the grid's is built in, the other controls' makers are registered
-// by the layers that show them. Without a printer installed each of the
+// class); the grid's and the tree list's are built in, the other controls'
+// makers are registered by the layers that show them. Without a printer installed each of the
 // three only tells so; a control no maker knows, or nullptr, does nothing.
 class TVxDxPS
 {

@@ -1,0 +1,111 @@
+#include "shell/tasks/TaskViewDataSet.h"
+
+#include "calendar/tasks/Task.h"
+#include "platform/core/NullValues.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/treelist/TreeList.h"
+#include "platform/treelist/TreeListNode.h"
+#include "shell/InfoClassOf.h"
+#include "shell/KwCxGridUtils.h"
+
+TTaskViewDataSet::~TTaskViewDataSet() = default;
+
+void TTaskViewDataSet::Register()
+{
+    RegisterInfoViewDataSetClass(*InfoClassOf<TTask>(),
+                                 TInfoViewDataSetClass::Of<TTaskViewDataSet>(QStringLiteral("TTaskViewDataSet")));
+}
+
+void TTaskViewDataSet::DomainInserted(TDomainObject *AObject)
+{
+    TDataSet *dataSet = DataSet();
+    if (AObject && dataSet
+        && (dataSet->State() == TDataSetState::dsEdit || dataSet->State() == TDataSetState::dsInsert)) {
+        auto *task = dynamic_cast<TTask *>(InfoObject());
+        if (task && task->GetInsertedCompletedTask() == AObject) {
+            FInsertedCompletedTask = task->GetInsertedCompletedTask();
+            return;
+        }
+    }
+    TInfoViewDataSet::DomainInserted(AObject);
+}
+
+void TTaskViewDataSet::InsertHeldBackTask()
+{
+    if (!FInsertedCompletedTask)
+        return;
+    TTask *copy = FInsertedCompletedTask;
+    FInsertedCompletedTask = nullptr;
+    // The copy lives with the task that made it: it is still there while
+    // that task holds it.
+    auto *task = dynamic_cast<TTask *>(InfoObject());
+    if (!task || task->GetInsertedCompletedTask() != copy)
+        return;
+    TInfoViewDataSet::DomainInserted(copy);
+}
+
+void TTaskViewDataSet::DoAfterPost(TDataSet *ADataSet)
+{
+    TInfoViewDataSet::DoAfterPost(ADataSet);
+    InsertHeldBackTask();
+}
+
+void TTaskViewDataSet::DoAfterSave(TDataSet *ADataSet)
+{
+    TInfoViewDataSet::DoAfterSave(ADataSet);
+    InsertHeldBackTask();
+}
+
+void TTaskViewDataSet::BeforeFilterChange()
+{
+    TInfoViewDataSet::BeforeFilterChange();
+    InsertHeldBackTask();
+}
+
+void TTaskViewDataSet::DeleteCurrRecord()
+{
+    TDataSet *dataSet = DataSet();
+    if (!dataSet) {
+        TInfoViewDataSet::DeleteCurrRecord();
+        return;
+    }
+    dataSet->DisableControls();
+    try {
+        TInfoViewDataSet::DeleteCurrRecord();
+    } catch (...) {
+        dataSet->EnableControls();
+        throw;
+    }
+    dataSet->EnableControls();
+}
+
+void TTaskViewDataSet::DoBeforeDeleteRecord()
+{
+    TInfoViewDataSet::DoBeforeDeleteRecord();
+    FSelectedRecordIDAfterDelete = NullID;
+    if (!FTreeList)
+        return;
+    TcxTreeListNode *reference = FTreeList->SelectionCount() > 0 ? FTreeList->Selections(0) : nullptr;
+    if (!reference) {
+        TInfoObject *current = InfoObject();
+        if (current && !current->IsNew())
+            reference = FTreeList->FindNodeByKeyValue(current->GetKey());
+    }
+    if (!reference)
+        return;
+    TcxTreeListNode *neighbour = reference->GetNextSibling();
+    if (!neighbour)
+        neighbour = reference->GetPrevSibling();
+    FSelectedRecordIDAfterDelete = TkwCxGridUtils::GetRecordIDOfNode(neighbour);
+}
+
+void TTaskViewDataSet::DoAfterDeleteRecord()
+{
+    TInfoViewDataSet::DoAfterDeleteRecord();
+    if (FSelectedRecordIDAfterDelete == NullID)
+        return;
+    const int id = FSelectedRecordIDAfterDelete;
+    FSelectedRecordIDAfterDelete = NullID;
+    if (TDataSet *dataSet = DataSet())
+        dataSet->Locate(InfoClass().GetKeyFieldName(), id);
+}
