@@ -54,6 +54,7 @@
 #include "shell/WorkPageFactory.h"
 #include "shell/WorkPageNavigator.h"
 #include "shell/printing/MainFormPrintCommands.h"
+#include "shell/taskpane/CalendarTaskPaneFrame.h"
 #include "ui/ImagesForm.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwDxPopupMenu.h"
@@ -960,6 +961,11 @@ void TMainForm::UpdateApplicationTitle()
     setWindowTitle(FileOpen() && !caption.isEmpty() ? title + QStringLiteral(" - ") + caption : title);
     if (FTrayIcon)
         FTrayIcon->SetHint(title);
+}
+
+QString TMainForm::GetCalendarTaskPaneDefaultGridViewSetting()
+{
+    return TCalendarTaskPaneFrame::GetDefaultGridViewSetting();
 }
 
 QString TMainForm::GetNavigationPanelCaption(const QString &APanelName)
