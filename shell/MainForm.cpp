@@ -1,6 +1,7 @@
 #include "shell/MainForm.h"
 
 #include "shell/ContactViewForm.h"
+#include "shell/tasks/TaskViewForm.h"
 #include "shell/AdvancedFindNavigatorFrame.h"
 #include "shell/InfoNavigatorFrame.h"
 #include "shell/MultiTypesInfoNavigatorFrame.h"
@@ -174,6 +175,7 @@ void TMainForm::Register()
     TRecycleBinNavigatorFrame::Register();
     TAdvancedFindNavigatorFrame::Register();
     TContactViewForm::Register();
+    TTaskViewForm::Register();
 }
 
 void TMainForm::AfterConstruction()

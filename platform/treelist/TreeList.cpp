@@ -33,6 +33,7 @@ TcxTreeList::TcxTreeList(QWidget *AParent, const QString &AName) : QTreeView(APa
     header()->setStretchLastSection(false);
     header()->setMinimumSectionSize(10);
     connect(header(), &QHeaderView::sectionClicked, this, &TcxTreeList::HeaderClicked);
+    connect(header(), &QHeaderView::sectionMoved, this, [this] { UpdateTreeColumn(); });
     connect(header(), &QHeaderView::sectionResized, this, [this](int ALogical, int, int ANewSize) {
         if (FApplyingColumn || ANewSize <= 0)
             return;
@@ -141,7 +142,31 @@ void TcxTreeList::ApplyColumn(TcxTreeListColumn *AColumn)
     if (AColumn->Visible())
         header()->resizeSection(index, AColumn->Width());
     FApplyingColumn = false;
+    UpdateTreeColumn();
     FModel->HeaderChanged();
+}
+
+int TcxTreeList::TreeColumn() const
+{
+    return std::max(treePosition(), 0);
+}
+
+void TcxTreeList::UpdateTreeColumn()
+{
+    const QHeaderView *sections = header();
+    int column = 0;
+    for (int visual = 0; visual < sections->count(); ++visual) {
+        const int logical = sections->logicalIndex(visual);
+        if (!sections->isSectionHidden(logical)) {
+            column = logical;
+            break;
+        }
+    }
+    if (treePosition() == column)
+        return;
+    setTreePosition(column);
+    // The check boxes move with the tree.
+    viewport()->update();
 }
 
 void TcxTreeList::ColumnSortChanged(TcxTreeListColumn *AColumn)
@@ -626,7 +651,7 @@ void TcxTreeList::EndUpdate()
 
 QRect TcxTreeList::NodeLineRect(const TcxTreeListNode *ANode) const
 {
-    const QRect rect = visualRect(FModel->IndexOfNode(ANode));
+    const QRect rect = visualRect(FModel->IndexOfNode(ANode, TreeColumn()));
     if (!rect.isValid())
         return QRect();
     return QRect(0, rect.top(), viewport()->width(), rect.height());

@@ -136,6 +136,9 @@ public:
 
     // The rectangle of a node's whole line in viewport coordinates (empty when not shown).
     QRect NodeLineRect(const TcxTreeListNode *ANode) const;
+    // The model column the tree (indent, expand buttons, check boxes) is
+    // drawn in: the first shown column in display order, 0 when none shows.
+    int TreeColumn() const;
     TcxTreeListNode *NodeAt(const QPoint &AViewportPos) const;
 
     TcxTreeListDataModel *DataModel() const { return FModel; }
@@ -158,6 +161,8 @@ protected:
 private:
     void ApplyColumn(TcxTreeListColumn *AColumn);
     void ApplySortIndicator();
+    // The tree is drawn in the first shown column.
+    void UpdateTreeColumn();
     void RequestRebuild();
     void SaveViewState();
     void RestoreViewState();

@@ -331,7 +331,7 @@ void TcxTreeListDataModel::SetNodeCheckState(TcxTreeListNode *ANode, Qt::CheckSt
     const QString keyText = KeyText(ANode->KeyValue());
     if (!keyText.isEmpty())
         FCheckStates.insert(keyText, AValue);
-    const QModelIndex index = IndexOfNode(ANode, 0);
+    const QModelIndex index = IndexOfNode(ANode, FTreeList->TreeColumn());
     if (index.isValid())
         emit dataChanged(index, index, {Qt::CheckStateRole});
     emit NodeCheckChanged(ANode);
@@ -387,7 +387,7 @@ QVariant TcxTreeListDataModel::data(const QModelIndex &AIndex, int ARole) const
     case Qt::EditRole:
         return Value(node, column);
     case Qt::CheckStateRole:
-        if (FTreeList->CheckBoxes() && AIndex.column() == 0)
+        if (FTreeList->CheckBoxes() && AIndex.column() == FTreeList->TreeColumn())
             return static_cast<int>(node->CheckState());
         return QVariant();
     default:
@@ -401,7 +401,7 @@ bool TcxTreeListDataModel::setData(const QModelIndex &AIndex, const QVariant &AV
     if (!node)
         return false;
     if (ARole == Qt::CheckStateRole) {
-        if (!FTreeList->CheckBoxes() || AIndex.column() != 0)
+        if (!FTreeList->CheckBoxes() || AIndex.column() != FTreeList->TreeColumn())
             return false;
         SetNodeCheckState(node, static_cast<Qt::CheckState>(AValue.toInt()));
         return true;
@@ -448,7 +448,7 @@ Qt::ItemFlags TcxTreeListDataModel::flags(const QModelIndex &AIndex) const
     if (!node || !column)
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (FTreeList->CheckBoxes() && AIndex.column() == 0)
+    if (FTreeList->CheckBoxes() && AIndex.column() == FTreeList->TreeColumn())
         result |= Qt::ItemIsUserCheckable;
     TDataSet *dataSet = DataSet();
     const int fieldIndex = FFieldIndexes.at(AIndex.column());
