@@ -27,7 +27,7 @@
 #include "shell/KwCxGridUtils.h"
 #include "shell/taskpane/CalendarTaskPaneFilter.h"
 #include "shell/tasks/KwDBTreeList.h"
-// TREEHANDLER #include "shell/tasks/TaskTreeListEventHandler.h"
+#include "shell/tasks/TaskTreeListEventHandler.h"
 #include "shell/tasks/TaskViewDataSet.h"
 #include "shell/tasks/TaskViewEventHandler.h"
 
@@ -106,7 +106,7 @@ void TCalendarTaskPaneFrame::Initialize()
 
     FInfoViewController = TInfoViewController::CreateInfoViewController(TaskClass(), nullptr);
     FTaskViewEventHandler = std::make_unique<TTaskViewEventHandler>(grdListMainView);
-    // TREEHANDLER FTaskTreeListEventHandler = std::make_unique<TTaskTreeListEventHandler>(tlList, FInfoViewController.get());
+    FTaskTreeListEventHandler = std::make_unique<TTaskTreeListEventHandler>(tlList, FInfoViewController.get());
 
     if (TGridViewSetting *stored = StoredGridViewSetting(); stored && stored->ColumnCount() > 0) {
         FApplyingLayout = true;
@@ -156,7 +156,7 @@ TCalendarTaskPaneFrame::~TCalendarTaskPaneFrame()
     tlList->removeEventFilter(this);
     grdListMainView->disconnect(this);
     FCalendarViewAction = nullptr;
-    // TREEHANDLER FTaskTreeListEventHandler.reset();
+    FTaskTreeListEventHandler.reset();
     FTaskViewEventHandler.reset();
     grdListMainView->SetDataSource(nullptr);
     tlList->SetDataSource(nullptr);

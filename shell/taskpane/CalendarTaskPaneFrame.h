@@ -198,5 +198,5 @@ private:
     std::unique_ptr<TInfoViewDataSet> FTaskViewDataSet;
     std::unique_ptr<TInfoViewController> FInfoViewController;
     std::unique_ptr<TTaskViewEventHandler> FTaskViewEventHandler;
-    // TREEHANDLER std::unique_ptr<TTaskTreeListEventHandler> FTaskTreeListEventHandler;
+    std::unique_ptr<TTaskTreeListEventHandler> FTaskTreeListEventHandler;
 };

@@ -111,6 +111,7 @@ protected:
     {
         auto task = TDomainObject::New<TTask>();
         task->SetContent(ASubject);
+        task->SetCalendarID(1);
         if (ADue == NullDateTime) {
             task->SetEndTimeIsNull(true);
         } else {
@@ -345,6 +346,7 @@ TEST_F(CalendarTaskPaneFrameTest, ThePopUpMenuFollowsTheSelection)
 
 TEST_F(CalendarTaskPaneFrameTest, MarkCompleteCompletesEverySelectedTaskAndKeepsTheSelection)
 {
+    TFakeEditors editors;
     const int first = NewTask(QStringLiteral("first"), At(3, 17));
     const int second = NewTask(QStringLiteral("second"), At(3, 18));
     const int third = NewTask(QStringLiteral("third"), At(3, 19));
