@@ -280,6 +280,17 @@ void TCalendarTaskPaneFrame::Refresh()
     FInfoViewController->SetInfoViewDataSet(FTaskViewDataSet.get());
 }
 
+void TCalendarTaskPaneFrame::ApplyViewKindFilter()
+{
+    // The list holds every task and follows every change of them: another
+    // view kind needs only another condition.
+    if (!FTaskViewDataSet) {
+        Refresh();
+        return;
+    }
+    FTaskViewDataSet->SetBaseFilter(TVxUtils::ApplyHideOtherUsersTasksFilter(ViewKindFilter()));
+}
+
 TGridViewType TCalendarTaskPaneFrame::GetGridViewType() const
 {
     return tlList->isVisibleTo(this) ? gvtTree : gvtTable;

@@ -161,6 +161,8 @@ private:
     void SaveFileOptions();
     std::unique_ptr<TInfoViewDataSet> CreateTaskViewDataSet(const QString &ASort);
     QString ViewKindFilter() const;
+    // The list shows the current view kind and switches.
+    void ApplyViewKindFilter();
     void GridSortingChanged();
     void SetEditActionsVisible();
 

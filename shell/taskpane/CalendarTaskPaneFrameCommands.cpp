@@ -89,7 +89,7 @@ void TCalendarTaskPaneFrame::actViewKindExecute(QAction *AAction)
         return;
     options->SetCalendarTaskPaneViewKind(static_cast<TCalendarTaskPaneViewKind>(AAction->data().toInt()));
     SaveFileOptions();
-    Refresh();
+    ApplyViewKindFilter();
 }
 
 void TCalendarTaskPaneFrame::actViewIncludeWithNoDueDateExecute()
@@ -99,7 +99,7 @@ void TCalendarTaskPaneFrame::actViewIncludeWithNoDueDateExecute()
         return;
     options->SetShowNoEndTimeTaskInCalendarTaskPane(!options->ShowNoEndTimeTaskInCalendarTaskPane());
     SaveFileOptions();
-    Refresh();
+    ApplyViewKindFilter();
 }
 
 void TCalendarTaskPaneFrame::actViewHideCompletedExecute()
@@ -109,7 +109,7 @@ void TCalendarTaskPaneFrame::actViewHideCompletedExecute()
         return;
     options->SetHideCompletedTaskInCalendarTaskPane(!options->HideCompletedTaskInCalendarTaskPane());
     SaveFileOptions();
-    Refresh();
+    ApplyViewKindFilter();
 }
 
 void TCalendarTaskPaneFrame::actViewExpandAllExecute()
