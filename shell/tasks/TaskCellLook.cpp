@@ -2,6 +2,8 @@
 
 #include "records/EventTaskTypes.h"
 #include "foundation/DateUtils.h"
+#include "platform/core/NullValues.h"
+#include "platform/core/VariantKind.h"
 
 #include <QtWidgets/QStyleOptionViewItem>
 
@@ -25,6 +27,18 @@ bool TTaskCellLook::IsOverdue(TDateTime ADueTime, bool AAllDay, TDateTime ANow)
     return !TaskCellLookLater(ADueTime + 1.0, ANow);
 }
 
+TDateTime TTaskCellLook::DateTimeOf(const Variant &AValue)
+{
+    if (!AValue.isValid() || AValue.isNull())
+        return NullDateTime;
+    TDateTime result = NullDateTime;
+    if (VariantToDateTime(AValue, result))
+        return result;
+    bool ok = false;
+    result = AValue.toDouble(&ok);
+    return ok ? result : NullDateTime;
+}
+
 TTaskCellLook TTaskCellLook::Of(const TRow &ARow, TColor ALabelColor, bool ASelected, TSelectedRule ARule,
                                 TDateTime ANow)
 {
@@ -42,7 +56,7 @@ TTaskCellLook TTaskCellLook::Of(const TRow &ARow, TColor ALabelColor, bool ASele
     if (ARow.EndTime.isNull() || (ASelected && ARule == TSelectedRule::Tree))
         return look;
     const bool allDay = !ARow.AllDayFlag.isNull() && ARow.AllDayFlag.toBool();
-    if (IsOverdue(ARow.EndTime.toDouble(), allDay, ANow))
+    if (IsOverdue(DateTimeOf(ARow.EndTime), allDay, ANow))
         look.TextColor = TColorText::ToQColor(TColors::clRed);
     return look;
 }

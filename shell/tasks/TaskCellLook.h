@@ -42,6 +42,9 @@ public:
     // all-day task when now is not earlier than the day after it (to the
     // millisecond: equal counts as not later). Never for a null due time.
     static bool IsOverdue(TDateTime ADueTime, bool AAllDay, TDateTime ANow);
+    // A date-time value as the list holds it (a date-time or a number);
+    // the null date-time for NULL.
+    static TDateTime DateTimeOf(const Variant &AValue);
     // The look of a cell of the row; ALabelColor is the label's colour
     // (clNone and clDefault: none).
     static TTaskCellLook Of(const TRow &ARow, TColor ALabelColor, bool ASelected, TSelectedRule ARule, TDateTime ANow);

@@ -30,6 +30,7 @@
 #include "shell/KwCxGridUtils.h"
 #include "shell/WorkPageClass.h"
 #include "shell/tasks/KwDBTreeList.h"
+#include "shell/tasks/TaskCellLook.h"
 #include "shell/tasks/TaskTreeListEventHandler.h"
 #include "ui/KwPanel.h"
 #include "shell/tasks/TaskViewDataSet.h"
@@ -85,9 +86,7 @@ bool TaskViewIsDateColumn(const QString &AKey)
 
 QString TaskViewDateText(const Variant &AValue)
 {
-    if (AValue.isNull() || !AValue.isValid())
-        return QString();
-    const TDateTime value = AValue.toDouble();
+    const TDateTime value = TTaskCellLook::DateTimeOf(AValue);
     if (value == NullDateTime)
         return QString();
     try {

@@ -1,0 +1,193 @@
+// The task page over a real data file: its columns and what it exports, the
+// grid and the tree drawn by state, due time and label, and the colours
+// following the date.
+#include "tests/shell/tasks/TaskViewFormFixture.h"
+
+#include "datafile/OptionsNotificationMgr.h"
+#include "foundation/VxRSStore.h"
+#include "persistence/GridViewSetting.h"
+#include "platform/grid/GridColumn.h"
+#include "shell/tasks/EventTaskLabelColorProvider.h"
+#include "shell/tasks/TaskTreeListEventHandler.h"
+#include "shell/tasks/TaskViewDataSet.h"
+#include "shell/tasks/TaskViewEventHandler.h"
+
+#include <QtWidgets/QStyleOptionViewItem>
+
+namespace TaskViewFormTest {
+
+class TaskViewFormTest : public TaskViewFormFileTest
+{
+protected:
+    TcxCustomGridTableItem *Column(const char *AKey) const
+    {
+        return FPage->grdListMainView->FindItemByName(
+            TkwCxGridUtils::MakeColumnNameOfField(FPage->grdListMainView, QLatin1String(AKey)));
+    }
+
+    // The record index of a task in the table view.
+    int RowOf(int AID) const
+    {
+        for (int row = 0; row < FPage->grdListMainView->RecordCount(); ++row)
+            if (FPage->grdListMainView->RecordKey(row).toInt() == AID)
+                return row;
+        return -1;
+    }
+
+    // How the tree paints a cell of the task's node.
+    QStyleOptionViewItem TreeCell(int AID, const char *AKey, bool ASelected = false) const
+    {
+        QStyleOptionViewItem option;
+        option.state = QStyle::State_Enabled | (ASelected ? QStyle::State_Selected : QStyle::State_None);
+        option.palette = Tree()->palette();
+        option.font = Tree()->font();
+        TcxTreeListColumn *column = Tree()->ColumnByName(QStringLiteral("tlList") + QLatin1String(AKey));
+        TcxTreeListNode *node = Tree()->FindNodeByKeyValue(AID);
+        EXPECT_NE(column, nullptr) << AKey;
+        EXPECT_NE(node, nullptr) << AID;
+        option.text = node && column ? node->Texts(column) : QString();
+        if (node && column && Tree()->OnCustomDrawDataCell)
+            Tree()->OnCustomDrawDataCell(Tree(), nullptr, option, node, column);
+        return option;
+    }
+};
+
+TEST_F(TaskViewFormTest, TheTableShowsTheTaskColumnsAndExportsTheirWidths)
+{
+    NewPage(gvtTable);
+    QStringList shown;
+    for (int i = 0; i < FPage->grdListMainView->ItemCount(); ++i)
+        if (FPage->grdListMainView->Items(i)->Visible())
+            shown << FPage->grdListMainView->Items(i)->Name().mid(QStringLiteral("grdListMainView").size());
+    // A local file: no "Assigned To"; no contacts column either.
+    EXPECT_EQ(shown, (QStringList{"Icon", "C_Content", "C_StartTime", "C_EndTime", "C_Priority", "C_AttachmentFlag",
+                                  "C_State", "C_CompletionPercent", "C_CompletedFlag"}));
+    EXPECT_FALSE(Column("C_Contacts")->VisibleForCustomization());
+    EXPECT_FALSE(Column("C_Modifier")->VisibleForCustomization());
+    EXPECT_EQ(Column("C_WholeDayFlag")->FieldName(), QStringLiteral("C_AllDayFlag"));
+    EXPECT_EQ(Column("C_Content")->FieldName(), QStringLiteral("C_Subject"));
+
+    TGridViewSetting setting;
+    setting.SetAsString(FPage->GetGridViewSetting());
+    TExportableFieldInfoDynArray fields;
+    FPage->GetExportableFieldInfos(&setting, fields);
+    QHash<QString, int> widths;
+    QStringList names;
+    for (const auto &field : fields) {
+        names << field.FieldName;
+        widths.insert(field.FieldName, field.Width);
+    }
+    EXPECT_FALSE(names.contains(QStringLiteral("C_CompletedFlag")));
+    EXPECT_EQ(widths.value(QStringLiteral("C_StartTime")), 120);         // 80 x 1.5
+    EXPECT_EQ(widths.value(QStringLiteral("C_EndTime")), 120);
+    EXPECT_EQ(widths.value(QStringLiteral("C_CompletionPercent")), 44);  // half of 88
+    EXPECT_EQ(widths.value(QStringLiteral("C_Priority")), 88);           // four times 22
+    EXPECT_EQ(widths.value(QStringLiteral("C_Subject")), 300);
+    ASSERT_GE(fields.size(), 3);
+    const auto reminder = fields.mid(fields.size() - 3);
+    EXPECT_EQ(reminder.at(0).FieldName, QStringLiteral("ReminderOnOff"));
+    EXPECT_EQ(reminder.at(0).DisplayName, QStringLiteral("Reminder On/Off"));
+    EXPECT_EQ(reminder.at(1).FieldName, QStringLiteral("ReminderDate"));
+    EXPECT_EQ(reminder.at(2).FieldName, QStringLiteral("ReminderTime"));
+    for (const auto &field : reminder) {
+        EXPECT_TRUE(field.ColumnName.isEmpty());
+        EXPECT_EQ(field.Width, 0);
+    }
+
+    TFieldNameDisplayNamePairDynArray pairs;
+    FPage->GetFieldNameDisplayNamePairs(pairs);
+    ASSERT_GE(pairs.size(), 3);
+    EXPECT_EQ(pairs.at(pairs.size() - 3).FieldName, QStringLiteral("ReminderOnOff"));
+}
+
+TEST_F(TaskViewFormTest, TheGridDrawsByStateDueTimeAndLabelAndFollowsTheDate)
+{
+    Exec(QStringLiteral("UPDATE T_TaskLabel SET C_Color = %1 WHERE C_ID = 2").arg(TColors::clYellow));
+    TOptionsNotificationMgr::Sole()->OptionsModified({okTaskLabel});
+    const int overdue = NewTask(QStringLiteral("overdue"), NullID, [](TTask &ATask) {
+        ATask.SetEndTime(At(3, 14, 10));
+    });
+    const int allDay = NewTask(QStringLiteral("all day today"), NullID, [](TTask &ATask) {
+        ATask.SetWholeDayFlag(true);
+        ATask.SetEndTime(At(3, 15));
+    });
+    const int done = NewTask(QStringLiteral("done"), NullID, [](TTask &ATask) {
+        ATask.SetEndTime(At(3, 1, 10));
+        ATask.SetState(tsCompleted);
+    });
+    const int labelled = NewTask(QStringLiteral("labelled"), NullID, [](TTask &ATask) {
+        ATask.FieldByName(QStringLiteral("C_LabelID"))->SetAsInteger(2);
+    });
+    NewPage(gvtTable);
+    TTaskViewEventHandler *handler = FPage->GridEventHandler();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->LabelColorProvider()->GetColor(2), TColors::clYellow);
+
+    const TTaskCellLook overdueLook = handler->CellLook(RowOf(overdue), false);
+    EXPECT_EQ(overdueLook.TextColor, QColor(Qt::red));
+    EXPECT_FALSE(overdueLook.StrikeOut);
+    EXPECT_FALSE(handler->CellLook(RowOf(allDay), false).TextColor.isValid());
+    const TTaskCellLook doneLook = handler->CellLook(RowOf(done), false);
+    EXPECT_TRUE(doneLook.StrikeOut);
+    EXPECT_EQ(doneLook.TextColor, QColor(128, 128, 128));
+    EXPECT_EQ(handler->CellLook(RowOf(labelled), false).Background, QColor(Qt::yellow));
+    EXPECT_FALSE(handler->CellLook(RowOf(labelled), true).Background.isValid());
+    // "% Complete" shows its value with "%".
+    EXPECT_EQ(FPage->grdListMainView->RecordDisplayText(RowOf(overdue), Column("C_CompletionPercent")),
+              QStringLiteral("0%"));
+
+    // The next morning the all-day task is overdue: the day-change
+    // notifier refreshes the page, which asks for the clock anew.
+    EXPECT_TRUE(FPage->NeedRefreshViewWhenDateChanges());
+    SetNow(At(3, 16, 0, 1));
+    FPage->RefreshView();
+    EXPECT_EQ(handler->CellLook(RowOf(allDay), false).TextColor, QColor(Qt::red));
+    Exec(QStringLiteral("UPDATE T_TaskLabel SET C_Color = %1 WHERE C_ID = 2").arg(TColors::clNone));
+    TOptionsNotificationMgr::Sole()->OptionsModified({okTaskLabel});
+}
+
+TEST_F(TaskViewFormTest, TheTreeDrawsLikeTheGridButASelectedCellIsNeitherGreyNorRed)
+{
+    const int overdue = NewTask(QStringLiteral("overdue"), NullID, [](TTask &ATask) {
+        ATask.SetEndTime(At(3, 14, 10));
+        ATask.SetCompletionPercent(50);
+    });
+    const int done = NewTask(QStringLiteral("done"), NullID, [](TTask &ATask) { ATask.SetState(tsCompleted); });
+    NewPage(gvtTree);
+    ASSERT_NE(FPage->TreeListEventHandler(), nullptr);
+    ASSERT_FALSE(Tree()->isHidden());
+
+    EXPECT_EQ(TreeCell(overdue, "C_Content").palette.color(QPalette::Text), QColor(Qt::red));
+    EXPECT_NE(TreeCell(overdue, "C_Content", true).palette.color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(TreeCell(overdue, "C_CompletionPercent").text, QStringLiteral("50%"));
+    const QStyleOptionViewItem doneCell = TreeCell(done, "C_Content");
+    EXPECT_TRUE(doneCell.font.strikeOut());
+    EXPECT_EQ(doneCell.palette.color(QPalette::Text), QColor(128, 128, 128));
+    EXPECT_NE(TreeCell(done, "C_Content", true).palette.color(QPalette::Text), QColor(128, 128, 128));
+    // The state shows its name, not its number.
+    EXPECT_EQ(TreeCell(done, "C_State").text, TVxRSStore::Sole()->CompletedStateName());
+
+    // The check images: the completed task checked, the other not.
+    EXPECT_EQ(Tree()->NodeStateImageIndex(Tree()->FindNodeByKeyValue(done)), 2);
+    EXPECT_EQ(Tree()->NodeStateImageIndex(Tree()->FindNodeByKeyValue(overdue)), 0);
+    // The completed column is not offered in the tree.
+    TcxTreeListColumn *completed = Tree()->ColumnByName(QStringLiteral("tlListC_CompletedFlag"));
+    ASSERT_NE(completed, nullptr);
+    EXPECT_FALSE(completed->Visible());
+    Grab(QStringLiteral("task-tree"));
+}
+
+TEST_F(TaskViewFormTest, TheTreeKeepsTheStoredOrderAndTheDataSetKnowsTheTree)
+{
+    NewProject();
+    // Ship first by its stored order.
+    Exec(QStringLiteral("UPDATE T_Task SET C_Order = -5 WHERE C_ID = %1").arg(Ids.value(QStringLiteral("Ship"))));
+    NewPage(gvtTree);
+    EXPECT_GE(Tree()->OrderColumnIndex(), 0);
+    EXPECT_EQ(TopLevel().first(), QStringLiteral("Ship"));
+    auto *tasks = dynamic_cast<TTaskViewDataSet *>(FPage->InfoViewDataSet());
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(tasks->TreeList(), Tree());
+}
+
+} // namespace TaskViewFormTest
