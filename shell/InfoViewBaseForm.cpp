@@ -17,6 +17,7 @@
 #include "platform/grid/GridTableView.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "platform/treelist/TreeList.h"
+#include "platform/treelist/TreeListColumn.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "records/Folder.h"
 #include "records/InfoObject.h"
@@ -338,6 +339,12 @@ void TInfoViewBaseForm::FillPriorityLists()
         if (auto *properties = qobject_cast<TcxImageComboBoxProperties *>(item->Properties()))
             TPriorityGridUtils::FillPriorityList(*properties);
     }
+    if (TcxTreeList *tree = PageTreeList())
+        if (TcxTreeListColumn *column = TkwCxGridUtils::GetColumnByFieldName(tree, QStringLiteral("C_Priority")))
+            if (auto *properties = qobject_cast<TcxImageComboBoxProperties *>(column->Properties())) {
+                TPriorityGridUtils::FillPriorityList(*properties);
+                tree->viewport()->update();
+            }
 }
 
 void TInfoViewBaseForm::ColorSplitters()

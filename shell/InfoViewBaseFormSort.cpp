@@ -4,6 +4,7 @@
 #include "shell/InfoViewBaseForm.h"
 
 #include "platform/treelist/TreeList.h"
+#include "platform/treelist/TreeListNode.h"
 
 #include "foundation/StrUtils.h"
 #include "foundation/UIUtils.h"
@@ -395,10 +396,29 @@ int TInfoViewBaseForm::GetInfoTypeID()
     return FInfoClass ? FInfoClass->InfoTypeID() : NullID;
 }
 
+namespace {
+
+// The tree's nodes in the order the editors step through them: each node
+// before its children, collapsed ones too.
+QList<TcxTreeListNode *> InfoViewTreeWalk(const TcxTreeList *ATree)
+{
+    QList<TcxTreeListNode *> nodes;
+    for (TcxTreeListNode *node = ATree->Root()->GetFirstChild(); node; node = node->GetNext())
+        nodes.append(node);
+    return nodes;
+}
+
+} // namespace
+
 int TInfoViewBaseForm::FirstSelectedRowIndex() const
 {
     if (!FInfoViewDataSet)
         return -1;
+    if (TreeListShown()) {
+        if (FTreeList->SelectionCount() == 0)
+            return -1;
+        return static_cast<int>(InfoViewTreeWalk(FTreeList).indexOf(FTreeList->Selections(0)));
+    }
     const QList<int> rows = CurrGridView()->SelectedRecordIndexes();
     return rows.isEmpty() ? -1 : rows.first();
 }
@@ -416,7 +436,7 @@ bool TInfoViewBaseForm::CanGoToPriorRecord(int /*AKey*/)
 bool TInfoViewBaseForm::CanGoToNextRecord(int /*AKey*/)
 {
     const int row = FirstSelectedRowIndex();
-    return row >= 0 && row < CurrGridView()->RecordCount() - 1;
+    return row >= 0 && row < RecordCount() - 1;
 }
 
 bool TInfoViewBaseForm::CanGoToLastRecord(int AKey)
@@ -426,16 +446,29 @@ bool TInfoViewBaseForm::CanGoToLastRecord(int AKey)
 
 int TInfoViewBaseForm::GoToFirstRecord()
 {
-    if (!FInfoViewDataSet || CurrGridView()->RecordCount() == 0)
+    if (!FInfoViewDataSet || RecordCount() == 0)
         return NullID;
-    CurrGridView()->SetFocusedRecordIndex(0);
+    if (TreeListShown())
+        FTreeList->SetFocusedNode(FTreeList->Root()->GetFirstChild());
+    else
+        CurrGridView()->SetFocusedRecordIndex(0);
     return AfterRecordMove();
 }
 
 int TInfoViewBaseForm::GoToPriorRecord(int /*AKey*/)
 {
+    if (!FInfoViewDataSet)
+        return NullID;
+    if (TreeListShown()) {
+        const QList<TcxTreeListNode *> nodes = InfoViewTreeWalk(FTreeList);
+        const qsizetype at = nodes.indexOf(FTreeList->FocusedNode());
+        if (at <= 0)
+            return NullID;
+        FTreeList->SetFocusedNode(nodes.at(at - 1));
+        return AfterRecordMove();
+    }
     TcxCustomGridTableView *view = CurrGridView();
-    if (!FInfoViewDataSet || view->FocusedRecordIndex() <= 0)
+    if (view->FocusedRecordIndex() <= 0)
         return NullID;
     view->SetFocusedRecordIndex(view->FocusedRecordIndex() - 1);
     return AfterRecordMove();
@@ -443,8 +476,18 @@ int TInfoViewBaseForm::GoToPriorRecord(int /*AKey*/)
 
 int TInfoViewBaseForm::GoToNextRecord(int /*AKey*/)
 {
+    if (!FInfoViewDataSet)
+        return NullID;
+    if (TreeListShown()) {
+        TcxTreeListNode *focused = FTreeList->FocusedNode();
+        TcxTreeListNode *next = focused ? focused->GetNext() : nullptr;
+        if (!next)
+            return NullID;
+        FTreeList->SetFocusedNode(next);
+        return AfterRecordMove();
+    }
     TcxCustomGridTableView *view = CurrGridView();
-    if (!FInfoViewDataSet || !view->HasFocusedRecord() || view->FocusedRecordIndex() >= view->RecordCount() - 1)
+    if (!view->HasFocusedRecord() || view->FocusedRecordIndex() >= view->RecordCount() - 1)
         return NullID;
     view->SetFocusedRecordIndex(view->FocusedRecordIndex() + 1);
     return AfterRecordMove();
@@ -452,19 +495,36 @@ int TInfoViewBaseForm::GoToNextRecord(int /*AKey*/)
 
 int TInfoViewBaseForm::GoToLastRecord()
 {
-    TcxCustomGridTableView *view = CurrGridView();
-    if (!FInfoViewDataSet || view->RecordCount() == 0)
+    if (!FInfoViewDataSet || RecordCount() == 0)
         return NullID;
+    if (TreeListShown()) {
+        FTreeList->SetFocusedNode(InfoViewTreeWalk(FTreeList).constLast());
+        return AfterRecordMove();
+    }
+    TcxCustomGridTableView *view = CurrGridView();
     view->SetFocusedRecordIndex(view->RecordCount() - 1);
     return AfterRecordMove();
 }
 
 int TInfoViewBaseForm::AfterRecordMove()
 {
-    TcxCustomGridTableView *view = CurrGridView();
     // The record moved to is the only one selected, at once: the editor
     // asks what comes next right after the move.
-    OnlySelectRecord(view, view->FocusedRecordIndex());
+    if (TreeListShown()) {
+        if (TcxTreeListNode *focused = FTreeList->FocusedNode()) {
+            {
+                const QSignalBlocker blocker(FTreeList.data());
+                FTreeList->ClearSelection();
+                FTreeList->SetNodeSelected(focused, true);
+            }
+            ShowPaneContent();
+            if (OnSelectionChanged)
+                OnSelectionChanged();
+        }
+    } else {
+        TcxCustomGridTableView *view = CurrGridView();
+        OnlySelectRecord(view, view->FocusedRecordIndex());
+    }
     try {
         CheckIfSelectedRecordsDeletedByOtherUser();
     } catch (const EAbort &) {

@@ -321,6 +321,7 @@ void TkwCxGridUtils::CopyFieldsFromTableViewToTreeList(TcxGridTableView *AFrom, 
         column->SetCaption(KwCxTreeCaptionOfItem(item));
         column->SetWidth(item->Width());
         column->SetFieldName(item->FieldName());
+        column->SetProperties(item->Properties() ? item->Properties()->Clone() : nullptr);
         KwCxTreeApplyVisibility(viewWrapper, treeWrapper, item, column);
         column->SetReadOnly(!item->Options()->Editing());
         column->SetTag(item->Tag());

@@ -75,7 +75,8 @@ public:
     static void CopyFieldsFromTableViewToCardView(TcxGridTableView *AFrom, TcxGridCardView *ATo);
     // A tree-list column per item (one the tree list has under the same key
     // is reused), with the item's caption (a blank without one), width,
-    // binding, editing and sort. An item not offered in tree lists (or
+    // binding, how its value shows (a copy of its properties), editing and
+    // sort. An item not offered in tree lists (or
     // hidden from the user's column lists) gives a hidden column that
     // remembers the item's visibility for the way back.
     static void CopyFieldsFromTableViewToTreeList(TcxGridTableView *AFrom, TcxTreeList *ATo);

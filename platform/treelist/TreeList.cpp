@@ -594,11 +594,24 @@ void TcxTreeList::PostEditValue()
     QWidget *editor = indexWidget(currentIndex());
     if (!editor)
         return;
-    FEditRefused = false;
     commitData(editor);
     // A refused value keeps the editor open, so that nothing typed is lost.
-    if (!FEditRefused)
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TcxTreeList::commitData(QWidget *AEditor)
+{
+    FEditRefused = false;
+    QTreeView::commitData(AEditor);
+}
+
+void TcxTreeList::closeEditor(QWidget *AEditor, QAbstractItemDelegate::EndEditHint AHint)
+{
+    const bool refused = FEditRefused;
+    FEditRefused = false;
+    if (refused && AHint != QAbstractItemDelegate::RevertModelCache)
+        return;
+    QTreeView::closeEditor(AEditor, AHint);
 }
 
 QMenu *TcxTreeList::PopupMenu() const

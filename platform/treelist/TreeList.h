@@ -157,6 +157,10 @@ protected:
     void currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious) override;
     void selectionChanged(const QItemSelection &ASelected, const QItemSelection &ADeselected) override;
     void contextMenuEvent(QContextMenuEvent *AEvent) override;
+    // A value the data set refused keeps its editor open with what was typed
+    // (Return, Tab or leaving the cell); Escape still closes it.
+    void commitData(QWidget *AEditor) override;
+    void closeEditor(QWidget *AEditor, QAbstractItemDelegate::EndEditHint AHint) override;
 
 private:
     void ApplyColumn(TcxTreeListColumn *AColumn);

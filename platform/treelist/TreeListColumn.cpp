@@ -1,5 +1,6 @@
 #include "platform/treelist/TreeListColumn.h"
 
+#include "platform/grid/EditProperties.h"
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListDataModel.h"
 
@@ -89,4 +90,10 @@ void TcxTreeListColumn::SetFieldName(const QString &AValue)
         return;
     FFieldName = AValue;
     FTreeList->ColumnBindingChanged();
+}
+
+void TcxTreeListColumn::SetProperties(std::unique_ptr<TcxEditProperties> AValue)
+{
+    FProperties = std::move(AValue);
+    FTreeList->ColumnChanged(this);
 }

@@ -5,6 +5,10 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <memory>
+
+class TcxEditProperties;
+
 class TcxTreeList;
 
 // One column of a tree list. Its name (objectName) is the tree list's name
@@ -59,6 +63,11 @@ public:
     int Tag() const { return FTag; }
     void SetTag(int AValue) { FTag = AValue; }
 
+    // How the value shows (owned): its text and picture, as in the grid's
+    // columns; nullptr shows the value's text.
+    TcxEditProperties *Properties() const { return FProperties.get(); }
+    void SetProperties(std::unique_ptr<TcxEditProperties> AValue);
+
 private:
     friend class TcxTreeList;
     // Columns are made by their tree list (CreateColumn).
@@ -72,4 +81,5 @@ private:
     QString FFieldName;
     bool FReadOnly = false;
     int FTag = 0;
+    std::unique_ptr<TcxEditProperties> FProperties;
 };

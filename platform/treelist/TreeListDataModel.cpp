@@ -4,6 +4,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
+#include "platform/grid/EditProperties.h"
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListColumn.h"
 #include "platform/treelist/TreeListNode.h"
@@ -41,7 +42,7 @@ int TreeListCompareValues(const Variant &A, const Variant &B)
 TcxTreeListDataModel::TcxTreeListDataModel(TcxTreeList *ATreeList)
     : QAbstractItemModel(ATreeList), FTreeList(ATreeList)
 {
-    FSet.Root = std::make_unique<TcxTreeListNode>(ATreeList, nullptr, -1, Variant());
+    FSet.Root.reset(new TcxTreeListNode(ATreeList));
 }
 
 TcxTreeListDataModel::~TcxTreeListDataModel()
@@ -60,6 +61,103 @@ QString TcxTreeListDataModel::KeyText(const Variant &AKey)
     if (isNumber && AKey.typeId() != QMetaType::Double && AKey.typeId() != QMetaType::QString)
         return QString::number(number);
     return AKey.toString();
+}
+
+TcxTreeListDataModel::TKeyRef TcxTreeListDataModel::KeyRefOf(const Variant &AKey)
+{
+    TKeyRef result;
+    if (AKey.isNull())
+        return result;
+    const int type = AKey.typeId();
+    if (type == QMetaType::Int || type == QMetaType::LongLong) {
+        result.Kind = TKeyRef::krNumber;
+        result.Number = AKey.toLongLong();
+        return result;
+    }
+    const QString text = KeyText(AKey);
+    if (text.isEmpty())
+        return result;
+    bool isNumber = false;
+    const qint64 number = text.toLongLong(&isNumber);
+    if (isNumber && QString::number(number) == text) {
+        result.Kind = TKeyRef::krNumber;
+        result.Number = number;
+        return result;
+    }
+    result.Kind = TKeyRef::krText;
+    result.Text = text;
+    return result;
+}
+
+TcxTreeListDataModel::TKeyRef TcxTreeListDataModel::KeyRefOf(const TcxTreeListNode *ANode)
+{
+    if (ANode->FFlags & TcxTreeListNode::nfNullKey)
+        return TKeyRef();
+    if (ANode->FFlags & TcxTreeListNode::nfIntegerKey) {
+        TKeyRef result;
+        result.Kind = TKeyRef::krNumber;
+        result.Number = ANode->FKey.Integer;
+        return result;
+    }
+    return KeyRefOf(*ANode->FKey.Other);
+}
+
+bool TcxTreeListDataModel::SameKey(const TcxTreeListNode *A, const TcxTreeListNode *B)
+{
+    const quint8 kinds = TcxTreeListNode::nfNullKey | TcxTreeListNode::nfIntegerKey;
+    if ((A->FFlags & B->FFlags & TcxTreeListNode::nfIntegerKey) != 0)
+        return A->FKey.Integer == B->FKey.Integer;
+    if ((A->FFlags & B->FFlags & TcxTreeListNode::nfNullKey) != 0)
+        return true;
+    if ((A->FFlags & kinds) == 0 || (B->FFlags & kinds) == 0 || (A->FFlags & kinds) != (B->FFlags & kinds)) {
+        const TKeyRef a = KeyRefOf(A);
+        const TKeyRef b = KeyRefOf(B);
+        return a.Kind == b.Kind && a.Number == b.Number && a.Text == b.Text;
+    }
+    return false;
+}
+
+namespace {
+
+std::size_t TreeListNumberSlot(qint64 ANumber, std::size_t AMask)
+{
+    return static_cast<std::size_t>((static_cast<quint64>(ANumber) * 0x9E3779B97F4A7C15ULL) >> 17) & AMask;
+}
+
+} // namespace
+
+TcxTreeListNode *TcxTreeListDataModel::TNodeSet::Find(const TKeyRef &AKey) const
+{
+    if (AKey.Kind == TKeyRef::krText)
+        return TextKeys.value(AKey.Text);
+    if (AKey.Kind != TKeyRef::krNumber || NumberSlots.empty())
+        return nullptr;
+    const std::size_t mask = NumberSlots.size() - 1;
+    for (std::size_t slot = TreeListNumberSlot(AKey.Number, mask);; slot = (slot + 1) & mask) {
+        const int at = NumberSlots[slot];
+        if (at < 0)
+            return nullptr;
+        TcxTreeListNode *node = &Nodes[at];
+        if ((node->FFlags & TcxTreeListNode::nfIntegerKey) ? node->FKey.Integer == AKey.Number
+                                                            : KeyRefOf(node).Number == AKey.Number)
+            return node;
+    }
+}
+
+void TcxTreeListDataModel::TNodeSet::Add(TcxTreeListNode *ANode, const TKeyRef &AKey)
+{
+    if (AKey.Kind == TKeyRef::krText) {
+        if (!TextKeys.contains(AKey.Text))
+            TextKeys.insert(AKey.Text, ANode);
+        return;
+    }
+    if (AKey.Kind != TKeyRef::krNumber || Find(AKey))
+        return;
+    const std::size_t mask = NumberSlots.size() - 1;
+    std::size_t slot = TreeListNumberSlot(AKey.Number, mask);
+    while (NumberSlots[slot] >= 0)
+        slot = (slot + 1) & mask;
+    NumberSlots[slot] = ANode->FRecordIndex;
 }
 
 void TcxTreeListDataModel::SetDataSource(TDataSource *AValue)
@@ -124,7 +222,7 @@ void TcxTreeListDataModel::Rebuild()
     FRebuilding = true;
     ReadFieldIndexes();
     TNodeSet set;
-    set.Root = std::make_unique<TcxTreeListNode>(FTreeList, nullptr, -1, Variant());
+    set.Root.reset(new TcxTreeListNode(FTreeList));
     BuildNodes(set);
     if (SamePlaces(set)) {
         // After a refused value the stored values show as before; the open
@@ -142,27 +240,33 @@ void TcxTreeListDataModel::Rebuild()
 
 bool TcxTreeListDataModel::SamePlaces(const TNodeSet &ASet) const
 {
-    if (ASet.Nodes.size() != FSet.Nodes.size())
+    if (ASet.Count != FSet.Count)
         return false;
-    for (std::size_t i = 0; i < ASet.Nodes.size(); ++i) {
-        const TcxTreeListNode *now = FSet.Nodes[i].get();
-        const TcxTreeListNode *next = ASet.Nodes[i].get();
+    for (int i = 0; i < ASet.Count; ++i) {
+        const TcxTreeListNode *now = &FSet.Nodes[i];
+        const TcxTreeListNode *next = &ASet.Nodes[i];
         if (now->Index() != next->Index() || now->Parent()->RecordIndex() != next->Parent()->RecordIndex()
-            || KeyText(now->KeyValue()) != KeyText(next->KeyValue()))
+            || !SameKey(now, next))
             return false;
     }
     return true;
 }
 
-TcxTreeListNode *TcxTreeListDataModel::ParentNodeOf(int ARecordIndex, TcxTreeListNode *ANode, const TNodeSet &ASet) const
+TcxTreeListDataModel::TKeyRef TcxTreeListDataModel::RootKey() const
+{
+    return KeyRefOf(FTreeList->RootValue());
+}
+
+TcxTreeListNode *TcxTreeListDataModel::ParentNodeOf(int ARecordIndex, TcxTreeListNode *ANode, const TNodeSet &ASet,
+                                                    const TKeyRef &ARootKey) const
 {
     if (FParentFieldIndex < 0)
         return ASet.Root.get();
-    const Variant parentKey = FieldValue(ARecordIndex, FParentFieldIndex);
-    const QString parentText = KeyText(parentKey);
-    if (parentText.isEmpty() || parentText == KeyText(FTreeList->RootValue()))
+    const TKeyRef parentKey = KeyRefOf(FieldValue(ARecordIndex, FParentFieldIndex));
+    if (parentKey.Kind == TKeyRef::krNull
+        || (parentKey.Kind == ARootKey.Kind && parentKey.Number == ARootKey.Number && parentKey.Text == ARootKey.Text))
         return ASet.Root.get();
-    TcxTreeListNode *parent = ASet.NodesByKey.value(parentText);
+    TcxTreeListNode *parent = ASet.Find(parentKey);
     return parent && parent != ANode ? parent : ASet.Root.get();
 }
 
@@ -170,45 +274,74 @@ void TcxTreeListDataModel::BuildNodes(TNodeSet &ASet) const
 {
     TDataSet *dataSet = DataSet();
     const int count = dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
-    ASet.Nodes.reserve(static_cast<std::size_t>(count));
+    ASet.Count = count;
+    ASet.Nodes.reset(new TcxTreeListNode[static_cast<std::size_t>(count)]);
+    // At most three quarters of the slots in use.
+    std::size_t slotCount = 16;
+    while (slotCount * 3 < static_cast<std::size_t>(count) * 4)
+        slotCount *= 2;
+    ASet.NumberSlots.assign(slotCount, -1);
+    const bool checks = !FCheckStates.isEmpty();
     for (int row = 0; row < count; ++row) {
-        const Variant key = FKeyFieldIndex >= 0 ? FieldValue(row, FKeyFieldIndex) : Variant();
-        auto node = std::make_unique<TcxTreeListNode>(FTreeList, ASet.Root.get(), row, key);
-        const QString keyText = KeyText(key);
-        if (!keyText.isEmpty()) {
-            node->FCheckState = FCheckStates.value(keyText, Qt::Unchecked);
-            // A repeated key names the first of its rows as a parent.
-            if (!ASet.NodesByKey.contains(keyText))
-                ASet.NodesByKey.insert(keyText, node.get());
-        }
-        ASet.Nodes.push_back(std::move(node));
+        TcxTreeListNode *node = &ASet.Nodes[row];
+        node->FRecordIndex = row;
+        if (FKeyFieldIndex < 0)
+            continue;
+        node->SetKey(FieldValue(row, FKeyFieldIndex));
+        const TKeyRef key = KeyRefOf(node);
+        if (key.Kind == TKeyRef::krNull)
+            continue;
+        if (checks)
+            node->FCheckState = static_cast<quint8>(FCheckStates.value(KeyText(node->KeyValue()), Qt::Unchecked));
+        // A repeated key names the first of its rows as a parent.
+        ASet.Add(node, key);
     }
-    for (auto &node : ASet.Nodes)
-        node->FParent = ParentNodeOf(node->FRecordIndex, node.get(), ASet);
+    const TKeyRef rootKey = RootKey();
+    for (int row = 0; row < count; ++row)
+        ASet.Nodes[row].FUp.Parent = ParentNodeOf(row, &ASet.Nodes[row], ASet, rootKey);
     // Parents that run in a circle: the node where the walk meets its own
     // path again goes to the top, so that every row stays reachable.
-    std::vector<int> stamp(ASet.Nodes.size(), -1);
-    std::vector<char> done(ASet.Nodes.size(), 0);
+    std::vector<int> stamp(static_cast<std::size_t>(count), -1);
+    std::vector<char> done(static_cast<std::size_t>(count), 0);
+    std::vector<int> path;
     for (int i = 0; i < count; ++i) {
-        std::vector<int> path;
-        TcxTreeListNode *node = ASet.Nodes[static_cast<std::size_t>(i)].get();
+        path.clear();
+        TcxTreeListNode *node = &ASet.Nodes[i];
         while (!node->IsRoot()) {
             const auto at = static_cast<std::size_t>(node->FRecordIndex);
             if (done[at])
                 break;
             if (stamp[at] == i) {
-                node->FParent = ASet.Root.get();
+                node->FUp.Parent = ASet.Root.get();
                 break;
             }
             stamp[at] = i;
             path.push_back(node->FRecordIndex);
-            node = node->FParent;
+            node = node->FUp.Parent;
         }
         for (int row : path)
             done[static_cast<std::size_t>(row)] = 1;
     }
-    for (auto &node : ASet.Nodes)
-        node->FParent->FChildren.append(node.get());
+    // The children in slices of one array, in the data set's order.
+    for (int row = 0; row < count; ++row)
+        ++ASet.Nodes[row].FUp.Parent->FCount;
+    ASet.Children.reset(new TcxTreeListNode *[static_cast<std::size_t>(count)]);
+    TcxTreeListNode **next = ASet.Children.get();
+    ASet.Root->FChildren = next;
+    next += ASet.Root->FCount;
+    for (int row = 0; row < count; ++row) {
+        TcxTreeListNode *node = &ASet.Nodes[row];
+        if (node->FCount > 0) {
+            node->FChildren = next;
+            next += node->FCount;
+        }
+    }
+    ASet.Root->FIndex = 0;
+    for (int row = 0; row < count; ++row) {
+        TcxTreeListNode *parent = ASet.Nodes[row].FUp.Parent;
+        parent->FChildren[parent->FIndex++] = &ASet.Nodes[row];
+    }
+    ASet.Root->FIndex = 0;
     SortChildren(ASet.Root.get());
 }
 
@@ -220,8 +353,10 @@ void TcxTreeListDataModel::SortChildren(TcxTreeListNode *ANode) const
     const bool ownOrder = sortCount == 0 && FTreeList->HasOwnNodeOrder();
     while (!pending.isEmpty()) {
         TcxTreeListNode *node = pending.takeLast();
-        if (sortCount > 0 && node->FChildren.size() > 1) {
-            std::stable_sort(node->FChildren.begin(), node->FChildren.end(),
+        TcxTreeListNode **first = node->FChildren;
+        TcxTreeListNode **last = node->FChildren + node->FCount;
+        if (sortCount > 0 && node->FCount > 1) {
+            std::stable_sort(first, last,
                              [&](const TcxTreeListNode *A, const TcxTreeListNode *B) {
                                  for (int i = 0; i < sortCount; ++i) {
                                      TcxTreeListColumn *column = FTreeList->SortedColumns(i);
@@ -232,13 +367,13 @@ void TcxTreeListDataModel::SortChildren(TcxTreeListNode *ANode) const
                                  }
                                  return false;
                              });
-        } else if (ownOrder && node->FChildren.size() > 1) {
-            std::stable_sort(node->FChildren.begin(), node->FChildren.end(),
+        } else if (ownOrder && node->FCount > 1) {
+            std::stable_sort(first, last,
                              [&](const TcxTreeListNode *A, const TcxTreeListNode *B) {
                                  return FTreeList->NodeBefore(A, B);
                              });
         }
-        for (int i = 0; i < node->FChildren.size(); ++i) {
+        for (int i = 0; i < node->FCount; ++i) {
             node->FChildren[i]->FIndex = i;
             if (node->FChildren[i]->HasChildren())
                 pending.append(node->FChildren[i]);
@@ -248,14 +383,12 @@ void TcxTreeListDataModel::SortChildren(TcxTreeListNode *ANode) const
 
 TcxTreeListNode *TcxTreeListDataModel::NodeOfRecord(int ARecordIndex) const
 {
-    return ARecordIndex >= 0 && ARecordIndex < AbsoluteCount() ? FSet.Nodes[static_cast<std::size_t>(ARecordIndex)].get()
-                                                               : nullptr;
+    return ARecordIndex >= 0 && ARecordIndex < FSet.Count ? &FSet.Nodes[ARecordIndex] : nullptr;
 }
 
 TcxTreeListNode *TcxTreeListDataModel::FindNodeByKey(const Variant &AKey) const
 {
-    const QString text = KeyText(AKey);
-    return text.isEmpty() ? nullptr : FSet.NodesByKey.value(text);
+    return FSet.Find(KeyRefOf(AKey));
 }
 
 TcxTreeListNode *TcxTreeListDataModel::NodeOfIndex(const QModelIndex &AIndex) const
@@ -266,7 +399,9 @@ TcxTreeListNode *TcxTreeListDataModel::NodeOfIndex(const QModelIndex &AIndex) co
 
 QModelIndex TcxTreeListDataModel::IndexOfNode(const TcxTreeListNode *ANode, int AColumn) const
 {
-    if (!ANode || ANode->IsRoot() || ANode->TreeList() != FTreeList || AColumn < 0 || AColumn >= FColumns.size())
+    // Only a node of the present placing has an index.
+    const TcxTreeListNode *nodes = FSet.Nodes.get();
+    if (!ANode || ANode < nodes || ANode >= nodes + FSet.Count || AColumn < 0 || AColumn >= FColumns.size())
         return QModelIndex();
     return createIndex(ANode->Index(), AColumn, const_cast<TcxTreeListNode *>(ANode));
 }
@@ -325,9 +460,9 @@ QString TcxTreeListDataModel::Text(const TcxTreeListNode *ANode, const TcxTreeLi
 
 void TcxTreeListDataModel::SetNodeCheckState(TcxTreeListNode *ANode, Qt::CheckState AValue)
 {
-    if (!ANode || ANode->IsRoot() || ANode->FCheckState == AValue)
+    if (!ANode || ANode->IsRoot() || ANode->CheckState() == AValue)
         return;
-    ANode->FCheckState = AValue;
+    ANode->FCheckState = static_cast<quint8>(AValue);
     const QString keyText = KeyText(ANode->KeyValue());
     if (!keyText.isEmpty())
         FCheckStates.insert(keyText, AValue);
@@ -383,7 +518,16 @@ QVariant TcxTreeListDataModel::data(const QModelIndex &AIndex, int ARole) const
     switch (ARole) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
+        if (const TcxEditProperties *properties = column->Properties())
+            return properties->DisplayText(Value(node, column));
         return Text(node, column);
+    case Qt::DecorationRole:
+        if (const TcxEditProperties *properties = column->Properties()) {
+            const QIcon icon = properties->DisplayIcon(Value(node, column));
+            if (!icon.isNull())
+                return icon;
+        }
+        return QVariant();
     case Qt::EditRole:
         return Value(node, column);
     case Qt::CheckStateRole:
@@ -448,6 +592,10 @@ Qt::ItemFlags TcxTreeListDataModel::flags(const QModelIndex &AIndex) const
     if (!node || !column)
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // The view then keeps no expanded state for leaves (a full expand would
+    // otherwise keep one for every node).
+    if (!node->HasChildren())
+        result |= Qt::ItemNeverHasChildren;
     if (FTreeList->CheckBoxes() && AIndex.column() == FTreeList->TreeColumn())
         result |= Qt::ItemIsUserCheckable;
     TDataSet *dataSet = DataSet();
@@ -512,7 +660,7 @@ void TcxTreeListDataModel::RowChanged(TDataSet *ADataSet, int AIndex)
     // Only the values changed when the key, the parent and the sort cannot have moved the node.
     if (node && FTreeList->SortedColumnCount() == 0 && !FTreeList->HasOwnNodeOrder() && FKeyFieldIndex >= 0
         && KeyText(ADataSet->RowValue(AIndex, FKeyFieldIndex)) == KeyText(node->KeyValue())
-        && ParentNodeOf(AIndex, node, FSet) == node->Parent()) {
+        && ParentNodeOf(AIndex, node, FSet, RootKey()) == node->Parent()) {
         NodeRowChanged(node);
         return;
     }

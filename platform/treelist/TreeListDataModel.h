@@ -49,7 +49,7 @@ public:
 
     TcxTreeListNode *Root() const { return FSet.Root.get(); }
     // Every node but the root, expanded or not.
-    int AbsoluteCount() const { return static_cast<int>(FSet.Nodes.size()); }
+    int AbsoluteCount() const { return FSet.Count; }
     // The node of a data set row (its index among the visible rows), nullptr when none.
     TcxTreeListNode *NodeOfRecord(int ARecordIndex) const;
     // The first node whose key equals AKey, nullptr when none.
@@ -107,19 +107,42 @@ private:
     void ActiveChanged(TDataSet *ADataSet) override;
     void DataSourceDestroyed(TDataSource *ASource) override;
 
-    // One placing of every row.
+    // A key as the nodes compare keys (their KeyText): integers, and texts
+    // that are an integer's own text, meet on their number.
+    struct TKeyRef
+    {
+        enum TKind { krNull, krNumber, krText } Kind = krNull;
+        qint64 Number = 0;
+        QString Text;
+    };
+    static TKeyRef KeyRefOf(const Variant &AKey);
+    static TKeyRef KeyRefOf(const TcxTreeListNode *ANode);
+    static bool SameKey(const TcxTreeListNode *A, const TcxTreeListNode *B);
+
+    // One placing of every row. The nodes lie in one array by record index,
+    // their children in slices of a second one; keys are found through an
+    // open-addressed table of record indexes (integer keys) or a hash (others).
     struct TNodeSet
     {
         std::unique_ptr<TcxTreeListNode> Root;
-        std::vector<std::unique_ptr<TcxTreeListNode>> Nodes;   // by record index
-        QHash<QString, TcxTreeListNode *> NodesByKey;
+        std::unique_ptr<TcxTreeListNode[]> Nodes;
+        int Count = 0;
+        std::unique_ptr<TcxTreeListNode *[]> Children;
+        std::vector<int> NumberSlots;
+        QHash<QString, TcxTreeListNode *> TextKeys;
+
+        TcxTreeListNode *Find(const TKeyRef &AKey) const;
+        // The first node of a key keeps it.
+        void Add(TcxTreeListNode *ANode, const TKeyRef &AKey);
     };
 
     void ReadFieldIndexes();
     void BuildNodes(TNodeSet &ASet) const;
     // The new placing puts every row where the present one does.
     bool SamePlaces(const TNodeSet &ASet) const;
-    TcxTreeListNode *ParentNodeOf(int ARecordIndex, TcxTreeListNode *ANode, const TNodeSet &ASet) const;
+    TcxTreeListNode *ParentNodeOf(int ARecordIndex, TcxTreeListNode *ANode, const TNodeSet &ASet,
+                                  const TKeyRef &ARootKey) const;
+    TKeyRef RootKey() const;
     void SortChildren(TcxTreeListNode *ANode) const;
     void NodeRowChanged(TcxTreeListNode *ANode);
     bool RowExists(int ARecordIndex) const;

@@ -3,6 +3,7 @@
 #include "platform/core/Variant.h"
 
 #include <QtCore/QList>
+#include <QtCore/QtGlobal>
 
 class TcxTreeList;
 class TcxTreeListColumn;
@@ -15,24 +16,24 @@ class TcxTreeListColumn;
 class TcxTreeListNode
 {
 public:
-    TcxTreeListNode(TcxTreeList *ATreeList, TcxTreeListNode *AParent, int ARecordIndex, Variant AKey);
+    ~TcxTreeListNode();
     TcxTreeListNode(const TcxTreeListNode &) = delete;
     TcxTreeListNode &operator=(const TcxTreeListNode &) = delete;
 
-    TcxTreeList *TreeList() const { return FTreeList; }
-    bool IsRoot() const { return FParent == nullptr; }
+    TcxTreeList *TreeList() const;
+    bool IsRoot() const { return (FFlags & nfRoot) != 0; }
     // nullptr for the root only; a top-level node answers the root.
-    TcxTreeListNode *Parent() const { return FParent; }
-    int Count() const { return static_cast<int>(FChildren.size()); }
-    bool HasChildren() const { return !FChildren.isEmpty(); }
+    TcxTreeListNode *Parent() const { return IsRoot() ? nullptr : FUp.Parent; }
+    int Count() const { return FCount; }
+    bool HasChildren() const { return FCount > 0; }
     TcxTreeListNode *Items(int AIndex) const;
-    const QList<TcxTreeListNode *> &Children() const { return FChildren; }
+    QList<TcxTreeListNode *> Children() const;
     // Place among the parent's children, from 0 (0 for the root).
     int Index() const { return FIndex; }
     // 0 for a top-level node, -1 for the root.
     int Level() const;
-    TcxTreeListNode *GetFirstChild() const { return FChildren.isEmpty() ? nullptr : FChildren.first(); }
-    TcxTreeListNode *GetLastChild() const { return FChildren.isEmpty() ? nullptr : FChildren.last(); }
+    TcxTreeListNode *GetFirstChild() const { return FCount > 0 ? FChildren[0] : nullptr; }
+    TcxTreeListNode *GetLastChild() const { return FCount > 0 ? FChildren[FCount - 1] : nullptr; }
     TcxTreeListNode *GetPrevSibling() const;
     TcxTreeListNode *GetNextSibling() const;
     // The next node in the full walk (children first), nullptr after the last.
@@ -42,7 +43,7 @@ public:
     // The row among the data set's visible rows, -1 for the root.
     int RecordIndex() const { return FRecordIndex; }
     // The key field's value of the row (null for the root).
-    const Variant &KeyValue() const { return FKey; }
+    Variant KeyValue() const;
     // The value of a column's field for this row, read from the data set.
     Variant Values(const TcxTreeListColumn *AColumn) const;
     QString Texts(const TcxTreeListColumn *AColumn) const;
@@ -59,21 +60,38 @@ public:
     void MakeVisible();
 
     // The check box of the node (shown when the tree list shows check boxes).
-    Qt::CheckState CheckState() const { return FCheckState; }
-    bool Checked() const { return FCheckState == Qt::Checked; }
+    Qt::CheckState CheckState() const { return static_cast<Qt::CheckState>(FCheckState); }
+    bool Checked() const { return CheckState() == Qt::Checked; }
     // Through the tree list, which tells its OnNodeCheckChanged.
     void SetCheckState(Qt::CheckState AValue);
     void SetChecked(bool AValue) { SetCheckState(AValue ? Qt::Checked : Qt::Unchecked); }
 
 private:
     friend class TcxTreeListDataModel;
+    // Nodes are made by the model, many at once; the root knows the tree list.
+    TcxTreeListNode() = default;
+    explicit TcxTreeListNode(TcxTreeList *ATreeList);
     void SetAllExpanded(bool AValue, bool ARecursive);
+    // The key kept as it came: an integer inline, anything else on the heap.
+    void SetKey(const Variant &AKey);
 
-    TcxTreeList *FTreeList;
-    TcxTreeListNode *FParent;
-    QList<TcxTreeListNode *> FChildren;
+    enum : quint8 { nfRoot = 1, nfNullKey = 2, nfIntegerKey = 4 };
+
+    // A node is small: a data set may have hundreds of thousands of rows.
+    union {
+        TcxTreeListNode *Parent;
+        TcxTreeList *TreeList;   // the root's
+    } FUp{};
+    union {
+        qint64 Integer;
+        Variant *Other;
+    } FKey{};
+    // A slice of the model's one array of children.
+    TcxTreeListNode **FChildren = nullptr;
+    int FCount = 0;
     int FIndex = 0;
-    int FRecordIndex;
-    Variant FKey;
-    Qt::CheckState FCheckState = Qt::Unchecked;
+    int FRecordIndex = -1;
+    quint16 FKeyType = 0;
+    quint8 FCheckState = Qt::Unchecked;
+    quint8 FFlags = nfNullKey;
 };

@@ -1,5 +1,6 @@
 #include "shell/printing/TreeListReportLink.h"
 
+#include "platform/grid/EditProperties.h"
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListColumn.h"
 #include "platform/treelist/TreeListDataModel.h"
@@ -154,7 +155,22 @@ void TTreeListReportLink::Paint(QPrinter *APrinter)
                     inner.setLeft(std::min(inner.right(), box.right() + padding));
                 }
             }
-            TreeReportDrawText(painter, inner, model->Text(node, columns.at(i)));
+            const TcxTreeListColumn *column = columns.at(i);
+            if (const TcxEditProperties *properties = column->Properties()) {
+                // A value shown as a picture prints as one.
+                const Variant value = model->Value(node, column);
+                const QString text = properties->DisplayText(value);
+                const QIcon icon = properties->DisplayIcon(value);
+                if (text.isEmpty() && !icon.isNull()) {
+                    const int side = std::min(inner.height(), inner.width());
+                    if (side > 0)
+                        icon.paint(&painter, QRect(inner.left(), inner.top() + (inner.height() - side) / 2, side, side));
+                } else {
+                    TreeReportDrawText(painter, inner, text);
+                }
+            } else {
+                TreeReportDrawText(painter, inner, model->Text(node, column));
+            }
             left += widths.at(i);
         }
         top += rowHeight;

@@ -8,6 +8,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionViewItem>
 
@@ -125,6 +126,57 @@ TEST(TreeListEditing, TypedValueIsStoredOrTheRowStaysAsItWas)
     EXPECT_EQ(failures.count(), 1);
     EXPECT_EQ(tree.Data->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(tree.Node(5)->Texts(tree.Column("C_Subject")), QStringLiteral("Frame"));
+    tree.Data->SetBeforePost(TDataSetNotifyEvent());
+}
+
+TEST(TreeListEditing, ReturnOnARefusedValueKeepsTheEditorWithTheTypedText)
+{
+    TTaskTree tree;
+    tree.Tree.setFocus();
+    tree.Node(5)->SetFocused(true);
+    const QModelIndex cell = tree.Tree.DataModel()->IndexOfNode(tree.Node(5), 0);
+    TreeListTestTasks::TPostRefuser refuser;
+    refuser.Install(*tree.Data);
+    QSignalSpy failures(tree.Tree.DataModel(), &TcxTreeListDataModel::EditFailed);
+    const auto typeAndPress = [&](const QString &AText, Qt::Key AKey) {
+        tree.Tree.edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(tree.Tree.indexWidget(cell));
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return;
+        if (!AText.isEmpty()) {
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, AText);
+        }
+        QTest::keyClick(editor, AKey);
+    };
+
+    // The delegate commits with a queued call: the refusal comes a moment later.
+    typeAndPress(QStringLiteral("Framing"), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures.count() == 1; }, 10000));
+    QCoreApplication::processEvents();
+    auto *editor = qobject_cast<QLineEdit *>(tree.Tree.indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("Framing"));
+    EXPECT_TRUE(tree.Tree.IsEditing());
+    EXPECT_EQ(tree.Data->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(tree.Node(5)->Texts(tree.Column("C_Subject")), QStringLiteral("Frame"));
+
+    // Once the value is accepted, Return stores it and closes the editor.
+    tree.Data->SetBeforePost(TDataSetNotifyEvent());
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree.Tree.indexWidget(cell) == nullptr; }, 10000));
+    EXPECT_EQ(tree.Node(5)->Texts(tree.Column("C_Subject")), QStringLiteral("Framing"));
+
+    // Escape gives up what was typed, refused or not.
+    refuser.Install(*tree.Data);
+    typeAndPress(QStringLiteral("Beams"), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures.count() == 2; }, 10000));
+    QCoreApplication::processEvents();
+    ASSERT_NE(tree.Tree.indexWidget(cell), nullptr);
+    QTest::keyClick(tree.Tree.indexWidget(cell), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree.Tree.indexWidget(cell) == nullptr; }, 10000));
+    EXPECT_EQ(tree.Node(5)->Texts(tree.Column("C_Subject")), QStringLiteral("Framing"));
     tree.Data->SetBeforePost(TDataSetNotifyEvent());
 }
 

@@ -6,7 +6,9 @@
 // folder and the tree printed indented.
 #include "tests/shell/treeview/TreeViewTestPage.h"
 
+#include "foundation/Options.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/grid/EditProperties.h"
 #include "platform/grid/Grid.h"
 #include "platform/treelist/TreeListDataModel.h"
 #include "records/Folder.h"
@@ -101,6 +103,15 @@ TEST_F(InfoViewBaseFormTreeTest, TheFirstTreeViewCopiesTheColumnsAndShowsTheTree
     EXPECT_FALSE(tree->ColumnByName(QStringLiteral("tlListIcon"))->Visible());
     EXPECT_FALSE(tree->ColumnByName(QStringLiteral("tlListC_Order"))->Visible());
     EXPECT_TRUE(tree->ColumnByName(QStringLiteral("tlListC_Subject"))->Visible());
+    // The priority shows as the grid shows it (its name, not its number).
+    TcxTreeListColumn *priority = tree->ColumnByName(QStringLiteral("tlListC_Priority"));
+    const QModelIndex priorityCell = tree->DataModel()->IndexOfNode(Node("Ship"), priority->ItemIndex());
+    const QString shown = page->grdListMainView->FindItemByName(QStringLiteral("grdListMainViewC_Priority"))
+                              ->Properties()
+                              ->DisplayText(priorityCell.data(Qt::EditRole));
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(priorityCell.data(Qt::DisplayRole).toString(), shown);
+    EXPECT_NE(shown, priorityCell.data(Qt::EditRole).toString());
     // The stored order is the tree's order: the order column was given once.
     ASSERT_EQ(page->OrderColumnIndexCalls.size(), 1);
     EXPECT_EQ(page->OrderColumnIndexCalls.first(), tree->ColumnByName(QStringLiteral("tlListC_Order"))->ItemIndex());
@@ -178,8 +189,8 @@ TEST_F(InfoViewBaseFormTreeTest, AReloadCollapsesTheTreeAndSelectsTheLastSelecte
     EXPECT_EQ(again->tlList->FocusedNode()->KeyValue().toInt(), Ids.value(QStringLiteral("Review")));
 
     // Without a last task the first node is selected.
-    Exec(QStringLiteral("DELETE FROM T_ViewSetting"));
     FPage.reset();
+    Exec(QStringLiteral("DELETE FROM T_ViewSetting"));
     TTaskTreeTestPage *fresh = NewTreePage();
     fresh->ShowAllInfos();
     ASSERT_NE(fresh->tlList->FocusedNode(), nullptr);
@@ -213,6 +224,30 @@ TEST_F(InfoViewBaseFormTreeTest, TheTreeCommandsReorderTheTreeThroughTheStoredOr
     EXPECT_FALSE(page->tlList->NodeExpanded(Node("Build")));
     page->ExpandAll();
     EXPECT_TRUE(page->tlList->NodeExpanded(Node("Draft")));
+}
+
+TEST_F(InfoViewBaseFormTreeTest, TheEditorsStepThroughTheTreeInItsOrder)
+{
+    NewProject();
+    TTaskTreeTestPage *page = NewTreePage();
+    page->CollapseAll();
+    SelectOnly("Plan");
+    const auto id = [this](const char *ASubject) { return Ids.value(QLatin1String(ASubject)); };
+    EXPECT_FALSE(page->CanGoToPriorRecord(NullID));
+    EXPECT_FALSE(page->CanGoToFirstRecord(NullID));
+    EXPECT_TRUE(page->CanGoToNextRecord(NullID));
+    // Into collapsed nodes too.
+    EXPECT_EQ(page->GoToNextRecord(NullID), id("Draft"));
+    EXPECT_EQ(page->GoToNextRecord(NullID), id("Review"));
+    EXPECT_EQ(page->GoToNextRecord(NullID), id("Build"));
+    EXPECT_EQ(page->GetSelectedRecordIDs(), QList<int>{id("Build")}) << "the task moved to alone is selected";
+    EXPECT_EQ(page->GoToLastRecord(), id("Ship"));
+    EXPECT_FALSE(page->CanGoToNextRecord(NullID));
+    EXPECT_EQ(page->GoToNextRecord(NullID), NullID);
+    EXPECT_EQ(page->GoToPriorRecord(NullID), id("Roof"));
+    EXPECT_TRUE(page->CanGoToFirstRecord(NullID));
+    EXPECT_EQ(page->GoToFirstRecord(), id("Plan"));
+    EXPECT_EQ(page->FocusedInfoObject()->GetKey(), id("Plan"));
 }
 
 TEST_F(InfoViewBaseFormTreeTest, TheRecycleBinTreeIsReadOnly)
@@ -273,6 +308,11 @@ TEST_F(InfoViewBaseFormTreeTest, KeysAndDoubleClicksInTheTreeOpenMakeAndDeleteTa
                        QPoint(shipLine.center().x(), tree->viewport()->height() - 3));
     EXPECT_EQ(editors.NewCount, 1) << "a double click on empty space makes a new task";
 
+    // Deleted without the confirmation that can be switched off.
+    TOptions *options = TOptions::Sole();
+    const bool confirm = options->GetDeleteRecordConfirmation();
+    options->SetDeleteRecordConfirmation(false);
+    const auto restore = qScopeGuard([options, confirm] { options->SetDeleteRecordConfirmation(confirm); });
     SelectOnly("Ship");
     QTest::keyClick(tree, Qt::Key_Delete);
     QApplication::processEvents();

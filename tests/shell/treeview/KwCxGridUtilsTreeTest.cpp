@@ -7,6 +7,7 @@
 #include "platform/grid/GridItemOptions.h"
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
+#include "platform/grid/ImageComboBoxEditProperties.h"
 #include "shell/KwCxGridManager.h"
 #include "shell/KwCxGridTableViewWrapper.h"
 #include "shell/KwCxGridUtils.h"
@@ -46,7 +47,9 @@ struct TTableAndTree
         wrapper->SetAvailableInTreeList(icon, false);
         icon->Options()->SetEditing(false);
         add("C_Subject", "Subject", 200)->SetSortOrder(TcxDataSortOrder::soAscending);
-        wrapper->SetKwAlternateCaption(add("C_Priority", "", 40), QStringLiteral("Priority"));
+        TcxGridColumn *priority = add("C_Priority", "", 40);
+        wrapper->SetKwAlternateCaption(priority, QStringLiteral("Priority"));
+        priority->SetProperties(std::make_unique<TcxImageComboBoxProperties>());
         add("C_Notes", "Notes", 120)->SetVisible(false);
         add("C_Secret", "Secret", 90)->SetHidden(true);
     }
@@ -99,6 +102,12 @@ TEST(KwCxGridUtilsTreeTest, ATableViewCopiedIntoATreeListGivesOneColumnPerItem)
     ASSERT_EQ(t.Tree.SortedColumnCount(), 1);
     EXPECT_EQ(t.Tree.SortedColumns(0), t.Column("C_Subject"));
     EXPECT_EQ(t.Column("C_Subject")->SortOrder(), TcxDataSortOrder::soAscending);
+
+    // How a value shows is copied, not shared.
+    auto *priority = qobject_cast<TcxImageComboBoxProperties *>(t.Column("C_Priority")->Properties());
+    ASSERT_NE(priority, nullptr);
+    EXPECT_NE(priority, t.Item("C_Priority")->Properties());
+    EXPECT_EQ(t.Column("C_Subject")->Properties(), nullptr);
 
     // A second copy reuses the columns.
     TkwCxGridUtils::CopyFieldsFromTableViewToTreeList(t.View, &t.Tree);
