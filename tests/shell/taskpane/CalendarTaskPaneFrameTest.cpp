@@ -6,6 +6,7 @@
 
 #include "datafile/VxTimer.h"
 #include "persistence/DataSetSortInfo.h"
+#include "persistence/DomainClipboard.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
@@ -16,6 +17,7 @@
 #include "platform/treelist/TreeListNode.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
+#include "records/InfoObjectLists.h"
 #include "shell/InfoViewController.h"
 #include "shell/InfoViewDataSet.h"
 #include "shell/KwCxGridUtils.h"
@@ -33,7 +35,9 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QVBoxLayout>
 
@@ -65,13 +69,23 @@ class TFakeEditors : public IEditInfoBaseForm
 public:
     TFakeEditors() { TService<IEditInfoBaseForm>::Register(this); }
     ~TFakeEditors() override { TService<IEditInfoBaseForm>::Register(nullptr); }
-    QWidget *ExecuteForNew(QWidget *, const TInfoObjectClass &, int, const TInitNewInfoObjectProc &) override
+    QWidget *ExecuteForNew(QWidget *, const TInfoObjectClass &, int AFolderID,
+                           const TInitNewInfoObjectProc &AInit) override
     {
         ++NewCount;
+        NewFolderID = AFolderID;
+        auto task = TDomainObject::New<TTask>();
+        if (AInit)
+            AInit(task.get());
+        NewParentID = task->ParentID();
+        NewFolders = task->Folders().IDs();
         return nullptr;
     }
     void ExecuteForEdit(QWidget *, const TInfoObjectClass &, int AInfoID, int) override { Edited.append(AInfoID); }
     int NewCount = 0;
+    int NewFolderID = 0;
+    int NewParentID = 0;
+    QList<int> NewFolders;
     QList<int> Edited;
 };
 
@@ -419,6 +433,112 @@ TEST_F(CalendarTaskPaneFrameTest, ThePanesKeysActOnlyWhileTheFocusIsInside)
     QTest::keyClick(pane->tlList, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(FCalendar.NewTasks, 1);
     EXPECT_EQ(editors.Edited, QList<int>{task});
+}
+
+TEST_F(CalendarTaskPaneFrameTest, NewSubtaskAndSiblingArePlacedByTheSelectedTask)
+{
+    TFakeEditors editors;
+    const int parent = NewTask(QStringLiteral("parent"), At(3, 20));
+    const int child = NewTask(QStringLiteral("child"), At(3, 20), NullDateTime, parent);
+    const QList<int> childFolders = TDomainObject::New<TTask>(child)->Folders().IDs();
+    auto pane = NewPane();
+    ASSERT_TRUE(pane->TaskViewDataSet()->LocateKey(child));
+    pane->InfoViewController()->OnlySelectFocusedRecord();
+
+    pane->actInsertChild->trigger();
+    EXPECT_EQ(editors.NewCount, 1);
+    EXPECT_EQ(editors.NewFolderID, NullID);
+    EXPECT_EQ(editors.NewParentID, child);
+    EXPECT_EQ(editors.NewFolders, childFolders);
+
+    pane->actInsertSameLevel->trigger();
+    EXPECT_EQ(editors.NewCount, 2);
+    EXPECT_EQ(editors.NewParentID, parent);
+}
+
+TEST_F(CalendarTaskPaneFrameTest, TheDeleteKeyAndCtrlDDeleteTheSelectionAfterTheQuestion)
+{
+    TFakeEditors editors;
+    const int first = NewTask(QStringLiteral("first"), At(3, 20));
+    const int second = NewTask(QStringLiteral("second"), At(3, 21));
+    auto pane = NewPane();
+    pane->show();
+    QApplication::setActiveWindow(pane.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
+    pane->tlList->setFocus();
+    TDialogScript script;
+    int asked = 0;
+    script.Steps = [&asked](QDialog *ADialog) {
+        ++asked;
+        if (auto *yes = ADialog->findChild<QPushButton *>(QStringLiteral("Yes")))
+            yes->click();
+    };
+    const auto deleted = [](int AKey) {
+        return Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Task WHERE C_ID = %1").arg(AKey)).toInt() == 1;
+    };
+
+    ASSERT_TRUE(pane->TaskViewDataSet()->LocateKey(first));
+    pane->InfoViewController()->OnlySelectFocusedRecord();
+    QTest::keyClick(pane->tlList, Qt::Key_Delete, Qt::ShiftModifier);  // not the pane's key
+    EXPECT_EQ(asked, 0);
+    QTest::keyClick(pane->tlList, Qt::Key_Delete);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(deleted(first));
+    EXPECT_EQ(Listed(*pane), QStringList{"second"});
+
+    // The question took the focus for a while.
+    QApplication::setActiveWindow(pane.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
+    pane->tlList->setFocus();
+    ASSERT_TRUE(pane->GetIsFocused());
+    ASSERT_TRUE(pane->TaskViewDataSet()->LocateKey(second));
+    pane->InfoViewController()->OnlySelectFocusedRecord();
+    QTest::keyClick(pane->tlList, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(deleted(second));
+    EXPECT_TRUE(Listed(*pane).isEmpty());
+}
+
+TEST_F(CalendarTaskPaneFrameTest, CopiedTasksPasteAsNewTasks)
+{
+    const int task = NewTask(QStringLiteral("water the plants"), At(3, 20));
+    auto pane = NewPane();
+    TDomainClipboard::Sole()->ClearAll();
+    bool cut = false, copy = false, selectAll = false, del = false, paste = false;
+    pane->CanEdit(cut, copy, selectAll, del, paste);
+    EXPECT_FALSE(paste);
+
+    ASSERT_TRUE(pane->TaskViewDataSet()->LocateKey(task));
+    pane->InfoViewController()->OnlySelectFocusedRecord();
+    pane->CanEdit(cut, copy, selectAll, del, paste);
+    EXPECT_TRUE(cut && copy && del);
+    pane->Copy();
+    pane->CanEdit(cut, copy, selectAll, del, paste);
+    EXPECT_TRUE(paste);
+    pane->Paste();
+    EXPECT_EQ(Listed(*pane), (QStringList{"water the plants", "water the plants"}));
+    TDomainClipboard::Sole()->ClearAll();
+}
+
+TEST_F(CalendarTaskPaneFrameTest, WithoutTheRightToEditDataTheChangingCommandsAreNotOffered)
+{
+    TFakeEditors editors;
+    NewTask(QStringLiteral("task"), At(3, 20));
+    const auto setRights = [](unsigned ARights) {
+        Exec(QStringLiteral("UPDATE T_User SET C_Rights = %1 WHERE C_ID = 1").arg(static_cast<int>(ARights)));
+        TVxDBFileBase *file = TVxDBFileBase::Sole();
+        const QString name = file->FilePathName();
+        file->Close(nullptr, false, false);
+        file->Open(name, QString());
+    };
+    setRights(0x1125u);  // read-only rights
+    const auto restore = qScopeGuard([&setRights] { setRights(0xFFFFFFFFu); });
+    auto pane = NewPane();
+    for (QAction *action : {pane->actInsert, pane->actDelete, pane->actMarkAsCompleted, pane->actInsertChild,
+                            pane->actInsertSameLevel, pane->actIndent, pane->actOutdent})
+        EXPECT_FALSE(action->isVisible()) << action->objectName().toStdString();
+    EXPECT_TRUE(pane->actEdit->isVisible());
+    EXPECT_TRUE(pane->actViewHideCompleted->isVisible());
 }
 
 // --- what the pane keeps -------------------------------------------------------------------
