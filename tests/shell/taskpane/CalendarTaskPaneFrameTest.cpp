@@ -541,6 +541,25 @@ TEST_F(CalendarTaskPaneFrameTest, WithoutTheRightToEditDataTheChangingCommandsAr
     EXPECT_TRUE(pane->actViewHideCompleted->isVisible());
 }
 
+TEST_F(CalendarTaskPaneFrameTest, TickingATaskInTheTreeCompletesAndSavesIt)
+{
+    const int focused = NewTask(QStringLiteral("focused"), At(3, 20));
+    const int other = NewTask(QStringLiteral("other"), At(3, 21));
+    auto pane = NewPane();
+    pane->resize(300, 200);
+    pane->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pane.get()));
+    ASSERT_TRUE(pane->TaskViewDataSet()->LocateKey(focused));
+    const QRect box = pane->tlList->NodeStateImageRect(NodeOf(*pane, other));
+    ASSERT_FALSE(box.isEmpty());
+    QTest::mouseClick(pane->tlList->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    // The click is handled once the mouse handling is over.
+    for (int waited = 0; waited < 5000 && StateOf(other) != tsCompleted; waited += 20)
+        QTest::qWait(20);
+    EXPECT_EQ(StateOf(other), tsCompleted);
+    EXPECT_EQ(StateOf(focused), tsNotStarted);
+}
+
 // --- what the pane keeps -------------------------------------------------------------------
 
 TEST_F(CalendarTaskPaneFrameTest, ReopenedInTreeViewItKeepsLayoutSortCollapsedTreeAndSelectedTask)
