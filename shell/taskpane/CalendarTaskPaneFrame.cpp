@@ -154,6 +154,7 @@ TCalendarTaskPaneFrame::~TCalendarTaskPaneFrame()
         }
     }
     tlList->removeEventFilter(this);
+    grdListMainView->Site()->viewport()->removeEventFilter(this);
     grdListMainView->disconnect(this);
     FCalendarViewAction = nullptr;
     FTaskTreeListEventHandler.reset();

@@ -146,6 +146,7 @@ private:
     void CreateControls();
     void CreateGrid();
     void CreateTreeList();
+    void CreateCompletedColumn();
     void CreateActions();
     void CreateMenu();
     QAction *NewAction(const QString &AName, const QString &ACaption);
@@ -188,6 +189,11 @@ private:
     void grdListMainViewCellDblClick(Qt::MouseButton AButton);
     void grdListMainViewMouseDown(QMouseEvent *AEvent, bool AHitRecord);
     bool TreeListKeyDown(QKeyEvent *AEvent);
+    // A left click on the table's completed column: the task of that row
+    // becomes the focused one and its completed flag is inverted and saved
+    // (rights and the record check first).
+    bool GridCompletedColumnClick(QMouseEvent *AEvent);
+    void ToggleFocusedTaskCompleted();
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
     ICalendarViewAction *FCalendarViewAction = nullptr;

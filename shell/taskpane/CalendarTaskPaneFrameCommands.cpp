@@ -6,6 +6,7 @@
 #include "persistence/DomainClipboard.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/treelist/TreeListNode.h"
 #include "records/GeneralFileOptions.h"
@@ -14,6 +15,7 @@
 #include "records/UserRights.h"
 #include "shell/InfoViewController.h"
 #include "shell/InfoViewDataSet.h"
+#include "shell/KwApplication.h"
 #include "shell/KwCxGridUtils.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
@@ -24,6 +26,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QMenu>
 
 // The pane's commands: its menu, the view kinds and switches, the record
@@ -277,10 +280,49 @@ bool TCalendarTaskPaneFrame::TreeListKeyDown(QKeyEvent *AEvent)
     return true;
 }
 
+void TCalendarTaskPaneFrame::ToggleFocusedTaskCompleted()
+{
+    if (!FTaskViewDataSet || FTaskViewDataSet->ShowDeletedInfos())
+        return;
+    auto *task = dynamic_cast<TTask *>(FTaskViewDataSet->InfoObject());
+    if (!task || !TUserRights::CanEditInfoObject(task, true))
+        return;
+    FTaskViewDataSet->DataSet()->Edit();
+    task->SetCompletedFlag(!task->GetCompletedFlag());
+    QString message;
+    if (!FTaskViewDataSet->Check(message)) {
+        // Nothing is saved; the row keeps what is stored.
+        FTaskViewDataSet->DataSet()->Cancel();
+        return;
+    }
+    FTaskViewDataSet->Save();
+}
+
+bool TCalendarTaskPaneFrame::GridCompletedColumnClick(QMouseEvent *AEvent)
+{
+    QAbstractItemView *site = grdListMainView->Site();
+    const QModelIndex index = site->indexAt(AEvent->position().toPoint());
+    if (AEvent->button() != Qt::LeftButton || AEvent->modifiers() != Qt::NoModifier || !index.isValid() ||
+        grdListMainView->Model()->ItemOfColumn(index.column()) != grdListMainViewC_CompletedFlag)
+        return false;
+    grdListMainView->SetFocusedRecordIndex(index.row());
+    if (grdListMainView->FocusedRecordIndex() == index.row()) {
+        try {
+            ToggleFocusedTaskCompleted();
+        } catch (...) {
+            TkwApplication::HandleException(std::current_exception());
+        }
+    }
+    return true;
+}
+
 bool TCalendarTaskPaneFrame::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
     if (AWatched == tlList && AEvent->type() == QEvent::KeyPress && !tlList->IsEditing())
         if (TreeListKeyDown(static_cast<QKeyEvent *>(AEvent)))
+            return true;
+    if (AWatched == grdListMainView->Site()->viewport() && AEvent->type() == QEvent::MouseButtonPress)
+        if (GridCompletedColumnClick(static_cast<QMouseEvent *>(AEvent)))
             return true;
     return TkwBaseFrame::eventFilter(AWatched, AEvent);
 }

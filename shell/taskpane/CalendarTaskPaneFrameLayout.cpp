@@ -5,6 +5,7 @@
 #include "platform/grid/GridItemOptions.h"
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
+#include "platform/grid/ImageComboBoxEditProperties.h"
 #include "records/GeneralFileOptionsTypes.h"
 #include "shell/tasks/KwDBTreeList.h"
 
@@ -25,6 +26,7 @@ void TCalendarTaskPaneFrame::CreateControls()
     box->setSpacing(0);
     CreateGrid();
     CreateTreeList();
+    CreateCompletedColumn();
     CreateActions();
     CreateMenu();
     box->addWidget(grdList);
@@ -69,6 +71,19 @@ void TCalendarTaskPaneFrame::CreateGrid()
         hidden(newColumn(QStringLiteral("C_WholeDayFlag"), QStringLiteral("C_AllDayFlag"), 40));
     grdListMainViewC_Order = hidden(newColumn(QStringLiteral("C_Order"), QStringLiteral("C_Order"), 40));
     grdList->hide();
+}
+
+void TCalendarTaskPaneFrame::CreateCompletedColumn()
+{
+    // The table's check box: the tree's check images; a click ticks the task.
+    auto properties = std::make_unique<TcxImageComboBoxProperties>();
+    properties->SetShowDescriptions(false);
+    properties->SetImages(tlList->CheckImages());
+    properties->SetAlignment(TcxAlignmentHorz::taCenter);
+    properties->SetItems({{QString(), false, 0}, {QString(), true, 2}});
+    properties->SetDefaultImageIndex(0);
+    grdListMainViewC_CompletedFlag->SetProperties(std::move(properties));
+    grdListMainView->Site()->viewport()->installEventFilter(this);
 }
 
 void TCalendarTaskPaneFrame::CreateTreeList()

@@ -11,6 +11,7 @@
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/Grid.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/treelist/TreeListColumn.h"
@@ -34,6 +35,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -558,6 +560,25 @@ TEST_F(CalendarTaskPaneFrameTest, TickingATaskInTheTreeCompletesAndSavesIt)
         QTest::qWait(20);
     EXPECT_EQ(StateOf(other), tsCompleted);
     EXPECT_EQ(StateOf(focused), tsNotStarted);
+
+    // In the table a click on the completed column ticks that row's task,
+    // and a second click opens it again.
+    pane->SetGridViewType(gvtTable);
+    QApplication::processEvents();
+    TcxGridTableView *view = pane->grdListMainView;
+    int row = -1;
+    for (int i = 0; i < view->RecordCount(); ++i)
+        if (view->RecordKey(i).toInt() == focused)
+            row = i;
+    ASSERT_GE(row, 0);
+    QAbstractItemView *site = view->Site();
+    const QRect cell =
+        site->visualRect(site->model()->index(row, view->Model()->ColumnOf(pane->grdListMainViewC_CompletedFlag)));
+    ASSERT_FALSE(cell.isEmpty());
+    QTest::mouseClick(site->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_EQ(StateOf(focused), tsCompleted);
+    QTest::mouseClick(site->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    EXPECT_NE(StateOf(focused), tsCompleted);
 }
 
 // --- what the pane keeps -------------------------------------------------------------------
@@ -639,8 +660,10 @@ TEST_F(CalendarTaskPaneFrameTest, ALookAtThePane)
     pane->tlList->FullExpand();
     pane->show();
     QApplication::processEvents();
-    const QString file = QDir::temp().filePath(QStringLiteral("qab-calendar-task-pane.png"));
-    EXPECT_TRUE(pane->grab().save(file));
+    EXPECT_TRUE(pane->grab().save(QDir::temp().filePath(QStringLiteral("qab-calendar-task-pane.png"))));
+    pane->SetGridViewType(gvtTable);
+    QApplication::processEvents();
+    EXPECT_TRUE(pane->grab().save(QDir::temp().filePath(QStringLiteral("qab-calendar-task-pane-table.png"))));
 }
 
 } // namespace CalendarTaskPaneFrameTest
