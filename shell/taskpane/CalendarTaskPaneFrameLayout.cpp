@@ -1,6 +1,7 @@
 #include "shell/taskpane/CalendarTaskPaneFrame.h"
 
 #include "platform/grid/Grid.h"
+#include "platform/grid/GridHeaderView.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridItemOptions.h"
 #include "platform/grid/GridLevel.h"
@@ -70,6 +71,8 @@ void TCalendarTaskPaneFrame::CreateGrid()
     grdListMainViewC_WholeDayFlag =
         hidden(newColumn(QStringLiteral("C_WholeDayFlag"), QStringLiteral("C_AllDayFlag"), 40));
     grdListMainViewC_Order = hidden(newColumn(QStringLiteral("C_Order"), QStringLiteral("C_Order"), 40));
+    // The task names take the width the pane has.
+    grdListMainView->Header()->setStretchLastSection(true);
     grdList->hide();
 }
 
