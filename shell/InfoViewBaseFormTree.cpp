@@ -4,6 +4,7 @@
 
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/grid/GridTableView.h"
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListDataModel.h"
 #include "platform/treelist/TreeListNode.h"
@@ -11,12 +12,14 @@
 #include "records/UserRights.h"
 #include "shell/InfoViewController.h"
 #include "shell/InfoViewDataSet.h"
+#include "shell/KwCxGridUtils.h"
 #include "ui/KwPanel.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLayout>
 
 TcxTreeList *TInfoViewBaseForm::PageTreeList() const
@@ -62,6 +65,16 @@ TcxTreeList *TInfoViewBaseForm::PageTreeList() const
     };
     tree->installEventFilter(self);
     tree->viewport()->installEventFilter(self);
+    // A sort the user picks in the tree's header is the page's sort too (the
+    // sort commands and menus read the table view's); the tree sorts its
+    // nodes itself, the list is not read again.
+    connect(tree->header(), &QHeaderView::sectionClicked, self, [self] {
+        if (!self->TreeListShown())
+            return;
+        TcxGridTableView *table = self->GetTableView();
+        const QSignalBlocker blocker(table);
+        TkwCxGridUtils::SyncLayoutFromTreeListToTableView(self->FTreeList, table);
+    });
     return tree;
 }
 

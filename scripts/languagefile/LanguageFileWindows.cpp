@@ -22,6 +22,7 @@
 #include "records/Contact.h"
 #include "shell/AdvancedFindNavigatorFrame.h"
 #include "shell/ContactViewForm.h"
+#include "shell/tasks/TaskViewForm.h"
 #include "shell/CustomizeGridColumnsForm.h"
 #include "shell/CustomizeGridColumnsFrame.h"
 #include "shell/CustomizeInfoViewForm.h"
@@ -162,6 +163,7 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TRecycleBinNavigatorFrame>("TRecycleBinNavigatorFrame", nullptr),
         WindowOf<TAdvancedFindNavigatorFrame>("TAdvancedFindNavigatorFrame", nullptr),
         WindowOf<TContactViewForm>("TContactViewForm", nullptr),
+        WindowOf<TTaskViewForm>("TTaskViewForm", nullptr),
         WindowOf<TContactAllFieldsFrame>("TContactAllFieldsFrame", nullptr),
         WindowOf<TGlobalSearchResultForm>("TGlobalSearchResultForm", nullptr),
         {QStringLiteral("TCalendarTaskPaneFrame"),

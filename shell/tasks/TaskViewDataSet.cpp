@@ -22,8 +22,8 @@ void TTaskViewDataSet::DomainInserted(TDomainObject *AObject)
     if (AObject && dataSet
         && (dataSet->State() == TDataSetState::dsEdit || dataSet->State() == TDataSetState::dsInsert)) {
         auto *task = dynamic_cast<TTask *>(InfoObject());
-        if (task && task->GetInsertedCompletedTask() == AObject) {
-            FInsertedCompletedTask = task->GetInsertedCompletedTask();
+        if (task && task->GetInsertedCompletedTask() == AObject && !AObject->IsNew()) {
+            FInsertedCompletedTaskID = AObject->GetKey();
             return;
         }
     }
@@ -32,16 +32,13 @@ void TTaskViewDataSet::DomainInserted(TDomainObject *AObject)
 
 void TTaskViewDataSet::InsertHeldBackTask()
 {
-    if (!FInsertedCompletedTask)
+    if (FInsertedCompletedTaskID == NullID)
         return;
-    TTask *copy = FInsertedCompletedTask;
-    FInsertedCompletedTask = nullptr;
-    // The copy lives with the task that made it: it is still there while
-    // that task holds it.
-    auto *task = dynamic_cast<TTask *>(InfoObject());
-    if (!task || task->GetInsertedCompletedTask() != copy)
-        return;
-    TInfoViewDataSet::DomainInserted(copy);
+    const int id = FInsertedCompletedTaskID;
+    FInsertedCompletedTaskID = NullID;
+    std::unique_ptr<TDomainObject> copy = InfoClass().Create(id, false);
+    if (copy && !copy->IsNew())
+        TInfoViewDataSet::DomainInserted(copy.get());
 }
 
 void TTaskViewDataSet::DoAfterPost(TDataSet *ADataSet)

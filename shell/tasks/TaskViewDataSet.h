@@ -6,7 +6,6 @@
 #include <QtCore/QPointer>
 
 class TcxTreeList;
-class TTask;
 
 // The live list of tasks. Completing a regular task inserts its completed
 // copy while the list is still posting the task: the copy is held back and
@@ -46,7 +45,8 @@ private:
 
     QPointer<TcxTreeList> FTreeList;
     int FSelectedRecordIDAfterDelete = NullID;
-    // The completed copy held back, owned by the task that made it (the
-    // current task's InsertedCompletedTask).
-    TTask *FInsertedCompletedTask = nullptr;
+    // The key of the completed copy held back. The copy itself belongs to
+    // the task that made it, which drops it when the list moves: the list
+    // adds the copy as read back by its key.
+    int FInsertedCompletedTaskID = NullID;
 };

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QStyleOptionViewItem;
 class TcxTreeListColumn;
 class TcxTreeListNode;
 class TkwDBTreeList;

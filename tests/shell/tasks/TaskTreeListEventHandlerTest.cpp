@@ -8,8 +8,6 @@
 #include "shell/tasks/TaskTreeListEventHandler.h"
 #include "shell/tasks/TaskViewDataSet.h"
 
-#include <QtCore/QMimeData>
-#include <QtGui/QDragEnterEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollBar>
 
@@ -34,38 +32,11 @@ protected:
         return Stored("C_CompletedFlag", Ids.value(QLatin1String(ASubject))).toInt() != 0;
     }
 
-    // A drag of the focused node entering the tree and moving over the
-    // target (nullptr: the empty space below the nodes); with ADrop it is
-    // dropped there. Whether the tree accepted the move (or the drop).
     bool Drag(const char *ASource, const char *ATarget, Qt::KeyboardModifiers AModifiers, bool ADrop)
     {
-        TcxTreeListNode *source = Node(ASource);
-        EXPECT_NE(source, nullptr) << ASource;
-        if (!source)
-            return false;
         if (Tree()->SelectionCount() <= 1)
             SelectOnly(ASource);
-        std::unique_ptr<QMimeData> data(
-            Tree()->DataModel()->mimeData({Tree()->DataModel()->IndexOfNode(Tree()->FocusedNode())}));
-        const QPoint start = Tree()->NodeLineRect(Tree()->FocusedNode()).center();
-        QPoint target(40, Tree()->viewport()->height() - 5);
-        if (ATarget) {
-            TcxTreeListNode *node = Node(ATarget);
-            EXPECT_NE(node, nullptr) << ATarget;
-            target = Tree()->NodeLineRect(node).center();
-        }
-        QDragEnterEvent enter(start, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, AModifiers);
-        QApplication::sendEvent(Tree()->viewport(), &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDragMoveEvent move(target, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, AModifiers);
-        QApplication::sendEvent(Tree()->viewport(), &move);
-        if (!ADrop)
-            return move.isAccepted();
-        QDropEvent drop(QPointF(target), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, AModifiers);
-        QApplication::sendEvent(Tree()->viewport(), &drop);
-        QApplication::processEvents();
-        return drop.isAccepted();
+        return DragInTree(Tree(), ATarget ? Node(ATarget) : nullptr, AModifiers, ADrop);
     }
 
     // L1 L2 L3 and Build with its subtask Frame, at the top in that order.

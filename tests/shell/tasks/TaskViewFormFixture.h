@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/CalendarLayer.h"
 #include "calendar/tasks/Task.h"
 #include "datafile/VxTimer.h"
 #include "platform/core/DateTime.h"
@@ -7,6 +8,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/treelist/TreeListColumn.h"
+#include "platform/treelist/TreeListDataModel.h"
 #include "platform/treelist/TreeListNode.h"
 #include "shell/InfoViewController.h"
 #include "shell/InfoViewDataSet.h"
@@ -17,6 +19,8 @@
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QMimeData>
+#include <QtGui/QDragEnterEvent>
 #include <QtCore/QDir>
 #include <QtCore/QStringList>
 #include <QtWidgets/QApplication>
@@ -24,6 +28,53 @@
 #include <memory>
 
 namespace TaskViewFormTest {
+
+// A plain open task of the file's first calendar, stored; its key.
+inline int SaveNewTask(const QString &ASubject, int AParentID = NullID,
+                       const std::function<void(TTask &)> &ASetUp = nullptr)
+{
+    auto task = TDomainObject::New<TTask>();
+    task->SetContent(ASubject);
+    task->SetParentID(AParentID);
+    task->SetCalendarID(1);
+    task->SetRemindType(rtNoRemind);
+    task->SetRecurrencePattern(rpOnce);
+    task->SetWorkdays(TDaysOfWeek::MondayToFriday());
+    task->SetFirstDayOfWeek(1);
+    task->SetWholeDayFlag(false);
+    for (const char *name : {"C_EndTimeIsNull", "C_State", "C_CompletedFlag", "C_CompletionPercent",
+                             "C_RecurrenceOnCompletionTime"})
+        task->FieldByName(QString::fromLatin1(name))->SetAsInteger(0);
+    if (ASetUp)
+        ASetUp(*task);
+    task->Save();
+    return task->GetKey();
+}
+
+// A drag of the tree's focused node entering the tree and moving over the
+// target (nullptr: the empty space below the nodes); with ADrop it is
+// dropped there. Whether the tree accepted the move (or the drop).
+inline bool DragInTree(TkwDBTreeList *ATree, TcxTreeListNode *ATarget, Qt::KeyboardModifiers AModifiers, bool ADrop)
+{
+    TcxTreeListNode *source = ATree->FocusedNode();
+    if (!source)
+        return false;
+    std::unique_ptr<QMimeData> data(ATree->DataModel()->mimeData({ATree->DataModel()->IndexOfNode(source)}));
+    const QPoint start = ATree->NodeLineRect(source).center();
+    const QPoint target = ATarget ? ATree->NodeLineRect(ATarget).center() : QPoint(40, ATree->viewport()->height() - 5);
+    QDragEnterEvent enter(start, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, AModifiers);
+    QApplication::sendEvent(ATree->viewport(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(target, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, AModifiers);
+    QApplication::sendEvent(ATree->viewport(), &move);
+    if (!ADrop)
+        return move.isAccepted();
+    QDropEvent drop(QPointF(target), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, AModifiers);
+    QApplication::sendEvent(ATree->viewport(), &drop);
+    QApplication::processEvents();
+    return drop.isAccepted();
+}
 
 inline TDateTime At(int AMonth, int ADay, int AHour = 0, int AMinute = 0)
 {
@@ -35,6 +86,19 @@ inline TDateTime At(int AMonth, int ADay, int AHour = 0, int AMinute = 0)
 class TaskViewFormFileTest : public RecordsFileTest
 {
 protected:
+    // The calendar layer before the file opens, as the program has it: the
+    // file's calendars compute the occurrences of regular tasks.
+    static void SetUpTestSuite()
+    {
+        RegisterCalendarLayer();
+        RecordsFileTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite()
+    {
+        RecordsFileTest::TearDownTestSuite();
+        UnregisterCalendarLayer();
+    }
+
     void SetUp() override
     {
         RecordsFileTest::SetUp();
@@ -61,22 +125,7 @@ protected:
     static int NewTask(const QString &ASubject, int AParentID = NullID,
                        const std::function<void(TTask &)> &ASetUp = nullptr)
     {
-        auto task = TDomainObject::New<TTask>();
-        task->SetContent(ASubject);
-        task->SetParentID(AParentID);
-        task->SetCalendarID(1);
-        task->SetRemindType(rtNoRemind);
-        task->SetRecurrencePattern(rpOnce);
-        task->SetWorkdays(TDaysOfWeek::MondayToFriday());
-        task->SetFirstDayOfWeek(1);
-        task->SetWholeDayFlag(false);
-        for (const char *name : {"C_EndTimeIsNull", "C_State", "C_CompletedFlag", "C_CompletionPercent",
-                                 "C_RecurrenceOnCompletionTime"})
-            task->FieldByName(QString::fromLatin1(name))->SetAsInteger(0);
-        if (ASetUp)
-            ASetUp(*task);
-        task->Save();
-        return task->GetKey();
+        return SaveNewTask(ASubject, AParentID, ASetUp);
     }
 
     // Plan(Draft(Review)) Build(Frame Roof) Ship: the keys by subject.

@@ -26,6 +26,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 
 namespace TreeViewTest {
@@ -248,6 +249,30 @@ TEST_F(InfoViewBaseFormTreeTest, TheEditorsStepThroughTheTreeInItsOrder)
     EXPECT_TRUE(page->CanGoToFirstRecord(NullID));
     EXPECT_EQ(page->GoToFirstRecord(), id("Plan"));
     EXPECT_EQ(page->FocusedInfoObject()->GetKey(), id("Plan"));
+}
+
+TEST_F(InfoViewBaseFormTreeTest, ASortPickedInTheTreesHeaderIsThePagesSort)
+{
+    NewProject();
+    TTaskTreeTestPage *page = NewTreePage();
+    TcxTreeList *tree = page->tlList;
+    const int subject = tree->ColumnByName(QStringLiteral("tlListC_Subject"))->ItemIndex();
+    const QRect section(tree->header()->sectionViewportPosition(subject), 0, tree->header()->sectionSize(subject),
+                        tree->header()->height());
+    QTest::mouseClick(tree->header()->viewport(), Qt::LeftButton, Qt::NoModifier, section.center());
+    ASSERT_EQ(tree->SortedColumnCount(), 1);
+    EXPECT_TRUE(page->IsSorted());
+    EXPECT_EQ(page->GetSortDirection(), sdAscending);
+    EXPECT_EQ(Shape(tree).first(), QStringLiteral("Build")) << "the tree sorted its nodes";
+
+    // The sort command works on it and gives the tree the new direction.
+    page->SortDirection(sdDescending);
+    EXPECT_EQ(tree->ColumnByName(QStringLiteral("tlListC_Subject"))->SortOrder(), TcxDataSortOrder::soDescending);
+    EXPECT_EQ(Shape(tree).first(), QStringLiteral("Ship"));
+    page->RemoveSorting();
+    EXPECT_EQ(tree->SortedColumnCount(), 0);
+    EXPECT_FALSE(page->IsSorted());
+    EXPECT_EQ(Shape(tree).first(), QStringLiteral("Plan")) << "back in stored order";
 }
 
 TEST_F(InfoViewBaseFormTreeTest, TheRecycleBinTreeIsReadOnly)
