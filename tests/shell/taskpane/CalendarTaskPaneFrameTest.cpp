@@ -4,7 +4,10 @@
 #include "calendar/tasks/Task.h"
 #include "tests/ui/data/RecordsFileFixture.h"
 
+#include "datafile/OptionsNotificationMgr.h"
 #include "datafile/VxTimer.h"
+#include "foundation/Options.h"
+#include "platform/graphics/Font.h"
 #include "persistence/DataSetSortInfo.h"
 #include "persistence/DomainClipboard.h"
 #include "platform/core/DateTime.h"
@@ -579,6 +582,24 @@ TEST_F(CalendarTaskPaneFrameTest, TickingATaskInTheTreeCompletesAndSavesIt)
     EXPECT_EQ(StateOf(focused), tsCompleted);
     QTest::mouseClick(site->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     EXPECT_NE(StateOf(focused), tsCompleted);
+}
+
+TEST_F(CalendarTaskPaneFrameTest, TheListsTakeTheRecordListFontAtOnceWhenItChanges)
+{
+    const auto setFont = [](int ASize) {
+        TFont font;
+        font.SetName(QStringLiteral("DejaVu Sans"));
+        font.SetSize(ASize);
+        TOptions::Sole()->SetRecordListFont(font);
+    };
+    setFont(9);
+    auto pane = NewPane();
+    EXPECT_EQ(pane->tlList->font().pointSize(), 9);
+    setFont(14);
+    TOptionsNotificationMgr::Sole()->OptionsModified(TOptionsKinds{okFont});
+    EXPECT_EQ(pane->tlList->font().pointSize(), 14);
+    EXPECT_EQ(pane->grdList->font().pointSize(), 14);
+    setFont(9);
 }
 
 // --- what the pane keeps -------------------------------------------------------------------
