@@ -146,6 +146,8 @@ TCalendarTaskPaneFrame::~TCalendarTaskPaneFrame()
     RegisterOptionsObserver(false);
     if (TkwMultiLang *lang = TkwMultiLang::Sole(false))
         lang->UnRegisterAppLanguageChangedListener(this);
+    // Copying the tree's sort back to the table is no sort to apply.
+    grdListMainView->disconnect(this);
     if (!FBare && GetCurrConnection() && FTaskViewDataSet) {
         try {
             StoreState();
@@ -155,7 +157,6 @@ TCalendarTaskPaneFrame::~TCalendarTaskPaneFrame()
     }
     tlList->removeEventFilter(this);
     grdListMainView->Site()->viewport()->removeEventFilter(this);
-    grdListMainView->disconnect(this);
     FCalendarViewAction = nullptr;
     FTaskTreeListEventHandler.reset();
     FTaskViewEventHandler.reset();
