@@ -633,6 +633,21 @@ TEST_F(CalendarTaskPaneFrameTest, ReopenedInTreeViewItKeepsLayoutSortCollapsedTr
     ASSERT_NE(pane->tlList->FocusedNode(), nullptr);
     EXPECT_EQ(TkwCxGridUtils::GetRecordIDOfNode(pane->tlList->FocusedNode()), bravo);
     EXPECT_EQ(Selected(*pane), QStringList{"bravo"});
+
+    // A subtask selected last shows again, its parent opened for it alone.
+    const int delta = NewTask(QStringLiteral("delta"), At(3, 20));
+    const int deltaOne = NewTask(QStringLiteral("delta one"), At(3, 20), NullDateTime, delta);
+    pane.reset();
+    Options()->SetCalendarTaskPaneLastSelectedRecordID(deltaOne);
+    pane = NewPane();
+    EXPECT_EQ(Selected(*pane), QStringList{"delta one"});
+    EXPECT_TRUE(pane->tlList->NodeExpanded(NodeOf(*pane, delta)));
+    EXPECT_FALSE(pane->tlList->NodeExpanded(NodeOf(*pane, alpha)));
+    // A task gone since is no place to go back to: the first node is.
+    pane.reset();
+    Exec(QStringLiteral("UPDATE T_Task SET C_DeletedFlag = 1 WHERE C_ID = %1").arg(deltaOne));
+    pane = NewPane();
+    EXPECT_EQ(pane->tlList->FocusedNode(), pane->tlList->Items(0));
 }
 
 TEST_F(CalendarTaskPaneFrameTest, WithoutSortTheTreeKeepsTheStoredOrderOfTasks)
