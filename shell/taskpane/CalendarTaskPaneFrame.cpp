@@ -124,6 +124,7 @@ void TCalendarTaskPaneFrame::Initialize()
     connect(grdListMainView, &TcxCustomGridTableView::MouseDown, this,
             [this](QMouseEvent *AEvent, bool AHitRecord) { grdListMainViewMouseDown(AEvent, AHitRecord); });
     tlList->installEventFilter(this);
+    grdListMainView->Site()->installEventFilter(this);
 
     Refresh();
 
@@ -156,6 +157,7 @@ TCalendarTaskPaneFrame::~TCalendarTaskPaneFrame()
         }
     }
     tlList->removeEventFilter(this);
+    grdListMainView->Site()->removeEventFilter(this);
     grdListMainView->Site()->viewport()->removeEventFilter(this);
     FCalendarViewAction = nullptr;
     FTaskTreeListEventHandler.reset();

@@ -189,6 +189,8 @@ private:
     void grdListMainViewCellDblClick(Qt::MouseButton AButton);
     void grdListMainViewMouseDown(QMouseEvent *AEvent, bool AHitRecord);
     bool TreeListKeyDown(QKeyEvent *AEvent);
+    // The pane's action of a key (Ctrl+N, Ctrl+O, Ctrl+D) while it applies.
+    QAction *OwnShortcutAction(const QKeyEvent *AEvent) const;
     // A left click on the table's completed column: the task of that row
     // becomes the focused one and its completed flag is inverted and saved
     // (rights and the record check first).

@@ -316,8 +316,32 @@ bool TCalendarTaskPaneFrame::GridCompletedColumnClick(QMouseEvent *AEvent)
     return true;
 }
 
+QAction *TCalendarTaskPaneFrame::OwnShortcutAction(const QKeyEvent *AEvent) const
+{
+    const QKeySequence key(AEvent->keyCombination());
+    for (QAction *action : {actInsert, actEdit, actDelete})
+        if (action->isVisible() && action->isEnabled() && action->shortcut() == key)
+            return action;
+    return nullptr;
+}
+
 bool TCalendarTaskPaneFrame::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
+    // While the focus is inside, the pane's keys come before the same keys
+    // of the window around it: the key is claimed as the focused list's own
+    // and runs the pane's action.
+    if (AWatched == tlList || AWatched == grdListMainView->Site()) {
+        const bool editing = AWatched == tlList && tlList->IsEditing();
+        if (!editing && (AEvent->type() == QEvent::ShortcutOverride || AEvent->type() == QEvent::KeyPress)) {
+            auto *key = static_cast<QKeyEvent *>(AEvent);
+            if (QAction *action = OwnShortcutAction(key)) {
+                key->accept();
+                if (AEvent->type() == QEvent::KeyPress)
+                    action->trigger();
+                return true;
+            }
+        }
+    }
     if (AWatched == tlList && AEvent->type() == QEvent::KeyPress && !tlList->IsEditing())
         if (TreeListKeyDown(static_cast<QKeyEvent *>(AEvent)))
             return true;

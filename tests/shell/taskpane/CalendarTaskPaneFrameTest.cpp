@@ -419,6 +419,12 @@ TEST_F(CalendarTaskPaneFrameTest, ThePanesKeysActOnlyWhileTheFocusIsInside)
     TCalendarTaskPaneFrame *pane = NewPane().release();
     pane->setParent(&window);
     box->addWidget(pane);
+    // The window around has commands of its own on the same keys.
+    int windowNews = 0;
+    auto *windowNew = new QAction(&window);
+    windowNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    QObject::connect(windowNew, &QAction::triggered, [&windowNews] { ++windowNews; });
+    window.addAction(windowNew);
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -429,6 +435,7 @@ TEST_F(CalendarTaskPaneFrameTest, ThePanesKeysActOnlyWhileTheFocusIsInside)
     QTest::keyClick(outside, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(FCalendar.NewTasks, 0);
     EXPECT_TRUE(editors.Edited.isEmpty());
+    EXPECT_EQ(windowNews, 1);
 
     pane->tlList->setFocus();
     ASSERT_TRUE(pane->GetIsFocused());
@@ -438,6 +445,15 @@ TEST_F(CalendarTaskPaneFrameTest, ThePanesKeysActOnlyWhileTheFocusIsInside)
     QTest::keyClick(pane->tlList, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(FCalendar.NewTasks, 1);
     EXPECT_EQ(editors.Edited, QList<int>{task});
+    EXPECT_EQ(windowNews, 1);
+
+    // The same in the table.
+    pane->SetGridViewType(gvtTable);
+    pane->grdListMainView->Site()->setFocus();
+    ASSERT_TRUE(pane->GetIsFocused());
+    QTest::keyClick(pane->grdListMainView->Site(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(FCalendar.NewTasks, 2);
+    EXPECT_EQ(windowNews, 1);
 }
 
 TEST_F(CalendarTaskPaneFrameTest, NewSubtaskAndSiblingArePlacedByTheSelectedTask)
