@@ -113,25 +113,11 @@ int TkwDBTreeList::NodeStateImageIndex(const TcxTreeListNode *ANode) const
     return value.isValid() && !value.isNull() && value.toBool() ? 2 : 0;
 }
 
-int TkwDBTreeList::TreeColumnIndex() const
-{
-    // The tree's lines stand in the first column shown.
-    for (int visual = 0; visual < header()->count(); ++visual) {
-        const int logical = header()->logicalIndex(visual);
-        if (!header()->isSectionHidden(logical))
-            return logical;
-    }
-    return -1;
-}
-
 QRect TkwDBTreeList::NodeStateImageRect(const TcxTreeListNode *ANode) const
 {
     if (NodeStateImageIndex(ANode) < 0)
         return QRect();
-    const int column = TreeColumnIndex();
-    if (column < 0)
-        return QRect();
-    const QRect cell = visualRect(DataModel()->IndexOfNode(ANode, column));
+    const QRect cell = visualRect(DataModel()->IndexOfNode(ANode, TreeColumn()));
     if (!cell.isValid())
         return QRect();
     return QRect(cell.left(), cell.top(), TkwDBTreeListDelegate::StateImageWidth, cell.height());

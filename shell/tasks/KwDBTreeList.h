@@ -83,8 +83,6 @@ public:
     // Where a node's check image stands, in viewport coordinates (empty when
     // it shows none or is not shown).
     QRect NodeStateImageRect(const TcxTreeListNode *ANode) const;
-    // The column that holds the tree's lines and the check images.
-    int TreeColumnIndex() const;
 
     // The skin's even and odd row colours, taken again.
     void ApplySkinColors();

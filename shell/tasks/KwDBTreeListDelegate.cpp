@@ -15,7 +15,7 @@ TkwDBTreeListDelegate::TkwDBTreeListDelegate(TkwDBTreeList *ATreeList) : QStyled
 
 int TkwDBTreeListDelegate::StateWidth(const QModelIndex &AIndex) const
 {
-    if (AIndex.column() != FTreeList->TreeColumnIndex())
+    if (AIndex.column() != FTreeList->TreeColumn())
         return 0;
     const TcxTreeListNode *node = FTreeList->DataModel()->NodeOfIndex(AIndex);
     return FTreeList->NodeStateImageIndex(node) >= 0 ? StateImageWidth : 0;
@@ -28,7 +28,7 @@ void TkwDBTreeListDelegate::paint(QPainter *APainter, const QStyleOptionViewItem
     initStyleOption(&option, AIndex);
     TcxTreeListDataModel *model = FTreeList->DataModel();
     TcxTreeListNode *node = model->NodeOfIndex(AIndex);
-    if (AIndex.column() == FTreeList->TreeColumnIndex()) {
+    if (AIndex.column() == FTreeList->TreeColumn()) {
         const int image = FTreeList->NodeStateImageIndex(node);
         if (image >= 0 && FTreeList->CheckImages()) {
             const int size = FTreeList->CheckImages()->Height();

@@ -243,15 +243,6 @@ void TTaskViewForm::CreateDesignedColumns()
     }
     if (TcxCustomGridTableItem *state = TableColumn("C_State"))
         state->SetProperties(imageCombo(true, TcxAlignmentHorz::taCenter));
-    if (TcxCustomGridTableItem *percent = TableColumn("C_CompletionPercent")) {
-        // The values a user picks from; the display adds "%" (the grid handler).
-        auto properties = std::make_unique<TcxImageComboBoxProperties>();
-        QList<TcxImageComboBoxItem> items;
-        for (int value : {0, 25, 50, 75, 100})
-            items.append({QString::number(value), value, -1});
-        properties->SetItems(items);
-        percent->SetProperties(std::move(properties));
-    }
     if (TcxCustomGridTableItem *completed = TableColumn("C_CompletedFlag")) {
         // The check box: the tree's check images, a click ticks the task.
         auto properties = std::make_unique<TcxImageComboBoxProperties>();
@@ -308,8 +299,7 @@ void TTaskViewForm::FillTaskStateLists()
         if (auto *properties = item ? qobject_cast<TcxImageComboBoxProperties *>(item->Properties()) : nullptr)
             TaskViewCopyItems(states, *properties);
     }
-    // The tree shows the table's items (TreeCellContent).
-    tlList->viewport()->update();
+    FillTreeColumnList(QStringLiteral("C_State"), states);
 }
 
 void TTaskViewForm::FillUserLists()
@@ -329,35 +319,23 @@ void TTaskViewForm::FillUserLists()
         if (auto *properties = item ? qobject_cast<TcxImageComboBoxProperties *>(item->Properties()) : nullptr)
             TaskViewCopyItems(users, *properties);
     }
-    tlList->viewport()->update();
+    FillTreeColumnList(QStringLiteral("C_Modifier"), users);
+}
+
+void TTaskViewForm::FillTreeColumnList(const QString &AKey, const TImageComboBoxProperties &AItems)
+{
+    TcxTreeListColumn *column = tlList->ColumnByName(tlList->objectName() + AKey);
+    if (auto *properties = column ? qobject_cast<TcxImageComboBoxProperties *>(column->Properties()) : nullptr) {
+        TaskViewCopyItems(AItems, *properties);
+        tlList->viewport()->update();
+    }
 }
 
 bool TTaskViewForm::TreeCellContent(TcxTreeListNode *ANode, TcxTreeListColumn *AColumn, QStyleOptionViewItem &AOption)
 {
-    if (!ANode || !AColumn)
-        return false;
-    const QString key = AColumn->Name().mid(tlList->objectName().size());
-    TcxCustomGridTableItem *item = grdListMainView->FindItemByName(
-        TkwCxGridUtils::MakeColumnNameOfField(grdListMainView, key));
-    if (!item)
-        return false;
-    if (TaskViewIsDateColumn(key)) {
+    // The dates without their times, as the table shows them.
+    if (ANode && AColumn && TaskViewIsDateColumn(AColumn->Name().mid(tlList->objectName().size())))
         AOption.text = TaskViewDateText(ANode->Values(AColumn));
-        return false;
-    }
-    TcxEditProperties *properties = item->Properties();
-    if (!properties)
-        return false;
-    const Variant value = ANode->Values(AColumn);
-    AOption.text = properties->DisplayText(value);
-    const QIcon icon = properties->DisplayIcon(value);
-    if (!icon.isNull()) {
-        AOption.icon = icon;
-        AOption.features |= QStyleOptionViewItem::HasDecoration;
-        AOption.decorationSize = QSize(16, 16);
-    }
-    if (properties->Alignment() == TcxAlignmentHorz::taCenter)
-        AOption.displayAlignment = Qt::AlignCenter;
     return false;
 }
 
@@ -368,7 +346,7 @@ void TTaskViewForm::SetViewType(TGridViewType AViewType)
     TInfoViewBaseForm::SetViewType(AViewType);
     if (AViewType != gvtTree || FTaskTreeListEventHandler || tlList->isHidden())
         return;
-    // The cells' texts first, so that the task handler's colours apply to them.
+    // The dates' texts first, then the task handler's colours.
     tlList->OnCustomDrawDataCell = [this](TkwDBTreeList *, QPainter *, QStyleOptionViewItem &AOption,
                                           TcxTreeListNode *ANode, TcxTreeListColumn *AColumn) {
         return TreeCellContent(ANode, AColumn, AOption);

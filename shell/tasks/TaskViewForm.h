@@ -8,6 +8,7 @@
 #include <memory>
 
 class QStyleOptionViewItem;
+class TImageComboBoxProperties;
 class TcxTreeListColumn;
 class TcxTreeListNode;
 class TkwDBTreeList;
@@ -106,7 +107,9 @@ private:
     // The grid's completed column: the focused task ticked and saved.
     void ToggleFocusedTaskCompleted();
     TcxCustomGridTableItem *TableColumn(const char *AKey) const;
-    // The tree's cells show what the table's items show.
+    // The items of a list column of the tree (the copy of the table's).
+    void FillTreeColumnList(const QString &AKey, const TImageComboBoxProperties &AItems);
+    // The tree's date cells show what the table's show.
     bool TreeCellContent(TcxTreeListNode *ANode, TcxTreeListColumn *AColumn, QStyleOptionViewItem &AOption);
 
     std::unique_ptr<TTaskViewEventHandler> FTaskViewEventHandler;

@@ -7,6 +7,7 @@
 #include "foundation/VxRSStore.h"
 #include "persistence/GridViewSetting.h"
 #include "platform/grid/GridColumn.h"
+#include "platform/treelist/TreeListDataModel.h"
 #include "shell/tasks/EventTaskLabelColorProvider.h"
 #include "shell/tasks/TaskTreeListEventHandler.h"
 #include "shell/tasks/TaskViewDataSet.h"
@@ -45,7 +46,10 @@ protected:
         TcxTreeListNode *node = Tree()->FindNodeByKeyValue(AID);
         EXPECT_NE(column, nullptr) << AKey;
         EXPECT_NE(node, nullptr) << AID;
-        option.text = node && column ? node->Texts(column) : QString();
+        if (node && column)
+            option.text = Tree()->DataModel()
+                              ->data(Tree()->DataModel()->IndexOfNode(node, column->ItemIndex()), Qt::DisplayRole)
+                              .toString();
         if (node && column && Tree()->OnCustomDrawDataCell)
             Tree()->OnCustomDrawDataCell(Tree(), nullptr, option, node, column);
         return option;
@@ -142,8 +146,14 @@ TEST_F(TaskViewFormTest, TheGridDrawsByStateDueTimeAndLabelAndFollowsTheDate)
     SetNow(At(3, 16, 0, 1));
     FPage->RefreshView();
     EXPECT_EQ(handler->CellLook(RowOf(allDay), false).TextColor, QColor(Qt::red));
+
+    // A label changed (here or by another user) is read again once.
     Exec(QStringLiteral("UPDATE T_TaskLabel SET C_Color = %1 WHERE C_ID = 2").arg(TColors::clNone));
+    EXPECT_EQ(handler->CellLook(RowOf(labelled), false).Background, QColor(Qt::yellow));
+    TOptionsNotificationMgr::Sole()->OptionsModified({okEventLabel});
+    EXPECT_EQ(handler->CellLook(RowOf(labelled), false).Background, QColor(Qt::yellow));
     TOptionsNotificationMgr::Sole()->OptionsModified({okTaskLabel});
+    EXPECT_FALSE(handler->CellLook(RowOf(labelled), false).Background.isValid());
 }
 
 TEST_F(TaskViewFormTest, TheTreeDrawsLikeTheGridButASelectedCellIsNeitherGreyNorRed)
