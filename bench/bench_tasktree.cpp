@@ -36,12 +36,15 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyledItemDelegate>
 
 #include <malloc.h>
+
+#include <cmath>
 
 #include <algorithm>
 #include <cstdio>
@@ -146,6 +149,20 @@ class TBenchTaskTreeCellReader : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     using QStyledItemDelegate::initStyleOption;
+};
+
+// Siblings by the stored order field, as the task list keeps them.
+class TBenchTaskTreeOrdered : public TcxTreeList
+{
+public:
+    using TcxTreeList::TcxTreeList;
+    int OrderField = -1;
+    bool HasOwnNodeOrder() const override { return true; }
+    bool NodeBefore(const TcxTreeListNode *A, const TcxTreeListNode *B) const override
+    {
+        return DataSet()->RowValue(A->RecordIndex(), OrderField).toDouble()
+               < DataSet()->RowValue(B->RecordIndex(), OrderField).toDouble();
+    }
 };
 
 double Elapsed(const std::function<void()> &AWork)
@@ -348,8 +365,109 @@ int main(int argc, char **argv)
                                   kMemoryGoal)
               && met;
 
-        std::fflush(stdout);
         tree.reset();
+
+        // For information: single rows changed, inserted and removed while a
+        // tree in stored order shows every node, against the same changes
+        // with no tree. Over a copy of the rows (nothing is written to the file).
+        {
+            TDataSet copy;
+            copy.FieldDefs().Add(QStringLiteral("C_ID"), TFieldType::ftInteger, 0, true);
+            copy.FieldDefs().Add(QStringLiteral("C_ParentID"), TFieldType::ftInteger);
+            copy.FieldDefs().Add(QStringLiteral("C_Order"), TFieldType::ftFloat);
+            copy.FieldDefs().Add(QStringLiteral("C_Subject"), TFieldType::ftString, 256);
+            copy.Open();
+            copy.BeginLoad();
+            const int idIndex = data->FieldByName(QStringLiteral("C_ID"))->Index();
+            const int orderIndex = data->FieldByName(QStringLiteral("C_Order"))->Index();
+            const int subjectIndex = data->FieldByName(QStringLiteral("C_Subject"))->Index();
+            for (int row = 0; row < data->RecordCount(); ++row)
+                copy.LoadRow({data->RowValue(row, idIndex), data->RowValue(row, parentIndex),
+                              data->RowValue(row, orderIndex), data->RowValue(row, subjectIndex)});
+            copy.EndLoad();
+            TField *order = copy.FieldByName(QStringLiteral("C_Order"));
+            TField *subject = copy.FieldByName(QStringLiteral("C_Subject"));
+            TField *id = copy.FieldByName(QStringLiteral("C_ID"));
+            TField *parentField = copy.FieldByName(QStringLiteral("C_ParentID"));
+            constexpr int kChanges = 20;
+            int nextKey = 10000000;
+            const auto changes = [&](const std::function<void(int)> &AChange) {
+                double best = 1e300;
+                for (int run = 0; run < kTreeRuns; ++run)
+                    best = std::min(best, Elapsed([&] {
+                                        for (int i = 0; i < kChanges; ++i) {
+                                            AChange(i);
+                                            QApplication::processEvents();
+                                        }
+                                    }));
+                return best / kChanges;
+            };
+            const auto rowOf = [&](int AChange) { return 1 + (AChange * 4999 + 17) % (copy.RecordCount() - 1); };
+            const auto setSubject = [&](int AChange) {
+                copy.SetRecNo(rowOf(AChange));
+                copy.Edit();
+                subject->SetValue(QStringLiteral("Changed %1").arg(AChange));
+                copy.Post();
+            };
+            // A task moved to another place among its siblings.
+            const auto setOrder = [&](int AChange) {
+                copy.SetRecNo(rowOf(AChange));
+                copy.Edit();
+                order->SetValue(std::fmod(order->AsFloat() * 7919.0, double(copy.RecordCount())) + 0.5);
+                copy.Post();
+            };
+            const auto insertRow = [&](int AChange) {
+                copy.SetRecNo(rowOf(AChange));
+                copy.Insert();
+                id->SetValue(++nextKey);
+                order->SetValue(double(AChange) + 0.25);
+                subject->SetValue(QStringLiteral("New %1").arg(AChange));
+                copy.Post();
+            };
+            // A task with no subtasks deleted.
+            QSet<int> parents;
+            for (int row = 0; row < copy.RecordCount(); ++row)
+                if (const Variant parent = copy.RowValue(row, parentField->Index()); !parent.isNull())
+                    parents.insert(parent.toInt());
+            const auto deleteRow = [&](int AChange) {
+                int row = rowOf(AChange);
+                while (parents.contains(copy.RowValue(row, id->Index()).toInt()))
+                    ++row;
+                copy.SetRecNo(row + 1);
+                copy.Delete();
+            };
+            struct TChange
+            {
+                const char *Name;
+                std::function<void(int)> Change;
+                double Alone = 0;
+                double WithTree = 0;
+            };
+            TChange kinds[] = {{"subject changed", setSubject},
+                               {"order changed", setOrder},
+                               {"row inserted", insertRow},
+                               {"row deleted", deleteRow}};
+            for (TChange &kind : kinds)
+                kind.Alone = changes(kind.Change);
+            TDataSource copySource(&copy);
+            auto ordered = std::make_unique<TBenchTaskTreeOrdered>(nullptr, QStringLiteral("tlTasks"));
+            ordered->OrderField = order->Index();
+            ordered->SetKeyField(QStringLiteral("C_ID"));
+            ordered->SetParentField(QStringLiteral("C_ParentID"));
+            ordered->CreateColumn(QStringLiteral("tlTasksC_Subject"))->SetFieldName(QStringLiteral("C_Subject"));
+            ordered->resize(1000, 700);
+            ordered->show();
+            ordered->SetDataSource(&copySource);
+            ordered->FullExpand();
+            QApplication::processEvents();
+            for (TChange &kind : kinds)
+                kind.WithTree = changes(kind.Change);
+            for (const TChange &kind : kinds)
+                std::printf("one %-16s %8.3f ms with the tree, %8.3f ms alone: ratio %.1f (information)\n", kind.Name,
+                            kind.WithTree, kind.Alone, kind.WithTree / kind.Alone);
+            ordered->SetDataSource(nullptr);
+        }
+        std::fflush(stdout);
         list.reset();
         TkwUiLayer::Stop();
         UnregisterCalendarLayer();

@@ -70,8 +70,10 @@ struct TShowInfoFieldRangeType
 };
 
 // The page of a record list: the records of one record type (a folder, all
-// records, the recycle bin or a search result) in a table or card view, with
-// the details and comment panes of the focused record below the list. It
+// records, the recycle bin or a search result) in a table or card view, or
+// in a tree list when the page class gives one (GetTreeList) for a record
+// type with a parent field, with the details and comment panes of the
+// focused record below the list. It
 // makes its list data set, its controller, details frame and comment frame
 // by record class, keeps each view's layout in a view setting, is read-only
 // in the recycle bin and in browse mode, and runs the record commands

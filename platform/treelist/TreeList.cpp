@@ -43,6 +43,8 @@ TcxTreeList::TcxTreeList(QWidget *AParent, const QString &AName) : QTreeView(APa
     connect(FModel, &TcxTreeListDataModel::DataSetRowChanged, this, &TcxTreeList::DataSetRowChanged);
     connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, &TcxTreeList::SaveViewState);
     connect(FModel, &QAbstractItemModel::modelReset, this, &TcxTreeList::RestoreViewState);
+    // Rows placed anew keep their indexes, yet not their nodes.
+    connect(FModel, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { FLastFocused = nullptr; });
     connect(FModel, &TcxTreeListDataModel::EditFailed, this, [this] { FEditRefused = true; });
     connect(FModel, &TcxTreeListDataModel::NodeCheckChanged, this, [this](TcxTreeListNode *ANode) {
         if (OnNodeCheckChanged)

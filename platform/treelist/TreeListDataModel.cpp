@@ -40,9 +40,8 @@ int TreeListCompareValues(const Variant &A, const Variant &B)
 } // namespace
 
 TcxTreeListDataModel::TcxTreeListDataModel(TcxTreeList *ATreeList)
-    : QAbstractItemModel(ATreeList), FTreeList(ATreeList)
+    : QAbstractItemModel(ATreeList), FTreeList(ATreeList), FSet(ATreeList)
 {
-    FSet.Root.reset(new TcxTreeListNode(ATreeList));
 }
 
 TcxTreeListDataModel::~TcxTreeListDataModel()
@@ -87,77 +86,6 @@ TcxTreeListDataModel::TKeyRef TcxTreeListDataModel::KeyRefOf(const Variant &AKey
     result.Kind = TKeyRef::krText;
     result.Text = text;
     return result;
-}
-
-TcxTreeListDataModel::TKeyRef TcxTreeListDataModel::KeyRefOf(const TcxTreeListNode *ANode)
-{
-    if (ANode->FFlags & TcxTreeListNode::nfNullKey)
-        return TKeyRef();
-    if (ANode->FFlags & TcxTreeListNode::nfIntegerKey) {
-        TKeyRef result;
-        result.Kind = TKeyRef::krNumber;
-        result.Number = ANode->FKey.Integer;
-        return result;
-    }
-    return KeyRefOf(*ANode->FKey.Other);
-}
-
-bool TcxTreeListDataModel::SameKey(const TcxTreeListNode *A, const TcxTreeListNode *B)
-{
-    const quint8 kinds = TcxTreeListNode::nfNullKey | TcxTreeListNode::nfIntegerKey;
-    if ((A->FFlags & B->FFlags & TcxTreeListNode::nfIntegerKey) != 0)
-        return A->FKey.Integer == B->FKey.Integer;
-    if ((A->FFlags & B->FFlags & TcxTreeListNode::nfNullKey) != 0)
-        return true;
-    if ((A->FFlags & kinds) == 0 || (B->FFlags & kinds) == 0 || (A->FFlags & kinds) != (B->FFlags & kinds)) {
-        const TKeyRef a = KeyRefOf(A);
-        const TKeyRef b = KeyRefOf(B);
-        return a.Kind == b.Kind && a.Number == b.Number && a.Text == b.Text;
-    }
-    return false;
-}
-
-namespace {
-
-std::size_t TreeListNumberSlot(qint64 ANumber, std::size_t AMask)
-{
-    return static_cast<std::size_t>((static_cast<quint64>(ANumber) * 0x9E3779B97F4A7C15ULL) >> 17) & AMask;
-}
-
-} // namespace
-
-TcxTreeListNode *TcxTreeListDataModel::TNodeSet::Find(const TKeyRef &AKey) const
-{
-    if (AKey.Kind == TKeyRef::krText)
-        return TextKeys.value(AKey.Text);
-    if (AKey.Kind != TKeyRef::krNumber || NumberSlots.empty())
-        return nullptr;
-    const std::size_t mask = NumberSlots.size() - 1;
-    for (std::size_t slot = TreeListNumberSlot(AKey.Number, mask);; slot = (slot + 1) & mask) {
-        const int at = NumberSlots[slot];
-        if (at < 0)
-            return nullptr;
-        TcxTreeListNode *node = &Nodes[at];
-        if ((node->FFlags & TcxTreeListNode::nfIntegerKey) ? node->FKey.Integer == AKey.Number
-                                                            : KeyRefOf(node).Number == AKey.Number)
-            return node;
-    }
-}
-
-void TcxTreeListDataModel::TNodeSet::Add(TcxTreeListNode *ANode, const TKeyRef &AKey)
-{
-    if (AKey.Kind == TKeyRef::krText) {
-        if (!TextKeys.contains(AKey.Text))
-            TextKeys.insert(AKey.Text, ANode);
-        return;
-    }
-    if (AKey.Kind != TKeyRef::krNumber || Find(AKey))
-        return;
-    const std::size_t mask = NumberSlots.size() - 1;
-    std::size_t slot = TreeListNumberSlot(AKey.Number, mask);
-    while (NumberSlots[slot] >= 0)
-        slot = (slot + 1) & mask;
-    NumberSlots[slot] = ANode->FRecordIndex;
 }
 
 void TcxTreeListDataModel::SetDataSource(TDataSource *AValue)
@@ -217,12 +145,199 @@ void TcxTreeListDataModel::ReadFieldIndexes()
     FParentFieldIndex = indexOf(FTreeList->ParentField());
 }
 
+// --- One placing of the rows
+
+TcxTreeListDataModel::TNodeSet::TNodeSet(TcxTreeList *ATreeList) : Root(std::make_unique<TcxTreeListRootNode>(ATreeList))
+{
+    Allocate(0);
+}
+
+static_assert(alignof(TcxTreeListNode) <= alignof(TcxTreeListRootNode *),
+              "the nodes follow their root's address in one block");
+static_assert(sizeof(TcxTreeListNode) <= 28, "a node stays small");
+
+void TcxTreeListDataModel::TNodeSet::Allocate(int ACount)
+{
+    Count = ACount;
+    // One block: the root's address, then the nodes (which find their root there).
+    const std::size_t nodes = static_cast<std::size_t>(std::max(ACount, 1));
+    Block.reset(static_cast<char *>(::operator new(sizeof(TcxTreeListRootNode *) + nodes * sizeof(TcxTreeListNode))));
+    new (Block.get()) TcxTreeListRootNode *(Root.get());
+    Nodes = reinterpret_cast<TcxTreeListNode *>(Block.get() + sizeof(TcxTreeListRootNode *));
+    for (int row = 0; row < ACount; ++row)
+        new (Nodes + row) TcxTreeListNode();
+    Children.reset(new int[nodes]);
+    Root->FNodes = Nodes;
+    Root->FChildren = Children.get();
+    for (int row = 0; row < ACount; ++row)
+        Nodes[row].FRecordIndex = row;
+}
+
+void TcxTreeListDataModel::TNodeSet::SetKey(TcxTreeListNode *ANode, const Variant &AKey)
+{
+    ANode->FFlags &= ~(TcxTreeListNode::nfNullKey | TcxTreeListNode::nfIntegerKey);
+    if (AKey.isNull()) {
+        ANode->FFlags |= TcxTreeListNode::nfNullKey;
+    } else if (AKey.typeId() == QMetaType::Int) {
+        ANode->FFlags |= TcxTreeListNode::nfIntegerKey;
+        ANode->FKey = AKey.toInt();
+    } else {
+        Root->FOtherKeys.insert(ANode->FRecordIndex, AKey);
+    }
+}
+
+TcxTreeListDataModel::TKeyRef TcxTreeListDataModel::TNodeSet::KeyOf(const TcxTreeListNode *ANode) const
+{
+    if (ANode->FFlags & TcxTreeListNode::nfNullKey)
+        return TKeyRef();
+    if (ANode->FFlags & TcxTreeListNode::nfIntegerKey) {
+        TKeyRef result;
+        result.Kind = TKeyRef::krNumber;
+        result.Number = ANode->FKey;
+        return result;
+    }
+    return KeyRefOf(Root->FOtherKeys.value(ANode->FRecordIndex));
+}
+
+qint64 TcxTreeListDataModel::TNodeSet::NumberOf(int ARow) const
+{
+    const TcxTreeListNode &node = Nodes[ARow];
+    return (node.FFlags & TcxTreeListNode::nfIntegerKey) ? node.FKey : KeyOf(&node).Number;
+}
+
+void TcxTreeListDataModel::TNodeSet::IndexKeys()
+{
+    NumberIndex.clear();
+    NumberIndex.reserve(static_cast<std::size_t>(Count));
+    TextKeys.clear();
+    for (int row = 0; row < Count; ++row) {
+        const TcxTreeListNode *node = &Nodes[row];
+        if (node->FFlags & TcxTreeListNode::nfIntegerKey) {
+            NumberIndex.push_back(row);
+            continue;
+        }
+        if (node->FFlags & TcxTreeListNode::nfNullKey)
+            continue;
+        const TKeyRef key = KeyOf(node);
+        if (key.Kind == TKeyRef::krNumber) {
+            NumberIndex.push_back(row);
+        } else if (key.Kind == TKeyRef::krText) {
+            // A repeated key names the first of its rows as a parent.
+            if (TextKeys.contains(key.Text))
+                ++Irregular;
+            else
+                TextKeys.insert(key.Text, &Nodes[row]);
+        }
+    }
+    std::sort(NumberIndex.begin(), NumberIndex.end(), [this](int A, int B) {
+        const qint64 a = NumberOf(A);
+        const qint64 b = NumberOf(B);
+        return a < b || (a == b && A < B);
+    });
+    for (std::size_t i = 1; i < NumberIndex.size(); ++i)
+        if (NumberOf(NumberIndex[i - 1]) == NumberOf(NumberIndex[i]))
+            ++Irregular;
+}
+
+TcxTreeListNode *TcxTreeListDataModel::TNodeSet::Find(const TKeyRef &AKey) const
+{
+    if (AKey.Kind == TKeyRef::krText)
+        return TextKeys.value(AKey.Text);
+    if (AKey.Kind != TKeyRef::krNumber)
+        return nullptr;
+    const auto at = std::lower_bound(NumberIndex.begin(), NumberIndex.end(), AKey.Number,
+                                     [this](int ARow, qint64 ANumber) { return NumberOf(ARow) < ANumber; });
+    return at != NumberIndex.end() && NumberOf(*at) == AKey.Number ? &Nodes[*at] : nullptr;
+}
+
+bool TcxTreeListDataModel::SameKey(const TcxTreeListNode *A, const TNodeSet &ASetA, const TcxTreeListNode *B,
+                                   const TNodeSet &ASetB)
+{
+    const quint8 kinds = TcxTreeListNode::nfNullKey | TcxTreeListNode::nfIntegerKey;
+    if ((A->FFlags & B->FFlags & TcxTreeListNode::nfIntegerKey) != 0)
+        return A->FKey == B->FKey;
+    if ((A->FFlags & B->FFlags & TcxTreeListNode::nfNullKey) != 0)
+        return true;
+    const TKeyRef a = (A->FFlags & kinds) ? ASetA.KeyOf(A) : KeyRefOf(ASetA.Root->FOtherKeys.value(A->FRecordIndex));
+    const TKeyRef b = (B->FFlags & kinds) ? ASetB.KeyOf(B) : KeyRefOf(ASetB.Root->FOtherKeys.value(B->FRecordIndex));
+    return a.Kind == b.Kind && a.Number == b.Number && a.Text == b.Text;
+}
+
+void TcxTreeListDataModel::TNodeSet::LinkChildren()
+{
+    for (int row = 0; row < Count; ++row)
+        ++Nodes[row].Parent()->FCount;
+    int next = Root->FCount;
+    Root->FFirstChild = 0;
+    for (int row = 0; row < Count; ++row) {
+        TcxTreeListNode &node = Nodes[row];
+        node.FFirstChild = next;
+        next += node.FCount;
+    }
+}
+
+void TcxTreeListDataModel::TNodeSet::NumberChildren(TcxTreeListNode *AParent)
+{
+    for (int i = 0; i < AParent->FCount; ++i)
+        Nodes[Children[AParent->FFirstChild + i]].FIndex = i;
+}
+
+// --- Placing the rows
+
+bool TcxTreeListDataModel::StillPlaced() const
+{
+    TDataSet *dataSet = DataSet();
+    const int count = dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
+    if (count != FSet.Count || FSet.Irregular > 0 || (count > 0 && FKeyFieldIndex < 0))
+        return false;
+    const TKeyRef rootKey = RootKey();
+    for (int row = 0; row < count; ++row) {
+        const TcxTreeListNode *node = &FSet.Nodes[row];
+        const Variant value = FieldValue(row, FKeyFieldIndex);
+        if ((node->FFlags & TcxTreeListNode::nfIntegerKey) && value.typeId() == QMetaType::Int) {
+            if (value.toInt() != node->FKey)
+                return false;
+        } else {
+            const TKeyRef now = KeyRefOf(value);
+            const TKeyRef kept = FSet.KeyOf(node);
+            if (now.Kind != kept.Kind || now.Number != kept.Number || now.Text != kept.Text)
+                return false;
+        }
+    }
+    // Parents after every key is known to be the same.
+    for (int row = 0; row < count; ++row) {
+        TcxTreeListNode *node = &FSet.Nodes[row];
+        if (ParentNodeOf(row, node, FSet, rootKey) != node->Parent())
+            return false;
+    }
+    const auto inOrder = [this](const TcxTreeListNode *AParent) {
+        for (int i = 1; i < AParent->FCount; ++i)
+            if (!NodeBeforeInPlace(FSet.Child(AParent, i - 1), FSet.Child(AParent, i)))
+                return false;
+        return true;
+    };
+    if (!inOrder(FSet.Root.get()))
+        return false;
+    for (int row = 0; row < count; ++row)
+        if (FSet.Nodes[row].FCount > 1 && !inOrder(&FSet.Nodes[row]))
+            return false;
+    return true;
+}
+
 void TcxTreeListDataModel::Rebuild()
 {
     FRebuilding = true;
     ReadFieldIndexes();
-    TNodeSet set;
-    set.Root.reset(new TcxTreeListNode(FTreeList));
+    // Nothing moved (say, a new row only begun, or a change undone): the
+    // rows are only painted again, without placing them all anew.
+    if (StillPlaced()) {
+        if (!FCancellingRefusedEdit && !FColumns.isEmpty() && FSet.Root->HasChildren())
+            emit dataChanged(index(0, 0), index(FSet.Root->Count() - 1, static_cast<int>(FColumns.size()) - 1));
+        FRebuilding = false;
+        emit DataSetRowChanged(DataSetCurrentRecordIndex());
+        return;
+    }
+    TNodeSet set(FTreeList);
     BuildNodes(set);
     if (SamePlaces(set)) {
         // After a refused value the stored values show as before; the open
@@ -246,7 +361,7 @@ bool TcxTreeListDataModel::SamePlaces(const TNodeSet &ASet) const
         const TcxTreeListNode *now = &FSet.Nodes[i];
         const TcxTreeListNode *next = &ASet.Nodes[i];
         if (now->Index() != next->Index() || now->Parent()->RecordIndex() != next->Parent()->RecordIndex()
-            || !SameKey(now, next))
+            || !SameKey(now, FSet, next, ASet))
             return false;
     }
     return true;
@@ -258,8 +373,10 @@ TcxTreeListDataModel::TKeyRef TcxTreeListDataModel::RootKey() const
 }
 
 TcxTreeListNode *TcxTreeListDataModel::ParentNodeOf(int ARecordIndex, TcxTreeListNode *ANode, const TNodeSet &ASet,
-                                                    const TKeyRef &ARootKey) const
+                                                    const TKeyRef &ARootKey, bool *AMissing) const
 {
+    if (AMissing)
+        *AMissing = false;
     if (FParentFieldIndex < 0)
         return ASet.Root.get();
     const TKeyRef parentKey = KeyRefOf(FieldValue(ARecordIndex, FParentFieldIndex));
@@ -267,38 +384,35 @@ TcxTreeListNode *TcxTreeListDataModel::ParentNodeOf(int ARecordIndex, TcxTreeLis
         || (parentKey.Kind == ARootKey.Kind && parentKey.Number == ARootKey.Number && parentKey.Text == ARootKey.Text))
         return ASet.Root.get();
     TcxTreeListNode *parent = ASet.Find(parentKey);
-    return parent && parent != ANode ? parent : ASet.Root.get();
+    if (parent && parent != ANode)
+        return parent;
+    if (AMissing)
+        *AMissing = true;
+    return ASet.Root.get();
 }
 
 void TcxTreeListDataModel::BuildNodes(TNodeSet &ASet) const
 {
     TDataSet *dataSet = DataSet();
     const int count = dataSet && dataSet->Active() ? dataSet->RecordCount() : 0;
-    ASet.Count = count;
-    ASet.Nodes.reset(new TcxTreeListNode[static_cast<std::size_t>(count)]);
-    // At most three quarters of the slots in use.
-    std::size_t slotCount = 16;
-    while (slotCount * 3 < static_cast<std::size_t>(count) * 4)
-        slotCount *= 2;
-    ASet.NumberSlots.assign(slotCount, -1);
+    ASet.Allocate(count);
     const bool checks = !FCheckStates.isEmpty();
-    for (int row = 0; row < count; ++row) {
-        TcxTreeListNode *node = &ASet.Nodes[row];
-        node->FRecordIndex = row;
-        if (FKeyFieldIndex < 0)
-            continue;
-        node->SetKey(FieldValue(row, FKeyFieldIndex));
-        const TKeyRef key = KeyRefOf(node);
-        if (key.Kind == TKeyRef::krNull)
-            continue;
-        if (checks)
-            node->FCheckState = static_cast<quint8>(FCheckStates.value(KeyText(node->KeyValue()), Qt::Unchecked));
-        // A repeated key names the first of its rows as a parent.
-        ASet.Add(node, key);
-    }
+    if (FKeyFieldIndex >= 0)
+        for (int row = 0; row < count; ++row) {
+            TcxTreeListNode *node = &ASet.Nodes[row];
+            ASet.SetKey(node, FieldValue(row, FKeyFieldIndex));
+            if (checks && !(node->FFlags & TcxTreeListNode::nfNullKey))
+                node->FCheckState = static_cast<quint8>(
+                    FCheckStates.value(KeyText(FieldValue(row, FKeyFieldIndex)), Qt::Unchecked));
+        }
+    ASet.IndexKeys();
     const TKeyRef rootKey = RootKey();
-    for (int row = 0; row < count; ++row)
-        ASet.Nodes[row].FUp.Parent = ParentNodeOf(row, &ASet.Nodes[row], ASet, rootKey);
+    for (int row = 0; row < count; ++row) {
+        bool missing = false;
+        ASet.Nodes[row].SetParent(ParentNodeOf(row, &ASet.Nodes[row], ASet, rootKey, &missing));
+        if (missing)
+            ++ASet.Irregular;
+    }
     // Parents that run in a circle: the node where the walk meets its own
     // path again goes to the top, so that every row stays reachable.
     std::vector<int> stamp(static_cast<std::size_t>(count), -1);
@@ -312,73 +426,272 @@ void TcxTreeListDataModel::BuildNodes(TNodeSet &ASet) const
             if (done[at])
                 break;
             if (stamp[at] == i) {
-                node->FUp.Parent = ASet.Root.get();
+                node->SetParent(ASet.Root.get());
+                ++ASet.Irregular;
                 break;
             }
             stamp[at] = i;
             path.push_back(node->FRecordIndex);
-            node = node->FUp.Parent;
+            node = node->Parent();
         }
         for (int row : path)
             done[static_cast<std::size_t>(row)] = 1;
     }
     // The children in slices of one array, in the data set's order.
-    for (int row = 0; row < count; ++row)
-        ++ASet.Nodes[row].FUp.Parent->FCount;
-    ASet.Children.reset(new TcxTreeListNode *[static_cast<std::size_t>(count)]);
-    TcxTreeListNode **next = ASet.Children.get();
-    ASet.Root->FChildren = next;
-    next += ASet.Root->FCount;
+    ASet.LinkChildren();
     for (int row = 0; row < count; ++row) {
-        TcxTreeListNode *node = &ASet.Nodes[row];
-        if (node->FCount > 0) {
-            node->FChildren = next;
-            next += node->FCount;
-        }
+        TcxTreeListNode *parent = ASet.Nodes[row].Parent();
+        ASet.Children[parent->FFirstChild + parent->FIndex++] = row;
     }
-    ASet.Root->FIndex = 0;
-    for (int row = 0; row < count; ++row) {
-        TcxTreeListNode *parent = ASet.Nodes[row].FUp.Parent;
-        parent->FChildren[parent->FIndex++] = &ASet.Nodes[row];
-    }
-    ASet.Root->FIndex = 0;
-    SortChildren(ASet.Root.get());
+    SortChildren(ASet);
 }
 
-void TcxTreeListDataModel::SortChildren(TcxTreeListNode *ANode) const
+bool TcxTreeListDataModel::NodeLess(const TcxTreeListNode *A, const TcxTreeListNode *B) const
 {
-    // Iterative walk: deep trees must not exhaust the stack.
-    QList<TcxTreeListNode *> pending{ANode};
     const int sortCount = FTreeList->SortedColumnCount();
-    const bool ownOrder = sortCount == 0 && FTreeList->HasOwnNodeOrder();
-    while (!pending.isEmpty()) {
-        TcxTreeListNode *node = pending.takeLast();
-        TcxTreeListNode **first = node->FChildren;
-        TcxTreeListNode **last = node->FChildren + node->FCount;
-        if (sortCount > 0 && node->FCount > 1) {
-            std::stable_sort(first, last,
-                             [&](const TcxTreeListNode *A, const TcxTreeListNode *B) {
-                                 for (int i = 0; i < sortCount; ++i) {
-                                     TcxTreeListColumn *column = FTreeList->SortedColumns(i);
-                                     const int result = TreeListCompareValues(Value(A, column), Value(B, column));
-                                     if (result != 0)
-                                         return column->SortOrder() == TcxDataSortOrder::soDescending ? result > 0
-                                                                                                    : result < 0;
-                                 }
-                                 return false;
-                             });
-        } else if (ownOrder && node->FCount > 1) {
-            std::stable_sort(first, last,
-                             [&](const TcxTreeListNode *A, const TcxTreeListNode *B) {
-                                 return FTreeList->NodeBefore(A, B);
-                             });
-        }
-        for (int i = 0; i < node->FCount; ++i) {
-            node->FChildren[i]->FIndex = i;
-            if (node->FChildren[i]->HasChildren())
-                pending.append(node->FChildren[i]);
+    if (sortCount == 0)
+        return FTreeList->HasOwnNodeOrder() && FTreeList->NodeBefore(A, B);
+    for (int i = 0; i < sortCount; ++i) {
+        TcxTreeListColumn *column = FTreeList->SortedColumns(i);
+        const int result = TreeListCompareValues(Value(A, column), Value(B, column));
+        if (result != 0)
+            return column->SortOrder() == TcxDataSortOrder::soDescending ? result > 0 : result < 0;
+    }
+    return false;
+}
+
+bool TcxTreeListDataModel::NodeBeforeInPlace(const TcxTreeListNode *A, const TcxTreeListNode *B) const
+{
+    // Siblings that compare equal keep the data set's order (the sort is stable).
+    if (NodeLess(A, B))
+        return true;
+    return !NodeLess(B, A) && A->FRecordIndex < B->FRecordIndex;
+}
+
+void TcxTreeListDataModel::SortChildren(TNodeSet &ASet) const
+{
+    const bool ordered = FTreeList->SortedColumnCount() > 0 || FTreeList->HasOwnNodeOrder();
+    const auto sortAndNumber = [&](TcxTreeListNode *AParent) {
+        int *first = ASet.Children.get() + AParent->FFirstChild;
+        if (ordered && AParent->FCount > 1)
+            std::stable_sort(first, first + AParent->FCount,
+                             [&](int A, int B) { return NodeLess(&ASet.Nodes[A], &ASet.Nodes[B]); });
+        ASet.NumberChildren(AParent);
+    };
+    sortAndNumber(ASet.Root.get());
+    ASet.Root->FIndex = 0;
+    for (int row = 0; row < ASet.Count; ++row)
+        if (ASet.Nodes[row].FCount > 0)
+            sortAndNumber(&ASet.Nodes[row]);
+}
+
+bool TcxTreeListDataModel::KeepOrderOf(TcxTreeListNode *ANode)
+{
+    TcxTreeListNode *parent = ANode->Parent();
+    const int from = ANode->FIndex;
+    const int count = parent->FCount;
+    int *siblings = FSet.Children.get() + parent->FFirstChild;
+    const auto sibling = [&](int AIndex) { return &FSet.Nodes[siblings[AIndex]]; };
+    if ((from == 0 || NodeBeforeInPlace(sibling(from - 1), ANode))
+        && (from == count - 1 || NodeBeforeInPlace(ANode, sibling(from + 1))))
+        return false;
+    // Its place among the others (numbered without it).
+    const auto other = [&](int AIndex) { return sibling(AIndex < from ? AIndex : AIndex + 1); };
+    int low = 0;
+    int high = count - 1;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (NodeBeforeInPlace(other(middle), ANode))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const int to = low;
+    if (to == from)
+        return false;
+    const QModelIndex parentIndex = parent->IsRoot() ? QModelIndex() : IndexOfNode(parent);
+    beginMoveRows(parentIndex, from, from, parentIndex, to > from ? to + 1 : to);
+    if (to > from)
+        std::rotate(siblings + from, siblings + from + 1, siblings + to + 1);
+    else
+        std::rotate(siblings + to, siblings + from, siblings + from + 1);
+    for (int i = std::min(from, to); i <= std::max(from, to); ++i)
+        sibling(i)->FIndex = i;
+    endMoveRows();
+    return true;
+}
+
+bool TcxTreeListDataModel::Restructure(int ANewCount, const std::function<int(int)> &AOldToNew,
+                                       const QList<int> &APlaced)
+{
+    TDataSet *dataSet = DataSet();
+    if (FRebuilding || !dataSet || !dataSet->Active() || dataSet->RecordCount() != ANewCount || FKeyFieldIndex < 0
+        || FSet.Count == 0 || FSet.Irregular > 0)
+        return false;
+    const auto newCount = static_cast<std::size_t>(ANewCount);
+    std::vector<int> newToOld(newCount, -1);
+    std::vector<int> oldToNew(static_cast<std::size_t>(FSet.Count));
+    for (int row = 0; row < FSet.Count; ++row) {
+        const int to = AOldToNew(row);
+        if (to >= ANewCount)
+            return false;
+        oldToNew[static_cast<std::size_t>(row)] = to;
+        if (to >= 0)
+            newToOld[static_cast<std::size_t>(to)] = row;
+    }
+    // A gone row takes its children with it, or the rows are placed anew.
+    for (int row = 0; row < FSet.Count; ++row)
+        if (oldToNew[static_cast<std::size_t>(row)] < 0)
+            for (int i = 0; i < FSet.Nodes[row].FCount; ++i)
+                if (oldToNew[static_cast<std::size_t>(FSet.Child(&FSet.Nodes[row], i)->FRecordIndex)] >= 0)
+                    return false;
+    std::vector<char> placed(newCount, 0);
+    for (int row : APlaced) {
+        if (row < 0 || row >= ANewCount)
+            return false;
+        placed[static_cast<std::size_t>(row)] = 1;
+    }
+    for (std::size_t row = 0; row < newCount; ++row)
+        if (newToOld[row] < 0 && !placed[row])
+            return false;
+
+    TNodeSet set(FTreeList);
+    set.Allocate(ANewCount);
+    const bool checks = !FCheckStates.isEmpty();
+    for (int row = 0; row < ANewCount; ++row) {
+        TcxTreeListNode *node = &set.Nodes[row];
+        const int old = newToOld[static_cast<std::size_t>(row)];
+        if (old >= 0) {
+            const TcxTreeListNode &was = FSet.Nodes[old];
+            node->FFlags = was.FFlags;
+            node->FKey = was.FKey;
+            if (!(was.FFlags & (TcxTreeListNode::nfNullKey | TcxTreeListNode::nfIntegerKey)))
+                set.Root->FOtherKeys.insert(row, FSet.Root->FOtherKeys.value(old));
+            node->FCheckState = was.FCheckState;
+            if (placed[static_cast<std::size_t>(row)]) {
+                const TKeyRef now = KeyRefOf(FieldValue(row, FKeyFieldIndex));
+                const TKeyRef kept = set.KeyOf(node);
+                if (now.Kind != kept.Kind || now.Number != kept.Number || now.Text != kept.Text)
+                    return false;
+            }
+        } else {
+            set.SetKey(node, FieldValue(row, FKeyFieldIndex));
+            if (checks && !(node->FFlags & TcxTreeListNode::nfNullKey))
+                node->FCheckState =
+                    static_cast<quint8>(FCheckStates.value(KeyText(FieldValue(row, FKeyFieldIndex)), Qt::Unchecked));
         }
     }
+    set.IndexKeys();
+    if (set.Irregular > 0)
+        return false;
+    const TKeyRef rootKey = RootKey();
+    for (int row = 0; row < ANewCount; ++row) {
+        TcxTreeListNode *node = &set.Nodes[row];
+        const int old = newToOld[static_cast<std::size_t>(row)];
+        if (old >= 0 && !placed[static_cast<std::size_t>(row)]) {
+            const TcxTreeListNode *parent = FSet.Nodes[old].Parent();
+            node->FParent = parent->IsRoot() ? -1 : oldToNew[static_cast<std::size_t>(parent->FRecordIndex)];
+            continue;
+        }
+        bool missing = false;
+        node->SetParent(ParentNodeOf(row, node, set, rootKey, &missing));
+        if (missing)
+            return false;
+    }
+    // A placed row under its own descendant would close a circle.
+    for (int row : APlaced) {
+        const TcxTreeListNode *node = &set.Nodes[row];
+        int steps = 0;
+        for (const TcxTreeListNode *up = node->Parent(); !up->IsRoot(); up = up->Parent())
+            if (up == node || ++steps > ANewCount)
+                return false;
+    }
+
+    // The children in slices: the kept rows in their former order, the
+    // placed ones put where the order wants them.
+    set.LinkChildren();
+    const auto keptChildren = [&](const TcxTreeListNode *AOldParent, TcxTreeListNode *ANewParent) {
+        for (int i = 0; i < AOldParent->FCount; ++i) {
+            const int to = oldToNew[static_cast<std::size_t>(FSet.Child(AOldParent, i)->FRecordIndex)];
+            if (to >= 0 && !placed[static_cast<std::size_t>(to)])
+                set.Children[ANewParent->FFirstChild + ANewParent->FIndex++] = to;
+        }
+    };
+    keptChildren(FSet.Root.get(), set.Root.get());
+    for (int row = 0; row < FSet.Count; ++row) {
+        const int to = oldToNew[static_cast<std::size_t>(row)];
+        if (FSet.Nodes[row].FCount > 0 && to >= 0)
+            keptChildren(&FSet.Nodes[row], &set.Nodes[to]);
+    }
+    for (int row = 0; row < ANewCount; ++row) {
+        if (!placed[static_cast<std::size_t>(row)])
+            continue;
+        TcxTreeListNode *node = &set.Nodes[row];
+        TcxTreeListNode *parent = node->Parent();
+        int *siblings = set.Children.get() + parent->FFirstChild;
+        const int filled = parent->FIndex;
+        const int at = static_cast<int>(
+            std::partition_point(siblings, siblings + filled,
+                                 [&](int ASibling) { return NodeBeforeInPlace(&set.Nodes[ASibling], node); })
+            - siblings);
+        std::move_backward(siblings + at, siblings + filled, siblings + filled + 1);
+        siblings[at] = row;
+        ++parent->FIndex;
+    }
+    set.NumberChildren(set.Root.get());
+    set.Root->FIndex = 0;
+    for (int row = 0; row < ANewCount; ++row)
+        if (set.Nodes[row].FCount > 0)
+            set.NumberChildren(&set.Nodes[row]);
+
+    // The view's indexes (expanded nodes, selection, focus) follow their nodes.
+    FRebuilding = true;
+    emit layoutAboutToBeChanged();
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &index : from) {
+        const TcxTreeListNode *node = NodeOfIndex(index);
+        const int row = node && !node->IsRoot() ? oldToNew[static_cast<std::size_t>(node->FRecordIndex)] : -1;
+        to.append(row >= 0 ? createIndex(set.Nodes[row].FIndex, index.column(), &set.Nodes[row]) : QModelIndex());
+    }
+    changePersistentIndexList(from, to);
+    std::swap(FSet, set);
+    emit layoutChanged();
+    FRebuilding = false;
+    emit DataSetRowChanged(DataSetCurrentRecordIndex());
+    return true;
+}
+
+void TcxTreeListDataModel::RowsInserted(TDataSet *ADataSet, int AIndex, int ACount)
+{
+    QList<int> placed;
+    for (int i = 0; i < ACount; ++i)
+        placed.append(AIndex + i);
+    if (!Restructure(FSet.Count + ACount, [&](int ARow) { return ARow < AIndex ? ARow : ARow + ACount; }, placed))
+        DataSetChanged(ADataSet);
+}
+
+void TcxTreeListDataModel::RowsRemoved(TDataSet *ADataSet, int AIndex, int ACount)
+{
+    const auto oldToNew = [&](int ARow) { return ARow < AIndex ? ARow : ARow < AIndex + ACount ? -1 : ARow - ACount; };
+    if (!Restructure(FSet.Count - ACount, oldToNew, {}))
+        DataSetChanged(ADataSet);
+}
+
+void TcxTreeListDataModel::RowMoved(TDataSet *ADataSet, int AFrom, int ATo)
+{
+    const auto oldToNew = [&](int ARow) {
+        if (ARow == AFrom)
+            return ATo;
+        if (AFrom < ATo && ARow > AFrom && ARow <= ATo)
+            return ARow - 1;
+        if (ATo < AFrom && ARow >= ATo && ARow < AFrom)
+            return ARow + 1;
+        return ARow;
+    };
+    if (!Restructure(FSet.Count, oldToNew, {ATo}))
+        DataSetChanged(ADataSet);
 }
 
 TcxTreeListNode *TcxTreeListDataModel::NodeOfRecord(int ARecordIndex) const
@@ -400,7 +713,7 @@ TcxTreeListNode *TcxTreeListDataModel::NodeOfIndex(const QModelIndex &AIndex) co
 QModelIndex TcxTreeListDataModel::IndexOfNode(const TcxTreeListNode *ANode, int AColumn) const
 {
     // Only a node of the present placing has an index.
-    const TcxTreeListNode *nodes = FSet.Nodes.get();
+    const TcxTreeListNode *nodes = FSet.Nodes;
     if (!ANode || ANode < nodes || ANode >= nodes + FSet.Count || AColumn < 0 || AColumn >= FColumns.size())
         return QModelIndex();
     return createIndex(ANode->Index(), AColumn, const_cast<TcxTreeListNode *>(ANode));
@@ -493,7 +806,7 @@ QModelIndex TcxTreeListDataModel::index(int ARow, int AColumn, const QModelIndex
     const TcxTreeListNode *parent = AParent.isValid() ? NodeOfIndex(AParent) : FSet.Root.get();
     if (!parent || ARow < 0 || ARow >= parent->Count())
         return QModelIndex();
-    return createIndex(ARow, AColumn, parent->Items(ARow));
+    return createIndex(ARow, AColumn, FSet.Child(parent, ARow));
 }
 
 QModelIndex TcxTreeListDataModel::parent(const QModelIndex &AIndex) const
@@ -657,12 +970,22 @@ void TcxTreeListDataModel::DataSetScrolled(TDataSet *ADataSet)
 void TcxTreeListDataModel::RowChanged(TDataSet *ADataSet, int AIndex)
 {
     TcxTreeListNode *node = NodeOfRecord(AIndex);
-    // Only the values changed when the key, the parent and the sort cannot have moved the node.
-    if (node && FTreeList->SortedColumnCount() == 0 && !FTreeList->HasOwnNodeOrder() && FKeyFieldIndex >= 0
-        && KeyText(ADataSet->RowValue(AIndex, FKeyFieldIndex)) == KeyText(node->KeyValue())
-        && ParentNodeOf(AIndex, node, FSet, RootKey()) == node->Parent()) {
-        NodeRowChanged(node);
-        return;
+    // With its key and parent kept, the node at most moves among its
+    // siblings; the other rows stay where they are.
+    if (node && FKeyFieldIndex >= 0 && !FRebuilding) {
+        const TKeyRef key = KeyRefOf(ADataSet->RowValue(AIndex, FKeyFieldIndex));
+        const TKeyRef kept = FSet.KeyOf(node);
+        if (key.Kind == kept.Kind && key.Number == kept.Number && key.Text == kept.Text
+            && ParentNodeOf(AIndex, node, FSet, RootKey()) == node->Parent()) {
+            const bool moved = KeepOrderOf(node);
+            NodeRowChanged(node);
+            if (moved)
+                emit DataSetRowChanged(DataSetCurrentRecordIndex());
+            return;
+        }
+        // Under another parent.
+        if (Restructure(FSet.Count, [](int ARow) { return ARow; }, {AIndex}))
+            return;
     }
     Rebuild();
 }

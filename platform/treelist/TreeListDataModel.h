@@ -2,11 +2,13 @@
 
 #include "platform/core/Variant.h"
 #include "platform/dataset/DataSetObserver.h"
+#include "platform/treelist/TreeListNode.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
 #include <QtCore/QList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,7 +25,10 @@ class TDataSource;
 // when the view asks for them. A row whose parent is null, the tree list's
 // root value, missing or itself (or whose parents run in a circle) stands at
 // the top, so that no row is ever hidden. Siblings keep the data set's order,
-// or the order of the tree list's sorted columns. A column per column of the
+// or the order of the tree list's sorted columns, or its own order. A node
+// takes 28 bytes and the view's expanded state is kept only for nodes with
+// children, so that a tree of a large data set costs little beside the data
+// set. A column per column of the
 // tree list, in the order they were made (the header shows their positions).
 class TcxTreeListDataModel : public QAbstractItemModel, private IDataSetObserver
 {
@@ -97,11 +102,16 @@ signals:
     void EditFailed(const QString &AMessage);
 
 private:
-    // IDataSetObserver: every change of rows makes the nodes anew; a changed
-    // row that keeps its parent and its place is only painted again.
+    // IDataSetObserver: a changed row that keeps its key and parent at most
+    // moves among its siblings; rows inserted, removed or moved one at a
+    // time are placed without reading the others again (Restructure); any
+    // other change places every row anew, unless every row kept its place.
     void DataSetChanged(TDataSet *ADataSet) override;
     void DataSetScrolled(TDataSet *ADataSet) override;
     void RowChanged(TDataSet *ADataSet, int AIndex) override;
+    void RowsInserted(TDataSet *ADataSet, int AIndex, int ACount) override;
+    void RowsRemoved(TDataSet *ADataSet, int AIndex, int ACount) override;
+    void RowMoved(TDataSet *ADataSet, int AFrom, int ATo) override;
     void RecordChanged(TDataSet *ADataSet, TField *AField) override;
     void StateChanged(TDataSet *ADataSet) override;
     void ActiveChanged(TDataSet *ADataSet) override;
@@ -116,34 +126,81 @@ private:
         QString Text;
     };
     static TKeyRef KeyRefOf(const Variant &AKey);
-    static TKeyRef KeyRefOf(const TcxTreeListNode *ANode);
-    static bool SameKey(const TcxTreeListNode *A, const TcxTreeListNode *B);
 
     // One placing of every row. The nodes lie in one array by record index,
-    // their children in slices of a second one; keys are found through an
-    // open-addressed table of record indexes (integer keys) or a hash (others).
+    // their children in slices of a second one (record indexes); keys are
+    // found through the rows with a number key sorted by it, or a hash of the
+    // others' texts. Nodes do not move while the placing lives.
     struct TNodeSet
     {
-        std::unique_ptr<TcxTreeListNode> Root;
-        std::unique_ptr<TcxTreeListNode[]> Nodes;
-        int Count = 0;
-        std::unique_ptr<TcxTreeListNode *[]> Children;
-        std::vector<int> NumberSlots;
-        QHash<QString, TcxTreeListNode *> TextKeys;
+        explicit TNodeSet(TcxTreeList *ATreeList);
 
+        std::unique_ptr<TcxTreeListRootNode> Root;
+        // The root's address, then the nodes (they need no destruction).
+        struct TBlockDeleter
+        {
+            void operator()(char *ABlock) const { ::operator delete(ABlock); }
+        };
+        std::unique_ptr<char, TBlockDeleter> Block;
+        TcxTreeListNode *Nodes = nullptr;
+        int Count = 0;
+        std::unique_ptr<int[]> Children;
+        std::vector<int> NumberIndex;   // by number, then by row
+        QHash<QString, TcxTreeListNode *> TextKeys;
+        // Rows whose parent is missing or runs in a circle, and repeated
+        // keys: a change of rows then places every row anew.
+        int Irregular = 0;
+
+        // ACount nodes with their record indexes, no key, no parent.
+        void Allocate(int ACount);
+        void SetKey(TcxTreeListNode *ANode, const Variant &AKey);
+        TKeyRef KeyOf(const TcxTreeListNode *ANode) const;
+        qint64 NumberOf(int ARow) const;
+        // Indexes every node's key; repeated keys count as irregular (the
+        // first row of a key keeps it).
+        void IndexKeys();
         TcxTreeListNode *Find(const TKeyRef &AKey) const;
-        // The first node of a key keeps it.
-        void Add(TcxTreeListNode *ANode, const TKeyRef &AKey);
+        TcxTreeListNode *Child(const TcxTreeListNode *AParent, int AIndex) const
+        {
+            return &Nodes[Children[AParent->FFirstChild + AIndex]];
+        }
+        // Counts every node's children and gives each its slice (to be
+        // filled with FIndex as the cursor).
+        void LinkChildren();
+        void NumberChildren(TcxTreeListNode *AParent);
     };
+    static bool SameKey(const TcxTreeListNode *A, const TNodeSet &ASetA, const TcxTreeListNode *B,
+                        const TNodeSet &ASetB);
 
     void ReadFieldIndexes();
     void BuildNodes(TNodeSet &ASet) const;
     // The new placing puts every row where the present one does.
     bool SamePlaces(const TNodeSet &ASet) const;
+    // The same known without a new placing: every row keeps its key, its
+    // parent and its order among its siblings.
+    bool StillPlaced() const;
+    // The node's parent in ASet; the root also for a parent that is missing
+    // or the node itself (AMissing then tells so).
     TcxTreeListNode *ParentNodeOf(int ARecordIndex, TcxTreeListNode *ANode, const TNodeSet &ASet,
-                                  const TKeyRef &ARootKey) const;
+                                  const TKeyRef &ARootKey, bool *AMissing = nullptr) const;
+    // Places the rows anew after a change of few rows without reading the
+    // others again: AOldToNew gives each present row's new index (-1 when
+    // gone); the rows of APlaced (new indexes) get their parent and place
+    // afresh, the others keep theirs. Nodes keep their state through a
+    // layout change. False (nothing changed) when only a whole rebuild can
+    // place the rows: a gone row with children that stay, a key that
+    // changed or repeats, a parent missing or in a circle.
+    bool Restructure(int ANewCount, const std::function<int(int)> &AOldToNew, const QList<int> &APlaced);
     TKeyRef RootKey() const;
-    void SortChildren(TcxTreeListNode *ANode) const;
+    void SortChildren(TNodeSet &ASet) const;
+    // The order of siblings: by the sorted columns, else the tree list's own
+    // order, else none (the data set's order).
+    bool NodeLess(const TcxTreeListNode *A, const TcxTreeListNode *B) const;
+    // The same made total by the data set's order, as the stable sort leaves it.
+    bool NodeBeforeInPlace(const TcxTreeListNode *A, const TcxTreeListNode *B) const;
+    // Moves a node whose values changed to its place among its siblings;
+    // answers whether it moved.
+    bool KeepOrderOf(TcxTreeListNode *ANode);
     void NodeRowChanged(TcxTreeListNode *ANode);
     bool RowExists(int ARecordIndex) const;
     bool IsPendingRow(int ARecordIndex) const;

@@ -5,36 +5,28 @@
 
 #include <utility>
 
-TcxTreeListNode::TcxTreeListNode(TcxTreeList *ATreeList)
+TcxTreeListRootNode::TcxTreeListRootNode(TcxTreeList *ATreeList) : FTreeList(ATreeList)
 {
-    FUp.TreeList = ATreeList;
     FFlags = nfRoot | nfNullKey;
 }
 
-TcxTreeListNode::~TcxTreeListNode()
+const TcxTreeListRootNode *TcxTreeListNode::Root() const
 {
-    if (!(FFlags & (nfNullKey | nfIntegerKey)))
-        delete FKey.Other;
+    if (IsRoot())
+        return static_cast<const TcxTreeListRootNode *>(this);
+    // The array of the placing's nodes follows a pointer to their root.
+    const TcxTreeListNode *first = this - FRecordIndex;
+    return *reinterpret_cast<TcxTreeListRootNode *const *>(reinterpret_cast<const char *>(first)
+                                                           - sizeof(TcxTreeListRootNode *));
 }
 
-void TcxTreeListNode::SetKey(const Variant &AKey)
+TcxTreeListNode *TcxTreeListNode::Parent() const
 {
-    if (!(FFlags & (nfNullKey | nfIntegerKey)))
-        delete FKey.Other;
-    FFlags &= ~(nfNullKey | nfIntegerKey);
-    FKeyType = 0;
-    if (AKey.isNull()) {
-        FFlags |= nfNullKey;
-        return;
-    }
-    const int type = AKey.typeId();
-    if (type == QMetaType::Int || type == QMetaType::LongLong) {
-        FFlags |= nfIntegerKey;
-        FKeyType = static_cast<quint16>(type);
-        FKey.Integer = AKey.toLongLong();
-        return;
-    }
-    FKey.Other = new Variant(AKey);
+    if (IsRoot())
+        return nullptr;
+    if (FParent < 0)
+        return const_cast<TcxTreeListRootNode *>(Root());
+    return const_cast<TcxTreeListNode *>(this - FRecordIndex + FParent);
 }
 
 Variant TcxTreeListNode::KeyValue() const
@@ -42,26 +34,30 @@ Variant TcxTreeListNode::KeyValue() const
     if (FFlags & nfNullKey)
         return Variant();
     if (FFlags & nfIntegerKey)
-        return FKeyType == QMetaType::Int ? Variant(static_cast<int>(FKey.Integer)) : Variant(qlonglong(FKey.Integer));
-    return *FKey.Other;
+        return Variant(static_cast<int>(FKey));
+    return Root()->FOtherKeys.value(FRecordIndex);
 }
 
 TcxTreeList *TcxTreeListNode::TreeList() const
 {
-    const TcxTreeListNode *node = this;
-    while (!node->IsRoot())
-        node = node->FUp.Parent;
-    return node->FUp.TreeList;
+    return Root()->FTreeList;
 }
 
 TcxTreeListNode *TcxTreeListNode::Items(int AIndex) const
 {
-    return AIndex >= 0 && AIndex < FCount ? FChildren[AIndex] : nullptr;
+    if (AIndex < 0 || AIndex >= FCount)
+        return nullptr;
+    const TcxTreeListRootNode *root = Root();
+    return &root->FNodes[root->FChildren[FFirstChild + AIndex]];
 }
 
 QList<TcxTreeListNode *> TcxTreeListNode::Children() const
 {
-    return QList<TcxTreeListNode *>(FChildren, FChildren + FCount);
+    QList<TcxTreeListNode *> result;
+    result.reserve(FCount);
+    for (int i = 0; i < FCount; ++i)
+        result.append(Items(i));
+    return result;
 }
 
 int TcxTreeListNode::Level() const
@@ -87,7 +83,7 @@ TcxTreeListNode *TcxTreeListNode::GetNextSibling() const
 TcxTreeListNode *TcxTreeListNode::GetNext() const
 {
     if (HasChildren())
-        return FChildren[0];
+        return Items(0);
     for (const TcxTreeListNode *node = this; node && node->Parent(); node = node->Parent())
         if (TcxTreeListNode *sibling = node->GetNextSibling())
             return sibling;

@@ -2,11 +2,13 @@
 
 #include "platform/core/Variant.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QtGlobal>
 
 class TcxTreeList;
 class TcxTreeListColumn;
+class TcxTreeListRootNode;
 
 // One node of a data-aware tree list: a row of the data set placed under the
 // row whose key its parent field names. The root has no row and holds the
@@ -16,14 +18,13 @@ class TcxTreeListColumn;
 class TcxTreeListNode
 {
 public:
-    ~TcxTreeListNode();
     TcxTreeListNode(const TcxTreeListNode &) = delete;
     TcxTreeListNode &operator=(const TcxTreeListNode &) = delete;
 
     TcxTreeList *TreeList() const;
     bool IsRoot() const { return (FFlags & nfRoot) != 0; }
     // nullptr for the root only; a top-level node answers the root.
-    TcxTreeListNode *Parent() const { return IsRoot() ? nullptr : FUp.Parent; }
+    TcxTreeListNode *Parent() const;
     int Count() const { return FCount; }
     bool HasChildren() const { return FCount > 0; }
     TcxTreeListNode *Items(int AIndex) const;
@@ -32,8 +33,8 @@ public:
     int Index() const { return FIndex; }
     // 0 for a top-level node, -1 for the root.
     int Level() const;
-    TcxTreeListNode *GetFirstChild() const { return FCount > 0 ? FChildren[0] : nullptr; }
-    TcxTreeListNode *GetLastChild() const { return FCount > 0 ? FChildren[FCount - 1] : nullptr; }
+    TcxTreeListNode *GetFirstChild() const { return Items(0); }
+    TcxTreeListNode *GetLastChild() const { return Items(FCount - 1); }
     TcxTreeListNode *GetPrevSibling() const;
     TcxTreeListNode *GetNextSibling() const;
     // The next node in the full walk (children first), nullptr after the last.
@@ -68,30 +69,48 @@ public:
 
 private:
     friend class TcxTreeListDataModel;
-    // Nodes are made by the model, many at once; the root knows the tree list.
+    friend class TcxTreeListRootNode;
+    // Nodes are made by the model, many at once.
     TcxTreeListNode() = default;
-    explicit TcxTreeListNode(TcxTreeList *ATreeList);
     void SetAllExpanded(bool AValue, bool ARecursive);
-    // The key kept as it came: an integer inline, anything else on the heap.
-    void SetKey(const Variant &AKey);
+    // The root of the placing the node belongs to.
+    const TcxTreeListRootNode *Root() const;
 
     enum : quint8 { nfRoot = 1, nfNullKey = 2, nfIntegerKey = 4 };
 
+    // Under ANode (the root or a node of the same placing).
+    void SetParent(const TcxTreeListNode *ANode) { FParent = ANode->IsRoot() ? -1 : ANode->FRecordIndex; }
+
     // A node is small: a data set may have hundreds of thousands of rows.
-    union {
-        TcxTreeListNode *Parent;
-        TcxTreeList *TreeList;   // the root's
-    } FUp{};
-    union {
-        qint64 Integer;
-        Variant *Other;
-    } FKey{};
-    // A slice of the model's one array of children.
-    TcxTreeListNode **FChildren = nullptr;
+    // The nodes of a placing lie in one array by record index, behind a
+    // pointer to their root.
+    // The parent's record index, -1 under the root.
+    int FParent = -1;
+    // An integer key; any other key is kept by the root.
+    qint32 FKey = 0;
+    // Its children: a slice of the root's array of record indexes.
+    int FFirstChild = 0;
     int FCount = 0;
     int FIndex = 0;
     int FRecordIndex = -1;
-    quint16 FKeyType = 0;
     quint8 FCheckState = Qt::Unchecked;
     quint8 FFlags = nfNullKey;
+};
+
+// The root of one placing of the rows: it holds the top-level nodes and
+// what every node of the placing shares (the nodes by record index, the
+// children's slices, keys that are no integer).
+class TcxTreeListRootNode final : public TcxTreeListNode
+{
+public:
+    explicit TcxTreeListRootNode(TcxTreeList *ATreeList);
+
+private:
+    friend class TcxTreeListNode;
+    friend class TcxTreeListDataModel;
+
+    TcxTreeList *FTreeList;
+    TcxTreeListNode *FNodes = nullptr;
+    const int *FChildren = nullptr;
+    QHash<int, Variant> FOtherKeys;   // by record index
 };

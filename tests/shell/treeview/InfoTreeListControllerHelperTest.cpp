@@ -13,34 +13,6 @@
 
 namespace TreeViewTest {
 
-// Every task (or the recycle bin) in a tree list kept in stored order.
-struct TTaskListTree
-{
-    std::unique_ptr<TInfoViewDataSet> List;
-    TDataSource Source;
-    TOrderedTreeList Tree{nullptr, QStringLiteral("tlList")};
-
-    explicit TTaskListTree(bool ARecycleBin = false)
-        : List(TInfoViewDataSet::GetInfoViewDataSetClass(TaskClass())
-                   .CreateForSelection(TaskClass(), NullID, !ARecycleBin, ARecycleBin, QString(), false, {})),
-          Source(List->DataSet())
-    {
-        Tree.SetKeyField(QStringLiteral("C_ID"));
-        Tree.SetParentField(QStringLiteral("C_ParentID"));
-        Tree.SetMultiSelect(true);
-        for (const char *field : {"C_Subject", "C_Order", "C_Priority"})
-            Tree.CreateColumn(QStringLiteral("tlList") + QLatin1String(field))->SetFieldName(QLatin1String(field));
-        Tree.OrderColumnIndex = 1;
-        Tree.SetDataSource(&Source);
-        Tree.resize(400, 300);
-        Tree.show();
-        Tree.FullExpand();
-    }
-    ~TTaskListTree() { Tree.SetDataSource(nullptr); }
-
-    static const TInfoObjectClass &TaskClass() { return static_cast<const TInfoObjectClass &>(TTask::ClassType()); }
-};
-
 class InfoTreeListControllerHelperTest : public TreeViewFileTest
 {
 protected:

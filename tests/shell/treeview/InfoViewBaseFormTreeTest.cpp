@@ -275,6 +275,39 @@ TEST_F(InfoViewBaseFormTreeTest, ASortPickedInTheTreesHeaderIsThePagesSort)
     EXPECT_EQ(Shape(tree).first(), QStringLiteral("Plan")) << "back in stored order";
 }
 
+TEST_F(InfoViewBaseFormTreeTest, ThePanesFollowTheTreesSelection)
+{
+    NewProject();
+    TTaskTreeTestPage *page = NewTreePage();
+    page->ExpandAll();
+    if (!page->ViewSetting()->GeneralViewSettingObj().ShowDetails)
+        page->ToggleShowDetails();
+    SelectOnly("Ship");
+    ASSERT_TRUE(page->pnlDetailsComment->isVisible());
+    EXPECT_TRUE(page->PanesShowContent());
+    const int height = page->pnlDetailsComment->height();
+
+    page->tlList->SetNodeSelected(Node("Roof"), true);
+    QApplication::processEvents();
+    EXPECT_FALSE(page->PanesShowContent()) << "two tasks selected: no content";
+    EXPECT_EQ(page->pnlDetailsComment->height(), height);
+
+    // Focusing another task alone brings the content back.
+    page->tlList->SetFocusedNode(Node("Frame"));
+    QApplication::processEvents();
+    EXPECT_EQ(page->GetSelectedRecordIDs(), QList<int>{Ids.value(QStringLiteral("Frame"))});
+    EXPECT_TRUE(page->PanesShowContent());
+}
+
+TEST_F(InfoViewBaseFormTreeTest, ALanguageChangeGivesTheTreeTheTableViewsCaptions)
+{
+    NewProject();
+    TTaskTreeTestPage *page = NewTreePage();
+    page->grdListMainView->FindItemByName(QStringLiteral("grdListMainViewC_Subject"))->SetCaption(QStringLiteral("Sujet"));
+    page->AppLanguageChanged();
+    EXPECT_EQ(page->tlList->ColumnByName(QStringLiteral("tlListC_Subject"))->Caption(), QStringLiteral("Sujet"));
+}
+
 TEST_F(InfoViewBaseFormTreeTest, TheRecycleBinTreeIsReadOnly)
 {
     NewProject();

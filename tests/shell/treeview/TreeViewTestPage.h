@@ -2,12 +2,14 @@
 
 #include "calendar/tasks/Task.h"
 #include "platform/core/NullValues.h"
+#include "platform/dataset/DataSource.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListColumn.h"
 #include "platform/treelist/TreeListNode.h"
 #include "shell/InfoViewBaseForm.h"
+#include "shell/InfoViewDataSet.h"
 #include "shell/KwCxGridUtils.h"
 #include "tests/ui/data/RecordsFileFixture.h"
 #include "ui/KwCreateForm.h"
@@ -35,6 +37,54 @@ public:
         return A->Values(order).toDouble() < B->Values(order).toDouble();
     }
 };
+
+// A new open task saved through its mapper; its key.
+inline int NewTestTask(const QString &ASubject, int AParentID = NullID, const QList<int> &AFolderIDs = {})
+{
+    auto task = TDomainObject::New<TTask>();
+    task->SetContent(ASubject);
+    task->SetParentID(AParentID);
+    task->SetCalendarID(1);
+    task->SetRemindType(rtNoRemind);
+    task->SetRecurrencePattern(rpOnce);
+    task->SetWorkdays(TDaysOfWeek::MondayToFriday());
+    task->SetFirstDayOfWeek(1);
+    task->SetWholeDayFlag(false);
+    for (const char *name : {"C_EndTimeIsNull", "C_State", "C_CompletedFlag", "C_CompletionPercent",
+                             "C_RecurrenceOnCompletionTime"})
+        task->FieldByName(QString::fromLatin1(name))->SetAsInteger(0);
+    if (!AFolderIDs.isEmpty()) {
+        task->Folders().Clear();
+        task->Folders().Add(AFolderIDs);
+    }
+    task->Save();
+    return task->GetKey();
+}
+
+// The project of the tests, made anew; the keys by subject.
+//   Plan          (1)
+//     Draft       (2)
+//       Review    (3)
+//   Build         (4)
+//     Frame       (5)
+//     Roof        (6)
+//   Ship          (7)
+inline QHash<QString, int> NewTestProject()
+{
+    QHash<QString, int> ids;
+    const auto add = [&ids](const char *ASubject, const char *AParent) {
+        ids.insert(QLatin1String(ASubject),
+                   NewTestTask(QLatin1String(ASubject), AParent ? ids.value(QLatin1String(AParent)) : NullID));
+    };
+    add("Plan", nullptr);
+    add("Draft", "Plan");
+    add("Review", "Draft");
+    add("Build", nullptr);
+    add("Frame", "Build");
+    add("Roof", "Build");
+    add("Ship", nullptr);
+    return ids;
+}
 
 // A task page with its own tree list "tlList" and, besides the designed
 // columns, the icon column (not offered in tree lists) and the hidden order
@@ -73,14 +123,36 @@ protected:
     }
 };
 
-// The tasks of one test over the suite's data file, and a task page.
-//   Plan          (1)
-//     Draft       (2)
-//       Review    (3)
-//   Build         (4)
-//     Frame       (5)
-//     Roof        (6)
-//   Ship          (7)
+// Every task (or the recycle bin) in a tree list kept in stored order.
+struct TTaskListTree
+{
+    std::unique_ptr<TInfoViewDataSet> List;
+    TDataSource Source;
+    TOrderedTreeList Tree{nullptr, QStringLiteral("tlList")};
+
+    explicit TTaskListTree(bool ARecycleBin = false)
+        : List(TInfoViewDataSet::GetInfoViewDataSetClass(TaskClass())
+                   .CreateForSelection(TaskClass(), NullID, !ARecycleBin, ARecycleBin, QString(), false, {})),
+          Source(List->DataSet())
+    {
+        Tree.SetKeyField(QStringLiteral("C_ID"));
+        Tree.SetParentField(QStringLiteral("C_ParentID"));
+        Tree.SetMultiSelect(true);
+        for (const char *field : {"C_Subject", "C_Order", "C_Priority"})
+            Tree.CreateColumn(QStringLiteral("tlList") + QLatin1String(field))->SetFieldName(QLatin1String(field));
+        Tree.OrderColumnIndex = 1;
+        Tree.SetDataSource(&Source);
+        Tree.resize(400, 300);
+        Tree.show();
+        Tree.FullExpand();
+    }
+    ~TTaskListTree() { Tree.SetDataSource(nullptr); }
+
+    static const TInfoObjectClass &TaskClass() { return static_cast<const TInfoObjectClass &>(TTask::ClassType()); }
+};
+
+// The tasks of one test over the suite's data file (NewTestProject), and a
+// task page.
 class TreeViewFileTest : public RecordsFileTest
 {
 protected:
@@ -97,42 +169,11 @@ protected:
 
     static int NewTask(const QString &ASubject, int AParentID = NullID, const QList<int> &AFolderIDs = {})
     {
-        auto task = TDomainObject::New<TTask>();
-        task->SetContent(ASubject);
-        task->SetParentID(AParentID);
-        task->SetCalendarID(1);
-        task->SetRemindType(rtNoRemind);
-        task->SetRecurrencePattern(rpOnce);
-        task->SetWorkdays(TDaysOfWeek::MondayToFriday());
-        task->SetFirstDayOfWeek(1);
-        task->SetWholeDayFlag(false);
-        for (const char *name : {"C_EndTimeIsNull", "C_State", "C_CompletedFlag", "C_CompletionPercent",
-                                 "C_RecurrenceOnCompletionTime"})
-            task->FieldByName(QString::fromLatin1(name))->SetAsInteger(0);
-        if (!AFolderIDs.isEmpty()) {
-            task->Folders().Clear();
-            task->Folders().Add(AFolderIDs);
-        }
-        task->Save();
-        return task->GetKey();
+        return NewTestTask(ASubject, AParentID, AFolderIDs);
     }
 
     // The project above; the keys by subject.
-    void NewProject()
-    {
-        Ids.clear();
-        const auto add = [this](const char *ASubject, const char *AParent) {
-            Ids.insert(QLatin1String(ASubject),
-                       NewTask(QLatin1String(ASubject), AParent ? Ids.value(QLatin1String(AParent)) : NullID));
-        };
-        add("Plan", nullptr);
-        add("Draft", "Plan");
-        add("Review", "Draft");
-        add("Build", nullptr);
-        add("Frame", "Build");
-        add("Roof", "Build");
-        add("Ship", nullptr);
-    }
+    void NewProject() { Ids = NewTestProject(); }
 
     TTaskTreeTestPage *NewPage()
     {
