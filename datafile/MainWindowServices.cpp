@@ -81,7 +81,7 @@ void TAppSplitUtils::RegisterDefaultInfoType(const TDomainClass *AInfoType)
     g_defaultInfoType = AInfoType;
 }
 
-QString TCalendarTaskPaneFrame::GetDefaultGridViewSetting()
+QString TCalendarTaskPaneDefaults::GetDefaultGridViewSetting()
 {
     return g_services ? g_services->GetCalendarTaskPaneDefaultGridViewSetting() : QString();
 }

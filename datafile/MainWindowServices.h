@@ -71,11 +71,13 @@ public:
     static void RegisterDefaultInfoType(const TDomainClass *AInfoType);
 };
 
-class TCalendarTaskPaneFrame
+class TCalendarTaskPaneDefaults
 {
 public:
-    TCalendarTaskPaneFrame() = delete;
-    // Empty until the calendar views exist: the reader of a stored layout
+    TCalendarTaskPaneDefaults() = delete;
+    // The default layout (XML text) of the calendar's task pane for a new
+    // file's settings row: the main window's answer (the task pane frame's
+    // own grid), empty without a main window; the reader of a stored layout
     // then falls back to its own default.
     static QString GetDefaultGridViewSetting();
 };

@@ -164,7 +164,7 @@ void TVx5FirebirdDBFile::WriteInitialRows(TkwConnectionBase *AConn)
     AConn->ExecuteNonQuery(
         QStringLiteral("INSERT INTO T_FileOptions (C_ID, C_UserID, C_CalendarTaskPaneGVSetting, "
                        "C_GlobalSearchResultGVSetting) VALUES(1, 1, ") +
-        TextOrNullToSQL(AConn, TCalendarTaskPaneFrame::GetDefaultGridViewSetting()) + comma +
+        TextOrNullToSQL(AConn, TCalendarTaskPaneDefaults::GetDefaultGridViewSetting()) + comma +
         TextOrNullToSQL(AConn, TGlobalSearchGridDefaults::GetDefaultGridViewSetting()) + u')');
     SetGeneratorValue(AConn, QStringLiteral("T_FileOptions"), 1);
 

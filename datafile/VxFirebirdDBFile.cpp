@@ -460,7 +460,7 @@ void TVxFirebirdDBFile::WriteConversionTargetRows(TkwConnectionBase *AConn, cons
     AConn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_FileOptions VALUES(") +
                            AConn->IntToSQL(NextGeneratorValue(AConn, QStringLiteral("T_FileOptions"), 0)) + comma +
                            user + QStringLiteral(", NULL, ") +
-                           textOrNull(TCalendarTaskPaneFrame::GetDefaultGridViewSetting()) + comma +
+                           textOrNull(TCalendarTaskPaneDefaults::GetDefaultGridViewSetting()) + comma +
                            textOrNull(TGlobalSearchGridDefaults::GetDefaultGridViewSetting()) + u')');
     for (const TCalendarInfo &calendar : TCalendarServices::KnownCalendars()) {
         AConn->ExecuteNonQuery(

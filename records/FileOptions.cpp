@@ -115,7 +115,7 @@ void TFileOptions::InsertRow(TVxDBFileBase *ADBFile)
             QStringLiteral("INSERT INTO V_FileOptions (C_ID, C_UserID, C_GeneralFileOptions, "
                            "C_CalendarTaskPaneGVSetting, C_GlobalSearchResultGVSetting) VALUES (") +
             QStringList{conn->IntToSQL(id), conn->IntToSQL(ADBFile->UserID()), QStringLiteral("NULL"),
-                        TextOrNullToSQL(conn, TCalendarTaskPaneFrame::GetDefaultGridViewSetting()),
+                        TextOrNullToSQL(conn, TCalendarTaskPaneDefaults::GetDefaultGridViewSetting()),
                         TextOrNullToSQL(conn, TGlobalSearchGridDefaults::GetDefaultGridViewSetting())}
                 .join(u',') +
             u')');

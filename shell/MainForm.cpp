@@ -55,6 +55,7 @@
 #include "shell/WorkPageFactory.h"
 #include "shell/WorkPageNavigator.h"
 #include "shell/printing/MainFormPrintCommands.h"
+#include "shell/taskpane/CalendarTaskPaneFrame.h"
 #include "ui/ImagesForm.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwDxPopupMenu.h"
@@ -962,6 +963,11 @@ void TMainForm::UpdateApplicationTitle()
     setWindowTitle(FileOpen() && !caption.isEmpty() ? title + QStringLiteral(" - ") + caption : title);
     if (FTrayIcon)
         FTrayIcon->SetHint(title);
+}
+
+QString TMainForm::GetCalendarTaskPaneDefaultGridViewSetting()
+{
+    return TCalendarTaskPaneFrame::GetDefaultGridViewSetting();
 }
 
 QString TMainForm::GetNavigationPanelCaption(const QString &APanelName)

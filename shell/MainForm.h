@@ -277,7 +277,8 @@ public:
     IVxDBFileMgrClient *GetDBFileMgrClient() override { return this; }
     IAppStatusShower *GetAppStatusShower() override { return this; }
     void UpdateApplicationTitle() override;
-    QString GetCalendarTaskPaneDefaultGridViewSetting() override { return QString(); }
+    // The layout of a bare task pane's grid.
+    QString GetCalendarTaskPaneDefaultGridViewSetting() override;
     QString GetNavigationPanelCaption(const QString &APanelName) override;
     void PostOpenUserManagement() override;
 

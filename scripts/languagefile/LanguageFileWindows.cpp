@@ -36,6 +36,7 @@
 #include "shell/MultiTypesInfoNavigatorFrame.h"
 #include "shell/NavigationPaneOptionsForm.h"
 #include "shell/RecycleBinNavigatorFrame.h"
+#include "shell/taskpane/CalendarTaskPaneFrame.h"
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
 #include "tools/import/ImportForm.h"
@@ -169,6 +170,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TTaskViewForm>("TTaskViewForm", nullptr),
         WindowOf<TContactAllFieldsFrame>("TContactAllFieldsFrame", nullptr),
         WindowOf<TGlobalSearchResultForm>("TGlobalSearchResultForm", nullptr),
+        {QStringLiteral("TCalendarTaskPaneFrame"),
+         [] { return std::unique_ptr<QObject>(TCalendarTaskPaneFrame::CreateForGetDefaultGridViewSetting().release()); }},
         WindowOf<TAdvancedFindForm>("TAdvancedFindForm", nullptr),
         WindowOf<TReminderForm>("TReminderForm", nullptr),
         WindowOf<TImportHolidaysForm>("TImportHolidaysForm", nullptr),

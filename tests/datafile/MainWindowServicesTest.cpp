@@ -31,7 +31,7 @@ TEST(MainWindowServicesTest, WithoutMainWindowEveryAnswerIsThatOfAnEmptyProgram)
     EXPECT_EQ(GetAppStatusShower(), nullptr);
     UpdateApplicationTitle();  // nothing to do, nothing fails
     EXPECT_EQ(QCoreApplication::applicationName(), TAppInfo::ProductName());  // no file open
-    EXPECT_TRUE(TCalendarTaskPaneFrame::GetDefaultGridViewSetting().isEmpty());
+    EXPECT_TRUE(TCalendarTaskPaneDefaults::GetDefaultGridViewSetting().isEmpty());
     EXPECT_EQ(NavigationPanelCaption(QStringLiteral("pnlDiary")), QStringLiteral("Diary"));
     EXPECT_EQ(NavigationPanelCaption(QStringLiteral("pnlNote")), QStringLiteral("Notes"));
     EXPECT_EQ(NavigationPanelCaption(QStringLiteral("pnlPassword")), QStringLiteral("Password Manager"));
@@ -45,7 +45,7 @@ TEST(MainWindowServicesTest, RegisteredMainWindowAnswers)
     GetAppStatusShower()->ShowAppStatus(QStringLiteral("Encrypting"));
     EXPECT_EQ(services.TitleUpdates, 1);
     EXPECT_EQ(services.Status, QStringLiteral("Encrypting"));
-    EXPECT_EQ(TCalendarTaskPaneFrame::GetDefaultGridViewSetting(), QStringLiteral("<Grid/>"));
+    EXPECT_EQ(TCalendarTaskPaneDefaults::GetDefaultGridViewSetting(), QStringLiteral("<Grid/>"));
     EXPECT_EQ(NavigationPanelCaption(QStringLiteral("pnlNote")), QStringLiteral("pnlNote!"));
     TMainWindowServices::Register(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Format.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/KwTrayIcon.h"
+#include "shell/taskpane/CalendarTaskPaneFrame.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 
 #include <QtWidgets/QLabel>
@@ -140,6 +141,16 @@ TEST_F(MainFormTest, TheStatusPromptIsTheTrayBalloonWhereThereIsOne)
 
     delete main;
     EXPECT_EQ(GetAppStatusShower(), nullptr);
+}
+
+TEST_F(MainFormTest, ANewFilesTaskPaneLayoutIsThatOfTheTaskPane)
+{
+    EXPECT_TRUE(TCalendarTaskPaneDefaults::GetDefaultGridViewSetting().isEmpty());  // no window yet
+    TMainForm *main = NewMainForm();
+    const QString layout = TCalendarTaskPaneDefaults::GetDefaultGridViewSetting();
+    EXPECT_EQ(layout, TCalendarTaskPaneFrame::GetDefaultGridViewSetting());
+    EXPECT_TRUE(layout.contains(QStringLiteral("grdListMainViewC_Content"))) << layout.toStdString();
+    delete main;
 }
 
 #include "MainFormInterfacesTest.moc"
