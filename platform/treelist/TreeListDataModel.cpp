@@ -338,10 +338,26 @@ bool TcxTreeListDataModel::StillPlaced() const
                 return false;
         }
     }
-    // Parents after every key is known to be the same.
-    for (int row = 0; row < count; ++row) {
-        TcxTreeListNode *node = &FSet.Nodes[row];
-        if (ParentNodeOf(row, node, FSet, rootKey) != node->Parent())
+    // Parents after every key is known to be the same: each row still names
+    // its parent's key (with no irregular row, a top-level row names none or
+    // the root value).
+    for (int row = 0; FParentFieldIndex >= 0 && row < count; ++row) {
+        const TcxTreeListNode *parent = FSet.Nodes[row].Parent();
+        const Variant value = FieldValue(row, FParentFieldIndex);
+        if (!parent->IsRoot() && (parent->FFlags & TcxTreeListNode::nfIntegerKey)
+            && value.typeId() == QMetaType::Int) {
+            if (value.toInt() != parent->FKey)
+                return false;
+            continue;
+        }
+        const TKeyRef named = KeyRefOf(value);
+        const TKeyRef expected = parent->IsRoot() ? TKeyRef() : FSet.KeyOf(parent);
+        const bool topLevel = named.Kind == TKeyRef::krNull
+                              || (named.Kind == rootKey.Kind && named.Number == rootKey.Number
+                                  && named.Text == rootKey.Text);
+        if (parent->IsRoot() ? !topLevel
+                             : topLevel || named.Kind != expected.Kind || named.Number != expected.Number
+                                   || named.Text != expected.Text)
             return false;
     }
     const auto inOrder = [this](const TcxTreeListNode *AParent) {
