@@ -1,7 +1,8 @@
 // Measures the task list as a tree over 100,000 tasks, a tenth of them
 // subtasks, in a data file of the current format: the record-list data set
 // of every task (as the task page opens it) shown in a tree list bound to it
-// by key and parent, fully expanded and scrolled from the top to the bottom,
+// by key and parent (the task page's tree list, with its check images and
+// stored order), fully expanded and scrolled from the top to the bottom,
 // against the data set's own walk over the same rows and columns.
 //  - time: binding the tree (its nodes made), expanding every node and
 //    scrolling page by page while every shown cell's style option is filled
@@ -32,6 +33,8 @@
 #include "platform/treelist/TreeListDataModel.h"
 #include "platform/treelist/TreeListNode.h"
 #include "shell/InfoViewDataSet.h"
+#include "shell/tasks/KwDBTreeList.h"
+#include "shell/tasks/TaskViewDataSet.h"
 #include "ui/KwUiLayer.h"
 
 #include <QtCore/QElapsedTimer>
@@ -60,6 +63,9 @@ constexpr double kTimeGoal = 1.5;
 constexpr double kMemoryGoal = 1.3;
 const char *const kShownFields[] = {"C_Subject",  "C_StartTime",         "C_EndTime",     "C_State",
                                     "C_Priority", "C_CompletionPercent", "C_Categories", "C_Location"};
+// Columns the tree list has beside those shown: the completed flag behind the
+// check images and the stored order.
+const char *const kHiddenFields[] = {"C_CompletedFlag", "C_Order"};
 
 std::size_t BenchTaskTreeHeap()
 {
@@ -151,19 +157,26 @@ public:
     using QStyledItemDelegate::initStyleOption;
 };
 
-// Siblings by the stored order field, as the task list keeps them.
-class TBenchTaskTreeOrdered : public TcxTreeList
+// The task page's tree list: check images by the completed flag, siblings
+// in stored order.
+std::unique_ptr<TkwDBTreeList> BenchTaskTreeList(const QStringList &AFields)
 {
-public:
-    using TcxTreeList::TcxTreeList;
-    int OrderField = -1;
-    bool HasOwnNodeOrder() const override { return true; }
-    bool NodeBefore(const TcxTreeListNode *A, const TcxTreeListNode *B) const override
-    {
-        return DataSet()->RowValue(A->RecordIndex(), OrderField).toDouble()
-               < DataSet()->RowValue(B->RecordIndex(), OrderField).toDouble();
+    auto tree = std::make_unique<TkwDBTreeList>(nullptr, QStringLiteral("tlList"));
+    tree->SetKeyField(QStringLiteral("C_ID"));
+    tree->SetParentField(QStringLiteral("C_ParentID"));
+    for (const QString &field : AFields) {
+        TcxTreeListColumn *column = tree->CreateColumn(QStringLiteral("tlList") + field);
+        column->SetFieldName(field);
+        column->SetCaption(field.mid(2));
+        column->SetWidth(110);
+        if (field == QLatin1String("C_Order") || field == QLatin1String("C_CompletedFlag"))
+            column->SetVisible(false);
     }
-};
+    tree->SetCheckBoxFieldName(QStringLiteral("C_CompletedFlag"));
+    tree->SetShowCheckBox(true);
+    tree->SetOrderColumnIndex(tree->ColumnByFieldName(QStringLiteral("C_Order"))->ItemIndex());
+    return tree;
+}
 
 double Elapsed(const std::function<void()> &AWork)
 {
@@ -188,6 +201,7 @@ int main(int argc, char **argv)
         RegisterCalendarLayer();
         TVxDBFileBase::InstallCurrConnectionProvider();
         TkwUiLayer::Start();
+        TTaskViewDataSet::Register();
 
         bool ok = false;
         int count = qEnvironmentVariableIntValue("QAB_BENCH_ROWS", &ok);
@@ -231,7 +245,12 @@ int main(int argc, char **argv)
 
         // The same rows in a tree list: made, bound, expanded, scrolled.
         TDataSource source(data);
-        std::unique_ptr<TcxTreeList> tree;
+        std::unique_ptr<TkwDBTreeList> tree;
+        QStringList treeFields;
+        for (const char *field : kShownFields)
+            treeFields.append(QString::fromLatin1(field));
+        for (const char *field : kHiddenFields)
+            treeFields.append(QString::fromLatin1(field));
         TBenchTaskTreeCellReader reader;
         std::size_t shown = 0;
         int shownRows = 0;
@@ -255,15 +274,7 @@ int main(int argc, char **argv)
         std::size_t heapTree = 0;
         const auto show = [&] {
             tree.reset();
-            tree = std::make_unique<TcxTreeList>(nullptr, QStringLiteral("tlTasks"));
-            tree->SetKeyField(QStringLiteral("C_ID"));
-            tree->SetParentField(QStringLiteral("C_ParentID"));
-            for (const char *field : kShownFields) {
-                TcxTreeListColumn *column = tree->CreateColumn(QStringLiteral("tlTasks") + QLatin1String(field));
-                column->SetFieldName(QLatin1String(field));
-                column->SetCaption(QLatin1String(field).mid(2));
-                column->SetWidth(110);
-            }
+            tree = BenchTaskTreeList(treeFields);
             tree->resize(1000, 700);
             tree->show();
             QApplication::processEvents();
@@ -284,8 +295,7 @@ int main(int argc, char **argv)
             QScrollBar *bar = tree->verticalScrollBar();
             QStyleOptionViewItem option;
             option.initFrom(tree->viewport());
-            TcxTreeListDataModel *model = tree->DataModel();
-            const int columns = model->columnCount();
+            const int columns = static_cast<int>(std::size(kShownFields));
             const int height = tree->viewport()->height();
             shown = 0;
             shownRows = 0;
@@ -376,6 +386,7 @@ int main(int argc, char **argv)
             copy.FieldDefs().Add(QStringLiteral("C_ParentID"), TFieldType::ftInteger);
             copy.FieldDefs().Add(QStringLiteral("C_Order"), TFieldType::ftFloat);
             copy.FieldDefs().Add(QStringLiteral("C_Subject"), TFieldType::ftString, 256);
+            copy.FieldDefs().Add(QStringLiteral("C_CompletedFlag"), TFieldType::ftBoolean);
             copy.Open();
             copy.BeginLoad();
             const int idIndex = data->FieldByName(QStringLiteral("C_ID"))->Index();
@@ -383,7 +394,7 @@ int main(int argc, char **argv)
             const int subjectIndex = data->FieldByName(QStringLiteral("C_Subject"))->Index();
             for (int row = 0; row < data->RecordCount(); ++row)
                 copy.LoadRow({data->RowValue(row, idIndex), data->RowValue(row, parentIndex),
-                              data->RowValue(row, orderIndex), data->RowValue(row, subjectIndex)});
+                              data->RowValue(row, orderIndex), data->RowValue(row, subjectIndex), false});
             copy.EndLoad();
             TField *order = copy.FieldByName(QStringLiteral("C_Order"));
             TField *subject = copy.FieldByName(QStringLiteral("C_Subject"));
@@ -450,11 +461,8 @@ int main(int argc, char **argv)
             for (TChange &kind : kinds)
                 kind.Alone = changes(kind.Change);
             TDataSource copySource(&copy);
-            auto ordered = std::make_unique<TBenchTaskTreeOrdered>(nullptr, QStringLiteral("tlTasks"));
-            ordered->OrderField = order->Index();
-            ordered->SetKeyField(QStringLiteral("C_ID"));
-            ordered->SetParentField(QStringLiteral("C_ParentID"));
-            ordered->CreateColumn(QStringLiteral("tlTasksC_Subject"))->SetFieldName(QStringLiteral("C_Subject"));
+            auto ordered = BenchTaskTreeList(
+                {QStringLiteral("C_Subject"), QStringLiteral("C_CompletedFlag"), QStringLiteral("C_Order")});
             ordered->resize(1000, 700);
             ordered->show();
             ordered->SetDataSource(&copySource);

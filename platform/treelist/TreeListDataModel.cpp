@@ -199,10 +199,9 @@ TcxTreeListDataModel::TKeyRef TcxTreeListDataModel::TNodeSet::KeyOf(const TcxTre
     return KeyRefOf(Root->FOtherKeys.value(ANode->FRecordIndex));
 }
 
-qint64 TcxTreeListDataModel::TNodeSet::NumberOf(int ARow) const
+qint64 TcxTreeListDataModel::TNodeSet::OtherNumberOf(int ARow) const
 {
-    const TcxTreeListNode &node = Nodes[ARow];
-    return (node.FFlags & TcxTreeListNode::nfIntegerKey) ? node.FKey : KeyOf(&node).Number;
+    return KeyOf(&Nodes[ARow]).Number;
 }
 
 void TcxTreeListDataModel::TNodeSet::IndexKeys()
@@ -229,14 +228,49 @@ void TcxTreeListDataModel::TNodeSet::IndexKeys()
                 TextKeys.insert(key.Text, &Nodes[row]);
         }
     }
-    std::sort(NumberIndex.begin(), NumberIndex.end(), [this](int A, int B) {
+    const auto before = [this](int A, int B) {
         const qint64 a = NumberOf(A);
         const qint64 b = NumberOf(B);
         return a < b || (a == b && A < B);
-    });
+    };
+    // Rows often come in the order of their keys.
+    if (!std::is_sorted(NumberIndex.begin(), NumberIndex.end(), before))
+        std::sort(NumberIndex.begin(), NumberIndex.end(), before);
     for (std::size_t i = 1; i < NumberIndex.size(); ++i)
         if (NumberOf(NumberIndex[i - 1]) == NumberOf(NumberIndex[i]))
             ++Irregular;
+}
+
+bool TcxTreeListDataModel::TNodeSet::IndexKeysFrom(const TNodeSet &AOld, const std::vector<int> &AOldToNew,
+                                                   const std::vector<int> &ANewToOld)
+{
+    // The kept rows' keys keep their order; each new row's key goes to its
+    // place, and one already there makes the placing irregular.
+    NumberIndex.clear();
+    NumberIndex.reserve(static_cast<std::size_t>(Count));
+    for (int row : AOld.NumberIndex)
+        if (const int to = AOldToNew[static_cast<std::size_t>(row)]; to >= 0)
+            NumberIndex.push_back(to);
+    TextKeys.clear();
+    for (auto it = Root->FOtherKeys.cbegin(); it != Root->FOtherKeys.cend(); ++it)
+        if (const TKeyRef key = KeyRefOf(it.value()); key.Kind == TKeyRef::krText) {
+            if (TextKeys.contains(key.Text))
+                return false;
+            TextKeys.insert(key.Text, &Nodes[it.key()]);
+        }
+    for (int row = 0; row < Count; ++row) {
+        if (ANewToOld[static_cast<std::size_t>(row)] >= 0)
+            continue;
+        const TKeyRef key = KeyOf(&Nodes[row]);
+        if (key.Kind != TKeyRef::krNumber)
+            continue;
+        const auto at = std::lower_bound(NumberIndex.begin(), NumberIndex.end(), key.Number,
+                                         [this](int ARow, qint64 ANumber) { return NumberOf(ARow) < ANumber; });
+        if (at != NumberIndex.end() && NumberOf(*at) == key.Number)
+            return false;
+        NumberIndex.insert(at, row);
+    }
+    return true;
 }
 
 TcxTreeListNode *TcxTreeListDataModel::TNodeSet::Find(const TKeyRef &AKey) const
@@ -304,10 +338,26 @@ bool TcxTreeListDataModel::StillPlaced() const
                 return false;
         }
     }
-    // Parents after every key is known to be the same.
-    for (int row = 0; row < count; ++row) {
-        TcxTreeListNode *node = &FSet.Nodes[row];
-        if (ParentNodeOf(row, node, FSet, rootKey) != node->Parent())
+    // Parents after every key is known to be the same: each row still names
+    // its parent's key (with no irregular row, a top-level row names none or
+    // the root value).
+    for (int row = 0; FParentFieldIndex >= 0 && row < count; ++row) {
+        const TcxTreeListNode *parent = FSet.Nodes[row].Parent();
+        const Variant value = FieldValue(row, FParentFieldIndex);
+        if (!parent->IsRoot() && (parent->FFlags & TcxTreeListNode::nfIntegerKey)
+            && value.typeId() == QMetaType::Int) {
+            if (value.toInt() != parent->FKey)
+                return false;
+            continue;
+        }
+        const TKeyRef named = KeyRefOf(value);
+        const TKeyRef expected = parent->IsRoot() ? TKeyRef() : FSet.KeyOf(parent);
+        const bool topLevel = named.Kind == TKeyRef::krNull
+                              || (named.Kind == rootKey.Kind && named.Number == rootKey.Number
+                                  && named.Text == rootKey.Text);
+        if (parent->IsRoot() ? !topLevel
+                             : topLevel || named.Kind != expected.Kind || named.Number != expected.Number
+                                   || named.Text != expected.Text)
             return false;
     }
     const auto inOrder = [this](const TcxTreeListNode *AParent) {
@@ -473,9 +523,10 @@ void TcxTreeListDataModel::SortChildren(TNodeSet &ASet) const
     const bool ordered = FTreeList->SortedColumnCount() > 0 || FTreeList->HasOwnNodeOrder();
     const auto sortAndNumber = [&](TcxTreeListNode *AParent) {
         int *first = ASet.Children.get() + AParent->FFirstChild;
-        if (ordered && AParent->FCount > 1)
-            std::stable_sort(first, first + AParent->FCount,
-                             [&](int A, int B) { return NodeLess(&ASet.Nodes[A], &ASet.Nodes[B]); });
+        const auto less = [&](int A, int B) { return NodeLess(&ASet.Nodes[A], &ASet.Nodes[B]); };
+        // Rows often come in the order the tree wants (a list sorted by its order field).
+        if (ordered && AParent->FCount > 1 && !std::is_sorted(first, first + AParent->FCount, less))
+            std::stable_sort(first, first + AParent->FCount, less);
         ASet.NumberChildren(AParent);
     };
     sortAndNumber(ASet.Root.get());
@@ -581,8 +632,7 @@ bool TcxTreeListDataModel::Restructure(int ANewCount, const std::function<int(in
                     static_cast<quint8>(FCheckStates.value(KeyText(FieldValue(row, FKeyFieldIndex)), Qt::Unchecked));
         }
     }
-    set.IndexKeys();
-    if (set.Irregular > 0)
+    if (!set.IndexKeysFrom(FSet, oldToNew, newToOld))
         return false;
     const TKeyRef rootKey = RootKey();
     for (int row = 0; row < ANewCount; ++row) {

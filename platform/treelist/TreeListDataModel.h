@@ -155,10 +155,19 @@ private:
         void Allocate(int ACount);
         void SetKey(TcxTreeListNode *ANode, const Variant &AKey);
         TKeyRef KeyOf(const TcxTreeListNode *ANode) const;
-        qint64 NumberOf(int ARow) const;
+        qint64 NumberOf(int ARow) const
+        {
+            const TcxTreeListNode &node = Nodes[ARow];
+            return (node.FFlags & TcxTreeListNode::nfIntegerKey) ? node.FKey : OtherNumberOf(ARow);
+        }
+        qint64 OtherNumberOf(int ARow) const;
         // Indexes every node's key; repeated keys count as irregular (the
         // first row of a key keeps it).
         void IndexKeys();
+        // The same after few rows changed, from the former placing's index
+        // (AOldToNew and ANewToOld map the rows; rows new to the placing
+        // have no former one); false for a repeated key.
+        bool IndexKeysFrom(const TNodeSet &AOld, const std::vector<int> &AOldToNew, const std::vector<int> &ANewToOld);
         TcxTreeListNode *Find(const TKeyRef &AKey) const;
         TcxTreeListNode *Child(const TcxTreeListNode *AParent, int AIndex) const
         {

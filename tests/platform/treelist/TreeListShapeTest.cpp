@@ -177,3 +177,73 @@ TEST(TreeListShape, SourceDestroyedFirstEmptiesTheTree)
 }
 
 } // namespace TreeListShapeTest
+
+namespace TreeListShapeTest {
+
+// Keys of every kind find their parents, answer their own value and type,
+// and a row added later finds its parent among them as well.
+TEST(TreeListShape, KeysOfEveryKindFindTheirParents)
+{
+    struct TKeyCase
+    {
+        const char *Name;
+        TFieldType KeyType;
+        TFieldType ParentType;
+        QList<Variant> Keys;      // rows 1..4: 2 under 1, 3 under 2, 4 at the top
+        Variant AddedKey;         // a fifth row added under the second
+    };
+    const qint64 big = Q_INT64_C(5000000000);
+    const TKeyCase cases[] = {
+        {"integers", TFieldType::ftInteger, TFieldType::ftInteger, {10, 20, 30, 40}, 50},
+        {"beyond 32 bits", TFieldType::ftLargeint, TFieldType::ftLargeint, {big + 1, big + 2, -big, 7}, big + 5},
+        {"texts", TFieldType::ftString, TFieldType::ftString,
+         {QStringLiteral("{A1}"), QStringLiteral("{B2}"), QStringLiteral("c"), QStringLiteral("D")}, QStringLiteral("e")},
+        {"text parents naming integers", TFieldType::ftInteger, TFieldType::ftString, {1, 2, 3, 4}, 5},
+    };
+    for (const TKeyCase &test : cases) {
+        SCOPED_TRACE(test.Name);
+        auto data = std::make_unique<TDataSet>();
+        data->FieldDefs().Add(QStringLiteral("C_ID"), test.KeyType, 40);
+        data->FieldDefs().Add(QStringLiteral("C_ParentID"), test.ParentType, 40);
+        data->Open();
+        data->BeginLoad();
+        data->LoadRow({test.Keys[0], Variant()});
+        data->LoadRow({test.Keys[1], test.Keys[0]});
+        data->LoadRow({test.Keys[2], test.Keys[1]});
+        data->LoadRow({test.Keys[3], Variant()});
+        data->EndLoad();
+        TDataSource source(data.get());
+        TcxTreeList tree(nullptr, QStringLiteral("tlKeys"));
+        tree.SetKeyField(QStringLiteral("C_ID"));
+        tree.SetParentField(QStringLiteral("C_ParentID"));
+        tree.CreateColumn(QStringLiteral("tlKeysC_ID"))->SetFieldName(QStringLiteral("C_ID"));
+        tree.SetDataSource(&source);
+
+        const QString first = tree.Items(0)->Texts(tree.Columns(0));
+        ASSERT_EQ(tree.Count(), 2);
+        EXPECT_EQ(tree.Items(0)->Count(), 1);
+        EXPECT_EQ(tree.Items(0)->Items(0)->Count(), 1);
+        for (int row = 0; row < 4; ++row) {
+            TcxTreeListNode *node = tree.FindNodeByKeyValue(test.Keys[row]);
+            ASSERT_NE(node, nullptr) << row;
+            EXPECT_EQ(node->RecordIndex(), row);
+            EXPECT_EQ(node->KeyValue(), data->RowValue(row, 0));
+            EXPECT_EQ(node->KeyValue().typeId(), data->RowValue(row, 0).typeId());
+        }
+        EXPECT_EQ(tree.FindNodeByKeyValue(test.AddedKey), nullptr);
+
+        data->Append();
+        data->Fields().Field(0)->SetValue(test.AddedKey);
+        data->Fields().Field(1)->SetValue(test.Keys[1]);
+        data->Post();
+        TcxTreeListNode *added = tree.FindNodeByKeyValue(test.AddedKey);
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->Parent(), tree.FindNodeByKeyValue(test.Keys[1]));
+        EXPECT_EQ(added->Index(), 1);
+        EXPECT_EQ(tree.FindNodeByKeyValue(test.Keys[2])->Parent(), added->Parent());
+        EXPECT_EQ(tree.Items(0)->Texts(tree.Columns(0)), first);
+        tree.SetDataSource(nullptr);
+    }
+}
+
+} // namespace TreeListShapeTest
