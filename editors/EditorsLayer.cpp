@@ -4,6 +4,12 @@
 #include "editors/EditFolderForm.h"
 #include "editors/diary/EditDiaryForm.h"
 #include "editors/diary/EditDiaryFrame.h"
+#include "editors/other/EditEmailAccountForm.h"
+#include "editors/other/EditFTPAccountForm.h"
+#include "editors/other/EditFavoriteURLForm.h"
+#include "editors/other/EditNoteForm.h"
+#include "editors/other/EditPasswordForm.h"
+#include "editors/other/EditSoftRegCodeForm.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/EditInfoFormsCreatorThread.h"
@@ -98,6 +104,12 @@ void RegisterEditorsLayer()
     TEditContactForm::Register();
     TEditDiaryFrame::RegisterClass();
     TEditDiaryForm::Register();
+    TEditNoteForm::Register();
+    TEditPasswordForm::Register();
+    TEditSoftRegCodeForm::Register();
+    TEditEmailAccountForm::Register();
+    TEditFTPAccountForm::Register();
+    TEditFavoriteURLForm::Register();
 }
 
 void UnregisterEditorsLayer()
@@ -116,4 +128,10 @@ void UnregisterEditorsLayer()
     TEditContactForm::UnRegister();
     TEditDiaryFrame::UnRegisterClass();
     TEditDiaryForm::UnRegister();
+    TEditNoteForm::UnRegister();
+    TEditPasswordForm::UnRegister();
+    TEditSoftRegCodeForm::UnRegister();
+    TEditEmailAccountForm::UnRegister();
+    TEditFTPAccountForm::UnRegister();
+    TEditFavoriteURLForm::UnRegister();
 }
