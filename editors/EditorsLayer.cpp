@@ -15,6 +15,7 @@
 #include "editors/EditInfoFormsCreatorThread.h"
 #include "editors/InfoMemoCommentFrame.h"
 #include "editors/InfoRichViewEditCommentFrame.h"
+#include "editors/otherlists/OtherRecordViews.h"
 #include "editors/QueryDeleteFolderForm.h"
 #include "editors/SelectContactsForm.h"
 #include "records/Contact.h"
@@ -110,6 +111,7 @@ void RegisterEditorsLayer()
     TEditEmailAccountForm::Register();
     TEditFTPAccountForm::Register();
     TEditFavoriteURLForm::Register();
+    RegisterOtherRecordViews();
 }
 
 void UnregisterEditorsLayer()
@@ -134,4 +136,5 @@ void UnregisterEditorsLayer()
     TEditEmailAccountForm::UnRegister();
     TEditFTPAccountForm::UnRegister();
     TEditFavoriteURLForm::UnRegister();
+    UnregisterOtherRecordViews();
 }

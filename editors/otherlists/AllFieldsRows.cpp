@@ -1,0 +1,43 @@
+#include "editors/otherlists/AllFieldsRows.h"
+
+#include "datafile/ImageComboBoxProperties.h"
+#include "platform/grid/ImageComboBoxEditProperties.h"
+#include "platform/verticalgrid/VerticalGrid.h"
+#include "platform/verticalgrid/VerticalGridRow.h"
+#include "records/AuthenticationType.h"
+#include "ui/ImagesForm.h"
+#include "ui/PasswordUtils.h"
+
+void TAllFieldsRows::Create(TcxVerticalGrid *AGrid, std::initializer_list<TAllFieldsRowDef> ARows,
+                            TcxCategoryRow *AParent)
+{
+    for (const TAllFieldsRowDef &def : ARows)
+        AGrid->CreateEditorRow(AGrid->objectName() + QLatin1String(def.Field), QLatin1String(def.Caption),
+                               QLatin1String(def.Field), AParent);
+}
+
+TcxEditorRow *TAllFieldsRows::Row(const TcxVerticalGrid *AGrid, const QString &AField)
+{
+    return qobject_cast<TcxEditorRow *>(AGrid->FindRow(AGrid->objectName() + AField));
+}
+
+std::unique_ptr<TcxImageComboBoxProperties> TAllFieldsRows::ComboProperties(const TImageComboBoxProperties &AItems)
+{
+    auto properties = std::make_unique<TcxImageComboBoxProperties>();
+    QList<TcxImageComboBoxItem> items;
+    for (const TImageComboBoxItem &item : AItems.Items())
+        items.append(TcxImageComboBoxItem{item.Description, item.Value, item.ImageIndex});
+    properties->SetItems(items);
+    if (TImagesForm *images = TImagesForm::Current())
+        properties->SetImages(images->ilSmallMain);
+    return properties;
+}
+
+std::unique_ptr<TcxImageComboBoxProperties> TAllFieldsRows::AuthenticationTypeProperties()
+{
+    TImageComboBoxProperties types;
+    for (const TAuthenticationType type : {TAuthenticationType::atNone, TAuthenticationType::atLogin})
+        types.Add(TPasswordUtils::GetDescriptionOfEmailAccountOutgoingServerAuthenticationType(type),
+                  static_cast<int>(type));
+    return ComboProperties(types);
+}

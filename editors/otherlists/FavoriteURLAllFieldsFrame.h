@@ -1,0 +1,22 @@
+#pragma once
+
+#include "editors/otherlists/PasswordObjectAllFieldsFrame.h"
+
+// The all-fields pane of a favourite web address; the password masked
+// while passwords are hidden in lists. Registered as the record type's details frame; create it through
+// CreateForm.
+class TFavoriteURLAllFieldsFrame : public TPasswordObjectAllFieldsFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TFavoriteURLAllFieldsFrame(QWidget *AOwner = nullptr);
+
+    // Registers the pane as the details frame of its record class.
+    static void Register();
+
+    const TDomainClass &GetInfoClass() const override;
+
+protected:
+    QStringList PasswordFields() const override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "shell/InfoAllFieldsFrame.h"
+
+// The all-fields pane of a sticky note: importance, whether it shows on
+// the desktop, and the two times. Registered as the record type's details frame; create it through
+// CreateForm.
+class TStickyNoteAllFieldsFrame : public TInfoAllFieldsFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TStickyNoteAllFieldsFrame(QWidget *AOwner = nullptr);
+
+    // Registers the pane as the details frame of its record class.
+    static void Register();
+
+    const TDomainClass &GetInfoClass() const override;
+};
