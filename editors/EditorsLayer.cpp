@@ -10,6 +10,7 @@
 #include "editors/other/EditNoteForm.h"
 #include "editors/other/EditPasswordForm.h"
 #include "editors/other/EditSoftRegCodeForm.h"
+#include "editors/passwordgen/KwPasswordGeneratorForm.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/EditInfoFormsCreatorThread.h"
@@ -19,6 +20,7 @@
 #include "editors/QueryDeleteFolderForm.h"
 #include "editors/SelectContactsForm.h"
 #include "records/Contact.h"
+#include "shell/RecordEditingServices.h"
 #include "shell/FolderDialogs.h"
 #include "shell/Service.h"
 
@@ -66,6 +68,18 @@ public:
     }
 };
 
+// The Tools command's password generator: it hands its options back
+// whenever it closes.
+class TkwPasswordGeneratorFormService : public IkwPasswordGeneratorForm
+{
+public:
+    bool Execute(TkwPasswordGeneratorOptions &AOptions) override
+    {
+        TkwPasswordGeneratorForm::Execute(AOptions, nullptr);
+        return true;
+    }
+};
+
 TEditInfoBaseForm *CreateHiddenContactEditor(QWidget *AOwner)
 {
     const auto &contactClass = static_cast<const TInfoObjectClass &>(TContact::ClassType());
@@ -79,6 +93,7 @@ struct TEditorsLayerServices
     TEditInfoBaseFormService Opener;
     TSelectContactsFormService Contacts;
     TFolderDialogsService FolderDialogs;
+    TkwPasswordGeneratorFormService PasswordGenerator;
     TEditInfoFormsCreatorThread Creator{&CreateHiddenContactEditor};
 };
 
@@ -100,6 +115,7 @@ void RegisterEditorsLayer()
     TService<IFolderDialogs>::Register(&services->FolderDialogs);
     TService<IEditInfoFormRegistry>::Register(TEditInfoFormRegistry::Sole());
     TService<ISelectContactsForm>::Register(&services->Contacts);
+    TService<IkwPasswordGeneratorForm>::Register(&services->PasswordGenerator);
     TInfoRichViewEditCommentFrame::RegisterClass();
     TInfoMemoCommentFrame::RegisterClass();
     TEditContactForm::Register();
@@ -124,6 +140,7 @@ void UnregisterEditorsLayer()
     TService<IFolderDialogs>::Register(nullptr);
     TService<IEditInfoFormRegistry>::Register(nullptr);
     TService<ISelectContactsForm>::Register(nullptr);
+    TService<IkwPasswordGeneratorForm>::Register(nullptr);
     TEditInfoFormRegistry::FreeSole();
     TInfoRichViewEditCommentFrame::UnRegisterClass();
     TInfoMemoCommentFrame::UnRegisterClass();

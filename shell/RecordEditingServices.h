@@ -56,12 +56,15 @@ public:
     virtual void Create() = 0;
 };
 
-// TkwPasswordGeneratorForm: the password generator, modal.
+// TkwPasswordGeneratorForm: the password generator of the Tools command,
+// modal, with only Close.
 class IkwPasswordGeneratorForm
 {
 public:
     virtual ~IkwPasswordGeneratorForm() = default;
-    // With the generator's options in and out; true on OK.
+    // With the generator's options in and out; true when AOptions holds the
+    // options as the user left them (the caller then stores them): the
+    // dialog hands them back whenever it closes.
     virtual bool Execute(TkwPasswordGeneratorOptions &AOptions) = 0;
 };
 

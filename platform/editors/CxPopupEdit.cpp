@@ -44,6 +44,26 @@ void TcxPopupEdit::SetText(const QString &AText)
     FEdit->setCursorPosition(0);
 }
 
+void TcxPopupEdit::SetTextEditable(bool AEditable)
+{
+    FTextEditable = AEditable;
+    UpdateEditState();
+}
+
+void TcxPopupEdit::SetReadOnly(bool AReadOnly)
+{
+    FReadOnly = AReadOnly;
+    if (AReadOnly)
+        CloseUp();
+    UpdateEditState();
+}
+
+void TcxPopupEdit::UpdateEditState()
+{
+    FEdit->setReadOnly(FReadOnly || !FTextEditable);
+    FButton->setEnabled(FPopupControl && !FReadOnly);
+}
+
 void TcxPopupEdit::SetPopupControl(QWidget *AControl)
 {
     if (FPopupControl == AControl)
@@ -60,7 +80,7 @@ void TcxPopupEdit::SetPopupControl(QWidget *AControl)
         FPopupWindow->layout()->addWidget(AControl);
         AControl->show();
     }
-    FButton->setEnabled(AControl != nullptr);
+    UpdateEditState();
 }
 
 bool TcxPopupEdit::DroppedDown() const
@@ -70,7 +90,7 @@ bool TcxPopupEdit::DroppedDown() const
 
 void TcxPopupEdit::DropDown()
 {
-    if (!FPopupControl || DroppedDown() || !isEnabled())
+    if (!FPopupControl || DroppedDown() || !isEnabled() || FReadOnly)
         return;
     Q_EMIT InitPopup();
     FPopupWindow->adjustSize();
