@@ -11,6 +11,7 @@
 #include "editors/other/EditPasswordForm.h"
 #include "editors/other/EditSoftRegCodeForm.h"
 #include "editors/passwordgen/KwPasswordGeneratorForm.h"
+#include "editors/stickynotes/DesktopStickyNoteManager.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/EditInfoFormsCreatorThread.h"
@@ -80,6 +81,21 @@ public:
     }
 };
 
+// The desktop-note windows' manager, made by the program when it starts.
+class TDesktopStickyNotesService : public IDesktopStickyNotes
+{
+public:
+    void CreateManager() override
+    {
+        if (!FManager)
+            FManager = std::make_unique<TDesktopStickyNoteManager>();
+    }
+    void FreeManager() override { FManager.reset(); }
+
+private:
+    std::unique_ptr<TDesktopStickyNoteManager> FManager;
+};
+
 TEditInfoBaseForm *CreateHiddenContactEditor(QWidget *AOwner)
 {
     const auto &contactClass = static_cast<const TInfoObjectClass &>(TContact::ClassType());
@@ -94,6 +110,7 @@ struct TEditorsLayerServices
     TSelectContactsFormService Contacts;
     TFolderDialogsService FolderDialogs;
     TkwPasswordGeneratorFormService PasswordGenerator;
+    TDesktopStickyNotesService DesktopStickyNotes;
     TEditInfoFormsCreatorThread Creator{&CreateHiddenContactEditor};
 };
 
@@ -116,6 +133,7 @@ void RegisterEditorsLayer()
     TService<IEditInfoFormRegistry>::Register(TEditInfoFormRegistry::Sole());
     TService<ISelectContactsForm>::Register(&services->Contacts);
     TService<IkwPasswordGeneratorForm>::Register(&services->PasswordGenerator);
+    TService<IDesktopStickyNotes>::Register(&services->DesktopStickyNotes);
     TInfoRichViewEditCommentFrame::RegisterClass();
     TInfoMemoCommentFrame::RegisterClass();
     TEditContactForm::Register();
@@ -133,14 +151,17 @@ void RegisterEditorsLayer()
 void UnregisterEditorsLayer()
 {
     auto &services = EditorsLayerServices();
-    if (services)
+    if (services) {
         services->Creator.Terminate();
+        services->DesktopStickyNotes.FreeManager();
+    }
     TService<IEditInfoBaseForm>::Register(nullptr);
     TService<IEditInfoFormsCreatorThread>::Register(nullptr);
     TService<IFolderDialogs>::Register(nullptr);
     TService<IEditInfoFormRegistry>::Register(nullptr);
     TService<ISelectContactsForm>::Register(nullptr);
     TService<IkwPasswordGeneratorForm>::Register(nullptr);
+    TService<IDesktopStickyNotes>::Register(nullptr);
     TEditInfoFormRegistry::FreeSole();
     TInfoRichViewEditCommentFrame::UnRegisterClass();
     TInfoMemoCommentFrame::UnRegisterClass();

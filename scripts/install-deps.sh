@@ -16,6 +16,7 @@ packages=(
   oxygen-icon-theme
   fonts-wqy-microhei
   xvfb xauth imagemagick
+  libxcb1-dev
   libmdb3 mdbtools-dev libsqlite3-dev
   poppler-utils
 )

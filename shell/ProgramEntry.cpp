@@ -18,6 +18,7 @@
 #include "platform/fibplus/FIBClient.h"
 #include "records/Contact.h"
 #include "records/RecordsLayer.h"
+#include "records/StickyNote.h"
 #include "records/StoreContactOptions.h"
 #include "shell/AbnormalExitGuard.h"
 #include "shell/KwApplication.h"
@@ -103,6 +104,15 @@ bool TProgramEntry::StartUp()
 
     FSteps << QStringLiteral("forms");
     CreateForms();
+
+    // The desktop notes' windows follow every data file from the first on;
+    // an edition without desktop notes opens none it could not list.
+    if (TAppSplitUtils::SupportsInfoType(TStickyNote::ClassType())) {
+        if (IDesktopStickyNotes *notes = TService<IDesktopStickyNotes>::Get()) {
+            FSteps << QStringLiteral("desktop notes");
+            notes->CreateManager();
+        }
+    }
 
     if (FMainForm) {
         FSteps << QStringLiteral("show");
@@ -230,6 +240,8 @@ void TProgramEntry::ShutDown()
     }
     FMainFormEntry = nullptr;
     TNullWorkPageForm::Free();
+    if (IDesktopStickyNotes *notes = TService<IDesktopStickyNotes>::Get())
+        notes->FreeManager();
 
     if (FLayersStarted) {
         UnregisterCalendarLayer();

@@ -68,6 +68,20 @@ public:
     virtual bool Execute(TkwPasswordGeneratorOptions &AOptions) = 0;
 };
 
+// TDesktopStickyNoteManager: the desktop windows of the shown notes. The
+// program makes the manager once, before the first data file opens, and
+// only where the edition offers desktop notes; it frees it at the end.
+class IDesktopStickyNotes
+{
+public:
+    virtual ~IDesktopStickyNotes() = default;
+    // Makes the manager unless it exists; it then follows every data file
+    // the program opens.
+    virtual void CreateManager() = 0;
+    // Closes its windows and frees it (nothing when there is none).
+    virtual void FreeManager() = 0;
+};
+
 // TSelectContactsForm: the related contacts of records.
 class ISelectContactsForm
 {
