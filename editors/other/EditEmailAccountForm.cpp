@@ -3,6 +3,7 @@
 #include "editors/ContactLinkUtils.h"
 #include "editors/KwDBCheckBox.h"
 #include "editors/KwDBEdit.h"
+#include "editors/passwordgen/KwDBPasswordEdit.h"
 #include "records/EmailAccount.h"
 #include "ui/KwDBImageComboBox.h"
 #include "ui/PasswordUtils.h"

@@ -38,13 +38,13 @@ public:
     TkwDBEdit *edtWebmailURL = nullptr;
     TkwDBEdit *edtIncomingHost = nullptr;
     TkwDBEdit *edtIncomingUserName = nullptr;
-    TkwDBEdit *edtIncomingPassword = nullptr;
+    TkwDBPasswordEdit *edtIncomingPassword = nullptr;
     QCheckBox *cbHideIncomingPassword = nullptr;
     TkwDBEdit *edtOutgoingHost = nullptr;
     TkwDBImageComboBox *cbOutgoingAuthenticationType = nullptr;
     TkwDBCheckBox *cbOutgoingSameAsIncoming = nullptr;
     TkwDBEdit *edtOutgoingUserName = nullptr;
-    TkwDBEdit *edtOutgoingPassword = nullptr;
+    TkwDBPasswordEdit *edtOutgoingPassword = nullptr;
     QCheckBox *cbHideOutgoingPassword = nullptr;
     TkwDBEdit *edtIncomingPort = nullptr;
     TkwDBCheckBox *cbIncomingUseSecurePasswordAuth = nullptr;

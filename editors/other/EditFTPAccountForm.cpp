@@ -1,6 +1,7 @@
 #include "editors/other/EditFTPAccountForm.h"
 
 #include "editors/KwDBEdit.h"
+#include "editors/passwordgen/KwDBPasswordEdit.h"
 #include "records/FTPAccount.h"
 
 #include <QtWidgets/QCheckBox>

@@ -27,7 +27,7 @@ public:
     TkwDBEdit *edtHost = nullptr;
     TkwDBEdit *edtPort = nullptr;
     TkwDBEdit *edtUserName = nullptr;
-    TkwDBEdit *edtPassword = nullptr;
+    TkwDBPasswordEdit *edtPassword = nullptr;
     QCheckBox *cbHidePassword = nullptr;
 
 protected:

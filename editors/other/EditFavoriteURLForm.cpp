@@ -1,6 +1,7 @@
 #include "editors/other/EditFavoriteURLForm.h"
 
 #include "editors/KwDBEdit.h"
+#include "editors/passwordgen/KwDBPasswordEdit.h"
 #include "records/FavoriteURL.h"
 
 #include <QtWidgets/QCheckBox>

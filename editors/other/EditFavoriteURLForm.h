@@ -27,7 +27,7 @@ public:
     TkwDBEdit *edtTitle = nullptr;
     TkwDBEdit *edtURL = nullptr;
     TkwDBEdit *edtUserName = nullptr;
-    TkwDBEdit *edtPassword = nullptr;
+    TkwDBPasswordEdit *edtPassword = nullptr;
     QCheckBox *cbHidePassword = nullptr;
 
 protected:

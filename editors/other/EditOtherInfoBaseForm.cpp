@@ -3,6 +3,7 @@
 #include "editors/ContactLinkUtils.h"
 #include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/KwDBEdit.h"
+#include "editors/passwordgen/KwDBPasswordEdit.h"
 #include "foundation/UIUtils.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
@@ -185,31 +186,56 @@ TkwDBEdit *TEditOtherInfoBaseForm::AddPortEdit(const QString &ACaption, const ch
     return edit;
 }
 
-TkwDBEdit *TEditOtherInfoBaseForm::AddPasswordEdit(const QString &ACaption, const char *AName, const char *AField,
-                                                   const QString &AHideCaption, const char *AHideName,
-                                                   QCheckBox *&AHideBox)
+void TEditOtherInfoBaseForm::AddRowWithHideBox(const QString &ACaption, QWidget *AControl,
+                                               const QString &AHideCaption, const char *AHideName,
+                                               QCheckBox *&AHideBox)
 {
     auto *row = new QWidget(tsGeneral);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *edit = new TkwDBEdit(row);
-    edit->setObjectName(QString::fromLatin1(AName));
-    edit->SetDataField(QString::fromLatin1(AField));
-    edit->SetDataSource(dsInfo());
+    AControl->setParent(row);
     AHideBox = new QCheckBox(AHideCaption, row);
     AHideBox->setObjectName(QString::fromLatin1(AHideName));
-    layout->addWidget(edit, 1);
+    layout->addWidget(AControl, 1);
     layout->addWidget(AHideBox);
     AddRow(ACaption, row);
     // The label names the field, not the row.
     if (auto *label = qobject_cast<QLabel *>(FGeneralGrid->itemAtPosition(FRow - 1, 0)->widget())) {
-        label->setObjectName(OtherEditorLabelName(edit->objectName()));
-        label->setBuddy(edit);
+        label->setObjectName(OtherEditorLabelName(AControl->objectName()));
+        label->setBuddy(AControl);
     }
+}
+
+TkwDBPasswordEdit *TEditOtherInfoBaseForm::AddPasswordEdit(const QString &ACaption, const char *AName,
+                                                           const char *AField, const QString &AHideCaption,
+                                                           const char *AHideName, QCheckBox *&AHideBox)
+{
+    auto *edit = new TkwDBPasswordEdit(tsGeneral);
+    edit->setObjectName(QString::fromLatin1(AName));
+    edit->SetDataField(QString::fromLatin1(AField));
+    edit->SetDataSource(dsInfo());
+    AddRowWithHideBox(ACaption, edit, AHideCaption, AHideName, AHideBox);
     return edit;
 }
 
-void TEditOtherInfoBaseForm::ConfigPasswordCtrl(TkwDBEdit *AEdit, bool AHide)
+TkwDBEdit *TEditOtherInfoBaseForm::AddHideableEdit(const QString &ACaption, const char *AName, const char *AField,
+                                                   const QString &AHideCaption, const char *AHideName,
+                                                   QCheckBox *&AHideBox)
+{
+    auto *edit = new TkwDBEdit(tsGeneral);
+    edit->setObjectName(QString::fromLatin1(AName));
+    edit->SetDataField(QString::fromLatin1(AField));
+    edit->SetDataSource(dsInfo());
+    AddRowWithHideBox(ACaption, edit, AHideCaption, AHideName, AHideBox);
+    return edit;
+}
+
+void TEditOtherInfoBaseForm::ConfigPasswordCtrl(TkwDBPasswordEdit *AEdit, bool AHide)
+{
+    TPasswordUtils::ConfigPasswordCtrl(AEdit->Editor(), AHide);
+}
+
+void TEditOtherInfoBaseForm::ConfigPasswordCtrl(QLineEdit *AEdit, bool AHide)
 {
     TPasswordUtils::ConfigPasswordCtrl(AEdit, AHide);
 }

@@ -11,6 +11,7 @@ class QLineEdit;
 class QTabWidget;
 class TEditInfoAssociatedInfosFrame;
 class TkwDBEdit;
+class TkwDBPasswordEdit;
 class TkwDBRichViewEdit;
 
 // The common build of the thin editors of password-like records (passwords,
@@ -60,11 +61,16 @@ protected:
                              const std::function<void()> &AOnClick);
     // A port: at most nine digits.
     TkwDBEdit *AddPortEdit(const QString &ACaption, const char *AName, const char *AField);
-    // A password field with its hide box beside it; the box is not bound.
-    TkwDBEdit *AddPasswordEdit(const QString &ACaption, const char *AName, const char *AField,
+    // A password field (with the generator as its drop-down) and its hide
+    // box beside it; the box is not bound.
+    TkwDBPasswordEdit *AddPasswordEdit(const QString &ACaption, const char *AName, const char *AField,
+                                       const QString &AHideCaption, const char *AHideName, QCheckBox *&AHideBox);
+    // A plain one-line edit with a hide box beside it.
+    TkwDBEdit *AddHideableEdit(const QString &ACaption, const char *AName, const char *AField,
                                const QString &AHideCaption, const char *AHideName, QCheckBox *&AHideBox);
     // Hidden: the field echoes "*" for every character; shown: plain text.
-    static void ConfigPasswordCtrl(TkwDBEdit *AEdit, bool AHide);
+    static void ConfigPasswordCtrl(TkwDBPasswordEdit *AEdit, bool AHide);
+    static void ConfigPasswordCtrl(QLineEdit *AEdit, bool AHide);
     // A labelled control of the caller's on the next row.
     void AddRow(const QString &ACaption, QWidget *AControl);
     // A control across both columns on the next row.
@@ -86,6 +92,10 @@ protected:
     QGridLayout *GeneralGrid() const { return FGeneralGrid; }
 
 private:
+    // AControl on the next row with the hide box beside it.
+    void AddRowWithHideBox(const QString &ACaption, QWidget *AControl, const QString &AHideCaption,
+                           const char *AHideName, QCheckBox *&AHideBox);
+
     QGridLayout *FGeneralGrid = nullptr;
     int FRow = 0;
 };

@@ -1,6 +1,7 @@
 #include "editors/other/EditPasswordForm.h"
 
 #include "editors/KwDBEdit.h"
+#include "editors/passwordgen/KwDBPasswordEdit.h"
 #include "records/Password.h"
 
 #include <QtWidgets/QCheckBox>

@@ -29,7 +29,7 @@ public:
     TkwDBEdit *edtLocation = nullptr;
     TkwDBEdit *edtUserName = nullptr;
     TkwDBEdit *edtAccountID = nullptr;
-    TkwDBEdit *edtPassword = nullptr;
+    TkwDBPasswordEdit *edtPassword = nullptr;
     QCheckBox *cbHidePassword = nullptr;
 
 protected:

@@ -15,7 +15,7 @@ TEditSoftRegCodeForm::TEditSoftRegCodeForm(QWidget *AOwner)
                                    [this] { edtSoftwareURLPropertiesButtonClick(); });
     edtRegUserName = AddEdit(tr("&User name:"), "edtRegUserName", "C_RegUserName");
     edtSoftwareVersion = AddEdit(tr("Vers&ion:"), "edtSoftwareVersion", "C_SoftwareVersion");
-    edtRegCode = AddPasswordEdit(tr("&Registration code:"), "edtRegCode", "C_RegCode", tr("Hide registration code"),
+    edtRegCode = AddHideableEdit(tr("&Registration code:"), "edtRegCode", "C_RegCode", tr("Hide registration code"),
                                  "cbHideRegCode", cbHideRegCode);
     FinishGeneralPage();
     connect(cbHideRegCode, &QCheckBox::toggled, this, [this] { cbHideRegCodePropertiesEditValueChanged(); });

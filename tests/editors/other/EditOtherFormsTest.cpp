@@ -7,6 +7,8 @@
 #include "editors/other/EditNoteForm.h"
 #include "editors/other/EditPasswordForm.h"
 #include "editors/other/EditSoftRegCodeForm.h"
+#include "editors/passwordgen/KwDBPasswordEdit.h"
+#include "editors/passwordgen/KwPasswordGeneratorForm.h"
 #include "editors/otherlists/OtherRecordViews.h"
 #include "foundation/KwMultiLang.h"
 #include "platform/bars/BarAction.h"
@@ -124,7 +126,35 @@ protected:
         AEdit->setModified(true);
         AEdit->GetDataLink()->UpdateRecord();
     }
+    static void Type(TkwDBPasswordEdit *AEdit, const QString &AText)
+    {
+        AEdit->Editor()->setText(AText);
+        AEdit->Editor()->setModified(true);
+        AEdit->GetDataLink()->UpdateRecord();
+    }
+    // Types into the edit or password field of that name.
+    static void TypeInto(QWidget *AEditor, const char *AName, const QString &AText)
+    {
+        QWidget *control = AEditor->findChild<QWidget *>(QLatin1String(AName));
+        ASSERT_NE(control, nullptr) << AName;
+        if (auto *password = qobject_cast<TkwDBPasswordEdit *>(control))
+            Type(password, AText);
+        else if (auto *edit = qobject_cast<TkwDBEdit *>(control))
+            Type(edit, AText);
+        else
+            FAIL() << AName;
+    }
+    static QString TextOf(QWidget *AEditor, const char *AName)
+    {
+        QWidget *control = AEditor->findChild<QWidget *>(QLatin1String(AName));
+        if (auto *password = qobject_cast<TkwDBPasswordEdit *>(control))
+            return password->Text();
+        if (auto *edit = qobject_cast<TkwDBEdit *>(control))
+            return edit->text();
+        return QStringLiteral("<none>");
+    }
     static bool Hidden(QLineEdit *AEdit) { return AEdit->echoMode() != QLineEdit::Normal; }
+    static bool Hidden(TkwDBPasswordEdit *AEdit) { return Hidden(AEdit->Editor()); }
     static void CloseAll()
     {
         TEditInfoFormRegistry::Sole()->CloseAll();
@@ -239,11 +269,8 @@ TEST_P(OtherEditorsTable, ANewRecordIsSavedAndReopensWithItsFieldsAndSecrets)
     EXPECT_TRUE(editor->windowTitle().contains(c.Caption)) << editor->windowTitle().toStdString();
     EXPECT_EQ(editor->GetFirstFocusControl()->objectName(), QLatin1String(c.FirstFocus));
     EXPECT_NE(editor->findChild<QWidget *>(QStringLiteral("fraContactsCategories")), nullptr);
-    for (const TTypedField &field : c.Fields) {
-        auto *edit = editor->findChild<TkwDBEdit *>(QLatin1String(field.Edit));
-        ASSERT_NE(edit, nullptr) << field.Edit;
-        Type(edit, QString::fromUtf8(field.Text));
-    }
+    for (const TTypedField &field : c.Fields)
+        TypeInto(editor, field.Edit, QString::fromUtf8(field.Text));
     Run(editor, "actFileSave");
     EXPECT_TRUE(script.Messages.isEmpty()) << script.Messages.join(u'|').toStdString();
     const int key = editor->InfoID();
@@ -264,8 +291,7 @@ TEST_P(OtherEditorsTable, ANewRecordIsSavedAndReopensWithItsFieldsAndSecrets)
     editor = c.OpenEdit(key);
     ASSERT_NE(editor, nullptr);
     for (const TTypedField &field : c.Fields)
-        EXPECT_EQ(editor->findChild<TkwDBEdit *>(QLatin1String(field.Edit))->text(), QString::fromUtf8(field.Text))
-            << field.Edit;
+        EXPECT_EQ(TextOf(editor, field.Edit), QString::fromUtf8(field.Text)) << field.Edit;
     EXPECT_FALSE(editor->IsModified());
 
     // The paged editors: the comment shows on both pages and the all-fields
@@ -305,7 +331,7 @@ TEST_F(OtherEditorsTest, ClearingHidePasswordInOneEditorShowsPasswordsInEveryEdi
     auto *url = OpenNew<TEditFavoriteURLForm>();
     auto *email = OpenNew<TEditEmailAccountForm>();
     auto *again = OpenNew<TEditPasswordForm>();
-    for (auto [box, edit] : {std::pair<QCheckBox *, QLineEdit *>{ftp->cbHidePassword, ftp->edtPassword},
+    for (auto [box, edit] : {std::pair<QCheckBox *, TkwDBPasswordEdit *>{ftp->cbHidePassword, ftp->edtPassword},
                              {url->cbHidePassword, url->edtPassword},
                              {email->cbHideIncomingPassword, email->edtIncomingPassword},
                              {email->cbHideOutgoingPassword, email->edtOutgoingPassword},
@@ -371,6 +397,40 @@ TEST_F(OtherEditorsTest, ARegistrationCodeAlwaysOpensInClear)
     editor = OpenEdit<TEditSoftRegCodeForm>(key);
     EXPECT_FALSE(editor->cbHideRegCode->isChecked());
     EXPECT_FALSE(Hidden(editor->edtRegCode));
+}
+
+TEST_F(OtherEditorsTest, APasswordTakenFromTheDropDownIsSavedEnciphered)
+{
+    TMessageScript script;
+    auto stored = TDomainObject::New<TFTPAccount>();
+    stored->SetName(QStringLiteral("Uploads"));
+    stored->SetPassword(QStringLiteral("old-pass"));
+    stored->Save();
+    auto *editor = OpenEdit<TEditFTPAccountForm>(stored->GetKey());
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    Settle();
+    TkwDBPasswordEdit *field = editor->edtPassword;
+    EXPECT_EQ(field->Text(), QStringLiteral("old-pass"));
+    // The drop-down shows the stored password; a new one goes into the field with OK.
+    field->DropDown();
+    TkwPasswordGeneratorForm *generator = field->GeneratorForm();
+    EXPECT_EQ(generator->Password(), QStringLiteral("old-pass"));
+    generator->btnGenerate->click();
+    const QString generated = generator->Password();
+    ASSERT_FALSE(generated.isEmpty());
+    ASSERT_NE(generated, QStringLiteral("old-pass"));
+    generator->btnOK->click();
+    EXPECT_FALSE(field->DroppedDown());
+    EXPECT_EQ(field->Text(), generated);
+    EXPECT_TRUE(editor->IsModified());
+    Run(editor, "actFileSave");
+    EXPECT_TRUE(script.Messages.isEmpty()) << script.Messages.join(u'|').toStdString();
+    EXPECT_NE(Scalar(QStringLiteral("SELECT C_Password FROM T_FTPAccount WHERE C_ID = %1").arg(stored->GetKey()))
+                  .toString(),
+              generated);
+    auto reread = TDomainObject::New<TFTPAccount>(stored->GetKey());
+    EXPECT_EQ(reread->Password(), generated);
 }
 
 // --- the e-mail account -----------------------------------------------------------
