@@ -10,6 +10,7 @@
 #include "editors/other/EditNoteForm.h"
 #include "editors/other/EditPasswordForm.h"
 #include "editors/other/EditSoftRegCodeForm.h"
+#include "editors/other/EditStickyNoteForm.h"
 #include "editors/passwordgen/KwPasswordGeneratorForm.h"
 #include "editors/stickynotes/DesktopStickyNoteManager.h"
 #include "editors/EditInfoBaseForm.h"
@@ -145,6 +146,7 @@ void RegisterEditorsLayer()
     TEditEmailAccountForm::Register();
     TEditFTPAccountForm::Register();
     TEditFavoriteURLForm::Register();
+    TEditStickyNoteForm::Register();
     RegisterOtherRecordViews();
 }
 
@@ -174,5 +176,6 @@ void UnregisterEditorsLayer()
     TEditEmailAccountForm::UnRegister();
     TEditFTPAccountForm::UnRegister();
     TEditFavoriteURLForm::UnRegister();
+    TEditStickyNoteForm::UnRegister();
     UnregisterOtherRecordViews();
 }
