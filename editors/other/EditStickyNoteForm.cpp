@@ -84,6 +84,7 @@ TEditStickyNoteForm::TEditStickyNoteForm(QWidget *AOwner)
     lblTransparency->setObjectName(QStringLiteral("lblTransparency"));
     cbTransparency = new QComboBox(panel);
     cbTransparency->setObjectName(QStringLiteral("cbTransparency"));
+    cbTransparency->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lblTransparency->setBuddy(cbTransparency);
     settings->addWidget(lblTransparency);
     settings->addWidget(cbTransparency);
@@ -99,7 +100,7 @@ TEditStickyNoteForm::TEditStickyNoteForm(QWidget *AOwner)
             FAutoSizeModified = true;
     });
     CreateStickyNoteActions();
-    resize(600, 460);
+    resize(800, 460);
 }
 
 TEditStickyNoteForm::~TEditStickyNoteForm()
@@ -221,6 +222,10 @@ void TEditStickyNoteForm::FillTransparencyList()
     for (int i = 0; i < captions.Count(); ++i)
         cbTransparency->addItem(captions.Get(i), TStickyNoteUtils::GetFormTransparency(captions, i));
     cbTransparency->setCurrentIndex(index < cbTransparency->count() ? index : -1);
+    int longest = 0;
+    for (int i = 0; i < cbTransparency->count(); ++i)
+        longest = qMax(longest, int(cbTransparency->itemText(i).size()));
+    cbTransparency->setMinimumContentsLength(longest);
     cbTransparency->setUpdatesEnabled(true);
 }
 

@@ -122,6 +122,7 @@ TEST_F(EditStickyNoteFormTest, ANewNoteIsSavedWithItsContentAndSettings)
     TMessageScript script;
     TEditStickyNoteForm *editor = OpenNewNote();
     ASSERT_NE(editor, nullptr);
+    editor->resize(820, 460);
     editor->show();
     Settle();
     const QString snapshots = qEnvironmentVariable("QAB_SNAPSHOT_DIR");
