@@ -7,6 +7,8 @@
 #include "editors/other/EditNoteForm.h"
 #include "editors/other/EditPasswordForm.h"
 #include "editors/other/EditSoftRegCodeForm.h"
+#include "editors/EditorsLayer.h"
+#include "records/StickyNote.h"
 #include "editors/passwordgen/KwDBPasswordEdit.h"
 #include "editors/passwordgen/KwPasswordGeneratorForm.h"
 #include "editors/otherlists/OtherRecordViews.h"
@@ -310,6 +312,40 @@ TEST_P(OtherEditorsTable, ANewRecordIsSavedAndReopensWithItsFieldsAndSecrets)
 
 INSTANTIATE_TEST_SUITE_P(Editors, OtherEditorsTable, ::testing::ValuesIn(EditorCases()),
                          [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(OtherEditorsTest, TheProgramRegistersAnEditorForEachOfTheSevenRecordTypes)
+{
+    TMessageScript script;
+    const QList<const TDomainClass *> classes = {&TNote::ClassType(),        &TPassword::ClassType(),
+                                                 &TSoftRegCode::ClassType(), &TEmailAccount::ClassType(),
+                                                 &TFTPAccount::ClassType(),  &TFavoriteURL::ClassType(),
+                                                 &TStickyNote::ClassType()};
+    const QStringList editors = {"TEditNoteForm",        "TEditPasswordForm",   "TEditSoftRegCodeForm",
+                                 "TEditEmailAccountForm", "TEditFTPAccountForm", "TEditFavoriteURLForm",
+                                 "TEditStickyNoteForm"};
+    RegisterEditorsLayer();
+    for (int i = 0; i < classes.size(); ++i) {
+        const TInfoObjectClass &infoClass = ClassOf(*classes[i]);
+        ASSERT_NE(TEditInfoBaseForm::FindEditInfoFormClass(infoClass), nullptr) << editors[i].toStdString();
+        TEditInfoBaseForm *editor = TEditInfoBaseForm::ExecuteForNew(nullptr, infoClass, NullID, nullptr);
+        ASSERT_NE(editor, nullptr) << editors[i].toStdString();
+        EXPECT_EQ(QLatin1String(editor->metaObject()->className()), editors[i]);
+        EXPECT_EQ(&editor->GetInfoClass(), &infoClass);
+    }
+    CloseAll();
+    UnregisterEditorsLayer();
+    for (const TDomainClass *infoClass : classes)
+        EXPECT_EQ(TEditInfoBaseForm::FindEditInfoFormClass(ClassOf(*infoClass)), nullptr);
+    // The suite's own registrations again.
+    TEditNoteForm::Register();
+    TEditPasswordForm::Register();
+    TEditSoftRegCodeForm::Register();
+    TEditEmailAccountForm::Register();
+    TEditFTPAccountForm::Register();
+    TEditFavoriteURLForm::Register();
+    RegisterOtherRecordViews();
+    EXPECT_TRUE(script.Messages.isEmpty()) << script.Messages.join(u'|').toStdString();
+}
 
 // --- hiding passwords -----------------------------------------------------------
 
