@@ -1,81 +1,85 @@
 #include "ui/KwDBPopupEdit.h"
 
-#include "platform/dataset/DataSet.h"
-#include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
+#include "platform/dataset/FieldDataLink.h"
 
 #include <QtWidgets/QLineEdit>
 
 TkwDBPopupEdit::TkwDBPopupEdit(QWidget *AParent)
     : TcxPopupEdit(AParent)
+    , FDataLink(std::make_unique<TFieldDataLink>())
 {
     SetTextEditable(true);
     SetReadOnly(true);
+    FDataLink->OnDataChange = [this] { DataChange(); };
+    FDataLink->OnUpdateData = [this] { UpdateRecord(); };
     connect(Editor(), &QLineEdit::editingFinished, this, [this] { UpdateRecord(); });
 }
 
 TkwDBPopupEdit::~TkwDBPopupEdit()
 {
-    SetDataSource(nullptr);
+    FDataLink->OnDataChange = nullptr;
+    FDataLink->OnUpdateData = nullptr;
+}
+
+QString TkwDBPopupEdit::DataField() const
+{
+    return FDataLink->FieldName();
 }
 
 void TkwDBPopupEdit::SetDataField(const QString &AName)
 {
-    FDataField = AName;
-    LoadFromField();
+    FDataLink->SetFieldName(AName);
+}
+
+TDataSource *TkwDBPopupEdit::DataSource() const
+{
+    return FDataLink->DataSource();
 }
 
 void TkwDBPopupEdit::SetDataSource(TDataSource *ASource)
 {
-    if (FDataSource == ASource)
-        return;
-    if (FDataSource)
-        FDataSource->RemoveObserver(this);
-    FDataSource = ASource;
-    if (FDataSource)
-        FDataSource->AddObserver(this);
-    LoadFromField();
+    FDataLink->SetDataSource(ASource);
 }
 
 TField *TkwDBPopupEdit::Field() const
 {
-    TDataSet *dataSet = FDataSource ? FDataSource->DataSet() : nullptr;
-    if (!dataSet || !dataSet->Active() || FDataField.isEmpty())
-        return nullptr;
-    return dataSet->FindField(FDataField);
+    return FDataLink->Field();
 }
 
 bool TkwDBPopupEdit::CanWrite() const
 {
-    TField *field = Field();
-    return field && !field->ReadOnly() && FDataSource->DataSet()->CanModify();
+    TField *field = FDataLink->Field();
+    return field && !field->ReadOnly() && FDataLink->CanModify();
 }
 
 bool TkwDBPopupEdit::Editing() const
 {
-    TDataSet *dataSet = FDataSource ? FDataSource->DataSet() : nullptr;
-    return dataSet && (dataSet->State() == TDataSetState::dsEdit || dataSet->State() == TDataSetState::dsInsert);
+    return FDataLink->Editing();
 }
 
 bool TkwDBPopupEdit::WriteText(const QString &AText)
 {
-    TField *field = Field();
-    if (!field || FLoading || ReadOnly() || !CanWrite())
+    TField *field = FDataLink->Field();
+    if (!field || ReadOnly() || !CanWrite())
         return false;
     if (field->AsString() != AText) {
         FWriting = true;
         try {
-            TDataSet *dataSet = FDataSource->DataSet();
-            if (dataSet->State() != TDataSetState::dsEdit && dataSet->State() != TDataSetState::dsInsert)
-                dataSet->Edit();
+            if (!FDataLink->Edit()) {
+                FWriting = false;
+                DataChange();
+                return false;
+            }
             field->SetAsString(AText);
         } catch (...) {
             FWriting = false;
-            LoadFromField();
+            DataChange();
             throw;
         }
         FWriting = false;
     }
+    FShownValue = AText;
     if (Text() != AText)
         SetText(AText);
     Editor()->setModified(false);
@@ -88,52 +92,19 @@ void TkwDBPopupEdit::UpdateRecord()
         WriteText(Text());
 }
 
-void TkwDBPopupEdit::LoadFromField()
+void TkwDBPopupEdit::DataChange()
 {
     if (FWriting)
         return;
-    FLoading = true;
-    TField *field = Field();
+    TField *field = FDataLink->Field();
+    const QString value = field ? field->AsString() : QString();
+    SetReadOnly(!CanWrite());
+    if (Editor()->isModified() && value == FShownValue && FDataLink->Editing() && !ReadOnly())
+        return;
+    FShownValue = value;
     // The same text with nothing to undo is what a load would leave: the
     // caret stays where it is.
-    const QString value = field ? field->AsString() : QString();
     if (value != Text() || Editor()->isUndoAvailable() || Editor()->isRedoAvailable())
         SetText(value);
     Editor()->setModified(false);
-    SetReadOnly(!CanWrite());
-    FLoading = false;
-}
-
-void TkwDBPopupEdit::DataSetChanged(TDataSet * /*ADataSet*/)
-{
-    LoadFromField();
-}
-
-void TkwDBPopupEdit::DataSetScrolled(TDataSet * /*ADataSet*/)
-{
-    LoadFromField();
-}
-
-void TkwDBPopupEdit::RecordChanged(TDataSet * /*ADataSet*/, TField *AField)
-{
-    if (!AField || (FDataSource && !FDataField.isEmpty() && AField->IsNamed(FDataSource->DataSet(), FDataField)))
-        LoadFromField();
-}
-
-void TkwDBPopupEdit::ActiveChanged(TDataSet * /*ADataSet*/)
-{
-    LoadFromField();
-}
-
-void TkwDBPopupEdit::UpdateRecord(TDataSet * /*ADataSet*/)
-{
-    UpdateRecord();
-}
-
-void TkwDBPopupEdit::DataSourceDestroyed(TDataSource *ASource)
-{
-    if (ASource != FDataSource)
-        return;
-    FDataSource = nullptr;
-    LoadFromField();
 }

@@ -1,21 +1,20 @@
 #pragma once
 
 #include "foundation/DataLinkControl.h"
-#include "platform/dataset/DataSetObserver.h"
 #include "platform/editors/CxPopupEdit.h"
+
+#include <memory>
 
 class TDataSource;
 class TField;
+class TFieldDataLink;
 
 // The popup editor bound to a text field of the row a data source shows, in
-// the typed-text mode: it reads the field whenever the row or the field
+// the typed-text mode: it shows the field whenever the row or the field
 // changes and writes what the user typed when the editing ends or the row
 // is posted. The drop-down's control writes through WriteText. A read-only
 // field or data set makes it read-only.
-class TkwDBPopupEdit : public TcxPopupEdit,
-                       public IkwDataLinkControl,
-                       private IkwEditDataLink,
-                       private IDataSetObserver
+class TkwDBPopupEdit : public TcxPopupEdit, public IkwDataLinkControl, private IkwEditDataLink
 {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ DataField WRITE SetDataField)
@@ -24,9 +23,9 @@ public:
     explicit TkwDBPopupEdit(QWidget *AParent = nullptr);
     ~TkwDBPopupEdit() override;
 
-    QString DataField() const { return FDataField; }
+    QString DataField() const;
     void SetDataField(const QString &AName);
-    TDataSource *DataSource() const { return FDataSource; }
+    TDataSource *DataSource() const;
     void SetDataSource(TDataSource *ASource);
     // The bound field; nullptr without a source, an open data set or the field.
     TField *Field() const;
@@ -40,18 +39,13 @@ public:
 private:
     bool Editing() const override;
     void UpdateRecord() override;
-    void DataSetChanged(TDataSet *ADataSet) override;
-    void DataSetScrolled(TDataSet *ADataSet) override;
-    void RecordChanged(TDataSet *ADataSet, TField *AField) override;
-    void ActiveChanged(TDataSet *ADataSet) override;
-    void UpdateRecord(TDataSet *ADataSet) override;
-    // A source that goes first leaves the editor empty and read-only.
-    void DataSourceDestroyed(TDataSource *ASource) override;
-    void LoadFromField();
+    void DataChange();
     bool CanWrite() const;
 
-    QString FDataField;
-    TDataSource *FDataSource = nullptr;
-    bool FLoading = false;
+    std::unique_ptr<TFieldDataLink> FDataLink;
+    // The field's text as last shown: typing that is still pending survives
+    // notices that leave the field as it was (another control starting the
+    // row's edit).
+    QString FShownValue;
     bool FWriting = false;
 };

@@ -4,6 +4,8 @@
 #include "editors/passwordgen/KwPasswordGeneratorForm.h"
 #include "ui/KwCreateForm.h"
 
+#include <QtWidgets/QLineEdit>
+
 TkwDBPasswordEdit::TkwDBPasswordEdit(QWidget *AParent)
     : TkwDBPopupEdit(AParent)
 {
@@ -28,6 +30,8 @@ TkwDBPasswordEdit::~TkwDBPasswordEdit()
 
 void TkwDBPasswordEdit::InitGeneratorPopup()
 {
+    // A password the editor hides stays hidden in the drop-down too.
+    FGeneratorForm->edtPassword->setEchoMode(Editor()->echoMode());
     if (!Text().isEmpty())
         FGeneratorForm->SetPassword(Text());
 }

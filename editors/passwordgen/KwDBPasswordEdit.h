@@ -11,7 +11,7 @@ class TkwPasswordGeneratorForm;
 // drop-down's password into the column, Cancel only closes. The generator
 // starts from the user's default options and stores the options left in it
 // when the field goes. Hiding the text is the editor's business (the line
-// edit's echo mode).
+// edit's echo mode); the drop-down shows the password as the field does.
 class TkwDBPasswordEdit : public TkwDBPopupEdit
 {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "editors/EditFolderForm.h"
 #include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/diary/EditDiaryForm.h"
+#include "editors/passwordgen/KwPasswordGeneratorForm.h"
 #include "editors/diary/EditDiaryFrame.h"
 #include "editors/other/EditEmailAccountForm.h"
 #include "editors/other/EditFTPAccountForm.h"
@@ -209,6 +210,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         // the editor's frame without its access keys) and its date view.
         WindowOf<TDiaryViewForm>("TDiaryViewForm", nullptr),
         WindowOf<TDiaryDateViewNavigatorFrame>("TDiaryDateViewNavigatorFrame", nullptr),
+        // The password generator (the password field's drop-down is the same).
+        WindowOf<TkwPasswordGeneratorForm>("TkwPasswordGeneratorForm", nullptr, TkwPasswordGeneratorOptions(), true),
         // Groups, categories and contacts of a record.
         WindowOf<TSelectContactsForm>("TSelectContactsForm", nullptr, QList<int>(), std::cref(contacts)),
         WindowOf<TSelectFoldersForm>("TSelectFoldersForm", nullptr, std::cref(contacts), QList<int>()),

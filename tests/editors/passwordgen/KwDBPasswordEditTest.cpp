@@ -120,6 +120,19 @@ TEST_F(KwDBPasswordEditTest, DropDownRoundTrip)
     EXPECT_EQ(Stored(), taken);
 }
 
+// While the editor hides the password, the drop-down hides it too.
+TEST_F(KwDBPasswordEditTest, AHiddenPasswordStaysHiddenInTheDropDown)
+{
+    Field->Editor()->setEchoMode(QLineEdit::Password);
+    DropDown();
+    EXPECT_EQ(Form()->edtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Form()->Password(), QStringLiteral("Stored#Pw1"));
+    Form()->btnCancel->click();
+    Field->Editor()->setEchoMode(QLineEdit::Normal);
+    DropDown();
+    EXPECT_EQ(Form()->edtPassword->echoMode(), QLineEdit::Normal);
+}
+
 // An empty field leaves the generated password in the drop-down.
 TEST_F(KwDBPasswordEditTest, AnEmptyFieldShowsAGeneratedPassword)
 {
