@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 class QWidgetAction;
 class TkwColorPicker;
 class TStickyNote;
@@ -117,6 +118,8 @@ protected:
     void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
+    // Background, gradient and text.
+    void PaintNote(QPainter &APainter) const;
     void CreateActions();
     void CreateMenu();
     void RebuildColorPicker();
