@@ -11,6 +11,7 @@
 #include "editors/EditFolderForm.h"
 #include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/diary/EditDiaryForm.h"
+#include "editors/stickynotes/DesktopStickyNoteForm.h"
 #include "editors/diary/EditDiaryFrame.h"
 #include "editors/InfoAdvancedRichViewEditCommentFrame.h"
 #include "editors/InfoMemoCommentFrame.h"
@@ -20,6 +21,7 @@
 #include "persistence/GridViewSetting.h"
 #include "platform/core/NullValues.h"
 #include "records/Contact.h"
+#include "records/StickyNote.h"
 #include "shell/AdvancedFindNavigatorFrame.h"
 #include "shell/ContactViewForm.h"
 #include "shell/CustomizeGridColumnsForm.h"
@@ -125,6 +127,7 @@ TLanguageFileWindows::TLanguageFileWindows()
     , FContact(TDomainObject::New<TContact>())
     , FTextEdit(std::make_unique<QTextEdit>())
     , FGridViewSetting(std::make_unique<TGridViewSetting>())
+    , FStickyNote(TDomainObject::New<TStickyNote>())
 {
 }
 
@@ -194,6 +197,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         // the editor's frame without its access keys) and its date view.
         WindowOf<TDiaryViewForm>("TDiaryViewForm", nullptr),
         WindowOf<TDiaryDateViewNavigatorFrame>("TDiaryDateViewNavigatorFrame", nullptr),
+        // A desktop note's window.
+        WindowOf<TDesktopStickyNoteForm>("TDesktopStickyNoteForm", FStickyNote.get()),
         // Groups, categories and contacts of a record.
         WindowOf<TSelectContactsForm>("TSelectContactsForm", nullptr, QList<int>(), std::cref(contacts)),
         WindowOf<TSelectFoldersForm>("TSelectFoldersForm", nullptr, std::cref(contacts), QList<int>()),

@@ -1,6 +1,9 @@
 #include "tests/editors/stickynotes/DesktopStickyNotesFixture.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QtEvents>
@@ -9,6 +12,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QWidgetAction>
 
+#include "foundation/AppInfo.h"
+#include "foundation/KwMultiLang.h"
 #include "platform/graphics/Font.h"
 #include "ui/colorpicker/KwColorPicker.h"
 
@@ -226,6 +231,47 @@ TEST_F(DesktopStickyNoteFormTest, AGradientNoteOpaqueAndTranslucent)
     Snapshot(translucent, QStringLiteral("DesktopNoteGradientTranslucent"));
     const QImage seeThrough = translucent->grab().toImage();
     EXPECT_NEAR(seeThrough.pixelColor(100, 60).alpha(), 128, 4);
+}
+
+TEST_F(DesktopStickyNoteFormTest, TheMenuFollowsALanguageSwitch)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    TAppInfo::OverrideExePath(program.path() + u'/');
+    auto restore = qScopeGuard([] {
+        TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+        TAppInfo::OverrideExePath(QString());
+    });
+    QDir().mkpath(TAppInfo::LanguagePath());
+    QFile file(TAppInfo::LanguagePath() + QStringLiteral("German.lng"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF[General]\r\nLanguageName=Deutsch\r\nLangID=07\r\n[Strings]\r\n"
+               "FormNotTransparent=Undurchsichtig\r\nFormTransparencyFmt=%d%% durchsichtig\r\n"
+               "[TDesktopStickyNoteForm]\r\nactProperties=&Bearbeiten\r\nsiTransparency=&Transparenz\r\n");
+    file.close();
+
+    const int key = SaveNewNote(QStringLiteral("Sprache"), true,
+                                [](TStickyNote *ANote) { ANote->SettingsObj()->SetFormTransparency(30); });
+    TDesktopStickyNoteForm *window = Window(key);
+    ASSERT_NE(window, nullptr);
+    const auto texts = [window] {
+        QStringList result;
+        for (QAction *action : window->TransparencyMenu()->actions())
+            result << action->text();
+        return result;
+    };
+    EXPECT_EQ(texts().value(0), QStringLiteral("Opaque"));
+    TkwMultiLang::Sole()->Localize(QStringLiteral("German.lng"));
+    EXPECT_EQ(texts().size(), 10);
+    EXPECT_EQ(texts().value(0), QStringLiteral("Undurchsichtig"));
+    EXPECT_EQ(texts().value(3), QStringLiteral("30% durchsichtig"));
+    EXPECT_EQ(window->actProperties->text(), QStringLiteral("&Bearbeiten"));
+    EXPECT_EQ(window->TransparencyMenu()->title(), QStringLiteral("&Transparenz"));
+    // The rebuilt items still store their choice and mark the stored one.
+    window->UpdateMenuChecks();
+    EXPECT_TRUE(window->TransparencyMenu()->actions().value(3)->isChecked());
+    window->TransparencyMenu()->actions().value(7)->trigger();
+    EXPECT_EQ(Stored(key)->SettingsObj()->FormTransparency(), 70);
 }
 
 } // namespace DesktopStickyNoteFormTests
