@@ -141,14 +141,16 @@ void TDesktopStickyNoteForm::SaveStickyNoteFormSettings()
 void TDesktopStickyNoteForm::SetFormPosition()
 {
     TStickyNoteFormBounds *bounds = FStickyNote->FormBoundsObj();
-    const QSize size(qMax(bounds->Width(), minimumWidth()), qMax(bounds->Height(), minimumHeight()));
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
+    // No larger than the desktop, whatever a damaged or foreign row holds.
+    const QSize size(qBound(minimumWidth(), bounds->Width(), qMax(desktop.width(), minimumWidth())),
+                     qBound(minimumHeight(), bounds->Height(), qMax(desktop.height(), minimumHeight())));
     FApplying = true;
     if (!TDesktopWindowSystem::PlacesWindows() || FStickyNote->NeedSetPosition()) {
         if (this->size() != size)
             resize(size);
     } else {
-        QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
         const QRect rect = TDesktopStickyNoteGeometry::KeepOnDesktop(QRect(QPoint(bounds->Left(), bounds->Top()), size),
                                                                      desktop, TDesktopStickyNoteGeometry::SystemMetrics());
         if (geometry() != rect)

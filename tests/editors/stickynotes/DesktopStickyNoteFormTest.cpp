@@ -81,6 +81,26 @@ TEST_F(DesktopStickyNoteFormTest, WhatEachWindowingSystemOffers)
     }
 }
 
+TEST_F(DesktopStickyNoteFormTest, ADamagedSizeIsKeptWithinTheDesktop)
+{
+    const int key = SaveNewNote(QStringLiteral("Huge"));
+    TDesktopStickyNoteForm *window = Window(key);
+    ASSERT_NE(window, nullptr);
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    for (const QSize &size : {QSize(1000000, 1000000), QSize(-5, 0)}) {
+        TStickyNoteFormBounds *bounds = window->StickyNote()->FormBoundsObj();
+        bounds->SetLeft(10);
+        bounds->SetTop(10);
+        bounds->SetWidth(size.width());
+        bounds->SetHeight(size.height());
+        window->SetFormPosition();
+        EXPECT_LE(window->width(), desktop.width());
+        EXPECT_LE(window->height(), desktop.height());
+        EXPECT_GE(window->width(), 10);
+        EXPECT_GE(window->height(), 10);
+    }
+}
+
 TEST_F(DesktopStickyNoteFormTest, OnWaylandNoPositionIsStoredThatTheCompositorDidNotReport)
 {
     TDesktopWindowSystem::Inject(Wayland());
@@ -120,6 +140,18 @@ TEST_F(DesktopStickyNoteFormTest, TheMouseMovesSizesAndOpensTheMenu)
     ASSERT_NE(window, nullptr);
     window->setGeometry(200, 150, 160, 100);
     window->SaveStickyNoteFormSettings();
+
+    // Resize cursors on the edges, the arrow on the body.
+    const struct
+    {
+        QPoint Pos;
+        Qt::CursorShape Shape;
+    } cursors[] = {{{1, 1}, Qt::SizeFDiagCursor},  {{158, 98}, Qt::SizeFDiagCursor}, {{158, 1}, Qt::SizeBDiagCursor},
+                   {{80, 1}, Qt::SizeVerCursor},   {{1, 50}, Qt::SizeHorCursor},     {{80, 50}, Qt::ArrowCursor}};
+    for (const auto &c : cursors) {
+        SendMouse(window, QEvent::MouseMove, c.Pos, Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(window->cursor().shape(), c.Shape) << c.Pos.x() << "," << c.Pos.y();
+    }
 
     // A click on the body stays a click.
     SendMouse(window, QEvent::MouseButtonPress, {80, 50}, Qt::LeftButton, Qt::LeftButton);
