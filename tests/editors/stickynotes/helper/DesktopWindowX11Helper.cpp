@@ -24,7 +24,7 @@ xcb_atom_t Atom(xcb_connection_t *AConnection, const QByteArray &AName)
                               xcb_intern_atom(AConnection, 0, static_cast<uint16_t>(AName.size()), AName.constData()),
                               nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 QByteArray AtomName(xcb_connection_t *AConnection, xcb_atom_t AAtom)
