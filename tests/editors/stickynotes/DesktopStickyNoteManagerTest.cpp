@@ -1,12 +1,15 @@
 #include "tests/editors/stickynotes/DesktopStickyNotesFixture.h"
 
 #include "editors/stickynotes/DesktopStickyNoteArranger.h"
+#include "platform/bars/BarAction.h"
+#include "platform/bars/BarActionList.h"
 #include "records/StickyNoteMapper.h"
 #include "ui/colorpicker/KwColorPicker.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
+#include <QtGui/QtEvents>
 #include <QtWidgets/QFontDialog>
 
 #include <gtest/gtest.h>
@@ -19,8 +22,51 @@ QRect WorkArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+// The smallest desktop-note editor: the content in one line.
+class TTestStickyNoteEditForm : public TEditInfoBaseForm
+{
+public:
+    explicit TTestStickyNoteEditForm(QWidget *AOwner)
+        : TEditInfoBaseForm(AOwner)
+    {
+        auto *page = new QWidget(this);
+        auto *layout = new QVBoxLayout(page);
+        edtContent = new TkwDBEdit(page);
+        edtContent->setObjectName(QStringLiteral("edtContent"));
+        edtContent->SetDataField(QStringLiteral("C_Content"));
+        edtContent->SetDataSource(dsInfo());
+        layout->addWidget(edtContent);
+        SetEditorWidget(page);
+    }
+    static const TInfoObjectClass &InfoClass()
+    {
+        return static_cast<const TInfoObjectClass &>(TStickyNote::ClassType());
+    }
+    const TInfoObjectClass &GetInfoClass() const override { return InfoClass(); }
+    QWidget *GetFirstFocusControl() const override { return edtContent; }
+    void TypeContent(const QString &AText)
+    {
+        edtContent->setText(AText);
+        edtContent->setModified(true);
+        edtContent->GetDataLink()->UpdateRecord();
+    }
+
+    TkwDBEdit *edtContent = nullptr;
+};
+
 class DesktopStickyNoteManagerTest : public DesktopStickyNotesTest
 {
+protected:
+    static void SetUpTestSuite()
+    {
+        DesktopStickyNotesTest::SetUpTestSuite();
+        TEditInfoBaseForm::RegisterEditInfoForm<TTestStickyNoteEditForm>();
+    }
+    static void TearDownTestSuite()
+    {
+        TEditInfoBaseForm::UnRegisterEditInfoForm(TTestStickyNoteEditForm::InfoClass());
+        DesktopStickyNotesTest::TearDownTestSuite();
+    }
 };
 
 TEST_F(DesktopStickyNoteManagerTest, ASavedNoteGetsItsWindowPlacedAndStoredAtOnce)
@@ -79,6 +125,41 @@ TEST_F(DesktopStickyNoteManagerTest, AnEditorSaveNeverMovesTheWindow)
     EditNote(key, [](TStickyNote *ANote) { ANote->SetAutoSize(true); });
     EXPECT_EQ(window->pos(), QPoint(60, 70));
     EXPECT_EQ(window->size(), window->StickyNote()->FormBoundsObj()->MeasuredSize());
+}
+
+TEST_F(DesktopStickyNoteManagerTest, TheWindowOpensItsNoteInTheEditorAndAnEditorSaveKeepsItInPlace)
+{
+    const int key = SaveNewNote(QStringLiteral("Book the hotel"));
+    TDesktopStickyNoteForm *window = Window(key);
+    ASSERT_NE(window, nullptr);
+    window->setGeometry(120, 130, 140, 70);
+    window->SaveStickyNoteFormSettings();
+    window->move(150, 160);  // moved again just now
+
+    // A double click on the body opens the note's editor.
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(70, 35), QPointF(window->mapToGlobal(QPoint(70, 35))),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &doubleClick);
+    ASSERT_EQ(Editors(), 1);
+    auto *editor = static_cast<TTestStickyNoteEditForm *>(TEditInfoFormRegistry::Sole()->Forms().first());
+    EXPECT_EQ(editor->InfoObject()->GetKey(), key);
+    editor->TypeContent(QStringLiteral("Book the hotel for Friday"));
+    editor->alMain()->ActionByName(QStringLiteral("actFileSaveAndClose"))->trigger();
+    Settle();
+    EXPECT_EQ(window->StickyNote()->Content(), QStringLiteral("Book the hotel for Friday"));
+    EXPECT_EQ(window->geometry(), QRect(150, 160, 140, 70));
+    EXPECT_EQ(StoredBounds(key), QRect(150, 160, 140, 70));
+
+    // "New Desktop Note" opens the editor on a new note; saved, it gets a
+    // window of its own.
+    window->actNew->trigger();
+    ASSERT_EQ(Editors(), 1);
+    editor = static_cast<TTestStickyNoteEditForm *>(TEditInfoFormRegistry::Sole()->Forms().first());
+    EXPECT_TRUE(editor->InfoObject()->IsNew());
+    editor->TypeContent(QStringLiteral("Second"));
+    editor->alMain()->ActionByName(QStringLiteral("actFileSaveAndClose"))->trigger();
+    Settle();
+    EXPECT_EQ(FManager->StickyNoteForms().size(), 2);
 }
 
 TEST_F(DesktopStickyNoteManagerTest, ClearingShowOnDesktopFromTheMenuClosesTheWindowAndKeepsTheNote)
