@@ -35,7 +35,8 @@ class TDesktopStickyNoteForm : public TkwBaseForm, public IDomainObserver, publi
     Q_OBJECT
 
 public:
-    // Makes, places and shows the window of the note (the note is copied).
+    // Makes the window of the note at the note's bounds and shows it without
+    // activating it, kept off taskbar and pager (the note is copied).
     static TDesktopStickyNoteForm *ShowDesktopStickyNote(TStickyNote *ANote);
 
     explicit TDesktopStickyNoteForm(TStickyNote *ANote);
