@@ -20,6 +20,7 @@
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
@@ -140,14 +141,16 @@ void TDesktopStickyNoteForm::SaveStickyNoteFormSettings()
 void TDesktopStickyNoteForm::SetFormPosition()
 {
     TStickyNoteFormBounds *bounds = FStickyNote->FormBoundsObj();
-    const QSize size(qMax(bounds->Width(), minimumWidth()), qMax(bounds->Height(), minimumHeight()));
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
+    // No larger than the desktop, whatever a damaged or foreign row holds.
+    const QSize size(qBound(minimumWidth(), bounds->Width(), qMax(desktop.width(), minimumWidth())),
+                     qBound(minimumHeight(), bounds->Height(), qMax(desktop.height(), minimumHeight())));
     FApplying = true;
     if (!TDesktopWindowSystem::PlacesWindows() || FStickyNote->NeedSetPosition()) {
         if (this->size() != size)
             resize(size);
     } else {
-        QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect desktop = screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
         const QRect rect = TDesktopStickyNoteGeometry::KeepOnDesktop(QRect(QPoint(bounds->Left(), bounds->Top()), size),
                                                                      desktop, TDesktopStickyNoteGeometry::SystemMetrics());
         if (geometry() != rect)
@@ -269,24 +272,40 @@ void TDesktopStickyNoteForm::paintEvent(QPaintEvent *AEvent)
 {
     (void)AEvent;
     QPainter painter(this);
+    if (!Translucent()) {
+        PaintNote(painter);
+        return;
+    }
+    // The note is drawn opaque first and then laid on the cleared window at
+    // its alpha, so that overlapping strokes do not add up.
+    QImage layer(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(devicePixelRatio());
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        PaintNote(layerPainter);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setOpacity(AlphaValue() / 255.0);
+    painter.drawImage(QPoint(0, 0), layer);
+}
+
+void TDesktopStickyNoteForm::PaintNote(QPainter &APainter) const
+{
     const TStickyNoteSettings *settings = FStickyNote->SettingsObj();
     const QColor back = TColorText::ToQColor(settings->BackColor());
-    if (Translucent()) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(rect(), Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.setOpacity(AlphaValue() / 255.0);
-    }
-    painter.fillRect(rect(), back);
+    APainter.fillRect(rect(), back);
     if (settings->FormUseGradientBackground())
-        TGraphicsUtils::DrawGradient(&painter, back, QColor(255, 255, 255), 64, rect(), gdFromTopToBottom);
+        TGraphicsUtils::DrawGradient(&APainter, back, QColor(255, 255, 255), 64, rect(), gdFromTopToBottom);
     TFont font;
     FStickyNote->FontAssignTo(font);
-    painter.setFont(font.ToQFont());
-    painter.setPen(font.ToQColor());
-    painter.setBrush(Qt::NoBrush);
-    painter.drawText(rect().adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     FStickyNote->Content());
+    APainter.setFont(font.ToQFont());
+    APainter.setPen(font.ToQColor());
+    APainter.setBrush(Qt::NoBrush);
+    APainter.drawText(rect().adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                      FStickyNote->Content());
 }
 
 // --- mouse and keys -------------------------------------------------------

@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QPainter;
 class QWidgetAction;
 class TkwColorPicker;
 class TStickyNote;
@@ -34,7 +35,8 @@ class TDesktopStickyNoteForm : public TkwBaseForm, public IDomainObserver, publi
     Q_OBJECT
 
 public:
-    // Makes, places and shows the window of the note (the note is copied).
+    // Makes the window of the note at the note's bounds and shows it without
+    // activating it, kept off taskbar and pager (the note is copied).
     static TDesktopStickyNoteForm *ShowDesktopStickyNote(TStickyNote *ANote);
 
     explicit TDesktopStickyNoteForm(TStickyNote *ANote);
@@ -117,6 +119,8 @@ protected:
     void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
+    // Background, gradient and text.
+    void PaintNote(QPainter &APainter) const;
     void CreateActions();
     void CreateMenu();
     void RebuildColorPicker();

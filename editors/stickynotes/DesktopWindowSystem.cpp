@@ -45,7 +45,7 @@ xcb_atom_t InternAtom(xcb_connection_t *AConnection, const char *AName)
         xcb_intern_atom(AConnection, 0, static_cast<uint16_t>(qstrlen(AName)), AName);
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(AConnection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 // The screen number of the display the program runs on.
@@ -65,7 +65,7 @@ xcb_window_t RootWindow(xcb_connection_t *AConnection)
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(AConnection));
     for (int i = DefaultScreenNumber(); it.rem > 0 && i > 0; --i)
         xcb_screen_next(&it);
-    return it.rem > 0 ? it.data->root : XCB_WINDOW_NONE;
+    return it.rem > 0 ? it.data->root : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
 }
 #endif
 

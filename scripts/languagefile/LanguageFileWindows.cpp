@@ -12,6 +12,7 @@
 #include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/diary/EditDiaryForm.h"
 #include "editors/passwordgen/KwPasswordGeneratorForm.h"
+#include "editors/stickynotes/DesktopStickyNoteForm.h"
 #include "editors/diary/EditDiaryFrame.h"
 #include "editors/other/EditEmailAccountForm.h"
 #include "editors/other/EditFTPAccountForm.h"
@@ -28,6 +29,7 @@
 #include "persistence/GridViewSetting.h"
 #include "platform/core/NullValues.h"
 #include "records/Contact.h"
+#include "records/StickyNote.h"
 #include "shell/AdvancedFindNavigatorFrame.h"
 #include "shell/ContactViewForm.h"
 #include "shell/CustomizeGridColumnsForm.h"
@@ -133,6 +135,7 @@ TLanguageFileWindows::TLanguageFileWindows()
     , FContact(TDomainObject::New<TContact>())
     , FTextEdit(std::make_unique<QTextEdit>())
     , FGridViewSetting(std::make_unique<TGridViewSetting>())
+    , FStickyNote(TDomainObject::New<TStickyNote>())
 {
 }
 
@@ -212,6 +215,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TDiaryDateViewNavigatorFrame>("TDiaryDateViewNavigatorFrame", nullptr),
         // The password generator (the password field's drop-down is the same).
         WindowOf<TkwPasswordGeneratorForm>("TkwPasswordGeneratorForm", nullptr, TkwPasswordGeneratorOptions(), true),
+        // A desktop note's window.
+        WindowOf<TDesktopStickyNoteForm>("TDesktopStickyNoteForm", FStickyNote.get()),
         // Groups, categories and contacts of a record.
         WindowOf<TSelectContactsForm>("TSelectContactsForm", nullptr, QList<int>(), std::cref(contacts)),
         WindowOf<TSelectFoldersForm>("TSelectFoldersForm", nullptr, std::cref(contacts), QList<int>()),

@@ -11,6 +11,7 @@
 class QTextEdit;
 class TContact;
 class TGridViewSetting;
+class TStickyNote;
 class TVxDBFileMgr;
 
 // Every form, frame and data module class of the program, each with a way
@@ -65,4 +66,5 @@ private:
     std::unique_ptr<TContact> FContact;
     std::unique_ptr<QTextEdit> FTextEdit;
     std::unique_ptr<TGridViewSetting> FGridViewSetting;
+    std::unique_ptr<TStickyNote> FStickyNote;
 };

@@ -10,6 +10,8 @@
 #include "shell/KwApplication.h"
 #include "shell/ProgramEntry.h"
 #include "shell/ProgramForms.h"
+#include "shell/RecordEditingServices.h"
+#include "shell/Service.h"
 #include "shell/TerminationSignals.h"
 #include "shell/UniqueAppInstance.h"
 #include "tests/shell/ShellProcess.h"
@@ -105,6 +107,29 @@ TEST(ProgramEntryTest, StartsInOrderAndASecondStartEndsAtTheGuard)
     EXPECT_FALSE(TMRUItemsManager::ContainsMRUItems(TMRUItemsManager::Servers));
     TMRUItemsManager::SaveMRUServers({QStringLiteral("left alone")});  // no store: kept nowhere
     EXPECT_FALSE(TMRUItemsManager::ContainsMRUItems(TMRUItemsManager::Servers));
+}
+
+// This edition offers no desktop notes: the program makes no manager of
+// their windows, so it opens none it could not list again.
+TEST(ProgramEntryTest, NoDesktopNoteWindowsWhereTheEditionOffersNoDesktopNotes)
+{
+    struct TCountingDesktopNotes : IDesktopStickyNotes
+    {
+        void CreateManager() override { ++Created; }
+        void FreeManager() override { ++Freed; }
+        int Created = 0;
+        int Freed = 0;
+    } notes;
+    TService<IDesktopStickyNotes>::Register(&notes);
+    SetOptions(true, 1);
+    TProgramEntry entry;
+    ASSERT_TRUE(entry.StartUp());
+    EXPECT_FALSE(entry.Steps().contains(QStringLiteral("desktop notes")));
+    EXPECT_EQ(notes.Created, 0);
+    entry.ShutDown();
+    EXPECT_EQ(notes.Created, 0);
+    TService<IDesktopStickyNotes>::Register(nullptr);
+    SetOptions(false, 1);
 }
 
 TEST(ProgramEntryTest, ManyInstancesWhenAllowedAndAStartInTheTrayOpensTheLastFile)
