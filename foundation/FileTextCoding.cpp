@@ -2,6 +2,9 @@
 
 #include "platform/core/CodePage.h"
 
+#include <QtCore/QStringDecoder>
+
+#include <algorithm>
 #include <QtCore/QtEndian>
 
 namespace {
@@ -65,6 +68,23 @@ QString TFileTextCoding::DecodeUTF8(const QByteArray &ABytes)
     if (!HasUTF8Mark(ABytes))
         return QString();
     return WithoutTrailingZeros(QString::fromUtf8(ABytes.constData() + 3, ABytes.size() - 3));
+}
+
+QString TFileTextCoding::DecodeText(const QByteArray &ABytes)
+{
+    if (HasUnicodeMark(ABytes))
+        return DecodeUnicode(ABytes);
+    if (HasUTF8Mark(ABytes))
+        return DecodeUTF8(ABytes);
+    const bool asciiOnly = std::all_of(ABytes.cbegin(), ABytes.cend(),
+                                       [](char AByte) { return static_cast<unsigned char>(AByte) < 0x80; });
+    if (!asciiOnly) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder.decode(ABytes);
+        if (!decoder.hasError())
+            return text;
+    }
+    return TCodePage::FromAnsi(ABytes);
 }
 
 QString TFileTextCoding::DecodeLines(const QByteArray &ABytes)

@@ -25,6 +25,12 @@ public:
     // The text after the UTF-8 mark, line breaks as stored; empty without the
     // mark. Trailing characters of code 0 are removed.
     static QString DecodeUTF8(const QByteArray &ABytes);
+    // A whole text file as the user meant it: by its mark when it has one;
+    // without a mark, bytes that hold non-ASCII characters and are valid
+    // UTF-8 as UTF-8 (the usual text file of this desktop, which the ANSI
+    // code page would garble), anything else in the system ANSI code page.
+    // Line breaks as stored.
+    static QString DecodeText(const QByteArray &ABytes);
     // The bytes as a list of lines: decoded by their mark when they have one,
     // else in the system ANSI code page; every line, the last included,
     // ended by CR LF.

@@ -463,6 +463,11 @@ protected:
     virtual void SetupSpecialColumns();
     virtual QString GetPriorityColumnCaption();
     virtual TcxGridTableView *GetTableView() { return grdListMainView; }
+    // Puts the view AMakeView makes (on the grid, under the given name) in
+    // place of the plain table view, with the same settings and events: a
+    // page class that lists its records in another kind of table view calls
+    // it from its constructor, before the record class is set.
+    void ReplaceMainTableView(const std::function<TcxGridTableView *(TcxGrid *, const QString &)> &AMakeView);
     // The comment frame's class name; the rich-text frame unless a page
     // class names another.
     virtual QString GetInfoCommentFrameClass();

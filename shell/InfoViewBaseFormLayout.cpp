@@ -102,6 +102,29 @@ void TInfoViewBaseForm::HookGridView(TcxCustomGridTableView *AView)
     connect(AView, &TcxCustomGridTableView::SortingChanged, this, [this] { GridSortingChanged(); });
 }
 
+void TInfoViewBaseForm::ReplaceMainTableView(
+    const std::function<TcxGridTableView *(TcxGrid *, const QString &)> &AMakeView)
+{
+    const QString name = grdListMainView->objectName();
+    const TcxDragMode dragMode = grdListMainView->DragMode();
+    const bool shown = grdListMainLevel->GridView() == grdListMainView;
+    grdListMainView->disconnect(this);
+    FInfoViewController->SetGridView(nullptr);
+    grdListMainView->SetDataSource(nullptr);
+    delete grdListMainView;
+    grdListMainView = AMakeView(grdList, name);
+    grdListMainView->SetGridMode(true);
+    grdListMainView->SetKeyFieldNames(QStringLiteral("C_ID"));
+    grdListMainView->SetMultiSelect(true);
+    grdListMainView->SetDragMode(dragMode);
+    HookGridView(grdListMainView);
+    if (shown)
+        grdListMainLevel->SetGridView(grdListMainView);
+    FInfoViewController->SetGridView(CurrGridView());
+    // The customiser knows the views it was made on.
+    FGridViewCustomizer = std::make_unique<TcxGridViewCustomizer>(grdList);
+}
+
 void TInfoViewBaseForm::SetUpCardView(TcxGridCardView *AView)
 {
     AView->SetGridMode(true);

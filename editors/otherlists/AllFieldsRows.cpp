@@ -1,6 +1,7 @@
 #include "editors/otherlists/AllFieldsRows.h"
 
 #include "datafile/ImageComboBoxProperties.h"
+#include "foundation/KwRSStore.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
@@ -8,12 +9,17 @@
 #include "ui/ImagesForm.h"
 #include "ui/PasswordUtils.h"
 
+#include <QtCore/QStringList>
+
 void TAllFieldsRows::Create(TcxVerticalGrid *AGrid, std::initializer_list<TAllFieldsRowDef> ARows,
                             TcxCategoryRow *AParent)
 {
-    for (const TAllFieldsRowDef &def : ARows)
-        AGrid->CreateEditorRow(AGrid->objectName() + QLatin1String(def.Field), QLatin1String(def.Caption),
-                               QLatin1String(def.Field), AParent);
+    for (const TAllFieldsRowDef &def : ARows) {
+        TcxEditorRow *row = AGrid->CreateEditorRow(AGrid->objectName() + QLatin1String(def.Field),
+                                                   QLatin1String(def.Caption), QLatin1String(def.Field), AParent);
+        if (IsYesNoField(row->FieldName()))
+            row->SetProperties(YesNoProperties());
+    }
 }
 
 TcxEditorRow *TAllFieldsRows::Row(const TcxVerticalGrid *AGrid, const QString &AField)
@@ -31,6 +37,25 @@ std::unique_ptr<TcxImageComboBoxProperties> TAllFieldsRows::ComboProperties(cons
     if (TImagesForm *images = TImagesForm::Current())
         properties->SetImages(images->ilSmallMain);
     return properties;
+}
+
+std::unique_ptr<TcxImageComboBoxProperties> TAllFieldsRows::YesNoProperties()
+{
+    auto properties = std::make_unique<TcxImageComboBoxProperties>();
+    const TkwRSStore *texts = TkwRSStore::Sole();
+    properties->SetItems({{texts->No(), false, -1}, {texts->Yes(), true, -1}});
+    return properties;
+}
+
+bool TAllFieldsRows::IsYesNoField(const QString &AField)
+{
+    static const QStringList fields{QStringLiteral("C_ShowOnDesktop"),
+                                    QStringLiteral("C_IncomingUseSecurePasswordAuth"),
+                                    QStringLiteral("C_IncomingRequireSSL"),
+                                    QStringLiteral("C_OutgoingSameAsIncoming"),
+                                    QStringLiteral("C_OutgoingUseSecurePasswordAuth"),
+                                    QStringLiteral("C_OutgoingRequireSSL")};
+    return fields.contains(AField, Qt::CaseInsensitive);
 }
 
 std::unique_ptr<TcxImageComboBoxProperties> TAllFieldsRows::AuthenticationTypeProperties()

@@ -27,7 +27,7 @@ public:
     TAllFieldsRows() = delete;
 
     // The rows, in the given order, named after the grid and their field,
-    // under AParent when given.
+    // under AParent when given; Boolean fields show "Yes" or "No".
     static void Create(TcxVerticalGrid *AGrid, std::initializer_list<TAllFieldsRowDef> ARows,
                        TcxCategoryRow *AParent = nullptr);
     // The row of a field; nullptr when the pane has none.
@@ -35,6 +35,10 @@ public:
     // An image combo's items for a grid or vertical-grid row (descriptions
     // shown, the shared small pictures).
     static std::unique_ptr<TcxImageComboBoxProperties> ComboProperties(const TImageComboBoxProperties &AItems);
+    // "No" and "Yes" for a Boolean field.
+    static std::unique_ptr<TcxImageComboBoxProperties> YesNoProperties();
+    // The Boolean fields of the simple record types (their flags).
+    static bool IsYesNoField(const QString &AField);
     // The two outgoing-server authentication types as such items.
     static std::unique_ptr<TcxImageComboBoxProperties> AuthenticationTypeProperties();
 };

@@ -4,5 +4,6 @@
 // notes, passwords, registration codes, e-mail and FTP accounts, favourite
 // web addresses, and the all-fields panes of diary entries and tasks.
 void RegisterOtherRecordViews();
-// Withdraws the list pages again (the panes stay registered).
+// Withdraws the list pages and the note comment pane again (the all-fields
+// panes stay registered).
 void UnregisterOtherRecordViews();

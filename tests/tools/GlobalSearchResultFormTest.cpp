@@ -136,7 +136,7 @@ TEST_F(GlobalSearchResultFormTest, DateConditionsCompareWholeDays)
         {QStringLiteral("Later than or equal to"), {"March first", "March second"}},
     };
     Pick(Panel()->cbTextConditionKind, QStringLiteral("[Any]"));
-    Pick(Panel()->cbDateField, QStringLiteral("Created"));
+    Pick(Panel()->cbDateField, QStringLiteral("Creation Time"));
     Panel()->edtDateConditionValue->SetDate(TDateTimeConv::EncodeDate(2024, 3, 1));
     for (const auto &[kind, expected] : rows) {
         SCOPED_TRACE(kind.toStdString());

@@ -1,36 +1,15 @@
 #include "tools/import/CSVFileReader.h"
 
 #include "foundation/FileTextCoding.h"
-#include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileStream.h"
 #include "tools/import/CommaTextParser.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QStringDecoder>
 
 #include <new>
 
 namespace {
-
-bool IsAsciiOnly(const QByteArray &ABytes)
-{
-    for (const char c : ABytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-// The text when the bytes are valid UTF-8; false otherwise.
-bool TryDecodeUtf8(const QByteArray &ABytes, QString &AText)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(ABytes);
-    if (decoder.hasError())
-        return false;
-    AText = std::move(text);
-    return true;
-}
 
 EReadError CSVFileError(const QString &AFileName, const QString &AReason)
 {
@@ -66,14 +45,7 @@ qint64 TCSVFileReader::MaxFileSize()
 
 QString TCSVFileReader::DecodeText(const QByteArray &ABytes)
 {
-    if (TFileTextCoding::HasUnicodeMark(ABytes))
-        return TFileTextCoding::DecodeUnicode(ABytes);
-    if (TFileTextCoding::HasUTF8Mark(ABytes))
-        return TFileTextCoding::DecodeUTF8(ABytes);
-    QString text;
-    if (!IsAsciiOnly(ABytes) && TryDecodeUtf8(ABytes, text))
-        return text;
-    return TCodePage::FromAnsi(ABytes);
+    return TFileTextCoding::DecodeText(ABytes);
 }
 
 void TCSVFileReader::ReadText(const QString &AFileName, const QString &AText)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "editors/otherlists/PasswordObjectViewBaseForm.h"
+
+// The record list of favourite web addresses: title, address, user name,
+// password (masked while passwords are hidden in lists) and categories. Registered as the record type's list page.
+class TFavoriteURLViewForm : public TPasswordObjectViewBaseForm
+{
+    Q_OBJECT
+
+public:
+    explicit TFavoriteURLViewForm(QWidget *AOwner = nullptr);
+    void AfterConstruction() override;
+
+    // Registers the page class for its record class.
+    static void Register();
+
+    const TInfoObjectClass *GetInfoClass() const override;
+
+protected:
+    void CreateDesignedColumns() override;
+};
