@@ -25,7 +25,9 @@
 #include "records/SoftRegCode.h"
 #include "ui/EditInfoAllFieldsFrame.h"
 #include "ui/KwDBImageComboBox.h"
+#include "ui/DBRichViewEditDx.h"
 #include "ui/KwDBRichViewEdit.h"
+#include "platform/graphics/Font.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QDesktopServices>
@@ -629,6 +631,31 @@ TEST_F(OtherEditorsTest, TheNoteEditorFocusesTheContentOnlyWhenTheNoteHasATitle)
     EXPECT_TRUE(editor->GetRichViewEdits().isEmpty());
     EXPECT_EQ(editor->findChild<QTabWidget *>(), nullptr);
     EXPECT_TRUE(editor->alMain()->ActionByName(QStringLiteral("actToolsSpellCheck"))->isVisible());
+}
+
+TEST_F(OtherEditorsTest, ANewNoteTakesTheDefaultNoteFontNotTheCommentFont)
+{
+    TMessageScript script;
+    TOptions *options = TOptions::Sole();
+    TFont savedNote;
+    TFont savedComment;
+    options->GetDefaultNoteFont(savedNote);
+    options->GetDefaultCommentFont(savedComment);
+    TFont noteFont;
+    noteFont.AssignQFont(QFont(QStringLiteral("DejaVu Serif"), 15));
+    TFont commentFont;
+    commentFont.AssignQFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    options->SetDefaultNoteFont(noteFont);
+    options->SetDefaultCommentFont(commentFont);
+    auto *editor = OpenNew<TEditNoteForm>();
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    Settle();
+    const QFont shown = editor->edtContent->GetRichView()->document()->defaultFont();
+    EXPECT_EQ(shown.pointSize(), 15);
+    EXPECT_EQ(shown.family(), QStringLiteral("DejaVu Serif"));
+    options->SetDefaultNoteFont(savedNote);
+    options->SetDefaultCommentFont(savedComment);
 }
 
 } // namespace EditOtherFormsTests
