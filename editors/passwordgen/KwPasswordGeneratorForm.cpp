@@ -108,7 +108,9 @@ TkwPasswordGeneratorForm::TkwPasswordGeneratorForm(QWidget *AOwner, const TkwPas
     edtPassword->setObjectName(QStringLiteral("edtPassword"));
     // Similar characters are told apart more easily in a fixed font.
     edtPassword->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    edtPassword->setMinimumWidth(edtPassword->fontMetrics().horizontalAdvance(QString(34, QLatin1Char('W'))) / 2);
+    // Room for the longest password the spin edit offers, beside the button.
+    edtPassword->setMinimumWidth(edtPassword->fontMetrics().horizontalAdvance(QString(32, QLatin1Char('W')))
+                                 + 2 * edtPassword->fontMetrics().height() + 8);
     QAction *copyAction = edtPassword->addAction(TkwIconTheme::Icon(QStringLiteral("edit-copy")),
                                                  QLineEdit::TrailingPosition);
     copyAction->setObjectName(QStringLiteral("actPasswordCopy"));
