@@ -4,8 +4,15 @@
 #include "editors/EditFolderForm.h"
 #include "editors/diary/EditDiaryForm.h"
 #include "editors/diary/EditDiaryFrame.h"
-#include "editors/stickynotes/DesktopStickyNoteManager.h"
+#include "editors/other/EditEmailAccountForm.h"
+#include "editors/other/EditFTPAccountForm.h"
+#include "editors/other/EditFavoriteURLForm.h"
+#include "editors/other/EditNoteForm.h"
+#include "editors/other/EditPasswordForm.h"
+#include "editors/other/EditSoftRegCodeForm.h"
+#include "editors/other/EditStickyNoteForm.h"
 #include "editors/passwordgen/KwPasswordGeneratorForm.h"
+#include "editors/stickynotes/DesktopStickyNoteManager.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/EditInfoFormsCreatorThread.h"
@@ -63,6 +70,18 @@ public:
     }
 };
 
+// The Tools command's password generator: it hands its options back
+// whenever it closes.
+class TkwPasswordGeneratorFormService : public IkwPasswordGeneratorForm
+{
+public:
+    bool Execute(TkwPasswordGeneratorOptions &AOptions) override
+    {
+        TkwPasswordGeneratorForm::Execute(AOptions, nullptr);
+        return true;
+    }
+};
+
 // The desktop-note windows' manager, made by the program when it starts.
 class TDesktopStickyNotesService : public IDesktopStickyNotes
 {
@@ -78,18 +97,6 @@ private:
     std::unique_ptr<TDesktopStickyNoteManager> FManager;
 };
 
-// The Tools command's password generator: it hands its options back
-// whenever it closes.
-class TkwPasswordGeneratorFormService : public IkwPasswordGeneratorForm
-{
-public:
-    bool Execute(TkwPasswordGeneratorOptions &AOptions) override
-    {
-        TkwPasswordGeneratorForm::Execute(AOptions, nullptr);
-        return true;
-    }
-};
-
 TEditInfoBaseForm *CreateHiddenContactEditor(QWidget *AOwner)
 {
     const auto &contactClass = static_cast<const TInfoObjectClass &>(TContact::ClassType());
@@ -103,8 +110,8 @@ struct TEditorsLayerServices
     TEditInfoBaseFormService Opener;
     TSelectContactsFormService Contacts;
     TFolderDialogsService FolderDialogs;
-    TDesktopStickyNotesService DesktopStickyNotes;
     TkwPasswordGeneratorFormService PasswordGenerator;
+    TDesktopStickyNotesService DesktopStickyNotes;
     TEditInfoFormsCreatorThread Creator{&CreateHiddenContactEditor};
 };
 
@@ -126,13 +133,20 @@ void RegisterEditorsLayer()
     TService<IFolderDialogs>::Register(&services->FolderDialogs);
     TService<IEditInfoFormRegistry>::Register(TEditInfoFormRegistry::Sole());
     TService<ISelectContactsForm>::Register(&services->Contacts);
-    TService<IDesktopStickyNotes>::Register(&services->DesktopStickyNotes);
     TService<IkwPasswordGeneratorForm>::Register(&services->PasswordGenerator);
+    TService<IDesktopStickyNotes>::Register(&services->DesktopStickyNotes);
     TInfoRichViewEditCommentFrame::RegisterClass();
     TInfoMemoCommentFrame::RegisterClass();
     TEditContactForm::Register();
     TEditDiaryFrame::RegisterClass();
     TEditDiaryForm::Register();
+    TEditNoteForm::Register();
+    TEditPasswordForm::Register();
+    TEditSoftRegCodeForm::Register();
+    TEditEmailAccountForm::Register();
+    TEditFTPAccountForm::Register();
+    TEditFavoriteURLForm::Register();
+    TEditStickyNoteForm::Register();
     RegisterOtherRecordViews();
 }
 
@@ -148,13 +162,20 @@ void UnregisterEditorsLayer()
     TService<IFolderDialogs>::Register(nullptr);
     TService<IEditInfoFormRegistry>::Register(nullptr);
     TService<ISelectContactsForm>::Register(nullptr);
-    TService<IDesktopStickyNotes>::Register(nullptr);
     TService<IkwPasswordGeneratorForm>::Register(nullptr);
+    TService<IDesktopStickyNotes>::Register(nullptr);
     TEditInfoFormRegistry::FreeSole();
     TInfoRichViewEditCommentFrame::UnRegisterClass();
     TInfoMemoCommentFrame::UnRegisterClass();
     TEditContactForm::UnRegister();
     TEditDiaryFrame::UnRegisterClass();
     TEditDiaryForm::UnRegister();
+    TEditNoteForm::UnRegister();
+    TEditPasswordForm::UnRegister();
+    TEditSoftRegCodeForm::UnRegister();
+    TEditEmailAccountForm::UnRegister();
+    TEditFTPAccountForm::UnRegister();
+    TEditFavoriteURLForm::UnRegister();
+    TEditStickyNoteForm::UnRegister();
     UnregisterOtherRecordViews();
 }

@@ -101,10 +101,12 @@ void TkwAddictSpell::AfterChange()
 void TkwAddictSpell::CheckWinControl(QWidget *AControl, TCheckType ACheckType)
 {
     auto *edit = qobject_cast<QTextEdit *>(AControl);
-    if (!edit || FRun)
+    auto *plainEdit = qobject_cast<QPlainTextEdit *>(AControl);
+    if ((!edit && !plainEdit) || FRun)
         return;
     FCheckingControl = AControl;
-    TSpellCheckRun run(*FChecker, edit, ACheckType);
+    TSpellCheckRun run = edit ? TSpellCheckRun(*FChecker, edit, ACheckType)
+                              : TSpellCheckRun(*FChecker, plainEdit, ACheckType);
     run.BeforeChange = [this] { BeforeChange(); };
     run.AfterChange = [this] { AfterChange(); };
     run.ExecDialog = [this](QDialog *ADialog) {

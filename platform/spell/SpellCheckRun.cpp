@@ -15,6 +15,51 @@ TSpellCheckRun::TSpellCheckRun(TSpellChecker &AChecker, QTextEdit *AEditor, TChe
 {
 }
 
+TSpellCheckRun::TSpellCheckRun(TSpellChecker &AChecker, QPlainTextEdit *AEditor, TCheckType AType)
+    : FChecker(AChecker)
+    , FEditor(AEditor)
+    , FType(AType)
+{
+}
+
+QTextDocument *TSpellCheckRun::Document() const
+{
+    if (auto *rich = qobject_cast<QTextEdit *>(FEditor.data()))
+        return rich->document();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(FEditor.data()))
+        return plain->document();
+    return nullptr;
+}
+
+QTextCursor TSpellCheckRun::TextCursor() const
+{
+    if (auto *rich = qobject_cast<QTextEdit *>(FEditor.data()))
+        return rich->textCursor();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(FEditor.data()))
+        return plain->textCursor();
+    return QTextCursor();
+}
+
+void TSpellCheckRun::ShowCursor(const QTextCursor &ACursor)
+{
+    if (auto *rich = qobject_cast<QTextEdit *>(FEditor.data())) {
+        rich->setTextCursor(ACursor);
+        rich->ensureCursorVisible();
+    } else if (auto *plain = qobject_cast<QPlainTextEdit *>(FEditor.data())) {
+        plain->setTextCursor(ACursor);
+        plain->ensureCursorVisible();
+    }
+}
+
+bool TSpellCheckRun::ReadOnly() const
+{
+    if (auto *rich = qobject_cast<QTextEdit *>(FEditor.data()))
+        return rich->isReadOnly();
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(FEditor.data()))
+        return plain->isReadOnly();
+    return true;
+}
+
 bool TSpellCheckRun::NextWord(const QTextDocument &ADocument, int APosition, int AEnd, int &AStart, int &ALength)
 {
     static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{M}\\d]+(?:['\u2019][\\p{L}\\p{M}\\d]+)*"));
@@ -45,7 +90,7 @@ void TSpellCheckRun::Replace(int AStart, int ALength, const QString &AText)
 {
     if (BeforeChange)
         BeforeChange();
-    QTextCursor cursor(FEditor->document());
+    QTextCursor cursor(Document());
     cursor.setPosition(AStart);
     cursor.setPosition(AStart + ALength, QTextCursor::KeepAnchor);
     cursor.insertText(AText);
@@ -58,8 +103,8 @@ bool TSpellCheckRun::Run()
     if (!FEditor)
         return false;
     FRunning = true;
-    QTextDocument *document = FEditor->document();
-    const QTextCursor caret = FEditor->textCursor();
+    QTextDocument *document = Document();
+    const QTextCursor caret = TextCursor();
     int position = 0;
     int end = document->characterCount();
     switch (FType) {
@@ -100,7 +145,7 @@ bool TSpellCheckRun::Run()
         const QString word = cursor.selectedText();
         position = start + length;
         if (FChangeAll.contains(word)) {
-            if (!FEditor->isReadOnly()) {
+            if (!ReadOnly()) {
                 Replace(start, length, FChangeAll.value(word));
                 position = start + int(FChangeAll.value(word).size());
             }
@@ -108,8 +153,7 @@ bool TSpellCheckRun::Run()
         }
         if (FChecker.IsCorrect(word))
             continue;
-        FEditor->setTextCursor(cursor);
-        FEditor->ensureCursorVisible();
+        ShowCursor(cursor);
         TSpellCheckDialog dialog(FEditor->window());
         dialog.SetWord(word, FChecker.Suggestions(word));
         const int answer = ExecDialog ? ExecDialog(&dialog) : dialog.exec();
@@ -129,7 +173,7 @@ bool TSpellCheckRun::Run()
             const QString change = dialog.ChangeTo();
             if (answer == TSpellCheckDialog::saChangeAll)
                 FChangeAll.insert(word, change);
-            if (!FEditor->isReadOnly() && change != word) {
+            if (!ReadOnly() && change != word) {
                 Replace(start, length, change);
                 position = start + int(change.size());
             }

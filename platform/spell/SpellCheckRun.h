@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTextEdit>
 
 #include <functional>
@@ -22,6 +23,8 @@ public:
     enum TCheckType { ctSelected, ctFromCursor, ctAll, ctSmart, ctCurrent };
 
     TSpellCheckRun(TSpellChecker &AChecker, QTextEdit *AEditor, TCheckType AType);
+    // A plain-text editor is checked the same way.
+    TSpellCheckRun(TSpellChecker &AChecker, QPlainTextEdit *AEditor, TCheckType AType);
 
     std::function<int(QDialog *)> ExecDialog;
     std::function<void()> BeforeChange;
@@ -31,7 +34,8 @@ public:
     bool Run();
     void Cancel() { FCancelled = true; }
     bool Running() const { return FRunning; }
-    QTextEdit *Editor() const { return FEditor; }
+    // The rich-text editor checked (nullptr for a plain-text one).
+    QTextEdit *Editor() const { return qobject_cast<QTextEdit *>(FEditor.data()); }
 
     // The next word at or after APosition that ends by AEnd: its start and
     // length; false when there is none.
@@ -39,9 +43,14 @@ public:
 
 private:
     void Replace(int AStart, int ALength, const QString &AText);
+    // What both kinds of editor offer.
+    QTextDocument *Document() const;
+    QTextCursor TextCursor() const;
+    void ShowCursor(const QTextCursor &ACursor);
+    bool ReadOnly() const;
 
     TSpellChecker &FChecker;
-    QPointer<QTextEdit> FEditor;
+    QPointer<QWidget> FEditor;
     TCheckType FType;
     bool FCancelled = false;
     bool FRunning = false;

@@ -14,6 +14,13 @@
 #include "editors/passwordgen/KwPasswordGeneratorForm.h"
 #include "editors/stickynotes/DesktopStickyNoteForm.h"
 #include "editors/diary/EditDiaryFrame.h"
+#include "editors/other/EditEmailAccountForm.h"
+#include "editors/other/EditFTPAccountForm.h"
+#include "editors/other/EditFavoriteURLForm.h"
+#include "editors/other/EditNoteForm.h"
+#include "editors/other/EditPasswordForm.h"
+#include "editors/other/EditSoftRegCodeForm.h"
+#include "editors/other/EditStickyNoteForm.h"
 #include "editors/InfoAdvancedRichViewEditCommentFrame.h"
 #include "editors/InfoMemoCommentFrame.h"
 #include "editors/InfoRichViewEditCommentFrame.h"
@@ -199,6 +206,14 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TEditDiaryForm>("TEditDiaryForm", nullptr),
         WindowOf<TEditDiaryFrame>("TEditDiaryFrame", nullptr),
         WindowOf<TInputDateForm>("TInputDateForm", nullptr, 0.0),
+        // The editors of notes, passwords, accounts, addresses and desktop notes.
+        WindowOf<TEditNoteForm>("TEditNoteForm", nullptr),
+        WindowOf<TEditPasswordForm>("TEditPasswordForm", nullptr),
+        WindowOf<TEditSoftRegCodeForm>("TEditSoftRegCodeForm", nullptr),
+        WindowOf<TEditEmailAccountForm>("TEditEmailAccountForm", nullptr),
+        WindowOf<TEditFTPAccountForm>("TEditFTPAccountForm", nullptr),
+        WindowOf<TEditFavoriteURLForm>("TEditFavoriteURLForm", nullptr),
+        WindowOf<TEditStickyNoteForm>("TEditStickyNoteForm", nullptr),
         // The diary's list page (after the editor: the page's comment pane is
         // the editor's frame without its access keys) and its date view.
         WindowOf<TDiaryViewForm>("TDiaryViewForm", nullptr),
