@@ -601,6 +601,16 @@ void TcxTreeList::PostEditValue()
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+bool TcxTreeList::edit(const QModelIndex &AIndex, EditTrigger ATrigger, QEvent *AEvent)
+{
+    const bool wasEditing = state() == QAbstractItemView::EditingState;
+    const bool opened = QTreeView::edit(AIndex, ATrigger, AEvent);
+    if (opened && !wasEditing && OnEditing && state() == QAbstractItemView::EditingState)
+        if (TcxTreeListNode *node = FModel->NodeOfIndex(AIndex))
+            OnEditing(this, node);
+    return opened;
+}
+
 void TcxTreeList::commitData(QWidget *AEditor)
 {
     FEditRefused = false;

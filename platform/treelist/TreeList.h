@@ -124,6 +124,7 @@ public:
     // stays open when its value was refused).
     void PostEditValue();
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+    using QTreeView::edit;
 
     // The menu shown on a right click or the menu key (not owned; nullptr: none).
     QMenu *PopupMenu() const;
@@ -146,6 +147,8 @@ public:
     TcxTreeListNotifyEvent OnSelectionChanged;
     TcxTreeListFocusedNodeChangedEvent OnFocusedNodeChanged;
     TcxTreeListNodeEvent OnNodeCheckChanged;
+    // An in-place editor was opened on the node (the focused one).
+    TcxTreeListNodeEvent OnEditing;
 
     // Told by the columns.
     void ColumnChanged(TcxTreeListColumn *AColumn);
@@ -160,6 +163,7 @@ protected:
     // A value the data set refused keeps its editor open with what was typed
     // (Return, Tab or leaving the cell); Escape still closes it.
     void commitData(QWidget *AEditor) override;
+    bool edit(const QModelIndex &AIndex, EditTrigger ATrigger, QEvent *AEvent) override;
     void closeEditor(QWidget *AEditor, QAbstractItemDelegate::EndEditHint AHint) override;
 
 private:

@@ -128,6 +128,12 @@ TTaskViewForm::TTaskViewForm(QWidget *AOwner) : TInfoViewBaseForm(AOwner)
     tlList->SetMultiSelect(true);
     tlList->SetCheckBoxFieldName(QStringLiteral("C_CompletedFlag"));
     tlList->SetShowCheckBox(true);
+    // Editing a cell while several tasks are selected makes sure the edited
+    // one is among them, so that the commands act on what is being edited.
+    tlList->OnEditing = [](TcxTreeList *ASender, TcxTreeListNode *ANode) {
+        if (ASender->MultiSelect() && !ASender->NodeSelected(ANode))
+            ASender->SetNodeSelected(ANode, true);
+    };
     tlList->hide();
 }
 

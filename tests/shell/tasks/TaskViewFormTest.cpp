@@ -200,4 +200,29 @@ TEST_F(TaskViewFormTest, TheTreeKeepsTheStoredOrderAndTheDataSetKnowsTheTree)
     EXPECT_EQ(tasks->TreeList(), Tree());
 }
 
+TEST_F(TaskViewFormTest, EditingACellWhileOthersAreSelectedSelectsTheEditedTaskToo)
+{
+    const int first = NewTask(QStringLiteral("first"), NullID, nullptr);
+    const int second = NewTask(QStringLiteral("second"), NullID, nullptr);
+    NewPage(gvtTree);
+    TcxTreeListNode *firstNode = Tree()->FindNodeByKeyValue(first);
+    TcxTreeListNode *secondNode = Tree()->FindNodeByKeyValue(second);
+    ASSERT_NE(firstNode, nullptr);
+    ASSERT_NE(secondNode, nullptr);
+    Tree()->SetFocusedNode(secondNode);
+    Tree()->ClearSelection();
+    Tree()->SetNodeSelected(firstNode, true);
+    ASSERT_FALSE(Tree()->NodeSelected(secondNode));
+
+    TcxTreeListColumn *subject = Tree()->ColumnByName(QStringLiteral("tlListC_Content"));
+    ASSERT_NE(subject, nullptr);
+    const QModelIndex cell = Tree()->DataModel()->IndexOfNode(secondNode, subject->ItemIndex());
+    Tree()->selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+    ASSERT_FALSE(Tree()->NodeSelected(secondNode));
+    Tree()->edit(cell);
+    ASSERT_TRUE(Tree()->IsEditing());
+    EXPECT_TRUE(Tree()->NodeSelected(secondNode));
+    EXPECT_TRUE(Tree()->NodeSelected(firstNode));
+}
+
 } // namespace TaskViewFormTest
