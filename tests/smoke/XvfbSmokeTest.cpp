@@ -13,6 +13,10 @@
 #include "platform/core/NullValues.h"
 #include "records/Contact.h"
 #include "records/Diary.h"
+#include "records/Password.h"
+#include "records/StickyNote.h"
+#include "calendar/tasks/Task.h"
+#include "shell/InfoViewBaseForm.h"
 #include "shell/InfoClassOf.h"
 #include "shell/ToolsServices.h"
 #include "records/InfoObject.h"
@@ -264,6 +268,30 @@ TEST_F(XvfbSmokeTest, TheDiaryPageAndEditorShowAsTheyDrawThemselves)
     editor->close();
     WaitUntil([&editor] { return editor.isNull() || !editor->isVisible(); }, 20000);
     EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+}
+
+TEST_F(XvfbSmokeTest, TheTaskTreeAndTheOtherRecordEditorsShowAsTheyDrawThemselves)
+{
+    TMainForm *mainForm = MainForm();
+    mainForm->ShowWorkPage(wpkInfo, InfoClassOf<TTask>()->InfoTypeID());
+    ASSERT_TRUE(WaitUntil([mainForm] { return mainForm->CurrWorkPage() && mainForm->CurrWorkPage()->isVisible(); }));
+    auto *page = qobject_cast<TInfoViewBaseForm *>(mainForm->CurrWorkPage());
+    ASSERT_NE(page, nullptr);
+    page->SetViewType(gvtTree);
+    ExpectShownAsItsOwnPicture(mainForm, "the main window with the task tree");
+    HoldForCapture();
+
+    IEditInfoBaseForm *editors = TService<IEditInfoBaseForm>::Get();
+    ASSERT_NE(editors, nullptr);
+    for (const TInfoObjectClass *infoClass : {InfoClassOf<TPassword>(), InfoClassOf<TStickyNote>()}) {
+        QPointer<QWidget> editor = editors->ExecuteForNew(mainForm, *infoClass, NullID, nullptr);
+        ASSERT_FALSE(editor.isNull());
+        ExpectShownAsItsOwnPicture(editor, "an editor of another record type");
+        HoldForCapture();
+        editor->close();
+        WaitUntil([&editor] { return editor.isNull() || !editor->isVisible(); }, 20000);
+        EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    }
 }
 
 TEST_F(XvfbSmokeTest, TheImportWizardShowsAsItDrawsItselfAndEscapeClosesIt)
