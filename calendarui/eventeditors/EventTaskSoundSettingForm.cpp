@@ -43,25 +43,31 @@ TEventTaskSoundSettingForm::TEventTaskSoundSettingForm(TEventTaskBase *AEventTas
     : TkwBaseForm(AOwner)
     , FEventTaskBase(AEventTaskBase)
     , edtSoundFile(new QComboBox(this))
-    , FActBrowse(new QAction(tr("&Browse..."), this))
-    , FActPlaySound(new QAction(tr("&Play"), this))
-    , FActStopSound(new QAction(tr("&Stop"), this))
+    , FActBrowse(new QAction(QStringLiteral("&Browse..."), this))
+    , FActPlaySound(new QAction(QStringLiteral("&Play"), this))
+    , FActStopSound(new QAction(QStringLiteral("&Stop"), this))
 {
     setObjectName(QStringLiteral("TEventTaskSoundSettingForm"));
-    setWindowTitle(tr("Reminder Sound"));
+    setWindowTitle(QStringLiteral("Reminder Sound"));
     edtSoundFile->setObjectName(QStringLiteral("edtSoundFile"));
     edtSoundFile->setEditable(true);
     edtSoundFile->setInsertPolicy(QComboBox::NoInsert);
     edtSoundFile->setMinimumContentsLength(36);
 
-    auto *caption = new QLabel(tr("&Sound file:"), this);
+    FActBrowse->setObjectName(QStringLiteral("actBrowse"));
+    FActPlaySound->setObjectName(QStringLiteral("actPlaySound"));
+    FActStopSound->setObjectName(QStringLiteral("actStopSound"));
+    auto *caption = new QLabel(QStringLiteral("&Sound file:"), this);
     caption->setBuddy(edtSoundFile);
     auto *actions = new QHBoxLayout;
     for (QAction *action : {FActBrowse, FActPlaySound, FActStopSound}) {
         auto *button = new QPushButton(action->text(), this);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        connect(action, &QAction::changed, button, [button, action] {
+            button->setEnabled(action->isEnabled());
+            button->setText(action->text());
+        });
         actions->addWidget(button);
     }
     actions->addStretch();

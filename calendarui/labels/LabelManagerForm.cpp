@@ -8,6 +8,7 @@
 #include "persistence/DomainObjectList.h"
 #include "persistence/KwConnectionBase.h"
 #include "persistence/VxDataGateway.h"
+#include "platform/core/Format.h"
 #include "platform/graphics/Color.h"
 #include "ui/KwColorDialog.h"
 #include "ui/KwColorImageList.h"
@@ -42,17 +43,17 @@ TLabelManagerForm::TLabelManagerForm(const TDomainClass &ALabelClass, QWidget *A
     , FImages(new TkwColorImageList(this))
     , FLabels(new QListWidget(this))
     , FLabelListPopupMenu(new QMenu(this))
-    , FActAdd(new QAction(tr("&Add"), this))
-    , FActDelete(new QAction(tr("&Delete"), this))
-    , FActChangeColor(new QAction(tr("Change &Color..."), this))
-    , FActChangeName(new QAction(tr("Change &Name"), this))
-    , FActMoveUp(new QAction(tr("Move &Up"), this))
-    , FActMoveDown(new QAction(tr("Move &Down"), this))
+    , FActAdd(new QAction(QStringLiteral("&Add"), this))
+    , FActDelete(new QAction(QStringLiteral("&Delete"), this))
+    , FActChangeColor(new QAction(QStringLiteral("Change &Color..."), this))
+    , FActChangeName(new QAction(QStringLiteral("Change &Name"), this))
+    , FActMoveUp(new QAction(QStringLiteral("Move &Up"), this))
+    , FActMoveDown(new QAction(QStringLiteral("Move &Down"), this))
 {
     setObjectName(QStringLiteral("TLabelManagerForm"));
     setWindowTitle(FLabelClass.GetLabelManagerCaption());
 
-    auto *caption = new QLabel(tr("&Labels:"), this);
+    auto *caption = new QLabel(QStringLiteral("&Labels:"), this);
     caption->setBuddy(FLabels);
     FLabels->setObjectName(QStringLiteral("lvLabels"));
     FLabels->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -60,12 +61,21 @@ TLabelManagerForm::TLabelManagerForm(const TDomainClass &ALabelClass, QWidget *A
     FLabels->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FLabels->setContextMenuPolicy(Qt::CustomContextMenu);
 
+    FActAdd->setObjectName(QStringLiteral("actAdd"));
+    FActDelete->setObjectName(QStringLiteral("actDelete"));
+    FActChangeColor->setObjectName(QStringLiteral("actChangeColor"));
+    FActChangeName->setObjectName(QStringLiteral("actChangeName"));
+    FActMoveUp->setObjectName(QStringLiteral("actMoveUp"));
+    FActMoveDown->setObjectName(QStringLiteral("actMoveDown"));
     auto *buttons = new QVBoxLayout;
     for (QAction *action : {FActAdd, FActDelete, FActChangeColor, FActChangeName, FActMoveUp, FActMoveDown}) {
         auto *button = new QPushButton(action->text(), this);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
-        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        connect(action, &QAction::changed, button, [button, action] {
+            button->setEnabled(action->isEnabled());
+            button->setText(action->text());
+        });
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -256,7 +266,7 @@ void TLabelManagerForm::DeleteExecute()
     TEventTaskLabelBase *label = LabelOf(FLabels->currentItem());
     if (!label || !FActDelete->isEnabled())
         return;
-    const QString question = tr("Are you sure you want to delete '%1'?").arg(label->GetName());
+    const QString question = Format(QStringLiteral("Are you sure you want to delete '%0:s'?"), {label->GetName()});
     if (TMsgBoxUtils::ShowYesNo(question, mbrYes, this))
         DeleteSelected();
 }

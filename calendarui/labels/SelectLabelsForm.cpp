@@ -20,7 +20,7 @@ TSelectLabelsForm::TSelectLabelsForm(const TDomainClass &ALabelClass, const QLis
     , FLabels(new QListWidget(this))
 {
     setObjectName(QStringLiteral("TSelectLabelsForm"));
-    setWindowTitle(tr("Select Labels"));
+    setWindowTitle(QStringLiteral("Select Labels"));
     FLabels->setObjectName(QStringLiteral("lvLabels"));
     FLabels->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FLabels->setEditTriggers(QAbstractItemView::NoEditTriggers);

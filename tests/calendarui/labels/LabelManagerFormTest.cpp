@@ -149,6 +149,25 @@ TEST_F(LabelManagerFormTest, DeleteFollowsTheLabelClass)
     }
 }
 
+// Delete asks first; only Yes flags the label deleted, and OK stores it.
+TEST_F(LabelManagerFormTest, DeleteAsksAndStoresOnOk)
+{
+    TBoxRecorder boxes;
+    auto form = Open();
+    Select(*form, 4);
+    const QString name = form->LabelList()->currentItem()->text();
+    form->DeleteAction()->trigger();
+    EXPECT_EQ(boxes.Texts, QStringList{QStringLiteral("Are you sure you want to delete '%1'?").arg(name)});
+    EXPECT_GE(RowOf(*form, 4), 0) << "No keeps the label";
+
+    form->DeleteSelected();
+    EXPECT_EQ(RowOf(*form, 4), -1);
+    form->btnOKClick();
+    EXPECT_EQ(form->result(), mrOk);
+    EXPECT_EQ(Field(4, QStringLiteral("C_DeletedFlag")).toInt(), 1);
+    Exec(QStringLiteral("UPDATE T_EventLabel SET C_DeletedFlag = 0 WHERE C_ID = 4"));
+}
+
 TEST_F(LabelManagerFormTest, AddedLabelLeftWithoutNameIsFlaggedDeletedAgain)
 {
     auto form = Open();
