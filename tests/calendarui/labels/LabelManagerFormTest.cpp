@@ -11,6 +11,9 @@
 #include "ui/KwCreateForm.h"
 
 #include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
 
@@ -147,6 +150,37 @@ TEST_F(LabelManagerFormTest, DeleteFollowsTheLabelClass)
         EXPECT_TRUE(form->ChangeColorAction()->isEnabled());
         EXPECT_TRUE(form->ChangeNameAction()->isEnabled());
     }
+}
+
+// Enter and Escape in a name being edited end the edit, never the dialog.
+TEST_F(LabelManagerFormTest, KeysInTheNameEditStayInTheEdit)
+{
+    auto form = Open();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    struct TCase
+    {
+        Qt::Key Key;
+        QString Typed;
+        QString Shown;
+    };
+    const TCase cases[] = {
+        {Qt::Key_Return, QStringLiteral("Clients"), QStringLiteral("Clients")},
+        {Qt::Key_Escape, QStringLiteral("Nobody"), QStringLiteral("Clients")},
+    };
+    for (const TCase &c : cases) {
+        Select(*form, 2);
+        form->ChangeNameAction()->trigger();
+        auto *editor = QApplication::focusWidget();
+        ASSERT_NE(qobject_cast<QLineEdit *>(editor), nullptr);
+        qobject_cast<QLineEdit *>(editor)->setText(c.Typed);
+        QTest::keyClick(editor, c.Key);
+        QCoreApplication::processEvents(); // the list ends an edit after the key
+        EXPECT_TRUE(form->isVisible()) << c.Typed.toStdString();
+        EXPECT_EQ(form->result(), 0);
+        EXPECT_EQ(form->LabelList()->item(RowOf(*form, 2))->text(), c.Shown);
+    }
+    form->hide();
 }
 
 // Delete asks first; only Yes flags the label deleted, and OK stores it.
