@@ -375,7 +375,12 @@ void TLabelManagerForm::btnOKClick()
         done(mrCancel);
         return;
     }
-    conn->ExecuteStoredProc(QStringLiteral("P_PostEvent"),
-                            {Variant(FDomainClass.GetTableNameWithoutPrefix()), Variant(0), Variant(0)});
+    try {
+        conn->ExecuteStoredProc(QStringLiteral("P_PostEvent"),
+                                {Variant(FDomainClass.GetTableNameWithoutPrefix()), Variant(0), Variant(0)});
+    } catch (const std::exception &error) {
+        // The labels are stored; only the other windows miss the news.
+        TMsgBoxUtils::ShowWarning(QString::fromUtf8(error.what()), this);
+    }
     done(mrOk);
 }
