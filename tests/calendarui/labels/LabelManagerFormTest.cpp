@@ -7,10 +7,12 @@
 #include "persistence/CurrConnection.h"
 #include "persistence/KwConnectionBase.h"
 #include "persistence/VxDataGateway.h"
+#include "platform/graphics/Color.h"
 #include "tests/calendar/eventtask/EventTaskFile.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -261,6 +263,25 @@ TEST_F(LabelManagerFormTest, ReorderingSavesBothOrders)
     EXPECT_EQ(Field(3, QStringLiteral("C_Order")).toInt(), orderOf2);
     Exec(QStringLiteral("UPDATE T_EventLabel SET C_Order = %1 WHERE C_ID = 2").arg(orderOf2));
     Exec(QStringLiteral("UPDATE T_EventLabel SET C_Order = %1 WHERE C_ID = 3").arg(orderOf3));
+}
+
+// A new colour replaces the swatch; the no-colour value shows none.
+TEST_F(LabelManagerFormTest, RecolouringStoresTheColour)
+{
+    const int before = Field(5, QStringLiteral("C_Color")).toInt();
+    auto form = Open();
+    Select(*form, 5);
+    QListWidgetItem *item = form->LabelList()->currentItem();
+    ASSERT_FALSE(item->icon().isNull());
+    form->RecolourSelected(TColors::clNone);
+    EXPECT_TRUE(item->icon().isNull());
+    form->RecolourSelected(TColorText::RGB(0, 0, 255));
+    const QImage swatch = item->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(swatch.pixelColor(8, 8), QColor(0, 0, 255));
+    form->btnOKClick();
+    EXPECT_EQ(form->result(), mrOk);
+    EXPECT_EQ(Field(5, QStringLiteral("C_Color")).toInt(), TColorText::RGB(0, 0, 255));
+    Exec(QStringLiteral("UPDATE T_EventLabel SET C_Color = %1 WHERE C_ID = 5").arg(before));
 }
 
 TEST_F(LabelManagerFormTest, RenamingToTheCatalogueNameChangesNothing)
