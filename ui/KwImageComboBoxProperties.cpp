@@ -1,16 +1,13 @@
 #include "ui/KwImageComboBoxProperties.h"
 
 #include "platform/editors/CxImageComboBox.h"
-#include "platform/graphics/ImageList.h"
+#include "ui/KwColorImageList.h"
 
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
-#include <QtGui/QPixmap>
 
 TkwImageComboBoxProperties::TkwImageComboBoxProperties(TcxImageComboBox *ACombo)
     : QObject(ACombo)
     , FCombo(ACombo)
-    , FImages(new TImageList(this, 16, 16))
+    , FImages(new TkwColorImageList(this))
 {
     FCombo->SetImages(FImages);
 }
@@ -19,27 +16,7 @@ TkwImageComboBoxProperties::~TkwImageComboBoxProperties() = default;
 
 int TkwImageComboBoxProperties::AddColorImage(TColor AColor)
 {
-    const TColor olive = 0x008080;
-    const QColor transparentKey = TColorText::ToQColor(olive);
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(transparentKey);
-    {
-        QPainter painter(&image);
-        const TColor fill = AColor == TColors::clNone || AColor == TColors::clDefault ? TColors::clWindow : AColor;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
-        painter.drawRect(1, 1, 15, 15);
-        painter.setBrush(TColorText::ToQColor(fill));
-        painter.drawRect(2, 2, 13, 13);
-    }
-    const QRgb key = transparentKey.rgba();
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (line[x] == key)
-                line[x] = qRgba(0, 0, 0, 0);
-    }
-    return FImages->Add(QIcon(QPixmap::fromImage(image)));
+    return FImages->IndexOfColor(AColor);
 }
 
 int TkwImageComboBoxProperties::AddItem(const QString &ADescription, TColor AColor, const QVariant &AValue,
@@ -96,4 +73,9 @@ void TkwImageComboBoxProperties::SetDropDownRows(int ARows)
 int TkwImageComboBoxProperties::DropDownRows() const
 {
     return FCombo->maxVisibleItems();
+}
+
+TImageList *TkwImageComboBoxProperties::Images() const
+{
+    return FImages;
 }

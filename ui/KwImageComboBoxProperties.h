@@ -7,6 +7,7 @@
 #include <QtCore/QVariant>
 
 class TImageList;
+class TkwColorImageList;
 class TcxImageComboBox;
 
 // The items of a colour image combo: each item's picture is a swatch drawn
@@ -23,14 +24,12 @@ public:
     explicit TkwImageComboBoxProperties(TcxImageComboBox *ACombo);
     ~TkwImageComboBoxProperties() override;
 
-    TImageList *Images() const { return FImages; }
+    TImageList *Images() const;
     // Appends an item whose picture is AddColorImage (AColor); its index.
     int AddItem(const QString &ADescription, TColor AColor, const QVariant &AValue, int ATag = 0);
     void ClearItems() override;
-    // A 16 x 16 swatch: a black frame from (1, 1) to (15, 15) filled with the
-    // colour (clDefault and clNone as the window colour), the rest
-    // transparent, and so is every olive (0x008080) pixel. The index of the
-    // new picture.
+    // Appends the swatch of AColor (TkwColorImageList::IndexOfColor); the
+    // index of the new picture.
     int AddColorImage(TColor AColor);
 
     // --- IColorItemList -----------------------------------------------------
@@ -48,6 +47,6 @@ public:
 
 private:
     TcxImageComboBox *FCombo;
-    TImageList *FImages;
+    TkwColorImageList *FImages;
     int FUpdateCount = 0;
 };
