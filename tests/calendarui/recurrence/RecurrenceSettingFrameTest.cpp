@@ -1,10 +1,313 @@
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
 
+#include "calendar/recurrence/RecurrenceInfo.h"
+#include "calendar/recurrence/TaskRecurrenceInfo.h"
+#include "datafile/VxTimer.h"
+#include "foundation/DialogPresenter.h"
+#include "platform/core/Exception.h"
+#include "tests/calendar/recurrence/RecurrenceInfoFixture.h"
+#include "ui/KwDateEdit.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QRadioButton>
+
 #include <gtest/gtest.h>
 
-TEST(RecurrenceSettingFrameTest, Builds)
+#include <cmath>
+
+namespace {
+
+// Answers every message box and keeps its text.
+class TRecurrenceMessageCatcher : public IkwDialogPresenter
 {
-    TRecurrenceSettingFrame frame;
-    frame.SetEventOrTaskType(eottEvent);
-    EXPECT_EQ(frame.EventOrTaskType(), eottEvent);
+public:
+    TRecurrenceMessageCatcher() { TkwDialogPresenter::Install(this); }
+    ~TRecurrenceMessageCatcher() override { TkwDialogPresenter::Install(nullptr); }
+    TRecurrenceMessageCatcher(const TRecurrenceMessageCatcher &) = delete;
+    TRecurrenceMessageCatcher &operator=(const TRecurrenceMessageCatcher &) = delete;
+
+    int Exec(QDialog *ADialog) override
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(ADialog))
+            Messages.append(box->text());
+        else if (auto *label = ADialog->findChild<QLabel *>(QStringLiteral("Message")))
+            Messages.append(label->text());
+        else
+            Messages.append(QStringLiteral("<dialog>"));
+        return QMessageBox::Ok;
+    }
+
+    QStringList Messages;
+};
+
+class RecurrenceSettingFrameTest : public RecurrenceInfoFixture
+{
+protected:
+    void SetUp() override
+    {
+        RecurrenceInfoFixture::SetUp();
+        TVxTimer::SetClock([] { return Date(2026, 12, 15) + Time(9, 10); });
+    }
+    void TearDown() override
+    {
+        TVxTimer::SetClock({});
+        RecurrenceInfoFixture::TearDown();
+    }
+
+    // A weekly rule from Tuesday 15 Dec 2026 at 10:00 for 60 minutes, 10
+    // times, Monday to Friday as work days, weeks from Monday.
+    static void MakeRule(TRecurrenceInfo &ARule)
+    {
+        TRecurrenceInfo::SetAsDefault(ARule, 60, Date(2026, 12, 15) + Time(10, 0));
+        ARule.SetCalendarID(GregorianID);
+        ARule.SetWorkdays(TDaysOfWeek::MondayToFriday());
+        ARule.SetFirstDayOfWeek(1);
+        ARule.SetRecurrenceTimes(10);
+    }
+
+    std::unique_ptr<TRecurrenceSettingFrame> EventFrame(const TRecurrenceInfo &ARule)
+    {
+        auto frame = std::make_unique<TRecurrenceSettingFrame>();
+        frame->SetEventOrTaskType(eottEvent);
+        frame->LoadData(&ARule, nullptr);
+        return frame;
+    }
+
+    static bool Checks(TRecurrenceSettingFrame &AFrame)
+    {
+        try {
+            AFrame.CheckData();
+            return true;
+        } catch (const EAbort &) {
+            return false;
+        }
+    }
+};
+
+TEST_F(RecurrenceSettingFrameTest, LoadsTheRuleIntoTheControlsAndSavesNothingUnchanged)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    auto frame = EventFrame(rule);
+    EXPECT_TRUE(frame->rbWeekly->isChecked());
+    EXPECT_FALSE(frame->pnlMonthly->isVisibleTo(frame.get()));
+    EXPECT_EQ(frame->edtWeeklyFrequency->text(), QStringLiteral("1"));
+    EXPECT_EQ(frame->cbDurationTimeAmount->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(frame->cbDurationTimeUnit->currentData().toInt(), int(tuHour));
+    int checked = 0;
+    for (QCheckBox *box : frame->cbWeekday)
+        if (box->isChecked()) {
+            ++checked;
+            EXPECT_EQ(box->property("weekday").toInt(), 2); // Tuesday
+        }
+    EXPECT_EQ(checked, 1);
+    EXPECT_FALSE(frame->GetModified());
+
+    TRecurrenceInfo target(&rule);
+    EXPECT_FALSE(frame->SaveData(&target, nullptr));
+
+    frame->edtWeeklyFrequency->setText(QStringLiteral("15"));
+    EXPECT_TRUE(frame->GetModified());
+    EXPECT_TRUE(frame->SaveData(&target, nullptr));
+    EXPECT_EQ(target.GetRecurrenceFrequency(), 15);
+    frame->ResetModified();
+    EXPECT_FALSE(frame->GetModified());
+    EXPECT_FALSE(frame->SaveData(&target, nullptr));
 }
+
+TEST_F(RecurrenceSettingFrameTest, StrictChecksReportWhatLenientReadsReplace)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TRecurrenceSettingFrame &)> edit;
+        QString message;
+        std::function<void(const TRecurrenceInfo &)> lenient;
+    };
+    const QString invalid = QStringLiteral("The recurrence pattern is not valid.");
+    const QString frequency = QStringLiteral("Please enter a valid recurrence frequency. It can only be between 1 and 32767.");
+    const QString count = QStringLiteral("Please enter a valid repeat count. It can only be between 1 and 32767.");
+    const QList<Case> cases = {
+        {"weekly without weekdays",
+         [](TRecurrenceSettingFrame &F) {
+             for (QCheckBox *box : F.cbWeekday)
+                 box->setChecked(false);
+         },
+         invalid, [](const TRecurrenceInfo &R) { EXPECT_TRUE(R.GetWeeklyPattern().IsEmpty()); }},
+        {"monthly frequency 0",
+         [](TRecurrenceSettingFrame &F) {
+             F.rbMonthly->click();
+             F.edtMonthlyFrequency->setText(QStringLiteral("0"));
+         },
+         frequency, [](const TRecurrenceInfo &R) { EXPECT_EQ(R.GetRecurrenceFrequency(), 1); }},
+        {"monthly frequency 40000",
+         [](TRecurrenceSettingFrame &F) {
+             F.rbMonthly->click();
+             F.edtMonthlyFrequency->setText(QStringLiteral("40000"));
+         },
+         frequency, [](const TRecurrenceInfo &R) { EXPECT_EQ(R.GetRecurrenceFrequency(), 1); }},
+        {"empty count after End after",
+         [](TRecurrenceSettingFrame &F) {
+             F.rbEndByTimes->click();
+             F.edtEndByTimes->setText(QString());
+         },
+         count, [](const TRecurrenceInfo &R) { EXPECT_EQ(R.GetRecurrenceTimes(), 10); }},
+        {"unreadable begin time",
+         [](TRecurrenceSettingFrame &F) { F.cbBeginTime->setEditText(QStringLiteral("xx")); },
+         invalid, [](const TRecurrenceInfo &R) { EXPECT_DOUBLE_EQ(R.GetBeginTime(), 0.0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TRecurrenceInfo rule;
+        MakeRule(rule);
+        auto frame = EventFrame(rule);
+        c.edit(*frame);
+        EXPECT_TRUE(frame->GetModified());
+        c.lenient(*frame->WorkingRule());
+        TRecurrenceMessageCatcher catcher;
+        EXPECT_FALSE(Checks(*frame));
+        ASSERT_EQ(catcher.Messages.size(), 1);
+        EXPECT_EQ(catcher.Messages.first(), c.message);
+    }
+}
+
+TEST_F(RecurrenceSettingFrameTest, AmountFieldsAcceptFiveDigitsOnly)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    auto frame = EventFrame(rule);
+    for (QLineEdit *edit : {frame->edtDailyFrequency, frame->edtMonthlyFrequency, frame->edtEndByTimes}) {
+        QString text = QStringLiteral("15");
+        int pos = 0;
+        EXPECT_EQ(edit->validator()->validate(text, pos), QValidator::Acceptable);
+        text = QStringLiteral("123456");
+        EXPECT_EQ(edit->validator()->validate(text, pos), QValidator::Invalid);
+    }
+    QString text = QStringLiteral("15");
+    int pos = 0;
+    EXPECT_EQ(frame->cbDurationTimeAmount->validator()->validate(text, pos), QValidator::Acceptable);
+}
+
+TEST_F(RecurrenceSettingFrameTest, EndTimeBeforeBeginTimeCrossesMidnight)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    auto frame = EventFrame(rule);
+    const QString text = FormatDateTime(QStringLiteral("t"), Time(9, 0));
+    frame->cbEndTime->setEditText(text);
+    emit frame->cbEndTime->textActivated(text);
+    // 10:00 for 60 minutes ending at 9:00 the next day: 23 hours.
+    EXPECT_EQ(frame->WorkingRule()->GetDurationMinutes(), 23 * 60);
+    EXPECT_EQ(frame->cbDurationTimeAmount->currentText(), QStringLiteral("23"));
+    EXPECT_EQ(frame->cbDurationTimeUnit->currentData().toInt(), int(tuHour));
+}
+
+TEST_F(RecurrenceSettingFrameTest, OnCompletionRuleDisablesEndBy)
+{
+    TTaskRecurrenceInfo rule;
+    MakeRule(rule);
+    rule.SetRecurrenceRangeType(rrtEndByDate);
+    TTaskRecurrenceInfo taskRule(&rule);
+    taskRule.SetRecurrenceOnCompletionTime(false);
+
+    TRecurrenceSettingFrame frame;
+    frame.SetEventOrTaskType(eottTask);
+    frame.LoadData(&rule, &taskRule);
+    EXPECT_TRUE(frame.rbEndByDate->isChecked());
+    EXPECT_TRUE(frame.rbEndByDate->isEnabled());
+
+    frame.rbOnCompletionTime->click();
+    EXPECT_FALSE(frame.rbEndByDate->isEnabled());
+    EXPECT_TRUE(frame.rbNoEndDate->isChecked());
+    EXPECT_TRUE(frame.pnlOnCompletionTime->isVisibleTo(&frame));
+
+    TTaskRecurrenceInfo target(&rule, &taskRule);
+    EXPECT_TRUE(frame.SaveData(&target, &target));
+    EXPECT_TRUE(target.GetRecurrenceOnCompletionTime());
+    EXPECT_EQ(target.GetRecurrenceRangeType(), rrtNoEndDate);
+}
+
+TEST_F(RecurrenceSettingFrameTest, WeekendStartShowsTheWeekendChoicesInTheWorkdayRows)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    rule.SetRecurrencePattern(rpMonthly);
+    rule.SetMonthlyPattern(rmpOneWorkday);
+    rule.SetRecurrenceStartDate(Date(2026, 12, 15)); // a Tuesday
+    auto frame = EventFrame(rule);
+    EXPECT_TRUE(frame->rbMonthlyKinds[rmpOneWorkday]->isChecked());
+    EXPECT_FALSE(frame->rbMonthlyKinds[rmpOneWorkday]->text().isEmpty());
+
+    frame->edtStartDate->SetDate(Date(2026, 12, 19)); // a Saturday
+    EXPECT_FALSE(frame->rbMonthlyKinds[rmpOneWorkday]->isVisibleTo(frame.get()));
+    EXPECT_FALSE(frame->rbMonthlyKinds[rmpLastOneWorkday]->isVisibleTo(frame.get()));
+    EXPECT_TRUE(frame->rbMonthlyKinds[rmpOneWorkend]->isVisibleTo(frame.get()));
+    EXPECT_TRUE(frame->rbMonthlyKinds[rmpLastOneWorkend]->isVisibleTo(frame.get()));
+    EXPECT_TRUE(frame->rbMonthlyKinds[rmpOneDay]->isChecked());
+    EXPECT_FALSE(frame->rbAnnuallyKinds[rapOneWorkendOfMonth]->isHidden());
+    EXPECT_TRUE(frame->rbAnnuallyKinds[rapOneWorkdayOfMonth]->isHidden());
+}
+
+TEST_F(RecurrenceSettingFrameTest, RangeDatesKeepEachOtherInOrder)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    rule.SetRecurrencePattern(rpDaily);
+    rule.SetRecurrenceRangeType(rrtEndByDate);
+    rule.SetRecurrenceEndDate(Date(2026, 12, 24));
+    auto frame = EventFrame(rule);
+
+    // An end date before the start moves the start back to it.
+    frame->edtEndDate->SetDate(Date(2026, 12, 10));
+    EXPECT_DOUBLE_EQ(frame->edtStartDate->Date(), Date(2026, 12, 10));
+    EXPECT_EQ(frame->edtEndByTimes->text(), QStringLiteral("1"));
+
+    // A start after the end moves the end forward to it.
+    frame->edtStartDate->SetDate(Date(2026, 12, 20));
+    EXPECT_DOUBLE_EQ(frame->edtEndDate->Date(), Date(2026, 12, 20));
+
+    // The count follows the end date for "End by".
+    frame->edtEndDate->SetDate(Date(2026, 12, 29));
+    EXPECT_EQ(frame->edtEndByTimes->text(), QStringLiteral("10"));
+}
+
+TEST_F(RecurrenceSettingFrameTest, CountMovesTheEndDate)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    rule.SetRecurrencePattern(rpDaily);
+    rule.SetRecurrenceRangeType(rrtEndByTimes);
+    auto frame = EventFrame(rule);
+    frame->edtEndByTimes->setText(QStringLiteral("5"));
+    emit frame->edtEndByTimes->textEdited(QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(std::trunc(frame->edtEndDate->Date()), Date(2026, 12, 19));
+}
+
+TEST_F(RecurrenceSettingFrameTest, LastWeekMovesTheStartToADueDate)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    rule.SetRecurrencePattern(rpMonthly);
+    rule.SetMonthlyPattern(rmpOneDay);
+    auto frame = EventFrame(rule);
+    frame->rbMonthlyKinds[rmpLastWeek]->click();
+    // The last Tuesday of December 2026.
+    EXPECT_DOUBLE_EQ(std::trunc(frame->edtStartDate->Date()), Date(2026, 12, 29));
+}
+
+TEST_F(RecurrenceSettingFrameTest, ClearingTheStartWeekdayMovesTheStartInItsWeek)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    auto frame = EventFrame(rule);
+    // Weeks from Monday: box 4 is Thursday, box 2 Tuesday (the start).
+    frame->cbWeekday[3]->click();
+    frame->cbWeekday[1]->click();
+    EXPECT_DOUBLE_EQ(std::trunc(frame->edtStartDate->Date()), Date(2026, 12, 17));
+}
+
+} // namespace
