@@ -1,7 +1,12 @@
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
 
 #include "calendar/CalendarMgr.h"
+#include "calendar/Calendar.h"
+#include "calendar/CalendarArithmetic.h"
+#include "calendar/CalendarOptions.h"
+#include "calendar/FestivalInfo.h"
 #include "calendar/eventtask/EventTaskUtils.h"
+#include "datafile/ImageComboBoxProperties.h"
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendar/recurrence/RecurrencePatternBase.h"
 #include "calendar/recurrence/RecurrencePatternFactory.h"
@@ -132,8 +137,17 @@ void TRecurrenceSettingFrame::BuildControls()
             l->addWidget(cbWeekday[i], 1 + i / 4, i % 4);
         }
     }
+    auto calendarPanel = [this](QWidget *AParent, QComboBox *&ACombo) {
+        auto *panel = new QWidget(AParent);
+        auto *l = new QHBoxLayout(panel);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new QLabel(tr("Calendar:"), panel));
+        ACombo = new QComboBox(panel);
+        l->addWidget(ACombo, 1);
+        return panel;
+    };
     auto kindPanel = [&](QWidget *APanel, QLineEdit *&AFrequency, std::array<QRadioButton *, 8> &AKinds,
-                         const QString &AUnit) {
+                         const QString &AUnit, QWidget *&ACalendarPanel, QComboBox *&ACalendarCombo) {
         auto *l = new QGridLayout(APanel);
         l->addWidget(new QLabel(tr("Every"), APanel), 0, 0);
         AFrequency = frequencyEdit();
@@ -148,19 +162,31 @@ void TRecurrenceSettingFrame::BuildControls()
             group->addButton(AKinds[i]);
             l->addWidget(AKinds[i], rows[i], 0, 1, 3);
         }
+        ACalendarPanel = calendarPanel(APanel, ACalendarCombo);
+        l->addWidget(ACalendarPanel, 7, 0, 1, 3);
     };
     pnlMonthly = new QWidget(this);
-    kindPanel(pnlMonthly, edtMonthlyFrequency, rbMonthlyKinds, tr("month(s)"));
+    kindPanel(pnlMonthly, edtMonthlyFrequency, rbMonthlyKinds, tr("month(s)"), pnlMonthlyCalendar, cbMonthlyCalendar);
     pnlAnnually = new QWidget(this);
-    kindPanel(pnlAnnually, edtAnnuallyFrequency, rbAnnuallyKinds, tr("year(s)"));
+    kindPanel(pnlAnnually, edtAnnuallyFrequency, rbAnnuallyKinds, tr("year(s)"), pnlAnnuallyCalendar,
+              cbAnnuallyCalendar);
     pnlRegular = new QWidget(this);
     {
-        auto *l = new QHBoxLayout(pnlRegular);
-        l->addWidget(new QLabel(tr("Every"), pnlRegular));
+        auto *l = new QGridLayout(pnlRegular);
+        l->addWidget(new QLabel(tr("Every"), pnlRegular), 0, 0);
         edtRegularFrequency = frequencyEdit();
-        l->addWidget(edtRegularFrequency);
-        l->addWidget(new QLabel(tr("year(s)"), pnlRegular));
-        l->addStretch();
+        l->addWidget(edtRegularFrequency, 0, 1);
+        l->addWidget(new QLabel(tr("year(s)"), pnlRegular), 0, 2);
+        auto *festival = new QHBoxLayout;
+        lblFestival1 = new QLabel(pnlRegular);
+        cbFestival = new QComboBox(pnlRegular);
+        lblFestival2 = new QLabel(pnlRegular);
+        festival->addWidget(lblFestival1);
+        festival->addWidget(cbFestival, 1);
+        festival->addWidget(lblFestival2);
+        l->addLayout(festival, 1, 0, 1, 3);
+        pnlRegularCalendar = calendarPanel(pnlRegular, cbRegularCalendar);
+        l->addWidget(pnlRegularCalendar, 2, 0, 1, 3);
     }
     pnlOnCompletionTime = new QWidget(this);
     {
@@ -176,6 +202,8 @@ void TRecurrenceSettingFrame::BuildControls()
         l->addWidget(cbOnCompletionTimePattern);
         l->addWidget(new QLabel(tr("after each task is completed"), pnlOnCompletionTime));
         l->addStretch();
+        pnlOnCompletionTimeCalendar = calendarPanel(pnlOnCompletionTime, cbOnCompletionTimeCalendar);
+        l->addWidget(pnlOnCompletionTimeCalendar);
     }
     for (QWidget *panel : {pnlDaily, pnlWeekly, pnlMonthly, pnlAnnually, pnlRegular, pnlOnCompletionTime}) {
         panels->addWidget(panel);
@@ -261,6 +289,9 @@ void TRecurrenceSettingFrame::WireHandlers()
         connect(edit, &QLineEdit::textEdited, this, [this] { if (!FFilling) RecomputeRange(); });
     for (QCheckBox *box : cbWeekday)
         connect(box, &QCheckBox::clicked, this, [this] { if (!FFilling) WeekdayChanged(); });
+    for (QComboBox *combo : {cbMonthlyCalendar, cbAnnuallyCalendar, cbRegularCalendar, cbOnCompletionTimeCalendar})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { if (!FFilling) CalendarChanged(combo); });
+    connect(cbFestival, &QComboBox::currentIndexChanged, this, [this] { if (!FFilling) FestivalChanged(); });
     connect(cbOnCompletionTimePattern, &QComboBox::currentIndexChanged, this,
             [this] { if (!FFilling) OnCompletionUnitChanged(); });
     connect(cbBeginTime, &QComboBox::textActivated, this, [this] { if (!FFilling) BeginTimeChanged(); });
@@ -275,6 +306,7 @@ void TRecurrenceSettingFrame::SetEventOrTaskType(TEventOrTaskType AEventOrTaskTy
     FEventOrTaskType = AEventOrTaskType;
     pnlTime->setVisible(AEventOrTaskType == eottEvent);
     rbOnCompletionTime->setVisible(AEventOrTaskType == eottTask);
+    rbRegular->setVisible(TCalendarMgr::Sole()->HasCalendarWithFestival());
 }
 
 void TRecurrenceSettingFrame::LoadData(const IRecurrenceInfo *ARecurrenceInfo,
@@ -394,6 +426,8 @@ void TRecurrenceSettingFrame::ReadControls(bool AStrict)
             if (rbMonthlyKinds[i]->isChecked())
                 kind = i;
         rule.SetMonthlyPattern(TRecurrenceMonthlyPattern(kind));
+        rule.SetCalendarID(cbMonthlyCalendar->currentIndex() < 0 ? TCalendarMgr::Sole()->GetGregorianCalendarID()
+                                                                 : cbMonthlyCalendar->currentData().toInt());
     } else if (rbAnnually->isChecked()) {
         rule.SetRecurrencePattern(rpAnnually);
         rule.SetRecurrenceFrequency(frequency(edtAnnuallyFrequency));
@@ -402,16 +436,31 @@ void TRecurrenceSettingFrame::ReadControls(bool AStrict)
             if (rbAnnuallyKinds[i]->isChecked())
                 kind = i;
         rule.SetAnnuallyPattern(TRecurrenceAnnuallyPattern(kind));
+        rule.SetCalendarID(cbAnnuallyCalendar->currentIndex() < 0 ? TCalendarMgr::Sole()->GetGregorianCalendarID()
+                                                                  : cbAnnuallyCalendar->currentData().toInt());
     } else if (rbRegular->isChecked()) {
         rule.SetRecurrencePattern(rpRegular);
         rule.SetRecurrenceFrequency(frequency(edtRegularFrequency));
+        if (cbRegularCalendar->currentIndex() < 0 || cbFestival->currentIndex() < 0) {
+            const QList<TFestivalInfo> festivals = TCalendarMgr::Sole()->GetGregorianFestivals();
+            if (!festivals.isEmpty()) {
+                rule.SetCalendarID(festivals.first().CalendarID);
+                rule.SetFestivalIdentifier(festivals.first().FestivalIdentifier);
+            }
+        } else {
+            const TFestivalInfo festival = TEventTaskUtils::VarToFestivalInfo(cbFestival->currentData());
+            rule.SetCalendarID(festival.CalendarID);
+            rule.SetFestivalIdentifier(festival.FestivalIdentifier);
+        }
     } else if (IsOnCompletionChosen()) {
         const int unit = cbOnCompletionTimePattern->currentData().toInt();
         rule.SetRecurrencePattern(cbOnCompletionTimePattern->currentIndex() < 0
                                       ? rpDaily
                                       : TEventTaskUtils::TimeUnitToRecurrencePattern(TTimeUnit(unit)));
         rule.SetRecurrenceFrequency(frequency(edtOnCompletionTimeFrequency));
-        if (unit != tuMonth && unit != tuYear)
+        if ((unit == tuMonth || unit == tuYear) && cbOnCompletionTimeCalendar->currentIndex() >= 0)
+            rule.SetCalendarID(cbOnCompletionTimeCalendar->currentData().toInt());
+        else
             rule.SetCalendarID(TCalendarMgr::Sole()->GetGregorianCalendarID());
     }
 }
@@ -423,7 +472,9 @@ void TRecurrenceSettingFrame::FillControls()
     TRecurrenceFillGuard guard(FFilling);
     FillTimeControls();
     FillPatternControls();
+    FillCalendarControls();
     UpdatePanels();
+    UpdateDateEditCalendars();
     FillRangeControls();
     UpdateStartDateDependents();
 }
@@ -522,6 +573,7 @@ void TRecurrenceSettingFrame::UpdatePanels()
     pnlAnnually->setVisible(rbAnnually->isChecked());
     pnlRegular->setVisible(rbRegular->isChecked());
     pnlOnCompletionTime->setVisible(IsOnCompletionChosen());
+    UpdateCalendarPanels();
 }
 
 void TRecurrenceSettingFrame::ApplyRangeEnabling()
@@ -592,6 +644,145 @@ void TRecurrenceSettingFrame::UpdateStartDateDependents()
     };
     updateKinds(rbMonthlyKinds, true);
     updateKinds(rbAnnuallyKinds, false);
+    UpdateFestivalLabels();
+}
+
+// ---- calendars --------------------------------------------------------------------
+
+bool TRecurrenceSettingFrame::IsMultiCalendarMode()
+{
+    ICalendarOptions &options = TCalendarOptionsFactory::GetCalendarOptions();
+    return !TCalendarMgr::Sole()->GetActiveCalendars(false).isEmpty() && options.GetAllowUseAllCalendars()
+           && options.GetHasSpareCalendar();
+}
+
+void TRecurrenceSettingFrame::FillCalendarCombo(QComboBox *ACombo, bool AOnlyWithFestival)
+{
+    TImageComboBoxProperties items;
+    TEventTaskUtils::FillCalendarList(items, AOnlyWithFestival);
+    ACombo->clear();
+    for (const TImageComboBoxItem &item : items.Items())
+        ACombo->addItem(item.Description, item.Value.toInt());
+}
+
+void TRecurrenceSettingFrame::FillFestivalCombo(int ACalendarID, bool AIncludeOtherGregorianFestivals)
+{
+    TImageComboBoxProperties items;
+    TEventTaskUtils::FillFestivalList(TCalendarMgr::Sole()->ItemByCalendarID(ACalendarID), items,
+                                      AIncludeOtherGregorianFestivals);
+    cbFestival->clear();
+    for (const TImageComboBoxItem &item : items.Items())
+        cbFestival->addItem(item.Description, item.Value);
+}
+
+void TRecurrenceSettingFrame::FillCalendarControls()
+{
+    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceInfo &rule = *FRecurrenceInfo;
+    const TCalendar *byCalendar = rule.GetRecurrenceByCalendar();
+    const int byCalendarID = byCalendar ? byCalendar->GetKey() : TCalendarMgr::Sole()->GetGregorianCalendarID();
+    FillCalendarCombo(cbMonthlyCalendar, false);
+    FillCalendarCombo(cbAnnuallyCalendar, false);
+    FillCalendarCombo(cbOnCompletionTimeCalendar, false);
+    FillCalendarCombo(cbRegularCalendar, true);
+    for (QComboBox *combo : {cbMonthlyCalendar, cbAnnuallyCalendar, cbOnCompletionTimeCalendar, cbRegularCalendar})
+        combo->setCurrentIndex(std::max(0, combo->findData(byCalendarID)));
+    if (rule.GetRecurrencePattern() == rpRegular) {
+        const int gregorianID = TCalendarMgr::Sole()->GetGregorianCalendarID();
+        FillFestivalCombo(byCalendarID, rule.GetCalendarID() != 0 && rule.GetCalendarID() != gregorianID);
+        const Variant value = TEventTaskUtils::FestivalInfoToVar(
+            TEventTaskUtils::MakeFestivalInfo(rule.GetFestivalIdentifier(), rule.GetCalendarID()));
+        cbFestival->setCurrentIndex(cbFestival->findData(value));
+    }
+}
+
+void TRecurrenceSettingFrame::UpdateCalendarPanels()
+{
+    const bool multi = IsMultiCalendarMode();
+    pnlMonthlyCalendar->setVisible(multi && cbMonthlyCalendar->count() > 1);
+    pnlAnnuallyCalendar->setVisible(multi && cbAnnuallyCalendar->count() > 1);
+    pnlRegularCalendar->setVisible(multi && cbRegularCalendar->count() > 1);
+    const int unit = cbOnCompletionTimePattern->currentData().toInt();
+    pnlOnCompletionTimeCalendar->setVisible(multi && (unit == tuMonth || unit == tuYear));
+}
+
+void TRecurrenceSettingFrame::UpdateDateEditCalendars()
+{
+    TRecurrenceFillGuard guard(FFilling);
+    const TCalendar *byCalendar = FRecurrenceInfo->GetRecurrenceByCalendar();
+    const int id = byCalendar ? byCalendar->GetKey() : TCalendarMgr::Sole()->GetGregorianCalendarID();
+    edtStartDate->SetCalendarID(id);
+    edtEndDate->SetCalendarID(id);
+    TDateTime minDate = 0;
+    TDateTime maxDate = 0;
+    bool bounded = false;
+    if (const TCalendarArithmetic *arithmetic = FRecurrenceInfo->GetRecurrenceByCalendarArithmetic()) {
+        if (FRecurrenceInfo->GetRecurrencePattern() == rpRegular) {
+            const TCalendarArithmetic *own = FRecurrenceInfo->GetCalendarArithmetic();
+            if (own) {
+                minDate = own->FestivalSupportsMinDate(FRecurrenceInfo->GetFestivalIdentifier());
+                maxDate = own->FestivalSupportsMaxDate(FRecurrenceInfo->GetFestivalIdentifier());
+                bounded = true;
+            }
+        } else {
+            minDate = arithmetic->SupportsMinDate();
+            maxDate = arithmetic->SupportsMaxDate();
+            bounded = true;
+        }
+    }
+    if (!bounded)
+        return;
+    for (TkwDateEdit *edit : {edtStartDate, edtEndDate}) {
+        edit->SetMinDate(minDate);
+        edit->SetMaxDate(maxDate);
+    }
+}
+
+void TRecurrenceSettingFrame::UpdateFestivalLabels()
+{
+    QString phrase;
+    if (FRecurrenceInfo->GetRecurrencePattern() == rpRegular) {
+        const int days = TRecurrenceInfo::GetDaysBetweenRecurrenceStartDateAndFestivalDate(*FRecurrenceInfo);
+        if (days > 0)
+            phrase = tr("%1 day(s) after").arg(days);
+        else if (days < 0)
+            phrase = tr("%1 day(s) before").arg(-days);
+    }
+    lblFestival1->setText(phrase);
+    lblFestival1->setVisible(!phrase.isEmpty());
+    lblFestival2->setText(tr("of the year"));
+}
+
+void TRecurrenceSettingFrame::CalendarChanged(QComboBox *ACombo)
+{
+    if (ACombo == cbRegularCalendar) {
+        {
+            TRecurrenceFillGuard guard(FFilling);
+            FillFestivalCombo(cbRegularCalendar->currentData().toInt(), false);
+            cbFestival->setCurrentIndex(cbFestival->count() > 0 ? 0 : -1);
+        }
+        if (cbFestival->currentIndex() >= 0) {
+            const TFestivalInfo festival = TEventTaskUtils::VarToFestivalInfo(cbFestival->currentData());
+            FRecurrenceInfo->SetCalendarID(festival.CalendarID);
+            FRecurrenceInfo->SetFestivalIdentifier(festival.FestivalIdentifier);
+        }
+    } else {
+        FRecurrenceInfo->SetCalendarID(ACombo->currentData().toInt());
+    }
+    UpdateDateEditCalendars();
+    SetStartDateQuietly(FRecurrenceInfo->GetRecurrenceStartDate());
+    StartDateChanged();
+}
+
+void TRecurrenceSettingFrame::FestivalChanged()
+{
+    if (cbFestival->currentIndex() < 0)
+        return;
+    const TFestivalInfo festival = TEventTaskUtils::VarToFestivalInfo(cbFestival->currentData());
+    FRecurrenceInfo->SetCalendarID(festival.CalendarID);
+    FRecurrenceInfo->SetFestivalIdentifier(festival.FestivalIdentifier);
+    UpdateDateEditCalendars();
+    UpdateFestivalLabels();
 }
 
 // ---- handlers -------------------------------------------------------------------
@@ -671,6 +862,9 @@ void TRecurrenceSettingFrame::PatternClicked()
     {
         TRecurrenceFillGuard guard(FFilling);
         FillPatternControls();
+        FillCalendarControls();
+        UpdateCalendarPanels();
+        UpdateDateEditCalendars();
         UpdateStartDateDependents();
     }
     CountChanged();
@@ -739,6 +933,7 @@ void TRecurrenceSettingFrame::DurationUnitChanged()
 
 void TRecurrenceSettingFrame::OnCompletionUnitChanged()
 {
+    UpdateCalendarPanels();
     RecomputeRange();
 }
 

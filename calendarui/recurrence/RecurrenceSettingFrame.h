@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
@@ -65,6 +66,15 @@ public:
     std::array<QRadioButton *, 8> rbMonthlyKinds{};
     std::array<QRadioButton *, 8> rbAnnuallyKinds{};
     QComboBox *cbOnCompletionTimePattern = nullptr;
+    // Calendar choices, shown in multi-calendar mode only.
+    QWidget *pnlMonthlyCalendar = nullptr, *pnlAnnuallyCalendar = nullptr, *pnlRegularCalendar = nullptr,
+            *pnlOnCompletionTimeCalendar = nullptr;
+    QComboBox *cbMonthlyCalendar = nullptr, *cbAnnuallyCalendar = nullptr, *cbRegularCalendar = nullptr,
+              *cbOnCompletionTimeCalendar = nullptr;
+    // The festival of a regular rule; each value holds the festival in its
+    // low 32 bits and the calendar ID in its high 32 bits.
+    QComboBox *cbFestival = nullptr;
+    QLabel *lblFestival1 = nullptr, *lblFestival2 = nullptr;
     QGroupBox *grpRange = nullptr;
     TkwDateEdit *edtStartDate = nullptr, *edtEndDate = nullptr;
     QRadioButton *rbNoEndDate = nullptr, *rbEndByTimes = nullptr, *rbEndByDate = nullptr;
@@ -105,6 +115,16 @@ private:
     void OnCompletionUnitChanged();
 
     void SetStartDateQuietly(TDateTime ADate);
+
+    static bool IsMultiCalendarMode();
+    static void FillCalendarCombo(QComboBox *ACombo, bool AOnlyWithFestival);
+    void FillFestivalCombo(int ACalendarID, bool AIncludeOtherGregorianFestivals);
+    void FillCalendarControls();
+    void UpdateCalendarPanels();
+    void UpdateFestivalLabels();
+    void UpdateDateEditCalendars();
+    void CalendarChanged(QComboBox *ACombo);
+    void FestivalChanged();
 
     TEventOrTaskType FEventOrTaskType = eottNone;
     std::unique_ptr<TRecurrenceInfo> FRecurrenceInfo;
