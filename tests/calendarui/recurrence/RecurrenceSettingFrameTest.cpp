@@ -1,13 +1,21 @@
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
 
+#include "calendar/CalendarOptions.h"
 #include "calendar/recurrence/RecurrenceInfo.h"
+#include "foundation/AppInfo.h"
+#include "foundation/Local.h"
+#include "platform/core/Sole.h"
 #include "calendar/recurrence/TaskRecurrenceInfo.h"
+#include "calendar/FestivalInfo.h"
+#include "calendar/eventtask/EventTaskUtils.h"
 #include "datafile/VxTimer.h"
 #include "foundation/DialogPresenter.h"
 #include "platform/core/Exception.h"
 #include "tests/calendar/recurrence/RecurrenceInfoFixture.h"
 #include "ui/KwDateEdit.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -308,6 +316,104 @@ TEST_F(RecurrenceSettingFrameTest, ClearingTheStartWeekdayMovesTheStartInItsWeek
     frame->cbWeekday[3]->click();
     frame->cbWeekday[1]->click();
     EXPECT_DOUBLE_EQ(std::trunc(frame->edtStartDate->Date()), Date(2026, 12, 17));
+}
+
+// Multi-calendar mode: a language that allows every calendar, with the
+// lunar calendar as the spare one.
+class RecurrenceSettingFrameMultiCalendarTest : public RecurrenceSettingFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        RecurrenceSettingFrameTest::SetUp();
+        ASSERT_TRUE(FProgram.isValid());
+        const QString local = FProgram.path() + QStringLiteral("/Language/English/Local.ini");
+        QDir().mkpath(QFileInfo(local).path());
+        QFile file(local);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nAllowUseAllCalendars=1\n");
+        file.close();
+        TAppInfo::OverrideExePath(FProgram.path());
+        TSole<TLocal>::Free();
+        TCalendarOptionsFactory::SetSpareCalendar(TCalendarMgr::Sole()->ItemByCalendarID(LunarID));
+    }
+    void TearDown() override
+    {
+        TCalendarOptionsFactory::SetSpareCalendar(nullptr);
+        TSole<TLocal>::Free();
+        TAppInfo::OverrideExePath(QString());
+        RecurrenceSettingFrameTest::TearDown();
+    }
+
+    QTemporaryDir FProgram;
+};
+
+TEST_F(RecurrenceSettingFrameMultiCalendarTest, LunarMonthlyRuleKeepsItsCalendar)
+{
+    ICalendarOptions &options = TCalendarOptionsFactory::GetCalendarOptions();
+    ASSERT_TRUE(options.GetAllowUseAllCalendars());
+    ASSERT_TRUE(options.GetHasSpareCalendar());
+
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    rule.SetRecurrencePattern(rpMonthly);
+    rule.SetMonthlyPattern(rmpOneDay);
+    rule.SetCalendarID(LunarID);
+    auto frame = EventFrame(rule);
+    frame->resize(frame->sizeHint());
+    EXPECT_TRUE(frame->pnlMonthlyCalendar->isVisibleTo(frame.get()));
+    EXPECT_EQ(frame->cbMonthlyCalendar->currentData().toInt(), LunarID);
+    EXPECT_EQ(frame->edtStartDate->CalendarID(), LunarID);
+    const QString lunarCaption = frame->rbMonthlyKinds[rmpOneDay]->text();
+    EXPECT_FALSE(lunarCaption.isEmpty());
+    frame->grab().save(QDir::temp().filePath(QStringLiteral("recurrence-monthly-multicalendar.png")));
+
+    TRecurrenceInfo target(&rule);
+    EXPECT_FALSE(frame->SaveData(&target, nullptr));
+
+    // Choosing the Gregorian calendar moves the rule and the date edits.
+    frame->cbMonthlyCalendar->setCurrentIndex(frame->cbMonthlyCalendar->findData(GregorianID));
+    EXPECT_EQ(frame->edtStartDate->CalendarID(), GregorianID);
+    EXPECT_NE(frame->rbMonthlyKinds[rmpOneDay]->text(), lunarCaption);
+    EXPECT_TRUE(frame->SaveData(&target, nullptr));
+    EXPECT_EQ(target.GetCalendarID(), GregorianID);
+    EXPECT_EQ(target.GetRecurrencePattern(), rpMonthly);
+}
+
+TEST_F(RecurrenceSettingFrameMultiCalendarTest, AnotherRegularCalendarSelectsItsFirstFestival)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    auto frame = EventFrame(rule);
+    ASSERT_FALSE(frame->rbRegular->isHidden());
+    frame->rbRegular->click();
+    ASSERT_GT(frame->cbFestival->count(), 0);
+    ASSERT_GT(frame->cbRegularCalendar->count(), 0);
+    frame->cbFestival->setCurrentIndex(frame->cbFestival->count() - 1);
+    // Choosing a calendar (here the only one with festivals, chosen again)
+    // always falls back to its first festival.
+    emit frame->cbRegularCalendar->currentIndexChanged(frame->cbRegularCalendar->currentIndex());
+    EXPECT_EQ(frame->cbFestival->currentIndex(), 0);
+    const TFestivalInfo first = TEventTaskUtils::VarToFestivalInfo(frame->cbFestival->itemData(0));
+    EXPECT_EQ(frame->WorkingRule()->GetFestivalIdentifier(), first.FestivalIdentifier);
+    EXPECT_EQ(frame->WorkingRule()->GetCalendarID(), first.CalendarID);
+    EXPECT_EQ(frame->lblFestival2->text(), QStringLiteral("of the year"));
+    // The start is moved off the festival's date: the phrase says how far.
+    const int days = TRecurrenceInfo::GetDaysBetweenRecurrenceStartDateAndFestivalDate(*frame->WorkingRule());
+    if (days != 0)
+        EXPECT_TRUE(frame->lblFestival1->text().contains(QString::number(std::abs(days))));
+    else
+        EXPECT_TRUE(frame->lblFestival1->text().isEmpty());
+}
+
+TEST_F(RecurrenceSettingFrameTest, SingleCalendarModeHidesTheCalendarChoices)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    rule.SetRecurrencePattern(rpMonthly);
+    auto frame = EventFrame(rule);
+    EXPECT_TRUE(frame->pnlMonthly->isVisibleTo(frame.get()));
+    EXPECT_FALSE(frame->pnlMonthlyCalendar->isVisibleTo(frame.get()));
 }
 
 } // namespace
