@@ -149,10 +149,13 @@ void TRecurrenceSettingFrame::BuildControls()
     auto kindPanel = [&](QWidget *APanel, QLineEdit *&AFrequency, std::array<QRadioButton *, 8> &AKinds,
                          const QString &AUnit, QWidget *&ACalendarPanel, QComboBox *&ACalendarCombo) {
         auto *l = new QGridLayout(APanel);
-        l->addWidget(new QLabel(tr("Every"), APanel), 0, 0);
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(tr("Every"), APanel));
         AFrequency = frequencyEdit();
-        l->addWidget(AFrequency, 0, 1);
-        l->addWidget(new QLabel(AUnit, APanel), 0, 2);
+        row->addWidget(AFrequency);
+        row->addWidget(new QLabel(AUnit, APanel));
+        row->addStretch();
+        l->addLayout(row, 0, 0, 1, 3);
         auto *group = new QButtonGroup(APanel);
         // Rows: one day, last day, one week, last week, then the work-day or
         // weekend pair in the same two rows.
@@ -214,8 +217,10 @@ void TRecurrenceSettingFrame::BuildControls()
     grpRange = new QGroupBox(tr("Range of Recurrence"), this);
     {
         auto *l = new QGridLayout(grpRange);
-        l->addWidget(new QLabel(tr("Start&:"), grpRange), 0, 0);
+        auto *startLabel = new QLabel(tr("Start&:"), grpRange);
+        l->addWidget(startLabel, 0, 0);
         edtStartDate = new TkwDateEdit(grpRange);
+        startLabel->setBuddy(edtStartDate);
         l->addWidget(edtStartDate, 0, 1);
         auto *group = new QButtonGroup(grpRange);
         rbNoEndDate = new QRadioButton(tr("N&o end date"), grpRange);
@@ -256,11 +261,16 @@ void TRecurrenceSettingFrame::BuildControls()
         cbDurationTimeUnit->addItem(tr("hour"), int(tuHour));
         cbDurationTimeUnit->addItem(tr("day"), int(tuDay));
         cbDurationTimeUnit->addItem(tr("week"), int(tuWeek));
-        l->addWidget(new QLabel(tr("Sta&rt:"), pnlTime), 0, 0);
+        auto labelFor = [this](const QString &AText, QWidget *ABuddy) {
+            auto *label = new QLabel(AText, pnlTime);
+            label->setBuddy(ABuddy);
+            return label;
+        };
+        l->addWidget(labelFor(tr("Sta&rt:"), cbBeginTime), 0, 0);
         l->addWidget(cbBeginTime, 0, 1);
-        l->addWidget(new QLabel(tr("En&d:"), pnlTime), 0, 2);
+        l->addWidget(labelFor(tr("En&d:"), cbEndTime), 0, 2);
         l->addWidget(cbEndTime, 0, 3);
-        l->addWidget(new QLabel(tr("D&uration:"), pnlTime), 0, 4);
+        l->addWidget(labelFor(tr("D&uration:"), cbDurationTimeAmount), 0, 4);
         l->addWidget(cbDurationTimeAmount, 0, 5);
         l->addWidget(cbDurationTimeUnit, 0, 6);
     }
