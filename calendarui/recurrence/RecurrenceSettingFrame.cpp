@@ -12,6 +12,7 @@
 #include "calendar/recurrence/RecurrencePatternFactory.h"
 #include "calendar/recurrence/TaskRecurrenceInfo.h"
 #include "datafile/VxTimer.h"
+#include "foundation/KwMultiLang.h"
 #include "foundation/MsgBoxUtils.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Exception.h"
@@ -70,9 +71,14 @@ TRecurrenceSettingFrame::TRecurrenceSettingFrame(QWidget *AOwner) : TkwBaseFrame
     setObjectName(QStringLiteral("TRecurrenceSettingFrame"));
     BuildControls();
     WireHandlers();
+    TkwMultiLang::Sole()->RegisterAppLanguageChangedListener(this);
 }
 
-TRecurrenceSettingFrame::~TRecurrenceSettingFrame() = default;
+TRecurrenceSettingFrame::~TRecurrenceSettingFrame()
+{
+    if (TkwMultiLang *lang = TkwMultiLang::Sole(false))
+        lang->UnRegisterAppLanguageChangedListener(this);
+}
 
 void TRecurrenceSettingFrame::BuildControls()
 {
@@ -198,10 +204,6 @@ void TRecurrenceSettingFrame::BuildControls()
         edtOnCompletionTimeFrequency = frequencyEdit();
         l->addWidget(edtOnCompletionTimeFrequency);
         cbOnCompletionTimePattern = new QComboBox(pnlOnCompletionTime);
-        cbOnCompletionTimePattern->addItem(tr("Day"), int(tuDay));
-        cbOnCompletionTimePattern->addItem(tr("Week"), int(tuWeek));
-        cbOnCompletionTimePattern->addItem(tr("Month"), int(tuMonth));
-        cbOnCompletionTimePattern->addItem(tr("Year"), int(tuYear));
         l->addWidget(cbOnCompletionTimePattern);
         l->addWidget(new QLabel(tr("after each task is completed"), pnlOnCompletionTime));
         l->addStretch();
@@ -257,10 +259,6 @@ void TRecurrenceSettingFrame::BuildControls()
         cbDurationTimeAmount->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), cbDurationTimeAmount));
         cbDurationTimeUnit = new QComboBox(pnlTime);
-        cbDurationTimeUnit->addItem(tr("minute"), int(tuMinute));
-        cbDurationTimeUnit->addItem(tr("hour"), int(tuHour));
-        cbDurationTimeUnit->addItem(tr("day"), int(tuDay));
-        cbDurationTimeUnit->addItem(tr("week"), int(tuWeek));
         auto labelFor = [this](const QString &AText, QWidget *ABuddy) {
             auto *label = new QLabel(AText, pnlTime);
             label->setBuddy(ABuddy);
@@ -275,6 +273,36 @@ void TRecurrenceSettingFrame::BuildControls()
         l->addWidget(cbDurationTimeUnit, 0, 6);
     }
     right->addWidget(pnlTime);
+    FillUnitLists();
+}
+
+void TRecurrenceSettingFrame::FillUnitLists()
+{
+    TRecurrenceFillGuard guard(FFilling);
+    auto refill = [](QComboBox *ACombo, const TImageComboBoxProperties &AItems) {
+        const int index = ACombo->currentIndex();
+        ACombo->clear();
+        for (const TImageComboBoxItem &item : AItems.Items())
+            ACombo->addItem(item.Description, item.Value.toInt());
+        ACombo->setCurrentIndex(index < ACombo->count() ? index : -1);
+    };
+    TImageComboBoxProperties units;
+    TEventTaskUtils::FillSelectionTimeUnitList(units);
+    refill(cbDurationTimeUnit, units);
+    TImageComboBoxProperties completionUnits;
+    TEventTaskUtils::FillRecurrenceOnCompletionTimeUnitList(completionUnits);
+    refill(cbOnCompletionTimePattern, completionUnits);
+}
+
+void TRecurrenceSettingFrame::AppLanguageChanged()
+{
+    FillUnitLists();
+    if (FRecurrenceInfo) {
+        ReadControls(false);
+        TRecurrenceFillGuard guard(FFilling);
+        FillPatternControls();
+        UpdateStartDateDependents();
+    }
 }
 
 void TRecurrenceSettingFrame::WireHandlers()

@@ -3,6 +3,7 @@
 #include "records/EventTaskTypes.h"
 #include "calendar/eventtask/TimeUnit.h"
 #include "platform/core/DateTime.h"
+#include "foundation/AppLanguageChangedListener.h"
 #include "ui/KwBaseFrame.h"
 
 #include <QtCore/QString>
@@ -29,7 +30,7 @@ class TkwDateEdit;
 // task. It edits a private working copy of the rule, never the database:
 // LoadData fills the controls, CheckData validates them strictly, SaveData
 // copies the edited rule back into the record's rule when it changed.
-class TRecurrenceSettingFrame : public TkwBaseFrame
+class TRecurrenceSettingFrame : public TkwBaseFrame, public IAppLanguageChangedListener
 {
 public:
     explicit TRecurrenceSettingFrame(QWidget *AOwner = nullptr);
@@ -45,6 +46,9 @@ public:
     // True when anything was copied into the record's rule.
     bool SaveData(IWritableRecurrenceInfo *ARecurrenceInfo, IWritableTaskRecurrenceInfo *ATaskRecurrenceInfo);
     QString GetDescriptionOfRecurrenceInfo() const;
+
+    // Unit names and computed captions in the new language.
+    void AppLanguageChanged() override;
 
     bool GetModified();
     void ResetModified();
@@ -85,6 +89,7 @@ public:
 
 private:
     void BuildControls();
+    void FillUnitLists();
     void WireHandlers();
 
     void ReadControls(bool AStrict);
