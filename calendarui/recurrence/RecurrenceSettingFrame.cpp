@@ -7,7 +7,10 @@
 #include "calendar/FestivalInfo.h"
 #include "calendar/eventtask/EventTaskUtils.h"
 #include "datafile/ImageComboBoxProperties.h"
+#include "calendar/DateHelper.h"
 #include "calendar/recurrence/RecurrenceInfo.h"
+#include "calendar/recurrence/RecurrenceOnCompletionTimePattern.h"
+#include "foundation/CalendarUtils.h"
 #include "calendar/recurrence/RecurrencePatternBase.h"
 #include "calendar/recurrence/RecurrencePatternFactory.h"
 #include "calendar/recurrence/TaskRecurrenceInfo.h"
@@ -682,6 +685,14 @@ void TRecurrenceSettingFrame::UpdateStartDateDependents()
     };
     updateKinds(rbMonthlyKinds, true);
     updateKinds(rbAnnuallyKinds, false);
+    // "The last <weekday>" only fits a start on the last such weekday.
+    const TCalendarArithmetic *arithmetic = rule.GetRecurrenceByCalendarArithmetic();
+    if (arithmetic && !TDateHelper::GetIsLastWeekdayOfMonth(arithmetic, weekday, start)) {
+        if (rbMonthlyKinds[rmpLastWeek]->isChecked())
+            rbMonthlyKinds[rmpOneDay]->setChecked(true);
+        if (rbAnnuallyKinds[rapLastWeekOfMonth]->isChecked())
+            rbAnnuallyKinds[rapOneDayOfMonth]->setChecked(true);
+    }
     UpdateFestivalLabels();
 }
 
@@ -836,7 +847,8 @@ void TRecurrenceSettingFrame::KeepStartDateOnDueDate()
     ReadControls(false);
     TDateTime adjusted = 0;
     if (IsOnCompletionChosen()) {
-        adjusted = FRecurrenceInfo->GetRecurrenceStartDate();
+        adjusted = TRecurrenceOnCompletionTimePattern::GetAdjustedRecurrenceStartDate(
+            FRecurrenceInfo.get(), FRecurrenceInfo->GetRecurrenceStartDate());
     } else {
         const auto pattern = TRecurrencePatternFactory::CreateRecurrencePattern(FRecurrenceInfo.get());
         if (!pattern)
@@ -878,7 +890,10 @@ void TRecurrenceSettingFrame::EndDateChanged()
 void TRecurrenceSettingFrame::CountChanged()
 {
     ReadControls(false);
-    if (const auto pattern = TRecurrencePatternFactory::CreateRecurrencePattern(FRecurrenceInfo.get()))
+    if (IsOnCompletionChosen())
+        FRecurrenceInfo->SetRecurrenceEndDate(std::trunc(TRecurrenceOnCompletionTimePattern::GetRecurrenceEndDateAfterTimes(
+            FRecurrenceInfo.get(), FRecurrenceInfo->GetRecurrenceTimes(), FRecurrenceInfo->GetRecurrenceStartDate())));
+    else if (const auto pattern = TRecurrencePatternFactory::CreateRecurrencePattern(FRecurrenceInfo.get()))
         FRecurrenceInfo->SetRecurrenceEndDate(std::trunc(pattern->GetRecurrenceEndDateAfterTimes(
             FRecurrenceInfo->GetRecurrenceTimes(), FRecurrenceInfo->GetRecurrenceStartDate())));
     FillRangeControls();
@@ -921,11 +936,11 @@ void TRecurrenceSettingFrame::WeekdayChanged()
             first = day;
     }
     if (first != 0) {
-        // The same week as seen from the first day of week of the boxes.
-        const int firstDay = cbWeekday[0]->property("weekday").toInt();
-        const int offsetStart = (weekday - firstDay + 7) % 7;
-        const int offsetTarget = (first - firstDay + 7) % 7;
-        SetStartDateQuietly(start + (offsetTarget - offsetStart));
+        // The same week, as seen from the first day of week of the options.
+        const int firstDay = TCalendarOptionsFactory::GetCalendarOptions().GetFirstDayOfWeek();
+        const TDateTime moved = TCalendarUtils::GetSpecialDayOfWeek(first, firstDay, start);
+        if (moved != 0)
+            SetStartDateQuietly(moved);
     }
     RecomputeRange();
 }

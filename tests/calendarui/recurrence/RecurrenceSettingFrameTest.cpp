@@ -305,6 +305,11 @@ TEST_F(RecurrenceSettingFrameTest, LastWeekMovesTheStartToADueDate)
     frame->rbMonthlyKinds[rmpLastWeek]->click();
     // The last Tuesday of December 2026.
     EXPECT_DOUBLE_EQ(std::trunc(frame->edtStartDate->Date()), Date(2026, 12, 29));
+    EXPECT_TRUE(frame->rbMonthlyKinds[rmpLastWeek]->isChecked());
+
+    // A start that is no longer the last such weekday falls back to the day.
+    frame->edtStartDate->SetDate(Date(2026, 12, 22));
+    EXPECT_TRUE(frame->rbMonthlyKinds[rmpOneDay]->isChecked());
 }
 
 TEST_F(RecurrenceSettingFrameTest, ClearingTheStartWeekdayMovesTheStartInItsWeek)
