@@ -132,7 +132,8 @@ void TRecurrenceSettingFrame::BuildControls()
         l->addWidget(edtDailyFrequency, 0, 1);
         l->addWidget(new QLabel(tr("day(s)"), pnlDaily), 0, 2);
         l->addWidget(rbEveryWorkday, 1, 0, 1, 3);
-        l->addWidget(rbEveryWorkend, 1, 0, 1, 3);
+        l->addWidget(rbEveryWorkend, 2, 0, 1, 3);
+        l->setColumnStretch(3, 1);
     }
     pnlWeekly = new QWidget(this);
     {
