@@ -214,6 +214,57 @@ TEST_F(RecurrenceSettingFrameTest, EndTimeBeforeBeginTimeCrossesMidnight)
     EXPECT_EQ(frame->cbDurationTimeUnit->currentData().toInt(), int(tuHour));
 }
 
+TEST_F(RecurrenceSettingFrameTest, AppointmentTimeControlsMoveTogether)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    auto frame = EventFrame(rule);
+
+    // A new begin time moves the end; the duration stays.
+    const QString begin = FormatDateTime(QStringLiteral("t"), Time(14, 30));
+    frame->cbBeginTime->setEditText(begin);
+    emit frame->cbBeginTime->textActivated(begin);
+    EXPECT_EQ(frame->WorkingRule()->GetDurationMinutes(), 60);
+    EXPECT_EQ(frame->cbEndTime->currentText(), FormatDateTime(QStringLiteral("t"), Time(15, 30)));
+
+    // Another unit starts at its default amount: 30 minutes, else 1.
+    const struct { TTimeUnit unit; const char *amount; qint64 minutes; } cases[] = {
+        {tuMinute, "30", 30}, {tuDay, "1", 1440}, {tuWeek, "1", 10080}, {tuHour, "1", 60}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.unit));
+        frame->cbDurationTimeUnit->setCurrentIndex(frame->cbDurationTimeUnit->findData(int(c.unit)));
+        EXPECT_EQ(frame->cbDurationTimeAmount->currentText(), QLatin1String(c.amount));
+        EXPECT_EQ(frame->WorkingRule()->GetDurationMinutes(), c.minutes);
+    }
+
+    // A typed amount of "15" hours is taken as it stands.
+    frame->cbDurationTimeAmount->setEditText(QStringLiteral("15"));
+    emit frame->cbDurationTimeAmount->textActivated(QStringLiteral("15"));
+    EXPECT_EQ(frame->WorkingRule()->GetDurationMinutes(), 15 * 60);
+    TRecurrenceInfo target(&rule);
+    EXPECT_TRUE(frame->SaveData(&target, nullptr));
+    EXPECT_EQ(target.GetDurationMinutes(), 15 * 60);
+}
+
+TEST_F(RecurrenceSettingFrameTest, DailyWorkdayChoiceFallsBackOnAWeekendStart)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    rule.SetRecurrencePattern(rpDaily);
+    rule.SetDailyPattern(rdpEveryWorkday);
+    auto frame = EventFrame(rule);
+    EXPECT_TRUE(frame->rbEveryWorkday->isChecked());
+    frame->edtStartDate->SetDate(Date(2026, 12, 19)); // a Saturday
+    EXPECT_TRUE(frame->rbEveryDay->isChecked());
+
+    // Choosing "Every weekend day" keeps a Saturday start; "Every weekday"
+    // moves it on to Monday.
+    frame->rbEveryWorkend->click();
+    EXPECT_DOUBLE_EQ(std::trunc(frame->edtStartDate->Date()), Date(2026, 12, 19));
+    frame->rbEveryWorkday->click();
+    EXPECT_DOUBLE_EQ(std::trunc(frame->edtStartDate->Date()), Date(2026, 12, 21));
+}
+
 TEST_F(RecurrenceSettingFrameTest, OnCompletionRuleDisablesEndBy)
 {
     TTaskRecurrenceInfo rule;
