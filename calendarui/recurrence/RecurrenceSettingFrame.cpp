@@ -88,9 +88,13 @@ void TRecurrenceSettingFrame::BuildControls()
     auto *root = new QHBoxLayout(this);
     auto *patterns = new QVBoxLayout;
     auto *patternGroup = new QButtonGroup(this);
+    // The visible pattern choices share the column's height evenly.
+    patterns->setContentsMargins(0, 8, 0, 8);
     auto makePattern = [&](const QString &AText) {
         auto *rb = new QRadioButton(AText, this);
         patternGroup->addButton(rb);
+        if (patterns->count() > 0)
+            patterns->addStretch(1);
         patterns->addWidget(rb);
         return rb;
     };
@@ -100,7 +104,6 @@ void TRecurrenceSettingFrame::BuildControls()
     rbAnnually = makePattern(tr("&Yearly"));
     rbRegular = makePattern(tr("Regu&lar"));
     rbOnCompletionTime = makePattern(tr("On completed &date"));
-    patterns->addStretch();
 
     auto *right = new QVBoxLayout;
     auto *top = new QHBoxLayout;

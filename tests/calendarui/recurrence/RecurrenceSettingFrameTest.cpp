@@ -123,6 +123,8 @@ TEST_F(RecurrenceSettingFrameTest, LoadsTheRuleIntoTheControlsAndSavesNothingUnc
     EXPECT_TRUE(frame->GetModified());
     EXPECT_TRUE(frame->SaveData(&target, nullptr));
     EXPECT_EQ(target.GetRecurrenceFrequency(), 15);
+    EXPECT_EQ(frame->GetDescriptionOfRecurrenceInfo(), target.GetDescriptionOfRecurrenceInfo());
+    EXPECT_NE(frame->GetDescriptionOfRecurrenceInfo(), rule.GetDescriptionOfRecurrenceInfo());
     frame->ResetModified();
     EXPECT_FALSE(frame->GetModified());
     EXPECT_FALSE(frame->SaveData(&target, nullptr));
