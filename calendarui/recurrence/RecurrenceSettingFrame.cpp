@@ -557,7 +557,8 @@ void TRecurrenceSettingFrame::FillPatternControls()
     for (int i = 0; i < 7; ++i) {
         const int weekday = (firstDay - 1 + i) % 7 + 1;
         cbWeekday[i]->setProperty("weekday", weekday);
-        cbWeekday[i]->setText(QLocale().dayName(weekday));
+        // TDateTime 2 is Monday, 1 January 1900.
+        cbWeekday[i]->setText(FormatDateTime(QStringLiteral("dddd"), 1.0 + weekday));
     }
     if (taskRule && taskRule->GetRecurrenceOnCompletionTime()) {
         rbOnCompletionTime->setChecked(true);

@@ -111,7 +111,8 @@ TEST_F(RecurrenceSettingFrameTest, LoadsTheRuleIntoTheControlsAndSavesNothingUnc
     for (QCheckBox *box : frame->cbWeekday)
         if (box->isChecked()) {
             ++checked;
-            EXPECT_EQ(box->property("weekday").toInt(), 2); // Tuesday
+            EXPECT_EQ(box->property("weekday").toInt(), 2);
+            EXPECT_EQ(box->text(), QStringLiteral("Tuesday"));
         }
     EXPECT_EQ(checked, 1);
     EXPECT_FALSE(frame->GetModified());
