@@ -342,6 +342,11 @@ void TRecurrenceSettingFrame::WireHandlers()
     connect(cbBeginTime, &QComboBox::textActivated, this, [this] { if (!FFilling) BeginTimeChanged(); });
     connect(cbEndTime, &QComboBox::textActivated, this, [this] { if (!FFilling) EndTimeChanged(); });
     connect(cbDurationTimeAmount, &QComboBox::textActivated, this, [this] { if (!FFilling) DurationAmountChanged(); });
+    // Typed times and amounts count when the user leaves the field too.
+    connect(cbBeginTime->lineEdit(), &QLineEdit::editingFinished, this, [this] { if (!FFilling) BeginTimeChanged(); });
+    connect(cbEndTime->lineEdit(), &QLineEdit::editingFinished, this, [this] { if (!FFilling) EndTimeChanged(); });
+    connect(cbDurationTimeAmount->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { if (!FFilling) DurationAmountChanged(); });
     connect(cbDurationTimeUnit, &QComboBox::currentIndexChanged, this,
             [this] { if (!FFilling) DurationUnitChanged(); });
 }
