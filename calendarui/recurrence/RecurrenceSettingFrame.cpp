@@ -1,0 +1,1066 @@
+#include "calendarui/recurrence/RecurrenceSettingFrame.h"
+
+#include "calendar/CalendarMgr.h"
+#include "calendar/Calendar.h"
+#include "calendar/CalendarArithmetic.h"
+#include "calendar/CalendarOptions.h"
+#include "calendar/FestivalInfo.h"
+#include "calendar/eventtask/EventTaskUtils.h"
+#include "datafile/ImageComboBoxProperties.h"
+#include "calendar/DateHelper.h"
+#include "calendar/recurrence/RecurrenceInfo.h"
+#include "calendar/recurrence/RecurrenceOnCompletionTimePattern.h"
+#include "foundation/CalendarUtils.h"
+#include "calendar/recurrence/RecurrencePatternBase.h"
+#include "calendar/recurrence/RecurrencePatternFactory.h"
+#include "calendar/recurrence/TaskRecurrenceInfo.h"
+#include "datafile/VxTimer.h"
+#include "foundation/KwMultiLang.h"
+#include "foundation/MsgBoxUtils.h"
+#include "platform/core/DateTimeFormat.h"
+#include "platform/core/Exception.h"
+#include "ui/EventTaskCtrlUtils.h"
+#include "ui/KwDateEdit.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtGui/QRegularExpressionValidator>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// Guards the frame's own fills so that no change handler runs for them.
+class TRecurrenceFillGuard
+{
+public:
+    explicit TRecurrenceFillGuard(int &ACounter) : FCounter(ACounter) { ++FCounter; }
+    ~TRecurrenceFillGuard() { --FCounter; }
+
+private:
+    int &FCounter;
+};
+
+TDateTime RecurrenceToday() { return std::trunc(TVxTimer::Now()); }
+
+QString RecurrenceTimeText(TDateTime ATime)
+{
+    return FormatDateTime(QStringLiteral("t"), ATime - std::trunc(ATime));
+}
+
+// Reads a whole number; false for anything else.
+bool ReadRecurrenceNumber(const QString &AText, qint64 &AValue)
+{
+    bool ok = false;
+    AValue = AText.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+constexpr qint64 RecurrenceUnitMinutes[] = {1, 60, 1440, 10080};
+
+} // namespace
+
+TRecurrenceSettingFrame::TRecurrenceSettingFrame(QWidget *AOwner) : TkwBaseFrame(AOwner)
+{
+    setObjectName(QStringLiteral("TRecurrenceSettingFrame"));
+    BuildControls();
+    WireHandlers();
+    TkwMultiLang::Sole()->RegisterAppLanguageChangedListener(this);
+}
+
+TRecurrenceSettingFrame::~TRecurrenceSettingFrame()
+{
+    if (TkwMultiLang *lang = TkwMultiLang::Sole(false))
+        lang->UnRegisterAppLanguageChangedListener(this);
+}
+
+void TRecurrenceSettingFrame::BuildControls()
+{
+    auto *root = new QHBoxLayout(this);
+    auto *patterns = new QVBoxLayout;
+    auto *patternGroup = new QButtonGroup(this);
+    // The visible pattern choices share the column's height evenly.
+    patterns->setContentsMargins(0, 8, 0, 8);
+    auto makePattern = [&](const QString &AText) {
+        auto *rb = new QRadioButton(AText, this);
+        patternGroup->addButton(rb);
+        if (patterns->count() > 0)
+            patterns->addStretch(1);
+        patterns->addWidget(rb);
+        return rb;
+    };
+    rbDaily = makePattern(tr("Da&ily"));
+    rbWeekly = makePattern(tr("&Weekly"));
+    rbMonthly = makePattern(tr("&Monthly"));
+    rbAnnually = makePattern(tr("&Yearly"));
+    rbRegular = makePattern(tr("Regu&lar"));
+    rbOnCompletionTime = makePattern(tr("On completed &date"));
+
+    auto *right = new QVBoxLayout;
+    auto *top = new QHBoxLayout;
+    top->addLayout(patterns);
+    auto *panels = new QVBoxLayout;
+    top->addLayout(panels, 1);
+    right->addLayout(top);
+    root->addLayout(right);
+
+    auto frequencyEdit = [this] {
+        auto *edit = new QLineEdit(this);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), edit));
+        edit->setMaximumWidth(60);
+        return edit;
+    };
+
+    pnlDaily = new QWidget(this);
+    {
+        auto *l = new QGridLayout(pnlDaily);
+        auto *group = new QButtonGroup(pnlDaily);
+        rbEveryDay = new QRadioButton(tr("Every"), pnlDaily);
+        edtDailyFrequency = frequencyEdit();
+        rbEveryWorkday = new QRadioButton(tr("Every weekday"), pnlDaily);
+        rbEveryWorkend = new QRadioButton(tr("Every weekend day"), pnlDaily);
+        group->addButton(rbEveryDay);
+        group->addButton(rbEveryWorkday);
+        group->addButton(rbEveryWorkend);
+        l->addWidget(rbEveryDay, 0, 0);
+        l->addWidget(edtDailyFrequency, 0, 1);
+        l->addWidget(new QLabel(tr("day(s)"), pnlDaily), 0, 2);
+        l->addWidget(rbEveryWorkday, 1, 0, 1, 3);
+        l->addWidget(rbEveryWorkend, 2, 0, 1, 3);
+        l->setColumnStretch(3, 1);
+    }
+    pnlWeekly = new QWidget(this);
+    {
+        auto *l = new QGridLayout(pnlWeekly);
+        l->addWidget(new QLabel(tr("Recur every"), pnlWeekly), 0, 0);
+        edtWeeklyFrequency = frequencyEdit();
+        l->addWidget(edtWeeklyFrequency, 0, 1);
+        l->addWidget(new QLabel(tr("week(s) on:"), pnlWeekly), 0, 2);
+        for (int i = 0; i < 7; ++i) {
+            cbWeekday[i] = new QCheckBox(pnlWeekly);
+            l->addWidget(cbWeekday[i], 1 + i / 4, i % 4);
+        }
+    }
+    auto calendarPanel = [this](QWidget *AParent, QComboBox *&ACombo) {
+        auto *panel = new QWidget(AParent);
+        auto *l = new QHBoxLayout(panel);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new QLabel(tr("Calendar:"), panel));
+        ACombo = new QComboBox(panel);
+        l->addWidget(ACombo, 1);
+        return panel;
+    };
+    auto kindPanel = [&](QWidget *APanel, QLineEdit *&AFrequency, std::array<QRadioButton *, 8> &AKinds,
+                         const QString &AUnit, QWidget *&ACalendarPanel, QComboBox *&ACalendarCombo) {
+        auto *l = new QGridLayout(APanel);
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(tr("Every"), APanel));
+        AFrequency = frequencyEdit();
+        row->addWidget(AFrequency);
+        row->addWidget(new QLabel(AUnit, APanel));
+        row->addStretch();
+        l->addLayout(row, 0, 0, 1, 3);
+        auto *group = new QButtonGroup(APanel);
+        // Rows: one day, last day, one week, last week, then the work-day or
+        // weekend pair in the same two rows.
+        const int rows[8] = {1, 2, 5, 6, 5, 6, 3, 4};
+        for (int i = 0; i < 8; ++i) {
+            AKinds[i] = new QRadioButton(APanel);
+            group->addButton(AKinds[i]);
+            l->addWidget(AKinds[i], rows[i], 0, 1, 3);
+        }
+        ACalendarPanel = calendarPanel(APanel, ACalendarCombo);
+        l->addWidget(ACalendarPanel, 7, 0, 1, 3);
+    };
+    pnlMonthly = new QWidget(this);
+    kindPanel(pnlMonthly, edtMonthlyFrequency, rbMonthlyKinds, tr("month(s)"), pnlMonthlyCalendar, cbMonthlyCalendar);
+    pnlAnnually = new QWidget(this);
+    kindPanel(pnlAnnually, edtAnnuallyFrequency, rbAnnuallyKinds, tr("year(s)"), pnlAnnuallyCalendar,
+              cbAnnuallyCalendar);
+    pnlRegular = new QWidget(this);
+    {
+        auto *l = new QGridLayout(pnlRegular);
+        l->addWidget(new QLabel(tr("Every"), pnlRegular), 0, 0);
+        edtRegularFrequency = frequencyEdit();
+        l->addWidget(edtRegularFrequency, 0, 1);
+        l->addWidget(new QLabel(tr("year(s)"), pnlRegular), 0, 2);
+        auto *festival = new QHBoxLayout;
+        lblFestival1 = new QLabel(pnlRegular);
+        cbFestival = new QComboBox(pnlRegular);
+        lblFestival2 = new QLabel(pnlRegular);
+        festival->addWidget(lblFestival1);
+        festival->addWidget(cbFestival, 1);
+        festival->addWidget(lblFestival2);
+        l->addLayout(festival, 1, 0, 1, 3);
+        pnlRegularCalendar = calendarPanel(pnlRegular, cbRegularCalendar);
+        l->addWidget(pnlRegularCalendar, 2, 0, 1, 3);
+    }
+    pnlOnCompletionTime = new QWidget(this);
+    {
+        auto *l = new QHBoxLayout(pnlOnCompletionTime);
+        l->addWidget(new QLabel(tr("Regenerate new task"), pnlOnCompletionTime));
+        edtOnCompletionTimeFrequency = frequencyEdit();
+        l->addWidget(edtOnCompletionTimeFrequency);
+        cbOnCompletionTimePattern = new QComboBox(pnlOnCompletionTime);
+        l->addWidget(cbOnCompletionTimePattern);
+        l->addWidget(new QLabel(tr("after each task is completed"), pnlOnCompletionTime));
+        l->addStretch();
+        pnlOnCompletionTimeCalendar = calendarPanel(pnlOnCompletionTime, cbOnCompletionTimeCalendar);
+        l->addWidget(pnlOnCompletionTimeCalendar);
+    }
+    for (QWidget *panel : {pnlDaily, pnlWeekly, pnlMonthly, pnlAnnually, pnlRegular, pnlOnCompletionTime}) {
+        panels->addWidget(panel);
+        panel->hide();
+    }
+    panels->addStretch();
+
+    grpRange = new QGroupBox(tr("Range of Recurrence"), this);
+    {
+        auto *l = new QGridLayout(grpRange);
+        auto *startLabel = new QLabel(tr("Start&:"), grpRange);
+        l->addWidget(startLabel, 0, 0);
+        edtStartDate = new TkwDateEdit(grpRange);
+        startLabel->setBuddy(edtStartDate);
+        l->addWidget(edtStartDate, 0, 1);
+        auto *group = new QButtonGroup(grpRange);
+        rbNoEndDate = new QRadioButton(tr("N&o end date"), grpRange);
+        rbEndByTimes = new QRadioButton(tr("End &after"), grpRange);
+        rbEndByDate = new QRadioButton(tr("End &by"), grpRange);
+        group->addButton(rbNoEndDate);
+        group->addButton(rbEndByTimes);
+        group->addButton(rbEndByDate);
+        edtEndByTimes = frequencyEdit();
+        edtEndDate = new TkwDateEdit(grpRange);
+        l->addWidget(rbNoEndDate, 0, 2);
+        l->addWidget(rbEndByTimes, 1, 2);
+        l->addWidget(edtEndByTimes, 1, 3);
+        l->addWidget(new QLabel(tr("occurrence(s)"), grpRange), 1, 4);
+        l->addWidget(rbEndByDate, 2, 2);
+        l->addWidget(edtEndDate, 2, 3, 1, 2);
+    }
+    right->addWidget(grpRange);
+
+    pnlTime = new QGroupBox(tr("Appointment Time"), this);
+    {
+        auto *l = new QGridLayout(pnlTime);
+        cbBeginTime = new QComboBox(pnlTime);
+        cbEndTime = new QComboBox(pnlTime);
+        for (QComboBox *combo : {cbBeginTime, cbEndTime}) {
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            for (int i = 0; i < 48; ++i)
+                combo->addItem(RecurrenceTimeText(i / 48.0));
+        }
+        cbDurationTimeAmount = new QComboBox(pnlTime);
+        cbDurationTimeAmount->setEditable(true);
+        cbDurationTimeAmount->setInsertPolicy(QComboBox::NoInsert);
+        cbDurationTimeAmount->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), cbDurationTimeAmount));
+        cbDurationTimeUnit = new QComboBox(pnlTime);
+        auto labelFor = [this](const QString &AText, QWidget *ABuddy) {
+            auto *label = new QLabel(AText, pnlTime);
+            label->setBuddy(ABuddy);
+            return label;
+        };
+        l->addWidget(labelFor(tr("Sta&rt:"), cbBeginTime), 0, 0);
+        l->addWidget(cbBeginTime, 0, 1);
+        l->addWidget(labelFor(tr("En&d:"), cbEndTime), 0, 2);
+        l->addWidget(cbEndTime, 0, 3);
+        l->addWidget(labelFor(tr("D&uration:"), cbDurationTimeAmount), 0, 4);
+        l->addWidget(cbDurationTimeAmount, 0, 5);
+        l->addWidget(cbDurationTimeUnit, 0, 6);
+    }
+    right->addWidget(pnlTime);
+    FillUnitLists();
+}
+
+void TRecurrenceSettingFrame::FillUnitLists()
+{
+    TRecurrenceFillGuard guard(FFilling);
+    auto refill = [](QComboBox *ACombo, const TImageComboBoxProperties &AItems) {
+        const int index = ACombo->currentIndex();
+        ACombo->clear();
+        for (const TImageComboBoxItem &item : AItems.Items())
+            ACombo->addItem(item.Description, item.Value.toInt());
+        ACombo->setCurrentIndex(index < ACombo->count() ? index : -1);
+    };
+    TImageComboBoxProperties units;
+    TEventTaskUtils::FillSelectionTimeUnitList(units);
+    refill(cbDurationTimeUnit, units);
+    TImageComboBoxProperties completionUnits;
+    TEventTaskUtils::FillRecurrenceOnCompletionTimeUnitList(completionUnits);
+    refill(cbOnCompletionTimePattern, completionUnits);
+}
+
+void TRecurrenceSettingFrame::AppLanguageChanged()
+{
+    FillUnitLists();
+    if (FRecurrenceInfo) {
+        ReadControls(false);
+        TRecurrenceFillGuard guard(FFilling);
+        FillPatternControls();
+        UpdateStartDateDependents();
+    }
+}
+
+void TRecurrenceSettingFrame::WireHandlers()
+{
+    for (QRadioButton *rb : {rbDaily, rbWeekly, rbMonthly, rbAnnually, rbRegular, rbOnCompletionTime})
+        connect(rb, &QRadioButton::clicked, this, [this] { if (!FFilling) PatternClicked(); });
+    for (QRadioButton *rb : {rbNoEndDate, rbEndByTimes, rbEndByDate})
+        connect(rb, &QRadioButton::clicked, this, [this] {
+            if (FFilling)
+                return;
+            ApplyRangeEnabling();
+            CountChanged();
+        });
+    for (QRadioButton *rb : {rbEveryWorkday, rbEveryWorkend, rbMonthlyKinds[rmpLastWeek],
+                             rbAnnuallyKinds[rapLastWeekOfMonth]})
+        connect(rb, &QRadioButton::clicked, this, [this] { if (!FFilling) KeepStartDateOnDueDate(); });
+    connect(edtStartDate, &TkwDateEditBase::DateChanged, this, [this] { if (!FFilling) StartDateChanged(); });
+    connect(edtEndDate, &TkwDateEditBase::DateChanged, this, [this] { if (!FFilling) EndDateChanged(); });
+    connect(edtEndByTimes, &QLineEdit::textEdited, this, [this] { if (!FFilling) CountChanged(); });
+    for (QLineEdit *edit : {edtDailyFrequency, edtWeeklyFrequency, edtMonthlyFrequency, edtAnnuallyFrequency,
+                            edtRegularFrequency, edtOnCompletionTimeFrequency})
+        connect(edit, &QLineEdit::textEdited, this, [this] { if (!FFilling) RecomputeRange(); });
+    for (QCheckBox *box : cbWeekday)
+        connect(box, &QCheckBox::clicked, this, [this] { if (!FFilling) WeekdayChanged(); });
+    for (QComboBox *combo : {cbMonthlyCalendar, cbAnnuallyCalendar, cbRegularCalendar, cbOnCompletionTimeCalendar})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { if (!FFilling) CalendarChanged(combo); });
+    connect(cbFestival, &QComboBox::currentIndexChanged, this, [this] { if (!FFilling) FestivalChanged(); });
+    connect(cbOnCompletionTimePattern, &QComboBox::currentIndexChanged, this,
+            [this] { if (!FFilling) OnCompletionUnitChanged(); });
+    connect(cbBeginTime, &QComboBox::textActivated, this, [this] { if (!FFilling) BeginTimeChanged(); });
+    connect(cbEndTime, &QComboBox::textActivated, this, [this] { if (!FFilling) EndTimeChanged(); });
+    connect(cbDurationTimeAmount, &QComboBox::textActivated, this, [this] { if (!FFilling) DurationAmountChanged(); });
+    // Typed times and amounts count when the user leaves the field too.
+    connect(cbBeginTime->lineEdit(), &QLineEdit::editingFinished, this, [this] { if (!FFilling) BeginTimeChanged(); });
+    connect(cbEndTime->lineEdit(), &QLineEdit::editingFinished, this, [this] { if (!FFilling) EndTimeChanged(); });
+    connect(cbDurationTimeAmount->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { if (!FFilling) DurationAmountChanged(); });
+    connect(cbDurationTimeUnit, &QComboBox::currentIndexChanged, this,
+            [this] { if (!FFilling) DurationUnitChanged(); });
+}
+
+void TRecurrenceSettingFrame::SetEventOrTaskType(TEventOrTaskType AEventOrTaskType)
+{
+    FEventOrTaskType = AEventOrTaskType;
+    pnlTime->setVisible(AEventOrTaskType == eottEvent);
+    rbOnCompletionTime->setVisible(AEventOrTaskType == eottTask);
+    rbRegular->setVisible(TCalendarMgr::Sole()->HasCalendarWithFestival());
+}
+
+void TRecurrenceSettingFrame::LoadData(const IRecurrenceInfo *ARecurrenceInfo,
+                                       const ITaskRecurrenceInfo *ATaskRecurrenceInfo)
+{
+    FRecurrenceInfo.reset();
+    FRecurrenceInfoMemento.reset();
+    if (FEventOrTaskType == eottEvent) {
+        FRecurrenceInfo = std::make_unique<TRecurrenceInfo>(ARecurrenceInfo);
+        FRecurrenceInfoMemento = std::make_unique<TRecurrenceInfo>(ARecurrenceInfo);
+    } else if (FEventOrTaskType == eottTask) {
+        FRecurrenceInfo = std::make_unique<TTaskRecurrenceInfo>(ARecurrenceInfo, ATaskRecurrenceInfo);
+        FRecurrenceInfoMemento = std::make_unique<TTaskRecurrenceInfo>(ARecurrenceInfo, ATaskRecurrenceInfo);
+    } else {
+        return;
+    }
+    FillControls();
+}
+
+// ---- reading ------------------------------------------------------------------
+
+TDateTime TRecurrenceSettingFrame::ReadDate(const TkwDateEdit *AEdit, bool AStrict) const
+{
+    return TEventTaskCtrlUtils::GetDateFromCtrl(*AEdit, RecurrenceToday(), false,
+                                                FRecurrenceInfo->GetRecurrenceByCalendarArithmetic(), AStrict,
+                                                [] { TRecurrenceInfo::DealInvalidRecurrenceInfo(); });
+}
+
+TDateTime TRecurrenceSettingFrame::ReadStartDate() const
+{
+    return ReadDate(edtStartDate, false);
+}
+
+bool TRecurrenceSettingFrame::IsOnCompletionChosen() const
+{
+    return FEventOrTaskType == eottTask && rbOnCompletionTime->isChecked();
+}
+
+TTimeUnit TRecurrenceSettingFrame::DurationUnit() const
+{
+    const int unit = cbDurationTimeUnit->currentData().toInt();
+    return unit >= tuMinute && unit <= tuWeek ? TTimeUnit(unit) : tuMinute;
+}
+
+void TRecurrenceSettingFrame::ReadControls(bool AStrict)
+{
+    TRecurrenceInfo &rule = *FRecurrenceInfo;
+    if (FEventOrTaskType == eottEvent) {
+        rule.SetBeginTime(TEventTaskUtils::StrToTime(cbBeginTime->currentText(), 0, AStrict,
+                                                     [] { TRecurrenceInfo::DealInvalidRecurrenceInfo(); }));
+        qint64 amount = 0;
+        if (!ReadRecurrenceNumber(cbDurationTimeAmount->currentText(), amount)) {
+            if (AStrict)
+                TRecurrenceInfo::DealInvalidDurationTimeAmount();
+            amount = 0;
+        } else if (amount < TRecurrenceInfo::MinDurationTimeAmount || amount > TRecurrenceInfo::MaxDurationTimeAmount) {
+            if (AStrict)
+                TRecurrenceInfo::CheckDurationTimeAmount(amount);
+            amount = 0;
+        }
+        rule.SetDurationMinutes(amount * RecurrenceUnitMinutes[DurationUnit()]);
+    }
+    rule.SetRecurrenceStartDate(ReadDate(edtStartDate, AStrict));
+
+    if (rbEndByDate->isChecked())
+        rule.SetRecurrenceRangeType(rrtEndByDate);
+    else if (rbEndByTimes->isChecked())
+        rule.SetRecurrenceRangeType(rrtEndByTimes);
+    else if (rbNoEndDate->isChecked())
+        rule.SetRecurrenceRangeType(rrtNoEndDate);
+    qint64 times = 0;
+    if (!ReadRecurrenceNumber(edtEndByTimes->text(), times) || times < TRecurrenceInfo::MinRecurrenceTimes
+        || times > TRecurrenceInfo::MaxRecurrenceTimes) {
+        if (AStrict)
+            TRecurrenceInfo::DealInvalidRecurrenceTimes();
+        times = 10;
+    }
+    rule.SetRecurrenceTimes(int(times));
+    rule.SetRecurrenceEndDate(ReadDate(edtEndDate, AStrict));
+
+    auto frequency = [AStrict](const QLineEdit *AEdit) {
+        qint64 value = 0;
+        if (!ReadRecurrenceNumber(AEdit->text(), value) || value < TRecurrenceInfo::MinRecurrenceFrequency
+            || value > TRecurrenceInfo::MaxRecurrenceFrequency) {
+            if (AStrict)
+                TRecurrenceInfo::DealInvalidRecurrenceFrequency();
+            value = 1;
+        }
+        return int(value);
+    };
+    auto *taskRule = dynamic_cast<TTaskRecurrenceInfo *>(FRecurrenceInfo.get());
+    if (taskRule)
+        taskRule->SetRecurrenceOnCompletionTime(IsOnCompletionChosen());
+
+    if (rbDaily->isChecked()) {
+        rule.SetRecurrencePattern(rpDaily);
+        const bool every = !rbEveryWorkday->isChecked() && !rbEveryWorkend->isChecked();
+        rule.SetRecurrenceFrequency(every ? frequency(edtDailyFrequency) : 1);
+        rule.SetDailyPattern(rbEveryWorkday->isChecked()   ? rdpEveryWorkday
+                             : rbEveryWorkend->isChecked() ? rdpEveryWorkend
+                                                           : rdpEveryDay);
+        rule.SetCalendarID(TCalendarMgr::Sole()->GetGregorianCalendarID());
+    } else if (rbWeekly->isChecked()) {
+        rule.SetRecurrencePattern(rpWeekly);
+        rule.SetRecurrenceFrequency(frequency(edtWeeklyFrequency));
+        TDaysOfWeek days;
+        for (QCheckBox *box : cbWeekday)
+            if (box->isChecked())
+                days.Include(box->property("weekday").toInt());
+        rule.SetWeeklyPattern(days);
+        rule.SetCalendarID(TCalendarMgr::Sole()->GetGregorianCalendarID());
+    } else if (rbMonthly->isChecked()) {
+        rule.SetRecurrencePattern(rpMonthly);
+        rule.SetRecurrenceFrequency(frequency(edtMonthlyFrequency));
+        int kind = 0;
+        for (int i = 0; i < 8; ++i)
+            if (rbMonthlyKinds[i]->isChecked())
+                kind = i;
+        rule.SetMonthlyPattern(TRecurrenceMonthlyPattern(kind));
+        rule.SetCalendarID(cbMonthlyCalendar->currentIndex() < 0 ? TCalendarMgr::Sole()->GetGregorianCalendarID()
+                                                                 : cbMonthlyCalendar->currentData().toInt());
+    } else if (rbAnnually->isChecked()) {
+        rule.SetRecurrencePattern(rpAnnually);
+        rule.SetRecurrenceFrequency(frequency(edtAnnuallyFrequency));
+        int kind = 0;
+        for (int i = 0; i < 8; ++i)
+            if (rbAnnuallyKinds[i]->isChecked())
+                kind = i;
+        rule.SetAnnuallyPattern(TRecurrenceAnnuallyPattern(kind));
+        rule.SetCalendarID(cbAnnuallyCalendar->currentIndex() < 0 ? TCalendarMgr::Sole()->GetGregorianCalendarID()
+                                                                  : cbAnnuallyCalendar->currentData().toInt());
+    } else if (rbRegular->isChecked()) {
+        rule.SetRecurrencePattern(rpRegular);
+        rule.SetRecurrenceFrequency(frequency(edtRegularFrequency));
+        if (cbRegularCalendar->currentIndex() < 0 || cbFestival->currentIndex() < 0) {
+            const QList<TFestivalInfo> festivals = TCalendarMgr::Sole()->GetGregorianFestivals();
+            if (!festivals.isEmpty()) {
+                rule.SetCalendarID(festivals.first().CalendarID);
+                rule.SetFestivalIdentifier(festivals.first().FestivalIdentifier);
+            }
+        } else {
+            const TFestivalInfo festival = TEventTaskUtils::VarToFestivalInfo(cbFestival->currentData());
+            rule.SetCalendarID(festival.CalendarID);
+            rule.SetFestivalIdentifier(festival.FestivalIdentifier);
+        }
+    } else if (IsOnCompletionChosen()) {
+        const int unit = cbOnCompletionTimePattern->currentData().toInt();
+        rule.SetRecurrencePattern(cbOnCompletionTimePattern->currentIndex() < 0
+                                      ? rpDaily
+                                      : TEventTaskUtils::TimeUnitToRecurrencePattern(TTimeUnit(unit)));
+        rule.SetRecurrenceFrequency(frequency(edtOnCompletionTimeFrequency));
+        if ((unit == tuMonth || unit == tuYear) && cbOnCompletionTimeCalendar->currentIndex() >= 0)
+            rule.SetCalendarID(cbOnCompletionTimeCalendar->currentData().toInt());
+        else
+            rule.SetCalendarID(TCalendarMgr::Sole()->GetGregorianCalendarID());
+    }
+}
+
+// ---- filling ------------------------------------------------------------------
+
+void TRecurrenceSettingFrame::FillControls()
+{
+    TRecurrenceFillGuard guard(FFilling);
+    FillTimeControls();
+    FillPatternControls();
+    FillCalendarControls();
+    UpdatePanels();
+    UpdateDateEditCalendars();
+    FillRangeControls();
+    UpdateStartDateDependents();
+}
+
+void TRecurrenceSettingFrame::FillTimeControls()
+{
+    if (FEventOrTaskType != eottEvent)
+        return;
+    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceInfo &rule = *FRecurrenceInfo;
+    cbBeginTime->setEditText(RecurrenceTimeText(rule.GetBeginTime()));
+    cbEndTime->setEditText(RecurrenceTimeText(rule.GetEndTime()));
+    TTimeUnit unit = tuMinute;
+    qint64 amount = 0;
+    TEventTaskUtils::ExtractDurationMinutes(std::max<qint64>(0, rule.GetDurationMinutes()), unit, amount);
+    if (unit < tuMinute || unit > tuWeek)
+        unit = tuMinute;
+    cbDurationTimeUnit->setCurrentIndex(cbDurationTimeUnit->findData(int(unit)));
+    cbDurationTimeAmount->clear();
+    for (int preset : TEventTaskUtils::GetPresetTimeAmounts(unit))
+        cbDurationTimeAmount->addItem(QString::number(preset));
+    if (cbDurationTimeAmount->findText(QStringLiteral("0")) < 0)
+        cbDurationTimeAmount->insertItem(0, QStringLiteral("0"));
+    cbDurationTimeAmount->setEditText(QString::number(amount));
+}
+
+void TRecurrenceSettingFrame::FillPatternControls()
+{
+    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceInfo &rule = *FRecurrenceInfo;
+    const auto *taskRule = dynamic_cast<const TTaskRecurrenceInfo *>(FRecurrenceInfo.get());
+    const QString frequency = QString::number(rule.GetRecurrenceFrequency());
+    // Weekday boxes in the order of the rule's first day of week.
+    const int firstDay = rule.GetFirstDayOfWeek() >= 1 && rule.GetFirstDayOfWeek() <= 7 ? rule.GetFirstDayOfWeek() : 1;
+    for (int i = 0; i < 7; ++i) {
+        const int weekday = (firstDay - 1 + i) % 7 + 1;
+        cbWeekday[i]->setProperty("weekday", weekday);
+        // TDateTime 2 is Monday, 1 January 1900.
+        cbWeekday[i]->setText(FormatDateTime(QStringLiteral("dddd"), 1.0 + weekday));
+    }
+    if (taskRule && taskRule->GetRecurrenceOnCompletionTime()) {
+        rbOnCompletionTime->setChecked(true);
+        edtOnCompletionTimeFrequency->setText(frequency);
+        const TTimeUnit unit = rule.GetRecurrencePattern() == rpWeekly     ? tuWeek
+                               : rule.GetRecurrencePattern() == rpMonthly  ? tuMonth
+                               : rule.GetRecurrencePattern() == rpAnnually ? tuYear
+                                                                           : tuDay;
+        cbOnCompletionTimePattern->setCurrentIndex(cbOnCompletionTimePattern->findData(int(unit)));
+        return;
+    }
+    switch (rule.GetRecurrencePattern()) {
+    case rpDaily:
+        rbDaily->setChecked(true);
+        edtDailyFrequency->setText(frequency);
+        (rule.GetDailyPattern() == rdpEveryWorkday   ? rbEveryWorkday
+         : rule.GetDailyPattern() == rdpEveryWorkend ? rbEveryWorkend
+                                                     : rbEveryDay)
+            ->setChecked(true);
+        break;
+    case rpWeekly:
+        rbWeekly->setChecked(true);
+        edtWeeklyFrequency->setText(frequency);
+        for (QCheckBox *box : cbWeekday)
+            box->setChecked(rule.GetWeeklyPattern().Contains(box->property("weekday").toInt()));
+        break;
+    case rpMonthly:
+        rbMonthly->setChecked(true);
+        edtMonthlyFrequency->setText(frequency);
+        rbMonthlyKinds[std::clamp(int(rule.GetMonthlyPattern()), 0, 7)]->setChecked(true);
+        break;
+    case rpAnnually:
+        rbAnnually->setChecked(true);
+        edtAnnuallyFrequency->setText(frequency);
+        rbAnnuallyKinds[std::clamp(int(rule.GetAnnuallyPattern()), 0, 7)]->setChecked(true);
+        break;
+    case rpRegular:
+        rbRegular->setChecked(true);
+        edtRegularFrequency->setText(frequency);
+        break;
+    case rpOnce:
+        break;
+    }
+    // Frequencies of the other patterns start at 1.
+    for (QLineEdit *edit : {edtDailyFrequency, edtWeeklyFrequency, edtMonthlyFrequency, edtAnnuallyFrequency,
+                            edtRegularFrequency, edtOnCompletionTimeFrequency})
+        if (edit->text().isEmpty())
+            edit->setText(QStringLiteral("1"));
+    if (!rbEveryDay->isChecked() && !rbEveryWorkday->isChecked() && !rbEveryWorkend->isChecked())
+        rbEveryDay->setChecked(true);
+}
+
+void TRecurrenceSettingFrame::UpdatePanels()
+{
+    pnlDaily->setVisible(rbDaily->isChecked());
+    pnlWeekly->setVisible(rbWeekly->isChecked());
+    pnlMonthly->setVisible(rbMonthly->isChecked());
+    pnlAnnually->setVisible(rbAnnually->isChecked());
+    pnlRegular->setVisible(rbRegular->isChecked());
+    pnlOnCompletionTime->setVisible(IsOnCompletionChosen());
+    UpdateCalendarPanels();
+}
+
+void TRecurrenceSettingFrame::ApplyRangeEnabling()
+{
+    const bool onCompletion = IsOnCompletionChosen();
+    rbEndByDate->setEnabled(!onCompletion);
+    if (onCompletion && rbEndByDate->isChecked())
+        rbNoEndDate->setChecked(true);
+    edtEndByTimes->setEnabled(rbEndByTimes->isChecked());
+    edtEndDate->setEnabled(rbEndByDate->isChecked());
+}
+
+void TRecurrenceSettingFrame::FillRangeControls()
+{
+    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceInfo &rule = *FRecurrenceInfo;
+    edtStartDate->SetDate(rule.GetRecurrenceStartDate());
+    switch (rule.GetRecurrenceRangeType()) {
+    case rrtEndByDate: rbEndByDate->setChecked(true); break;
+    case rrtEndByTimes: rbEndByTimes->setChecked(true); break;
+    default: rbNoEndDate->setChecked(true); break;
+    }
+    edtEndByTimes->setText(QString::number(rule.GetRecurrenceTimes()));
+    edtEndDate->SetDate(rule.GetRecurrenceEndDate());
+    ApplyRangeEnabling();
+}
+
+void TRecurrenceSettingFrame::UpdateStartDateDependents()
+{
+    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceInfo &rule = *FRecurrenceInfo;
+    const TDateTime start = std::trunc(rule.GetRecurrenceStartDate());
+    const TDaysOfWeek workdays = rule.GetWorkdays();
+    TDaysOfWeek weekend;
+    for (int d = 1; d <= 7; ++d)
+        if (!workdays.Contains(d))
+            weekend.Include(d);
+    const int weekday = ((int(std::floor(start)) - 2) % 7 + 7) % 7 + 1; // 1 = Monday
+    const bool isWorkday = workdays.Contains(weekday);
+
+    rbEveryWorkday->setVisible(!workdays.IsEmpty());
+    rbEveryWorkend->setVisible(!weekend.IsEmpty());
+    if ((rbEveryWorkday->isChecked() && !isWorkday) || (rbEveryWorkend->isChecked() && isWorkday))
+        rbEveryDay->setChecked(true);
+
+    if (rbWeekly->isChecked()) {
+        bool hasStart = false;
+        for (QCheckBox *box : cbWeekday)
+            hasStart = hasStart || (box->isChecked() && box->property("weekday").toInt() == weekday);
+        if (!hasStart)
+            for (QCheckBox *box : cbWeekday)
+                box->setChecked(box->property("weekday").toInt() == weekday);
+    }
+
+    const bool workPair = !workdays.IsEmpty() && isWorkday;
+    const bool weekendPair = !weekend.IsEmpty() && !isWorkday;
+    auto updateKinds = [&](std::array<QRadioButton *, 8> &AKinds, bool AMonthly) {
+        const bool visible[8] = {true, true, workPair, workPair, weekendPair, weekendPair, true, true};
+        for (int i = 0; i < 8; ++i) {
+            AKinds[i]->setVisible(visible[i]);
+            if (visible[i])
+                AKinds[i]->setText(
+                    AMonthly ? rule.GetDescriptionOfMonthlyPattern(TRecurrenceMonthlyPattern(i), false, start)
+                             : rule.GetDescriptionOfAnnuallyPattern(TRecurrenceAnnuallyPattern(i), false, start));
+            else if (AKinds[i]->isChecked())
+                AKinds[0]->setChecked(true);
+        }
+    };
+    updateKinds(rbMonthlyKinds, true);
+    updateKinds(rbAnnuallyKinds, false);
+    // "The last <weekday>" only fits a start on the last such weekday.
+    const TCalendarArithmetic *arithmetic = rule.GetRecurrenceByCalendarArithmetic();
+    if (arithmetic && !TDateHelper::GetIsLastWeekdayOfMonth(arithmetic, weekday, start)) {
+        if (rbMonthlyKinds[rmpLastWeek]->isChecked())
+            rbMonthlyKinds[rmpOneDay]->setChecked(true);
+        if (rbAnnuallyKinds[rapLastWeekOfMonth]->isChecked())
+            rbAnnuallyKinds[rapOneDayOfMonth]->setChecked(true);
+    }
+    UpdateFestivalLabels();
+}
+
+// ---- calendars --------------------------------------------------------------------
+
+bool TRecurrenceSettingFrame::IsMultiCalendarMode()
+{
+    ICalendarOptions &options = TCalendarOptionsFactory::GetCalendarOptions();
+    return !TCalendarMgr::Sole()->GetActiveCalendars(false).isEmpty() && options.GetAllowUseAllCalendars()
+           && options.GetHasSpareCalendar();
+}
+
+void TRecurrenceSettingFrame::FillCalendarCombo(QComboBox *ACombo, bool AOnlyWithFestival)
+{
+    TImageComboBoxProperties items;
+    TEventTaskUtils::FillCalendarList(items, AOnlyWithFestival);
+    ACombo->clear();
+    for (const TImageComboBoxItem &item : items.Items())
+        ACombo->addItem(item.Description, item.Value.toInt());
+}
+
+void TRecurrenceSettingFrame::FillFestivalCombo(int ACalendarID, bool AIncludeOtherGregorianFestivals)
+{
+    TImageComboBoxProperties items;
+    TEventTaskUtils::FillFestivalList(TCalendarMgr::Sole()->ItemByCalendarID(ACalendarID), items,
+                                      AIncludeOtherGregorianFestivals);
+    cbFestival->clear();
+    for (const TImageComboBoxItem &item : items.Items())
+        cbFestival->addItem(item.Description, item.Value);
+}
+
+void TRecurrenceSettingFrame::FillCalendarControls()
+{
+    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceInfo &rule = *FRecurrenceInfo;
+    const TCalendar *byCalendar = rule.GetRecurrenceByCalendar();
+    const int byCalendarID = byCalendar ? byCalendar->GetKey() : TCalendarMgr::Sole()->GetGregorianCalendarID();
+    FillCalendarCombo(cbMonthlyCalendar, false);
+    FillCalendarCombo(cbAnnuallyCalendar, false);
+    FillCalendarCombo(cbOnCompletionTimeCalendar, false);
+    FillCalendarCombo(cbRegularCalendar, true);
+    for (QComboBox *combo : {cbMonthlyCalendar, cbAnnuallyCalendar, cbOnCompletionTimeCalendar, cbRegularCalendar})
+        combo->setCurrentIndex(std::max(0, combo->findData(byCalendarID)));
+    if (rule.GetRecurrencePattern() == rpRegular) {
+        const int gregorianID = TCalendarMgr::Sole()->GetGregorianCalendarID();
+        FillFestivalCombo(byCalendarID, rule.GetCalendarID() != 0 && rule.GetCalendarID() != gregorianID);
+        const Variant value = TEventTaskUtils::FestivalInfoToVar(
+            TEventTaskUtils::MakeFestivalInfo(rule.GetFestivalIdentifier(), rule.GetCalendarID()));
+        cbFestival->setCurrentIndex(cbFestival->findData(value));
+    }
+}
+
+void TRecurrenceSettingFrame::UpdateCalendarPanels()
+{
+    const bool multi = IsMultiCalendarMode();
+    pnlMonthlyCalendar->setVisible(multi && cbMonthlyCalendar->count() > 1);
+    pnlAnnuallyCalendar->setVisible(multi && cbAnnuallyCalendar->count() > 1);
+    pnlRegularCalendar->setVisible(multi && cbRegularCalendar->count() > 1);
+    const int unit = cbOnCompletionTimePattern->currentData().toInt();
+    pnlOnCompletionTimeCalendar->setVisible(multi && (unit == tuMonth || unit == tuYear));
+}
+
+void TRecurrenceSettingFrame::UpdateDateEditCalendars()
+{
+    TRecurrenceFillGuard guard(FFilling);
+    const TCalendar *byCalendar = FRecurrenceInfo->GetRecurrenceByCalendar();
+    const int id = byCalendar ? byCalendar->GetKey() : TCalendarMgr::Sole()->GetGregorianCalendarID();
+    edtStartDate->SetCalendarID(id);
+    edtEndDate->SetCalendarID(id);
+    TDateTime minDate = 0;
+    TDateTime maxDate = 0;
+    bool bounded = false;
+    if (const TCalendarArithmetic *arithmetic = FRecurrenceInfo->GetRecurrenceByCalendarArithmetic()) {
+        if (FRecurrenceInfo->GetRecurrencePattern() == rpRegular) {
+            const TCalendarArithmetic *own = FRecurrenceInfo->GetCalendarArithmetic();
+            if (own) {
+                minDate = own->FestivalSupportsMinDate(FRecurrenceInfo->GetFestivalIdentifier());
+                maxDate = own->FestivalSupportsMaxDate(FRecurrenceInfo->GetFestivalIdentifier());
+                bounded = true;
+            }
+        } else {
+            minDate = arithmetic->SupportsMinDate();
+            maxDate = arithmetic->SupportsMaxDate();
+            bounded = true;
+        }
+    }
+    if (!bounded)
+        return;
+    for (TkwDateEdit *edit : {edtStartDate, edtEndDate}) {
+        edit->SetMinDate(minDate);
+        edit->SetMaxDate(maxDate);
+    }
+}
+
+void TRecurrenceSettingFrame::UpdateFestivalLabels()
+{
+    QString phrase;
+    if (FRecurrenceInfo->GetRecurrencePattern() == rpRegular) {
+        const int days = TRecurrenceInfo::GetDaysBetweenRecurrenceStartDateAndFestivalDate(*FRecurrenceInfo);
+        if (days > 0)
+            phrase = tr("%1 day(s) after").arg(days);
+        else if (days < 0)
+            phrase = tr("%1 day(s) before").arg(-days);
+    }
+    lblFestival1->setText(phrase);
+    lblFestival1->setVisible(!phrase.isEmpty());
+    lblFestival2->setText(tr("of the year"));
+}
+
+void TRecurrenceSettingFrame::CalendarChanged(QComboBox *ACombo)
+{
+    if (ACombo == cbRegularCalendar) {
+        {
+            TRecurrenceFillGuard guard(FFilling);
+            FillFestivalCombo(cbRegularCalendar->currentData().toInt(), false);
+            cbFestival->setCurrentIndex(cbFestival->count() > 0 ? 0 : -1);
+        }
+        if (cbFestival->currentIndex() >= 0) {
+            const TFestivalInfo festival = TEventTaskUtils::VarToFestivalInfo(cbFestival->currentData());
+            FRecurrenceInfo->SetCalendarID(festival.CalendarID);
+            FRecurrenceInfo->SetFestivalIdentifier(festival.FestivalIdentifier);
+        }
+    } else {
+        FRecurrenceInfo->SetCalendarID(ACombo->currentData().toInt());
+    }
+    UpdateDateEditCalendars();
+    SetStartDateQuietly(FRecurrenceInfo->GetRecurrenceStartDate());
+    StartDateChanged();
+}
+
+void TRecurrenceSettingFrame::FestivalChanged()
+{
+    if (cbFestival->currentIndex() < 0)
+        return;
+    const TFestivalInfo festival = TEventTaskUtils::VarToFestivalInfo(cbFestival->currentData());
+    FRecurrenceInfo->SetCalendarID(festival.CalendarID);
+    FRecurrenceInfo->SetFestivalIdentifier(festival.FestivalIdentifier);
+    UpdateDateEditCalendars();
+    UpdateFestivalLabels();
+}
+
+// ---- handlers -------------------------------------------------------------------
+
+void TRecurrenceSettingFrame::SetStartDateQuietly(TDateTime ADate)
+{
+    TRecurrenceFillGuard guard(FFilling);
+    edtStartDate->SetDate(ADate);
+}
+
+void TRecurrenceSettingFrame::KeepStartDateOnDueDate()
+{
+    ReadControls(false);
+    TDateTime adjusted = 0;
+    if (IsOnCompletionChosen()) {
+        adjusted = TRecurrenceOnCompletionTimePattern::GetAdjustedRecurrenceStartDate(
+            FRecurrenceInfo.get(), FRecurrenceInfo->GetRecurrenceStartDate());
+    } else {
+        const auto pattern = TRecurrencePatternFactory::CreateRecurrencePattern(FRecurrenceInfo.get());
+        if (!pattern)
+            return;
+        adjusted = pattern->GetAdjustedRecurrenceStartDate(FRecurrenceInfo->GetRecurrenceStartDate());
+    }
+    if (adjusted > 0 && std::trunc(adjusted) != std::trunc(FRecurrenceInfo->GetRecurrenceStartDate())) {
+        edtStartDate->SetDate(std::trunc(adjusted));
+        if (!FFilling)
+            StartDateChanged();
+    }
+}
+
+void TRecurrenceSettingFrame::StartDateChanged()
+{
+    const TDateTime start = ReadStartDate();
+    if (ReadDate(edtEndDate, false) < start) {
+        TRecurrenceFillGuard guard(FFilling);
+        edtEndDate->SetDate(start);
+    }
+    FRecurrenceInfo->SetRecurrenceStartDate(start);
+    UpdateStartDateDependents();
+    RecomputeRange();
+}
+
+void TRecurrenceSettingFrame::EndDateChanged()
+{
+    const TDateTime end = ReadDate(edtEndDate, false);
+    if (ReadStartDate() > end)
+        SetStartDateQuietly(end);
+    ReadControls(false);
+    int times = 0;
+    if (const auto pattern = TRecurrencePatternFactory::CreateRecurrencePattern(FRecurrenceInfo.get()))
+        times = pattern->GetRecurrenceTimesBetweenDates(FRecurrenceInfo->GetRecurrenceStartDate(), end);
+    FRecurrenceInfo->SetRecurrenceTimes(times > 0 ? times : 10);
+    FillRangeControls();
+}
+
+void TRecurrenceSettingFrame::CountChanged()
+{
+    ReadControls(false);
+    if (IsOnCompletionChosen())
+        FRecurrenceInfo->SetRecurrenceEndDate(std::trunc(TRecurrenceOnCompletionTimePattern::GetRecurrenceEndDateAfterTimes(
+            FRecurrenceInfo.get(), FRecurrenceInfo->GetRecurrenceTimes(), FRecurrenceInfo->GetRecurrenceStartDate())));
+    else if (const auto pattern = TRecurrencePatternFactory::CreateRecurrencePattern(FRecurrenceInfo.get()))
+        FRecurrenceInfo->SetRecurrenceEndDate(std::trunc(pattern->GetRecurrenceEndDateAfterTimes(
+            FRecurrenceInfo->GetRecurrenceTimes(), FRecurrenceInfo->GetRecurrenceStartDate())));
+    FillRangeControls();
+}
+
+void TRecurrenceSettingFrame::RecomputeRange()
+{
+    if (rbEndByDate->isChecked())
+        EndDateChanged();
+    else
+        CountChanged();
+}
+
+void TRecurrenceSettingFrame::PatternClicked()
+{
+    UpdatePanels();
+    ApplyRangeEnabling();
+    ReadControls(false);
+    {
+        TRecurrenceFillGuard guard(FFilling);
+        FillPatternControls();
+        FillCalendarControls();
+        UpdateCalendarPanels();
+        UpdateDateEditCalendars();
+        UpdateStartDateDependents();
+    }
+    CountChanged();
+}
+
+void TRecurrenceSettingFrame::WeekdayChanged()
+{
+    const TDateTime start = ReadStartDate();
+    const int weekday = ((int(std::floor(start)) - 2) % 7 + 7) % 7 + 1;
+    int first = 0;
+    for (QCheckBox *box : cbWeekday) {
+        const int day = box->property("weekday").toInt();
+        if (box->isChecked() && day == weekday)
+            return RecomputeRange();
+        if (box->isChecked() && first == 0)
+            first = day;
+    }
+    if (first != 0) {
+        // The same week, as seen from the first day of week of the options.
+        const int firstDay = TCalendarOptionsFactory::GetCalendarOptions().GetFirstDayOfWeek();
+        const TDateTime moved = TCalendarUtils::GetSpecialDayOfWeek(first, firstDay, start);
+        if (moved != 0)
+            SetStartDateQuietly(moved);
+    }
+    RecomputeRange();
+}
+
+void TRecurrenceSettingFrame::BeginTimeChanged()
+{
+    FRecurrenceInfo->SetBeginTime(TEventTaskUtils::StrToTime(cbBeginTime->currentText(), 0, false, {}));
+    FillTimeControls();
+}
+
+void TRecurrenceSettingFrame::EndTimeChanged()
+{
+    const TDateTime newEnd = TEventTaskUtils::StrToTime(cbEndTime->currentText(), 0, false, {});
+    const TDateTime oldEnd = FRecurrenceInfo->GetEndTime();
+    auto minutesOf = [](TDateTime ATime) {
+        const double frac = ATime - std::floor(ATime);
+        return qint64(std::floor(frac * 1440.0 + 1e-6));
+    };
+    qint64 duration = FRecurrenceInfo->GetDurationMinutes() + (minutesOf(newEnd) - minutesOf(oldEnd));
+    if (duration <= 0)
+        duration += 1440;
+    FRecurrenceInfo->SetDurationMinutes(duration);
+    FillTimeControls();
+}
+
+void TRecurrenceSettingFrame::DurationAmountChanged()
+{
+    qint64 amount = 0;
+    if (!ReadRecurrenceNumber(cbDurationTimeAmount->currentText(), amount) || amount < 0 || amount > 32767)
+        amount = 0;
+    FRecurrenceInfo->SetDurationMinutes(amount * RecurrenceUnitMinutes[DurationUnit()]);
+    FillTimeControls();
+}
+
+void TRecurrenceSettingFrame::DurationUnitChanged()
+{
+    {
+        TRecurrenceFillGuard guard(FFilling);
+        cbDurationTimeAmount->setEditText(DurationUnit() == tuMinute ? QStringLiteral("30") : QStringLiteral("1"));
+    }
+    DurationAmountChanged();
+}
+
+void TRecurrenceSettingFrame::OnCompletionUnitChanged()
+{
+    UpdateCalendarPanels();
+    RecomputeRange();
+}
+
+// ---- check, save, modified ---------------------------------------------------------
+
+void TRecurrenceSettingFrame::CheckData()
+{
+    try {
+        ReadControls(true);
+        FRecurrenceInfo->CheckData();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &E) {
+        TMsgBoxUtils::ShowInfo(E.Message(), this);
+        throw EAbort();
+    }
+}
+
+bool TRecurrenceSettingFrame::SaveData(IWritableRecurrenceInfo *ARecurrenceInfo,
+                                       IWritableTaskRecurrenceInfo *ATaskRecurrenceInfo)
+{
+    if (!FRecurrenceInfo || !ARecurrenceInfo)
+        return false;
+    KeepStartDateOnDueDate();
+    ReadControls(false);
+    bool copied = false;
+    if (!TRecurrenceInfo::SameRecurrenceInfo(*FRecurrenceInfo, *ARecurrenceInfo)) {
+        TRecurrenceInfo::CopyRecurrenceInfo(*FRecurrenceInfo, *ARecurrenceInfo);
+        copied = true;
+    }
+    const auto *taskRule = dynamic_cast<const TTaskRecurrenceInfo *>(FRecurrenceInfo.get());
+    if (taskRule && ATaskRecurrenceInfo
+        && !TTaskRecurrenceInfo::SameTaskRecurrenceInfo(*taskRule, *ATaskRecurrenceInfo)) {
+        ATaskRecurrenceInfo->SetRecurrenceOnCompletionTime(taskRule->GetRecurrenceOnCompletionTime());
+        copied = true;
+    }
+    return copied;
+}
+
+QString TRecurrenceSettingFrame::GetDescriptionOfRecurrenceInfo() const
+{
+    return FRecurrenceInfo ? FRecurrenceInfo->GetDescriptionOfRecurrenceInfo() : QString();
+}
+
+bool TRecurrenceSettingFrame::GetModified()
+{
+    if (!FRecurrenceInfo)
+        return false;
+    ReadControls(false);
+    if (!FRecurrenceInfo->Equals(FRecurrenceInfoMemento.get()))
+        return true;
+    const auto *a = dynamic_cast<const TTaskRecurrenceInfo *>(FRecurrenceInfo.get());
+    const auto *b = dynamic_cast<const TTaskRecurrenceInfo *>(FRecurrenceInfoMemento.get());
+    return a && b && a->GetRecurrenceOnCompletionTime() != b->GetRecurrenceOnCompletionTime();
+}
+
+void TRecurrenceSettingFrame::ResetModified()
+{
+    if (!FRecurrenceInfo)
+        return;
+    ReadControls(false);
+    FRecurrenceInfoMemento->CopyFrom(*FRecurrenceInfo);
+    auto *a = dynamic_cast<const TTaskRecurrenceInfo *>(FRecurrenceInfo.get());
+    auto *b = dynamic_cast<TTaskRecurrenceInfo *>(FRecurrenceInfoMemento.get());
+    if (a && b)
+        b->SetRecurrenceOnCompletionTime(a->GetRecurrenceOnCompletionTime());
+}
