@@ -1,7 +1,7 @@
 #include "scripts/languagefile/LanguageFileWindows.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
-#include "calendarui/QueryDeleteEventKindForm.h"
+#include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"

@@ -5,7 +5,7 @@
 #include "tests/tools/ToolsTestSupport.h"
 
 #include "calendarui/CalendarUiLayer.h"
-#include "calendarui/QueryDeleteEventKindForm.h"
+#include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "datafile/MainWindowServices.h"
