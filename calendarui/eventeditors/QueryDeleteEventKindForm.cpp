@@ -24,6 +24,7 @@ QList<QPair<QString, QString>> TQueryDeleteEventKindForm::LanguageTexts()
                         "just this one?")},
         {QStringLiteral("rbDeleteEventItem"), QStringLiteral("Delete this &occurrence")},
         {QStringLiteral("rbDeleteEvent"), QStringLiteral("Delete the &series")},
+        {QStringLiteral("btnOk"), QStringLiteral("OK")},
         {QStringLiteral("btnCancel"), QStringLiteral("Cancel")},
     };
 }

@@ -23,6 +23,7 @@ QList<QPair<QString, QString>> TQueryEditEventKindForm::LanguageTexts()
          QStringLiteral("is a recurring event. Do you want to open only this occurrence or the series?")},
         {QStringLiteral("rbEditEventItem"), QStringLiteral("Open this &occurrence")},
         {QStringLiteral("rbEditEvent"), QStringLiteral("Open the &series")},
+        {QStringLiteral("btnOk"), QStringLiteral("OK")},
         {QStringLiteral("btnCancel"), QStringLiteral("Cancel")},
     };
 }

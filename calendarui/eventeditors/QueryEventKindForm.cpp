@@ -47,7 +47,7 @@ TQueryEventKindForm::TQueryEventKindForm(QWidget *AOwner, const QString &AFormNa
     FEventButton->installEventFilter(this);
 
     auto *buttons = new QDialogButtonBox(this);
-    btnOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    btnOk = buttons->addButton(QueryEventKindEnglish(ATexts, QStringLiteral("btnOk")), QDialogButtonBox::AcceptRole);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
     btnOk->setAutoDefault(true);
