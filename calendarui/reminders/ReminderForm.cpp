@@ -6,7 +6,7 @@
 #include "calendar/events/EventGateway.h"
 #include "calendar/reminders/Reminder.h"
 #include "calendar/tasks/Task.h"
-#include "calendarui/QueryDeleteEventKindForm.h"
+#include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/reminders/ReminderDueTimeText.h"
 #include "calendarui/reminders/RemindingItemInfo.h"
 #include "datafile/OptionsNotificationMgr.h"

@@ -1,7 +1,8 @@
 #include "scripts/languagefile/LanguageFileWindows.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
-#include "calendarui/QueryDeleteEventKindForm.h"
+#include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
+#include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
@@ -153,7 +154,8 @@ QStringList TLanguageFileWindows::DerivedTexts()
 
 QList<TLanguageFileWindows::TSectionTexts> TLanguageFileWindows::QuestionTexts()
 {
-    return {{QStringLiteral("TQueryDeleteEventKindForm"), TQueryDeleteEventKindForm::LanguageTexts()}};
+    return {{QStringLiteral("TQueryDeleteEventKindForm"), TQueryDeleteEventKindForm::LanguageTexts()},
+            {QStringLiteral("TQueryEditEventKindForm"), TQueryEditEventKindForm::LanguageTexts()}};
 }
 
 TLanguageFileWindows::TMaker TLanguageFileWindows::MainWindow()

@@ -44,9 +44,9 @@ public:
     // The others, in the order of the file.
     QList<TWindow> Windows() const;
 
-    // The sections of questions that the program asks in a plain message
-    // box for now, but whose texts the language file holds as those of a
-    // window: after the windows, in this order.
+    // The sections of the small question dialogs that come up only while
+    // something is asked, so no window above makes them: after the windows,
+    // in this order.
     struct TSectionTexts
     {
         QString Section;

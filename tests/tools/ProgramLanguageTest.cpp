@@ -5,7 +5,8 @@
 #include "tests/tools/ToolsTestSupport.h"
 
 #include "calendarui/CalendarUiLayer.h"
-#include "calendarui/QueryDeleteEventKindForm.h"
+#include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
+#include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "datafile/MainWindowServices.h"
@@ -318,6 +319,11 @@ public:
         if (auto *box = qobject_cast<QMessageBox *>(ADialog)) {
             Texts = TextsOf(box);
             Texts[QStringLiteral("question:text")] = box->text();
+        } else if (auto *form = qobject_cast<TQueryEventKindForm *>(ADialog)) {
+            // The event's name is the user's, not a text to translate.
+            form->lblEventName->clear();
+            Texts = TextsOf(form);
+            Texts[QStringLiteral("question:text")] = QStringLiteral("Staff meeting ") + form->lblPrompt->text();
         }
         return QDialog::Rejected;
     }
@@ -342,6 +348,9 @@ TEST_F(CalendarWindowsLanguageTest, TheCalendarWindowsComeUpInTheChosenLanguage)
         TQuestionTexts question;
         TDeleteEventKind kind = dekEvent;
         EXPECT_FALSE(TQueryDeleteEventKindForm::Execute(QStringLiteral("Staff meeting"), kind));
+        all.merge(question.Texts);
+        TEditEventKind editKind = eekEvent;
+        EXPECT_FALSE(TQueryEditEventKindForm::Execute(QStringLiteral("Staff meeting"), editKind));
         all.merge(question.Texts);
         return all;
     };

@@ -2,6 +2,7 @@
 
 #include "calendar/ReminderManager.h"
 #include "calendar/reminders/Reminder.h"
+#include "calendarui/eventeditors/QueryEventKindForm.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "calendarui/reminders/RemindingItemInfo.h"
 #include "foundation/AppInfo.h"
@@ -21,6 +22,8 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTreeWidget>
 
 #include <deque>
@@ -67,11 +70,21 @@ public:
             Answers.pop_front();
         }
         const QLabel *message = ADialog->findChild<QLabel *>(QStringLiteral("Message"));
-        Questions.append(box ? box->text() : message ? message->text() : ADialog->windowTitle());
+        const auto *kindQuestion = qobject_cast<TQueryEventKindForm *>(ADialog);
+        Questions.append(box            ? box->text()
+                         : message      ? message->text()
+                         : kindQuestion ? kindQuestion->lblEventName->text() + QLatin1Char(' ')
+                                              + kindQuestion->lblPrompt->text()
+                                        : ADialog->windowTitle());
         QTimer::singleShot(0, ADialog, [ADialog, answer] {
             for (QAbstractButton *button : ADialog->findChildren<QAbstractButton *>())
                 if (button->text().remove(QLatin1Char('&')) == answer || button->objectName() == answer) {
                     button->click();
+                    // A choice is confirmed with the dialog's default button.
+                    if (qobject_cast<QRadioButton *>(button))
+                        for (QPushButton *push : ADialog->findChildren<QPushButton *>())
+                            if (push->isDefault())
+                                push->click();
                     return;
                 }
             ADialog->reject();
