@@ -6,33 +6,32 @@
 #include "ui/KwCreateForm.h"
 #include "ui/OnChangedEventManager.h"
 
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <utility>
 
 TEventViewFilterFrame::TEventViewFilterFrame(QWidget *AOwner) : TInfoViewFilterFrame(AOwner)
 {
     setObjectName(QStringLiteral("EventViewFilterFrame"));
-    auto *layout = new QGridLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 0);
-    layout->setHorizontalSpacing(12);
-    layout->setVerticalSpacing(2);
-    const auto add = [this, layout](QRadioButton *&AButton, const char *AName, const char *AText, int ARow,
-                                    int AColumn) {
+    layout->setSpacing(2);
+    const auto add = [this, layout](QRadioButton *&AButton, const char *AName, const char *AText) {
         AButton = new QRadioButton(QString::fromUtf8(AText), this);
         AButton->setObjectName(QString::fromLatin1(AName));
-        layout->addWidget(AButton, ARow, AColumn);
+        layout->addWidget(AButton);
         TkwChangeHandlers::SetOnClick(AButton, TNotifyEvent(this, &TEventViewFilterFrame::rbAllClick));
     };
-    add(rbAll, "rbAll", "A&ll", 0, 0);
-    add(rbNotOverdue, "rbNotOverdue", "&Not Overdue", 1, 0);
-    add(rbOverdue, "rbOverdue", "&Overdue", 2, 0);
-    add(rbHighPriority, "rbHighPriority", "High &Importance", 3, 0);
-    add(rbToday, "rbToday", "To&day", 0, 1);
-    add(rbLater7Days, "rbLater7Days", "Next &7 Days", 1, 1);
-    add(rbLater30Days, "rbLater30Days", "Next &30 Days", 2, 1);
-    layout->setColumnStretch(2, 1);
+    // One column, so that the strip fits the navigator pane's width; the
+    // ranges by start first, the importance last.
+    add(rbAll, "rbAll", "A&ll");
+    add(rbToday, "rbToday", "To&day");
+    add(rbLater7Days, "rbLater7Days", "Next &7 Days");
+    add(rbLater30Days, "rbLater30Days", "Next &30 Days");
+    add(rbNotOverdue, "rbNotOverdue", "&Not Overdue");
+    add(rbOverdue, "rbOverdue", "&Overdue");
+    add(rbHighPriority, "rbHighPriority", "High &Importance");
     rbAll->setChecked(true);
 }
 
@@ -52,8 +51,8 @@ TEventViewFilter *TEventViewFilterFrame::EventViewFilter() const
 
 int TEventViewFilterFrame::GetBestFixHeight()
 {
-    // The buttons' column ends with "High Importance": the layout's height
-    // without its bottom margin.
+    // The column ends with "High Importance": the layout's height without
+    // its bottom margin.
     const int bottom = layout()->sizeHint().height() - layout()->contentsMargins().bottom();
     return bottom + 2;
 }

@@ -5,10 +5,10 @@
 class QRadioButton;
 class TEventViewFilter;
 
-// The event list's filter strip: one radio button per range of events, in
-// two columns (all, from today on, before today, high importance; today, the
-// next 7 days, the next 30 days). A click makes the clicked range the
-// filter's kind and reports the filter. Registered for the event class.
+// The event list's filter strip: one radio button per range of events (all,
+// today, the next 7 days, the next 30 days, from today on, before today, high
+// importance). A click makes the clicked range the filter's kind and reports
+// the filter. Registered for the event class.
 class TEventViewFilterFrame : public TInfoViewFilterFrame
 {
     Q_OBJECT

@@ -8,44 +8,42 @@
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <utility>
 
 TTaskViewFilterFrame::TTaskViewFilterFrame(QWidget *AOwner) : TInfoViewFilterFrame(AOwner)
 {
     setObjectName(QStringLiteral("TaskViewFilterFrame"));
-    auto *layout = new QGridLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 0);
-    layout->setHorizontalSpacing(12);
-    layout->setVerticalSpacing(2);
-    const auto add = [this, layout](QRadioButton *&AButton, const char *AName, const char *AText, int ARow,
-                                    int AColumn) {
+    layout->setSpacing(2);
+    const auto add = [this, layout](QRadioButton *&AButton, const char *AName, const char *AText) {
         AButton = new QRadioButton(QString::fromUtf8(AText), this);
         AButton->setObjectName(QString::fromLatin1(AName));
-        layout->addWidget(AButton, ARow, AColumn);
+        layout->addWidget(AButton);
         TkwChangeHandlers::SetOnClick(AButton, TNotifyEvent(this, &TTaskViewFilterFrame::rbAllClick));
     };
-    add(rbAll, "rbAll", "A&ll", 0, 0);
-    add(rbNotOverdue, "rbNotOverdue", "&Not Overdue", 1, 0);
-    add(rbOverdue, "rbOverdue", "&Overdue", 2, 0);
-    add(rbHighPriority, "rbHighPriority", "High &Priority", 3, 0);
-    add(rbCurrentWeek, "rbCurrentWeek", "Current &Week", 0, 1);
-    add(rbCurrentMonth, "rbCurrentMonth", "Current &Month", 1, 1);
+    // One column, so that the strip fits the navigator pane's width.
+    add(rbAll, "rbAll", "A&ll");
+    add(rbCurrentWeek, "rbCurrentWeek", "Current &Week");
+    add(rbCurrentMonth, "rbCurrentMonth", "Current &Month");
+    add(rbNotOverdue, "rbNotOverdue", "&Not Overdue");
+    add(rbOverdue, "rbOverdue", "&Overdue");
+    add(rbHighPriority, "rbHighPriority", "High &Priority");
     rbAll->setChecked(true);
 
     pnlSeparator = new QFrame(this);
     pnlSeparator->setObjectName(QStringLiteral("pnlSeparator"));
     pnlSeparator->setFrameShape(QFrame::HLine);
     pnlSeparator->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(pnlSeparator, 4, 0, 1, 3);
+    layout->addWidget(pnlSeparator);
     cbHideCompletedTasks = new QCheckBox(QStringLiteral("Hide &completed tasks"), this);
     cbHideCompletedTasks->setObjectName(QStringLiteral("cbHideCompletedTasks"));
-    layout->addWidget(cbHideCompletedTasks, 5, 0, 1, 3);
+    layout->addWidget(cbHideCompletedTasks);
     TkwChangeHandlers::SetOnClick(cbHideCompletedTasks,
                                   TNotifyEvent(this, &TTaskViewFilterFrame::cbHideCompletedTasksClick));
-    layout->setColumnStretch(2, 1);
 }
 
 TTaskViewFilterFrame::~TTaskViewFilterFrame() = default;

@@ -7,9 +7,9 @@ class QFrame;
 class QRadioButton;
 class TTaskViewFilter;
 
-// The task list's filter strip: one radio button per range of tasks, in two
-// columns (all, not overdue, overdue, high priority; the current week, the
-// current month), and under a separator the "Hide completed tasks" box. A
+// The task list's filter strip: one radio button per range of tasks (all,
+// the current week, the current month, not overdue, overdue, high priority),
+// and under a separator the "Hide completed tasks" box. A
 // click on a button makes its range the filter's kind, a click on the box
 // sets whether completed tasks are hidden; either reports the filter.
 // Registered for the task class.

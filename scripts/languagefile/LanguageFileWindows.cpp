@@ -5,6 +5,8 @@
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
+#include "calendarui/eventlist/EventViewFilterFrame.h"
+#include "calendarui/eventlist/TaskViewFilterFrame.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "datafile/VxUtils.h"
@@ -177,6 +179,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TAdvancedFindNavigatorFrame>("TAdvancedFindNavigatorFrame", nullptr),
         WindowOf<TContactViewForm>("TContactViewForm", nullptr),
         WindowOf<TTaskViewForm>("TTaskViewForm", nullptr),
+        WindowOf<TEventViewFilterFrame>("TEventViewFilterFrame", nullptr),
+        WindowOf<TTaskViewFilterFrame>("TTaskViewFilterFrame", nullptr),
         WindowOf<TContactAllFieldsFrame>("TContactAllFieldsFrame", nullptr),
         WindowOf<TGlobalSearchResultForm>("TGlobalSearchResultForm", nullptr),
         {QStringLiteral("TCalendarTaskPaneFrame"),

@@ -163,8 +163,11 @@ TEST_F(EventViewFilterListTest, TheStripReportsTheClickedRangeAndStoresItsKind)
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     frame->rbAll->setFocus();
     QTest::keyClick(frame->rbAll, Qt::Key_Down);
-    EXPECT_TRUE(frame->rbNotOverdue->isChecked());
-    EXPECT_EQ(reported, QStringList{"C_StartTime >= " + Day(3, 15)});
+    EXPECT_TRUE(frame->rbToday->isChecked());
+    QTest::keyClick(frame->rbToday, Qt::Key_Down);
+    EXPECT_TRUE(frame->rbLater7Days->isChecked());
+    EXPECT_EQ(reported, (QStringList{"C_StartTime >= " + Day(3, 15) + " AND C_StartTime < " + Day(3, 16),
+                                     "C_StartTime >= " + Day(3, 15) + " AND C_StartTime < " + Day(3, 22)}));
 
     // The stored form: the kind as its integer.
     ClickButton(frame->rbLater30Days);
@@ -217,6 +220,7 @@ TEST_F(EventViewFilterListTest, TheLayerRegistersTheStripForEvents)
     const int bottom = eventFrame->rbHighPriority->geometry().bottom() + 1;
     EXPECT_EQ(frame->GetBestFixHeight(), bottom + 2);
     EXPECT_GT(eventFrame->rbHighPriority->geometry().bottom(), eventFrame->rbLater30Days->geometry().bottom());
+    GrabAtPaneWidth(frame.get(), frame->GetBestFixHeight(), QStringLiteral("EventViewFilterFrame"));
 }
 
 } // namespace EventViewFilterTest

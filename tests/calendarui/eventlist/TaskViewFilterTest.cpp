@@ -318,6 +318,7 @@ TEST_F(TaskViewFilterPageTest, TheStripIsRegisteredForTasksAndSizedToItsBox)
     frame->show();
     QApplication::processEvents();
     EXPECT_EQ(frame->GetBestFixHeight(), taskFrame->cbHideCompletedTasks->geometry().bottom() + 1 + 2);
+    GrabAtPaneWidth(frame.get(), frame->GetBestFixHeight(), QStringLiteral("TaskViewFilterFrame"));
 }
 
 } // namespace TaskViewFilterTest

@@ -12,6 +12,7 @@
 #include "platform/dataset/DataSet.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QStringList>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -36,6 +37,17 @@ inline QString Day(int AMonth, int ADay)
 inline void ClickButton(QAbstractButton *AButton)
 {
     QTest::mouseClick(AButton, Qt::LeftButton, {}, QPoint(6, AButton->height() / 2));
+}
+
+// Saves a picture of the widget at the navigator pane's usual width into
+// the folder QAB_GRAB_DIR names (when set).
+inline void GrabAtPaneWidth(QWidget *AWidget, int AHeight, const QString &AName)
+{
+    const QString folder = qEnvironmentVariable("QAB_GRAB_DIR");
+    if (folder.isEmpty())
+        return;
+    AWidget->resize(196, AHeight);
+    AWidget->grab().save(QDir(folder).filePath(AName + QStringLiteral(".png")));
 }
 
 class ViewFilterFileTest : public RecordsFileTest
