@@ -3,6 +3,7 @@
 #include "calendarui/ContactAllFieldsFrame.h"
 #include "calendarui/diary/DiaryNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
+#include "calendarui/eventlist/EventViewForm.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "shell/CalendarViewServices.h"
@@ -29,6 +30,7 @@ void RegisterCalendarUiLayer()
     TContactAllFieldsFrame::Register();
     TDiaryViewForm::Register();
     TDiaryNavigatorFrame::Register();
+    TEventViewForm::Register();
     TReminderForm::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
 }
