@@ -1,6 +1,7 @@
 #include "calendarui/CalendarUiLayer.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
+#include "calendarui/daterange/DateRangeEventViewDataSet.h"
 #include "calendarui/diary/DiaryNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
 #include "calendarui/eventlist/EventViewForm.h"
@@ -31,6 +32,7 @@ void RegisterCalendarUiLayer()
     TDiaryViewForm::Register();
     TDiaryNavigatorFrame::Register();
     TEventViewForm::Register();
+    TDateRangeEventViewDataSet::Register();
     TReminderForm::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
 }

@@ -203,6 +203,13 @@ void TEventViewDataSet::ShiftCurrentRow(TEvent *AEvent, TDateTime AScheduledTime
     SetScheduledTime(dataSet->GetBookmark(), AScheduledTime);
 }
 
+void TEventViewDataSet::DoBeforeDeleteRecord()
+{
+    TInfoViewDataSet::DoBeforeDeleteRecord();
+    if (const TDataSet *dataSet = DataSet(); dataSet && !dataSet->IsEmpty())
+        FScheduledTimes.remove(dataSet->GetBookmark());
+}
+
 // --- saving an edited row -----------------------------------------------------------
 
 void TEventViewDataSet::SaveCurrRecord()

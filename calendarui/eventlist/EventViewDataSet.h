@@ -46,6 +46,8 @@ protected:
     void DoAfterPost(TDataSet *ADataSet) override;
     // The row shift of a recurring event.
     void DoAfterCopyRecord() override;
+    // The row's scheduled time is forgotten with the row.
+    void DoBeforeDeleteRecord() override;
     // Stamps CurrentTime and shifts every row.
     void DoAfterCreate() override;
     // The time stamped into CurrentTime: today at midnight.
