@@ -39,7 +39,7 @@ bool TDateRangeTaskViewDataSet::AcceptObject(TDomainObject *AObject)
 
 void TDateRangeTaskViewDataSet::Register()
 {
-    TDateRangeViewDataSetFactory::SetTaskViewDataSetCreator(
+    TDateRangeViewDataSetFactory::Sole().SetTaskCreator(
         [](TDateTime AFromDate, TDateTime AToDate, bool AIncludeNoEndTimeTask,
            bool AHideCompletedTask) -> std::unique_ptr<TInfoViewDataSet> {
             return Create(AFromDate, AToDate, AIncludeNoEndTimeTask, AHideCompletedTask);
@@ -48,5 +48,5 @@ void TDateRangeTaskViewDataSet::Register()
 
 void TDateRangeTaskViewDataSet::Unregister()
 {
-    TDateRangeViewDataSetFactory::SetTaskViewDataSetCreator({});
+    TDateRangeViewDataSetFactory::Sole().SetTaskCreator({});
 }

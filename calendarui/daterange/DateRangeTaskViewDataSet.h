@@ -26,7 +26,8 @@ public:
                                                              bool AIncludeNoEndTimeTask, bool AHideCompletedTask);
     ~TDateRangeTaskViewDataSet() override;
 
-    // Offers the list through the main window's date-range data-set service.
+    // Offers the list through the main window's date-range data-set service
+    // (and withdraws it: the service then answers no task list).
     static void Register();
     static void Unregister();
 

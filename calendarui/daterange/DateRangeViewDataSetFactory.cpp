@@ -9,23 +9,16 @@ TDateRangeViewDataSetFactory &TDateRangeViewDataSetFactory::Sole()
     return factory;
 }
 
-void TDateRangeViewDataSetFactory::UpdateService()
+void TDateRangeViewDataSetFactory::SetEventCreator(const TEventCreator &AValue)
 {
-    TDateRangeViewDataSetFactory &factory = Sole();
-    const bool offered = factory.FEventCreator || factory.FTaskCreator;
-    TService<IDateRangeViewDataSetFactory>::Register(offered ? &factory : nullptr);
+    FEventCreator = AValue;
+    TService<IDateRangeViewDataSetFactory>::Register(this);
 }
 
-void TDateRangeViewDataSetFactory::SetEventViewDataSetCreator(const TEventViewDataSetCreator &ACreator)
+void TDateRangeViewDataSetFactory::SetTaskCreator(const TTaskCreator &AValue)
 {
-    Sole().FEventCreator = ACreator;
-    UpdateService();
-}
-
-void TDateRangeViewDataSetFactory::SetTaskViewDataSetCreator(const TTaskViewDataSetCreator &ACreator)
-{
-    Sole().FTaskCreator = ACreator;
-    UpdateService();
+    FTaskCreator = AValue;
+    TService<IDateRangeViewDataSetFactory>::Register(this);
 }
 
 std::unique_ptr<TInfoViewDataSet> TDateRangeViewDataSetFactory::CreateEventViewDataSet(

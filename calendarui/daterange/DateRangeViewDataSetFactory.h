@@ -3,38 +3,36 @@
 #include "shell/CalendarViewServices.h"
 
 #include <functional>
-#include <memory>
 
-// The date-range data-set service of the main window
-// (IDateRangeViewDataSetFactory): each of the two lists registers its
-// creator here, and the service is offered (TService) while at least one is
-// registered. A list whose creator is missing is answered with nullptr,
-// which the callers take as "nothing to show".
+// The date-range event and task lists behind the main window's service
+// (IDateRangeViewDataSetFactory). Each list class gives its own creator
+// when it registers; a list whose creator is not given answers nullptr.
 class TDateRangeViewDataSetFactory : public IDateRangeViewDataSetFactory
 {
 public:
-    using TEventViewDataSetCreator = std::function<std::unique_ptr<TInfoViewDataSet>(
+    using TEventCreator = std::function<std::unique_ptr<TInfoViewDataSet>(
         TDateTime AFromDate, TDateTime AToDate, const QString &AWhereClause, const QString &AColumns,
         const QString &AOrderByColumns, bool AReadOnly)>;
-    using TTaskViewDataSetCreator = std::function<std::unique_ptr<TInfoViewDataSet>(
+    using TTaskCreator = std::function<std::unique_ptr<TInfoViewDataSet>(
         TDateTime AFromDate, TDateTime AToDate, bool AIncludeNoEndTimeTask, bool AHideCompletedTask)>;
 
-    // An empty creator withdraws that list.
-    static void SetEventViewDataSetCreator(const TEventViewDataSetCreator &ACreator);
-    static void SetTaskViewDataSetCreator(const TTaskViewDataSetCreator &ACreator);
+    // The one factory; registered as the service by the setters.
+    static TDateRangeViewDataSetFactory &Sole();
+
+    void SetEventCreator(const TEventCreator &AValue);
+    void SetTaskCreator(const TTaskCreator &AValue);
 
     std::unique_ptr<TInfoViewDataSet> CreateEventViewDataSet(TDateTime AFromDate, TDateTime AToDate,
                                                              const QString &AWhereClause, const QString &AColumns,
-                                                             const QString &AOrderByColumns, bool AReadOnly) override;
+                                                             const QString &AOrderByColumns,
+                                                             bool AReadOnly) override;
     std::unique_ptr<TInfoViewDataSet> CreateTaskViewDataSet(TDateTime AFromDate, TDateTime AToDate,
                                                             bool AIncludeNoEndTimeTask,
                                                             bool AHideCompletedTask) override;
 
 private:
-    static TDateRangeViewDataSetFactory &Sole();
-    // Offers the service while a creator is registered, withdraws it otherwise.
-    static void UpdateService();
+    TDateRangeViewDataSetFactory() = default;
 
-    TEventViewDataSetCreator FEventCreator;
-    TTaskViewDataSetCreator FTaskCreator;
+    TEventCreator FEventCreator;
+    TTaskCreator FTaskCreator;
 };

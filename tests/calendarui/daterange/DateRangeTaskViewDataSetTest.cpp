@@ -150,7 +150,7 @@ TEST_F(DateRangeTaskViewDataSetTest, OfferedThroughTheDateRangeService)
     EXPECT_EQ(Shown(*tasks), QStringLiteral("A"));
     EXPECT_EQ(tasks->FromDate(), At(3, 15));
     TDateRangeTaskViewDataSet::Unregister();
-    EXPECT_EQ(TService<IDateRangeViewDataSetFactory>::Get(), nullptr);
+    EXPECT_EQ(factory->CreateTaskViewDataSet(At(3, 15), At(3, 15), false, false), nullptr);
 }
 
 } // namespace DateRangeTaskViewDataSetTest
