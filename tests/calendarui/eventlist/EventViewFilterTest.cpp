@@ -7,7 +7,7 @@
 #include "calendarui/CalendarUiLayer.h"
 #include "calendarui/eventlist/EventViewFilter.h"
 #include "calendarui/eventlist/EventViewFilterFrame.h"
-#include "datafile/VxUtils.h"
+#include "calendarui/eventlist/EventViewForm.h"
 #include "shell/InfoClassOf.h"
 #include "shell/InfoViewDataSet.h"
 #include "ui/KwCreateForm.h"
@@ -61,58 +61,102 @@ INSTANTIATE_TEST_SUITE_P(
 class EventViewFilterListTest : public ViewFilterFileTest
 {
 protected:
-    static void NewEvent(const char *ASubject, TDateTime AStart, TVxPriority APriority = vxpNormal)
+    void SetUp() override
+    {
+        ViewFilterFileTest::SetUp();
+        Exec(QStringLiteral("DELETE FROM T_EventItem"));
+        TEventViewForm::Register();
+    }
+    void TearDown() override
+    {
+        FPage.reset();
+        ViewFilterFileTest::TearDown();
+    }
+
+    static std::unique_ptr<TEvent> NewEvent(const char *ASubject, TDateTime AStart,
+                                            TVxPriority APriority = vxpNormal)
     {
         std::unique_ptr<TEvent> event = TDomainObject::New<TEvent>();
         event->SetContent(QString::fromLatin1(ASubject));
         event->SetStartTime(AStart);
         event->SetEndTime(AStart + 1.0 / 1440);
         event->SetPriority(APriority);
-        event->Save();
+        event->SetRemindType(rtNoRemind);
+        return event;
     }
 
-    // The events at the edges of the ranges around 15 March.
+    static void SaveEvent(const char *ASubject, TDateTime AStart, TVxPriority APriority = vxpNormal)
+    {
+        NewEvent(ASubject, AStart, APriority)->Save();
+    }
+
+    // The events at the edges of the ranges around 15 March, and two daily
+    // ones: one since last week (listed at today's occurrence), one that
+    // ended on the 10th (listed at its last occurrence).
     static void NewEdgeEvents()
     {
-        NewEvent("yesterday 23:59", At(3, 14, 23, 59));
-        NewEvent("today 00:00", At(3, 15));
-        NewEvent("today 23:59", At(3, 15, 23, 59), vxpHigh);
-        NewEvent("tomorrow 00:00", At(3, 16), vxpHighest);
-        NewEvent("day 7 23:59", At(3, 21, 23, 59));
-        NewEvent("day 8 00:00", At(3, 22), vxpLow);
-        NewEvent("day 30 23:59", At(4, 13, 23, 59));
-        NewEvent("day 31 00:00", At(4, 14));
+        SaveEvent("yesterday 23:59", At(3, 14, 23, 59));
+        SaveEvent("today 00:00", At(3, 15));
+        SaveEvent("today 23:59", At(3, 15, 23, 59), vxpHigh);
+        SaveEvent("tomorrow 00:00", At(3, 16), vxpHighest);
+        SaveEvent("day 7 23:59", At(3, 21, 23, 59));
+        SaveEvent("day 8 00:00", At(3, 22), vxpLow);
+        SaveEvent("day 30 23:59", At(4, 13, 23, 59));
+        SaveEvent("day 31 00:00", At(4, 14));
+        for (const bool ended : {false, true}) {
+            std::unique_ptr<TEvent> daily =
+                NewEvent(ended ? "daily until the 10th" : "daily since the 8th", At(3, ended ? 1 : 8, 9));
+            daily->SetRecurrencePattern(rpDaily);
+            daily->SetRecurrenceFrequency(1);
+            daily->SetRecurrenceStartDate(At(3, ended ? 1 : 8));
+            if (ended) {
+                daily->SetRecurrenceRangeType(rrtEndByDate);
+                daily->SetRecurrenceEndDate(At(3, 10));
+            }
+            daily->Save();
+        }
     }
 
-    // The list of every event, filtered by the text as the event page does.
-    static QStringList Shown(const QString &AFilter)
+    // What the event page shows with the text as its filter.
+    QStringList Shown(const QString &AFilter)
     {
-        std::unique_ptr<TInfoViewDataSet> list =
-            TInfoViewDataSet::CreateForCondition(QString(), *InfoClassOf<TEvent>(), QStringLiteral("C_StartTime"));
-        list->SetBaseFilter(TVxUtils::ApplyHideOtherUsersPrivateDataFilter(AFilter));
-        return Subjects(list->DataSet());
+        if (!FPage) {
+            FPage.reset(CreateForm<TEventViewForm>());
+            FPage->resize(900, 500);
+            FPage->show();
+            FPage->ShowAllInfos();
+        } else {
+            // The day may have changed: the page lists again from the new today.
+            FPage->ShowAllInfos();
+        }
+        FPage->SetInfoViewBaseFilter(AFilter);
+        return Subjects(FPage->InfoViewDataSet()->DataSet());
     }
+
+    std::unique_ptr<TEventViewForm> FPage;
 };
 
 TEST_F(EventViewFilterListTest, EachKindKeepsTheEventsOfItsRange)
 {
     NewEdgeEvents();
-    const QStringList all{"day 30 23:59", "day 31 00:00",   "day 7 23:59", "day 8 00:00",
-                          "today 00:00",  "today 23:59",    "tomorrow 00:00", "yesterday 23:59"};
+    const QStringList all{"daily since the 8th", "daily until the 10th", "day 30 23:59",   "day 31 00:00",
+                          "day 7 23:59",         "day 8 00:00",          "today 00:00",    "today 23:59",
+                          "tomorrow 00:00",      "yesterday 23:59"};
     const struct
     {
         int Kind;
         QStringList Expected;
     } cases[] = {
         {efkAll, all},
-        {efkToday, {"today 00:00", "today 23:59"}},
-        {efkLater7Days, {"day 7 23:59", "today 00:00", "today 23:59", "tomorrow 00:00"}},
+        {efkToday, {"daily since the 8th", "today 00:00", "today 23:59"}},
+        {efkLater7Days, {"daily since the 8th", "day 7 23:59", "today 00:00", "today 23:59", "tomorrow 00:00"}},
         {efkLater30Days,
-         {"day 30 23:59", "day 7 23:59", "day 8 00:00", "today 00:00", "today 23:59", "tomorrow 00:00"}},
-        {efkNotOverdue,
-         {"day 30 23:59", "day 31 00:00", "day 7 23:59", "day 8 00:00", "today 00:00", "today 23:59",
+         {"daily since the 8th", "day 30 23:59", "day 7 23:59", "day 8 00:00", "today 00:00", "today 23:59",
           "tomorrow 00:00"}},
-        {efkOverdue, {"yesterday 23:59"}},
+        {efkNotOverdue,
+         {"daily since the 8th", "day 30 23:59", "day 31 00:00", "day 7 23:59", "day 8 00:00", "today 00:00",
+          "today 23:59", "tomorrow 00:00"}},
+        {efkOverdue, {"daily until the 10th", "yesterday 23:59"}},
         {efkHighPriority, {"today 23:59", "tomorrow 00:00"}},
     };
     TEventViewFilter filter;
@@ -122,12 +166,12 @@ TEST_F(EventViewFilterListTest, EachKindKeepsTheEventsOfItsRange)
     }
 
     // Just before midnight the ranges still count from the 15th; a minute
-    // later from the 16th.
+    // later from the 16th, where the daily event has its next occurrence.
     SetNow(At(3, 15, 23, 59));
     filter.SetFilterKind(efkToday);
-    EXPECT_EQ(Shown(filter.GetAsSQL()), (QStringList{"today 00:00", "today 23:59"}));
+    EXPECT_EQ(Shown(filter.GetAsSQL()), (QStringList{"daily since the 8th", "today 00:00", "today 23:59"}));
     SetNow(At(3, 16));
-    EXPECT_EQ(Shown(filter.GetAsSQL()), QStringList{"tomorrow 00:00"});
+    EXPECT_EQ(Shown(filter.GetAsSQL()), (QStringList{"daily since the 8th", "tomorrow 00:00"}));
 }
 
 TEST_F(EventViewFilterListTest, TheStripReportsTheClickedRangeAndStoresItsKind)
