@@ -98,10 +98,16 @@ void TEventViewFilterFrame::UpdateControls()
 void TEventViewFilterFrame::rbAllClick(QObject *ASender)
 {
     (void)ASender;
+    // The first checked button of this order gives the kind.
     const std::pair<QRadioButton *, TEventFilterKind> buttons[] = {
-        {rbAll, efkAll},           {rbNotOverdue, efkNotOverdue}, {rbOverdue, efkOverdue},
-        {rbHighPriority, efkHighPriority}, {rbToday, efkToday},   {rbLater7Days, efkLater7Days},
-        {rbLater30Days, efkLater30Days}};
+        {rbAll, efkAll},
+        {rbNotOverdue, efkNotOverdue},
+        {rbOverdue, efkOverdue},
+        {rbHighPriority, efkHighPriority},
+        {rbToday, efkToday},
+        {rbLater7Days, efkLater7Days},
+        {rbLater30Days, efkLater30Days},
+    };
     for (const auto &[button, kind] : buttons)
         if (button->isChecked()) {
             EventViewFilter()->SetFilterKind(kind);

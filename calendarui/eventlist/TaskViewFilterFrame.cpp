@@ -116,9 +116,15 @@ void TTaskViewFilterFrame::UpdateControls()
 void TTaskViewFilterFrame::rbAllClick(QObject *ASender)
 {
     (void)ASender;
+    // The first checked button of this order gives the kind.
     const std::pair<QRadioButton *, TTaskFilterKind> buttons[] = {
-        {rbAll, tfkAll},           {rbCurrentWeek, tfkCurrentWeek}, {rbCurrentMonth, tfkCurrentMonth},
-        {rbNotOverdue, tfkNotOverdue}, {rbOverdue, tfkOverdue},     {rbHighPriority, tfkHighPriority}};
+        {rbAll, tfkAll},
+        {rbCurrentWeek, tfkCurrentWeek},
+        {rbCurrentMonth, tfkCurrentMonth},
+        {rbNotOverdue, tfkNotOverdue},
+        {rbOverdue, tfkOverdue},
+        {rbHighPriority, tfkHighPriority},
+    };
     for (const auto &[button, kind] : buttons)
         if (button->isChecked()) {
             TaskViewFilter()->SetFilterKind(kind);
