@@ -1,8 +1,13 @@
 #include "calendarui/CalendarUiLayer.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
+#include "calendarui/daterange/DateRangeEventViewDataSet.h"
+#include "calendarui/daterange/DateRangeTaskViewDataSet.h"
 #include "calendarui/diary/DiaryNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
+#include "calendarui/eventlist/EventViewFilterFrame.h"
+#include "calendarui/eventlist/EventViewForm.h"
+#include "calendarui/eventlist/TaskViewFilterFrame.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "shell/CalendarViewServices.h"
@@ -29,6 +34,11 @@ void RegisterCalendarUiLayer()
     TContactAllFieldsFrame::Register();
     TDiaryViewForm::Register();
     TDiaryNavigatorFrame::Register();
+    TEventViewForm::Register();
+    TEventViewFilterFrame::Register();
+    TTaskViewFilterFrame::Register();
+    TDateRangeEventViewDataSet::Register();
+    TDateRangeTaskViewDataSet::Register();
     TReminderForm::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
 }
