@@ -3,6 +3,7 @@
 #include "calendarui/ContactAllFieldsFrame.h"
 #include "calendarui/diary/DiaryNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
+#include "calendarui/eventeditors/EditEventForm.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "shell/CalendarViewServices.h"
@@ -30,5 +31,6 @@ void RegisterCalendarUiLayer()
     TDiaryViewForm::Register();
     TDiaryNavigatorFrame::Register();
     TReminderForm::Register();
+    TEditEventForm::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
 }

@@ -21,6 +21,9 @@ class TkwDateEditPopupControl;
 class TkwDateEditBase : public QWidget
 {
     Q_OBJECT
+    // The date is the edit value: DateChanged tells the editors' change
+    // handlers (TkwChangeHandlers) of it.
+    Q_PROPERTY(double date READ Date WRITE SetDate NOTIFY DateChanged USER true)
 
 public:
     explicit TkwDateEditBase(QWidget *AParent = nullptr);
