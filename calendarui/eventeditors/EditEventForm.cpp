@@ -133,6 +133,7 @@ void TEditEventForm::ConfigActions()
     DisableOnChangedEvents();
     FillLists();
     EnableOnChangedEvents();
+    CreateAttachmentFrame();
     btnEditLabels->setText(QStringLiteral("..."));
 }
 
@@ -147,8 +148,10 @@ void TEditEventForm::RefreshCaptionAndActions()
     LayoutInfoPanels();
     DisableOnChangedEvents();
     FillLists();
-    if (FEvent)
+    if (FEvent) {
         FillReminderControls();
+        FillDurationControl();
+    }
     EnableOnChangedEvents();
     btnEditLabels->setText(QStringLiteral("..."));
 }
@@ -212,6 +215,7 @@ void TEditEventForm::ApplyUserRights()
         control->setEnabled(canEdit);
     RefreshReminderEnabling();
     ApplyRecurrenceEnabling();
+    SetAttachmentFrameReadOnly(!canEdit);
     // Read-only fields show in the bound controls once the source is bound again.
     if (FEvent && !canEdit && FEventItemSource->DataSet()) {
         TDataSet *dataSet = FEventItemSource->DataSet();

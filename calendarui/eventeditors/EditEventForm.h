@@ -199,6 +199,7 @@ private:
     void BindTarget();
 
     // The attachments page (EditEventFormAttachments.cpp).
+    void CreateAttachmentFrame();
     void InitAttachmentFrame();
     void PlaceAttachmentFrame();
     void SetAttachmentHotKeys(bool AShow);

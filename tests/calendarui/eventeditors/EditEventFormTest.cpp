@@ -5,6 +5,7 @@
 #include "calendar/events/EventItem.h"
 #include "calendar/eventtask/EventTaskUtils.h"
 #include "calendar/recurrence/RecurrenceInfo.h"
+#include "calendarui/eventeditors/EventTaskAttachmentFrame.h"
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "datafile/VxTimer.h"
@@ -253,6 +254,16 @@ const TEventEditorCase EventEditorCases[] = {
                                   "actEditAddLinkToFile"})
              EXPECT_FALSE(form->alMain()->ActionByName(QString::fromLatin1(name))->isEnabled()) << name;
          EXPECT_TRUE(form->fraContactsCategories->ReadOnly());
+         ASSERT_NE(form->AttachmentFrame(), nullptr);
+         EXPECT_TRUE(form->AttachmentFrame()->ReadOnly());
+         EXPECT_FALSE(series->AttachmentFrame()->ReadOnly());
+         // The page takes the frame on its first visit; its access keys act
+         // only while it shows.
+         ASSERT_TRUE(series->pcMain->SetActivePage(series->tsAttachments));
+         EXPECT_EQ(series->AttachmentFrame()->parentWidget(), series->tsAttachments);
+         EXPECT_FALSE(series->AttachmentFrame()->HotKeysStripped());
+         ASSERT_TRUE(series->pcMain->SetActivePage(series->tsGeneral));
+         EXPECT_TRUE(series->AttachmentFrame()->HotKeysStripped());
          // A coming occurrence is not overdue.
          TEditEventForm *coming = EditEventFormTest::OpenEvent(key, QVariant(At(2027, 6, 29, 10)));
          EXPECT_TRUE(coming->pnlOverdueInfo->isHidden());
