@@ -14,6 +14,7 @@
 #include "foundation/DBUtils.h"
 #include "foundation/MRUItemsManager.h"
 #include "foundation/Options.h"
+#include "foundation/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -140,6 +141,7 @@ void TEditEventForm::ConfigActions()
 void TEditEventForm::RefreshCaptionAndActions()
 {
     TEditInfoBaseForm::RefreshCaptionAndActions();
+    Act("actToolsEditLabels")->setText(TVxRSStore::Sole()->EditLabels());
     QFont bold = font();
     bold.setBold(true);
     lblOverdueInfo->setFont(bold);
