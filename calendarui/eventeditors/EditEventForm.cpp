@@ -228,6 +228,18 @@ void TEditEventForm::ApplyUserRights()
         ApplyOccurrenceRestrictions();
 }
 
+void TEditEventForm::DoAfterInfoObjectRefreshed()
+{
+    TEditInfoBaseForm::DoAfterInfoObjectRefreshed();
+    if (!FEvent || !Target())
+        return;
+    DisableOnChangedEvents();
+    FillStartEndControls();
+    FillReminderControls();
+    EnableOnChangedEvents();
+    RefreshPanels();
+}
+
 void TEditEventForm::LoadInfo(int AFolderID, int AInfoID, const TInitNewInfoObjectProc &AInitNewInfoObjectProc,
                               const QVariant &AExtData)
 {

@@ -87,6 +87,8 @@ public:
     bool IsModified() override;
     bool IsOwnDataModified() const override;
     void ApplyUserRights() override;
+    // Another writer changed the event: the times and reminder show again.
+    void DoAfterInfoObjectRefreshed() override;
     void LoadInfo(int AFolderID, int AInfoID, const TInitNewInfoObjectProc &AInitNewInfoObjectProc,
                   const QVariant &AExtData) override;
 
@@ -216,4 +218,7 @@ private:
     TEvent *FSubscribedEvent = nullptr;
     bool FLoading = false;
     bool FAttachmentFramePlaced = false;
+    // The preset items of cbDuration; a duration no preset has is shown by
+    // one more item after them.
+    int FDurationPresetCount = 0;
 };

@@ -84,6 +84,8 @@ qint64 TEditEventForm::CurrentDurationMinutes() const
 void TEditEventForm::FillDurationControl()
 {
     const qint64 minutes = CurrentDurationMinutes();
+    while (cbDuration->count() > FDurationPresetCount)
+        cbDuration->removeItem(cbDuration->count() - 1);
     int index = cbDuration->IndexOfData(minutes);
     if (index < 0) {
         cbDuration->addItem(TEventTaskUtils::GetDurationTimeDescription(minutes), minutes);

@@ -303,6 +303,7 @@ void TEditEventForm::FillLists()
         cbDuration->clear();
         for (const TImageComboBoxItem &item : durations.Items())
             cbDuration->addItem(item.Description, item.Value.toLongLong());
+        FDurationPresetCount = cbDuration->count();
     });
     keepIndex(cbRemindBeforeTimeUnit, [this] {
         TImageComboBoxProperties units;
