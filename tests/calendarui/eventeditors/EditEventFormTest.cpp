@@ -534,3 +534,33 @@ TEST_F(EditEventFormTest, ANewRecurringEventKeepsItsTimes)
 }
 
 } // namespace EditEventFormTests
+
+namespace EditEventFormTests {
+
+TEST_F(EditEventFormTest, ABadRuleKeepsTheRecurrencePageAndStopsTheSave)
+{
+    const int key = StoredEvent(QStringLiteral("Course"), At(2027, 6, 1, 10), At(2027, 6, 1, 11), true);
+    TEditEventForm *form = OpenEvent(key);
+    // The window has shown and focused its first control.
+    Settle();
+    ASSERT_TRUE(form->pcMain->SetActivePage(form->tsRecurrence));
+    TRecurrenceSettingFrame *frame = form->RecurrenceSettingFrame();
+    ASSERT_NE(frame, nullptr);
+    TMessageScript answers;
+    frame->edtWeeklyFrequency->setText(QStringLiteral("0"));
+    EXPECT_FALSE(form->pcMain->SetActivePage(form->tsGeneral));
+    EXPECT_EQ(form->pcMain->currentWidget(), form->tsRecurrence);
+    EXPECT_EQ(answers.Messages.size(), 1) << answers.Messages.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(form->SaveInfoQuietly());
+    EXPECT_EQ(answers.Messages.size(), 2);
+    EXPECT_EQ(Stored(key)->GetRecurrenceFrequency(), 1);
+
+    frame->edtWeeklyFrequency->setText(QStringLiteral("2"));
+    EXPECT_TRUE(form->pcMain->SetActivePage(form->tsGeneral));
+    EXPECT_TRUE(form->lblRecurrenceInfo->text().contains(QStringLiteral("2")));
+    ASSERT_TRUE(form->SaveInfoQuietly());
+    EXPECT_EQ(Stored(key)->GetRecurrenceFrequency(), 2);
+    EXPECT_FALSE(form->IsModified());
+}
+
+} // namespace EditEventFormTests
