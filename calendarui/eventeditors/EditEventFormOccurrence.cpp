@@ -6,6 +6,7 @@
 #include "calendar/events/EventItem.h"
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
 #include "editors/EditInfoAssociatedInfosFrame.h"
+#include "editors/KwDBComboBox.h"
 #include "foundation/DBUtils.h"
 #include "foundation/DateUtils.h"
 #include "foundation/KwDataChecker.h"
@@ -162,6 +163,14 @@ void TEditEventForm::DoAfterSaveData()
     TEditInfoBaseForm::DoAfterSaveData();
     if (!FEvent)
         return;
+    // The saved location heads the recently-used ones.
+    if (const QString place = edtPlace->currentText().trimmed(); !place.isEmpty()) {
+        constexpr int maxItems = 30;
+        QStringList items = edtPlace->Items();
+        items.removeIf([&place](const QString &AItem) { return AItem.compare(place, Qt::CaseInsensitive) == 0; });
+        items.prepend(place);
+        edtPlace->SetItems(items.mid(0, maxItems));
+    }
     if (FRecurrenceSettingFrame)
         FRecurrenceSettingFrame->ResetModified();
     if (!TDBUtils::IsNullDateTime(FScheduledTime)) {

@@ -11,6 +11,7 @@
 #include "datafile/VxTimer.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/KwDBCheckBox.h"
+#include "editors/KwDBComboBox.h"
 #include "editors/KwDBEdit.h"
 #include "foundation/DateUtils.h"
 #include "foundation/Options.h"
@@ -454,6 +455,8 @@ TEST_F(EditEventFormTest, TheSavedAllDayReminderIsTheShownOneAndBecomesTheDefaul
 {
     TEditEventForm *form = OpenNewEvent();
     TypeSubject(form, QStringLiteral("Holiday"));
+    form->edtPlace->setEditText(QStringLiteral("Lisbon"));
+    form->edtPlace->UpdateRecord();
     if (!form->cbRemindFlag->isChecked())
         form->cbRemindFlag->click();
     ChooseUnit(form, tuMinute);
@@ -463,6 +466,8 @@ TEST_F(EditEventFormTest, TheSavedAllDayReminderIsTheShownOneAndBecomesTheDefaul
     EXPECT_EQ(shown, 1440);
     ASSERT_TRUE(form->SaveInfoQuietly());
     EXPECT_EQ(Stored(form->InfoID())->GetRemindBeforeMinutes(), shown);
+    EXPECT_EQ(Stored(form->InfoID())->GetPlace(), QStringLiteral("Lisbon"));
+    EXPECT_EQ(form->edtPlace->Items().value(0), QStringLiteral("Lisbon"));
     // The user's choice for an all-day event is the next one's default.
     ChooseUnit(form, tuDay);
     TypeAmount(form, QStringLiteral("2"));
