@@ -243,7 +243,19 @@ void TEditEventForm::DoAfterInfoObjectRefreshed()
 void TEditEventForm::LoadInfo(int AFolderID, int AInfoID, const TInitNewInfoObjectProc &AInitNewInfoObjectProc,
                               const QVariant &AExtData)
 {
-    TEditInfoBaseForm::LoadInfo(AFolderID, AInfoID, AInitNewInfoObjectProc, AExtData);
+    try {
+        TEditInfoBaseForm::LoadInfo(AFolderID, AInfoID, AInitNewInfoObjectProc, AExtData);
+    } catch (...) {
+        // A failed load may have freed the event shown so far.
+        if (static_cast<TInfoObject *>(FEvent) != InfoObject()) {
+            FSubscribedTarget = nullptr;
+            FSubscribedEvent = nullptr;
+            FEventItem = nullptr;
+            FEvent = nullptr;
+            FScheduledTime = NullDateTime;
+        }
+        throw;
+    }
     // A scheduled time of a stored recurring event names one occurrence; the
     // null date-time (a one-off event) and anything else mean the series.
     if (FEvent && !FEvent->IsNew() && AExtData.typeId() == QMetaType::Double) {

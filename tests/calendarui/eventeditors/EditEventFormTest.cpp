@@ -313,6 +313,10 @@ const TEventEditorCase EventEditorCases[] = {
                                                           At(2027, 6, 1, 11), true);
          TEditEventForm *ordinary = EditEventFormTest::OpenEvent(other);
          EXPECT_TRUE(ordinary->cbRecurrenceFlag->isEnabled());
+         // Looking at the rule changes nothing.
+         ASSERT_TRUE(ordinary->pcMain->SetActivePage(ordinary->tsRecurrence));
+         ASSERT_TRUE(ordinary->pcMain->SetActivePage(ordinary->tsGeneral));
+         EXPECT_FALSE(ordinary->IsModified());
      }},
     {"AnAllDayEventIsOverdueFromTheDayAfterItsStoredEnd",
      [](EditEventFormTest &) {
@@ -425,6 +429,7 @@ TEST_F(EditEventFormTest, TheSameOccurrenceAskedTwiceBringsUpOneEditor)
 TEST_F(EditEventFormTest, TheAmountFieldTakesOneToFiveDigits)
 {
     TEditEventForm *form = OpenNewEvent();
+    EXPECT_FALSE(form->IsModified());
     if (!form->cbRemindFlag->isChecked())
         form->cbRemindFlag->click();
     const QValidator *mask = form->cbRemindBeforeTimeAmount->validator();
