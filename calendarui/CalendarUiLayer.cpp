@@ -1,9 +1,9 @@
 #include "calendarui/CalendarUiLayer.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
+#include "calendarui/eventeditors/EditEventForm.h"
 #include "calendarui/diary/DiaryNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
-#include "calendarui/eventeditors/EditEventForm.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "shell/CalendarViewServices.h"
@@ -28,9 +28,9 @@ TImportHolidaysFormService ImportHolidaysFormService;
 void RegisterCalendarUiLayer()
 {
     TContactAllFieldsFrame::Register();
+    TEditEventForm::Register();
     TDiaryViewForm::Register();
     TDiaryNavigatorFrame::Register();
     TReminderForm::Register();
-    TEditEventForm::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
 }

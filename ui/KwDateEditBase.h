@@ -21,8 +21,8 @@ class TkwDateEditPopupControl;
 class TkwDateEditBase : public QWidget
 {
     Q_OBJECT
-    // The date is the edit value: DateChanged tells the editors' change
-    // handlers (TkwChangeHandlers) of it.
+    // The value as the edit's user property: editors that silence their
+    // controls while they fill them find its change signal through it.
     Q_PROPERTY(double date READ Date WRITE SetDate NOTIFY DateChanged USER true)
 
 public:
