@@ -3,6 +3,7 @@
 #include "calendarui/ContactAllFieldsFrame.h"
 #include "calendarui/daterange/DateRangeEventViewDataSet.h"
 #include "calendarui/daterange/DateRangeTaskViewDataSet.h"
+#include "calendarui/eventeditors/EditEventForm.h"
 #include "calendarui/diary/DiaryNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
 #include "calendarui/eventlist/EventViewFilterFrame.h"
@@ -32,6 +33,7 @@ TImportHolidaysFormService ImportHolidaysFormService;
 void RegisterCalendarUiLayer()
 {
     TContactAllFieldsFrame::Register();
+    TEditEventForm::Register();
     TDiaryViewForm::Register();
     TDiaryNavigatorFrame::Register();
     TEventViewForm::Register();

@@ -2,6 +2,7 @@
 
 #include "calendarui/ContactAllFieldsFrame.h"
 #include "calendarui/eventeditors/EventTaskAttachmentFrame.h"
+#include "calendarui/eventeditors/EditEventForm.h"
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
@@ -216,6 +217,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TEditDiaryForm>("TEditDiaryForm", nullptr),
         WindowOf<TEditDiaryFrame>("TEditDiaryFrame", nullptr),
         WindowOf<TInputDateForm>("TInputDateForm", nullptr, 0.0),
+        // The event editor.
+        WindowOf<TEditEventForm>("TEditEventForm", nullptr),
         // The editors of notes, passwords, accounts, addresses and desktop notes.
         WindowOf<TEditNoteForm>("TEditNoteForm", nullptr),
         WindowOf<TEditPasswordForm>("TEditPasswordForm", nullptr),
