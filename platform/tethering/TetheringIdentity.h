@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslKey>
+
+// The key pair and certificate a tethering manager presents on its
+// connections: a fresh P-256 key and a self-signed certificate made when the
+// manager starts, kept in memory only and never stored.
+class TTetheringIdentity
+{
+public:
+    // Makes a new key and certificate; ETetheringError when the crypto
+    // library fails.
+    TTetheringIdentity();
+
+    const QSslCertificate &Certificate() const { return FCertificate; }
+    const QSslKey &PrivateKey() const { return FPrivateKey; }
+    QByteArray CertificateDer() const { return FCertificate.toDer(); }
+    // Upper-case hexadecimal SHA-256 of the certificate in DER.
+    QString Fingerprint() const { return FingerprintOf(FCertificate); }
+
+    static QString FingerprintOf(const QSslCertificate &ACertificate);
+    // True when the certificate's public key is an elliptic-curve key on
+    // P-256 (prime256v1).
+    static bool HasP256Key(const QSslCertificate &ACertificate);
+
+private:
+    QSslCertificate FCertificate;
+    QSslKey FPrivateKey;
+};
