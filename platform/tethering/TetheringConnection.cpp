@@ -55,6 +55,14 @@ TTetheringConnection::TTetheringConnection(TRole ARole, const TTetheringIdentity
     });
     FSilenceTimer.setSingleShot(true);
     FSilenceTimer.setInterval(ASilence);
+    // The pairing runs without anybody's help: it must be over within the
+    // silence time even when bytes trickle in.
+    FPairingTimer.setSingleShot(true);
+    FPairingTimer.setInterval(ASilence);
+    connect(&FPairingTimer, &QTimer::timeout, this, [this] {
+        if (FState != Paired)
+            Fail(QStringLiteral("The other device did not finish pairing."));
+    });
     connect(&FSilenceTimer, &QTimer::timeout, this, [this] { Fail(QStringLiteral("The other device stopped answering.")); });
 }
 
@@ -87,6 +95,7 @@ void TTetheringConnection::SetupSocket()
         Fail(FSocket->errorString());
     });
     FSilenceTimer.start();
+    FPairingTimer.start();
 }
 
 void TTetheringConnection::Open(const QString &AHost, quint16 APort, const QString &AExpectedManager,
@@ -171,8 +180,9 @@ void TTetheringConnection::HandleFrame(quint8 AType, const QByteArray &ABody)
                 Fail(QStringLiteral("The other device sent a malformed text."));
                 return;
             }
-            if (FCallbacks.Resource)
-                FCallbacks.Resource(this, static_cast<int>(type), hint, value);
+            // A copy: the handler may close the connection, which drops the callbacks.
+            if (const auto callback = FCallbacks.Resource)
+                callback(this, static_cast<int>(type), hint, value);
             return;
         }
         case TTetheringFrame::KeepAlive:
@@ -277,10 +287,11 @@ void TTetheringConnection::BecomePaired()
 {
     FState = Paired;
     FWasPaired = true;
+    FPairingTimer.stop();
     FReader.SetMaxLength(TTetheringFrame::MaxPairedLength);
     FKeepAliveTimer.start();
-    if (FCallbacks.Paired)
-        FCallbacks.Paired(this);
+    if (const auto callback = FCallbacks.Paired)
+        callback(this);
 }
 
 bool TTetheringConnection::SendResource(int AType, const QString &AHint, const QByteArray &AValue)
@@ -308,6 +319,7 @@ void TTetheringConnection::Close(const QString &AReason)
     FState = Closed;
     FKeepAliveTimer.stop();
     FSilenceTimer.stop();
+    FPairingTimer.stop();
     if (FSocket) {
         FSocket->disconnect(this);
         if (polite) {
@@ -326,8 +338,8 @@ void TTetheringConnection::Close(const QString &AReason)
             FSocket->abort();
         }
     }
-    if (FCallbacks.Closed)
-        FCallbacks.Closed(this, AReason);
+    if (const auto callback = FCallbacks.Closed)
+        callback(this, AReason);
 }
 
 void TTetheringConnection::Fail(const QString &AReason)

@@ -19,8 +19,9 @@ class TTetheringIdentity;
 // pairing to the end. The connecting side sends Hello with its commitment,
 // the accepting side answers with its number, the connecting side reveals
 // its number, the accepting side checks it and sends Paired. Until then no
-// frame may exceed 64 KB; afterwards 1 GB. Keep-alive frames go out while
-// nothing else does; a connection silent for the silence timeout is closed.
+// frame may exceed 64 KB; afterwards 1 GB. The handshake and pairing must be
+// over within the silence timeout; after pairing keep-alive frames go out
+// every interval, and a connection silent for the silence timeout is closed.
 // The owner (the manager) is told through the callbacks; it frees the
 // connection with deleteLater only.
 class TTetheringConnection : public QObject
@@ -100,6 +101,7 @@ private:
     TTetheringFrameReader FReader;
     QTimer FKeepAliveTimer;
     QTimer FSilenceTimer;
+    QTimer FPairingTimer;
     TProfileResolver FResolver;
     QString FExpectedManager;
     TLocalProfile FLocal;

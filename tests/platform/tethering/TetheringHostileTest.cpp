@@ -172,3 +172,24 @@ TEST_F(TetheringHostile, OneIncomingPairingAtATimeAndAPauseAfterOneWithoutReques
     // Outgoing connections and the first, requested one were never affected.
     EXPECT_TRUE(first.IsOpen());
 }
+
+TEST_F(TetheringHostile, AClientThatTricklesBytesInsteadOfPairingIsDropped)
+{
+    B->Manager.SetSilenceTimeout(500);
+    TRawClient client;
+    ASSERT_TRUE(client.Open(B->Manager.Port()));
+    // The header of a long frame, then its body a byte at a time, each well
+    // within the silence time.
+    char header[4];
+    qToBigEndian<quint32>(60000, header);
+    client.SendRaw(QByteArray(header, 4));
+    const bool closed = WaitFor([&] {
+        if (!client.IsOpen())
+            return true;
+        client.SendRaw(QByteArray(1, 'x'));
+        Pump(100);
+        return !client.IsOpen();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(B->Codes.isEmpty());
+}
