@@ -69,8 +69,10 @@ TTetheringProfileInfoList TTetheringAppProfile::RemoteProfilesOfGroup() const
 TTetheringProfileInfoList TTetheringAppProfile::ConnectedProfiles() const
 {
     TTetheringProfileInfoList profiles;
-    for (const TTetheringConnection *connection : FPaired)
-        profiles.append(connection->Remote());
+    for (const TTetheringConnection *connection : FPaired) {
+        if (connection->State() == TTetheringConnection::Paired)
+            profiles.append(connection->Remote());
+    }
     return profiles;
 }
 
@@ -82,7 +84,7 @@ bool TTetheringAppProfile::IsConnected(const QString &AProfileId) const
 TTetheringConnection *TTetheringAppProfile::ConnectionOf(const QString &AProfileId) const
 {
     for (TTetheringConnection *connection : FPaired) {
-        if (connection->Remote().ProfileIdentifier == AProfileId)
+        if (connection->State() == TTetheringConnection::Paired && connection->Remote().ProfileIdentifier == AProfileId)
             return connection;
     }
     return nullptr;
@@ -153,7 +155,7 @@ void TTetheringAppProfile::ConnectionClosed(TTetheringConnection *AConnection)
 
 void TTetheringAppProfile::DeliverResource(TTetheringConnection *AConnection, TRemoteResource &AResource)
 {
-    if (!FPaired.contains(AConnection))
+    if (!FPaired.contains(AConnection) || AConnection->State() != TTetheringConnection::Paired)
         return;
     bool accept = true;
     if (OnAcceptResource)

@@ -180,9 +180,7 @@ void TTetheringConnection::HandleFrame(quint8 AType, const QByteArray &ABody)
                 Fail(QStringLiteral("The other device sent a malformed text."));
                 return;
             }
-            // A copy: the handler may close the connection, which drops the callbacks.
-            if (const auto callback = FCallbacks.Resource)
-                callback(this, static_cast<int>(type), hint, value);
+            Post({TEvent::Resource, static_cast<int>(type), hint, value});
             return;
         }
         case TTetheringFrame::KeepAlive:
@@ -290,8 +288,7 @@ void TTetheringConnection::BecomePaired()
     FPairingTimer.stop();
     FReader.SetMaxLength(TTetheringFrame::MaxPairedLength);
     FKeepAliveTimer.start();
-    if (const auto callback = FCallbacks.Paired)
-        callback(this);
+    Post({TEvent::Paired, 0, {}, {}});
 }
 
 bool TTetheringConnection::SendResource(int AType, const QString &AHint, const QByteArray &AValue)
@@ -338,8 +335,7 @@ void TTetheringConnection::Close(const QString &AReason)
             FSocket->abort();
         }
     }
-    if (const auto callback = FCallbacks.Closed)
-        callback(this, AReason);
+    Post({TEvent::Closed, 0, AReason, {}});
 }
 
 void TTetheringConnection::Fail(const QString &AReason)
@@ -351,4 +347,49 @@ void TTetheringConnection::Fail(const QString &AReason)
         FSocket->abort();
     }
     Close(AReason);
+}
+
+void TTetheringConnection::Post(TEvent AEvent)
+{
+    FEvents.push_back(std::move(AEvent));
+    if (FDispatchScheduled)
+        return;
+    FDispatchScheduled = true;
+    QMetaObject::invokeMethod(this, [this] {
+        FDispatchScheduled = false;
+        Dispatch();
+    }, Qt::QueuedConnection);
+}
+
+void TTetheringConnection::Dispatch()
+{
+    // Handlers may let events run, which can dispatch the next events of
+    // this queue before they return (so they start in order), close the
+    // connection or have it freed.
+    const QPointer<TTetheringConnection> self(this);
+    while (self && !FEvents.empty()) {
+        TEvent event = std::move(FEvents.front());
+        FEvents.pop_front();
+        // Copies: a handler may close the connection, which drops the callbacks.
+        switch (event.Kind) {
+        case TEvent::Paired:
+            if (FState == Paired) {
+                FPairedReported = true;
+                if (const auto callback = FCallbacks.Paired)
+                    callback(this);
+            }
+            break;
+        case TEvent::Resource:
+            if (FState == Paired) {
+                if (const auto callback = FCallbacks.Resource)
+                    callback(this, event.Type, event.Text, event.Value);
+            }
+            break;
+        case TEvent::Closed:
+            FEvents.clear();
+            if (const auto callback = FCallbacks.Closed)
+                callback(this, event.Text);
+            return;
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -22,8 +23,9 @@ class TTetheringIdentity;
 // frame may exceed 64 KB; afterwards 1 GB. The handshake and pairing must be
 // over within the silence timeout; after pairing keep-alive frames go out
 // every interval, and a connection silent for the silence timeout is closed.
-// The owner (the manager) is told through the callbacks; it frees the
-// connection with deleteLater only.
+// The owner (the manager) is told through the callbacks, always from a
+// queued call of their own and never from inside a socket's signal, so that
+// handlers may let events run; it frees the connection with deleteLater only.
 class TTetheringConnection : public QObject
 {
     Q_OBJECT
@@ -71,6 +73,9 @@ public:
     // Whether the request hint came in (the accepting side's single place).
     bool RequestSeen() const { return FRequestSeen; }
     bool WasPaired() const { return FWasPaired; }
+    // Whether the Paired callback was made (a connection closed before is
+    // reported as failed instead).
+    bool PairedReported() const { return FPairedReported; }
     // Stops every callback (the owner is going away).
     void Detach() { FCallbacks = {}; }
     void SetRequestSeen() { FRequestSeen = true; }
@@ -93,6 +98,17 @@ private:
     void BecomePaired();
     void SetupSocket();
 
+    struct TEvent
+    {
+        enum TKind { Paired, Resource, Closed };
+        TKind Kind;
+        int Type;
+        QString Text;
+        QByteArray Value;
+    };
+    void Post(TEvent AEvent);
+    void Dispatch();
+
     TRole FRole;
     const TTetheringIdentity *FIdentity;
     TCallbacks FCallbacks;
@@ -112,4 +128,7 @@ private:
     QString FCode;
     bool FRequestSeen = false;
     bool FWasPaired = false;
+    bool FPairedReported = false;
+    std::deque<TEvent> FEvents;
+    bool FDispatchScheduled = false;
 };

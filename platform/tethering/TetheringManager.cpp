@@ -461,7 +461,7 @@ void TTetheringManager::ConnectionClosed(TTetheringConnection *AConnection, cons
     TTetheringAppProfile *profile = OwnerOf(AConnection);
     if (!profile)
         return;
-    if (AConnection->WasPaired()) {
+    if (AConnection->PairedReported()) {
         profile->ConnectionClosed(AConnection);
         if (OnUnPairManager) {
             TTetheringManagerInfo manager;

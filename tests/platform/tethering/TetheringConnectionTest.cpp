@@ -269,3 +269,48 @@ TEST_F(TetheringConnection, AListenerWithAnotherCertificateThanDiscoveredIsRefus
     EXPECT_TRUE(A->Codes.isEmpty());
     EXPECT_TRUE(B->Codes.isEmpty());
 }
+
+namespace {
+
+// A receiver whose handler lets events run (as a long apply with progress
+// does) or closes the connection the text came through.
+struct TBusyReceiver
+{
+    TTetheringAppProfile *Profile = nullptr;
+    QStringList Started;
+    QStringList Finished;
+
+    void Received(TObject *, TRemoteResource *AResource)
+    {
+        const QString hint = AResource->Hint();
+        Started.append(hint);
+        if (hint == QStringLiteral("Slow"))
+            Pump(300);
+        if (hint == QStringLiteral("Hang up")) {
+            for (const TTetheringProfileInfo &profile : Profile->ConnectedProfiles()) {
+                if (profile.ProfileIdentifier == AResource->SenderProfileIdentifier())
+                    Profile->Disconnect(profile);
+            }
+            Pump(100);
+        }
+        Finished.append(hint);
+    }
+};
+
+} // namespace
+
+TEST_F(TetheringConnection, HandlersThatLetEventsRunOrHangUpSeeTextsInOrder)
+{
+    TBusyReceiver receiver;
+    receiver.Profile = &B->Profile;
+    B->Profile.OnResourceReceived = TResourceReceivedEvent(&receiver, &TBusyReceiver::Received);
+    ConnectAToB();
+    for (const char *hint : {"Slow", "One", "Two", "Hang up", "Never"})
+        ASSERT_TRUE(A->Profile.SendString(BInfo, QString::fromLatin1(hint), QStringLiteral("x")));
+    ASSERT_TRUE(WaitFor([&] { return receiver.Finished.size() == 4 && A->Disconnects == 1; }));
+    Pump(200);
+    // Texts start in the order sent, also when one arrives while an earlier
+    // handler still runs; nothing arrives after the hang-up.
+    EXPECT_EQ(receiver.Started, QStringList({"Slow", "One", "Two", "Hang up"}));
+    EXPECT_TRUE(B->Profile.ConnectedProfiles().isEmpty());
+}
