@@ -81,6 +81,12 @@ bool TTetheringAppProfile::IsConnected(const QString &AProfileId) const
     return ConnectionOf(AProfileId) != nullptr;
 }
 
+QString TTetheringAppProfile::PairingCode(const QString &AProfileId) const
+{
+    const TTetheringConnection *connection = ConnectionOf(AProfileId);
+    return connection ? connection->Code() : QString();
+}
+
 TTetheringConnection *TTetheringAppProfile::ConnectionOf(const QString &AProfileId) const
 {
     for (TTetheringConnection *connection : FPaired) {

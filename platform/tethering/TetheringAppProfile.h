@@ -66,6 +66,9 @@ public:
     // Paired connections, in the order they were paired.
     TTetheringProfileInfoList ConnectedProfiles() const;
     bool IsConnected(const QString &AProfileId) const;
+    // The six-digit code of the paired connection with that profile; empty
+    // when there is none.
+    QString PairingCode(const QString &AProfileId) const;
 
     // Starts connecting to a profile of the same group; false (and no event)
     // when the profile is unknown, of another group, or the manager is off.

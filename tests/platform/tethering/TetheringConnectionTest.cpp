@@ -56,6 +56,8 @@ TEST_F(TetheringConnection, BothSidesShowTheSameSixDigitCodeAndKnowEachOther)
     EXPECT_EQ(B->Connected[0].ProfileText, QStringLiteral("alpha"));
     EXPECT_TRUE(B->Profile.IsConnected(A->Profile.Identifier()));
     EXPECT_EQ(A->Profile.ConnectedProfiles().size(), 1);
+    EXPECT_EQ(A->Profile.PairingCode(BInfo.ProfileIdentifier), A->Codes[0]);
+    EXPECT_EQ(B->Profile.PairingCode(A->Profile.Identifier()), B->Codes[0]);
 
     // A second connection gives another code: the numbers are fresh.
     A->Profile.Disconnect(BInfo);
