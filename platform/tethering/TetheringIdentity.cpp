@@ -26,9 +26,9 @@ struct TBioFree { void operator()(BIO *p) const { BIO_free(p); } };
 
 } // namespace
 
-TTetheringIdentity::TTetheringIdentity()
+TTetheringIdentity::TTetheringIdentity(const char *ACurve)
 {
-    std::unique_ptr<EVP_PKEY, TPkeyFree> key(EVP_EC_gen("P-256"));
+    std::unique_ptr<EVP_PKEY, TPkeyFree> key(EVP_EC_gen(ACurve));
     if (!key)
         IdentityFailed();
 

@@ -11,9 +11,10 @@
 class TTetheringIdentity
 {
 public:
-    // Makes a new key and certificate; ETetheringError when the crypto
-    // library fails.
-    TTetheringIdentity();
+    // Makes a new key on the named curve (P-256 unless asked otherwise: the
+    // other curves are there to show that connections refuse them) and its
+    // certificate; ETetheringError when the crypto library fails.
+    explicit TTetheringIdentity(const char *ACurve = "P-256");
 
     const QSslCertificate &Certificate() const { return FCertificate; }
     const QSslKey &PrivateKey() const { return FPrivateKey; }

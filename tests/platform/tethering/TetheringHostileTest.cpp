@@ -193,3 +193,26 @@ TEST_F(TetheringHostile, AClientThatTricklesBytesInsteadOfPairingIsDropped)
     EXPECT_TRUE(closed);
     EXPECT_TRUE(B->Codes.isEmpty());
 }
+
+TEST_F(TetheringHostile, OnlyTls13WithAP256KeyIsSpoken)
+{
+    struct TCase
+    {
+        const char *Curve;
+        QSsl::SslProtocol Protocol;
+    };
+    for (const TCase &testCase : {TCase{"P-384", QSsl::TlsV1_3OrLater}, TCase{"P-256", QSsl::TlsV1_2}}) {
+        SCOPED_TRACE(testCase.Curve);
+        TRawClient client(testCase.Curve, testCase.Protocol);
+        const bool opened = client.Open(B->Manager.Port());
+        // Either the handshake fails or the device hangs up right after it.
+        if (opened) {
+            EXPECT_FALSE(client.Pair(B->Profile.Identifier()));
+            EXPECT_TRUE(client.WaitClosed());
+        }
+    }
+    EXPECT_TRUE(B->Codes.isEmpty());
+    EXPECT_TRUE(TTetheringIdentity::HasP256Key(TTetheringIdentity().Certificate()));
+    EXPECT_FALSE(TTetheringIdentity::HasP256Key(TTetheringIdentity("P-384").Certificate()));
+    EXPECT_FALSE(TTetheringIdentity::HasP256Key(QSslCertificate()));
+}

@@ -119,8 +119,8 @@ void TTestDevice::DoShutdown(TObject *, const QString &AManager)
     Shutdowns.append(AManager);
 }
 
-TRawClient::TRawClient()
-    : Number(TTetheringPairing::NewNumber())
+TRawClient::TRawClient(const char *ACurve, QSsl::SslProtocol AProtocol)
+    : Number(TTetheringPairing::NewNumber()), Identity(ACurve), FProtocol(AProtocol)
 {
 }
 
@@ -128,7 +128,7 @@ bool TRawClient::Open(quint16 APort)
 {
     Socket = std::make_unique<QSslSocket>();
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setProtocol(QSsl::TlsV1_3OrLater);
+    configuration.setProtocol(FProtocol);
     configuration.setLocalCertificate(Identity.Certificate());
     configuration.setPrivateKey(Identity.PrivateKey());
     configuration.setPeerVerifyMode(QSslSocket::QueryPeer);

@@ -63,7 +63,7 @@ private:
 class TRawClient
 {
 public:
-    TRawClient();
+    explicit TRawClient(const char *ACurve = "P-256", QSsl::SslProtocol AProtocol = QSsl::TlsV1_3OrLater);
     // Connects and waits for the TLS handshake; false when it did not finish.
     bool Open(quint16 APort);
     void SendFrame(quint8 AType, const QByteArray &ABody);
@@ -81,4 +81,5 @@ public:
 
 private:
     TTetheringFrameReader FReader;
+    QSsl::SslProtocol FProtocol;
 };
