@@ -77,17 +77,10 @@ TTetheringConnection::~TTetheringConnection()
 void TTetheringConnection::SetupSocket()
 {
     FSocket = new QSslSocket(this);
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setProtocol(QSsl::TlsV1_3OrLater);
-    configuration.setLocalCertificate(FIdentity->Certificate());
-    configuration.setPrivateKey(FIdentity->PrivateKey());
-    configuration.setPeerVerifyMode(QSslSocket::QueryPeer);
-    configuration.setCaCertificates({});
-    FSocket->setSslConfiguration(configuration);
+    FSocket->setSslConfiguration(FIdentity->TlsConfiguration());
     connect(FSocket, &QSslSocket::encrypted, this, &TTetheringConnection::Encrypted);
     connect(FSocket, &QSslSocket::readyRead, this, &TTetheringConnection::ReadyRead);
-    // Certificates are self-signed; who the other side is is settled by the
-    // fingerprint and the pairing code, not by a chain.
+    // Certificates are self-signed (see TlsConfiguration).
     QSslSocket *socket = FSocket;
     connect(socket, &QSslSocket::sslErrors, socket, [socket](const QList<QSslError> &) { socket->ignoreSslErrors(); });
     connect(FSocket, &QSslSocket::disconnected, this, [this] { Fail(QStringLiteral("The connection was closed.")); });

@@ -3,6 +3,7 @@
 #include "platform/tethering/TetheringError.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtNetwork/QSslSocket>
 
 #include <openssl/bio.h>
 #include <openssl/bn.h>
@@ -71,6 +72,17 @@ TTetheringIdentity::TTetheringIdentity(const char *ACurve)
     OPENSSL_cleanse(pemText.data(), static_cast<size_t>(pemText.size()));
     if (FCertificate.isNull() || FPrivateKey.isNull())
         IdentityFailed();
+}
+
+QSslConfiguration TTetheringIdentity::TlsConfiguration(QSsl::SslProtocol AProtocol) const
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setProtocol(AProtocol);
+    configuration.setLocalCertificate(FCertificate);
+    configuration.setPrivateKey(FPrivateKey);
+    configuration.setPeerVerifyMode(QSslSocket::QueryPeer);
+    configuration.setCaCertificates({});
+    return configuration;
 }
 
 QString TTetheringIdentity::FingerprintOf(const QSslCertificate &ACertificate)

@@ -3,6 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QSslKey>
 
 // The key pair and certificate a tethering manager presents on its
@@ -21,6 +22,11 @@ public:
     QByteArray CertificateDer() const { return FCertificate.toDer(); }
     // Upper-case hexadecimal SHA-256 of the certificate in DER.
     QString Fingerprint() const { return FingerprintOf(FCertificate); }
+
+    // TLS 1.3 (or AProtocol), this certificate and key, and the other side's
+    // certificate asked for but not checked against a chain: who the other
+    // side is is settled by its fingerprint and the pairing code.
+    QSslConfiguration TlsConfiguration(QSsl::SslProtocol AProtocol = QSsl::TlsV1_3OrLater) const;
 
     static QString FingerprintOf(const QSslCertificate &ACertificate);
     // True when the certificate's public key is an elliptic-curve key on

@@ -361,6 +361,20 @@ TTetheringAppProfile *OwnerOf(const TTetheringConnection *AConnection)
 
 } // namespace
 
+TTetheringConnection *TTetheringManager::NewConnection(int ARole)
+{
+    TTetheringConnection::TCallbacks callbacks;
+    callbacks.Paired = [this](TTetheringConnection *c) { ConnectionPaired(c); };
+    callbacks.Resource = [this](TTetheringConnection *c, int type, const QString &hint, const QByteArray &value) {
+        ConnectionResource(c, type, hint, value);
+    };
+    callbacks.Closed = [this](TTetheringConnection *c, const QString &reason) { ConnectionClosed(c, reason); };
+    auto *connection = new TTetheringConnection(static_cast<TTetheringConnection::TRole>(ARole), FIdentity.get(),
+                                                FKeepAliveInterval, FSilenceTimeout, std::move(callbacks), this);
+    FConnections.append(connection);
+    return connection;
+}
+
 bool TTetheringManager::OpenConnection(TTetheringAppProfile *AProfile, const TTetheringProfileInfo &ARemote)
 {
     if (!FEnabled || !FIdentity)
@@ -370,16 +384,8 @@ bool TTetheringManager::OpenConnection(TTetheringAppProfile *AProfile, const TTe
     });
     if (found == FRemotes.cend())
         return false;
-    TTetheringConnection::TCallbacks callbacks;
-    callbacks.Paired = [this](TTetheringConnection *c) { ConnectionPaired(c); };
-    callbacks.Resource = [this](TTetheringConnection *c, int type, const QString &hint, const QByteArray &value) {
-        ConnectionResource(c, type, hint, value);
-    };
-    callbacks.Closed = [this](TTetheringConnection *c, const QString &reason) { ConnectionClosed(c, reason); };
-    auto *connection = new TTetheringConnection(TTetheringConnection::Connecting, FIdentity.get(), FKeepAliveInterval,
-                                                FSilenceTimeout, std::move(callbacks), this);
+    TTetheringConnection *connection = NewConnection(TTetheringConnection::Connecting);
     connection->setProperty("profile", QVariant::fromValue<QObject *>(AProfile));
-    FConnections.append(connection);
     TTetheringConnection::TLocalProfile local{AProfile->Identifier(), AProfile->Key(), AProfile->Text(), AProfile->Group()};
     connection->Open(found->Address.toString(), found->Port, found->Manager.ManagerIdentifier, local, ARemote);
     return true;
@@ -409,15 +415,7 @@ void TTetheringManager::IncomingConnection(qintptr ADescriptor)
             refused.abort();
         return;
     }
-    TTetheringConnection::TCallbacks callbacks;
-    callbacks.Paired = [this](TTetheringConnection *c) { ConnectionPaired(c); };
-    callbacks.Resource = [this](TTetheringConnection *c, int type, const QString &hint, const QByteArray &value) {
-        ConnectionResource(c, type, hint, value);
-    };
-    callbacks.Closed = [this](TTetheringConnection *c, const QString &reason) { ConnectionClosed(c, reason); };
-    auto *connection = new TTetheringConnection(TTetheringConnection::Accepting, FIdentity.get(), FKeepAliveInterval,
-                                                FSilenceTimeout, std::move(callbacks), this);
-    FConnections.append(connection);
+    TTetheringConnection *connection = NewConnection(TTetheringConnection::Accepting);
     connection->Accept(ADescriptor, [this, connection](const QString &target, const QString &group,
                                                        TTetheringConnection::TLocalProfile &local) {
         TTetheringAppProfile *profile = ProfileByIdentifier(target);

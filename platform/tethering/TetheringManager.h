@@ -113,6 +113,7 @@ private:
     void ReadDatagrams();
     void HandleAnnouncement(const QByteArray &ADatagram, const QHostAddress &AFrom, quint16 AFromPort);
     void IncomingConnection(qintptr ADescriptor);
+    TTetheringConnection *NewConnection(int ARole);
     bool AcceptsIncoming() const;
     void ConnectionPaired(TTetheringConnection *AConnection);
     void ConnectionClosed(TTetheringConnection *AConnection, const QString &AReason);

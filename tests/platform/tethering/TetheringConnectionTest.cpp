@@ -193,12 +193,7 @@ TEST_F(TetheringConnection, CodesDifferThroughARelayInTheMiddle)
         QSslSocket *MakeSocket()
         {
             auto *socket = new QSslSocket(&FOwner);
-            QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-            configuration.setProtocol(QSsl::TlsV1_3OrLater);
-            configuration.setLocalCertificate(Identity.Certificate());
-            configuration.setPrivateKey(Identity.PrivateKey());
-            configuration.setPeerVerifyMode(QSslSocket::QueryPeer);
-            socket->setSslConfiguration(configuration);
+            socket->setSslConfiguration(Identity.TlsConfiguration());
             QObject::connect(socket, &QSslSocket::sslErrors, socket,
                              [socket](const QList<QSslError> &) { socket->ignoreSslErrors(); });
             return socket;

@@ -127,12 +127,7 @@ TRawClient::TRawClient(const char *ACurve, QSsl::SslProtocol AProtocol)
 bool TRawClient::Open(quint16 APort)
 {
     Socket = std::make_unique<QSslSocket>();
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setProtocol(FProtocol);
-    configuration.setLocalCertificate(Identity.Certificate());
-    configuration.setPrivateKey(Identity.PrivateKey());
-    configuration.setPeerVerifyMode(QSslSocket::QueryPeer);
-    Socket->setSslConfiguration(configuration);
+    Socket->setSslConfiguration(Identity.TlsConfiguration(FProtocol));
     QObject::connect(Socket.get(), &QSslSocket::sslErrors, Socket.get(),
                      [this](const QList<QSslError> &) { Socket->ignoreSslErrors(); });
     Socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), APort);
