@@ -86,3 +86,17 @@ TEST(TetheringPortsInUse, PortsHeldByOtherProgramsAreSkippedWithoutAPortTest)
     EXPECT_NO_THROW(second.SetEnabled(true));
     EXPECT_EQ(second.Port(), first + 2);
 }
+
+TEST(TetheringPortsInUse, TheRangeIs2020To2039UnlessSet)
+{
+    TTetheringManager manager;
+    std::set<quint16> asked;
+    manager.SetPortTest([&](quint16 APort, bool) {
+        asked.insert(APort);
+        return true;
+    });
+    EXPECT_THROW(manager.SetEnabled(true), ETetheringError);
+    ASSERT_EQ(asked.size(), 20u);
+    EXPECT_EQ(*asked.begin(), 2020);
+    EXPECT_EQ(*asked.rbegin(), 2039);
+}
