@@ -314,55 +314,59 @@ void TcxSchedulerDayView::LayoutTimedItems(int ADayIndex)
     const double pixelsPerMinute = static_cast<double>(rowHeight) / FTimeScale;
     const int top = FContentRect.top() - FTopRow * rowHeight;
 
+    // Places in minutes of the day, clamped to the shown rows; a short item
+    // (or one outside the rows) takes at least half a row. Overlaps are
+    // decided on these minutes, so that pixel rounding never makes two
+    // items that only meet overlap.
     struct TPlaced
     {
         TcxSchedulerEvent *Event;
-        int Top;
-        int Bottom;
+        double From;
+        double To;
         int Lane;
     };
+    const double minimum = FTimeScale / 2.0;
     QList<TPlaced> placed;
     for (TcxSchedulerEvent *event : events) {
-        const double startMinute = (TcxSchedulerDates::RoundToSecond(event->Start()) - day) * cxDayMinutes;
-        const double finishMinute = (TcxSchedulerDates::RoundToSecond(event->Finish()) - day) * cxDayMinutes;
-        const double from = std::clamp(startMinute, static_cast<double>(firstMinute), static_cast<double>(lastMinute));
-        const double to = std::clamp(finishMinute, static_cast<double>(firstMinute), static_cast<double>(lastMinute));
-        int y1 = top + static_cast<int>(std::floor((from - firstMinute) * pixelsPerMinute));
-        int y2 = top + static_cast<int>(std::ceil((to - firstMinute) * pixelsPerMinute));
-        // Short items (and those outside the shown rows) take at least half a row.
-        if (y2 - y1 < rowHeight / 2) {
+        const double startMinute = std::round((TcxSchedulerDates::RoundToSecond(event->Start()) - day) * cxDayMinutes * 60) / 60;
+        const double finishMinute = std::round((TcxSchedulerDates::RoundToSecond(event->Finish()) - day) * cxDayMinutes * 60) / 60;
+        double from = std::clamp(startMinute, static_cast<double>(firstMinute), static_cast<double>(lastMinute));
+        double to = std::clamp(finishMinute, static_cast<double>(firstMinute), static_cast<double>(lastMinute));
+        if (to - from < minimum) {
             if (from >= lastMinute)
-                y1 = y2 - rowHeight / 2;
+                from = to - minimum;
             else
-                y2 = y1 + rowHeight / 2;
+                to = from + minimum;
         }
-        placed.append({event, y1, y2, 0});
+        placed.append({event, from, to, 0});
     }
+    auto yOf = [&](double AMinute) { return top + static_cast<int>(std::lround((AMinute - firstMinute) * pixelsPerMinute)); };
     // Overlapping items side by side: clusters of items that overlap one
-    // another, each item in the first lane free at its top.
+    // another, each item in the first lane free at its start.
     int clusterStart = 0;
     while (clusterStart < placed.size()) {
-        int clusterBottom = placed[clusterStart].Bottom;
+        double clusterTo = placed[clusterStart].To;
         int clusterEnd = clusterStart + 1;
-        while (clusterEnd < placed.size() && placed[clusterEnd].Top < clusterBottom) {
-            clusterBottom = std::max(clusterBottom, placed[clusterEnd].Bottom);
+        while (clusterEnd < placed.size() && placed[clusterEnd].From < clusterTo) {
+            clusterTo = std::max(clusterTo, placed[clusterEnd].To);
             ++clusterEnd;
         }
-        QList<int> laneBottoms;
+        QList<double> laneBottoms;
         for (int i = clusterStart; i < clusterEnd; ++i) {
             int lane = 0;
-            while (lane < laneBottoms.size() && laneBottoms[lane] > placed[i].Top)
+            while (lane < laneBottoms.size() && laneBottoms[lane] > placed[i].From)
                 ++lane;
             if (lane == laneBottoms.size())
                 laneBottoms.append(0);
-            laneBottoms[lane] = placed[i].Bottom;
+            laneBottoms[lane] = placed[i].To;
             placed[i].Lane = lane;
         }
         const int laneCount = static_cast<int>(laneBottoms.size());
         for (int i = clusterStart; i < clusterEnd; ++i) {
             const int left = columnLeft + 1 + columnWidth * placed[i].Lane / laneCount;
             const int right = columnLeft + 1 + columnWidth * (placed[i].Lane + 1) / laneCount;
-            QRect rect(left, placed[i].Top, right - left - 1, placed[i].Bottom - placed[i].Top);
+            const int y1 = yOf(placed[i].From);
+            QRect rect(left, y1, right - left - 1, yOf(placed[i].To) - y1);
             const QRect shown = rect.intersected(FContentRect);
             if (shown.isEmpty())
                 continue;
