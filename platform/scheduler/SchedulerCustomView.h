@@ -88,6 +88,9 @@ protected:
     TcxSchedulerHitTest EventHitTest(const QPoint &APos);
 
     // Helpers for view classes.
+    // A setting of the view changed: laid out again through the control,
+    // so that the control's begin/end update holds it back.
+    void SettingsChanged();
     QList<TcxSchedulerEventCell> &Cells() { return FCells; }
     // Paints one piece of an item (caption, location, times, pictures,
     // selection colours).
@@ -105,7 +108,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *AEvent) override;
     void contextMenuEvent(QContextMenuEvent *AEvent) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
-    bool focusNextPrevChild(bool ANext) override;
+    bool event(QEvent *AEvent) override;
     void focusInEvent(QFocusEvent *AEvent) override;
     void focusOutEvent(QFocusEvent *AEvent) override;
 

@@ -75,7 +75,7 @@ void TcxSchedulerDayView::SetTimeScale(int AValue)
     FTimeScale = AValue;
     if (topMinute >= 0)
         FTopRow = std::max(0, (topMinute - FirstRowMinute()) / FTimeScale);
-    Invalidate();
+    SettingsChanged();
 }
 
 void TcxSchedulerDayView::SetWorkTimeOnly(bool AValue)
@@ -84,7 +84,7 @@ void TcxSchedulerDayView::SetWorkTimeOnly(bool AValue)
         return;
     FWorkTimeOnly = AValue;
     FTopRow = -1;
-    Invalidate();
+    SettingsChanged();
 }
 
 void TcxSchedulerDayView::SetWorkWeek(bool AValue)
@@ -92,7 +92,7 @@ void TcxSchedulerDayView::SetWorkWeek(bool AValue)
     if (AValue == FWorkWeek)
         return;
     FWorkWeek = AValue;
-    Invalidate();
+    SettingsChanged();
 }
 
 // --- Rows

@@ -42,7 +42,7 @@ void TcxSchedulerTimeGridView::SetWorkTimeOnly(bool AValue)
         return;
     FWorkTimeOnly = AValue;
     FLeftSlot = -1;
-    Invalidate();
+    SettingsChanged();
 }
 
 void TcxSchedulerTimeGridView::SetScale(int AValue)
@@ -51,7 +51,7 @@ void TcxSchedulerTimeGridView::SetScale(int AValue)
         return;
     FScale = AValue;
     FLeftSlot = -1;
-    Invalidate();
+    SettingsChanged();
 }
 
 // --- Slots
