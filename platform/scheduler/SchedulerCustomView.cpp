@@ -66,7 +66,7 @@ void TcxSchedulerCustomView::SettingsChanged()
 
 void TcxSchedulerCustomView::EnsureLayout()
 {
-    if (FLayoutValid && FLayoutSize == size())
+    if (FPaintingToPage || (FLayoutValid && FLayoutSize == size()))
         return;
     FLayoutSize = size();
     FCells.clear();
@@ -101,18 +101,21 @@ QList<TcxSchedulerEvent *> TcxSchedulerCustomView::ShownEvents()
 
 void TcxSchedulerCustomView::PaintTo(QPainter &APainter, const QRect &ARect)
 {
-    const QSize widgetSize = size();
     APainter.save();
     APainter.translate(ARect.topLeft());
     APainter.setClipRect(QRect(QPoint(0, 0), ARect.size()));
     // Lay out for the page, paint, and come back to the widget's layout.
+    BeginPagePaint();
+    FPaintingToPage = true;
     FLayoutSize = ARect.size();
     FCells.clear();
     CalculateLayout();
     PaintView(APainter);
+    FPaintingToPage = false;
+    EndPagePaint();
     APainter.restore();
-    FLayoutSize = widgetSize;
     FLayoutValid = false;
+    EnsureLayout();
 }
 
 void TcxSchedulerCustomView::ForgetEvent(TcxSchedulerEvent *AEvent)

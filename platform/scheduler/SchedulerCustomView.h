@@ -96,6 +96,12 @@ protected:
     // selection colours).
     void PaintEventCell(QPainter &APainter, const TcxSchedulerEventCell &ACell);
     QSize LayoutSize() const { return FLayoutSize; }
+    // Painting onto a page (PaintTo) rather than the widget.
+    bool IsPaintingToPage() const { return FPaintingToPage; }
+    // Around a page's layout and painting: a view keeps what the page's
+    // layout would change of its scrolling.
+    virtual void BeginPagePaint() {}
+    virtual void EndPagePaint() {}
     // While an item is dragged or resized: the item and its proposed times
     // (false otherwise), for the view to draw where it would go.
     bool DragProposal(TcxSchedulerEvent *&AEvent, TDateTime &AStart, TDateTime &AFinish) const;
@@ -142,6 +148,7 @@ private:
     TcxScheduler *FScheduler;
     QList<TcxSchedulerEventCell> FCells;
     bool FLayoutValid = false;
+    bool FPaintingToPage = false;
     int FLayoutCount = 0;
     QSize FLayoutSize;
 

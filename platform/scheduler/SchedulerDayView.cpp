@@ -127,7 +127,7 @@ int TcxSchedulerDayView::HeaderHeight() const
 
 int TcxSchedulerDayView::TimeRulerWidth() const
 {
-    return fontMetrics().horizontalAdvance(QLocale().toString(QTime(23, 59), QLocale::ShortFormat)) + 14;
+    return fontMetrics().horizontalAdvance(TcxSchedulerDates::TimeText(23 * 60 + 59)) + 14;
 }
 
 int TcxSchedulerDayView::VisibleRowCount() const
@@ -206,7 +206,7 @@ void TcxSchedulerDayView::CalculateLayout()
     const QSize size = LayoutSize();
     const int header = HeaderHeight();
     const int ruler = TimeRulerWidth();
-    const bool scrollBar = size == this->size();
+    const bool scrollBar = !IsPaintingToPage();
     const int right = size.width() - (scrollBar ? FScrollBar->sizeHint().width() : 0);
 
     FColumnLeft.clear();
@@ -498,7 +498,7 @@ void TcxSchedulerDayView::PaintTimeRuler(QPainter &APainter)
         if (hour) {
             APainter.setPen(pal.color(QPalette::ButtonText));
             APainter.drawText(QRect(2, y + 1, ruler.width() - 6, rowHeight - 2), Qt::AlignRight | Qt::AlignTop,
-                              locale.toString(QTime(minute / 60, minute % 60), QLocale::ShortFormat));
+                              TcxSchedulerDates::TimeText(minute));
         }
     }
     APainter.setPen(pal.color(QPalette::Dark));

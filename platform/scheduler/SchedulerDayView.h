@@ -58,6 +58,8 @@ protected:
     bool NavigationKey(QKeyEvent *AEvent) override;
     void ContentPressed(const TcxSchedulerHitTest &AHit, bool AExtend) override;
     void ContentDragged(const TcxSchedulerHitTest &AHit) override;
+    void BeginPagePaint() override { FSavedTopRow = FTopRow; }
+    void EndPagePaint() override { FTopRow = FSavedTopRow; }
     void wheelEvent(QWheelEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
 
@@ -80,6 +82,7 @@ private:
     bool FWorkTimeOnly = false;
     bool FWorkWeek = false;
     int FTopRow = -1;              // -1: scroll to the work start on the first layout
+    int FSavedTopRow = -1;
     QScrollBar *FScrollBar = nullptr;
 
     // Layout.
