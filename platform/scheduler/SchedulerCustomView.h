@@ -105,6 +105,8 @@ protected:
     // While an item is dragged or resized: the item and its proposed times
     // (false otherwise), for the view to draw where it would go.
     bool DragProposal(TcxSchedulerEvent *&AEvent, TDateTime &AStart, TDateTime &AFinish) const;
+    // The item pressed for a drag or resize (also before the drag starts).
+    TcxSchedulerEvent *DraggedEvent() const { return FDragEvent; }
 
     void paintEvent(QPaintEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;

@@ -632,6 +632,9 @@ TDateTime TcxSchedulerDayView::DragTimeAt(const QPoint &APos)
     const int dayIndex = DayIndexOfX(std::clamp(APos.x(), FColumnLeft.first(), FColumnLeft.last() - 1));
     if (dayIndex < 0)
         return NullDateTime;
+    // Items of the all-day band move and size by whole days.
+    if (DraggedEvent() != nullptr && DraggedEvent()->IsAllDayOrMultiDay())
+        return FDays.at(dayIndex);
     if (APos.y() <= FAllDayBand.bottom())
         return TcxSchedulerDates::RoundToSecond(SlotTime(dayIndex, std::max(0, FTopRow)));
     return TcxSchedulerDates::RoundToSecond(SlotTime(dayIndex, RowOfY(APos.y())));
@@ -639,6 +642,8 @@ TDateTime TcxSchedulerDayView::DragTimeAt(const QPoint &APos)
 
 TDateTime TcxSchedulerDayView::DragStep() const
 {
+    if (DraggedEvent() != nullptr && DraggedEvent()->IsAllDayOrMultiDay())
+        return 1.0;
     return FTimeScale * TcxSchedulerDates::MinuteLength;
 }
 

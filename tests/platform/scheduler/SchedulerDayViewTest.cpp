@@ -6,6 +6,7 @@
 #include "platform/scheduler/SchedulerDayView.h"
 
 #include <QtTest/QSignalSpy>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +249,28 @@ TEST_P(SchedulerDayViewResources, ItemsOfThePageAndSharedOnes)
     }
 }
 
+TEST(SchedulerDayViewResourcePages, PreviousAndNextButtons)
+{
+    TDayView f;
+    f.Storage.AddResource(1, QStringLiteral("Ann"));
+    f.Storage.AddResource(2, QStringLiteral("Bob"));
+    QList<QToolButton *> buttons = f.Scheduler->findChildren<QToolButton *>();
+    buttons.removeIf([](QToolButton *AButton) { return AButton->arrowType() == Qt::NoArrow || !AButton->isVisibleTo(AButton->window()); });
+    ASSERT_EQ(buttons.size(), 2);
+    QToolButton *previous = buttons[0]->arrowType() == Qt::LeftArrow ? buttons[0] : buttons[1];
+    QToolButton *next = previous == buttons[0] ? buttons[1] : buttons[0];
+    EXPECT_FALSE(previous->isEnabled());
+    next->click();
+    EXPECT_EQ(f.Scheduler->ResourcePageIndex(), 1);
+    EXPECT_EQ(f.Scheduler->CurrentResourceName(), QStringLiteral("Bob"));
+    EXPECT_FALSE(next->isEnabled());
+    previous->click();
+    EXPECT_EQ(f.Scheduler->CurrentResourceID().toInt(), 1);
+    // Without resources the bar goes.
+    f.Storage.ClearResources();
+    EXPECT_FALSE(next->isVisibleTo(f.Scheduler.get()));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SchedulerDayViewResources,
     ::testing::Values(TResourceCase{"NoResources", 0, 0, {"allday two", "one", "shared", "two"}},
@@ -333,6 +356,19 @@ TEST(SchedulerDayViewHit, TimeSelectionByDragAndShiftClickAndTheNullSelection)
     EXPECT_TRUE(TcxSchedulerDates::IsNull(f.Scheduler->SelFinish()));
     f.Scheduler->SetTimeSelection(NullDateTime, D(2024, 3, 5, 13));
     EXPECT_TRUE(TcxSchedulerDates::IsNull(f.Scheduler->SelStart()));
+}
+
+TEST(SchedulerDayViewHit, TheFontSizesRowsAndHeaders)
+{
+    TDayView f;
+    const int rowHeight = f.View->SlotRect(0, 0).height();
+    const int layouts = f.View->LayoutCount();
+    QFont font = f.Scheduler->font();
+    font.setPointSize(font.pointSize() * 2);
+    f.Scheduler->setFont(font);
+    f.View->repaint();
+    EXPECT_GT(f.View->SlotRect(0, 0).height(), rowHeight);
+    EXPECT_GT(f.View->LayoutCount(), layouts);
 }
 
 TEST(SchedulerDayViewHit, StorageReplacedOrFreedWhileShown)

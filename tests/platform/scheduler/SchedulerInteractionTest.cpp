@@ -106,6 +106,26 @@ TEST(SchedulerInteractionDrag, ResizeProposesTheNewEdge)
     EXPECT_EQ(Text(f.Morning->Finish()), QStringLiteral("2024-03-05 11:00"));
 }
 
+TEST(SchedulerInteractionDrag, AllDayItemsMoveAndSizeByWholeDays)
+{
+    TItems f;
+    f.Scheduler->SelectDays(D(2024, 3, 4), D(2024, 3, 7));
+    TcxSchedulerEvent *trip = f.Add(QStringLiteral("Trip"), D(2024, 3, 5), D(2024, 3, 6), true);
+    std::optional<TcxSchedulerMoveResult> moved, sized;
+    f.Scheduler->OnEndDrag = [&](TcxScheduler *, const TcxSchedulerMoveResult &AResult) { moved = AResult; };
+    f.Scheduler->OnEndSizing = [&](TcxScheduler *, const TcxSchedulerMoveResult &AResult) { sized = AResult; };
+    const QRect cell = f.CellOf(trip);
+    const int column = f.View->SlotRect(1, 0).width();
+    f.Drag(cell.center(), cell.center() + QPoint(2 * column, 0));
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(Text(moved->NewStart), QStringLiteral("2024-03-07 00:00"));
+    EXPECT_EQ(Text(moved->NewFinish), QStringLiteral("2024-03-08 00:00"));
+    f.Drag(QPoint(cell.right() - 1, cell.center().y()), QPoint(cell.right() + column, cell.center().y()));
+    ASSERT_TRUE(sized.has_value());
+    EXPECT_EQ(Text(sized->NewStart), QStringLiteral("2024-03-05 00:00"));
+    EXPECT_EQ(Text(sized->NewFinish), QStringLiteral("2024-03-07 00:00"));
+}
+
 TEST(SchedulerInteractionDrag, EscapeCancelsADrag)
 {
     TItems f;
