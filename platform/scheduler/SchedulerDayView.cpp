@@ -115,9 +115,14 @@ int TcxSchedulerDayView::RowCount() const
     return std::max(1, (last - FirstRowMinute()) / FTimeScale);
 }
 
-int TcxSchedulerDayView::RowHeight() const
+int TcxSchedulerDayView::MinimumRowHeight() const
 {
     return std::max(18, fontMetrics().height() + 6);
+}
+
+int TcxSchedulerDayView::RowHeight() const
+{
+    return FRowHeight > 0 ? FRowHeight : MinimumRowHeight();
 }
 
 int TcxSchedulerDayView::HeaderHeight() const
@@ -224,6 +229,8 @@ void TcxSchedulerDayView::CalculateLayout()
         cell.Rect.translate(0, FAllDayBand.top());
 
     FContentRect = QRect(0, FAllDayBand.bottom() + 1, right, std::max(0, size.height() - FAllDayBand.bottom() - 1));
+    // Rows that do not fill the height grow to fill it.
+    FRowHeight = std::max(MinimumRowHeight(), FContentRect.height() / std::max(1, RowCount()));
     const int visible = std::max(1, FContentRect.height() / RowHeight());
     const int maxTop = std::max(0, RowCount() - visible);
     if (FTopRow < 0) {
@@ -325,7 +332,8 @@ void TcxSchedulerDayView::LayoutTimedItems(int ADayIndex)
         double To;
         int Lane;
     };
-    const double minimum = FTimeScale / 2.0;
+    // At least half a row, and at least a line of text.
+    const double minimum = std::max(FTimeScale / 2.0, (fontMetrics().height() + 4) / pixelsPerMinute);
     QList<TPlaced> placed;
     for (TcxSchedulerEvent *event : events) {
         const double startMinute = std::round((TcxSchedulerDates::RoundToSecond(event->Start()) - day) * cxDayMinutes * 60) / 60;
@@ -799,10 +807,7 @@ bool TcxSchedulerDayView::NavigationKey(QKeyEvent *AEvent)
         scheduler->SetSelectedDays(days);
     }
     scheduler->UnselectEvents();
-    if (shift && key != Qt::Key_PageUp && key != Qt::Key_PageDown) {
-        FSelAnchor = anchor;
-        SelectSlots(anchor, newCursor);
-    } else if (shift) {
+    if (shift) {
         FSelAnchor = anchor;
         SelectSlots(anchor, newCursor);
     } else {

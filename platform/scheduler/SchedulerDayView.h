@@ -64,6 +64,7 @@ protected:
     void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
+    int MinimumRowHeight() const;
     int RowHeight() const;
     int HeaderHeight() const;
     int VisibleRowCount() const;
@@ -91,5 +92,6 @@ private:
     int FAllDayRows = 0;
     QRect FAllDayBand;
     QRect FContentRect;            // the rows' area
+    int FRowHeight = 0;
     TDateTime FSelAnchor = NullDateTime;
 };
