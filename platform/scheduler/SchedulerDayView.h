@@ -71,8 +71,10 @@ private:
     TDateTime SlotTime(int ADayIndex, int ARow) const;
     int DayIndexOfX(int AX) const;
     int RowOfY(int AY) const;
-    void LayoutTimedItems(int ADayIndex);
-    void LayoutAllDayItems();
+    // The items of the shown days, in start order, laid out per column and
+    // in the band.
+    void LayoutTimedItems(int ADayIndex, const QList<TcxSchedulerEvent *> &AEvents);
+    void LayoutAllDayItems(const QList<TcxSchedulerEvent *> &AEvents);
     void PaintHeaders(QPainter &APainter);
     void PaintTimeRuler(QPainter &APainter);
     void PaintContent(QPainter &APainter);
