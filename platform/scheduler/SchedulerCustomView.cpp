@@ -475,6 +475,7 @@ void TcxSchedulerCustomView::ProposedTimes(const QPoint &APos, TDateTime &AStart
 
 void TcxSchedulerCustomView::UpdateItemDrag(const QPoint &APos)
 {
+    DragAutoScroll(APos);
     TDateTime start, finish;
     ProposedTimes(APos, start, finish);
     if (start != FDragNewStart || finish != FDragNewFinish) {

@@ -825,6 +825,17 @@ bool TcxSchedulerDayView::NavigationKey(QKeyEvent *AEvent)
 
 // --- Scrolling
 
+void TcxSchedulerDayView::DragAutoScroll(const QPoint &APos)
+{
+    if (APos.x() < 0 || APos.x() >= width())
+        return;
+    const int edge = RowHeight() / 2;
+    if (APos.y() > FAllDayBand.bottom() && APos.y() < FContentRect.top() + edge)
+        SetTopRow(FTopRow - 1);
+    else if (APos.y() > FContentRect.bottom() - edge && APos.y() < height())
+        SetTopRow(FTopRow + 1);
+}
+
 void TcxSchedulerDayView::wheelEvent(QWheelEvent *AEvent)
 {
     const int steps = AEvent->angleDelta().y() / 40;

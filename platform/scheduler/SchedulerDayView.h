@@ -58,6 +58,7 @@ protected:
     bool NavigationKey(QKeyEvent *AEvent) override;
     void ContentPressed(const TcxSchedulerHitTest &AHit, bool AExtend) override;
     void ContentDragged(const TcxSchedulerHitTest &AHit) override;
+    void DragAutoScroll(const QPoint &APos) override;
     void BeginPagePaint() override { FSavedTopRow = FTopRow; }
     void EndPagePaint() override { FTopRow = FSavedTopRow; }
     void wheelEvent(QWheelEvent *AEvent) override;
