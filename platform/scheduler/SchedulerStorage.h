@@ -107,8 +107,13 @@ private:
     int FUpdateCount = 0;
     bool FPendingChange = false;
     // The items in start order, made again on demand after a change of times
-    // or of the items; the longest item bounds how far back a query looks.
-    mutable std::vector<TcxSchedulerEvent *> FByStart;
+    // or of the items, in two lists: those of up to ShortSpan days, which a
+    // query looks for from ShortSpan days before its start, and the longer
+    // ones, looked for from their longest span before it. One long item thus
+    // never makes every query walk back over all the short ones.
+    static constexpr TDateTime ShortSpan = 2.0;
+    mutable std::vector<TcxSchedulerEvent *> FShortByStart;
+    mutable std::vector<TcxSchedulerEvent *> FLongByStart;
     mutable bool FOrderValid = true;
     mutable TDateTime FLongestSpan = 0;
 };

@@ -87,6 +87,27 @@ TEST(SchedulerStorageItems, DateRangeInStartOrder)
     EXPECT_TRUE(f.Storage.GetEvents(D(2024, 3, 6), D(2024, 3, 6)).isEmpty());
 }
 
+TEST(SchedulerStorageItems, LongItemsFoundAndOrderedWithTheShortOnes)
+{
+    TStorageFixture f;
+    // Equal starts, made alternately long and short: storage order decides.
+    f.Add(QStringLiteral("long1"), D(2024, 3, 5, 8), D(2024, 3, 9, 8));
+    f.Add(QStringLiteral("short2"), D(2024, 3, 5, 8), D(2024, 3, 5, 9));
+    f.Add(QStringLiteral("long3"), D(2024, 3, 5, 8), D(2024, 4, 5, 8));
+    f.Add(QStringLiteral("short4"), D(2024, 3, 5, 8), D(2024, 3, 5, 8, 30));
+    f.Add(QStringLiteral("year"), D(2023, 6, 1), D(2024, 6, 1), true);
+    f.Add(QStringLiteral("twodays"), D(2024, 3, 4, 12), D(2024, 3, 6, 12));
+    EXPECT_EQ(TStorageFixture::Captions(f.Storage.GetEvents(D(2024, 3, 5), D(2024, 3, 6))),
+              (QStringList{"year", "twodays", "long1", "short2", "long3", "short4"}));
+    // In the middle of the long ones only they are found.
+    EXPECT_EQ(TStorageFixture::Captions(f.Storage.GetEvents(D(2024, 3, 20), D(2024, 3, 21))),
+              (QStringList{"year", "long3"}));
+    // An item that grows long moves between the lists.
+    f.Storage.Events(1)->SetFinish(D(2024, 3, 25));
+    EXPECT_EQ(TStorageFixture::Captions(f.Storage.GetEvents(D(2024, 3, 20), D(2024, 3, 21))),
+              (QStringList{"year", "short2", "long3"}));
+}
+
 TEST(SchedulerStorageItems, FilterCallbackAskedOnQueries)
 {
     TStorageFixture f;
