@@ -149,11 +149,18 @@ TEST(SchedulerStorageNotices, EditingAndUpdatesNotifyOnce)
     event->MoveTo(D(2024, 3, 5, 11), D(2024, 3, 5, 12));
     event->SetLabelColor(TColors::clRed);
     EXPECT_EQ(changed.count(), 1);
+    // A query while the notice waits already sees the new times.
+    f.Add(QStringLiteral("other"), D(2024, 3, 5, 8), D(2024, 3, 5, 8, 30));
+    EXPECT_EQ(TStorageFixture::Captions(f.Storage.GetEvents(D(2024, 3, 5, 11), D(2024, 3, 5, 12))), QStringList{"B"});
+    EXPECT_TRUE(f.Storage.GetEvents(D(2024, 3, 5, 9), D(2024, 3, 5, 10)).isEmpty());
+    f.Storage.Events(1)->Delete();
+    changed.clear();
     event->EndEditing();
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.count(), 1);
+    changed.clear();
     event->BeginEditing();
     event->EndEditing();
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.count(), 0);
 
     // Nested updates: one notice at the outermost end, deletions included.
     QSignalSpy deleting(&f.Storage, &TcxSchedulerStorage::EventDeleting);
@@ -164,13 +171,13 @@ TEST(SchedulerStorageNotices, EditingAndUpdatesNotifyOnce)
     f.Storage.EndUpdate();
     f.Storage.Events(0)->Delete();
     EXPECT_EQ(deleting.count(), 1);   // told at once, before the item goes
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.count(), 0);
     f.Storage.EndUpdate();
-    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(f.Storage.Count(), 20);
     // An unmatched EndUpdate does nothing.
     f.Storage.EndUpdate();
-    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(changed.count(), 1);
 }
 
 TEST(SchedulerStorageResources, ClearedAppendedAndInsertedFirst)
