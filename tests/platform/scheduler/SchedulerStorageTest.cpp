@@ -144,13 +144,15 @@ TEST(SchedulerStorageNotices, EditingAndUpdatesNotifyOnce)
     EXPECT_EQ(changed.count(), 1);
 
     // Begin/end editing: one notice at the end, none when nothing changed.
+    f.Add(QStringLiteral("other"), D(2024, 3, 5, 8), D(2024, 3, 5, 8, 30));
+    changed.clear();
+    EXPECT_EQ(f.Storage.GetEvents(D(2024, 3, 5), D(2024, 3, 6)).size(), 2);   // the start order is made
     event->BeginEditing();
     event->SetCaption(QStringLiteral("B"));
     event->MoveTo(D(2024, 3, 5, 11), D(2024, 3, 5, 12));
     event->SetLabelColor(TColors::clRed);
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
     // A query while the notice waits already sees the new times.
-    f.Add(QStringLiteral("other"), D(2024, 3, 5, 8), D(2024, 3, 5, 8, 30));
     EXPECT_EQ(TStorageFixture::Captions(f.Storage.GetEvents(D(2024, 3, 5, 11), D(2024, 3, 5, 12))), QStringList{"B"});
     EXPECT_TRUE(f.Storage.GetEvents(D(2024, 3, 5, 9), D(2024, 3, 5, 10)).isEmpty());
     f.Storage.Events(1)->Delete();
