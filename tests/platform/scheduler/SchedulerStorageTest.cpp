@@ -149,11 +149,11 @@ TEST(SchedulerStorageNotices, EditingAndUpdatesNotifyOnce)
     EXPECT_EQ(f.Storage.GetEvents(D(2024, 3, 5), D(2024, 3, 6)).size(), 2);   // the start order is made
     event->BeginEditing();
     event->SetCaption(QStringLiteral("B"));
-    event->MoveTo(D(2024, 3, 5, 11), D(2024, 3, 5, 12));
+    event->MoveTo(D(2024, 3, 5, 7), D(2024, 3, 5, 7, 30));   // now before "other"
     event->SetLabelColor(TColors::clRed);
     EXPECT_EQ(changed.count(), 0);
     // A query while the notice waits already sees the new times.
-    EXPECT_EQ(TStorageFixture::Captions(f.Storage.GetEvents(D(2024, 3, 5, 11), D(2024, 3, 5, 12))), QStringList{"B"});
+    EXPECT_EQ(TStorageFixture::Captions(f.Storage.GetEvents(D(2024, 3, 5, 7), D(2024, 3, 5, 7, 30))), QStringList{"B"});
     EXPECT_TRUE(f.Storage.GetEvents(D(2024, 3, 5, 9), D(2024, 3, 5, 10)).isEmpty());
     f.Storage.Events(1)->Delete();
     changed.clear();
