@@ -118,6 +118,15 @@ void TcxSchedulerCustomView::PaintTo(QPainter &APainter, const QRect &ARect)
     EnsureLayout();
 }
 
+void TcxSchedulerCustomView::ForgetAllEvents()
+{
+    CancelInplaceEdit();
+    CancelItemDrag();
+    FCells.clear();
+    FLayoutValid = false;
+    update();
+}
+
 void TcxSchedulerCustomView::ForgetEvent(TcxSchedulerEvent *AEvent)
 {
     if (FEditEvent == AEvent)

@@ -137,6 +137,8 @@ private:
     friend class TcxScheduler;
     // The item is being deleted: no pointer to it stays.
     void ForgetEvent(TcxSchedulerEvent *AEvent);
+    // The storage is going: no item pointer stays.
+    void ForgetAllEvents();
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
     enum class TDragKind { dkNone, dkMove, dkResizeStart, dkResizeFinish, dkSelect };

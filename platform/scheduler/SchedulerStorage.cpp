@@ -11,7 +11,10 @@ TcxSchedulerStorage::TcxSchedulerStorage(QObject *AParent) : QObject(AParent)
     qRegisterMetaType<TcxSchedulerEvent *>();
 }
 
-TcxSchedulerStorage::~TcxSchedulerStorage() = default;
+TcxSchedulerStorage::~TcxSchedulerStorage()
+{
+    emit Destroying();
+}
 
 int TcxSchedulerStorage::AddCustomField(const QString &AName)
 {

@@ -31,7 +31,7 @@ using TcxSchedulerFilterEventFunc = std::function<bool(TcxSchedulerEvent *AEvent
 // Notices: Changed is sent after every change, or, inside BeginUpdate and
 // EndUpdate (nested), once at the outermost EndUpdate when anything changed.
 // EventDeleting is sent at once, before the item is freed, also during an
-// update.
+// update; Destroying before the storage and its items are freed.
 class TcxSchedulerStorage : public QObject
 {
     Q_OBJECT
@@ -92,6 +92,8 @@ public:
 signals:
     void Changed();
     void EventDeleting(TcxSchedulerEvent *AEvent);
+    // The storage is being freed, its items still there.
+    void Destroying();
 
 private:
     friend class TcxSchedulerEvent;
