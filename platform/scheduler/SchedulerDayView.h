@@ -72,9 +72,15 @@ private:
     TDateTime SlotTime(int ADayIndex, int ARow) const;
     int DayIndexOfX(int AX) const;
     int RowOfY(int AY) const;
-    // The items of the shown days, in start order, laid out per column and
-    // in the band.
-    void LayoutTimedItems(int ADayIndex, const QList<TcxSchedulerEvent *> &AEvents);
+    // An item within one day: its start and finish as minutes of that day.
+    struct TTimedItem
+    {
+        TcxSchedulerEvent *Event;
+        double From;
+        double To;
+    };
+    // The items of a column, in start order; the band's items.
+    void LayoutTimedItems(int ADayIndex, const QList<TTimedItem> &AItems);
     void LayoutAllDayItems(const QList<TcxSchedulerEvent *> &AEvents);
     void PaintHeaders(QPainter &APainter);
     void PaintTimeRuler(QPainter &APainter);
@@ -96,5 +102,7 @@ private:
     QRect FAllDayBand;
     QRect FContentRect;            // the rows' area
     int FRowHeight = 0;
+    mutable QFont FRulerFont;
+    mutable int FRulerWidth = -1;
     TDateTime FSelAnchor = NullDateTime;
 };
