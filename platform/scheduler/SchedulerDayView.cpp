@@ -251,10 +251,18 @@ void TcxSchedulerDayView::CalculateLayout()
         columns[static_cast<int>(it - FDays.cbegin())].append({event, from / 60.0, to / 60.0});
     }
     LayoutAllDayItems(band);
+    // The band takes at most a third of the height; more lanes scroll in it.
     const int laneHeight = fontMetrics().height() + 6;
-    FAllDayBand.setHeight(std::max(1, FAllDayRows) * laneHeight + 4);
+    FAllDayVisibleRows = std::clamp(FAllDayRows, 1, std::max(1, (size.height() / 3 - 4) / laneHeight));
+    FAllDayTopRow = std::clamp(FAllDayTopRow, 0, std::max(0, FAllDayRows - FAllDayVisibleRows));
+    FAllDayBand.setHeight(FAllDayVisibleRows * laneHeight + 4);
+    const int shift = FAllDayBand.top() - FAllDayTopRow * laneHeight;
+    Cells().removeIf([&](const TcxSchedulerEventCell &ACell) {
+        const int lane = (ACell.Rect.top() - 2) / laneHeight;
+        return lane < FAllDayTopRow || lane >= FAllDayTopRow + FAllDayVisibleRows;
+    });
     for (TcxSchedulerEventCell &cell : Cells())
-        cell.Rect.translate(0, FAllDayBand.top());
+        cell.Rect.translate(0, shift);
 
     FContentRect = QRect(0, FAllDayBand.bottom() + 1, right, std::max(0, size.height() - FAllDayBand.bottom() - 1));
     // Rows that do not fill the height grow to fill it.
@@ -561,6 +569,21 @@ void TcxSchedulerDayView::PaintContent(QPainter &APainter)
     }
     APainter.setPen(pal.color(QPalette::Dark));
     APainter.drawLine(0, FAllDayBand.bottom(), LayoutSize().width(), FAllDayBand.bottom());
+    // More lanes above or below: small arrows in the ruler's corner.
+    const int ruler = TimeRulerWidth();
+    APainter.save();
+    APainter.setRenderHint(QPainter::Antialiasing, true);
+    APainter.setPen(Qt::NoPen);
+    APainter.setBrush(pal.color(QPalette::ButtonText));
+    if (FAllDayTopRow > 0) {
+        const QPointF tip(ruler / 2.0, FAllDayBand.top() + 3);
+        APainter.drawPolygon(QPolygonF({tip, tip + QPointF(-4, 5), tip + QPointF(4, 5)}));
+    }
+    if (FAllDayTopRow + FAllDayVisibleRows < FAllDayRows) {
+        const QPointF tip(ruler / 2.0, FAllDayBand.bottom() - 3);
+        APainter.drawPolygon(QPolygonF({tip, tip + QPointF(-4, -5), tip + QPointF(4, -5)}));
+    }
+    APainter.restore();
 
     APainter.save();
     APainter.setClipRect(FContentRect);
@@ -852,9 +875,23 @@ void TcxSchedulerDayView::DragAutoScroll(const QPoint &APos)
 void TcxSchedulerDayView::wheelEvent(QWheelEvent *AEvent)
 {
     const int steps = AEvent->angleDelta().y() / 40;
-    if (steps != 0)
-        SetTopRow(FTopRow - steps);
+    if (steps != 0) {
+        if (AEvent->position().y() <= FAllDayBand.bottom() && AEvent->position().y() >= FAllDayBand.top()) {
+            SetAllDayTopRow(FAllDayTopRow - (steps > 0 ? 1 : -1));
+        } else {
+            SetTopRow(FTopRow - steps);
+        }
+    }
     AEvent->accept();
+}
+
+void TcxSchedulerDayView::SetAllDayTopRow(int ARow)
+{
+    ARow = std::clamp(ARow, 0, std::max(0, FAllDayRows - FAllDayVisibleRows));
+    if (ARow == FAllDayTopRow)
+        return;
+    FAllDayTopRow = ARow;
+    Invalidate();
 }
 
 void TcxSchedulerDayView::resizeEvent(QResizeEvent *AEvent)
