@@ -224,7 +224,8 @@ void TcxSchedulerCustomView::resizeEvent(QResizeEvent *AEvent)
     if (FEditor && FEditEvent != nullptr) {
         const QList<TcxSchedulerEventCell> cells = CellsOf(FEditEvent);
         if (!cells.isEmpty())
-            FEditor->setGeometry(cells.first().Rect);
+            FEditor->setGeometry(QRect(cells.first().Rect.topLeft(),
+                                       QSize(cells.first().Rect.width(), FEditor->sizeHint().height())));
     }
 }
 
@@ -675,8 +676,9 @@ bool TcxSchedulerCustomView::StartInplaceEdit(TcxSchedulerEvent *AEvent, const Q
     FEditEvent = AEvent;
     auto *editor = new QLineEdit(this);
     editor->setFrame(false);
+    // One line of text at the top of the item.
     QRect rect = shown.first().Rect;
-    rect.setHeight(std::max(rect.height(), editor->sizeHint().height()));
+    rect.setHeight(editor->sizeHint().height());
     editor->setGeometry(rect);
     editor->setText(AInitialText.isEmpty() ? AEvent->Caption() : AInitialText);
     if (AInitialText.isEmpty())
