@@ -664,8 +664,9 @@ bool TcxSchedulerCustomView::StartInplaceEdit(TcxSchedulerEvent *AEvent, const Q
 {
     if (AEvent == nullptr || FEditor)
         return false;
-    const QList<TcxSchedulerEventCell> cells = CellsOf(AEvent);
-    if (cells.isEmpty())
+    if (CellsOf(AEvent).isEmpty())
+        MakeEventVisible(AEvent);
+    if (CellsOf(AEvent).isEmpty())
         return false;
     if (FScheduler->OnBeforeEditing && !FScheduler->OnBeforeEditing(FScheduler, AEvent))
         return false;

@@ -85,6 +85,8 @@ protected:
     // The pointer of a drag (of an item or of a selection) is near an edge:
     // a view that scrolls brings more into sight.
     virtual void DragAutoScroll(const QPoint &) {}
+    // Scrolls an item of the shown days into sight (views that scroll).
+    virtual void MakeEventVisible(TcxSchedulerEvent *) {}
     // Keys of the view (arrows, Page Up/Down, Home/End); true when used.
     virtual bool NavigationKey(QKeyEvent *AEvent);
     // The hit test of the pieces alone (items and their edges).

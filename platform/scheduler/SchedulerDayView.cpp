@@ -899,3 +899,14 @@ void TcxSchedulerDayView::resizeEvent(QResizeEvent *AEvent)
     TcxSchedulerCustomView::resizeEvent(AEvent);
     Invalidate();
 }
+
+void TcxSchedulerDayView::MakeEventVisible(TcxSchedulerEvent *AEvent)
+{
+    if (AEvent->IsAllDayOrMultiDay()) {
+        // Bring its lane of the band into sight.
+        for (int lane = 0; lane < FAllDayRows && CellsOf(AEvent).isEmpty(); ++lane)
+            SetAllDayTopRow(lane);
+        return;
+    }
+    MakeTimeVisible(AEvent->Start());
+}

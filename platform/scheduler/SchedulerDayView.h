@@ -64,6 +64,7 @@ protected:
     void ContentPressed(const TcxSchedulerHitTest &AHit, bool AExtend) override;
     void ContentDragged(const TcxSchedulerHitTest &AHit) override;
     void DragAutoScroll(const QPoint &APos) override;
+    void MakeEventVisible(TcxSchedulerEvent *AEvent) override;
     void BeginPagePaint() override
     {
         FSavedTopRow = FTopRow;

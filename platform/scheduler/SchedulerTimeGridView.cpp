@@ -451,3 +451,8 @@ void TcxSchedulerTimeGridView::resizeEvent(QResizeEvent *AEvent)
     TcxSchedulerCustomView::resizeEvent(AEvent);
     Invalidate();
 }
+
+void TcxSchedulerTimeGridView::MakeEventVisible(TcxSchedulerEvent *AEvent)
+{
+    MakeTimeVisible(AEvent->Start());
+}

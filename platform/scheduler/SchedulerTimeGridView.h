@@ -49,6 +49,7 @@ protected:
     void ContentPressed(const TcxSchedulerHitTest &AHit, bool AExtend) override;
     void ContentDragged(const TcxSchedulerHitTest &AHit) override;
     void DragAutoScroll(const QPoint &APos) override;
+    void MakeEventVisible(TcxSchedulerEvent *AEvent) override;
     void BeginPagePaint() override { FSavedLeftSlot = FLeftSlot; }
     void EndPagePaint() override { FLeftSlot = FSavedLeftSlot; }
     void wheelEvent(QWheelEvent *AEvent) override;

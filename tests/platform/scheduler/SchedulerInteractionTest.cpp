@@ -249,6 +249,16 @@ TEST(SchedulerInteractionEdit, F2OrTypingOpensEnterCommitsEscapeCancels)
     QApplication::processEvents();
     EXPECT_EQ(committed.size(), 1);
 
+    // An item scrolled out of sight comes into it for editing.
+    f.Scheduler->resize(900, 300);
+    f.View->EnsureLayout();
+    f.View->SetTopRow(40);
+    ASSERT_TRUE(f.View->CellsOf(f.Morning).isEmpty());
+    QTest::keyClick(f.View, Qt::Key_F2);
+    ASSERT_TRUE(f.View->IsInplaceEditing());
+    EXPECT_FALSE(f.View->CellsOf(f.Morning).isEmpty());
+    QTest::keyClick(f.View->InplaceEditor(), Qt::Key_Escape);
+
     // The item deleted while edited: the editor closes, nothing is told.
     EXPECT_EQ(f.Scheduler->SelectedEventCount(), 1);
     EXPECT_EQ(f.View->InplaceEditor(), nullptr);
