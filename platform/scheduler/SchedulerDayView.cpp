@@ -434,7 +434,24 @@ void TcxSchedulerDayView::PaintView(QPainter &APainter)
     // Where a dragged item would go.
     TcxSchedulerEvent *event = nullptr;
     TDateTime start = 0, finish = 0;
-    if (DragProposal(event, start, finish)) {
+    if (DragProposal(event, start, finish) && event->IsAllDayOrMultiDay()) {
+        // A band item: a frame over the days it would cover.
+        int first = -1, last = -1;
+        for (int i = 0; i < FDays.size(); ++i)
+            if (FDays.at(i) < finish - TcxSchedulerDates::SecondLength && FDays.at(i) + 1 > start + TcxSchedulerDates::SecondLength) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        if (first >= 0) {
+            APainter.save();
+            APainter.setPen(QPen(palette().color(QPalette::Text), 2, Qt::DashLine));
+            APainter.setBrush(Qt::NoBrush);
+            APainter.drawRect(QRect(FColumnLeft.at(first) + 2, FAllDayBand.top() + 2,
+                                    FColumnLeft.at(last + 1) - FColumnLeft.at(first) - 4, FAllDayBand.height() - 4));
+            APainter.restore();
+        }
+    } else if (event != nullptr) {
         APainter.save();
         APainter.setPen(QPen(palette().color(QPalette::Text), 2, Qt::DashLine));
         APainter.setBrush(Qt::NoBrush);
