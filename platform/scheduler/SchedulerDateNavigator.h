@@ -1,0 +1,146 @@
+#pragma once
+
+#include "platform/core/DateTime.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QRect>
+#include <QtCore/QSize>
+#include <QtWidgets/QWidget>
+
+// The small month calendars beside the scheduler: RowCount x ColCount months
+// shown row by row, a selection of days made by a click, a Shift-click, a
+// drag or the keyboard, and today marked.
+//
+// Dates travel as TDateTime at midnight; an empty selection reads as
+// NullDate. A selection the user makes is told by UserSelectionMade and then
+// SelectionChanged (start, finish: the first and the last selected day);
+// selections and dates set by code are not told, their caller knows them.
+class TcxSchedulerDateNavigator : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The scheduler's empty date (the date edits' empty value).
+    static constexpr TDateTime NullDate = -700000.0;
+
+    enum class THitKind { None, Day, PrevButton, NextButton, Header };
+    struct THitTest
+    {
+        THitKind Kind = THitKind::None;
+        QDate Date;          // the day under the point (Day), the month (Header)
+    };
+
+    explicit TcxSchedulerDateNavigator(QWidget *AParent = nullptr);
+    ~TcxSchedulerDateNavigator() override;
+
+    // --- Months shown (at least 1 x 1; the whole months move)
+    int RowCount() const { return FRowCount; }
+    void SetRowCount(int AValue);
+    int ColCount() const { return FColCount; }
+    void SetColCount(int AValue);
+    int MonthCount() const { return FRowCount * FColCount; }
+    // The size of one month, which the splitters step by.
+    QSize MonthSize() const;
+    // The first month shown (its first day) and the displayed dates: the
+    // first and last day drawn, the days of the neighbour months in the
+    // first and the last month's week rows included.
+    QDate FirstMonth() const { return FFirstMonth; }
+    void SetFirstMonth(const QDate &AMonth);
+    TDateTime FirstDate() const;
+    TDateTime LastDate() const;
+    QDate FirstDisplayedDay() const;
+    QDate LastDisplayedDay() const;
+
+    // --- The focused date: shown (the months scroll to it when it is not)
+    TDateTime Date() const;
+    void SetDate(TDateTime AValue);
+
+    // --- Selection (code: nothing is told)
+    TDateTime SelectionStart() const;    // first selected day; NullDate when none
+    TDateTime SelectionFinish() const;   // last selected day; NullDate when none
+    // The days from one date to the other (either order), the focused date
+    // moved to the first of them.
+    void SetSelection(TDateTime AStart, TDateTime AFinish);
+    // Any set of days (the order and repeats do not matter).
+    void SetSelectedDays(const QList<TDateTime> &ADays);
+    QList<TDateTime> SelectedDays() const;
+    const QList<QDate> &SelectedDates() const { return FSelection; }
+    bool IsSelected(const QDate &ADate) const;
+    void ClearSelection();
+
+    // --- Week conventions: the first day of the week as Sunday 0 ... Saturday
+    // 6; -1 takes the process-wide one of TSchedulerFormatController.
+    int StartOfWeek() const { return FStartOfWeek; }
+    void SetStartOfWeek(int AValue);
+    int ActualStartOfWeek() const;
+
+    // --- Updates: painting waits for the last EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
+    bool IsUpdating() const { return FUpdateCount > 0; }
+
+    // Where a point falls.
+    THitTest HitTest(const QPoint &APos) const;
+    // The rectangle of a day in the month it belongs to (or as a neighbour
+    // day of the first or last month); empty when not drawn.
+    QRect DayRect(const QDate &ADate) const;
+    QRect MonthRect(int AIndex) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    static TDateTime ToDateTime(const QDate &ADate);
+    static QDate ToDate(TDateTime AValue);
+
+signals:
+    // The user made a selection: the scheduler shows its days first.
+    void UserSelectionMade(TDateTime AStart, TDateTime AFinish);
+    // Then everyone is told.
+    void SelectionChanged(TDateTime AStart, TDateTime AFinish);
+    // The months shown changed (scroll buttons, keyboard, code).
+    void PeriodChanged();
+
+protected:
+    void paintEvent(QPaintEvent *AEvent) override;
+    void mousePressEvent(QMouseEvent *AEvent) override;
+    void mouseMoveEvent(QMouseEvent *AEvent) override;
+    void mouseReleaseEvent(QMouseEvent *AEvent) override;
+    void keyPressEvent(QKeyEvent *AEvent) override;
+    void focusInEvent(QFocusEvent *AEvent) override;
+    void focusOutEvent(QFocusEvent *AEvent) override;
+    void changeEvent(QEvent *AEvent) override;
+
+private:
+    struct TMetrics
+    {
+        int Margin = 0;
+        int HeaderHeight = 0;
+        int DayNamesHeight = 0;
+        int CellWidth = 0;
+        int CellHeight = 0;
+    };
+    TMetrics Metrics() const;
+    QPoint Origin() const;
+    // The first day of the week row that holds the first of a month.
+    QDate GridStart(const QDate &AMonth) const;
+    QDate MonthOfIndex(int AIndex) const { return FFirstMonth.addMonths(AIndex); }
+    void PaintMonth(QPainter &APainter, int AIndex) const;
+    void SelectRange(const QDate &AFrom, const QDate &ATo);
+    void ScrollToShow(const QDate &ADate);
+    void ScrollMonths(int AMonths);
+    // The user changed the selection: told now, or after the drag.
+    void TellUserSelection();
+    void Changed();
+
+    int FRowCount = 2;
+    int FColCount = 1;
+    int FStartOfWeek = -1;
+    QDate FFirstMonth;
+    QDate FDate;
+    QDate FAnchor;                 // the fixed end of Shift and drag selections
+    QList<QDate> FSelection;       // sorted, no repeats
+    int FUpdateCount = 0;
+    bool FDragging = false;
+    bool FDragChanged = false;
+};

@@ -1,0 +1,345 @@
+// The date navigator: selections by mouse and keyboard with what they tell,
+// selections by code that tell nothing, the dates it displays, and the side
+// column with its splitters and the control box.
+#include "platform/scheduler/SchedulerControlBox.h"
+#include "platform/scheduler/SchedulerDateNavigator.h"
+#include "platform/scheduler/SchedulerSidePane.h"
+#include "platform/scheduler/SchedulerSplitter.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace DateNavigatorTest {
+
+TDateTime D(int AYear, int AMonth, int ADay)
+{
+    return TDateTimeConv::EncodeDate(AYear, AMonth, ADay);
+}
+
+QDate Q(int AYear, int AMonth, int ADay)
+{
+    return QDate(AYear, AMonth, ADay);
+}
+
+// A navigator of 2 x 1 months from March 2024, weeks from Monday.
+struct TNavigatorFixture
+{
+    TNavigatorFixture()
+    {
+        Nav.SetStartOfWeek(1);
+        Nav.SetFirstMonth(Q(2024, 3, 1));
+        Nav.SetSelection(D(2024, 3, 11), D(2024, 3, 11));
+        Nav.resize(Nav.sizeHint());
+        Nav.show();
+    }
+
+    QPoint At(const QDate &ADate) const { return Nav.DayRect(ADate).center(); }
+
+    TcxSchedulerDateNavigator Nav;
+};
+
+struct TTold
+{
+    explicit TTold(TcxSchedulerDateNavigator &ANav)
+    {
+        QObject::connect(&ANav, &TcxSchedulerDateNavigator::UserSelectionMade, [this](TDateTime AStart, TDateTime AFinish) {
+            Order.append(QStringLiteral("user"));
+            Ranges.append({AStart, AFinish});
+        });
+        QObject::connect(&ANav, &TcxSchedulerDateNavigator::SelectionChanged, [this](TDateTime AStart, TDateTime AFinish) {
+            Order.append(QStringLiteral("changed"));
+            Ranges.append({AStart, AFinish});
+        });
+    }
+    QStringList Order;
+    QList<std::pair<TDateTime, TDateTime>> Ranges;
+};
+
+TEST(DateNavigator, DisplayedDatesFollowTheWeekStartAndTheMonthsShown)
+{
+    TNavigatorFixture f;
+    // 1 March 2024 is a Friday: its row starts on Monday 26 February; April
+    // starts on a Monday, its six rows end on Sunday 12 May.
+    EXPECT_EQ(f.Nav.FirstDate(), D(2024, 2, 26));
+    EXPECT_EQ(f.Nav.LastDate(), D(2024, 5, 12));
+    f.Nav.SetStartOfWeek(0);
+    EXPECT_EQ(f.Nav.FirstDate(), D(2024, 2, 25));
+    f.Nav.SetColCount(2);   // March, April / May, June
+    EXPECT_EQ(f.Nav.MonthCount(), 4);
+    EXPECT_EQ(f.Nav.LastDate(), D(2024, 7, 6));
+    // Neighbour days only before the first and after the last month.
+    EXPECT_FALSE(f.Nav.DayRect(Q(2024, 2, 26)).isEmpty());
+    EXPECT_TRUE(f.Nav.DayRect(Q(2024, 3, 31)).intersects(f.Nav.MonthRect(0)));
+    EXPECT_TRUE(f.Nav.DayRect(Q(2024, 4, 1)).intersects(f.Nav.MonthRect(1)));
+}
+
+struct TMouseCase
+{
+    const char *Name;
+    QDate Press;
+    QDate ShiftClick;    // invalid: none
+    QDate DragTo;        // invalid: no drag
+    TDateTime Start;
+    TDateTime Finish;
+};
+
+class DateNavigatorMouse : public ::testing::TestWithParam<TMouseCase> {};
+
+TEST_P(DateNavigatorMouse, SelectsAndTellsTheRangeOnce)
+{
+    const TMouseCase &c = GetParam();
+    TNavigatorFixture f;
+    TTold told(f.Nav);
+    QTest::mousePress(&f.Nav, Qt::LeftButton, {}, f.At(c.Press));
+    if (c.DragTo.isValid()) {
+        QTest::mouseMove(&f.Nav, f.At(c.DragTo));
+        QTest::mouseRelease(&f.Nav, Qt::LeftButton, {}, f.At(c.DragTo));
+    } else {
+        QTest::mouseRelease(&f.Nav, Qt::LeftButton, {}, f.At(c.Press));
+    }
+    if (c.ShiftClick.isValid())
+        QTest::mouseClick(&f.Nav, Qt::LeftButton, Qt::ShiftModifier, f.At(c.ShiftClick));
+
+    EXPECT_EQ(f.Nav.SelectionStart(), c.Start);
+    EXPECT_EQ(f.Nav.SelectionFinish(), c.Finish);
+    EXPECT_EQ(static_cast<double>(f.Nav.SelectedDays().size()), c.Finish - c.Start + 1);
+    ASSERT_FALSE(told.Ranges.isEmpty());
+    EXPECT_EQ(told.Ranges.last(), std::make_pair(c.Start, c.Finish));
+    // Each gesture is told once: first to the scheduler, then to everyone.
+    const int gestures = c.ShiftClick.isValid() ? 2 : 1;
+    EXPECT_EQ(told.Order.size(), 2 * gestures);
+    EXPECT_EQ(told.Order.mid(0, 2), (QStringList{QStringLiteral("user"), QStringLiteral("changed")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, DateNavigatorMouse,
+    ::testing::Values(TMouseCase{"Click", Q(2024, 3, 20), {}, {}, D(2024, 3, 20), D(2024, 3, 20)},
+                      TMouseCase{"ClickNeighbourDay", Q(2024, 2, 27), {}, {}, D(2024, 2, 27), D(2024, 2, 27)},
+                      TMouseCase{"ShiftClickForward", Q(2024, 3, 5), Q(2024, 3, 8), {}, D(2024, 3, 5), D(2024, 3, 8)},
+                      TMouseCase{"ShiftClickBackAcrossMonths", Q(2024, 4, 2), Q(2024, 3, 29), {}, D(2024, 3, 29),
+                                 D(2024, 4, 2)},
+                      TMouseCase{"DragForward", Q(2024, 3, 4), {}, Q(2024, 3, 17), D(2024, 3, 4), D(2024, 3, 17)},
+                      TMouseCase{"DragBackIntoTheOtherMonth", Q(2024, 4, 3), {}, Q(2024, 3, 28), D(2024, 3, 28),
+                                 D(2024, 4, 3)}),
+    [](const ::testing::TestParamInfo<TMouseCase> &AInfo) { return std::string(AInfo.param.Name); });
+
+struct TKeyCase
+{
+    const char *Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Presses;
+    TDateTime Start;
+    TDateTime Finish;
+    QDate FirstMonth;
+};
+
+class DateNavigatorKeys : public ::testing::TestWithParam<TKeyCase> {};
+
+// From Monday 11 March 2024 selected.
+TEST_P(DateNavigatorKeys, MoveTheDayAndExtendWithShift)
+{
+    const TKeyCase &c = GetParam();
+    TNavigatorFixture f;
+    TTold told(f.Nav);
+    for (int i = 0; i < c.Presses; ++i)
+        QTest::keyClick(&f.Nav, c.Key, c.Modifiers);
+    EXPECT_EQ(f.Nav.SelectionStart(), c.Start);
+    EXPECT_EQ(f.Nav.SelectionFinish(), c.Finish);
+    EXPECT_EQ(f.Nav.FirstMonth(), c.FirstMonth);
+    EXPECT_EQ(told.Order.size(), 2 * c.Presses);
+    EXPECT_EQ(told.Ranges.last(), std::make_pair(c.Start, c.Finish));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DateNavigatorKeys,
+    ::testing::Values(
+        TKeyCase{"Right", Qt::Key_Right, Qt::NoModifier, 1, D(2024, 3, 12), D(2024, 3, 12), Q(2024, 3, 1)},
+        TKeyCase{"Left", Qt::Key_Left, Qt::NoModifier, 1, D(2024, 3, 10), D(2024, 3, 10), Q(2024, 3, 1)},
+        TKeyCase{"DownIsAWeek", Qt::Key_Down, Qt::NoModifier, 1, D(2024, 3, 18), D(2024, 3, 18), Q(2024, 3, 1)},
+        TKeyCase{"UpTwiceIntoFebruaryScrolls", Qt::Key_Up, Qt::NoModifier, 2, D(2024, 2, 26), D(2024, 2, 26),
+                 Q(2024, 2, 1)},
+        TKeyCase{"PageDownTwiceScrolls", Qt::Key_PageDown, Qt::NoModifier, 2, D(2024, 5, 11), D(2024, 5, 11),
+                 Q(2024, 4, 1)},
+        TKeyCase{"PageUp", Qt::Key_PageUp, Qt::NoModifier, 1, D(2024, 2, 11), D(2024, 2, 11), Q(2024, 2, 1)},
+        TKeyCase{"ShiftRightExtends", Qt::Key_Right, Qt::ShiftModifier, 3, D(2024, 3, 11), D(2024, 3, 14),
+                 Q(2024, 3, 1)},
+        TKeyCase{"ShiftUpExtendsBack", Qt::Key_Up, Qt::ShiftModifier, 1, D(2024, 3, 4), D(2024, 3, 11), Q(2024, 3, 1)},
+        TKeyCase{"ShiftPageDown", Qt::Key_PageDown, Qt::ShiftModifier, 1, D(2024, 3, 11), D(2024, 4, 11),
+                 Q(2024, 3, 1)}),
+    [](const ::testing::TestParamInfo<TKeyCase> &AInfo) { return std::string(AInfo.param.Name); });
+
+TEST(DateNavigator, ShiftExtendsFromTheDayLastChosenNotFromTheSelectionStart)
+{
+    TNavigatorFixture f;
+    QTest::mouseClick(&f.Nav, Qt::LeftButton, {}, f.At(Q(2024, 3, 20)));
+    QTest::keyClick(&f.Nav, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&f.Nav, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(f.Nav.SelectionStart(), D(2024, 3, 18));
+    EXPECT_EQ(f.Nav.SelectionFinish(), D(2024, 3, 20));
+    // Shift-click after that keeps the same fixed end.
+    QTest::mouseClick(&f.Nav, Qt::LeftButton, Qt::ShiftModifier, f.At(Q(2024, 3, 25)));
+    EXPECT_EQ(f.Nav.SelectionStart(), D(2024, 3, 20));
+    EXPECT_EQ(f.Nav.SelectionFinish(), D(2024, 3, 25));
+}
+
+TEST(DateNavigator, SelectionsByCodeTellNothingAndTheEmptySelectionReadsNull)
+{
+    TNavigatorFixture f;
+    TTold told(f.Nav);
+    QSignalSpy period(&f.Nav, &TcxSchedulerDateNavigator::PeriodChanged);
+
+    f.Nav.BeginUpdate();
+    f.Nav.SetDate(D(2024, 8, 14));
+    f.Nav.SetSelection(D(2024, 8, 20), D(2024, 8, 12));   // either order
+    f.Nav.EndUpdate();
+    EXPECT_EQ(f.Nav.SelectionStart(), D(2024, 8, 12));
+    EXPECT_EQ(f.Nav.SelectionFinish(), D(2024, 8, 20));
+    EXPECT_EQ(f.Nav.Date(), D(2024, 8, 12));
+    EXPECT_EQ(f.Nav.FirstMonth(), Q(2024, 7, 1));   // August shown as the last month
+    EXPECT_GE(period.count(), 1);
+
+    // Any set of days: sorted, repeats dropped.
+    f.Nav.SetSelectedDays({D(2024, 8, 9), D(2024, 8, 5), D(2024, 8, 7), D(2024, 8, 5)});
+    EXPECT_EQ(f.Nav.SelectedDays(), (QList<TDateTime>{D(2024, 8, 5), D(2024, 8, 7), D(2024, 8, 9)}));
+    EXPECT_FALSE(f.Nav.IsSelected(Q(2024, 8, 6)));
+
+    f.Nav.ClearSelection();
+    EXPECT_EQ(f.Nav.SelectionStart(), TcxSchedulerDateNavigator::NullDate);
+    EXPECT_EQ(f.Nav.SelectionFinish(), TcxSchedulerDateNavigator::NullDate);
+    EXPECT_TRUE(f.Nav.SelectedDays().isEmpty());
+    f.Nav.SetSelection(TcxSchedulerDateNavigator::NullDate, TcxSchedulerDateNavigator::NullDate);
+    EXPECT_TRUE(f.Nav.SelectedDays().isEmpty());
+    EXPECT_TRUE(told.Order.isEmpty());
+
+    // The scroll buttons move whole months and leave the selection alone.
+    f.Nav.SetSelection(D(2024, 7, 3), D(2024, 7, 3));
+    const QRect first = f.Nav.MonthRect(0);
+    QTest::mouseClick(&f.Nav, Qt::LeftButton, {}, QPoint(first.left() + 10, first.top() + 5));
+    EXPECT_EQ(f.Nav.FirstMonth(), Q(2024, 6, 1));
+    EXPECT_EQ(f.Nav.SelectionStart(), D(2024, 7, 3));
+    EXPECT_TRUE(told.Order.isEmpty());
+}
+
+// --- The side column
+
+struct TSidePaneFixture
+{
+    TSidePaneFixture()
+    {
+        Host.resize(1000, 900);
+        auto *layout = new QHBoxLayout(&Host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(new QWidget(&Host), 1);   // the views
+        Pane = new TcxSchedulerSidePane(&Host);
+        layout->addWidget(Pane);
+        Pane->DateNavigator()->SetStartOfWeek(1);
+        Pane->DateNavigator()->SetFirstMonth(Q(2024, 3, 1));
+        Host.show();
+        layout->activate();
+    }
+
+    // Drags a splitter from its middle to a point of the host.
+    void Drag(TcxSchedulerSplitter *ASplitter, const QPoint &ATo)
+    {
+        QTest::mousePress(ASplitter, Qt::LeftButton, {}, ASplitter->rect().center());
+        QTest::mouseMove(ASplitter, ASplitter->mapFrom(&Host, ATo));
+        // The handle may have moved with the drag: release where the pointer is.
+        QTest::mouseRelease(ASplitter, Qt::LeftButton, {}, ASplitter->mapFrom(&Host, ATo));
+    }
+
+    QWidget Host;
+    TcxSchedulerSidePane *Pane;
+};
+
+TEST(SchedulerSidePane, SplittersMoveInWholeMonths)
+{
+    TSidePaneFixture f;
+    TcxSchedulerDateNavigator *nav = f.Pane->DateNavigator();
+    const QSize month = nav->MonthSize();
+    EXPECT_EQ(TcxSchedulerSidePane::SplitterWidth, 6);
+    EXPECT_EQ(f.Pane->RowSplitter()->height(), 6);
+    EXPECT_EQ(f.Pane->ColumnSplitter()->width(), 6);
+    EXPECT_EQ(nav->RowCount(), 2);
+    EXPECT_EQ(nav->ColCount(), 1);
+    EXPECT_EQ(nav->height(), 2 * month.height());
+    EXPECT_EQ(f.Pane->ControlBox()->geometry().top(), 2 * month.height() + 6);
+
+    // Down by a little more than half a month: three rows.
+    QSignalSpy period(nav, &TcxSchedulerDateNavigator::PeriodChanged);
+    const int paneLeft = f.Pane->x();
+    f.Drag(f.Pane->RowSplitter(), QPoint(paneLeft + 50, 2 * month.height() + month.height() * 6 / 10));
+    EXPECT_EQ(nav->RowCount(), 3);
+    EXPECT_EQ(nav->height(), 3 * month.height());
+    EXPECT_EQ(f.Pane->RowSplitter()->geometry().top(), 3 * month.height());
+    EXPECT_EQ(nav->LastDate(), D(2024, 6, 9));
+    EXPECT_GE(period.count(), 1);
+    // Up beyond the top: one row stays.
+    f.Drag(f.Pane->RowSplitter(), QPoint(paneLeft + 50, -100));
+    EXPECT_EQ(nav->RowCount(), 1);
+
+    // The left edge dragged out by one and a half months: the column widens.
+    f.Drag(f.Pane->ColumnSplitter(), QPoint(paneLeft - month.width() * 6 / 10, 50));
+    EXPECT_EQ(nav->ColCount(), 2);
+    EXPECT_EQ(f.Pane->PreferredWidth(), 6 + 2 * month.width());
+    EXPECT_EQ(f.Pane->width(), f.Pane->PreferredWidth());
+    EXPECT_EQ(f.Pane->geometry().right(), f.Host.width() - 1);   // the right edge stays
+}
+
+TEST(SchedulerSidePane, NavigatorFillsTheColumnWithoutTheControlBox)
+{
+    TSidePaneFixture f;
+    TcxSchedulerDateNavigator *nav = f.Pane->DateNavigator();
+    const int monthHeight = nav->MonthSize().height();
+    f.Pane->SetControlBoxVisible(false);
+    EXPECT_FALSE(f.Pane->ControlBox()->isVisible());
+    EXPECT_FALSE(f.Pane->RowSplitter()->isVisible());
+    EXPECT_EQ(nav->height(), f.Pane->height());
+    EXPECT_EQ(nav->RowCount(), f.Pane->height() / monthHeight);
+
+    // Back: the rows the page restores, the box under them.
+    f.Pane->SetControlBoxVisible(true);
+    nav->SetRowCount(2);
+    f.Pane->Relayout();
+    EXPECT_TRUE(f.Pane->ControlBox()->isVisible());
+    EXPECT_EQ(nav->height(), 2 * monthHeight);
+
+    // The navigator hidden: the box fills the column.
+    f.Pane->SetDateNavigatorVisible(false);
+    EXPECT_FALSE(nav->isVisible());
+    EXPECT_EQ(f.Pane->ControlBox()->geometry().top(), 0);
+    EXPECT_EQ(f.Pane->ControlBox()->height(), f.Pane->height());
+    f.Pane->SetControlBoxVisible(false);
+    EXPECT_FALSE(f.Pane->HasContent());
+    EXPECT_EQ(f.Pane->PreferredWidth(), 0);
+}
+
+TEST(SchedulerControlBox, HoldsOneControlItDoesNotOwn)
+{
+    auto first = std::make_unique<QLabel>(QStringLiteral("tasks"));
+    auto second = std::make_unique<QLabel>(QStringLiteral("other"));
+    {
+        TSidePaneFixture f;
+        TcxSchedulerControlBox *box = f.Pane->ControlBox();
+        box->SetControl(first.get());
+        EXPECT_EQ(first->parentWidget(), box);
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_EQ(first->geometry(), box->rect());
+        box->SetControl(second.get());
+        EXPECT_EQ(first->parentWidget(), nullptr);
+        EXPECT_FALSE(first->isVisible());
+        EXPECT_EQ(second->geometry(), box->rect());
+    }
+    // The box went; the control is handed back, still alive.
+    EXPECT_EQ(second->parentWidget(), nullptr);
+    EXPECT_EQ(second->text(), QStringLiteral("other"));
+}
+
+} // namespace DateNavigatorTest
