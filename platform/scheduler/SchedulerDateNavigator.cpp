@@ -49,7 +49,8 @@ TDateTime TcxSchedulerDateNavigator::ToDateTime(const QDate &ADate)
 
 QDate TcxSchedulerDateNavigator::ToDate(TDateTime AValue)
 {
-    if (AValue == NullDate || AValue >= 2958466.0 || AValue < -693593.0)
+    // The null date-time and anything beyond 9999 or before year 1.
+    if (AValue >= 2958466.0 || AValue < -693593.0)
         return QDate();
     return TDateTimeConv::ToQDate(AValue);
 }

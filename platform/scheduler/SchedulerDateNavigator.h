@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
+#include "platform/core/NullValues.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>
@@ -21,8 +22,9 @@ class TcxSchedulerDateNavigator : public QWidget
     Q_OBJECT
 
 public:
-    // The scheduler's empty date (the date edits' empty value).
-    static constexpr TDateTime NullDate = -700000.0;
+    // An empty selection's start and finish: the null date-time, as the
+    // scheduler's empty time selection.
+    static constexpr TDateTime NullDate = NullDateTime;
 
     enum class THitKind { None, Day, PrevButton, NextButton, Header };
     struct THitTest
