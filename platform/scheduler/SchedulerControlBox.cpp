@@ -7,6 +7,12 @@ TcxSchedulerControlBox::TcxSchedulerControlBox(QWidget *AParent)
 {
 }
 
+TcxSchedulerControlBox::TcxSchedulerControlBox(TcxScheduler *AScheduler, QWidget *AParent)
+    : QWidget(AParent)
+    , FScheduler(AScheduler)
+{
+}
+
 TcxSchedulerControlBox::~TcxSchedulerControlBox()
 {
     Release();

@@ -3,6 +3,8 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
+class TcxScheduler;
+
 // The box under the date navigator that shows one control of the program's
 // (the calendar's task pane). The box does not own the control: it fills
 // the box while it is placed there, and it is handed back without a parent
@@ -13,8 +15,10 @@ class TcxSchedulerControlBox : public QWidget
 
 public:
     explicit TcxSchedulerControlBox(QWidget *AParent = nullptr);
+    TcxSchedulerControlBox(TcxScheduler *AScheduler, QWidget *AParent);
     ~TcxSchedulerControlBox() override;
 
+    TcxScheduler *Scheduler() const { return FScheduler; }
     QWidget *Control() const { return FControl; }
     // Places the control in the box (nullptr empties it).
     void SetControl(QWidget *AControl);
@@ -26,4 +30,5 @@ private:
     void Release();
 
     QPointer<QWidget> FControl;
+    TcxScheduler *FScheduler = nullptr;
 };

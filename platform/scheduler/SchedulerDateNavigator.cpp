@@ -1,6 +1,9 @@
 #include "platform/scheduler/SchedulerDateNavigator.h"
 
+#include "platform/scheduler/Scheduler.h"
+#include "platform/scheduler/SchedulerDates.h"
 #include "platform/scheduler/SchedulerFormatController.h"
+#include "platform/scheduler/SchedulerSideLayout.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QFocusEvent>
@@ -10,6 +13,7 @@
 #include <QtGui/QPolygon>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -40,7 +44,57 @@ TcxSchedulerDateNavigator::TcxSchedulerDateNavigator(QWidget *AParent)
     FSelection = {FDate};
 }
 
+TcxSchedulerDateNavigator::TcxSchedulerDateNavigator(TcxScheduler *AScheduler, QWidget *AParent)
+    : TcxSchedulerDateNavigator(AParent)
+{
+    FScheduler = AScheduler;
+    if (!AScheduler)
+        return;
+    FSideLayout = new TcxSchedulerSideLayout(AScheduler, this);
+    connect(AScheduler, &TcxScheduler::SelectedDaysChanged, this, &TcxSchedulerDateNavigator::SchedulerDaysChanged);
+}
+
 TcxSchedulerDateNavigator::~TcxSchedulerDateNavigator() = default;
+
+QDate TcxSchedulerDateNavigator::Today() const
+{
+    return ToDate(FScheduler ? FScheduler->Today() : TDateTimeConv::Date());
+}
+
+void TcxSchedulerDateNavigator::SchedulerDaysChanged()
+{
+    if (FScheduler)
+        SetSelectedDays(FScheduler->SelectedDays());
+}
+
+void TcxSchedulerDateNavigator::ShowSelectionInScheduler(TcxScheduler *AScheduler, TDateTime AStart, TDateTime AFinish)
+{
+    if (!AScheduler || TcxSchedulerDates::IsNull(AStart) || TcxSchedulerDates::IsNull(AFinish))
+        return;
+    if (AFinish < AStart)
+        std::swap(AStart, AFinish);
+    const TDateTime start = TcxSchedulerDates::DateOf(AStart);
+    const TDateTime finish = TcxSchedulerDates::DateOf(AFinish);
+    const TcxSchedulerViewMode mode = AScheduler->ViewMode();
+    AScheduler->BeginUpdate();
+    if (mode == TcxSchedulerViewMode::vmYear || mode == TcxSchedulerViewMode::vmTimeGrid) {
+        AScheduler->GoToDate(start, mode);
+    } else {
+        const int count = static_cast<int>(std::lround(finish - start)) + 1;
+        const bool wholeWeeks =
+            count % 7 == 0 && TcxSchedulerDates::WeekStart(start, AScheduler->StartOfWeek()) == start;
+        if (wholeWeeks && count == 7) {
+            AScheduler->GoToDate(start, TcxSchedulerViewMode::vmWeek);
+        } else if (wholeWeeks || count > 14) {
+            AScheduler->GoToDate(start, TcxSchedulerViewMode::vmMonth);
+            AScheduler->SelectDays(start, finish);
+        } else {
+            AScheduler->GoToDate(start, TcxSchedulerViewMode::vmDay);
+            AScheduler->SelectDays(start, finish);
+        }
+    }
+    AScheduler->EndUpdate();
+}
 
 TDateTime TcxSchedulerDateNavigator::ToDateTime(const QDate &ADate)
 {
@@ -65,6 +119,8 @@ void TcxSchedulerDateNavigator::SetRowCount(int AValue)
     FRowCount = AValue;
     updateGeometry();
     Changed();
+    if (FSideLayout)
+        FSideLayout->Apply();
     emit PeriodChanged();
 }
 
@@ -76,6 +132,8 @@ void TcxSchedulerDateNavigator::SetColCount(int AValue)
     FColCount = AValue;
     updateGeometry();
     Changed();
+    if (FSideLayout)
+        FSideLayout->Apply();
     emit PeriodChanged();
 }
 
@@ -228,7 +286,9 @@ void TcxSchedulerDateNavigator::SetStartOfWeek(int AValue)
 
 int TcxSchedulerDateNavigator::ActualStartOfWeek() const
 {
-    return FStartOfWeek >= 0 ? FStartOfWeek : TSchedulerFormatController::StartOfWeek();
+    if (FStartOfWeek >= 0)
+        return FStartOfWeek;
+    return FScheduler ? FScheduler->StartOfWeek() : TSchedulerFormatController::StartOfWeek();
 }
 
 // --- Updates
@@ -272,10 +332,17 @@ void TcxSchedulerDateNavigator::ScrollMonths(int AMonths)
 
 void TcxSchedulerDateNavigator::TellUserSelection()
 {
-    const TDateTime start = SelectionStart();
-    const TDateTime finish = SelectionFinish();
-    emit UserSelectionMade(start, finish);
-    emit SelectionChanged(start, finish);
+    if (FScheduler) {
+        const QDate focused = FDate;
+        const QDate anchor = FAnchor;
+        ShowSelectionInScheduler(FScheduler, SelectionStart(), SelectionFinish());
+        // The scheduler's days came back as the selection; the keyboard
+        // goes on from where it was.
+        FDate = focused;
+        FAnchor = anchor;
+        ScrollToShow(FDate);
+    }
+    emit SelectionChanged(SelectionStart(), SelectionFinish());
 }
 
 // --- Geometry
@@ -441,7 +508,7 @@ void TcxSchedulerDateNavigator::PaintMonth(QPainter &APainter, int AIndex) const
                       namesTop + m.DayNamesHeight - 1);
 
     // Days.
-    const QDate today = TDateTimeConv::ToQDate(TDateTimeConv::Date());
+    const QDate today = Today();
     const QDate start = GridStart(monthDate);
     for (int cell = 0; cell < NavigatorWeekRows * 7; ++cell) {
         const QDate day = start.addDays(cell);
@@ -571,6 +638,20 @@ void TcxSchedulerDateNavigator::focusOutEvent(QFocusEvent *AEvent)
 {
     QWidget::focusOutEvent(AEvent);
     update();
+}
+
+void TcxSchedulerDateNavigator::showEvent(QShowEvent *AEvent)
+{
+    QWidget::showEvent(AEvent);
+    if (FSideLayout)
+        FSideLayout->Apply();
+}
+
+void TcxSchedulerDateNavigator::resizeEvent(QResizeEvent *AEvent)
+{
+    QWidget::resizeEvent(AEvent);
+    if (FSideLayout)
+        FSideLayout->NavigatorResized();
 }
 
 void TcxSchedulerDateNavigator::changeEvent(QEvent *AEvent)

@@ -7,16 +7,25 @@
 #include <QtCore/QList>
 #include <QtCore/QRect>
 #include <QtCore/QSize>
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
+
+class TcxScheduler;
+class TcxSchedulerSideLayout;
 
 // The small month calendars beside the scheduler: RowCount x ColCount months
 // shown row by row, a selection of days made by a click, a Shift-click, a
 // drag or the keyboard, and today marked.
 //
 // Dates travel as TDateTime at midnight; an empty selection reads as
-// NullDate. A selection the user makes is told by UserSelectionMade and then
-// SelectionChanged (start, finish: the first and the last selected day);
-// selections and dates set by code are not told, their caller knows them.
+// NullDate. A selection the user makes is told by SelectionChanged (start,
+// finish: the first and the last selected day); selections and dates set by
+// code are not told, their caller knows them.
+//
+// The navigator of a scheduler shows the scheduler's selected days, its
+// first day of the week and its today, and a selection the user makes
+// brings the scheduler to those days before it is told (see
+// ShowSelectionInScheduler); its splitters move in whole months.
 class TcxSchedulerDateNavigator : public QWidget
 {
     Q_OBJECT
@@ -34,7 +43,10 @@ public:
     };
 
     explicit TcxSchedulerDateNavigator(QWidget *AParent = nullptr);
+    TcxSchedulerDateNavigator(TcxScheduler *AScheduler, QWidget *AParent);
     ~TcxSchedulerDateNavigator() override;
+
+    TcxScheduler *Scheduler() const { return FScheduler; }
 
     // --- Months shown (at least 1 x 1; the whole months move)
     int RowCount() const { return FRowCount; }
@@ -95,10 +107,15 @@ public:
     static TDateTime ToDateTime(const QDate &ADate);
     static QDate ToDate(TDateTime AValue);
 
+    // The scheduler shows the days from AStart to AFinish as the user asks
+    // for them in the navigator: whole weeks in the week view (one) or the
+    // month view (several); other selections of up to 14 days in the day
+    // view, a column each; longer ones in the month view. The year and the
+    // time-grid view stay and move to the start.
+    static void ShowSelectionInScheduler(TcxScheduler *AScheduler, TDateTime AStart, TDateTime AFinish);
+
 signals:
-    // The user made a selection: the scheduler shows its days first.
-    void UserSelectionMade(TDateTime AStart, TDateTime AFinish);
-    // Then everyone is told.
+    // The user made a selection (the scheduler already shows it).
     void SelectionChanged(TDateTime AStart, TDateTime AFinish);
     // The months shown changed (scroll buttons, keyboard, code).
     void PeriodChanged();
@@ -112,6 +129,8 @@ protected:
     void focusInEvent(QFocusEvent *AEvent) override;
     void focusOutEvent(QFocusEvent *AEvent) override;
     void changeEvent(QEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
     struct TMetrics
@@ -127,6 +146,8 @@ private:
     // The first day of the week row that holds the first of a month.
     QDate GridStart(const QDate &AMonth) const;
     QDate MonthOfIndex(int AIndex) const { return FFirstMonth.addMonths(AIndex); }
+    QDate Today() const;
+    void SchedulerDaysChanged();
     void PaintMonth(QPainter &APainter, int AIndex) const;
     void SelectRange(const QDate &AFrom, const QDate &ATo);
     void ScrollToShow(const QDate &ADate);
@@ -135,6 +156,8 @@ private:
     void TellUserSelection();
     void Changed();
 
+    QPointer<TcxScheduler> FScheduler;
+    TcxSchedulerSideLayout *FSideLayout = nullptr;
     int FRowCount = 2;
     int FColCount = 1;
     int FStartOfWeek = -1;

@@ -1,15 +1,14 @@
 // The date navigator: selections by mouse and keyboard with what they tell,
 // selections by code that tell nothing, the dates it displays, and the side
-// column with its splitters and the control box.
+// column of a scheduler with its splitters and the control box.
+#include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerControlBox.h"
 #include "platform/scheduler/SchedulerDateNavigator.h"
-#include "platform/scheduler/SchedulerSidePane.h"
-#include "platform/scheduler/SchedulerSplitter.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QSplitter>
 
 #include <gtest/gtest.h>
 
@@ -48,10 +47,6 @@ struct TTold
 {
     explicit TTold(TcxSchedulerDateNavigator &ANav)
     {
-        QObject::connect(&ANav, &TcxSchedulerDateNavigator::UserSelectionMade, [this](TDateTime AStart, TDateTime AFinish) {
-            Order.append(QStringLiteral("user"));
-            Ranges.append({AStart, AFinish});
-        });
         QObject::connect(&ANav, &TcxSchedulerDateNavigator::SelectionChanged, [this](TDateTime AStart, TDateTime AFinish) {
             Order.append(QStringLiteral("changed"));
             Ranges.append({AStart, AFinish});
@@ -111,10 +106,8 @@ TEST_P(DateNavigatorMouse, SelectsAndTellsTheRangeOnce)
     EXPECT_EQ(static_cast<double>(f.Nav.SelectedDays().size()), c.Finish - c.Start + 1);
     ASSERT_FALSE(told.Ranges.isEmpty());
     EXPECT_EQ(told.Ranges.last(), std::make_pair(c.Start, c.Finish));
-    // Each gesture is told once: first to the scheduler, then to everyone.
-    const int gestures = c.ShiftClick.isValid() ? 2 : 1;
-    EXPECT_EQ(told.Order.size(), 2 * gestures);
-    EXPECT_EQ(told.Order.mid(0, 2), (QStringList{QStringLiteral("user"), QStringLiteral("changed")}));
+    // Each gesture is told once, when it ends.
+    EXPECT_EQ(told.Order.size(), c.ShiftClick.isValid() ? 2 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +146,7 @@ TEST_P(DateNavigatorKeys, MoveTheDayAndExtendWithShift)
     EXPECT_EQ(f.Nav.SelectionStart(), c.Start);
     EXPECT_EQ(f.Nav.SelectionFinish(), c.Finish);
     EXPECT_EQ(f.Nav.FirstMonth(), c.FirstMonth);
-    EXPECT_EQ(told.Order.size(), 2 * c.Presses);
+    EXPECT_EQ(told.Order.size(), c.Presses);
     EXPECT_EQ(told.Ranges.last(), std::make_pair(c.Start, c.Finish));
 }
 
@@ -227,98 +220,92 @@ TEST(DateNavigator, SelectionsByCodeTellNothingAndTheEmptySelectionReadsNull)
     EXPECT_TRUE(told.Order.isEmpty());
 }
 
-// --- The side column
+// --- The side column of a scheduler
 
-struct TSidePaneFixture
+struct TSideFixture
 {
-    TSidePaneFixture()
+    TSideFixture()
     {
-        Host.resize(1000, 900);
-        auto *layout = new QHBoxLayout(&Host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(new QWidget(&Host), 1);   // the views
-        Pane = new TcxSchedulerSidePane(&Host);
-        layout->addWidget(Pane);
-        Pane->DateNavigator()->SetStartOfWeek(1);
-        Pane->DateNavigator()->SetFirstMonth(Q(2024, 3, 1));
-        Host.show();
-        layout->activate();
+        Sched.resize(1000, 900);
+        Sched.SetFirstDayOfWeek(1);
+        Nav()->SetFirstMonth(Q(2024, 3, 1));
+        Sched.show();
     }
 
-    // Drags a splitter from its middle to a point of the host.
-    void Drag(TcxSchedulerSplitter *ASplitter, const QPoint &ATo)
+    TcxSchedulerDateNavigator *Nav() const { return Sched.DateNavigator(); }
+
+    // Drags a splitter's handle to a position along the splitter.
+    static void Drag(QSplitter *ASplitter, int APos)
     {
-        QTest::mousePress(ASplitter, Qt::LeftButton, {}, ASplitter->rect().center());
-        QTest::mouseMove(ASplitter, ASplitter->mapFrom(&Host, ATo));
-        // The handle may have moved with the drag: release where the pointer is.
-        QTest::mouseRelease(ASplitter, Qt::LeftButton, {}, ASplitter->mapFrom(&Host, ATo));
+        QSplitterHandle *handle = ASplitter->handle(1);
+        const bool across = ASplitter->orientation() == Qt::Horizontal;
+        QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
+        const QPoint target = across ? QPoint(APos, ASplitter->height() / 2) : QPoint(ASplitter->width() / 2, APos);
+        QTest::mouseMove(handle, handle->mapFrom(ASplitter, target));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFrom(ASplitter, target));
     }
 
-    QWidget Host;
-    TcxSchedulerSidePane *Pane;
+    TcxScheduler Sched;
 };
 
-TEST(SchedulerSidePane, SplittersMoveInWholeMonths)
+TEST(SchedulerSideColumn, SplittersMoveInWholeMonths)
 {
-    TSidePaneFixture f;
-    TcxSchedulerDateNavigator *nav = f.Pane->DateNavigator();
-    const QSize month = nav->MonthSize();
-    EXPECT_EQ(TcxSchedulerSidePane::SplitterWidth, 6);
-    EXPECT_EQ(f.Pane->RowSplitter()->height(), 6);
-    EXPECT_EQ(f.Pane->ColumnSplitter()->width(), 6);
-    EXPECT_EQ(nav->RowCount(), 2);
-    EXPECT_EQ(nav->ColCount(), 1);
-    EXPECT_EQ(nav->height(), 2 * month.height());
-    EXPECT_EQ(f.Pane->ControlBox()->geometry().top(), 2 * month.height() + 6);
+    TSideFixture f;
+    QSplitter *main = f.Sched.MainSplitter();
+    QSplitter *side = f.Sched.SideSplitter();
+    const QSize month = f.Nav()->MonthSize();
+    EXPECT_EQ(main->handleWidth(), 6);
+    EXPECT_EQ(side->handleWidth(), 6);
+    EXPECT_EQ(f.Nav()->RowCount(), 2);
+    EXPECT_EQ(f.Nav()->ColCount(), 1);
+    EXPECT_EQ(f.Nav()->height(), 2 * month.height());
+    EXPECT_EQ(side->width(), month.width());
 
     // Down by a little more than half a month: three rows.
-    QSignalSpy period(nav, &TcxSchedulerDateNavigator::PeriodChanged);
-    const int paneLeft = f.Pane->x();
-    f.Drag(f.Pane->RowSplitter(), QPoint(paneLeft + 50, 2 * month.height() + month.height() * 6 / 10));
-    EXPECT_EQ(nav->RowCount(), 3);
-    EXPECT_EQ(nav->height(), 3 * month.height());
-    EXPECT_EQ(f.Pane->RowSplitter()->geometry().top(), 3 * month.height());
-    EXPECT_EQ(nav->LastDate(), D(2024, 6, 9));
+    QSignalSpy period(f.Nav(), &TcxSchedulerDateNavigator::PeriodChanged);
+    TSideFixture::Drag(side, 2 * month.height() + month.height() * 6 / 10);
+    EXPECT_EQ(f.Nav()->RowCount(), 3);
+    EXPECT_EQ(f.Nav()->height(), 3 * month.height());
+    EXPECT_EQ(f.Nav()->LastDate(), D(2024, 6, 9));
     EXPECT_GE(period.count(), 1);
-    // Up beyond the top: one row stays.
-    f.Drag(f.Pane->RowSplitter(), QPoint(paneLeft + 50, -100));
-    EXPECT_EQ(nav->RowCount(), 1);
+    // Up to the top: one row stays.
+    TSideFixture::Drag(side, 0);
+    EXPECT_EQ(f.Nav()->RowCount(), 1);
+    EXPECT_EQ(f.Nav()->height(), month.height());
 
-    // The left edge dragged out by one and a half months: the column widens.
-    f.Drag(f.Pane->ColumnSplitter(), QPoint(paneLeft - month.width() * 6 / 10, 50));
-    EXPECT_EQ(nav->ColCount(), 2);
-    EXPECT_EQ(f.Pane->PreferredWidth(), 6 + 2 * month.width());
-    EXPECT_EQ(f.Pane->width(), f.Pane->PreferredWidth());
-    EXPECT_EQ(f.Pane->geometry().right(), f.Host.width() - 1);   // the right edge stays
+    // The column's edge dragged out by a little more than half a month.
+    TSideFixture::Drag(main, main->width() - month.width() - month.width() * 6 / 10);
+    EXPECT_EQ(f.Nav()->ColCount(), 2);
+    EXPECT_EQ(side->width(), 2 * month.width());
+    EXPECT_EQ(f.Nav()->MonthCount(), 2);
+
+    // Rows set by code (the page restores them) size the parts.
+    f.Nav()->SetRowCount(3);
+    EXPECT_EQ(f.Nav()->height(), 3 * month.height());
 }
 
-TEST(SchedulerSidePane, NavigatorFillsTheColumnWithoutTheControlBox)
+TEST(SchedulerSideColumn, NavigatorFillsTheColumnWithoutTheControlBox)
 {
-    TSidePaneFixture f;
-    TcxSchedulerDateNavigator *nav = f.Pane->DateNavigator();
-    const int monthHeight = nav->MonthSize().height();
-    f.Pane->SetControlBoxVisible(false);
-    EXPECT_FALSE(f.Pane->ControlBox()->isVisible());
-    EXPECT_FALSE(f.Pane->RowSplitter()->isVisible());
-    EXPECT_EQ(nav->height(), f.Pane->height());
-    EXPECT_EQ(nav->RowCount(), f.Pane->height() / monthHeight);
+    TSideFixture f;
+    const int monthHeight = f.Nav()->MonthSize().height();
+    f.Sched.ControlBox()->hide();
+    EXPECT_EQ(f.Nav()->height(), f.Sched.SideSplitter()->height());
+    EXPECT_EQ(f.Nav()->RowCount(), f.Nav()->height() / monthHeight);
+    EXPECT_GE(f.Nav()->RowCount(), 4);
 
     // Back: the rows the page restores, the box under them.
-    f.Pane->SetControlBoxVisible(true);
-    nav->SetRowCount(2);
-    f.Pane->Relayout();
-    EXPECT_TRUE(f.Pane->ControlBox()->isVisible());
-    EXPECT_EQ(nav->height(), 2 * monthHeight);
+    f.Sched.ControlBox()->show();
+    f.Nav()->SetRowCount(2);
+    EXPECT_TRUE(f.Sched.ControlBox()->isVisible());
+    EXPECT_EQ(f.Nav()->height(), 2 * monthHeight);
 
-    // The navigator hidden: the box fills the column.
-    f.Pane->SetDateNavigatorVisible(false);
-    EXPECT_FALSE(nav->isVisible());
-    EXPECT_EQ(f.Pane->ControlBox()->geometry().top(), 0);
-    EXPECT_EQ(f.Pane->ControlBox()->height(), f.Pane->height());
-    f.Pane->SetControlBoxVisible(false);
-    EXPECT_FALSE(f.Pane->HasContent());
-    EXPECT_EQ(f.Pane->PreferredWidth(), 0);
+    // The navigator hidden: the box fills the column; both hidden: no column.
+    f.Nav()->hide();
+    EXPECT_EQ(f.Sched.ControlBox()->height(), f.Sched.SideSplitter()->height());
+    f.Sched.ControlBox()->hide();
+    EXPECT_FALSE(f.Sched.SideSplitter()->isVisible());
+    f.Nav()->show();
+    EXPECT_TRUE(f.Sched.SideSplitter()->isVisible());
 }
 
 TEST(SchedulerControlBox, HoldsOneControlItDoesNotOwn)
@@ -326,8 +313,8 @@ TEST(SchedulerControlBox, HoldsOneControlItDoesNotOwn)
     auto first = std::make_unique<QLabel>(QStringLiteral("tasks"));
     auto second = std::make_unique<QLabel>(QStringLiteral("other"));
     {
-        TSidePaneFixture f;
-        TcxSchedulerControlBox *box = f.Pane->ControlBox();
+        TSideFixture f;
+        TcxSchedulerControlBox *box = f.Sched.ControlBox();
         box->SetControl(first.get());
         EXPECT_EQ(first->parentWidget(), box);
         EXPECT_TRUE(first->isVisible());

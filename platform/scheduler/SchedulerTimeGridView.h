@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/scheduler/SchedulerCustomView.h"
+
+class QScrollBar;
+
+// The time-grid view: a horizontal timeline from the first selected day on,
+// days side by side with a scale of hours, all day or (WorkTimeOnly) the
+// work hours only; items in lanes under the scale.
+class TcxSchedulerTimeGridView : public TcxSchedulerCustomView
+{
+    Q_OBJECT
+
+public:
+    explicit TcxSchedulerTimeGridView(TcxScheduler *AScheduler, QWidget *AParent = nullptr);
+    ~TcxSchedulerTimeGridView() override;
+
+    TcxSchedulerViewMode ViewMode() const override { return TcxSchedulerViewMode::vmTimeGrid; }
+    TDateTime FirstVisibleDate() const override;
+    TDateTime LastVisibleDate() const override;
+    bool IsTimeView() const override { return true; }
+
+    bool WorkTimeOnly() const { return FWorkTimeOnly; }
+    void SetWorkTimeOnly(bool AValue);
+    // Minutes per slot of the scale (60 unless set: 60, 30, 15).
+    int Scale() const { return FScale; }
+    void SetScale(int AValue);
+
+    TcxSchedulerHitTest HitTest(const QPoint &APos) override;
+
+protected:
+    void CalculateLayout() override;
+    void PaintView(QPainter &APainter) override;
+    TDateTime DragTimeAt(const QPoint &APos) override;
+    TDateTime DragStep() const override;
+    bool NavigationKey(QKeyEvent *AEvent) override;
+    void ContentPressed(const TcxSchedulerHitTest &AHit, bool AExtend) override;
+    void ContentDragged(const TcxSchedulerHitTest &AHit) override;
+
+private:
+    int SlotsPerDay() const;
+    int FirstSlotMinute() const;
+    int SlotWidth() const;
+    TDateTime SlotTime(int ASlot) const;
+    int SlotOfX(int AX) const;
+    int XOfTime(TDateTime ATime) const;
+    void SelectSlots(TDateTime AAnchor, TDateTime ATo);
+
+    bool FWorkTimeOnly = false;
+    int FScale = 60;
+    // Layout.
+    TDateTime FStartDate = NullDateTime;
+    int FDayCount = 0;
+    QRect FScaleRect;
+    QRect FContentRect;
+    TDateTime FSelAnchor = NullDateTime;
+};
