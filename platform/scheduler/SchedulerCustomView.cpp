@@ -245,11 +245,17 @@ void TcxSchedulerCustomView::mousePressEvent(QMouseEvent *AEvent)
     FDragKind = TDragKind::dkNone;
     FDragStarted = false;
     FDragEvent = nullptr;
+    FToggleOnRelease = false;
     FPressPos = pos;
     switch (hit.Kind) {
     case TcxSchedulerHitKind::hkEvent:
         if (AEvent->button() == Qt::LeftButton && ctrl) {
-            FScheduler->SelectEvent(hit.Event, true);
+            // Ctrl on a selected item: it leaves the selection on release,
+            // unless the press starts a copy drag.
+            if (FScheduler->IsEventSelected(hit.Event))
+                FToggleOnRelease = true;
+            else
+                FScheduler->SelectEvent(hit.Event, true);
         } else if (!FScheduler->IsEventSelected(hit.Event)) {
             FScheduler->SelectEvent(hit.Event);
         }
@@ -331,8 +337,11 @@ void TcxSchedulerCustomView::mouseReleaseEvent(QMouseEvent *AEvent)
     const QPoint pos = AEvent->position().toPoint();
     if (AEvent->button() == Qt::LeftButton && FDragStarted && FDragEvent != nullptr) {
         UpdateItemDrag(pos);
-        EndItemDrag(pos, rect().contains(pos));
+        EndItemDrag(pos, rect().contains(pos), AEvent->modifiers() & Qt::ControlModifier);
+    } else if (AEvent->button() == Qt::LeftButton && FToggleOnRelease && FDragEvent != nullptr) {
+        FScheduler->SelectEvent(FDragEvent, true);
     }
+    FToggleOnRelease = false;
     FDragKind = TDragKind::dkNone;
     FDragStarted = false;
     FDragEvent = nullptr;
@@ -467,13 +476,13 @@ void TcxSchedulerCustomView::UpdateItemDrag(const QPoint &APos)
     }
 }
 
-void TcxSchedulerCustomView::EndItemDrag(const QPoint &APos, bool AOverView)
+void TcxSchedulerCustomView::EndItemDrag(const QPoint &APos, bool AOverView, bool ACopy)
 {
     TcxSchedulerMoveResult result;
     result.Event = FDragEvent;
     result.NewStart = FDragNewStart;
     result.NewFinish = FDragNewFinish;
-    result.Copy = FDragKind == TDragKind::dkMove && (QApplication::keyboardModifiers() & Qt::ControlModifier);
+    result.Copy = FDragKind == TDragKind::dkMove && ACopy;
     result.OverView = AOverView;
     if (AOverView) {
         const TcxSchedulerHitTest hit = HitTest(APos);

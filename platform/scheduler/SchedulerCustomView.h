@@ -130,7 +130,7 @@ private:
     void CloseInplaceEditor();
     void BeginItemDrag(const QPoint &APos);
     void UpdateItemDrag(const QPoint &APos);
-    void EndItemDrag(const QPoint &APos, bool AOverView);
+    void EndItemDrag(const QPoint &APos, bool AOverView, bool ACopy);
     void CancelItemDrag();
     void ProposedTimes(const QPoint &APos, TDateTime &AStart, TDateTime &AFinish);
     bool StepFocusedEvent(bool ANext);
@@ -145,6 +145,7 @@ private:
     // Pointer state.
     TDragKind FDragKind = TDragKind::dkNone;
     bool FDragStarted = false;
+    bool FToggleOnRelease = false;
     QPoint FPressPos;
     TcxSchedulerEvent *FDragEvent = nullptr;
     TDateTime FDragAnchorTime = NullDateTime;

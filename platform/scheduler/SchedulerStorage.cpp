@@ -7,6 +7,7 @@
 
 TcxSchedulerStorage::TcxSchedulerStorage(QObject *AParent) : QObject(AParent)
 {
+    qRegisterMetaType<TcxSchedulerEvent *>();
 }
 
 TcxSchedulerStorage::~TcxSchedulerStorage() = default;

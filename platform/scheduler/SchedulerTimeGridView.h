@@ -26,6 +26,18 @@ public:
     int Scale() const { return FScale; }
     void SetScale(int AValue);
 
+    // The first slot shown, counted from the first slot of the start day.
+    int LeftSlot() const { return FLeftSlot; }
+    void SetLeftSlot(int ASlot);
+    int VisibleSlotCount() const;
+    void MakeTimeVisible(TDateTime ATime);
+    // The first day of the timeline (the first selected day).
+    TDateTime StartDate() const;
+    // The rectangle of a slot (counted from the start day) in the content.
+    QRect SlotRect(int ASlot);
+    int SlotsPerDay() const;
+    int FirstSlotMinute() const;
+
     TcxSchedulerHitTest HitTest(const QPoint &APos) override;
 
 protected:
@@ -36,11 +48,15 @@ protected:
     bool NavigationKey(QKeyEvent *AEvent) override;
     void ContentPressed(const TcxSchedulerHitTest &AHit, bool AExtend) override;
     void ContentDragged(const TcxSchedulerHitTest &AHit) override;
+    void wheelEvent(QWheelEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
-    int SlotsPerDay() const;
-    int FirstSlotMinute() const;
     int SlotWidth() const;
+    int LaneHeight() const;
+    // The slot (from the start day) of a time; times between the shown
+    // hours of two days fall on the next day's first slot.
+    double SlotPosition(TDateTime ATime) const;
     TDateTime SlotTime(int ASlot) const;
     int SlotOfX(int AX) const;
     int XOfTime(TDateTime ATime) const;
@@ -48,9 +64,9 @@ private:
 
     bool FWorkTimeOnly = false;
     int FScale = 60;
+    int FLeftSlot = -1;            // -1: the work start on the first layout
     // Layout.
     TDateTime FStartDate = NullDateTime;
-    int FDayCount = 0;
     QRect FScaleRect;
     QRect FContentRect;
     TDateTime FSelAnchor = NullDateTime;
