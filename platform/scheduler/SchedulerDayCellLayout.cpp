@@ -6,6 +6,10 @@
 
 namespace {
 
+// Day rectangles this close side by side carry one piece of a bar (cells
+// keep a small margin inside their borders).
+constexpr int AdjacentGap = 8;
+
 // The date of a value, seconds rounded (23:59:59.9999 is the next day).
 TDateTime CellDateOf(TDateTime AValue)
 {
@@ -111,7 +115,7 @@ TcxSchedulerDayCellLayout::TResult TcxSchedulerDayCellLayout::Calculate(const QL
                 const TDay &prev = ADays[d - 1];
                 const bool adjacent = shown && std::fabs(ADays[d].Date - prev.Date - 1) < 0.5 &&
                                       ADays[d].Rect.top() == prev.Rect.top() &&
-                                      std::abs(ADays[d].Rect.left() - prev.Rect.right() - 1) <= 2;
+                                      std::abs(ADays[d].Rect.left() - prev.Rect.right() - 1) <= AdjacentGap;
                 if (!adjacent)
                     closeRun(d - 1);
             }
