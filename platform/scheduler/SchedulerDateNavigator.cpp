@@ -109,6 +109,16 @@ QDate TcxSchedulerDateNavigator::ToDate(TDateTime AValue)
     return TDateTimeConv::ToQDate(AValue);
 }
 
+QString TcxSchedulerDateNavigator::WeekdayLetter(int ADayOfWeek)
+{
+    const int weekday = ADayOfWeek % 7 == 0 ? 7 : ADayOfWeek % 7;   // QLocale: Monday 1 ... Sunday 7
+    const QLocale locale;
+    const QString narrow = locale.dayName(weekday, QLocale::NarrowFormat);
+    if (!narrow.isEmpty() && narrow.at(0).isLetter())
+        return narrow;
+    return locale.dayName(weekday, QLocale::ShortFormat).left(1);
+}
+
 // --- Months shown
 
 void TcxSchedulerDateNavigator::SetRowCount(int AValue)
@@ -497,11 +507,8 @@ void TcxSchedulerDateNavigator::PaintMonth(QPainter &APainter, int AIndex) const
     const int namesTop = month.top() + m.HeaderHeight;
     APainter.setPen(pal.color(QPalette::Text));
     for (int column = 0; column < 7; ++column) {
-        int weekday = (ActualStartOfWeek() + column) % 7;
-        if (weekday == 0)
-            weekday = 7;   // QLocale counts Monday 1 ... Sunday 7
         const QRect cell(month.left() + m.Margin + column * m.CellWidth, namesTop, m.CellWidth, m.DayNamesHeight);
-        APainter.drawText(cell, Qt::AlignCenter, locale.dayName(weekday, QLocale::NarrowFormat));
+        APainter.drawText(cell, Qt::AlignCenter, WeekdayLetter((ActualStartOfWeek() + column) % 7));
     }
     APainter.setPen(pal.color(QPalette::Mid));
     APainter.drawLine(month.left() + m.Margin, namesTop + m.DayNamesHeight - 1, month.left() + m.Margin + 7 * m.CellWidth,

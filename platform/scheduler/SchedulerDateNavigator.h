@@ -104,6 +104,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The short mark of a weekday (0 Sunday ... 6 Saturday) above a column
+    // of days: the locale's narrow name, or the first letter of its short
+    // name where the narrow one is no letter.
+    static QString WeekdayLetter(int ADayOfWeek);
+
     static TDateTime ToDateTime(const QDate &ADate);
     static QDate ToDate(TDateTime AValue);
 

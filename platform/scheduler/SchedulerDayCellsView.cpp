@@ -194,7 +194,7 @@ void TcxSchedulerDayCellsView::PaintDayCaption(QPainter &APainter, const TDayCel
     const QPalette &pal = palette();
     QColor textColor = pal.color(ASelected ? QPalette::HighlightedText : QPalette::Text);
     if (AToday) {
-        APainter.fillRect(ACell.CaptionRect, ASelected ? pal.color(QPalette::Highlight) : QColor(0xF5, 0xC3, 0x6B));
+        APainter.fillRect(ACell.CaptionRect, ASelected ? pal.color(QPalette::Highlight) : TodayColor());
         if (!ASelected)
             textColor = Qt::black;
     }

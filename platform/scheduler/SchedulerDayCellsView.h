@@ -62,6 +62,8 @@ protected:
     // Whether the day lies in the time selection.
     bool IsDaySelected(TDateTime ADay) const;
     TDateTime TodayDate() const;
+    // The caption colour of today (the day view's header has the same).
+    static QColor TodayColor() { return QColor(0xF7, 0xD5, 0x8A); }
 
     void CalculateLayout() override;
     void PaintView(QPainter &APainter) override;

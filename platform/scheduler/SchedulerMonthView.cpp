@@ -133,7 +133,7 @@ void TcxSchedulerMonthView::PaintDayCaption(QPainter &APainter, const TDayCell &
     QColor textColor = pal.color(ASelected ? QPalette::HighlightedText : QPalette::Text);
     if (AToday) {
         APainter.fillRect(ACell.CaptionRect.adjusted(1, 1, -1, 0),
-                          ASelected ? pal.color(QPalette::Highlight) : QColor(0xF5, 0xC3, 0x6B));
+                          ASelected ? pal.color(QPalette::Highlight) : TodayColor());
         if (!ASelected)
             textColor = Qt::black;
     } else if (ASelected) {

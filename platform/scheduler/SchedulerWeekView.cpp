@@ -103,7 +103,7 @@ void TcxSchedulerWeekView::PaintDayCaption(QPainter &APainter, const TDayCell &A
         textColor = pal.color(QPalette::HighlightedText);
         providerColor = pal.color(QPalette::ButtonText);
     } else if (AToday) {
-        APainter.fillRect(rect, QColor(0xF5, 0xC3, 0x6B));
+        APainter.fillRect(rect, TodayColor());
         textColor = Qt::black;
         providerColor = Qt::black;
     } else {

@@ -1,6 +1,7 @@
 #include "platform/scheduler/SchedulerYearView.h"
 
 #include "platform/scheduler/Scheduler.h"
+#include "platform/scheduler/SchedulerDateNavigator.h"
 #include "platform/scheduler/SchedulerDates.h"
 #include "platform/scheduler/SchedulerEvent.h"
 
@@ -110,7 +111,7 @@ void TcxSchedulerYearView::PaintHeaders(QPainter &APainter)
     for (int column = 0; column < DayColumns; ++column) {
         const int weekday = (startOfWeek + column) % 7;   // 0 Sunday
         const QRect rect(QPoint(left + width * column / DayColumns, 0), QPoint(left + width * (column + 1) / DayColumns - 1, top - 1));
-        APainter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, locale.dayName(weekday == 0 ? 7 : weekday, QLocale::NarrowFormat));
+        APainter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, TcxSchedulerDateNavigator::WeekdayLetter(weekday));
         if (weekday == 0 || weekday == 6)
             APainter.fillRect(QRect(rect.left(), top, rect.width(), height), weekend);
     }
@@ -125,7 +126,7 @@ void TcxSchedulerYearView::PaintDayCaption(QPainter &APainter, const TDayCell &A
     const QPalette &pal = palette();
     QColor textColor = pal.color(QPalette::Text);
     if (AToday) {
-        APainter.fillRect(ACell.CaptionRect.adjusted(1, 1, -1, 0), ASelected ? pal.color(QPalette::Highlight) : QColor(0xF5, 0xC3, 0x6B));
+        APainter.fillRect(ACell.CaptionRect.adjusted(1, 1, -1, 0), ASelected ? pal.color(QPalette::Highlight) : TodayColor());
         textColor = ASelected ? pal.color(QPalette::HighlightedText) : QColor(Qt::black);
     }
     APainter.setPen(textColor);
