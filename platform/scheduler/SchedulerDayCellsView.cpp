@@ -53,6 +53,11 @@ bool TcxSchedulerDayCellsView::AcceptsEvent(const TcxSchedulerEvent *) const
     return true;
 }
 
+bool TcxSchedulerDayCellsView::FiltersEvents() const
+{
+    return false;
+}
+
 int TcxSchedulerDayCellsView::CaptionHeight() const
 {
     return fontMetrics().height() + 4;
@@ -107,7 +112,8 @@ void TcxSchedulerDayCellsView::CalculateLayout()
     TDateTime first, last;
     ShownRange(first, last);
     QList<TcxSchedulerEvent *> events = Scheduler()->VisibleEvents(first, last + 1);
-    events.removeIf([this](const TcxSchedulerEvent *AEvent) { return !AcceptsEvent(AEvent); });
+    if (FiltersEvents())
+        events.removeIf([this](const TcxSchedulerEvent *AEvent) { return !AcceptsEvent(AEvent); });
     QList<TcxSchedulerDayCellLayout::TItem> items;
     items.reserve(events.size());
     for (const TcxSchedulerEvent *event : events)

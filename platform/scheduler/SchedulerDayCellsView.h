@@ -44,8 +44,10 @@ public:
 protected:
     // The cells (Date and Rect) for the layout size; the rest is filled here.
     virtual void CalculateDayCells(QList<TDayCell> &ACells) = 0;
-    // Whether an item shows in this view (all by default).
+    // Whether an item shows in this view (all by default), asked only while
+    // FiltersEvents answers true.
     virtual bool AcceptsEvent(const TcxSchedulerEvent *AEvent) const;
+    virtual bool FiltersEvents() const;
     virtual int CaptionHeight() const;
     virtual int LineHeight() const;
     // The caption of a day cell; the view's column headers and the like.

@@ -26,6 +26,7 @@ public:
 protected:
     void CalculateDayCells(QList<TDayCell> &ACells) override;
     bool AcceptsEvent(const TcxSchedulerEvent *AEvent) const override;
+    bool FiltersEvents() const override { return FAllDayEventsOnly; }
     int CaptionHeight() const override;
     int LineHeight() const override;
     void PaintHeaders(QPainter &APainter) override;
