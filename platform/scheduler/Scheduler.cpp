@@ -24,6 +24,7 @@
 
 TcxScheduler::TcxScheduler(QWidget *AParent) : QWidget(AParent)
 {
+    qRegisterMetaType<TcxSchedulerCustomView *>();
     setFocusPolicy(Qt::NoFocus);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -59,9 +59,14 @@ void TcxSchedulerCustomView::Invalidate()
     update();
 }
 
+void TcxSchedulerCustomView::SettingsChanged()
+{
+    FScheduler->LayoutChanged();
+}
+
 void TcxSchedulerCustomView::EnsureLayout()
 {
-    if (FLayoutValid && FLayoutSize == size())
+    if (FPaintingToPage || (FLayoutValid && FLayoutSize == size()))
         return;
     FLayoutSize = size();
     FCells.clear();
@@ -96,18 +101,21 @@ QList<TcxSchedulerEvent *> TcxSchedulerCustomView::ShownEvents()
 
 void TcxSchedulerCustomView::PaintTo(QPainter &APainter, const QRect &ARect)
 {
-    const QSize widgetSize = size();
     APainter.save();
     APainter.translate(ARect.topLeft());
     APainter.setClipRect(QRect(QPoint(0, 0), ARect.size()));
     // Lay out for the page, paint, and come back to the widget's layout.
+    BeginPagePaint();
+    FPaintingToPage = true;
     FLayoutSize = ARect.size();
     FCells.clear();
     CalculateLayout();
     PaintView(APainter);
+    FPaintingToPage = false;
+    EndPagePaint();
     APainter.restore();
-    FLayoutSize = widgetSize;
     FLayoutValid = false;
+    EnsureLayout();
 }
 
 void TcxSchedulerCustomView::ForgetEvent(TcxSchedulerEvent *AEvent)
@@ -530,19 +538,31 @@ bool TcxSchedulerCustomView::StepFocusedEvent(bool ANext)
     return true;
 }
 
-bool TcxSchedulerCustomView::focusNextPrevChild(bool ANext)
+bool TcxSchedulerCustomView::event(QEvent *AEvent)
 {
-    if (FEditor)
-        return QWidget::focusNextPrevChild(ANext);
-    if (StepFocusedEvent(ANext))
-        return true;
-    // Past the last item: the focus goes on; the next Tab starts again.
-    FScheduler->UnselectEvents();
-    return QWidget::focusNextPrevChild(ANext);
+    // Tab steps through the shown items before the focus goes on.
+    if (AEvent->type() == QEvent::KeyPress && !FEditor && !FDragStarted) {
+        auto *key = static_cast<QKeyEvent *>(AEvent);
+        const bool tab = key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+        const bool backtab = key->key() == Qt::Key_Backtab
+                             || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (tab || backtab) {
+            if (StepFocusedEvent(tab))
+                return true;
+            // Past the last item: the next Tab into the view starts again.
+            FScheduler->UnselectEvents();
+        }
+    }
+    return QWidget::event(AEvent);
 }
 
 void TcxSchedulerCustomView::keyPressEvent(QKeyEvent *AEvent)
 {
+    if (FEditor) {
+        // Keys that reach the view while its editor is open belong to it.
+        QApplication::sendEvent(FEditor.data(), AEvent);
+        return;
+    }
     const int key = AEvent->key();
     const Qt::KeyboardModifiers modifiers = AEvent->modifiers();
     if (key == Qt::Key_Escape) {
@@ -693,11 +713,12 @@ void TcxSchedulerCustomView::CloseInplaceEditor()
     if (QLineEdit *editor = FEditor.data()) {
         FEditor.clear();
         editor->removeEventFilter(this);
-        const bool hadFocus = editor->hasFocus();
+        // The focus comes back before the editor hides, so that hiding it
+        // moves the focus nowhere else.
+        if (editor->hasFocus())
+            setFocus(Qt::OtherFocusReason);
         editor->hide();
         editor->deleteLater();
-        if (hadFocus)
-            setFocus(Qt::OtherFocusReason);
     }
     update();
 }

@@ -88,14 +88,25 @@ protected:
     TcxSchedulerHitTest EventHitTest(const QPoint &APos);
 
     // Helpers for view classes.
+    // A setting of the view changed: laid out again through the control,
+    // so that the control's begin/end update holds it back.
+    void SettingsChanged();
     QList<TcxSchedulerEventCell> &Cells() { return FCells; }
     // Paints one piece of an item (caption, location, times, pictures,
     // selection colours).
     void PaintEventCell(QPainter &APainter, const TcxSchedulerEventCell &ACell);
     QSize LayoutSize() const { return FLayoutSize; }
+    // Painting onto a page (PaintTo) rather than the widget.
+    bool IsPaintingToPage() const { return FPaintingToPage; }
+    // Around a page's layout and painting: a view keeps what the page's
+    // layout would change of its scrolling.
+    virtual void BeginPagePaint() {}
+    virtual void EndPagePaint() {}
     // While an item is dragged or resized: the item and its proposed times
     // (false otherwise), for the view to draw where it would go.
     bool DragProposal(TcxSchedulerEvent *&AEvent, TDateTime &AStart, TDateTime &AFinish) const;
+    // The item pressed for a drag or resize (also before the drag starts).
+    TcxSchedulerEvent *DraggedEvent() const { return FDragEvent; }
 
     void paintEvent(QPaintEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
@@ -105,7 +116,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *AEvent) override;
     void contextMenuEvent(QContextMenuEvent *AEvent) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
-    bool focusNextPrevChild(bool ANext) override;
+    bool event(QEvent *AEvent) override;
     void focusInEvent(QFocusEvent *AEvent) override;
     void focusOutEvent(QFocusEvent *AEvent) override;
 
@@ -139,6 +150,7 @@ private:
     TcxScheduler *FScheduler;
     QList<TcxSchedulerEventCell> FCells;
     bool FLayoutValid = false;
+    bool FPaintingToPage = false;
     int FLayoutCount = 0;
     QSize FLayoutSize;
 

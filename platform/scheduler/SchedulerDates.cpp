@@ -1,6 +1,7 @@
 #include "platform/scheduler/SchedulerDates.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 
 #include <cmath>
 
@@ -141,4 +142,16 @@ QList<TDateTime> TcxSchedulerDates::DaysBetween(TDateTime AStart, TDateTime AFin
     for (TDateTime day = DateOf(AStart); day <= DateOf(AFinish); day += 1)
         days.append(day);
     return days;
+}
+
+QString TcxSchedulerDates::TimeText(int AMinuteOfDay)
+{
+    static const QString format = [] {
+        QString pattern = QLocale().timeFormat(QLocale::ShortFormat);
+        // Seconds (and the separator before them) have no place on a scale.
+        pattern.remove(QRegularExpression(QStringLiteral("[^hHmaApP ]?s+")));
+        return pattern.trimmed();
+    }();
+    const int minute = ((AMinuteOfDay % (24 * 60)) + 24 * 60) % (24 * 60);
+    return QLocale().toString(QTime(minute / 60, minute % 60), format);
 }

@@ -64,6 +64,10 @@ public:
     static int Month(TDateTime ADate);
     static int Day(TDateTime ADate);
 
+    // A time of day (minutes since midnight) in the locale's short form,
+    // without seconds.
+    static QString TimeText(int AMinuteOfDay);
+
     // Days from AStart to AFinish at 00:00, both included (empty when the
     // finish is before the start).
     static QList<TDateTime> DaysBetween(TDateTime AStart, TDateTime AFinish);

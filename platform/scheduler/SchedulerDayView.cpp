@@ -75,7 +75,7 @@ void TcxSchedulerDayView::SetTimeScale(int AValue)
     FTimeScale = AValue;
     if (topMinute >= 0)
         FTopRow = std::max(0, (topMinute - FirstRowMinute()) / FTimeScale);
-    Invalidate();
+    SettingsChanged();
 }
 
 void TcxSchedulerDayView::SetWorkTimeOnly(bool AValue)
@@ -84,7 +84,7 @@ void TcxSchedulerDayView::SetWorkTimeOnly(bool AValue)
         return;
     FWorkTimeOnly = AValue;
     FTopRow = -1;
-    Invalidate();
+    SettingsChanged();
 }
 
 void TcxSchedulerDayView::SetWorkWeek(bool AValue)
@@ -92,7 +92,7 @@ void TcxSchedulerDayView::SetWorkWeek(bool AValue)
     if (AValue == FWorkWeek)
         return;
     FWorkWeek = AValue;
-    Invalidate();
+    SettingsChanged();
 }
 
 // --- Rows
@@ -115,9 +115,14 @@ int TcxSchedulerDayView::RowCount() const
     return std::max(1, (last - FirstRowMinute()) / FTimeScale);
 }
 
-int TcxSchedulerDayView::RowHeight() const
+int TcxSchedulerDayView::MinimumRowHeight() const
 {
     return std::max(18, fontMetrics().height() + 6);
+}
+
+int TcxSchedulerDayView::RowHeight() const
+{
+    return FRowHeight > 0 ? FRowHeight : MinimumRowHeight();
 }
 
 int TcxSchedulerDayView::HeaderHeight() const
@@ -127,7 +132,7 @@ int TcxSchedulerDayView::HeaderHeight() const
 
 int TcxSchedulerDayView::TimeRulerWidth() const
 {
-    return fontMetrics().horizontalAdvance(QLocale().toString(QTime(23, 59), QLocale::ShortFormat)) + 14;
+    return fontMetrics().horizontalAdvance(TcxSchedulerDates::TimeText(23 * 60 + 59)) + 14;
 }
 
 int TcxSchedulerDayView::VisibleRowCount() const
@@ -206,7 +211,7 @@ void TcxSchedulerDayView::CalculateLayout()
     const QSize size = LayoutSize();
     const int header = HeaderHeight();
     const int ruler = TimeRulerWidth();
-    const bool scrollBar = size == this->size();
+    const bool scrollBar = !IsPaintingToPage();
     const int right = size.width() - (scrollBar ? FScrollBar->sizeHint().width() : 0);
 
     FColumnLeft.clear();
@@ -224,6 +229,8 @@ void TcxSchedulerDayView::CalculateLayout()
         cell.Rect.translate(0, FAllDayBand.top());
 
     FContentRect = QRect(0, FAllDayBand.bottom() + 1, right, std::max(0, size.height() - FAllDayBand.bottom() - 1));
+    // Rows that do not fill the height grow to fill it.
+    FRowHeight = std::max(MinimumRowHeight(), FContentRect.height() / std::max(1, RowCount()));
     const int visible = std::max(1, FContentRect.height() / RowHeight());
     const int maxTop = std::max(0, RowCount() - visible);
     if (FTopRow < 0) {
@@ -314,55 +321,60 @@ void TcxSchedulerDayView::LayoutTimedItems(int ADayIndex)
     const double pixelsPerMinute = static_cast<double>(rowHeight) / FTimeScale;
     const int top = FContentRect.top() - FTopRow * rowHeight;
 
+    // Places in minutes of the day, clamped to the shown rows; a short item
+    // (or one outside the rows) takes at least half a row. Overlaps are
+    // decided on these minutes, so that pixel rounding never makes two
+    // items that only meet overlap.
     struct TPlaced
     {
         TcxSchedulerEvent *Event;
-        int Top;
-        int Bottom;
+        double From;
+        double To;
         int Lane;
     };
+    // At least half a row, and at least a line of text.
+    const double minimum = std::max(FTimeScale / 2.0, (fontMetrics().height() + 4) / pixelsPerMinute);
     QList<TPlaced> placed;
     for (TcxSchedulerEvent *event : events) {
-        const double startMinute = (TcxSchedulerDates::RoundToSecond(event->Start()) - day) * cxDayMinutes;
-        const double finishMinute = (TcxSchedulerDates::RoundToSecond(event->Finish()) - day) * cxDayMinutes;
-        const double from = std::clamp(startMinute, static_cast<double>(firstMinute), static_cast<double>(lastMinute));
-        const double to = std::clamp(finishMinute, static_cast<double>(firstMinute), static_cast<double>(lastMinute));
-        int y1 = top + static_cast<int>(std::floor((from - firstMinute) * pixelsPerMinute));
-        int y2 = top + static_cast<int>(std::ceil((to - firstMinute) * pixelsPerMinute));
-        // Short items (and those outside the shown rows) take at least half a row.
-        if (y2 - y1 < rowHeight / 2) {
+        const double startMinute = std::round((TcxSchedulerDates::RoundToSecond(event->Start()) - day) * cxDayMinutes * 60) / 60;
+        const double finishMinute = std::round((TcxSchedulerDates::RoundToSecond(event->Finish()) - day) * cxDayMinutes * 60) / 60;
+        double from = std::clamp(startMinute, static_cast<double>(firstMinute), static_cast<double>(lastMinute));
+        double to = std::clamp(finishMinute, static_cast<double>(firstMinute), static_cast<double>(lastMinute));
+        if (to - from < minimum) {
             if (from >= lastMinute)
-                y1 = y2 - rowHeight / 2;
+                from = to - minimum;
             else
-                y2 = y1 + rowHeight / 2;
+                to = from + minimum;
         }
-        placed.append({event, y1, y2, 0});
+        placed.append({event, from, to, 0});
     }
+    auto yOf = [&](double AMinute) { return top + static_cast<int>(std::lround((AMinute - firstMinute) * pixelsPerMinute)); };
     // Overlapping items side by side: clusters of items that overlap one
-    // another, each item in the first lane free at its top.
+    // another, each item in the first lane free at its start.
     int clusterStart = 0;
     while (clusterStart < placed.size()) {
-        int clusterBottom = placed[clusterStart].Bottom;
+        double clusterTo = placed[clusterStart].To;
         int clusterEnd = clusterStart + 1;
-        while (clusterEnd < placed.size() && placed[clusterEnd].Top < clusterBottom) {
-            clusterBottom = std::max(clusterBottom, placed[clusterEnd].Bottom);
+        while (clusterEnd < placed.size() && placed[clusterEnd].From < clusterTo) {
+            clusterTo = std::max(clusterTo, placed[clusterEnd].To);
             ++clusterEnd;
         }
-        QList<int> laneBottoms;
+        QList<double> laneBottoms;
         for (int i = clusterStart; i < clusterEnd; ++i) {
             int lane = 0;
-            while (lane < laneBottoms.size() && laneBottoms[lane] > placed[i].Top)
+            while (lane < laneBottoms.size() && laneBottoms[lane] > placed[i].From)
                 ++lane;
             if (lane == laneBottoms.size())
                 laneBottoms.append(0);
-            laneBottoms[lane] = placed[i].Bottom;
+            laneBottoms[lane] = placed[i].To;
             placed[i].Lane = lane;
         }
         const int laneCount = static_cast<int>(laneBottoms.size());
         for (int i = clusterStart; i < clusterEnd; ++i) {
             const int left = columnLeft + 1 + columnWidth * placed[i].Lane / laneCount;
             const int right = columnLeft + 1 + columnWidth * (placed[i].Lane + 1) / laneCount;
-            QRect rect(left, placed[i].Top, right - left - 1, placed[i].Bottom - placed[i].Top);
+            const int y1 = yOf(placed[i].From);
+            QRect rect(left, y1, right - left - 1, yOf(placed[i].To) - y1);
             const QRect shown = rect.intersected(FContentRect);
             if (shown.isEmpty())
                 continue;
@@ -494,7 +506,7 @@ void TcxSchedulerDayView::PaintTimeRuler(QPainter &APainter)
         if (hour) {
             APainter.setPen(pal.color(QPalette::ButtonText));
             APainter.drawText(QRect(2, y + 1, ruler.width() - 6, rowHeight - 2), Qt::AlignRight | Qt::AlignTop,
-                              locale.toString(QTime(minute / 60, minute % 60), QLocale::ShortFormat));
+                              TcxSchedulerDates::TimeText(minute));
         }
     }
     APainter.setPen(pal.color(QPalette::Dark));
@@ -628,6 +640,9 @@ TDateTime TcxSchedulerDayView::DragTimeAt(const QPoint &APos)
     const int dayIndex = DayIndexOfX(std::clamp(APos.x(), FColumnLeft.first(), FColumnLeft.last() - 1));
     if (dayIndex < 0)
         return NullDateTime;
+    // Items of the all-day band move and size by whole days.
+    if (DraggedEvent() != nullptr && DraggedEvent()->IsAllDayOrMultiDay())
+        return FDays.at(dayIndex);
     if (APos.y() <= FAllDayBand.bottom())
         return TcxSchedulerDates::RoundToSecond(SlotTime(dayIndex, std::max(0, FTopRow)));
     return TcxSchedulerDates::RoundToSecond(SlotTime(dayIndex, RowOfY(APos.y())));
@@ -635,6 +650,8 @@ TDateTime TcxSchedulerDayView::DragTimeAt(const QPoint &APos)
 
 TDateTime TcxSchedulerDayView::DragStep() const
 {
+    if (DraggedEvent() != nullptr && DraggedEvent()->IsAllDayOrMultiDay())
+        return 1.0;
     return FTimeScale * TcxSchedulerDates::MinuteLength;
 }
 
@@ -790,10 +807,7 @@ bool TcxSchedulerDayView::NavigationKey(QKeyEvent *AEvent)
         scheduler->SetSelectedDays(days);
     }
     scheduler->UnselectEvents();
-    if (shift && key != Qt::Key_PageUp && key != Qt::Key_PageDown) {
-        FSelAnchor = anchor;
-        SelectSlots(anchor, newCursor);
-    } else if (shift) {
+    if (shift) {
         FSelAnchor = anchor;
         SelectSlots(anchor, newCursor);
     } else {

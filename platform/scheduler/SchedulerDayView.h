@@ -58,10 +58,13 @@ protected:
     bool NavigationKey(QKeyEvent *AEvent) override;
     void ContentPressed(const TcxSchedulerHitTest &AHit, bool AExtend) override;
     void ContentDragged(const TcxSchedulerHitTest &AHit) override;
+    void BeginPagePaint() override { FSavedTopRow = FTopRow; }
+    void EndPagePaint() override { FTopRow = FSavedTopRow; }
     void wheelEvent(QWheelEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
+    int MinimumRowHeight() const;
     int RowHeight() const;
     int HeaderHeight() const;
     int VisibleRowCount() const;
@@ -80,6 +83,7 @@ private:
     bool FWorkTimeOnly = false;
     bool FWorkWeek = false;
     int FTopRow = -1;              // -1: scroll to the work start on the first layout
+    int FSavedTopRow = -1;
     QScrollBar *FScrollBar = nullptr;
 
     // Layout.
@@ -88,5 +92,6 @@ private:
     int FAllDayRows = 0;
     QRect FAllDayBand;
     QRect FContentRect;            // the rows' area
+    int FRowHeight = 0;
     TDateTime FSelAnchor = NullDateTime;
 };

@@ -30,8 +30,7 @@ QString TcxSchedulerEventPainter::Text(const TcxSchedulerEventCell &ACell)
     const TcxSchedulerEvent *event = ACell.Event;
     QString text;
     if (ACell.ShowTimes && !event->AllDayEvent() && !ACell.ContinuesBefore) {
-        const QTime time = TDateTimeConv::ToQDateTime(TcxSchedulerDates::RoundToSecond(event->Start())).time();
-        text = QLocale().toString(time, QLocale::ShortFormat) + QLatin1Char(' ');
+        text = TcxSchedulerDates::TimeText(TcxSchedulerDates::MinuteOfDay(event->Start())) + QLatin1Char(' ');
     }
     text += event->Caption();
     if (!event->Location().isEmpty())

@@ -42,7 +42,7 @@ void TcxSchedulerTimeGridView::SetWorkTimeOnly(bool AValue)
         return;
     FWorkTimeOnly = AValue;
     FLeftSlot = -1;
-    Invalidate();
+    SettingsChanged();
 }
 
 void TcxSchedulerTimeGridView::SetScale(int AValue)
@@ -51,7 +51,7 @@ void TcxSchedulerTimeGridView::SetScale(int AValue)
         return;
     FScale = AValue;
     FLeftSlot = -1;
-    Invalidate();
+    SettingsChanged();
 }
 
 // --- Slots
@@ -75,7 +75,7 @@ int TcxSchedulerTimeGridView::SlotsPerDay() const
 
 int TcxSchedulerTimeGridView::SlotWidth() const
 {
-    return std::max(44, fontMetrics().horizontalAdvance(QLocale().toString(QTime(23, 59), QLocale::ShortFormat)) + 10);
+    return std::max(44, fontMetrics().horizontalAdvance(TcxSchedulerDates::TimeText(23 * 60 + 59)) + 10);
 }
 
 int TcxSchedulerTimeGridView::LaneHeight() const
@@ -223,7 +223,7 @@ void TcxSchedulerTimeGridView::PaintView(QPainter &APainter)
         APainter.drawLine(x, FScaleRect.top() + rowHeight, x, FContentRect.bottom());
         APainter.setPen(pal.color(QPalette::ButtonText));
         APainter.drawText(QRect(x + 2, rowHeight, slotWidth - 4, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                          locale.toString(QTime(minute / 60, minute % 60), QLocale::ShortFormat));
+                          TcxSchedulerDates::TimeText(minute));
     }
     // Day captions over the slots of each day.
     const int perDay = SlotsPerDay();

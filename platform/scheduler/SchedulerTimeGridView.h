@@ -48,6 +48,8 @@ protected:
     bool NavigationKey(QKeyEvent *AEvent) override;
     void ContentPressed(const TcxSchedulerHitTest &AHit, bool AExtend) override;
     void ContentDragged(const TcxSchedulerHitTest &AHit) override;
+    void BeginPagePaint() override { FSavedLeftSlot = FLeftSlot; }
+    void EndPagePaint() override { FLeftSlot = FSavedLeftSlot; }
     void wheelEvent(QWheelEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
 
@@ -65,6 +67,7 @@ private:
     bool FWorkTimeOnly = false;
     int FScale = 60;
     int FLeftSlot = -1;            // -1: the work start on the first layout
+    int FSavedLeftSlot = -1;
     // Layout.
     TDateTime FStartDate = NullDateTime;
     QRect FScaleRect;
