@@ -153,10 +153,11 @@ TcxSchedulerHitTest TcxSchedulerDayCellsView::HitTest(const QPoint &APos)
         if (cell.MoreButtonRect.contains(APos)) {
             hit.Kind = TcxSchedulerHitKind::hkMoreButton;
         } else {
+            // An item, or the free space; either way the day under the
+            // point is the time (drags count in whole days from it).
             hit = EventHitTest(APos);
-            if (hit.Kind == TcxSchedulerHitKind::hkEvent)
-                return hit;
-            hit.Kind = TcxSchedulerHitKind::hkContent;
+            if (hit.Kind != TcxSchedulerHitKind::hkEvent)
+                hit.Kind = TcxSchedulerHitKind::hkContent;
         }
         hit.Time = cell.Date;
         hit.SlotFinish = cell.Date + 1;

@@ -250,6 +250,74 @@ TEST(DayCellsViews, ClickShiftClickAndDragSelectDays)
     EXPECT_EQ(Text(f.Scheduler->SelFinish()), QStringLiteral("2024-03-08 00:00"));
 }
 
+
+TEST(DayCellsViews, ItemsPerResourcePage)
+{
+    TSchedulerFixture f;
+    f.Storage.AddResource(1, QStringLiteral("Anna"));
+    f.Storage.AddResource(2, QStringLiteral("Ben"));
+    f.Add(QStringLiteral("everyone"), D(2024, 3, 13, 9), D(2024, 3, 13, 10));
+    f.Add(QStringLiteral("anna"), D(2024, 3, 13, 11), D(2024, 3, 13, 12), false, 1);
+    f.Add(QStringLiteral("ben"), D(2024, 3, 14), D(2024, 3, 16), true, 2);
+    struct TCase
+    {
+        TcxSchedulerViewMode Mode;
+        int Page;
+        QStringList Shown;
+    };
+    const QList<TCase> cases{
+        {TcxSchedulerViewMode::vmMonth, 0, {QStringLiteral("anna"), QStringLiteral("everyone")}},
+        {TcxSchedulerViewMode::vmMonth, 1, {QStringLiteral("ben"), QStringLiteral("everyone")}},
+        {TcxSchedulerViewMode::vmWeek, 1, {QStringLiteral("ben"), QStringLiteral("everyone")}},
+        {TcxSchedulerViewMode::vmYear, 0, {QStringLiteral("anna"), QStringLiteral("everyone")}}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Mode) * 10 + c.Page);
+        f.Scheduler->GoToDate(D(2024, 3, 13), c.Mode);
+        f.Scheduler->SetResourcePageIndex(c.Page);
+        QStringList shown = TStorageFixture::Captions(f.Scheduler->ActiveView()->ShownEvents());
+        shown.sort();
+        EXPECT_EQ(shown, c.Shown);
+        // The free space under the pointer names the page's resource.
+        auto *view = static_cast<TcxSchedulerDayCellsView *>(f.Scheduler->ActiveView());
+        const TcxSchedulerDayCellsView::TDayCell *free = view->DayCellOf(D(2024, 3, 12));
+        ASSERT_NE(free, nullptr);
+        const TcxSchedulerHitTest hit = view->HitTest(free->ContentRect.center());
+        EXPECT_EQ(hit.Kind, TcxSchedulerHitKind::hkContent);
+        EXPECT_EQ(hit.ResourceID, f.Scheduler->CurrentResourceID());
+    }
+}
+
+TEST(DayCellsViews, CtrlDragProposesWholeDaysAndMovesNothing)
+{
+    TSchedulerFixture f;
+    TcxSchedulerEvent *item = f.Add(QStringLiteral("review"), D(2024, 3, 13, 10), D(2024, 3, 13, 11, 30));
+    f.Scheduler->GoToDate(D(2024, 3, 13), TcxSchedulerViewMode::vmMonth);
+    TcxSchedulerMonthView *view = f.Scheduler->ViewMonth();
+    QList<TcxSchedulerMoveResult> ends;
+    f.Scheduler->OnEndDrag = [&](TcxScheduler *, const TcxSchedulerMoveResult &AResult) { ends.append(AResult); };
+    const QPoint from = view->CellsOf(item).first().Rect.center();
+    const QPoint to = view->DayCellOf(D(2024, 3, 22))->ContentRect.center();
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(view, from + QPoint(12, 12));
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ControlModifier, to);
+    ASSERT_EQ(ends.size(), 1);
+    EXPECT_EQ(ends.first().Event, item);
+    EXPECT_EQ(Text(ends.first().NewStart), QStringLiteral("2024-03-22 10:00"));
+    EXPECT_EQ(Text(ends.first().NewFinish), QStringLiteral("2024-03-22 11:30"));
+    EXPECT_TRUE(ends.first().Copy);
+    EXPECT_TRUE(ends.first().OverView);
+    EXPECT_EQ(Text(item->Start()), QStringLiteral("2024-03-13 10:00"));
+
+    // A double click on free space gives its day.
+    QList<TcxSchedulerHitTest> clicks;
+    f.Scheduler->OnDblClick = [&](TcxScheduler *, const TcxSchedulerHitTest &AHit) { clicks.append(AHit); };
+    QTest::mouseDClick(view, Qt::LeftButton, {}, view->DayCellOf(D(2024, 3, 26))->ContentRect.center());
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks.first().Kind, TcxSchedulerHitKind::hkContent);
+    EXPECT_EQ(Text(clicks.first().Time), QStringLiteral("2024-03-26 00:00"));
+}
+
 struct TKeyCase
 {
     const char *Name;

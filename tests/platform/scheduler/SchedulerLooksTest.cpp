@@ -1,7 +1,7 @@
 // How the views look, from their own pictures (QWidget::grab): the items'
 // label and highlight colours and pictures, the caption provider's texts,
 // today's selected header. Every view and the navigator are also saved
-// under "scheduler-looks" in the working folder, to look at.
+// under "scheduler-looks" beside the test program, to look at.
 #include "SchedulerLooksFixture.h"
 
 #include "platform/scheduler/SchedulerDateCaptions.h"
@@ -25,7 +25,7 @@ const TcxSchedulerViewMode Month = TcxSchedulerViewMode::vmMonth;
 
 QString LooksFolder()
 {
-    const QString folder = QDir::current().filePath(QStringLiteral("scheduler-looks"));
+    const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("scheduler-looks"));
     QDir().mkpath(folder);
     return folder;
 }

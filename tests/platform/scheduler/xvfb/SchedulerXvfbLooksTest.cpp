@@ -113,7 +113,7 @@ TEST(SchedulerOnScreen, TheCaptureShowsTheEditorAndTheMenuAsTheGrabsDo)
         menuShown = SameShare(screen, menu.geometry(), GrabOf(&menu));
     } while ((items < 0.95 || editorShown < 0.8 || menuShown < 0.9) && !deadline.hasExpired());
 
-    const QString looks = QDir::current().filePath(QStringLiteral("scheduler-looks"));
+    const QString looks = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("scheduler-looks"));
     QDir().mkpath(looks);
     screen.save(QDir(looks).filePath(QStringLiteral("screen-editor-and-menu.png")));
     ASSERT_FALSE(screen.isNull()) << "import captured nothing";
