@@ -19,13 +19,13 @@ namespace {
 
 constexpr int NavigatorWeekRows = 6;
 
-QDate FirstOfMonth(const QDate &ADate)
+QDate NavFirstOfMonth(const QDate &ADate)
 {
     return QDate(ADate.year(), ADate.month(), 1);
 }
 
 // Whole months from one month to another.
-int MonthsBetween(const QDate &AFrom, const QDate &ATo)
+int NavMonthsBetween(const QDate &AFrom, const QDate &ATo)
 {
     return (ATo.year() - AFrom.year()) * 12 + (ATo.month() - AFrom.month());
 }
@@ -39,7 +39,7 @@ TcxSchedulerDateNavigator::TcxSchedulerDateNavigator(QWidget *AParent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setAttribute(Qt::WA_OpaquePaintEvent);
     FDate = TDateTimeConv::ToQDate(TDateTimeConv::Date());
-    FFirstMonth = FirstOfMonth(FDate);
+    FFirstMonth = NavFirstOfMonth(FDate);
     FAnchor = FDate;
     FSelection = {FDate};
 }
@@ -151,7 +151,7 @@ void TcxSchedulerDateNavigator::SetFirstMonth(const QDate &AMonth)
 {
     if (!AMonth.isValid())
         return;
-    const QDate month = FirstOfMonth(AMonth);
+    const QDate month = NavFirstOfMonth(AMonth);
     if (month == FFirstMonth)
         return;
     FFirstMonth = month;
@@ -161,7 +161,7 @@ void TcxSchedulerDateNavigator::SetFirstMonth(const QDate &AMonth)
 
 QDate TcxSchedulerDateNavigator::GridStart(const QDate &AMonth) const
 {
-    const QDate first = FirstOfMonth(AMonth);
+    const QDate first = NavFirstOfMonth(AMonth);
     const int weekday = first.dayOfWeek() % 7;   // Sunday 0
     const int offset = (weekday - ActualStartOfWeek() + 7) % 7;
     return first.addDays(-offset);
@@ -328,11 +328,11 @@ void TcxSchedulerDateNavigator::ScrollToShow(const QDate &ADate)
 {
     if (!ADate.isValid())
         return;
-    const int offset = MonthsBetween(FFirstMonth, FirstOfMonth(ADate));
+    const int offset = NavMonthsBetween(FFirstMonth, NavFirstOfMonth(ADate));
     if (offset < 0)
-        SetFirstMonth(FirstOfMonth(ADate));
+        SetFirstMonth(NavFirstOfMonth(ADate));
     else if (offset >= MonthCount())
-        SetFirstMonth(FirstOfMonth(ADate).addMonths(-(MonthCount() - 1)));
+        SetFirstMonth(NavFirstOfMonth(ADate).addMonths(-(MonthCount() - 1)));
 }
 
 void TcxSchedulerDateNavigator::ScrollMonths(int AMonths)
@@ -407,7 +407,7 @@ QRect TcxSchedulerDateNavigator::DayRect(const QDate &ADate) const
     if (!ADate.isValid())
         return {};
     const int last = MonthCount() - 1;
-    int index = MonthsBetween(FFirstMonth, FirstOfMonth(ADate));
+    int index = NavMonthsBetween(FFirstMonth, NavFirstOfMonth(ADate));
     if (index < 0 || index > last) {
         // A neighbour day is drawn only before the first and after the last month.
         if (index == -1 && ADate >= FirstDisplayedDay())

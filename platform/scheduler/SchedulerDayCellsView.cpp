@@ -92,6 +92,13 @@ bool TcxSchedulerDayCellsView::IsDaySelected(TDateTime ADay) const
 
 // --- Layout
 
+QRect TcxSchedulerDayCellsView::WeekEndHalf(const QRect &APlace, bool ASaturday)
+{
+    const int middle = APlace.top() + (APlace.height() + 1) / 2;
+    return ASaturday ? QRect(QPoint(APlace.left(), APlace.top()), QPoint(APlace.right(), middle - 1))
+                     : QRect(QPoint(APlace.left(), middle), APlace.bottomRight());
+}
+
 void TcxSchedulerDayCellsView::CalculateLayout()
 {
     FDayCells.clear();

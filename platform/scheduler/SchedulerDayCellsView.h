@@ -80,6 +80,9 @@ protected:
                            const QColor &ATextColor, const QColor &AProviderColor, Qt::Alignment AAlignment);
 
     QList<TDayCell> &MutableDayCells() { return FDayCells; }
+    // Saturday's (upper) or Sunday's (lower) half of the place a compressed
+    // weekend shares.
+    static QRect WeekEndHalf(const QRect &APlace, bool ASaturday);
 
 private:
     void SelectDay(TDateTime ADay, bool AExtend);

@@ -75,10 +75,8 @@ void TcxSchedulerMonthView::CalculateDayCells(QList<TDayCell> &ACells)
             const int x0 = size.width() * column / columns;
             const int x1 = size.width() * (column + 1) / columns;
             QRect rect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
-            if (FCompressWeekEnd && i >= 5) {
-                const int middle = (y0 + y1) / 2;
-                rect = i == 5 ? QRect(QPoint(x0, y0), QPoint(x1 - 1, middle - 1)) : QRect(QPoint(x0, middle), QPoint(x1 - 1, y1 - 1));
-            }
+            if (FCompressWeekEnd && i >= 5)
+                rect = WeekEndHalf(rect, i == 5);
             TDayCell cell;
             cell.Date = first + week * 7 + i;
             cell.Rect = rect;

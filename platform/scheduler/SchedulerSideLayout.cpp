@@ -14,15 +14,15 @@ namespace {
 
 // The room the control box keeps at least when the navigator grows, and the
 // views when it widens.
-constexpr int ControlBoxMinHeight = 40;
-constexpr int ViewsMinWidth = 200;
+constexpr int SideControlBoxMinHeight = 40;
+constexpr int SideViewsMinWidth = 200;
 
-int RoundedMonths(int ALength, int AMonth)
+int SideRoundedMonths(int ALength, int AMonth)
 {
     return AMonth > 0 ? static_cast<int>(std::lround(static_cast<double>(ALength) / AMonth)) : 1;
 }
 
-int Total(const QList<int> &ASizes)
+int SideTotal(const QList<int> &ASizes)
 {
     int total = 0;
     for (int size : ASizes)
@@ -78,17 +78,17 @@ void TcxSchedulerSideLayout::Apply()
     const QSize month = FNavigator->MonthSize();
     // The column: the navigator's columns of months.
     if (FSide->isVisibleTo(FScheduler) && FMain->count() == 2) {
-        const int total = Total(FMain->sizes());
+        const int total = SideTotal(FMain->sizes());
         if (total > 0) {
-            const int column = std::min(FNavigator->ColCount() * month.width(), std::max(0, total - ViewsMinWidth));
+            const int column = std::min(FNavigator->ColCount() * month.width(), std::max(0, total - SideViewsMinWidth));
             FMain->setSizes({total - column, column});
         }
     }
     // The rows, with the box under them; alone, the navigator fills.
     if (navigatorShown && boxShown && FSide->count() == 2) {
-        const int total = Total(FSide->sizes());
+        const int total = SideTotal(FSide->sizes());
         if (total > 0) {
-            const int rows = std::min(FNavigator->RowCount() * month.height(), std::max(0, total - ControlBoxMinHeight));
+            const int rows = std::min(FNavigator->RowCount() * month.height(), std::max(0, total - SideControlBoxMinHeight));
             FSide->setSizes({rows, total - rows});
         }
     }
@@ -112,10 +112,10 @@ void TcxSchedulerSideLayout::MainSplitterMoved(int APos, int AIndex)
     if (FApplying || AIndex != 1)
         return;
     const int monthWidth = std::max(1, FNavigator->MonthSize().width());
-    const int total = Total(FMain->sizes());
+    const int total = SideTotal(FMain->sizes());
     const int wanted = total - APos + FMain->handleWidth();
-    const int fitting = std::max(1, (total - ViewsMinWidth) / monthWidth);
-    const int cols = std::clamp(RoundedMonths(wanted, monthWidth), 1, fitting);
+    const int fitting = std::max(1, (total - SideViewsMinWidth) / monthWidth);
+    const int cols = std::clamp(SideRoundedMonths(wanted, monthWidth), 1, fitting);
     FApplying = true;
     FNavigator->SetColCount(cols);
     FApplying = false;
@@ -127,9 +127,9 @@ void TcxSchedulerSideLayout::SideSplitterMoved(int APos, int AIndex)
     if (FApplying || AIndex != 1 || !ControlBoxShown())
         return;
     const int monthHeight = std::max(1, FNavigator->MonthSize().height());
-    const int total = Total(FSide->sizes());
-    const int fitting = std::max(1, (total - ControlBoxMinHeight) / monthHeight);
-    const int rows = std::clamp(RoundedMonths(APos, monthHeight), 1, fitting);
+    const int total = SideTotal(FSide->sizes());
+    const int fitting = std::max(1, (total - SideControlBoxMinHeight) / monthHeight);
+    const int rows = std::clamp(SideRoundedMonths(APos, monthHeight), 1, fitting);
     FApplying = true;
     FNavigator->SetRowCount(rows);
     FApplying = false;

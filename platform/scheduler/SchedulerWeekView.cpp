@@ -73,10 +73,8 @@ void TcxSchedulerWeekView::CalculateDayCells(QList<TDayCell> &ACells)
         const int y0 = size.height() * row / rows;
         const int y1 = size.height() * (row + 1) / rows;
         QRect rect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
-        if (FCompressWeekEnd && i >= 5) {
-            const int middle = (y0 + y1) / 2;
-            rect = i == 5 ? QRect(QPoint(x0, y0), QPoint(x1 - 1, middle - 1)) : QRect(QPoint(x0, middle), QPoint(x1 - 1, y1 - 1));
-        }
+        if (FCompressWeekEnd && i >= 5)
+            rect = WeekEndHalf(rect, i == 5);
         TDayCell cell;
         cell.Date = first + i;
         cell.Rect = rect;
