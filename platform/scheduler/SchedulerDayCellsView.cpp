@@ -257,6 +257,17 @@ void TcxSchedulerDayCellsView::PaintView(QPainter &APainter)
         if (!cell.MoreButtonRect.isEmpty())
             PaintMoreButton(APainter, cell.MoreButtonRect);
 
+    // The keyboard's day, while the view has the focus and no item does.
+    if (hasFocus() && Scheduler()->SelectedEventCount() == 0) {
+        const TDateTime cursor = CursorDay();
+        for (const TDayCell &cell : FDayCells)
+            if (std::fabs(cell.Date - cursor) < 0.5) {
+                APainter.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
+                APainter.setBrush(Qt::NoBrush);
+                APainter.drawRect(cell.Rect.adjusted(2, 2, -3, -3));
+            }
+    }
+
     // Where a dragged item would go.
     TcxSchedulerEvent *event = nullptr;
     TDateTime start, finish;
@@ -301,19 +312,30 @@ void TcxSchedulerDayCellsView::BringDayIntoView(TDateTime ADay)
     Scheduler()->GoToDate(ADay, ViewMode());
 }
 
+TDateTime TcxSchedulerDayCellsView::CursorDay() const
+{
+    // The end of the time selection away from its anchor; the first shown
+    // day without a selection.
+    const TDateTime selStart = Scheduler()->SelStart();
+    if (TcxSchedulerDates::IsNull(selStart))
+        return FirstVisibleDate();
+    const TDateTime first = TcxSchedulerDates::DateOf(selStart);
+    const TDateTime last = std::max(first, TcxSchedulerDates::DateOf(Scheduler()->SelFinish() - TcxSchedulerDates::SecondLength));
+    const bool anchoredAtFirst = !TcxSchedulerDates::IsNull(FSelAnchor) && std::fabs(FSelAnchor - first) < 0.5;
+    return anchoredAtFirst ? last : first;
+}
+
 bool TcxSchedulerDayCellsView::NavigationKey(QKeyEvent *AEvent)
 {
     const Qt::KeyboardModifiers modifiers = AEvent->modifiers() & ~Qt::KeypadModifier;
     if (modifiers & ~Qt::ShiftModifier)
         return false;
     const bool extend = modifiers & Qt::ShiftModifier;
-    // The day that moves: the end of the selection away from its anchor.
-    TDateTime day = FirstVisibleDate();
+    const TDateTime day = CursorDay();
     const TDateTime selStart = Scheduler()->SelStart();
     if (!TcxSchedulerDates::IsNull(selStart)) {
         const TDateTime first = TcxSchedulerDates::DateOf(selStart);
         const TDateTime last = std::max(first, TcxSchedulerDates::DateOf(Scheduler()->SelFinish() - TcxSchedulerDates::SecondLength));
-        day = (!TcxSchedulerDates::IsNull(FSelAnchor) && std::fabs(FSelAnchor - first) < 0.5) ? last : first;
         if (TcxSchedulerDates::IsNull(FSelAnchor) || FSelAnchor < first - 0.5 || FSelAnchor > last + 0.5)
             FSelAnchor = first;
     }

@@ -64,6 +64,9 @@ protected:
     // Whether the day lies in the time selection.
     bool IsDaySelected(TDateTime ADay) const;
     TDateTime TodayDate() const;
+    // The day the keys move: the end of the time selection away from its
+    // anchor (the first shown day without a selection).
+    TDateTime CursorDay() const;
     // The caption colour of today (the day view's header has the same).
     static QColor TodayColor() { return QColor(0xF7, 0xD5, 0x8A); }
 
