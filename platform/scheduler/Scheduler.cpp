@@ -116,6 +116,7 @@ void TcxScheduler::SetStorage(TcxSchedulerStorage *AStorage)
     if (FStorage) {
         connect(FStorage, &TcxSchedulerStorage::Changed, this, &TcxScheduler::StorageContentChanged);
         connect(FStorage, &TcxSchedulerStorage::EventDeleting, this, &TcxScheduler::EventDeleting);
+        connect(FStorage, &TcxSchedulerStorage::Destroying, this, &TcxScheduler::StorageDestroyed);
         connect(FStorage, &QObject::destroyed, this, &TcxScheduler::StorageDestroyed);
     }
     const bool hadSelection = !FSelectedEvents.isEmpty();
@@ -131,12 +132,14 @@ void TcxScheduler::SetStorage(TcxSchedulerStorage *AStorage)
 void TcxScheduler::StorageDestroyed()
 {
     // The storage is going: its items with it.
+    if (FStorage)
+        disconnect(FStorage, nullptr, this, nullptr);
     FStorage.clear();
     const bool hadSelection = !FSelectedEvents.isEmpty();
     FSelectedEvents.clear();
     for (TcxSchedulerCustomView *view :
          std::initializer_list<TcxSchedulerCustomView *>{FViewDay, FViewWeek, FViewMonth, FViewYear, FViewTimeGrid})
-        view->CancelInplaceEdit();
+        view->ForgetAllEvents();
     UpdateResourceBar();
     LayoutChanged();
     emit StorageChanged();

@@ -118,6 +118,15 @@ void TcxSchedulerCustomView::PaintTo(QPainter &APainter, const QRect &ARect)
     EnsureLayout();
 }
 
+void TcxSchedulerCustomView::ForgetAllEvents()
+{
+    CancelInplaceEdit();
+    CancelItemDrag();
+    FCells.clear();
+    FLayoutValid = false;
+    update();
+}
+
 void TcxSchedulerCustomView::ForgetEvent(TcxSchedulerEvent *AEvent)
 {
     if (FEditEvent == AEvent)
@@ -475,6 +484,7 @@ void TcxSchedulerCustomView::ProposedTimes(const QPoint &APos, TDateTime &AStart
 
 void TcxSchedulerCustomView::UpdateItemDrag(const QPoint &APos)
 {
+    DragAutoScroll(APos);
     TDateTime start, finish;
     ProposedTimes(APos, start, finish);
     if (start != FDragNewStart || finish != FDragNewFinish) {

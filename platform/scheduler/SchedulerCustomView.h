@@ -82,6 +82,9 @@ protected:
     // step the moved times are rounded to, as a part of a day.
     virtual TDateTime DragTimeAt(const QPoint &APos);
     virtual TDateTime DragStep() const { return 1.0; }
+    // The pointer of a drag (of an item or of a selection) is near an edge:
+    // a view that scrolls brings more into sight.
+    virtual void DragAutoScroll(const QPoint &) {}
     // Keys of the view (arrows, Page Up/Down, Home/End); true when used.
     virtual bool NavigationKey(QKeyEvent *AEvent);
     // The hit test of the pieces alone (items and their edges).
@@ -134,6 +137,8 @@ private:
     friend class TcxScheduler;
     // The item is being deleted: no pointer to it stays.
     void ForgetEvent(TcxSchedulerEvent *AEvent);
+    // The storage is going: no item pointer stays.
+    void ForgetAllEvents();
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
     enum class TDragKind { dkNone, dkMove, dkResizeStart, dkResizeFinish, dkSelect };

@@ -222,7 +222,10 @@ void TcxSchedulerDayView::CalculateLayout()
     // The band first: its height depends on the lanes it needs.
     Cells().clear();
     FAllDayBand = QRect(ruler, header, width, 0);
-    LayoutAllDayItems();
+    // One walk of the storage for all the columns.
+    const QList<TcxSchedulerEvent *> events =
+        FDays.isEmpty() ? QList<TcxSchedulerEvent *>() : Scheduler()->VisibleEvents(FDays.first(), FDays.last() + 1);
+    LayoutAllDayItems(events);
     const int laneHeight = fontMetrics().height() + 6;
     FAllDayBand.setHeight(std::max(1, FAllDayRows) * laneHeight + 4);
     for (TcxSchedulerEventCell &cell : Cells())
@@ -240,7 +243,7 @@ void TcxSchedulerDayView::CalculateLayout()
     }
     FTopRow = std::clamp(FTopRow, 0, maxTop);
     for (int i = 0; i < FDays.size(); ++i)
-        LayoutTimedItems(i);
+        LayoutTimedItems(i, events);
     if (scrollBar)
         UpdateScrollBar();
 }
@@ -257,12 +260,12 @@ void TcxSchedulerDayView::UpdateScrollBar()
     FScrollBar->setVisible(RowCount() > visible);
 }
 
-void TcxSchedulerDayView::LayoutAllDayItems()
+void TcxSchedulerDayView::LayoutAllDayItems(const QList<TcxSchedulerEvent *> &AEvents)
 {
     FAllDayRows = 0;
     if (FDays.isEmpty())
         return;
-    const QList<TcxSchedulerEvent *> events = Scheduler()->VisibleEvents(FDays.first(), FDays.last() + 1);
+    const QList<TcxSchedulerEvent *> &events = AEvents;
     const int laneHeight = fontMetrics().height() + 6;
     // lanes[lane] = the columns taken in that lane.
     QList<QList<bool>> lanes;
@@ -306,11 +309,13 @@ void TcxSchedulerDayView::LayoutAllDayItems()
     FAllDayRows = static_cast<int>(lanes.size());
 }
 
-void TcxSchedulerDayView::LayoutTimedItems(int ADayIndex)
+void TcxSchedulerDayView::LayoutTimedItems(int ADayIndex, const QList<TcxSchedulerEvent *> &AEvents)
 {
     const TDateTime day = FDays.at(ADayIndex);
-    QList<TcxSchedulerEvent *> events = Scheduler()->VisibleEvents(day, day + 1);
-    events.removeIf([](TcxSchedulerEvent *AEvent) { return AEvent->IsAllDayOrMultiDay(); });
+    QList<TcxSchedulerEvent *> events;
+    for (TcxSchedulerEvent *event : AEvents)
+        if (!event->IsAllDayOrMultiDay() && event->Intersects(day, day + 1))
+            events.append(event);
     if (events.isEmpty())
         return;
     const int rowHeight = RowHeight();
@@ -819,6 +824,17 @@ bool TcxSchedulerDayView::NavigationKey(QKeyEvent *AEvent)
 }
 
 // --- Scrolling
+
+void TcxSchedulerDayView::DragAutoScroll(const QPoint &APos)
+{
+    if (APos.x() < 0 || APos.x() >= width())
+        return;
+    const int edge = RowHeight() / 2;
+    if (APos.y() > FAllDayBand.bottom() && APos.y() < FContentRect.top() + edge)
+        SetTopRow(FTopRow - 1);
+    else if (APos.y() > FContentRect.bottom() - edge && APos.y() < height())
+        SetTopRow(FTopRow + 1);
+}
 
 void TcxSchedulerDayView::wheelEvent(QWheelEvent *AEvent)
 {

@@ -58,6 +58,7 @@ protected:
     bool NavigationKey(QKeyEvent *AEvent) override;
     void ContentPressed(const TcxSchedulerHitTest &AHit, bool AExtend) override;
     void ContentDragged(const TcxSchedulerHitTest &AHit) override;
+    void DragAutoScroll(const QPoint &APos) override;
     void BeginPagePaint() override { FSavedTopRow = FTopRow; }
     void EndPagePaint() override { FTopRow = FSavedTopRow; }
     void wheelEvent(QWheelEvent *AEvent) override;
@@ -71,8 +72,10 @@ private:
     TDateTime SlotTime(int ADayIndex, int ARow) const;
     int DayIndexOfX(int AX) const;
     int RowOfY(int AY) const;
-    void LayoutTimedItems(int ADayIndex);
-    void LayoutAllDayItems();
+    // The items of the shown days, in start order, laid out per column and
+    // in the band.
+    void LayoutTimedItems(int ADayIndex, const QList<TcxSchedulerEvent *> &AEvents);
+    void LayoutAllDayItems(const QList<TcxSchedulerEvent *> &AEvents);
     void PaintHeaders(QPainter &APainter);
     void PaintTimeRuler(QPainter &APainter);
     void PaintContent(QPainter &APainter);

@@ -11,6 +11,9 @@ TcxSchedulerEvent::TcxSchedulerEvent(TcxSchedulerStorage *AStorage, qint64 AID, 
 
 void TcxSchedulerEvent::Changed(bool ATimesChanged)
 {
+    // The start order is stale at once, also while the notice waits.
+    if (ATimesChanged)
+        FStorage->FOrderValid = false;
     if (FEditCount > 0) {
         FEditChanged = true;
         FEditTimesChanged = FEditTimesChanged || ATimesChanged;

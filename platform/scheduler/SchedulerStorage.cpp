@@ -4,13 +4,17 @@
 #include "platform/scheduler/SchedulerEvent.h"
 
 #include <algorithm>
+#include <iterator>
 
 TcxSchedulerStorage::TcxSchedulerStorage(QObject *AParent) : QObject(AParent)
 {
     qRegisterMetaType<TcxSchedulerEvent *>();
 }
 
-TcxSchedulerStorage::~TcxSchedulerStorage() = default;
+TcxSchedulerStorage::~TcxSchedulerStorage()
+{
+    emit Destroying();
+}
 
 int TcxSchedulerStorage::AddCustomField(const QString &AName)
 {
@@ -84,19 +88,48 @@ TcxSchedulerEvent *TcxSchedulerStorage::FindEventByID(qint64 AID) const
     return nullptr;
 }
 
+namespace {
+// Start order; items starting together in storage order (the order made,
+// which their IDs follow).
+bool StartsBefore(const TcxSchedulerEvent *A, const TcxSchedulerEvent *B)
+{
+    if (A->Start() != B->Start())
+        return A->Start() < B->Start();
+    return A->ID() < B->ID();
+}
+
+// Appends the items of a start-ordered list that cover part of the range,
+// looking back ALookBack days before its start.
+void CollectInRange(const std::vector<TcxSchedulerEvent *> &AList, TDateTime AStart, TDateTime AFinish,
+                    TDateTime ALookBack, std::vector<TcxSchedulerEvent *> &AResult)
+{
+    const TDateTime from = AStart - ALookBack - TcxSchedulerDates::SecondLength;
+    auto it = std::lower_bound(AList.begin(), AList.end(), from,
+                               [](const TcxSchedulerEvent *E, TDateTime T) { return E->Start() < T; });
+    for (; it != AList.end() && (*it)->Start() < AFinish + TcxSchedulerDates::SecondLength; ++it)
+        if ((*it)->Intersects(AStart, AFinish))
+            AResult.push_back(*it);
+}
+} // namespace
+
 void TcxSchedulerStorage::EnsureStartOrder() const
 {
     if (FOrderValid)
         return;
-    FByStart.clear();
-    FByStart.reserve(FEvents.size());
+    FShortByStart.clear();
+    FLongByStart.clear();
     FLongestSpan = 0;
     for (const auto &event : FEvents) {
-        FByStart.push_back(event.get());
-        FLongestSpan = std::max(FLongestSpan, event->Finish() - event->Start());
+        const TDateTime span = event->Finish() - event->Start();
+        if (span <= ShortSpan) {
+            FShortByStart.push_back(event.get());
+        } else {
+            FLongByStart.push_back(event.get());
+            FLongestSpan = std::max(FLongestSpan, span);
+        }
     }
-    std::stable_sort(FByStart.begin(), FByStart.end(),
-                     [](const TcxSchedulerEvent *A, const TcxSchedulerEvent *B) { return A->Start() < B->Start(); });
+    std::sort(FShortByStart.begin(), FShortByStart.end(), StartsBefore);
+    std::sort(FLongByStart.begin(), FLongByStart.end(), StartsBefore);
     FOrderValid = true;
 }
 
@@ -106,18 +139,18 @@ QList<TcxSchedulerEvent *> TcxSchedulerStorage::GetEvents(TDateTime AStart, TDat
     if (AFinish <= AStart)
         return result;
     EnsureStartOrder();
-    // Nothing that starts before AStart minus the longest item can reach the range.
-    const TDateTime from = AStart - FLongestSpan - TcxSchedulerDates::SecondLength;
-    auto it = std::lower_bound(FByStart.begin(), FByStart.end(), from,
-                               [](const TcxSchedulerEvent *E, TDateTime T) { return E->Start() < T; });
-    for (; it != FByStart.end() && (*it)->Start() < AFinish + TcxSchedulerDates::SecondLength; ++it) {
-        TcxSchedulerEvent *event = *it;
-        if (!event->Intersects(AStart, AFinish))
-            continue;
-        if (AFiltered && !IsEventAccepted(event))
-            continue;
-        result.append(event);
-    }
+    std::vector<TcxSchedulerEvent *> shortOnes;
+    std::vector<TcxSchedulerEvent *> longOnes;
+    CollectInRange(FShortByStart, AStart, AFinish, ShortSpan, shortOnes);
+    CollectInRange(FLongByStart, AStart, AFinish, FLongestSpan, longOnes);
+    std::vector<TcxSchedulerEvent *> merged;
+    merged.reserve(shortOnes.size() + longOnes.size());
+    std::merge(shortOnes.begin(), shortOnes.end(), longOnes.begin(), longOnes.end(), std::back_inserter(merged),
+               StartsBefore);
+    result.reserve(static_cast<qsizetype>(merged.size()));
+    for (TcxSchedulerEvent *event : merged)
+        if (!AFiltered || IsEventAccepted(event))
+            result.append(event);
     return result;
 }
 

@@ -31,7 +31,7 @@ using TcxSchedulerFilterEventFunc = std::function<bool(TcxSchedulerEvent *AEvent
 // Notices: Changed is sent after every change, or, inside BeginUpdate and
 // EndUpdate (nested), once at the outermost EndUpdate when anything changed.
 // EventDeleting is sent at once, before the item is freed, also during an
-// update.
+// update; Destroying before the storage and its items are freed.
 class TcxSchedulerStorage : public QObject
 {
     Q_OBJECT
@@ -92,6 +92,8 @@ public:
 signals:
     void Changed();
     void EventDeleting(TcxSchedulerEvent *AEvent);
+    // The storage is being freed, its items still there.
+    void Destroying();
 
 private:
     friend class TcxSchedulerEvent;
@@ -107,8 +109,13 @@ private:
     int FUpdateCount = 0;
     bool FPendingChange = false;
     // The items in start order, made again on demand after a change of times
-    // or of the items; the longest item bounds how far back a query looks.
-    mutable std::vector<TcxSchedulerEvent *> FByStart;
+    // or of the items, in two lists: those of up to ShortSpan days, which a
+    // query looks for from ShortSpan days before its start, and the longer
+    // ones, looked for from their longest span before it. One long item thus
+    // never makes every query walk back over all the short ones.
+    static constexpr TDateTime ShortSpan = 2.0;
+    mutable std::vector<TcxSchedulerEvent *> FShortByStart;
+    mutable std::vector<TcxSchedulerEvent *> FLongByStart;
     mutable bool FOrderValid = true;
     mutable TDateTime FLongestSpan = 0;
 };

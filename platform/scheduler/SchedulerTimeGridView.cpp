@@ -422,6 +422,17 @@ bool TcxSchedulerTimeGridView::NavigationKey(QKeyEvent *AEvent)
     return true;
 }
 
+void TcxSchedulerTimeGridView::DragAutoScroll(const QPoint &APos)
+{
+    if (APos.y() < FContentRect.top() || APos.y() >= height())
+        return;
+    const int edge = SlotWidth() / 3;
+    if (APos.x() >= 0 && APos.x() < edge)
+        SetLeftSlot(FLeftSlot - 1);
+    else if (APos.x() > width() - edge && APos.x() < width())
+        SetLeftSlot(FLeftSlot + 1);
+}
+
 void TcxSchedulerTimeGridView::wheelEvent(QWheelEvent *AEvent)
 {
     const int steps = (AEvent->angleDelta().y() + AEvent->angleDelta().x()) / 40;

@@ -48,6 +48,7 @@ protected:
     bool NavigationKey(QKeyEvent *AEvent) override;
     void ContentPressed(const TcxSchedulerHitTest &AHit, bool AExtend) override;
     void ContentDragged(const TcxSchedulerHitTest &AHit) override;
+    void DragAutoScroll(const QPoint &APos) override;
     void BeginPagePaint() override { FSavedLeftSlot = FLeftSlot; }
     void EndPagePaint() override { FLeftSlot = FSavedLeftSlot; }
     void wheelEvent(QWheelEvent *AEvent) override;

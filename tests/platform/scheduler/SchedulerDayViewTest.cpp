@@ -384,8 +384,18 @@ TEST(SchedulerDayViewHit, StorageReplacedOrFreedWhileShown)
         f.Scheduler->SetStorage(other.get());
         EXPECT_EQ(f.Scheduler->SelectedEventCount(), 0);
         EXPECT_EQ(f.View->ShownEvents(), QList<TcxSchedulerEvent *>{b});
-        f.Scheduler->SelectEvent(b);
+        // Freed in the middle of a drag of one of its items.
+        const QPoint at = f.View->CellsOf(b).first().Rect.center();
+        QTest::mousePress(f.View, Qt::LeftButton, {}, at);
+        QTest::mouseMove(f.View, at + QPoint(0, 30));
+        ASSERT_TRUE(f.View->IsDragging());
     }
+    int ends = 0;
+    f.Scheduler->OnEndDrag = [&](TcxScheduler *, const TcxSchedulerMoveResult &) { ++ends; };
+    QTest::mouseMove(f.View, QPoint(200, 300));
+    QTest::mouseRelease(f.View, Qt::LeftButton, {}, QPoint(200, 300));
+    EXPECT_EQ(ends, 0);
+    EXPECT_FALSE(f.View->IsDragging());
     // The storage went away while shown: nothing left, nothing dangling.
     EXPECT_EQ(f.Scheduler->Storage(), nullptr);
     EXPECT_EQ(f.Scheduler->SelectedEventCount(), 0);

@@ -126,6 +126,27 @@ TEST(SchedulerInteractionDrag, AllDayItemsMoveAndSizeByWholeDays)
     EXPECT_EQ(Text(sized->NewFinish), QStringLiteral("2024-03-07 00:00"));
 }
 
+TEST(SchedulerInteractionDrag, DraggingAtTheBottomEdgeScrollsOn)
+{
+    TItems f;
+    f.View->SetTopRow(0);
+    std::optional<TcxSchedulerMoveResult> result;
+    f.Scheduler->OnEndDrag = [&](TcxScheduler *, const TcxSchedulerMoveResult &AResult) { result = AResult; };
+    const QRect cell = f.CellOf(f.Morning);
+    const int top = f.View->TopRow();
+    const QPoint edge(cell.center().x(), f.View->height() - 3);
+    QTest::mousePress(f.View, Qt::LeftButton, {}, f.RowPoint(10, 15, cell.center().x()));
+    QTest::mouseMove(f.View, edge - QPoint(0, 1));
+    for (int i = 0; i < 6; ++i)
+        QTest::mouseMove(f.View, edge - QPoint(0, i % 2));
+    QTest::mouseRelease(f.View, Qt::LeftButton, {}, edge);
+    EXPECT_GT(f.View->TopRow(), top);
+    ASSERT_TRUE(result.has_value());
+    // The drop time is that of the row under the pointer after scrolling.
+    const TcxSchedulerHitTest under = f.View->HitTest(edge);
+    EXPECT_EQ(Text(result->NewStart), Text(under.Time));
+}
+
 TEST(SchedulerInteractionDrag, EscapeCancelsADrag)
 {
     TItems f;

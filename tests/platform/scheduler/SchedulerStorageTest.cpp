@@ -87,6 +87,27 @@ TEST(SchedulerStorageItems, DateRangeInStartOrder)
     EXPECT_TRUE(f.Storage.GetEvents(D(2024, 3, 6), D(2024, 3, 6)).isEmpty());
 }
 
+TEST(SchedulerStorageItems, LongItemsFoundAndOrderedWithTheShortOnes)
+{
+    TStorageFixture f;
+    // Equal starts, made alternately long and short: storage order decides.
+    f.Add(QStringLiteral("long1"), D(2024, 3, 5, 8), D(2024, 3, 9, 8));
+    f.Add(QStringLiteral("short2"), D(2024, 3, 5, 8), D(2024, 3, 5, 9));
+    f.Add(QStringLiteral("long3"), D(2024, 3, 5, 8), D(2024, 4, 5, 8));
+    f.Add(QStringLiteral("short4"), D(2024, 3, 5, 8), D(2024, 3, 5, 8, 30));
+    f.Add(QStringLiteral("year"), D(2023, 6, 1), D(2024, 6, 1), true);
+    f.Add(QStringLiteral("twodays"), D(2024, 3, 4, 12), D(2024, 3, 6, 12));
+    EXPECT_EQ(TStorageFixture::Captions(f.Storage.GetEvents(D(2024, 3, 5), D(2024, 3, 6))),
+              (QStringList{"year", "twodays", "long1", "short2", "long3", "short4"}));
+    // In the middle of the long ones only they are found.
+    EXPECT_EQ(TStorageFixture::Captions(f.Storage.GetEvents(D(2024, 3, 20), D(2024, 3, 21))),
+              (QStringList{"year", "long3"}));
+    // An item that grows long moves between the lists.
+    f.Storage.Events(1)->SetFinish(D(2024, 3, 25));
+    EXPECT_EQ(TStorageFixture::Captions(f.Storage.GetEvents(D(2024, 3, 20), D(2024, 3, 21))),
+              (QStringList{"year", "short2", "long3"}));
+}
+
 TEST(SchedulerStorageItems, FilterCallbackAskedOnQueries)
 {
     TStorageFixture f;
@@ -123,16 +144,25 @@ TEST(SchedulerStorageNotices, EditingAndUpdatesNotifyOnce)
     EXPECT_EQ(changed.count(), 1);
 
     // Begin/end editing: one notice at the end, none when nothing changed.
+    f.Add(QStringLiteral("other"), D(2024, 3, 5, 8), D(2024, 3, 5, 8, 30));
+    changed.clear();
+    EXPECT_EQ(f.Storage.GetEvents(D(2024, 3, 5), D(2024, 3, 6)).size(), 2);   // the start order is made
     event->BeginEditing();
     event->SetCaption(QStringLiteral("B"));
-    event->MoveTo(D(2024, 3, 5, 11), D(2024, 3, 5, 12));
+    event->MoveTo(D(2024, 3, 5, 7), D(2024, 3, 5, 7, 30));   // now before "other"
     event->SetLabelColor(TColors::clRed);
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
+    // A query while the notice waits already sees the new times.
+    EXPECT_EQ(TStorageFixture::Captions(f.Storage.GetEvents(D(2024, 3, 5, 7), D(2024, 3, 5, 7, 30))), QStringList{"B"});
+    EXPECT_TRUE(f.Storage.GetEvents(D(2024, 3, 5, 9), D(2024, 3, 5, 10)).isEmpty());
+    f.Storage.Events(1)->Delete();
+    changed.clear();
     event->EndEditing();
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.count(), 1);
+    changed.clear();
     event->BeginEditing();
     event->EndEditing();
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.count(), 0);
 
     // Nested updates: one notice at the outermost end, deletions included.
     QSignalSpy deleting(&f.Storage, &TcxSchedulerStorage::EventDeleting);
@@ -143,13 +173,13 @@ TEST(SchedulerStorageNotices, EditingAndUpdatesNotifyOnce)
     f.Storage.EndUpdate();
     f.Storage.Events(0)->Delete();
     EXPECT_EQ(deleting.count(), 1);   // told at once, before the item goes
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.count(), 0);
     f.Storage.EndUpdate();
-    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(f.Storage.Count(), 20);
     // An unmatched EndUpdate does nothing.
     f.Storage.EndUpdate();
-    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(changed.count(), 1);
 }
 
 TEST(SchedulerStorageResources, ClearedAppendedAndInsertedFirst)
