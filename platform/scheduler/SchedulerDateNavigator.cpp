@@ -127,6 +127,7 @@ void TcxSchedulerDateNavigator::SetRowCount(int AValue)
     if (AValue == FRowCount)
         return;
     FRowCount = AValue;
+    SetFirstMonth(FFirstMonth);   // still within the supported years
     updateGeometry();
     Changed();
     if (FSideLayout)
@@ -140,6 +141,7 @@ void TcxSchedulerDateNavigator::SetColCount(int AValue)
     if (AValue == FColCount)
         return;
     FColCount = AValue;
+    SetFirstMonth(FFirstMonth);   // still within the supported years
     updateGeometry();
     Changed();
     if (FSideLayout)
@@ -151,7 +153,9 @@ void TcxSchedulerDateNavigator::SetFirstMonth(const QDate &AMonth)
 {
     if (!AMonth.isValid())
         return;
-    const QDate month = NavFirstOfMonth(AMonth);
+    // The months shown stay within the years 1 to 9999.
+    const QDate lastFirst = QDate(9999, 12, 1).addMonths(-(MonthCount() - 1));
+    const QDate month = std::clamp(NavFirstOfMonth(AMonth), QDate(1, 1, 1), std::max(QDate(1, 1, 1), lastFirst));
     if (month == FFirstMonth)
         return;
     FFirstMonth = month;
@@ -452,7 +456,7 @@ TcxSchedulerDateNavigator::THitTest TcxSchedulerDateNavigator::HitTest(const QPo
         if (x < 0 || y < 0 || x >= 7 * m.CellWidth || y >= NavigatorWeekRows * m.CellHeight)
             return result;
         const QDate day = GridStart(monthDate).addDays((y / m.CellHeight) * 7 + x / m.CellWidth);
-        if (DayRect(day).contains(APos)) {
+        if (day >= QDate(1, 1, 1) && day <= QDate(9999, 12, 31) && DayRect(day).contains(APos)) {
             result.Kind = THitKind::Day;
             result.Date = day;
         }
@@ -622,7 +626,7 @@ void TcxSchedulerDateNavigator::keyPressEvent(QKeyEvent *AEvent)
         QWidget::keyPressEvent(AEvent);
         return;
     }
-    if (!target.isValid() || FDragging) {
+    if (!target.isValid() || target < QDate(1, 1, 1) || target > QDate(9999, 12, 31) || FDragging) {
         AEvent->accept();
         return;
     }

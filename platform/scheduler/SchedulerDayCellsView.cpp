@@ -92,6 +92,12 @@ bool TcxSchedulerDayCellsView::IsDaySelected(TDateTime ADay) const
 
 // --- Layout
 
+TDateTime TcxSchedulerDayCellsView::MonthLastDay(TDateTime ADate)
+{
+    const TDateTime first = TcxSchedulerDates::FirstDayOfMonth(ADate);
+    return first + TDateTimeConv::ToQDate(first).daysInMonth() - 1;
+}
+
 QRect TcxSchedulerDayCellsView::WeekEndHalf(const QRect &APlace, bool ASaturday)
 {
     const int middle = APlace.top() + (APlace.height() + 1) / 2;

@@ -86,6 +86,11 @@ protected:
     // Saturday's (upper) or Sunday's (lower) half of the place a compressed
     // weekend shares.
     static QRect WeekEndHalf(const QRect &APlace, bool ASaturday);
+    // Days of the years 1 to 9999 get cells; a week row at either end
+    // stops there.
+    static bool IsSupportedDay(TDateTime ADay) { return ADay >= -693593.5 && ADay < 2958465.5; }
+    // The last day of the date's month (December 9999 included).
+    static TDateTime MonthLastDay(TDateTime ADate);
 
 private:
     void SelectDay(TDateTime ADay, bool AExtend);

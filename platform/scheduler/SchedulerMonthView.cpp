@@ -32,14 +32,14 @@ int TcxSchedulerMonthView::WeekStartDay() const
 QList<TDateTime> TcxSchedulerMonthView::DaysForDate(TDateTime ADate) const
 {
     return TcxSchedulerDates::DaysBetween(TcxSchedulerDates::FirstDayOfMonth(ADate),
-                                          TcxSchedulerDates::LastDayOfMonth(ADate));
+                                          MonthLastDay(ADate));
 }
 
 void TcxSchedulerMonthView::ShownRange(TDateTime &AFirst, TDateTime &ALast) const
 {
     const QList<TDateTime> &days = Scheduler()->SelectedDays();
     TDateTime first = days.isEmpty() ? TcxSchedulerDates::FirstDayOfMonth(Scheduler()->Today()) : days.first();
-    TDateTime last = days.isEmpty() ? TcxSchedulerDates::LastDayOfMonth(Scheduler()->Today()) : days.last();
+    TDateTime last = days.isEmpty() ? MonthLastDay(Scheduler()->Today()) : days.last();
     AFirst = TcxSchedulerDates::WeekStart(first, WeekStartDay());
     ALast = TcxSchedulerDates::WeekStart(last, WeekStartDay()) + 6;
 }
@@ -80,7 +80,8 @@ void TcxSchedulerMonthView::CalculateDayCells(QList<TDayCell> &ACells)
             TDayCell cell;
             cell.Date = first + week * 7 + i;
             cell.Rect = rect;
-            ACells.append(cell);
+            if (IsSupportedDay(cell.Date))
+                ACells.append(cell);
         }
     }
 }

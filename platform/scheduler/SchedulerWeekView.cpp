@@ -78,7 +78,8 @@ void TcxSchedulerWeekView::CalculateDayCells(QList<TDayCell> &ACells)
         TDayCell cell;
         cell.Date = first + i;
         cell.Rect = rect;
-        ACells.append(cell);
+        if (IsSupportedDay(cell.Date))
+            ACells.append(cell);
     }
 }
 

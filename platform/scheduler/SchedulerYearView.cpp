@@ -80,7 +80,7 @@ void TcxSchedulerYearView::CalculateDayCells(QList<TDayCell> &ACells)
     for (int month = 1; month <= 12; ++month) {
         const TDateTime first = TDateTimeConv::EncodeDate(year, month, 1);
         const int offset = (TcxSchedulerDates::DayOfWeek(first) - startOfWeek + 7) % 7;
-        const int days = static_cast<int>(TcxSchedulerDates::LastDayOfMonth(first) - first) + 1;
+        const int days = static_cast<int>(MonthLastDay(first) - first) + 1;
         const int y0 = top + height * (month - 1) / 12;
         const int y1 = top + height * month / 12;
         for (int day = 0; day < days; ++day) {

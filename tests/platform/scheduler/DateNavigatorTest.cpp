@@ -220,6 +220,32 @@ TEST(DateNavigator, SelectionsByCodeTellNothingAndTheEmptySelectionReadsNull)
     EXPECT_TRUE(told.Order.isEmpty());
 }
 
+TEST(DateNavigator, StaysWithinTheYearsOneTo9999)
+{
+    TNavigatorFixture f;
+    f.Nav.SetFirstMonth(QDate(9999, 12, 1));
+    EXPECT_EQ(f.Nav.FirstMonth(), QDate(9999, 11, 1));   // two months: November and December
+    f.Nav.SetSelection(TDateTimeConv::EncodeDate(9999, 12, 30), TDateTimeConv::EncodeDate(9999, 12, 30));
+    TTold told(f.Nav);
+    QTest::keyClick(&f.Nav, Qt::Key_PageDown);
+    QTest::keyClick(&f.Nav, Qt::Key_Right);
+    QTest::keyClick(&f.Nav, Qt::Key_Right);
+    EXPECT_EQ(f.Nav.SelectionStart(), D(9999, 12, 31));
+    EXPECT_EQ(told.Order.size(), 1);
+    // The neighbour days after the last month are not days to pick.
+    const QRect last = f.Nav.DayRect(QDate(9999, 12, 31));
+    EXPECT_EQ(f.Nav.HitTest(last.center() + QPoint(last.width(), 0)).Kind, TcxSchedulerDateNavigator::THitKind::None);
+    f.Nav.SetColCount(3);
+    EXPECT_EQ(f.Nav.FirstMonth(), QDate(9999, 7, 1));
+
+    f.Nav.SetFirstMonth(QDate(1, 1, 1));
+    f.Nav.SetSelection(TDateTimeConv::EncodeDate(1, 1, 1), TDateTimeConv::EncodeDate(1, 1, 1));
+    QTest::keyClick(&f.Nav, Qt::Key_Left);
+    QTest::keyClick(&f.Nav, Qt::Key_PageUp);
+    EXPECT_EQ(f.Nav.SelectionStart(), D(1, 1, 1));
+    EXPECT_EQ(f.Nav.FirstMonth(), QDate(1, 1, 1));
+}
+
 // --- The side column of a scheduler
 
 struct TSideFixture

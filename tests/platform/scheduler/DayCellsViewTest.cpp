@@ -318,6 +318,34 @@ TEST(DayCellsViews, CtrlDragProposesWholeDaysAndMovesNothing)
     EXPECT_EQ(Text(clicks.first().Time), QStringLiteral("2024-03-26 00:00"));
 }
 
+TEST(DayCellsViews, TheLastDaysOfYear9999AndTheFirstOfYearOne)
+{
+    TSchedulerFixture f;
+    f.Add(QStringLiteral("last"), D(9999, 12, 31, 9), D(9999, 12, 31, 10));
+    for (const TcxSchedulerViewMode mode : {TcxSchedulerViewMode::vmWeek, TcxSchedulerViewMode::vmMonth,
+                                           TcxSchedulerViewMode::vmYear}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        f.Scheduler->GoToDate(D(9999, 12, 31), mode);
+        f.Scheduler->SetTimeSelection(D(9999, 12, 31), D(9999, 12, 31) + 1);
+        TcxSchedulerCustomView *view = f.Scheduler->ActiveView();
+        EXPECT_FALSE(view->grab().isNull());
+        EXPECT_EQ(TStorageFixture::Captions(view->ShownEvents()), QStringList{QStringLiteral("last")});
+        view->setFocus();
+        for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_Right, Qt::Key_Down, Qt::Key_End})
+            QTest::keyClick(view, key);
+        EXPECT_EQ(Text(f.Scheduler->SelStart()), QStringLiteral("9999-12-31 00:00"));
+
+        f.Scheduler->GoToDate(D(1, 1, 1), mode);
+        f.Scheduler->SetTimeSelection(D(1, 1, 1), D(1, 1, 2));
+        view = f.Scheduler->ActiveView();
+        EXPECT_FALSE(view->grab().isNull());
+        view->setFocus();
+        for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_Left, Qt::Key_Up})
+            QTest::keyClick(view, key);
+        EXPECT_EQ(Text(f.Scheduler->SelStart()), QStringLiteral("0001-01-01 00:00"));
+    }
+}
+
 struct TKeyCase
 {
     const char *Name;
