@@ -2,8 +2,13 @@
 
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerDates.h"
+#include "platform/scheduler/SchedulerDayView.h"
 #include "platform/scheduler/SchedulerFormatController.h"
+#include "platform/scheduler/SchedulerMonthView.h"
 #include "platform/scheduler/SchedulerSideLayout.h"
+#include "platform/scheduler/SchedulerTimeGridView.h"
+#include "platform/scheduler/SchedulerWeekView.h"
+#include "platform/scheduler/SchedulerYearView.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QFocusEvent>
@@ -52,6 +57,33 @@ TcxSchedulerDateNavigator::TcxSchedulerDateNavigator(TcxScheduler *AScheduler, Q
         return;
     FSideLayout = new TcxSchedulerSideLayout(AScheduler, this);
     connect(AScheduler, &TcxScheduler::SelectedDaysChanged, this, &TcxSchedulerDateNavigator::SchedulerDaysChanged);
+    for (QWidget *view : std::initializer_list<QWidget *>{AScheduler->ViewDay(), AScheduler->ViewWeek(), AScheduler->ViewMonth(),
+                                                         AScheduler->ViewYear(), AScheduler->ViewTimeGrid()})
+        if (view)
+            view->installEventFilter(this);
+    FShownStartOfWeek = ActualStartOfWeek();
+    FShownToday = Today();
+}
+
+bool TcxSchedulerDateNavigator::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    if (AEvent->type() == QEvent::Paint)
+        FollowSchedulerSettings();
+    return QWidget::eventFilter(AWatched, AEvent);
+}
+
+void TcxSchedulerDateNavigator::FollowSchedulerSettings()
+{
+    const int startOfWeek = ActualStartOfWeek();
+    const QDate today = Today();
+    if (startOfWeek == FShownStartOfWeek && today == FShownToday)
+        return;
+    const bool weeksMoved = startOfWeek != FShownStartOfWeek;
+    FShownStartOfWeek = startOfWeek;
+    FShownToday = today;
+    Changed();
+    if (weeksMoved)
+        emit PeriodChanged();
 }
 
 TcxSchedulerDateNavigator::~TcxSchedulerDateNavigator() = default;

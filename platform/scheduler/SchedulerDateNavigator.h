@@ -135,6 +135,7 @@ protected:
     void focusOutEvent(QFocusEvent *AEvent) override;
     void changeEvent(QEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
@@ -153,6 +154,9 @@ private:
     QDate MonthOfIndex(int AIndex) const { return FFirstMonth.addMonths(AIndex); }
     QDate Today() const;
     void SchedulerDaysChanged();
+    // The scheduler's settings as last drawn: a view painted after a change
+    // of them brings the navigator up to date.
+    void FollowSchedulerSettings();
     void PaintMonth(QPainter &APainter, int AIndex) const;
     void SelectRange(const QDate &AFrom, const QDate &ATo);
     void ScrollToShow(const QDate &ADate);
@@ -171,6 +175,8 @@ private:
     QDate FAnchor;                 // the fixed end of Shift and drag selections
     QList<QDate> FSelection;       // sorted, no repeats
     int FUpdateCount = 0;
+    int FShownStartOfWeek = -1;
+    QDate FShownToday;
     bool FDragging = false;
     bool FDragChanged = false;
 };

@@ -4,6 +4,8 @@
 
 #include "platform/scheduler/SchedulerDateNavigator.h"
 
+#include <QtTest/QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace NavigatorViewRulesTest {
@@ -95,6 +97,27 @@ TEST(NavigatorSelectionToView, SelectionsByCodeLeaveTheViewAlone)
     f.Scheduler->ClearSelectedDays();
     EXPECT_EQ(nav->SelectionStart(), NullDateTime);
     EXPECT_EQ(told, 0);
+}
+
+TEST(NavigatorSelectionToView, TheNavigatorFollowsTheSchedulersWeekAndToday)
+{
+    TSchedulerFixture f;
+    f.Scheduler->GoToDate(D(2024, 3, 13), Month);
+    TcxSchedulerDateNavigator *nav = f.Scheduler->DateNavigator();
+    nav->SetFirstMonth(QDate(2024, 3, 1));
+    EXPECT_EQ(nav->FirstDate(), D(2024, 2, 26));   // Monday
+    QSignalSpy period(nav, &TcxSchedulerDateNavigator::PeriodChanged);
+    f.Scheduler->SetFirstDayOfWeek(0);
+    f.Scheduler->ActiveView()->repaint();
+    EXPECT_EQ(nav->FirstDate(), D(2024, 2, 25));   // Sunday
+    EXPECT_EQ(period.count(), 1);
+    // Today's frame moves with the scheduler's today.
+    f.Scheduler->SetToday(D(2024, 3, 20));
+    f.Scheduler->ActiveView()->repaint();
+    const QImage image = nav->grab().toImage();
+    const QRect today = nav->DayRect(QDate(2024, 3, 20));
+    EXPECT_EQ(image.pixelColor(today.left(), today.center().y()), QColor(Qt::red));
+    EXPECT_EQ(period.count(), 1);
 }
 
 TEST(NavigatorSelectionToView, KeysInTheNavigatorFollowTheSameRules)
