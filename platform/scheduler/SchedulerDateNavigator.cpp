@@ -321,6 +321,23 @@ void TcxSchedulerDateNavigator::ClearSelection()
 
 // --- Week conventions
 
+void TcxSchedulerDateNavigator::SetShowWeekNumbers(bool AValue)
+{
+    if (AValue == FShowWeekNumbers)
+        return;
+    FShowWeekNumbers = AValue;
+    updateGeometry();
+    Changed();
+    if (FSideLayout)
+        FSideLayout->Apply();
+}
+
+int TcxSchedulerDateNavigator::WeekNumberOf(const QDate &ARowStart) const
+{
+    const TcxFirstWeekOfYear rule = FScheduler ? FScheduler->FirstWeekOfYear() : TcxFirstWeekOfYear::fwySystem;
+    return TcxSchedulerDates::WeekNumber(ToDateTime(ARowStart), ActualStartOfWeek(), rule);
+}
+
 void TcxSchedulerDateNavigator::SetStartOfWeek(int AValue)
 {
     if (AValue < -1 || AValue > 6 || AValue == FStartOfWeek)
@@ -402,13 +419,14 @@ TcxSchedulerDateNavigator::TMetrics TcxSchedulerDateNavigator::Metrics() const
     m.CellHeight = fm.height() + 4;
     m.HeaderHeight = fm.height() + 8;
     m.DayNamesHeight = fm.height() + 4;
+    m.DaysLeft = m.Margin + (FShowWeekNumbers ? m.CellWidth : 0);
     return m;
 }
 
 QSize TcxSchedulerDateNavigator::MonthSize() const
 {
     const TMetrics m = Metrics();
-    return {7 * m.CellWidth + 2 * m.Margin, m.HeaderHeight + m.DayNamesHeight + NavigatorWeekRows * m.CellHeight + m.Margin};
+    return {m.DaysLeft + 7 * m.CellWidth + m.Margin, m.HeaderHeight + m.DayNamesHeight + NavigatorWeekRows * m.CellHeight + m.Margin};
 }
 
 QSize TcxSchedulerDateNavigator::sizeHint() const
@@ -459,7 +477,7 @@ QRect TcxSchedulerDateNavigator::DayRect(const QDate &ADate) const
         return {};
     const TMetrics m = Metrics();
     const QRect month = MonthRect(index);
-    const int x = month.left() + m.Margin + static_cast<int>(offset % 7) * m.CellWidth;
+    const int x = month.left() + m.DaysLeft + static_cast<int>(offset % 7) * m.CellWidth;
     const int y = month.top() + m.HeaderHeight + m.DayNamesHeight + static_cast<int>(offset / 7) * m.CellHeight;
     return {x, y, m.CellWidth, m.CellHeight};
 }
@@ -483,7 +501,7 @@ TcxSchedulerDateNavigator::THitTest TcxSchedulerDateNavigator::HitTest(const QPo
             result.Date = monthDate;
             return result;
         }
-        const int x = APos.x() - (month.left() + m.Margin);
+        const int x = APos.x() - (month.left() + m.DaysLeft);
         const int y = APos.y() - (month.top() + m.HeaderHeight + m.DayNamesHeight);
         if (x < 0 || y < 0 || x >= 7 * m.CellWidth || y >= NavigatorWeekRows * m.CellHeight)
             return result;
@@ -543,16 +561,34 @@ void TcxSchedulerDateNavigator::PaintMonth(QPainter &APainter, int AIndex) const
     const int namesTop = month.top() + m.HeaderHeight;
     APainter.setPen(pal.color(QPalette::Text));
     for (int column = 0; column < 7; ++column) {
-        const QRect cell(month.left() + m.Margin + column * m.CellWidth, namesTop, m.CellWidth, m.DayNamesHeight);
+        const QRect cell(month.left() + m.DaysLeft + column * m.CellWidth, namesTop, m.CellWidth, m.DayNamesHeight);
         APainter.drawText(cell, Qt::AlignCenter, WeekdayLetter((ActualStartOfWeek() + column) % 7));
     }
     APainter.setPen(pal.color(QPalette::Mid));
-    APainter.drawLine(month.left() + m.Margin, namesTop + m.DayNamesHeight - 1, month.left() + m.Margin + 7 * m.CellWidth,
+    APainter.drawLine(month.left() + m.DaysLeft, namesTop + m.DayNamesHeight - 1, month.left() + m.DaysLeft + 7 * m.CellWidth,
                       namesTop + m.DayNamesHeight - 1);
+
+    // Week numbers, of the rows that show days of the month.
+    const QDate start = GridStart(monthDate);
+    if (FShowWeekNumbers) {
+        APainter.setPen(pal.color(QPalette::PlaceholderText));
+        for (int row = 0; row < NavigatorWeekRows; ++row) {
+            const QDate rowStart = start.addDays(row * 7);
+            bool shown = false;
+            for (int day = 0; day < 7 && !shown; ++day) {
+                const QRect rect = DayRect(rowStart.addDays(day));
+                shown = !rect.isEmpty() && month.contains(rect.center());
+            }
+            if (!shown || rowStart.addDays(6) < QDate(1, 1, 1) || rowStart > QDate(9999, 12, 31))
+                continue;
+            const QRect cell(month.left() + m.Margin, month.top() + m.HeaderHeight + m.DayNamesHeight + row * m.CellHeight,
+                             m.CellWidth, m.CellHeight);
+            APainter.drawText(cell, Qt::AlignCenter, QString::number(WeekNumberOf(rowStart)));
+        }
+    }
 
     // Days.
     const QDate today = Today();
-    const QDate start = GridStart(monthDate);
     for (int cell = 0; cell < NavigatorWeekRows * 7; ++cell) {
         const QDate day = start.addDays(cell);
         const QRect rect = DayRect(day);

@@ -89,6 +89,11 @@ public:
     void SetStartOfWeek(int AValue);
     int ActualStartOfWeek() const;
 
+    // --- Week numbers in a column before the days (the scheduler's rule for
+    // the first week of the year; the locale's without a scheduler).
+    bool ShowWeekNumbers() const { return FShowWeekNumbers; }
+    void SetShowWeekNumbers(bool AValue);
+
     // --- Updates: painting waits for the last EndUpdate.
     void BeginUpdate();
     void EndUpdate();
@@ -146,8 +151,10 @@ private:
         int DayNamesHeight = 0;
         int CellWidth = 0;
         int CellHeight = 0;
+        int DaysLeft = 0;    // from a month's left edge to its first column of days
     };
     TMetrics Metrics() const;
+    int WeekNumberOf(const QDate &ARowStart) const;
     QPoint Origin() const;
     // The first day of the week row that holds the first of a month.
     QDate GridStart(const QDate &AMonth) const;
@@ -176,6 +183,7 @@ private:
     QList<QDate> FSelection;       // sorted, no repeats
     int FUpdateCount = 0;
     int FShownStartOfWeek = -1;
+    bool FShowWeekNumbers = false;
     QDate FShownToday;
     bool FDragging = false;
     bool FDragChanged = false;

@@ -220,6 +220,22 @@ TEST(DateNavigator, SelectionsByCodeTellNothingAndTheEmptySelectionReadsNull)
     EXPECT_TRUE(told.Order.isEmpty());
 }
 
+TEST(DateNavigator, WeekNumbersTakeAColumnBeforeTheDays)
+{
+    TNavigatorFixture f;
+    const QSize without = f.Nav.MonthSize();
+    const QRect day = f.Nav.DayRect(Q(2024, 3, 13));
+    f.Nav.SetShowWeekNumbers(true);
+    EXPECT_GT(f.Nav.MonthSize().width(), without.width());
+    EXPECT_EQ(f.Nav.MonthSize().width() - without.width(), f.Nav.DayRect(Q(2024, 3, 13)).left() - day.left());
+    f.Nav.resize(f.Nav.sizeHint());
+    // The week-number column is no day; the days still are.
+    const QRect first = f.Nav.DayRect(Q(2024, 3, 11));
+    EXPECT_EQ(f.Nav.HitTest(first.center() - QPoint(first.width(), 0)).Kind, TcxSchedulerDateNavigator::THitKind::None);
+    EXPECT_EQ(f.Nav.HitTest(first.center()).Date, Q(2024, 3, 11));
+    EXPECT_FALSE(f.Nav.grab().isNull());
+}
+
 TEST(DateNavigator, StaysWithinTheYearsOneTo9999)
 {
     TNavigatorFixture f;

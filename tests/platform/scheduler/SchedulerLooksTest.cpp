@@ -182,6 +182,8 @@ TEST(SchedulerLooks, EveryViewAndTheNavigatorToLookAt)
     const QRect today = f.Scheduler->DateNavigator()->DayRect(QDate(2024, 3, 5));
     ASSERT_FALSE(today.isEmpty());
     EXPECT_GT(CountColor(navigator, today, QColor(Qt::red)), today.width());
+    f.Scheduler->DateNavigator()->SetShowWeekNumbers(true);
+    Save(Grab(f.Scheduler.get()), QStringLiteral("view-time-grid-week-numbers"));
 }
 
 } // namespace SchedulerLooksTest
