@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr int cxDayMinutes = 24 * 60;
@@ -132,7 +133,12 @@ int TcxSchedulerDayView::HeaderHeight() const
 
 int TcxSchedulerDayView::TimeRulerWidth() const
 {
-    return fontMetrics().horizontalAdvance(TcxSchedulerDates::TimeText(23 * 60 + 59)) + 14;
+    // Measured again only when the font changes.
+    if (FRulerWidth < 0 || !(FRulerFont == font())) {
+        FRulerFont = font();
+        FRulerWidth = fontMetrics().horizontalAdvance(TcxSchedulerDates::TimeText(23 * 60 + 59)) + 14;
+    }
+    return FRulerWidth;
 }
 
 int TcxSchedulerDayView::VisibleRowCount() const
@@ -222,14 +228,41 @@ void TcxSchedulerDayView::CalculateLayout()
     // The band first: its height depends on the lanes it needs.
     Cells().clear();
     FAllDayBand = QRect(ruler, header, width, 0);
-    // One walk of the storage for all the columns.
+    // One walk of the storage for all the columns: the band's items, and
+    // each other item in the column of its day (times rounded once).
     const QList<TcxSchedulerEvent *> events =
         FDays.isEmpty() ? QList<TcxSchedulerEvent *>() : Scheduler()->VisibleEvents(FDays.first(), FDays.last() + 1);
-    LayoutAllDayItems(events);
+    QList<TcxSchedulerEvent *> band;
+    QList<QList<TTimedItem>> columns(FDays.size());
+    constexpr double secondsPerDay = cxDayMinutes * 60.0;
+    for (TcxSchedulerEvent *event : events) {
+        // Whole seconds from the start's day: the same rounding as
+        // TcxSchedulerDates, one multiplication each.
+        const TDateTime day = std::floor(event->Start() + TcxSchedulerDates::SecondLength / 2);
+        const qint64 from = std::llround((event->Start() - day) * secondsPerDay);
+        const qint64 to = std::llround((event->Finish() - day) * secondsPerDay);
+        if (event->AllDayEvent() || to > 24 * 3600) {
+            band.append(event);
+            continue;
+        }
+        const auto it = std::lower_bound(FDays.cbegin(), FDays.cend(), day);
+        if (it == FDays.cend() || *it != day)
+            continue;
+        columns[static_cast<int>(it - FDays.cbegin())].append({event, from / 60.0, to / 60.0});
+    }
+    LayoutAllDayItems(band);
+    // The band takes at most a third of the height; more lanes scroll in it.
     const int laneHeight = fontMetrics().height() + 6;
-    FAllDayBand.setHeight(std::max(1, FAllDayRows) * laneHeight + 4);
+    FAllDayVisibleRows = std::clamp(FAllDayRows, 1, std::max(1, (size.height() / 3 - 4) / laneHeight));
+    FAllDayTopRow = std::clamp(FAllDayTopRow, 0, std::max(0, FAllDayRows - FAllDayVisibleRows));
+    FAllDayBand.setHeight(FAllDayVisibleRows * laneHeight + 4);
+    const int shift = FAllDayBand.top() - FAllDayTopRow * laneHeight;
+    Cells().removeIf([&](const TcxSchedulerEventCell &ACell) {
+        const int lane = (ACell.Rect.top() - 2) / laneHeight;
+        return lane < FAllDayTopRow || lane >= FAllDayTopRow + FAllDayVisibleRows;
+    });
     for (TcxSchedulerEventCell &cell : Cells())
-        cell.Rect.translate(0, FAllDayBand.top());
+        cell.Rect.translate(0, shift);
 
     FContentRect = QRect(0, FAllDayBand.bottom() + 1, right, std::max(0, size.height() - FAllDayBand.bottom() - 1));
     // Rows that do not fill the height grow to fill it.
@@ -243,7 +276,7 @@ void TcxSchedulerDayView::CalculateLayout()
     }
     FTopRow = std::clamp(FTopRow, 0, maxTop);
     for (int i = 0; i < FDays.size(); ++i)
-        LayoutTimedItems(i, events);
+        LayoutTimedItems(i, columns.at(i));
     if (scrollBar)
         UpdateScrollBar();
 }
@@ -265,59 +298,48 @@ void TcxSchedulerDayView::LayoutAllDayItems(const QList<TcxSchedulerEvent *> &AE
     FAllDayRows = 0;
     if (FDays.isEmpty())
         return;
-    const QList<TcxSchedulerEvent *> &events = AEvents;
     const int laneHeight = fontMetrics().height() + 6;
-    // lanes[lane] = the columns taken in that lane.
-    QList<QList<bool>> lanes;
-    for (TcxSchedulerEvent *event : events) {
-        if (!event->IsAllDayOrMultiDay())
-            continue;
-        QList<int> columns;
-        for (int i = 0; i < FDays.size(); ++i)
-            if (event->Intersects(FDays.at(i), FDays.at(i) + 1))
-                columns.append(i);
-        if (columns.isEmpty())
+    // The columns an item covers are neighbours in the list of days (the
+    // days are sorted), so each item is one piece. Items come in start
+    // order: a lane is free for an item when the last column taken in it
+    // lies before the item's first.
+    std::vector<int> laneEnds;
+    for (TcxSchedulerEvent *event : AEvents) {
+        const TDateTime start = TcxSchedulerDates::RoundToSecond(event->Start());
+        const TDateTime finish = TcxSchedulerDates::RoundToSecond(event->Finish());
+        // The first day whose end lies after the start; the last day that
+        // begins before the finish (or the start's day for an item without
+        // duration).
+        const int first = static_cast<int>(
+            std::upper_bound(FDays.cbegin(), FDays.cend(), start - 1 + TcxSchedulerDates::SecondLength / 2) - FDays.cbegin());
+        const TDateTime end = finish > start ? finish - TcxSchedulerDates::SecondLength / 2 : start;
+        const int last = static_cast<int>(std::upper_bound(FDays.cbegin(), FDays.cend(), end) - FDays.cbegin()) - 1;
+        if (first > last)
             continue;
         int lane = 0;
-        for (;; ++lane) {
-            if (lane == lanes.size())
-                lanes.append(QList<bool>(FDays.size(), false));
-            const bool free = std::none_of(columns.cbegin(), columns.cend(), [&](int c) { return lanes[lane][c]; });
-            if (free)
-                break;
-        }
-        for (int c : columns)
-            lanes[lane][c] = true;
-        // One piece per run of adjacent columns.
-        int runStart = 0;
-        for (int k = 1; k <= columns.size(); ++k) {
-            if (k < columns.size() && columns.at(k) == columns.at(k - 1) + 1)
-                continue;
-            const int first = columns.at(runStart);
-            const int last = columns.at(k - 1);
-            TcxSchedulerEventCell cell;
-            cell.Event = event;
-            cell.Rect = QRect(FColumnLeft.at(first) + 2, 2 + lane * laneHeight,
-                              FColumnLeft.at(last + 1) - FColumnLeft.at(first) - 4, laneHeight - 2);
-            cell.ContinuesBefore = event->Start() < FDays.at(first) - TcxSchedulerDates::SecondLength;
-            cell.ContinuesAfter = event->Finish() > FDays.at(last) + 1 + TcxSchedulerDates::SecondLength;
-            cell.ShowTimes = !event->AllDayEvent();
-            Cells().append(cell);
-            runStart = k;
-        }
+        while (lane < static_cast<int>(laneEnds.size()) && laneEnds[static_cast<size_t>(lane)] >= first)
+            ++lane;
+        if (lane == static_cast<int>(laneEnds.size()))
+            laneEnds.push_back(last);
+        else
+            laneEnds[static_cast<size_t>(lane)] = last;
+        TcxSchedulerEventCell cell;
+        cell.Event = event;
+        cell.Rect = QRect(FColumnLeft.at(first) + 2, 2 + lane * laneHeight,
+                          FColumnLeft.at(last + 1) - FColumnLeft.at(first) - 4, laneHeight - 2);
+        cell.ContinuesBefore = start < FDays.at(first) - TcxSchedulerDates::SecondLength / 2;
+        cell.ContinuesAfter = finish > FDays.at(last) + 1 + TcxSchedulerDates::SecondLength / 2;
+        cell.ShowTimes = !event->AllDayEvent();
+        Cells().append(cell);
     }
-    FAllDayRows = static_cast<int>(lanes.size());
+    FAllDayRows = static_cast<int>(laneEnds.size());
 }
 
-void TcxSchedulerDayView::LayoutTimedItems(int ADayIndex, const QList<TcxSchedulerEvent *> &AEvents)
+void TcxSchedulerDayView::LayoutTimedItems(int ADayIndex, const QList<TTimedItem> &AItems)
 {
-    const TDateTime day = FDays.at(ADayIndex);
-    QList<TcxSchedulerEvent *> events;
-    for (TcxSchedulerEvent *event : AEvents)
-        if (!event->IsAllDayOrMultiDay() && event->Intersects(day, day + 1))
-            events.append(event);
-    if (events.isEmpty())
+    if (AItems.isEmpty())
         return;
+    const TDateTime day = FDays.at(ADayIndex);
     const int rowHeight = RowHeight();
     const int firstMinute = FirstRowMinute();
     const int lastMinute = firstMinute + RowCount() * FTimeScale;
@@ -340,18 +362,17 @@ void TcxSchedulerDayView::LayoutTimedItems(int ADayIndex, const QList<TcxSchedul
     // At least half a row, and at least a line of text.
     const double minimum = std::max(FTimeScale / 2.0, (fontMetrics().height() + 4) / pixelsPerMinute);
     QList<TPlaced> placed;
-    for (TcxSchedulerEvent *event : events) {
-        const double startMinute = std::round((TcxSchedulerDates::RoundToSecond(event->Start()) - day) * cxDayMinutes * 60) / 60;
-        const double finishMinute = std::round((TcxSchedulerDates::RoundToSecond(event->Finish()) - day) * cxDayMinutes * 60) / 60;
-        double from = std::clamp(startMinute, static_cast<double>(firstMinute), static_cast<double>(lastMinute));
-        double to = std::clamp(finishMinute, static_cast<double>(firstMinute), static_cast<double>(lastMinute));
+    placed.reserve(AItems.size());
+    for (const TTimedItem &item : AItems) {
+        double from = std::clamp(item.From, static_cast<double>(firstMinute), static_cast<double>(lastMinute));
+        double to = std::clamp(item.To, static_cast<double>(firstMinute), static_cast<double>(lastMinute));
         if (to - from < minimum) {
             if (from >= lastMinute)
                 from = to - minimum;
             else
                 to = from + minimum;
         }
-        placed.append({event, from, to, 0});
+        placed.append({item.Event, from, to, 0});
     }
     auto yOf = [&](double AMinute) { return top + static_cast<int>(std::lround((AMinute - firstMinute) * pixelsPerMinute)); };
     // Overlapping items side by side: clusters of items that overlap one
@@ -548,6 +569,21 @@ void TcxSchedulerDayView::PaintContent(QPainter &APainter)
     }
     APainter.setPen(pal.color(QPalette::Dark));
     APainter.drawLine(0, FAllDayBand.bottom(), LayoutSize().width(), FAllDayBand.bottom());
+    // More lanes above or below: small arrows in the ruler's corner.
+    const int ruler = TimeRulerWidth();
+    APainter.save();
+    APainter.setRenderHint(QPainter::Antialiasing, true);
+    APainter.setPen(Qt::NoPen);
+    APainter.setBrush(pal.color(QPalette::ButtonText));
+    if (FAllDayTopRow > 0) {
+        const QPointF tip(ruler / 2.0, FAllDayBand.top() + 3);
+        APainter.drawPolygon(QPolygonF({tip, tip + QPointF(-4, 5), tip + QPointF(4, 5)}));
+    }
+    if (FAllDayTopRow + FAllDayVisibleRows < FAllDayRows) {
+        const QPointF tip(ruler / 2.0, FAllDayBand.bottom() - 3);
+        APainter.drawPolygon(QPolygonF({tip, tip + QPointF(-4, -5), tip + QPointF(4, -5)}));
+    }
+    APainter.restore();
 
     APainter.save();
     APainter.setClipRect(FContentRect);
@@ -839,9 +875,23 @@ void TcxSchedulerDayView::DragAutoScroll(const QPoint &APos)
 void TcxSchedulerDayView::wheelEvent(QWheelEvent *AEvent)
 {
     const int steps = AEvent->angleDelta().y() / 40;
-    if (steps != 0)
-        SetTopRow(FTopRow - steps);
+    if (steps != 0) {
+        if (AEvent->position().y() <= FAllDayBand.bottom() && AEvent->position().y() >= FAllDayBand.top()) {
+            SetAllDayTopRow(FAllDayTopRow - (steps > 0 ? 1 : -1));
+        } else {
+            SetTopRow(FTopRow - steps);
+        }
+    }
     AEvent->accept();
+}
+
+void TcxSchedulerDayView::SetAllDayTopRow(int ARow)
+{
+    ARow = std::clamp(ARow, 0, std::max(0, FAllDayRows - FAllDayVisibleRows));
+    if (ARow == FAllDayTopRow)
+        return;
+    FAllDayTopRow = ARow;
+    Invalidate();
 }
 
 void TcxSchedulerDayView::resizeEvent(QResizeEvent *AEvent)

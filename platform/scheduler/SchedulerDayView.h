@@ -46,6 +46,11 @@ public:
     // The laid-out columns: their days and the all-day band's rectangle.
     QList<TDateTime> ColumnDays();
     QRect AllDayBandRect();
+    // Lanes of the all-day band: all of them, those shown, the first shown.
+    int AllDayRowCount() const { return FAllDayRows; }
+    int AllDayVisibleRowCount() const { return FAllDayVisibleRows; }
+    int AllDayTopRow() const { return FAllDayTopRow; }
+    void SetAllDayTopRow(int ARow);
     int TimeRulerWidth() const;
 
     TcxSchedulerHitTest HitTest(const QPoint &APos) override;
@@ -59,8 +64,16 @@ protected:
     void ContentPressed(const TcxSchedulerHitTest &AHit, bool AExtend) override;
     void ContentDragged(const TcxSchedulerHitTest &AHit) override;
     void DragAutoScroll(const QPoint &APos) override;
-    void BeginPagePaint() override { FSavedTopRow = FTopRow; }
-    void EndPagePaint() override { FTopRow = FSavedTopRow; }
+    void BeginPagePaint() override
+    {
+        FSavedTopRow = FTopRow;
+        FSavedAllDayTopRow = FAllDayTopRow;
+    }
+    void EndPagePaint() override
+    {
+        FTopRow = FSavedTopRow;
+        FAllDayTopRow = FSavedAllDayTopRow;
+    }
     void wheelEvent(QWheelEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
 
@@ -72,9 +85,15 @@ private:
     TDateTime SlotTime(int ADayIndex, int ARow) const;
     int DayIndexOfX(int AX) const;
     int RowOfY(int AY) const;
-    // The items of the shown days, in start order, laid out per column and
-    // in the band.
-    void LayoutTimedItems(int ADayIndex, const QList<TcxSchedulerEvent *> &AEvents);
+    // An item within one day: its start and finish as minutes of that day.
+    struct TTimedItem
+    {
+        TcxSchedulerEvent *Event;
+        double From;
+        double To;
+    };
+    // The items of a column, in start order; the band's items.
+    void LayoutTimedItems(int ADayIndex, const QList<TTimedItem> &AItems);
     void LayoutAllDayItems(const QList<TcxSchedulerEvent *> &AEvents);
     void PaintHeaders(QPainter &APainter);
     void PaintTimeRuler(QPainter &APainter);
@@ -87,14 +106,19 @@ private:
     bool FWorkWeek = false;
     int FTopRow = -1;              // -1: scroll to the work start on the first layout
     int FSavedTopRow = -1;
+    int FSavedAllDayTopRow = 0;
     QScrollBar *FScrollBar = nullptr;
 
     // Layout.
     QList<TDateTime> FDays;
     QList<int> FColumnLeft;        // one more than the days: the right edge
     int FAllDayRows = 0;
+    int FAllDayVisibleRows = 1;
+    int FAllDayTopRow = 0;
     QRect FAllDayBand;
     QRect FContentRect;            // the rows' area
     int FRowHeight = 0;
+    mutable QFont FRulerFont;
+    mutable int FRulerWidth = -1;
     TDateTime FSelAnchor = NullDateTime;
 };

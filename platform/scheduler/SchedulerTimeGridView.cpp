@@ -75,7 +75,12 @@ int TcxSchedulerTimeGridView::SlotsPerDay() const
 
 int TcxSchedulerTimeGridView::SlotWidth() const
 {
-    return std::max(44, fontMetrics().horizontalAdvance(TcxSchedulerDates::TimeText(23 * 60 + 59)) + 10);
+    // Measured again only when the font changes.
+    if (FSlotWidth < 0 || !(FSlotFont == font())) {
+        FSlotFont = font();
+        FSlotWidth = std::max(44, fontMetrics().horizontalAdvance(TcxSchedulerDates::TimeText(23 * 60 + 59)) + 10);
+    }
+    return FSlotWidth;
 }
 
 int TcxSchedulerTimeGridView::LaneHeight() const

@@ -72,6 +72,8 @@ private:
     // Layout.
     TDateTime FStartDate = NullDateTime;
     QRect FScaleRect;
+    mutable QFont FSlotFont;
+    mutable int FSlotWidth = -1;
     QRect FContentRect;
     TDateTime FSelAnchor = NullDateTime;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/scheduler/SchedulerDayView.h"
 
+#include <QtGui/QWheelEvent>
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QToolButton>
 
@@ -187,6 +188,35 @@ TEST(SchedulerDayViewBand, AllDayAndMultiDayItemsInTheBandTimedInTheirColumns)
     EXPECT_EQ(columnsOf(week), (QList<int>{0, 1}));
     EXPECT_FALSE(pieces[0].ContinuesBefore);
     EXPECT_TRUE(pieces[0].ContinuesAfter);
+}
+
+TEST(SchedulerDayViewBand, ACrowdedBandScrollsInAThirdOfTheHeight)
+{
+    TDayView f;
+    f.Scheduler->resize(900, 400);
+    for (int i = 0; i < 12; ++i)
+        f.Add(QStringLiteral("all day %1").arg(i), D(2024, 3, 5), D(2024, 3, 6), true);
+    f.View->EnsureLayout();
+    EXPECT_EQ(f.View->AllDayRowCount(), 12);
+    const int shown = f.View->AllDayVisibleRowCount();
+    EXPECT_LT(shown, 12);
+    EXPECT_LE(f.View->AllDayBandRect().height(), f.View->height() / 3);
+    const QStringList first = TStorageFixture::Captions(f.View->ShownEvents());
+    EXPECT_EQ(first.size(), shown);
+    EXPECT_EQ(first.first(), QStringLiteral("all day 0"));
+
+    // The wheel over the band scrolls its lanes; over the rows, the rows.
+    const int top = f.View->TopRow();
+    const QPoint band = f.View->AllDayBandRect().center();
+    QWheelEvent down(band, f.View->mapToGlobal(band), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.View, &down);
+    EXPECT_EQ(f.View->AllDayTopRow(), 1);
+    EXPECT_EQ(f.View->TopRow(), top);
+    EXPECT_EQ(TStorageFixture::Captions(f.View->ShownEvents()).first(), QStringLiteral("all day 1"));
+    f.View->SetAllDayTopRow(100);
+    EXPECT_EQ(f.View->AllDayTopRow(), 12 - shown);
+    EXPECT_TRUE(TStorageFixture::Captions(f.View->ShownEvents()).contains(QStringLiteral("all day 11")));
 }
 
 TEST(SchedulerDayViewBand, WorkWeekShowsTheWorkDaysOfTheWeekAndAnswersDay)
