@@ -1,5 +1,6 @@
 #include "platform/scheduler/SchedulerDates.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 
@@ -121,7 +122,10 @@ TDateTime TcxSchedulerDates::FirstDayOfMonth(TDateTime ADate)
 
 TDateTime TcxSchedulerDates::LastDayOfMonth(TDateTime ADate)
 {
-    return IncMonth(FirstDayOfMonth(ADate), 1) - 1;
+    int y, m, d;
+    TDateTimeConv::DecodeDate(DateOf(ADate), y, m, d);
+    // December 9999 has no following month to step back from.
+    return TDateTimeConv::EncodeDate(y, m, QDate(y, m, 1).daysInMonth());
 }
 
 TDateTime TcxSchedulerDates::IncMonth(TDateTime ADate, int ACount)

@@ -52,6 +52,8 @@ TEST(SchedulerDatesMonths, IncMonthKeepsTheDayOrTheMonthsLast)
     EXPECT_EQ(Text(TcxSchedulerDates::IncMonth(D(2024, 1, 31, 10), 1)), QStringLiteral("2024-02-29 10:00"));
     EXPECT_EQ(Text(TcxSchedulerDates::IncMonth(D(2024, 3, 15), -3)), QStringLiteral("2023-12-15 00:00"));
     EXPECT_EQ(Text(TcxSchedulerDates::LastDayOfMonth(D(2023, 2, 10))), QStringLiteral("2023-02-28 00:00"));
+    EXPECT_EQ(Text(TcxSchedulerDates::LastDayOfMonth(D(2024, 2, 10))), QStringLiteral("2024-02-29 00:00"));
+    EXPECT_EQ(Text(TcxSchedulerDates::LastDayOfMonth(D(9999, 12, 10))), QStringLiteral("9999-12-31 00:00"));
     EXPECT_EQ(Text(TcxSchedulerDates::FirstDayOfMonth(D(2023, 2, 10, 5))), QStringLiteral("2023-02-01 00:00"));
     // A time a hair before midnight counts as the next day.
     EXPECT_EQ(TcxSchedulerDates::DateOf(D(2024, 3, 6) - 1e-9), D(2024, 3, 6));
