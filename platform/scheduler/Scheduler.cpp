@@ -533,6 +533,8 @@ void TcxScheduler::LayoutChanged()
         else
             view->InvalidateQuietly();
     }
+    if (FDateNavigator)
+        FDateNavigator->FollowSchedulerSettings();
 }
 
 void TcxScheduler::FullRefresh()

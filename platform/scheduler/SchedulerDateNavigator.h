@@ -31,6 +31,10 @@ class TcxSchedulerDateNavigator : public QWidget
     Q_OBJECT
 
 public:
+    // Brings the week rows and today's frame up to the scheduler's settings;
+    // the scheduler calls it on every change of them (a painted view does
+    // too, for a today that moved on by itself).
+    void FollowSchedulerSettings();
     // An empty selection's start and finish: the null date-time, as the
     // scheduler's empty time selection.
     static constexpr TDateTime NullDate = NullDateTime;
@@ -161,9 +165,6 @@ private:
     QDate MonthOfIndex(int AIndex) const { return FFirstMonth.addMonths(AIndex); }
     QDate Today() const;
     void SchedulerDaysChanged();
-    // The scheduler's settings as last drawn: a view painted after a change
-    // of them brings the navigator up to date.
-    void FollowSchedulerSettings();
     void PaintMonth(QPainter &APainter, int AIndex) const;
     void SelectRange(const QDate &AFrom, const QDate &ATo);
     void ScrollToShow(const QDate &ADate);

@@ -107,8 +107,7 @@ TEST(NavigatorSelectionToView, TheNavigatorFollowsTheSchedulersWeekAndToday)
     nav->SetFirstMonth(QDate(2024, 3, 1));
     EXPECT_EQ(nav->FirstDate(), D(2024, 2, 26));   // Monday
     QSignalSpy period(nav, &TcxSchedulerDateNavigator::PeriodChanged);
-    f.Scheduler->SetFirstDayOfWeek(0);
-    f.Scheduler->ActiveView()->repaint();
+    f.Scheduler->SetFirstDayOfWeek(0);   // no view painted in between
     EXPECT_EQ(nav->FirstDate(), D(2024, 2, 25));   // Sunday
     EXPECT_EQ(period.count(), 1);
     // Today's frame moves with the scheduler's today.
