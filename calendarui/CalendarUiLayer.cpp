@@ -1,6 +1,7 @@
 #include "calendarui/CalendarUiLayer.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
+#include "calendarui/activities/ContactActionsFrame.h"
 #include "calendarui/diary/DiaryNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
 #include "calendarui/reminders/ReminderForm.h"
@@ -30,5 +31,6 @@ void RegisterCalendarUiLayer()
     TDiaryViewForm::Register();
     TDiaryNavigatorFrame::Register();
     TReminderForm::Register();
+    TContactActionsFrame::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
 }
