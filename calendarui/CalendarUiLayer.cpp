@@ -4,6 +4,7 @@
 #include "calendarui/activities/ContactActionsFrame.h"
 #include "calendarui/diary/DiaryNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
+#include "calendarui/eventlist/EventViewForm.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "shell/CalendarViewServices.h"
@@ -30,6 +31,7 @@ void RegisterCalendarUiLayer()
     TContactAllFieldsFrame::Register();
     TDiaryViewForm::Register();
     TDiaryNavigatorFrame::Register();
+    TEventViewForm::Register();
     TReminderForm::Register();
     TContactActionsFrame::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);

@@ -5,6 +5,8 @@
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
+#include "calendarui/eventlist/EventAllFieldsFrame.h"
+#include "calendarui/eventlist/EventViewForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "datafile/VxUtils.h"
@@ -219,6 +221,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         // The diary's list page (after the editor: the page's comment pane is
         // the editor's frame without its access keys) and its date view.
         WindowOf<TDiaryViewForm>("TDiaryViewForm", nullptr),
+        WindowOf<TEventViewForm>("TEventViewForm", nullptr),
+        WindowOf<TEventAllFieldsFrame>("TEventAllFieldsFrame", nullptr),
         WindowOf<TDiaryDateViewNavigatorFrame>("TDiaryDateViewNavigatorFrame", nullptr),
         // The password generator (the password field's drop-down is the same).
         WindowOf<TkwPasswordGeneratorForm>("TkwPasswordGeneratorForm", nullptr, TkwPasswordGeneratorOptions(), true),
