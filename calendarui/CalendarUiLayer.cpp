@@ -2,6 +2,7 @@
 
 #include "calendarui/ContactAllFieldsFrame.h"
 #include "calendarui/activities/ContactActionsFrame.h"
+#include "calendarui/eventlist/EventViewController.h"
 #include "calendarui/diary/DiaryNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
 #include "calendarui/eventlist/EventViewForm.h"
@@ -32,6 +33,7 @@ void RegisterCalendarUiLayer()
     TDiaryViewForm::Register();
     TDiaryNavigatorFrame::Register();
     TEventViewForm::Register();
+    TEventViewController::Register();
     TReminderForm::Register();
     TContactActionsFrame::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);

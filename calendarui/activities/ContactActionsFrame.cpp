@@ -3,6 +3,8 @@
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
 #include "calendarui/activities/ContactActionsFrameFactory.h"
+#include "calendarui/eventlist/EventViewDataSet.h"
+#include "calendarui/eventlist/EventViewEventHandler.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "datafile/VxTimer.h"
 #include "foundation/Options.h"
@@ -349,6 +351,8 @@ bool TContactActionsFrame::TasksAsTree() const
 
 TDateTime TContactActionsFrame::EventListCurrentTime() const
 {
+    if (const auto *events = dynamic_cast<const TEventViewDataSet *>(FTypeLists[itvEvent].InfoViewDataSet.get()))
+        return events->CurrentTime();
     return TVxTimer::Now();
 }
 
@@ -422,6 +426,16 @@ void TContactActionsFrame::CreateTypeList(int AValue)
     list.GridExtender = std::make_unique<TkwCxGridTableViewExtender>(view, list.InfoViewDataSet.get());
     if (const TInfoViewEventHandlerClass handlerClass = TInfoViewEventHandler::GetInfoViewEventHandler(infoClass))
         list.EventHandler = handlerClass(view);
+    if (auto *events = dynamic_cast<TEventViewEventHandler *>(list.EventHandler.get())) {
+        const auto column = [view](const char *AKey) {
+            return view->FindItemByName(TkwCxGridUtils::MakeColumnNameOfField(view, QString::fromLatin1(AKey)));
+        };
+        events->SetLabelIDColumn(column("C_LabelID"));
+        events->SetStartTimeColumn(column("StartTime"));
+        events->SetEndDateColumn(column("EndDate"));
+        events->SetEndTimeColumn(column("EndTime"));
+        events->SetGetCurrentTimeFunc([this] { return EventListCurrentTime(); });
+    }
 }
 
 void TContactActionsFrame::ShowTaskTree(TTypeList &AList)
