@@ -287,7 +287,7 @@ public:
             event->SetRecurrenceRangeType(rrtNoEndDate);
             if (APattern == rpWeekly)
                 // Day 0 (30 December 1899) was a Saturday.
-                event->SetWorkdays(TDaysOfWeek{(static_cast<int>(ADay) + 5) % 7 + 1});
+                event->SetWeeklyPattern(TDaysOfWeek{(static_cast<int>(ADay) + 5) % 7 + 1});
         }
         Link(*event, AContactID);
         if (ASetUp)
