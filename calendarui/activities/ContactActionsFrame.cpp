@@ -9,6 +9,9 @@
 #include "datafile/VxTimer.h"
 #include "foundation/Options.h"
 #include "persistence/CurrConnection.h"
+#include "persistence/KwConnectionBase.h"
+#include "persistence/VxDataGateway.h"
+#include "platform/core/Format.h"
 #include "persistence/DataSetSortInfo.h"
 #include "persistence/DomainNotificationMgr.h"
 #include "persistence/GridViewSetting.h"
@@ -413,12 +416,26 @@ void TContactActionsFrame::CreateTypeList(int AValue)
             sortInfo->AddField(item->FieldName(), TcxGridViewCustomizer::GetSortDirection(item->SortOrder()));
 
     const int contactID = FContactID;
-    const IDataSetSourcePtr rows = TInfoObjectGateway::FindByContactID(
-        infoClass.GetTableName(), infoClass.InfoTypeID(), QString(), dstOffline, contactID);
+    IDataSetSourcePtr rows;
+    if (AValue == itvEvent) {
+        TkwConnectionBase *conn = GetCurrConnection();
+        // Through the views: standard users have no rights on the tables.
+        rows = TVxDataGateway::FindByWhere(
+            infoClass.GetTableName(),
+            Format(QStringLiteral("C_DeletedFlag = %s AND (EXISTS (SELECT C_InfoID FROM V_InfoContact WHERE "
+                                  "V_InfoContact.C_InfoTypeID = %d AND V_InfoContact.C_InfoID = C_ID AND "
+                                  "V_InfoContact.C_ContactID = %d) OR EXISTS (SELECT C_EventID FROM V_ContactEvent "
+                                  "WHERE V_ContactEvent.C_EventID = C_ID AND V_ContactEvent.C_ContactID = %d))"),
+                   {conn->BoolToSQL(false), infoClass.InfoTypeID(), contactID, contactID}),
+            dstOffline);
+    } else {
+        rows = TInfoObjectGateway::FindByContactID(infoClass.GetTableName(), infoClass.InfoTypeID(), QString(),
+                                                   dstOffline, contactID);
+    }
     // A record stays while it is linked to this contact.
-    const TAcceptObj accept = [contactID](TDomainObject *AObject) {
+    const TAcceptObj accept = [this](TDomainObject *AObject) {
         auto *info = dynamic_cast<TInfoObject *>(AObject);
-        return info && info->Contacts().ContainsID(contactID);
+        return info && LinksThisContact(info);
     };
     list.InfoViewDataSet = TInfoViewDataSet::GetInfoViewDataSetClass(infoClass)
                                .CreateForSource(rows, infoClass, sortInfo->AsSQL(), accept, false);

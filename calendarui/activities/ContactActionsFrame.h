@@ -47,6 +47,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcContactActions)
 // any type, and the recycle-bin moves of whole task trees. The per-type lists
 // are live record lists over the contact's linked records.
 //
+// A contact's own birthday and anniversary events count among its events,
+// though they are linked to it as its anniversaries rather than through the
+// record's contacts.
+//
 // A contact not saved yet (the null key) lists nothing and offers no New
 // commands: a new record cannot be linked to a contact without a key.
 //
@@ -214,7 +218,13 @@ private:
     void SortSimpleList();
     // The records of the keys that link this contact.
     QList<int> LinkedKeys(const TInfoObjectClass &AInfoClass, const QList<int> &AKeys) const;
+    // Linked through the record's contacts, or the contact's own birthday
+    // or anniversary event.
     bool LinksThisContact(TInfoObject *AInfo) const;
+    // The keys of the contact's birthday and anniversary events.
+    QList<int> AnniversaryEventKeys() const;
+    // Items for anniversary events the list lacks.
+    void SyncAnniversaryEvents();
 
     // --- commands (ContactActionsFrameCommands.cpp)
     void NewLinkedInfo(const TInfoObjectClass &AInfoClass);

@@ -1,5 +1,7 @@
 #include "calendarui/activities/ContactActionsFrame.h"
 
+#include "calendar/events/Event.h"
+#include "calendar/events/EventGateway.h"
 #include "persistence/CurrConnection.h"
 #include "persistence/KeyBatches.h"
 #include "persistence/KwConnectionBase.h"
@@ -7,9 +9,11 @@
 #include "platform/core/Format.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
+#include "records/Contact.h"
 #include "records/InfoObject.h"
 #include "records/InfoObjectLists.h"
 #include "records/InfoTypeMgr.h"
+#include "shell/InfoClassOf.h"
 #include "shell/InfoViewDataSet.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/core/Exception.h"
@@ -77,6 +81,36 @@ void TContactActionsFrame::LoadSimpleList()
         runKeys.append(links->FieldByName(QStringLiteral("C_InfoID"))->AsInteger());
     }
     flush();
+    // The contact's own birthday and anniversary events count as its events.
+    AddItemsOfKeys(*InfoClassOf<TEvent>(), AnniversaryEventKeys());
+    SortSimpleList();
+}
+
+QList<int> TContactActionsFrame::AnniversaryEventKeys() const
+{
+    QList<int> keys;
+    if (FContactID == NullID || !GetCurrConnection())
+        return keys;
+    const IDataSetSourcePtr rows =
+        TVxDataGateway::FindByWhere(QStringLiteral("V_ContactEvent"),
+                                    Format(QStringLiteral("C_ContactID = %d"), {FContactID}), dstReader,
+                                    QStringLiteral("C_EventID"));
+    for (; !rows->Eof(); rows->Next())
+        keys.append(rows->FieldByName(QStringLiteral("C_EventID"))->AsInteger());
+    return keys;
+}
+
+void TContactActionsFrame::SyncAnniversaryEvents()
+{
+    const TInfoObjectClass &events = *InfoClassOf<TEvent>();
+    const QList<int> keys = AnniversaryEventKeys();
+    QList<int> missing;
+    for (int key : keys)
+        if (!FindItem(events.InfoTypeID(), key))
+            missing.append(key);
+    if (missing.isEmpty())
+        return;
+    AddItemsOfKeys(events, missing);
     SortSimpleList();
 }
 
@@ -174,7 +208,12 @@ QStringList TContactActionsFrame::SimpleListTexts() const
 
 bool TContactActionsFrame::LinksThisContact(TInfoObject *AInfo) const
 {
-    return FContactID != NullID && AInfo->Contacts().ContainsID(FContactID);
+    if (FContactID == NullID)
+        return false;
+    if (AInfo->Contacts().ContainsID(FContactID))
+        return true;
+    return dynamic_cast<TEvent *>(AInfo) && !AInfo->IsNew()
+           && TEventGateway::GetContactIDOfAnniversaryEvent(AInfo->GetKey()) == FContactID;
 }
 
 QList<int> TContactActionsFrame::LinkedKeys(const TInfoObjectClass &AInfoClass, const QList<int> &AKeys) const
@@ -191,6 +230,10 @@ QList<int> TContactActionsFrame::LinkedKeys(const TInfoObjectClass &AInfoClass, 
         for (; !rows->Eof(); rows->Next())
             linked.append(rows->FieldByName(QStringLiteral("C_InfoID"))->AsInteger());
     }
+    if (AInfoClass.ClassName() == TEvent::ClassType().ClassName())
+        for (int key : AnniversaryEventKeys())
+            if (AKeys.contains(key) && !linked.contains(key))
+                linked.append(key);
     return linked;
 }
 
@@ -212,6 +255,10 @@ void TContactActionsFrame::DomainUpdated(TDomainObject *AObject)
     auto *info = dynamic_cast<TInfoObject *>(AObject);
     if (!info || !FSimpleListLoaded)
         return;
+    // The contact's own save may have made its birthday or anniversary
+    // event: the link row comes after the event's notice.
+    if (info->GetKey() == FContactID && dynamic_cast<TContact *>(info))
+        SyncAnniversaryEvents();
     QTreeWidgetItem *item = FindItem(info->InfoTypeID(), info->GetKey());
     // A record in the recycle bin is never listed.
     if (info->DeletedFlag() || !LinksThisContact(info)) {

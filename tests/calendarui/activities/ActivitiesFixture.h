@@ -6,11 +6,14 @@
 // records as another window would.
 #include "tests/ui/data/RecordsFileFixture.h"
 
+#include "calendar/CalendarLayer.h"
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
 #include "calendarui/activities/ContactActionsFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
 #include "calendarui/eventeditors/QueryEventKindForm.h"
+#include "calendarui/eventlist/EventViewController.h"
+#include "calendarui/eventlist/EventViewForm.h"
 #include "datafile/VxTimer.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
@@ -154,8 +157,11 @@ class ActivitiesFileTest : public RecordsFileTest
 protected:
     static void SetUpTestSuite()
     {
+        RegisterCalendarLayer();
         RecordsFileTest::SetUpTestSuite();
         RegisterEditorsLayer();
+        TEventViewForm::Register();
+        TEventViewController::Register();
         TContactViewForm::Register();
         TTaskViewForm::Register();
         TDiaryViewForm::Register();
@@ -164,14 +170,16 @@ protected:
     static void TearDownTestSuite()
     {
         TContactActionsFrame::UnRegister();
+        TEventViewController::UnRegister();
         UnregisterEditorsLayer();
         RecordsFileTest::TearDownTestSuite();
+        UnregisterCalendarLayer();
     }
 
     void SetUp() override
     {
         RecordsFileTest::SetUp();
-        for (const char *table : {"T_Event", "T_Task", "T_Diary", "T_StickyNote", "T_InfoContact", "T_Contact",
+        for (const char *table : {"T_ContactEvent", "T_Reminder", "T_EventItem", "T_Event", "T_Task", "T_Diary", "T_StickyNote", "T_InfoContact", "T_Contact",
                                   "T_ViewSetting"})
             Exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
         TEditInfoBaseForm::RegisterEditInfoForm<TStandInEventForm>();

@@ -1,6 +1,16 @@
 #include "tests/calendarui/activities/ActivitiesFixture.h"
 
+#include "calendar/events/EventGateway.h"
 #include "editors/EditContactForm.h"
+#include "foundation/VxRSStore.h"
+#include "platform/grid/GridItem.h"
+#include "platform/grid/GridTableView.h"
+#include "shell/InfoViewDataSet.h"
+#include "shell/KwCxGridUtils.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtWidgets/QComboBox>
 
 #include <QtGui/QAction>
 #include <QtWidgets/QTabWidget>
@@ -21,6 +31,8 @@ protected:
     }
     static TContactActionsFrame *ShowActivities(TEditContactForm *AEditor)
     {
+        // The editor shows its first page once it is up.
+        Settle();
         AEditor->pcMain->setCurrentWidget(AEditor->tsActivities);
         Settle();
         return AEditor->tsActivities->findChild<TContactActionsFrame *>();
@@ -84,6 +96,73 @@ TEST_F(ContactEditorActivitiesTest, TheCommandsActOnlyWhileTheActivitiesPageIsSh
     Settle();
     frame->actEditExecute();
     EXPECT_EQ(OpenedEditors(), QStringList({QStringLiteral("TTask %1 -").arg(task)}));
+}
+
+TEST_F(ContactEditorActivitiesTest, AnnsActivitiesFromTheBirthdayToANewLinkedTask)
+{
+    // Now is Monday 16 March 2026: Ann's birthday comes on Friday.
+    auto contact = TDomainObject::New<TContact>();
+    contact->SetFullName(QStringLiteral("Ann Lee"));
+    contact->SetBirthday(TDateTimeConv::EncodeDate(1980, 3, 20));
+    contact->SetRemindBirthday(true);
+    contact->Save();
+    const int ann = contact->GetKey();
+    const int birthday = TEventGateway::FindRemindingAnniversaryEvent(ann, atBirthday, dstReader, false)
+                             ->FieldByName(QStringLiteral("C_ID"))
+                             ->AsInteger();
+    NewLinkedTask(QStringLiteral("Send offer"), ann);
+    NewLinkedDiary(QStringLiteral("Met Ann"), ann);
+    NewLinkedNote(QStringLiteral("Call notes"), ann);
+
+    TEditContactForm *editor = OpenContact(ann);
+    ASSERT_NE(editor, nullptr);
+    editor->resize(780, 520);
+    TContactActionsFrame *frame = ShowActivities(editor);
+    ASSERT_NE(frame, nullptr);
+    QStringList titles;
+    for (const QString &text : frame->SimpleListTexts())
+        titles.append(text.section(QLatin1Char('|'), 0, 0));
+    titles.sort();
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Ann Lee's Birthday"), QStringLiteral("Call notes"),
+                                   QStringLiteral("Met Ann"), QStringLiteral("Send offer")}));
+    editor->grab().save(QDir::temp().filePath(QStringLiteral("qab-activities-all-items.png")));
+
+    // "Events": the birthday on its next occurrence, shown as a whole day.
+    frame->cboInfoType->setCurrentIndex(TContactActionsFrame::itvEvent);
+    Settle();
+    TInfoViewDataSet *events = frame->InfoViewDataSet(TContactActionsFrame::itvEvent);
+    ASSERT_NE(events, nullptr);
+    ASSERT_EQ(events->DataSet()->RecordCount(), 1);
+    ASSERT_TRUE(events->LocateKey(birthday));
+    auto *row = dynamic_cast<TEvent *>(events->InfoObject());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(TDateTimeConv::ToQDateTime(row->GetStartTime()), QDateTime(QDate(2026, 3, 20), QTime(0, 0)));
+    TcxGridTableView *view = frame->GridView(TContactActionsFrame::itvEvent);
+    TcxCustomGridTableItem *time = view->FindItemByName(TkwCxGridUtils::MakeColumnNameOfField(view, QStringLiteral("StartTime")));
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(view->RecordDisplayText(0, time), TVxRSStore::Sole()->WholeDay());
+    editor->grab().save(QDir::temp().filePath(QStringLiteral("qab-activities-events.png")));
+
+    // Edit asks which is meant and opens that occurrence.
+    view->SetFocusedRecordIndex(0);
+    view->SelectRecord(0);
+    frame->UpdateActions();
+    ASSERT_EQ(view->SelectedRecordCount(), 1);
+    ASSERT_TRUE(frame->actEdit->isEnabled());
+    TQuestionScript questions;
+    questions.Answers = {QStringLiteral("rbEditEventItem")};
+    frame->actEdit->trigger();
+    EXPECT_EQ(questions.Asked, QStringList({QStringLiteral("Open Recurring Item: Ann Lee's Birthday")}));
+    const double occurrence = TDateTimeConv::EncodeDate(2026, 3, 20);
+    EXPECT_EQ(OpenedEditors(), QStringList({QStringLiteral("TEvent %1 %2").arg(birthday).arg(occurrence, 0, 'f', 6)}));
+
+    // New Task comes linked to Ann.
+    OpenedEditors().clear();
+    frame->actNewTask->trigger();
+    ASSERT_EQ(OpenedEditors(), QStringList({QStringLiteral("TTask new -")}));
+    TEditInfoBaseForm *taskEditor = LastStandIn(*InfoClassOf<TTask>());
+    ASSERT_NE(taskEditor, nullptr);
+    EXPECT_EQ(taskEditor->InfoObject()->Contacts().IDs(), QList<int>({ann}));
 }
 
 } // namespace ContactEditorActivitiesTest
