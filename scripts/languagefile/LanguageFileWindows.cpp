@@ -1,6 +1,7 @@
 #include "scripts/languagefile/LanguageFileWindows.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
+#include "calendarui/activities/ContactActionsFrame.h"
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
@@ -195,6 +196,7 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         // The record editor and its frames.
         WindowOf<TEditContactForm>("TEditContactForm", nullptr),
         WindowOf<TEditInfoAssociatedInfosFrame>("TEditInfoAssociatedInfosFrame", nullptr),
+        WindowOf<TContactActionsFrame>("TContactActionsFrame", nullptr),
         WindowOf<TEditInfoAllFieldsFrame>("TEditInfoAllFieldsFrame", nullptr, record),
         WindowOf<TInfoRichViewEditCommentFrame>("TInfoRichViewEditCommentFrame", nullptr),
         WindowOf<TInfoAdvancedRichViewEditCommentFrame>("TInfoAdvancedRichViewEditCommentFrame", nullptr),
