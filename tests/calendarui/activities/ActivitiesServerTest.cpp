@@ -32,6 +32,8 @@
 #include "ui/KwCreateForm.h"
 #include "ui/KwUiLayer.h"
 
+#include <QtGui/QAction>
+
 namespace ActivitiesServerTest {
 
 using ActivitiesFixture::TQuestionScript;
@@ -60,6 +62,7 @@ protected:
         AddServerUser(2, QStringLiteral("alice"), false, everything.Value());
         AddServerUser(3, QStringLiteral("carol"), false, TUserRightsRecord::DefaultCommonUserRights);
         AddServerUser(4, QStringLiteral("dave"), false, ownOnly.Value());
+        AddServerUser(5, QStringLiteral("erin"), false, TUserRightsRecord::BasicRightsValue);
         const TDateTime now = TDateTimeConv::EncodeDate(2026, 3, 15) + 0.5;
         TVxTimer::SetClock([now] { return now; });
     }
@@ -161,6 +164,18 @@ TEST_F(ActivitiesServerTest, AStandardUsersPageListsSharedEventsButNoOtherUsersP
     ASSERT_EQ(events->DataSet()->RecordCount(), 1);
     events->DataSet()->First();
     EXPECT_EQ(events->InfoObject()->GetDisplayName(), QStringLiteral("Team lunch"));
+    for (QAction *action : {FFrame->actNewEvent, FFrame->actNewTask, FFrame->actNewDiary, FFrame->actNewNote,
+                            FFrame->actDelete, FFrame->actEdit})
+        EXPECT_TRUE(action->isVisible()) << action->objectName().toStdString();
+
+    // A user who may only read sees no commands that change records.
+    LogIn(QStringLiteral("erin"));
+    FFrame.reset(CreateForm<TContactActionsFrame>(nullptr, ann, nullptr));
+    EXPECT_EQ(FFrame->SimpleListTexts().size(), 1);
+    for (QAction *action : {FFrame->actNewEvent, FFrame->actNewTask, FFrame->actNewDiary, FFrame->actNewNote,
+                            FFrame->actDelete})
+        EXPECT_FALSE(action->isVisible()) << action->objectName().toStdString();
+    EXPECT_TRUE(FFrame->actEdit->isVisible());
 }
 
 TEST_F(ActivitiesServerTest, AnOccurrenceOfAnEventTheUserMayNotChangeStaysAndTheOthersGo)
