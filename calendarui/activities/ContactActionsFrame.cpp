@@ -54,6 +54,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidget>
@@ -90,7 +91,7 @@ TContactActionsFrame::TContactActionsFrame(QWidget *AOwner)
 TContactActionsFrame::TContactActionsFrame(QWidget *AOwner, int AContactID, QWidget *AParent)
     : TkwBaseFrame(AOwner, AParent)
     , FContactID(AContactID)
-    , FRegistered(true)
+    , FForContact(true)
 {
     CreateControls();
 }
@@ -98,9 +99,8 @@ TContactActionsFrame::TContactActionsFrame(QWidget *AOwner, int AContactID, QWid
 void TContactActionsFrame::AfterConstruction()
 {
     TkwBaseFrame::AfterConstruction();
-    if (!FRegistered)
+    if (!FForContact)
         return;
-    FRegistered = false;
     RegisterObservers(true);
     FSortColumnIndex = sciInfoType;
     FSortDirection = Qt::AscendingOrder;
@@ -276,26 +276,14 @@ void TContactActionsFrame::UnbindViews()
 
 void TContactActionsFrame::FreeTypeLists()
 {
-    FTaskTreeListEventHandler.reset();
-    FTaskViewController.reset();
-    FTreeDataSource.reset();
-    for (TTypeList &list : FTypeLists) {
-        list.EventHandler.reset();
-        list.GridExtender.reset();
-        if (list.DataSource)
-            list.DataSource->SetDataSet(nullptr);
-        list.InfoViewDataSet.reset();
-        list.DataSource.reset();
-        list.GridViewSetting.reset();
-    }
+    for (int value = itvEvent; value <= itvContact; ++value)
+        FreeTypeList(value);
 }
 
-void TContactActionsFrame::DropTypeList(int AValue)
+void TContactActionsFrame::FreeTypeList(int AValue)
 {
-    const bool shown = InfoTypeValue() == AValue;
-    if (shown)
-        UnbindViews();
     if (AValue == itvTask) {
+        // The tree's handler and controller go before the list they work on.
         FTaskTreeListEventHandler.reset();
         FTaskViewController.reset();
     }
@@ -307,6 +295,14 @@ void TContactActionsFrame::DropTypeList(int AValue)
     list.InfoViewDataSet.reset();
     list.DataSource.reset();
     list.GridViewSetting.reset();
+}
+
+void TContactActionsFrame::DropTypeList(int AValue)
+{
+    const bool shown = InfoTypeValue() == AValue;
+    if (shown)
+        UnbindViews();
+    FreeTypeList(AValue);
     if (shown)
         ShowInfoType();
 }
@@ -470,6 +466,17 @@ void TContactActionsFrame::ShowTaskTree(TTypeList &AList)
         FTaskViewController = TInfoViewController::CreateInfoViewController(*InfoClassOf<TTask>(), nullptr);
         FTaskViewController->SetTreeList(tlList);
         FTaskTreeListEventHandler = std::make_unique<TTaskTreeListEventHandler>(tlList, FTaskViewController.get());
+        // A double click on empty space makes a new task: here one linked to
+        // the contact.
+        const TkwTreeListMouseDownEvent handler = tlList->OnMouseDown;
+        tlList->OnMouseDown = [this, handler](TkwDBTreeList *ATree, QMouseEvent *AEvent, bool ADoubleClick) {
+            if (ADoubleClick && AEvent->button() == Qt::LeftButton && !ATree->NodeAt(AEvent->position().toPoint())) {
+                actNewTaskExecute();
+                return;
+            }
+            if (handler)
+                handler(ATree, AEvent, ADoubleClick);
+        };
     }
     FTaskViewController->SetInfoViewDataSet(AList.InfoViewDataSet.get());
     tlList->SetDataSource(AList.DataSource.get());
@@ -492,7 +499,8 @@ void TContactActionsFrame::GridSortingChanged(int AValue)
 
 bool TContactActionsFrame::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    if (AWatched == tlList && AEvent->type() == QEvent::KeyPress) {
+    // Enter opens the selected record in every list.
+    if (AEvent->type() == QEvent::KeyPress && AWatched->isWidgetType() && isAncestorOf(static_cast<QWidget *>(AWatched))) {
         const auto *key = static_cast<QKeyEvent *>(AEvent);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             actEditExecute();

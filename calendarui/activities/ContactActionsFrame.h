@@ -197,6 +197,7 @@ private:
     void ShowInfoType();
     void UnbindViews();
     void FreeTypeLists();
+    void FreeTypeList(int AValue);
     // Frees the lists of one type; the page shows again when it showed them.
     void DropTypeList(int AValue);
     void ShowSimpleList();
@@ -233,6 +234,8 @@ private:
     void EditOrDeleteInTypeList(bool ADelete);
 
     int FContactID = NullID;
+    // Made for a contact (not the plain frame): registers and lists.
+    bool FForContact = false;
     bool FRegistered = false;
     bool FShowPosted = false;
     bool FSimpleListLoaded = false;
@@ -241,7 +244,6 @@ private:
     IDataSetSourcePtr FInfoContactDataSet;
     std::array<TTypeList, InfoTypeValueCount + 1> FTypeLists;
     bool FTreeColumnsCopied = false;
-    std::unique_ptr<TDataSource> FTreeDataSource;
     std::unique_ptr<TInfoViewController> FTaskViewController;
     std::unique_ptr<TTaskTreeListEventHandler> FTaskTreeListEventHandler;
 };

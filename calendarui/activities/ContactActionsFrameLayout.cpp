@@ -116,6 +116,7 @@ void TContactActionsFrame::CreateSimpleList()
     connect(lvList->header(), &QHeaderView::sectionClicked, this, &TContactActionsFrame::ColumnClick);
     connect(lvList, &QTreeWidget::itemDoubleClicked, this, [this] { actEditExecute(); });
     connect(lvList, &QTreeWidget::itemSelectionChanged, this, &TContactActionsFrame::UpdateActions);
+    lvList->installEventFilter(this);
     lvList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &APos) { pmList->popup(lvList->viewport()->mapToGlobal(APos)); });
@@ -134,6 +135,7 @@ void TContactActionsFrame::CreateGrid()
         view->SetCellSelect(false);
         connect(view, &TcxCustomGridTableView::FocusedRecordChanged, this, &TContactActionsFrame::UpdateActions);
         connect(view, &TcxCustomGridTableView::SelectionChanged, this, &TContactActionsFrame::UpdateActions);
+        view->Site()->installEventFilter(this);
         connect(view, &TcxCustomGridTableView::CellDblClick, this,
                 [this](int, TcxCustomGridTableItem *, Qt::MouseButton AButton, Qt::KeyboardModifiers) {
                     if (AButton == Qt::LeftButton)

@@ -36,8 +36,6 @@
 
 namespace ActivitiesServerTest {
 
-using ActivitiesFixture::TQuestionScript;
-
 class ActivitiesServerTest : public ServerUsersTest
 {
 protected:

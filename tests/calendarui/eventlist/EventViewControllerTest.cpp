@@ -1,4 +1,5 @@
 #include "tests/calendarui/eventlist/EventListFixture.h"
+#include "tests/calendarui/QuestionScript.h"
 
 #include "calendar/events/DeletedEventItems.h"
 #include "calendarui/eventeditors/QueryEventKindForm.h"
@@ -50,64 +51,6 @@ protected:
             AExtData.isValid() ? AsQt(AExtData.toDouble()).toString(QStringLiteral("yyyy-MM-dd hh:mm"))
                                : QStringLiteral("-")));
     }
-};
-
-// Answers the questions from a queue: a button's object name, or a choice
-// of the occurrence questions ("rbEditEventItem" ...), which is then
-// confirmed with OK; message boxes by their standard buttons ("Yes", "No").
-// An empty queue cancels. Keeps what was asked: a message's text, or
-// "<caption>: <event name>" for the occurrence questions.
-class TQuestionScript : public IkwDialogPresenter
-{
-public:
-    TQuestionScript() { TkwDialogPresenter::Install(this); }
-    ~TQuestionScript() override { TkwDialogPresenter::Install(nullptr); }
-
-    int Exec(QDialog *ADialog) override
-    {
-        QString answer;
-        if (!Answers.empty()) {
-            answer = Answers.front();
-            Answers.pop_front();
-        }
-        if (auto *box = qobject_cast<QMessageBox *>(ADialog)) {
-            Asked.append(box->text());
-            const auto button = answer == QLatin1String("Yes")  ? QMessageBox::Yes
-                                : answer == QLatin1String("No") ? QMessageBox::No
-                                                                : QMessageBox::Cancel;
-            QTimer::singleShot(0, box, [box, button] {
-                if (QAbstractButton *push = box->button(button))
-                    push->click();
-                else
-                    box->reject();
-            });
-            return box->exec();
-        }
-        if (auto *kind = qobject_cast<TQueryEventKindForm *>(ADialog))
-            Asked.append(kind->windowTitle() + QStringLiteral(": ") + kind->lblEventName->text());
-        else if (auto *label = ADialog->findChild<QLabel *>(QStringLiteral("Message")))
-            Asked.append(label->text());
-        else
-            Asked.append(ADialog->windowTitle());
-        QTimer::singleShot(0, ADialog, [ADialog, answer] {
-            auto *button = answer.isEmpty() ? nullptr : ADialog->findChild<QAbstractButton *>(answer);
-            if (!button) {
-                ADialog->reject();
-                return;
-            }
-            button->click();
-            if (qobject_cast<QRadioButton *>(button))
-                for (QPushButton *push : ADialog->findChildren<QPushButton *>())
-                    if (push->isDefault()) {
-                        push->click();
-                        return;
-                    }
-        });
-        return ADialog->exec();
-    }
-
-    std::deque<QString> Answers;
-    QStringList Asked;
 };
 
 // Now is Sunday 15 March 2026, noon: the list's reference time is that day's
