@@ -200,6 +200,27 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {QStringLiteral("Call notes"), QStringLiteral("Draft"), QStringLiteral("Project"),
                      QStringLiteral("Visit")}},
+        // The contact's own birthday event counts among its events.
+        TChangeCase{"BirthdayReminderSwitchedOn",
+                    [](int AAnn, int, int, int) {
+                        std::unique_ptr<TContact> ann = TDomainObject::New<TContact>(AAnn);
+                        ann->SetBirthday(TDateTimeConv::EncodeDate(1980, 3, 20));
+                        ann->SetRemindBirthday(true);
+                        ann->Save();
+                    },
+                    {QStringLiteral("Ann Lee's Birthday"), QStringLiteral("Call notes"), QStringLiteral("Draft"),
+                     QStringLiteral("Project")}},
+        TChangeCase{"BirthdayReminderSwitchedOff",
+                    [](int AAnn, int, int, int) {
+                        std::unique_ptr<TContact> ann = TDomainObject::New<TContact>(AAnn);
+                        ann->SetBirthday(TDateTimeConv::EncodeDate(1980, 3, 20));
+                        ann->SetRemindBirthday(true);
+                        ann->Save();
+                        ann = TDomainObject::New<TContact>(AAnn);
+                        ann->SetRemindBirthday(false);
+                        ann->Save();
+                    },
+                    {QStringLiteral("Call notes"), QStringLiteral("Draft"), QStringLiteral("Project")}},
         TChangeCase{"LinkedLater",
                     [](int AAnn, int, int, int) {
                         const int key = ActivitiesFileTest::NewLinkedNote(QStringLiteral("Later"), NullID);
