@@ -1,11 +1,13 @@
 #include "tests/calendarui/activities/ActivitiesFixture.h"
 
 #include "platform/grid/Grid.h"
+#include "platform/grid/GridItem.h"
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/treelist/TreeListNode.h"
 #include "records/InfoObjectMapper.h"
 #include "records/InfoTypeMgr.h"
+#include "shell/KwCxGridUtils.h"
 #include "shell/tasks/KwDBTreeList.h"
 
 #include <QtGui/QAction>
@@ -362,6 +364,19 @@ TEST_F(ContactActionsFrameTest, TasksShowAsATreeWhereCtrlOEditsTheSelectedTask)
     Settle();
     EXPECT_EQ(OpenedEditors(), QStringList({QStringLiteral("TTask %1 -").arg(draft)}));
 
+    // A double click below the nodes makes a new task linked to Ann.
+    OpenedEditors().clear();
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(10, tree->viewport()->height() - 5));
+    Settle();
+    ASSERT_EQ(OpenedEditors(), QStringList({QStringLiteral("TTask new -")}));
+    TEditInfoBaseForm *newTask = nullptr;
+    for (TEditInfoBaseForm *form : TEditInfoFormRegistry::Sole()->Forms())
+        if (!form->Hided() && form->InfoObject()->IsNew())
+            newTask = form;
+    ASSERT_NE(newTask, nullptr);
+    EXPECT_EQ(newTask->InfoObject()->Contacts().IDs(), QList<int>({ann}));
+
     // A subtask binned elsewhere leaves the tree.
     TDomainObject::New<TTask>(draft)->Delete();
     EXPECT_EQ(tree->AbsoluteCount(), 1);
@@ -379,6 +394,14 @@ TEST_F(ContactActionsFrameTest, TasksShowInTheGridWhenTheFileSaysSo)
     EXPECT_EQ(frame->grdListLevel->GridView(), frame->grdListTaskView);
     EXPECT_NE(dynamic_cast<TTaskViewEventHandler *>(frame->EventHandler(TContactActionsFrame::itvTask)), nullptr);
     EXPECT_EQ(Listed(TContactActionsFrame::itvTask, QStringLiteral("C_Subject")), QStringList({QStringLiteral("Project")}));
+
+    // A header click sorts the list by that column.
+    TcxGridTableView *view = frame->grdListTaskView;
+    TcxCustomGridTableItem *subject = TkwCxGridUtils::GetColumnByFieldName(view, QStringLiteral("C_Subject"), false);
+    ASSERT_NE(subject, nullptr);
+    view->SortByItem(subject, false);
+    EXPECT_TRUE(frame->InfoViewDataSet(TContactActionsFrame::itvTask)->Sort().contains(QStringLiteral("C_Subject")))
+        << frame->InfoViewDataSet(TContactActionsFrame::itvTask)->Sort().toStdString();
 }
 
 } // namespace ContactActionsFrameTest
