@@ -56,6 +56,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidget>
 
@@ -116,6 +117,12 @@ TContactActionsFrame::~TContactActionsFrame()
     for (TcxGridTableView *view : {grdListEventView, grdListTaskView, grdListDiaryView, grdListNoteView,
                                    grdListStickyNoteView, grdListContactView})
         view->disconnect(this);
+    // The lists go with the frame's widgets: they tell this frame nothing
+    // more.
+    lvList->disconnect(this);
+    lvList->header()->disconnect(this);
+    cboInfoType->disconnect(this);
+    tlList->OnFocusedNodeChanged = nullptr;
     UnbindViews();
     FreeTypeLists();
     FInfoContactDataSet.reset();
