@@ -6,8 +6,8 @@
 
 #include <memory>
 
-class IEventInfo;
 class TEvent;
+class TEventItem;
 
 // The live list of the events that take place in a range of days, one row
 // per occurrence: a recurring event gets a row for each of its occurrences
@@ -68,10 +68,14 @@ private:
         TDateTime ScheduledTime;
     };
 
-    // One further occurrence of the current row's event: its values with the
-    // times given, or with the changed occurrence's data.
-    void CollectOccurrence(TEvent *AEvent, TDateTime AScheduledTime, TDateTime AStart, TDateTime AEnd,
-                           const IEventInfo *AChanged);
+    // The current row's values (date-times as day counts).
+    QList<Variant> RowValues() const;
+    // One further occurrence of the current row's event: the event's values
+    // with the times given.
+    void CollectOccurrence(const QList<Variant> &AValues, TDateTime AScheduledTime, TDateTime AStart,
+                           TDateTime AEnd);
+    // A changed occurrence of the current row's event, with its own data.
+    void CollectChangedOccurrence(TEvent *AEvent, TEventItem *AItem);
     // The collected rows appended to the list, in order, and forgotten.
     void AppendCollected();
     // The event taken in as if inserted (a recurring one at its first
