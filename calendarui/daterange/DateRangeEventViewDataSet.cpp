@@ -275,11 +275,6 @@ bool TDateRangeEventViewDataSet::AcceptObject(TDomainObject *AObject)
     return event && IsOwnClass(AObject) && !event->DeletedFlag();
 }
 
-bool TDateRangeEventViewDataSet::IsOwnEventClass(const TDomainClass &ADomainClass) const
-{
-    return ADomainClass.ClassName() == InfoClass().ClassName();
-}
-
 void TDateRangeEventViewDataSet::TakeIn(TDomainObject *AObject)
 {
     auto *event = dynamic_cast<TEvent *>(AObject);
@@ -374,19 +369,9 @@ void TDateRangeEventViewDataSet::DoAfterDelete(TDataSet *ADataSet)
     DateRangeLogged([this, key] { RemoveRowsOfKeys({key}); });
 }
 
-void TDateRangeEventViewDataSet::DeletedFlagChanged(const TDomainClass &ADomainClass, const QList<int> &AKeys,
-                                                    bool ANewDeletedFlag)
+void TDateRangeEventViewDataSet::RemoveRecords(const QList<int> &ARecordIDs)
 {
-    // Into the recycle bin: out of the list. Back from it: the restored
-    // event comes as a change.
-    if (IsOwnEventClass(ADomainClass) && ANewDeletedFlag)
-        DateRangeLogged([this, &AKeys] { RemoveRowsOfKeys(AKeys); });
-}
-
-void TDateRangeEventViewDataSet::RecordDeleted(const TDomainClass &ADomainClass, const QList<int> &AKeys)
-{
-    if (IsOwnEventClass(ADomainClass))
-        DateRangeLogged([this, &AKeys] { RemoveRowsOfKeys(AKeys); });
+    RemoveRowsOfKeys(ARecordIDs);
 }
 
 void TDateRangeEventViewDataSet::RemoveRowsOfKeys(const QList<int> &AKeys)

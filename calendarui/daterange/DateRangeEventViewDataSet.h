@@ -45,8 +45,6 @@ public:
     void DomainInserted(TDomainObject *AObject) override;
     void DomainUpdated(TDomainObject *AObject) override;
     void DomainDeleted(TDomainObject *AObject) override;
-    void DeletedFlagChanged(const TDomainClass &ADomainClass, const QList<int> &AKeys, bool ANewDeletedFlag) override;
-    void RecordDeleted(const TDomainClass &ADomainClass, const QList<int> &AKeys) override;
 
 protected:
     TDateRangeEventViewDataSet(const IDataSetSourcePtr &ASource, TDateTime AFromDate, TDateTime AToDate,
@@ -60,6 +58,9 @@ protected:
     // Every event of the class outside the recycle bin.
     bool AcceptObject(TDomainObject *AObject) override;
     void DoAfterDelete(TDataSet *ADataSet) override;
+    // Every row of each key (records binned, deleted for good, or deleted
+    // by other users).
+    void RemoveRecords(const QList<int> &ARecordIDs) override;
 
 private:
     struct TCollectedRow
@@ -83,7 +84,6 @@ private:
     void TakeIn(TDomainObject *AObject);
     // Every row of the keys leaves the list (the file is not touched).
     void RemoveRowsOfKeys(const QList<int> &AKeys);
-    bool IsOwnEventClass(const TDomainClass &ADomainClass) const;
     // The day after the last day: the end of the range.
     TDateTime RangeEnd() const;
 

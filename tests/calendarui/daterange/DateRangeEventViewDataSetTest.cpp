@@ -164,6 +164,17 @@ TEST_F(DateRangeEventViewDataSetTest, ChangesElsewhereActOnEveryRowOfTheEvent)
     EXPECT_EQ(FRange->DataSet()->RecordCount(), 1);
 }
 
+// A record another user deleted leaves the list with all its rows.
+TEST_F(DateRangeEventViewDataSetTest, AnEventOtherUsersDeletedLeavesWithEveryRow)
+{
+    const int key = NewDailyEvent(QStringLiteral("Stand-up"), At(3, 8, 9), At(3, 8, 9, 30))->GetKey();
+    NewEvent(QStringLiteral("Lunch"), At(3, 16, 12), At(3, 16, 13));
+    NewRange();
+    ASSERT_EQ(Shown().size(), 4);
+    FRange->RemoveOtherUserDeletedRecord(key);
+    EXPECT_EQ(Shown(), QStringList{"Lunch 16 12:00"});
+}
+
 // An edit in the list goes to the stored event: an occurrence's row renames
 // the series (which keeps its start), a changed occurrence's row changes
 // that occurrence only; every row follows.

@@ -146,6 +146,24 @@ TEST_F(EventViewFormTest, CellsTakeTheLabelColour)
     Grab(QStringLiteral("event-list"));
 }
 
+// The handler reads the columns of the view shown: the card view's items in
+// the card view, the table's columns again after switching back.
+TEST_F(EventViewFormTest, TheHandlerFollowsTheViewShown)
+{
+    NewEvent(QStringLiteral("Holiday"), At(3, 17), At(3, 18));
+    NewPage();
+    TEventViewEventHandler *handler = FPage->EventViewEventHandler();
+    EXPECT_EQ(handler->StartTimeColumn(), Column("StartTime"));
+    EXPECT_EQ(handler->LabelIDColumn(), Column("C_LabelID"));
+    FPage->SetViewType(gvtCard);
+    ASSERT_NE(handler->StartTimeColumn(), nullptr);
+    EXPECT_EQ(handler->StartTimeColumn()->Name(), QStringLiteral("grdListCardViewStartTime"));
+    EXPECT_EQ(handler->EndTimeColumn()->Name(), QStringLiteral("grdListCardViewEndTime"));
+    FPage->SetViewType(gvtTable);
+    EXPECT_EQ(handler->StartTimeColumn(), Column("StartTime"));
+    EXPECT_EQ(handler->EndDateColumn(), Column("EndDate"));
+}
+
 // The details pane: the end date, end time and contacts rows never show; the
 // time row says "All day", the days left count from the list's reference
 // time.
