@@ -2,6 +2,7 @@
 
 #include "calendarui/ContactAllFieldsFrame.h"
 #include "calendarui/activities/ContactActionsFrame.h"
+#include "calendarui/daterange/DateRangeEventViewDataSet.h"
 #include "calendarui/eventlist/EventViewController.h"
 #include "calendarui/diary/DiaryNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
@@ -34,6 +35,7 @@ void RegisterCalendarUiLayer()
     TDiaryNavigatorFrame::Register();
     TEventViewForm::Register();
     TEventViewController::Register();
+    TDateRangeEventViewDataSet::Register();
     TReminderForm::Register();
     TContactActionsFrame::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
