@@ -446,16 +446,10 @@ void TContactActionsFrame::CreateTypeList(int AValue)
     list.GridExtender = std::make_unique<TkwCxGridTableViewExtender>(view, list.InfoViewDataSet.get());
     if (const TInfoViewEventHandlerClass handlerClass = TInfoViewEventHandler::GetInfoViewEventHandler(infoClass))
         list.EventHandler = handlerClass(view);
-    if (auto *events = dynamic_cast<TEventViewEventHandler *>(list.EventHandler.get())) {
-        const auto column = [view](const char *AKey) {
-            return view->FindItemByName(TkwCxGridUtils::MakeColumnNameOfField(view, QString::fromLatin1(AKey)));
-        };
-        events->SetLabelIDColumn(column("C_LabelID"));
-        events->SetStartTimeColumn(column("StartTime"));
-        events->SetEndDateColumn(column("EndDate"));
-        events->SetEndTimeColumn(column("EndTime"));
+    // The event handler reads this view's columns itself; "Days Left" counts
+    // from the list's reference time.
+    if (auto *events = dynamic_cast<TEventViewEventHandler *>(list.EventHandler.get()))
         events->SetGetCurrentTimeFunc([this] { return EventListCurrentTime(); });
-    }
 }
 
 void TContactActionsFrame::ShowTaskTree(TTypeList &AList)
