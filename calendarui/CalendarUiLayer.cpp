@@ -1,9 +1,11 @@
 #include "calendarui/CalendarUiLayer.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
+#include "calendarui/activities/ContactActionsFrame.h"
 #include "calendarui/daterange/DateRangeEventViewDataSet.h"
 #include "calendarui/daterange/DateRangeTaskViewDataSet.h"
 #include "calendarui/eventeditors/EditEventForm.h"
+#include "calendarui/eventlist/EventViewController.h"
 #include "calendarui/diary/DiaryNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
 #include "calendarui/eventlist/EventViewFilterFrame.h"
@@ -39,8 +41,10 @@ void RegisterCalendarUiLayer()
     TEventViewForm::Register();
     TEventViewFilterFrame::Register();
     TTaskViewFilterFrame::Register();
+    TEventViewController::Register();
     TDateRangeEventViewDataSet::Register();
     TDateRangeTaskViewDataSet::Register();
     TReminderForm::Register();
+    TContactActionsFrame::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
 }

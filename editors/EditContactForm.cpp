@@ -228,6 +228,11 @@ void TEditContactForm::ReleaseInfoObject()
 void TEditContactForm::DoAfterSaveInfo()
 {
     TEditInfoBaseForm::DoAfterSaveInfo();
+    // A contact saved for the first time has its key now: the activities
+    // page lists its records and may link new ones to it.
+    if (FContactActionsFrame && FContact)
+        if (IContactActionsFrameFactory *factory = TService<IContactActionsFrameFactory>::Get())
+            factory->SetContactID(FContactActionsFrame, FContact->GetKey());
     constexpr int maxItems = 30;
     for (TkwDBComboBox *combo : {edtSalutation, edtCompany, edtWorkPosition, edtDepartment1, edtDepartment2}) {
         const QString text = combo->currentText().trimmed();

@@ -168,6 +168,10 @@ protected:
     void CallOnChangedListeners();
     // Sorts the loaded rows by the sort text (or the class's default order).
     void ReSort();
+    // The rows of these keys leave the list (one row per key here; a list
+    // that shows a record in several rows removes them all); the database
+    // is not touched.
+    virtual void RemoveRecords(const QList<int> &ARecordIDs);
 
 private:
     static IDataSetSourcePtr OpenQuery(const TInfoObjectClass &AInfoClass, int AFolderID, bool AShowAllInfos,
@@ -175,7 +179,6 @@ private:
                                        const QList<int> &ASubFolderIDs);
     // " ORDER BY" + the class's order field for tree types; else empty.
     static QString DefaultOrderBy(const TInfoObjectClass &AInfoClass);
-    void RemoveRecords(const QList<int> &ARecordIDs);
     // Runs AQuestion with the controls and the data-set hooks off and the
     // position kept; the current row is saved quietly first.
     bool AskQuietly(const std::function<bool()> &AQuestion);

@@ -15,6 +15,7 @@
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
+#include "platform/dataset/FieldType.h"
 #include "records/InfoObject.h"
 #include "shell/InfoClassOf.h"
 
@@ -128,20 +129,23 @@ void TDateRangeEventViewDataSet::DoAfterCopyRecord()
     TDataSet *dataSet = DataSet();
     if (!event || !dataSet || DateRangeIsEditing(dataSet))
         return;
-    event->DataHolderAfterScroll();
+    FollowRow(event);
     if (event->GetRecurrencePattern() == rpOnce)
         return;
     TDateTime first = event->GetThisOrNextDueDateTime(FFromDate);
     const qint64 duration = DurationMinutes(event->GetStartTime(), event->GetEndTime());
     if (!TDateUtils::InvalidDateTime(first) && TDateUtils::DateOf(first) < RangeEnd()
         && FRequireProcessOccurrences) {
+        // The changed occurrences are read only for an event that has some.
+        const bool hasChanged = event->GetHasSpecialItem();
+        const QList<Variant> values = RowValues();
         for (TDateTime due = event->GetNextDueDateTime(first);
              !TDateUtils::InvalidDateTime(due) && TDateUtils::DateOf(due) < RangeEnd();
              due = event->GetNextDueDateTime(due)) {
-            if (!event->ContainsSpecialItem(due))
-                CollectOccurrence(event, due, due, TDateUtils::IncMinute(due, duration), nullptr);
+            if (!hasChanged || !event->ContainsSpecialItem(due))
+                CollectOccurrence(values, due, due, TDateUtils::IncMinute(due, duration));
         }
-        if (event->GetHasSpecialItem()) {
+        if (hasChanged) {
             const TSpecialEventItems *items = event->GetSpecialItems();
             for (int i = 0; i < items->GetCount(); ++i) {
                 TEventItem *item = items->GetItem(i);
@@ -149,7 +153,7 @@ void TDateRangeEventViewDataSet::DoAfterCopyRecord()
                 if (TDateUtils::SameDateTime(scheduled, first) || TDateUtils::DateOf(scheduled) < FFromDate
                     || TDateUtils::DateOf(scheduled) >= RangeEnd() || event->ItemDeleted(scheduled))
                     continue;
-                CollectOccurrence(event, scheduled, item->GetStartTime(), item->GetEndTime(), item);
+                CollectChangedOccurrence(event, item);
             }
         }
     }
@@ -162,24 +166,45 @@ void TDateRangeEventViewDataSet::DoAfterCopyRecord()
         ShiftCurrentRow(event, first, duration);
 }
 
-void TDateRangeEventViewDataSet::CollectOccurrence(TEvent *AEvent, TDateTime AScheduledTime, TDateTime AStart,
-                                                   TDateTime AEnd, const IEventInfo *AChanged)
+QList<Variant> TDateRangeEventViewDataSet::RowValues() const
+{
+    const TDataSet *dataSet = DataSet();
+    QList<Variant> values;
+    values.reserve(dataSet->FieldCount());
+    for (int i = 0; i < dataSet->FieldCount(); ++i) {
+        const TField *field = dataSet->Fields().Field(i);
+        // Date-times as day counts: no time-zone look-up per value.
+        if (field->DataType() == TFieldType::ftDateTime && !field->IsNull())
+            values.append(Variant(field->AsDateTime()));
+        else
+            values.append(field->Value());
+    }
+    return values;
+}
+
+void TDateRangeEventViewDataSet::CollectOccurrence(const QList<Variant> &AValues, TDateTime AScheduledTime,
+                                                   TDateTime AStart, TDateTime AEnd)
+{
+    const TDataSet *dataSet = DataSet();
+    TCollectedRow row{AValues, AScheduledTime};
+    if (const TField *start = dataSet->FindField(u"C_StartTime"))
+        row.Values[start->Index()] = Variant(AStart);
+    if (const TField *end = dataSet->FindField(u"C_EndTime"))
+        row.Values[end->Index()] = Variant(AEnd);
+    FCollected.append(std::move(row));
+}
+
+void TDateRangeEventViewDataSet::CollectChangedOccurrence(TEvent *AEvent, TEventItem *AItem)
 {
     TDataSet *dataSet = DataSet();
-    // The row takes the occurrence's data for a moment and is read; the
-    // edit is then cancelled, so the row itself stays as it was.
+    // The row takes the changed occurrence's data for a moment and is read;
+    // the edit is then cancelled, so the row itself stays as it was.
     AEvent->DisableFieldOnChange();
-    TCollectedRow row;
+    QList<Variant> values;
     try {
         dataSet->Edit();
-        if (AChanged)
-            TEventTaskUtils::CopyEvent(*AChanged, *AEvent);
-        AEvent->SetStartTime(AStart);
-        AEvent->SetEndTime(AEnd);
-        row.Values.reserve(dataSet->FieldCount());
-        for (int i = 0; i < dataSet->FieldCount(); ++i)
-            row.Values.append(dataSet->Fields().Field(i)->Value());
-        row.ScheduledTime = AScheduledTime;
+        TEventTaskUtils::CopyEvent(*AItem, *AEvent);
+        values = RowValues();
     } catch (...) {
         dataSet->Cancel();
         AEvent->EnableFieldOnChange();
@@ -187,7 +212,7 @@ void TDateRangeEventViewDataSet::CollectOccurrence(TEvent *AEvent, TDateTime ASc
     }
     dataSet->Cancel();
     AEvent->EnableFieldOnChange();
-    FCollected.append(std::move(row));
+    FCollected.append(TCollectedRow{values, AItem->GetScheduledTime()});
 }
 
 void TDateRangeEventViewDataSet::AppendCollected()
@@ -198,6 +223,19 @@ void TDateRangeEventViewDataSet::AppendCollected()
     const QList<TCollectedRow> rows = std::move(FCollected);
     FCollected.clear();
     const TBookmark bookmark = dataSet->GetBookmark();
+    // While the list is made its rows are neither sorted nor filtered yet:
+    // the occurrences are loaded in one pass and stand after the others.
+    if (dataSet->State() == TDataSetState::dsBrowse && dataSet->SortFields().isEmpty() && !dataSet->Filtered()) {
+        const int first = dataSet->RecordCount();
+        dataSet->BeginLoad();
+        for (const TCollectedRow &row : rows)
+            dataSet->LoadRow(row.Values);
+        dataSet->EndLoad();
+        for (int i = 0; i < rows.size() && first + i < dataSet->RecordCount(); ++i)
+            SetScheduledTime(dataSet->RowBookmark(first + i), rows.at(i).ScheduledTime);
+        ReturnToBookmark(bookmark);
+        return;
+    }
     SuspendBeforePost(false);
     SuspendAfterPost(false);
     dataSet->DisableControls();
@@ -235,11 +273,6 @@ bool TDateRangeEventViewDataSet::AcceptObject(TDomainObject *AObject)
 {
     auto *event = dynamic_cast<TEvent *>(AObject);
     return event && IsOwnClass(AObject) && !event->DeletedFlag();
-}
-
-bool TDateRangeEventViewDataSet::IsOwnEventClass(const TDomainClass &ADomainClass) const
-{
-    return ADomainClass.ClassName() == InfoClass().ClassName();
 }
 
 void TDateRangeEventViewDataSet::TakeIn(TDomainObject *AObject)
@@ -336,19 +369,9 @@ void TDateRangeEventViewDataSet::DoAfterDelete(TDataSet *ADataSet)
     DateRangeLogged([this, key] { RemoveRowsOfKeys({key}); });
 }
 
-void TDateRangeEventViewDataSet::DeletedFlagChanged(const TDomainClass &ADomainClass, const QList<int> &AKeys,
-                                                    bool ANewDeletedFlag)
+void TDateRangeEventViewDataSet::RemoveRecords(const QList<int> &ARecordIDs)
 {
-    // Into the recycle bin: out of the list. Back from it: the restored
-    // event comes as a change.
-    if (IsOwnEventClass(ADomainClass) && ANewDeletedFlag)
-        DateRangeLogged([this, &AKeys] { RemoveRowsOfKeys(AKeys); });
-}
-
-void TDateRangeEventViewDataSet::RecordDeleted(const TDomainClass &ADomainClass, const QList<int> &AKeys)
-{
-    if (IsOwnEventClass(ADomainClass))
-        DateRangeLogged([this, &AKeys] { RemoveRowsOfKeys(AKeys); });
+    RemoveRowsOfKeys(ARecordIDs);
 }
 
 void TDateRangeEventViewDataSet::RemoveRowsOfKeys(const QList<int> &AKeys)

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-class IEventInfo;
 class TEvent;
+class TEventItem;
 
 // The live list of the events that take place in a range of days, one row
 // per occurrence: a recurring event gets a row for each of its occurrences
@@ -45,8 +45,6 @@ public:
     void DomainInserted(TDomainObject *AObject) override;
     void DomainUpdated(TDomainObject *AObject) override;
     void DomainDeleted(TDomainObject *AObject) override;
-    void DeletedFlagChanged(const TDomainClass &ADomainClass, const QList<int> &AKeys, bool ANewDeletedFlag) override;
-    void RecordDeleted(const TDomainClass &ADomainClass, const QList<int> &AKeys) override;
 
 protected:
     TDateRangeEventViewDataSet(const IDataSetSourcePtr &ASource, TDateTime AFromDate, TDateTime AToDate,
@@ -60,6 +58,9 @@ protected:
     // Every event of the class outside the recycle bin.
     bool AcceptObject(TDomainObject *AObject) override;
     void DoAfterDelete(TDataSet *ADataSet) override;
+    // Every row of each key (records binned, deleted for good, or deleted
+    // by other users).
+    void RemoveRecords(const QList<int> &ARecordIDs) override;
 
 private:
     struct TCollectedRow
@@ -68,10 +69,14 @@ private:
         TDateTime ScheduledTime;
     };
 
-    // One further occurrence of the current row's event: its values with the
-    // times given, or with the changed occurrence's data.
-    void CollectOccurrence(TEvent *AEvent, TDateTime AScheduledTime, TDateTime AStart, TDateTime AEnd,
-                           const IEventInfo *AChanged);
+    // The current row's values (date-times as day counts).
+    QList<Variant> RowValues() const;
+    // One further occurrence of the current row's event: the event's values
+    // with the times given.
+    void CollectOccurrence(const QList<Variant> &AValues, TDateTime AScheduledTime, TDateTime AStart,
+                           TDateTime AEnd);
+    // A changed occurrence of the current row's event, with its own data.
+    void CollectChangedOccurrence(TEvent *AEvent, TEventItem *AItem);
     // The collected rows appended to the list, in order, and forgotten.
     void AppendCollected();
     // The event taken in as if inserted (a recurring one at its first
@@ -79,7 +84,6 @@ private:
     void TakeIn(TDomainObject *AObject);
     // Every row of the keys leaves the list (the file is not touched).
     void RemoveRowsOfKeys(const QList<int> &AKeys);
-    bool IsOwnEventClass(const TDomainClass &ADomainClass) const;
     // The day after the last day: the end of the range.
     TDateTime RangeEnd() const;
 

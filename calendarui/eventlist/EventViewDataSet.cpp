@@ -10,6 +10,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/Field.h"
 #include "shell/InfoClassOf.h"
 
 #include <QtCore/QLoggingCategory>
@@ -106,20 +107,27 @@ void TEventViewDataSet::DoAfterCreate()
         dataSet->SetFiltered(false);
         // Through the bookmarks taken first: a posted row may move when the
         // rows are sorted.
+        // Only recurring events are shifted: the others are not visited.
+        const TField *pattern = dataSet->FindField(u"C_RecurrencePattern");
         QList<TBookmark> rows;
-        rows.reserve(dataSet->RecordCount());
-        for (int i = 0; i < dataSet->RecordCount(); ++i)
+        for (int i = 0; i < dataSet->RecordCount(); ++i) {
+            if (pattern && dataSet->RowValue(i, pattern->Index()).toInt() == rpOnce)
+                continue;
             rows.append(dataSet->RowBookmark(i));
+        }
         for (const TBookmark &row : rows) {
             if (!dataSet->BookmarkValid(row))
                 continue;
+            // The move lets the row's event follow (its caches dropped).
             dataSet->GotoBookmark(row);
+            FRowFollowed = true;
             try {
                 DoAfterCopyRecord();
             } catch (const std::exception &e) {
                 // One event that cannot be shifted stays at its own start.
                 qCWarning(lcEventList) << e.what();
             }
+            FRowFollowed = false;
         }
     } catch (...) {
         try {
@@ -150,9 +158,7 @@ void TEventViewDataSet::DoAfterCopyRecord()
     // when its save comes back.
     if (!event || !dataSet || EventListIsEditing(dataSet))
         return;
-    // The occurrence lists are those of the row now under the cursor (a row
-    // appended with the scroll events off still has the last row's).
-    event->DataHolderAfterScroll();
+    FollowRow(event);
     if (event->GetRecurrencePattern() == rpOnce)
         return;
     TDateTime due = event->GetThisOrNextDueDateTime(FCurrentTime);
@@ -166,6 +172,14 @@ void TEventViewDataSet::DoAfterCopyRecord()
     if (TDateUtils::InvalidDateTime(due))
         return;
     ShiftCurrentRow(event, due, DurationMinutes(event->GetStartTime(), event->GetEndTime()));
+}
+
+void TEventViewDataSet::FollowRow(TEvent *AEvent)
+{
+    // The occurrence lists are those of the row now under the cursor (a row
+    // appended with the scroll events off still has the last row's).
+    if (!FRowFollowed)
+        AEvent->DataHolderAfterScroll();
 }
 
 void TEventViewDataSet::ShiftCurrentRow(TEvent *AEvent, TDateTime AScheduledTime, qint64 ADurationMinutes)

@@ -63,6 +63,9 @@ protected:
     // moved there with ADurationMinutes. The row is posted, also after a
     // failure; the event's field handlers are off meanwhile.
     void ShiftCurrentRow(TEvent *AEvent, TDateTime AScheduledTime, qint64 ADurationMinutes);
+    // The event's caches follow the current row (unless the row was just
+    // moved to, which did it).
+    void FollowRow(TEvent *AEvent);
 
 private:
     TDateTime FCurrentTime = 0;
@@ -70,4 +73,5 @@ private:
     // The scheduled time by row: a changed occurrence's row carries its own
     // start, which no longer tells the occurrence it stands for.
     QHash<TBookmark, TDateTime> FScheduledTimes;
+    bool FRowFollowed = false;
 };

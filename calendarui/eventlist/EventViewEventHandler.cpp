@@ -27,6 +27,16 @@ TEventViewEventHandler::TEventViewEventHandler(TcxGridTableView *AGridView)
                                          TcxCustomGridTableItem *AItem) {
         return CustomDrawCell(AView, APainter, AOption, ARecordIndex, AItem);
     };
+    // A handler made through the registry (for a list outside the event
+    // page) reads the view's own columns; the page points them again when
+    // it switches views.
+    const auto column = [AGridView](const char *AKey) {
+        return AGridView->FindItemByName(TkwCxGridUtils::MakeColumnNameOfField(AGridView, QLatin1String(AKey)));
+    };
+    FLabelIDColumn = column("C_LabelID");
+    FStartTimeColumn = column("StartTime");
+    FEndDateColumn = column("EndDate");
+    FEndTimeColumn = column("EndTime");
     InstallText("StartTime", TTextKind::StartTime);
     InstallText("EndDate", TTextKind::EndDate);
     InstallText("EndTime", TTextKind::EndTime);

@@ -3,6 +3,7 @@
 #include "calendarui/ContactAllFieldsFrame.h"
 #include "calendarui/eventeditors/EventTaskAttachmentFrame.h"
 #include "calendarui/eventeditors/EditEventForm.h"
+#include "calendarui/activities/ContactActionsFrame.h"
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
@@ -202,6 +203,7 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TEditContactForm>("TEditContactForm", nullptr),
         WindowOf<TEditInfoAssociatedInfosFrame>("TEditInfoAssociatedInfosFrame", nullptr),
         WindowOf<TEventTaskAttachmentFrame>("TEventTaskAttachmentFrame", nullptr),
+        WindowOf<TContactActionsFrame>("TContactActionsFrame", nullptr),
         WindowOf<TEditInfoAllFieldsFrame>("TEditInfoAllFieldsFrame", nullptr, record),
         WindowOf<TInfoRichViewEditCommentFrame>("TInfoRichViewEditCommentFrame", nullptr),
         WindowOf<TInfoAdvancedRichViewEditCommentFrame>("TInfoAdvancedRichViewEditCommentFrame", nullptr),

@@ -164,6 +164,56 @@ TEST_F(DateRangeEventViewDataSetTest, ChangesElsewhereActOnEveryRowOfTheEvent)
     EXPECT_EQ(FRange->DataSet()->RecordCount(), 1);
 }
 
+// A record another user deleted leaves the list with all its rows.
+TEST_F(DateRangeEventViewDataSetTest, AnEventOtherUsersDeletedLeavesWithEveryRow)
+{
+    const int key = NewDailyEvent(QStringLiteral("Stand-up"), At(3, 8, 9), At(3, 8, 9, 30))->GetKey();
+    NewEvent(QStringLiteral("Lunch"), At(3, 16, 12), At(3, 16, 13));
+    NewRange();
+    ASSERT_EQ(Shown().size(), 4);
+    FRange->RemoveOtherUserDeletedRecord(key);
+    EXPECT_EQ(Shown(), QStringList{"Lunch 16 12:00"});
+}
+
+// An edit in the list goes to the stored event: an occurrence's row renames
+// the series (which keeps its start), a changed occurrence's row changes
+// that occurrence only; every row follows.
+TEST_F(DateRangeEventViewDataSetTest, AnEditOfAnOccurrenceRowIsSavedOnTheStoredEvent)
+{
+    auto event = NewDailyEvent(QStringLiteral("Stand-up"), At(3, 8, 9), At(3, 8, 9, 30));
+    TEventItem *item = event->EditSpecialItem(At(3, 17, 9));
+    item->SetStartTime(At(3, 17, 15));
+    item->SetEndTime(At(3, 17, 16));
+    event->Save();
+    const int key = event->GetKey();
+    NewRange();
+    ASSERT_EQ(Shown(), (QStringList{"Stand-up 15 09:00", "Stand-up 16 09:00", "Stand-up 17 15:00"}));
+
+    // The row of tomorrow (an occurrence of the series).
+    TDataSet *rows = FRange->DataSet();
+    rows->First();
+    rows->Next();
+    ASSERT_EQ(FRange->CurrEventItem(), nullptr);
+    rows->Edit();
+    FRange->CurrEvent()->SetContent(QStringLiteral("Sync"));
+    FRange->Save();
+    EXPECT_EQ(Stored(key)->GetContent(), QStringLiteral("Sync"));
+    EXPECT_EQ(AsQt(Stored(key)->GetStartTime()), AsQt(At(3, 8, 9)));
+    EXPECT_EQ(Shown(), (QStringList{"Sync 15 09:00", "Sync 16 09:00", "Sync 17 15:00"}));
+
+    // The changed occurrence's row.
+    rows->Last();
+    ASSERT_NE(FRange->CurrEventItem(), nullptr);
+    rows->Edit();
+    FRange->CurrEvent()->SetContent(QStringLiteral("Retro"));
+    FRange->Save();
+    std::unique_ptr<TEvent> stored = Stored(key);
+    EXPECT_EQ(stored->GetContent(), QStringLiteral("Sync"));
+    ASSERT_NE(stored->GetSpecialItem(At(3, 17, 9)), nullptr);
+    EXPECT_EQ(stored->GetSpecialItem(At(3, 17, 9))->GetContent(), QStringLiteral("Retro"));
+    EXPECT_EQ(Shown(), (QStringList{"Sync 15 09:00", "Sync 16 09:00", "Retro 17 15:00"}));
+}
+
 // The main window reaches the list through its service.
 TEST_F(DateRangeEventViewDataSetTest, TheServiceMakesTheList)
 {

@@ -4,6 +4,7 @@
 #include "tests/calendarui/eventlist/EventListFixture.h"
 
 #include "calendar/events/EventItemGateway.h"
+#include "platform/core/Exception.h"
 
 namespace EventListFixture {
 
@@ -146,6 +147,27 @@ TEST_F(EventViewDataSetTest, AnEditOfAChangedOccurrencesRowSavesTheChangedOccurr
     EXPECT_EQ(AsQt(changed->GetStartTime()), AsQt(At(3, 15, 15)));
     EXPECT_EQ(RowSubject(key), QStringLiteral("Stand-up in the hall"));
     EXPECT_EQ(RowStart(key), AsQt(At(3, 15, 15)));
+}
+
+// A stored event that fails its check is not saved: the message shows once,
+// the post stops and the row stays in edit with what was typed.
+TEST_F(EventViewDataSetTest, AFailedCheckSavesNothingAndKeepsTheEdit)
+{
+    TDialogScript script;
+    const int key = NewEvent(QStringLiteral("Dentist"), At(3, 20, 8), At(3, 20, 9))->GetKey();
+    NewList();
+    ASSERT_TRUE(Row(key));
+    Rows()->Edit();
+    FList->CurrEvent()->SetContent(QStringLiteral("Dentist again"));
+    FList->CurrEvent()->SetStartTime(At(3, 20, 10));
+    EXPECT_THROW(Rows()->Post(), EAbort);
+    EXPECT_EQ(script.Messages.size(), 1);
+    EXPECT_EQ(Rows()->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(FList->CurrEvent()->GetContent(), QStringLiteral("Dentist again"));
+    std::unique_ptr<TEvent> stored = Stored(key);
+    EXPECT_EQ(stored->GetContent(), QStringLiteral("Dentist"));
+    EXPECT_EQ(AsQt(stored->GetStartTime()), AsQt(At(3, 20, 8)));
+    Rows()->Cancel();
 }
 
 // Events saved elsewhere come into the list shifted, and a change of the

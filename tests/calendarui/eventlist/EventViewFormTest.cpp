@@ -8,7 +8,9 @@
 #include "datafile/OptionsNotificationMgr.h"
 #include "persistence/GridViewSetting.h"
 #include "platform/graphics/Color.h"
+#include "platform/grid/Grid.h"
 #include "platform/grid/GridTableView.h"
+#include "shell/InfoViewEventHandler.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
 #include "shell/KwCxGridUtils.h"
@@ -144,6 +146,51 @@ TEST_F(EventViewFormTest, CellsTakeTheLabelColour)
     EXPECT_FALSE(handler->CellColor(RowOf(none), false).isValid());
     EXPECT_EQ(Text(allDay, "StartTime"), QStringLiteral("All day"));
     Grab(QStringLiteral("event-list"));
+}
+
+// The handler reads the columns of the view shown: the card view's items in
+// the card view, the table's columns again after switching back.
+TEST_F(EventViewFormTest, TheHandlerFollowsTheViewShown)
+{
+    NewEvent(QStringLiteral("Holiday"), At(3, 17), At(3, 18));
+    NewPage();
+    TEventViewEventHandler *handler = FPage->EventViewEventHandler();
+    EXPECT_EQ(handler->StartTimeColumn(), Column("StartTime"));
+    EXPECT_EQ(handler->LabelIDColumn(), Column("C_LabelID"));
+    FPage->SetViewType(gvtCard);
+    ASSERT_NE(handler->StartTimeColumn(), nullptr);
+    EXPECT_EQ(handler->StartTimeColumn()->Name(), QStringLiteral("grdListCardViewStartTime"));
+    EXPECT_EQ(handler->EndTimeColumn()->Name(), QStringLiteral("grdListCardViewEndTime"));
+    FPage->SetViewType(gvtTable);
+    EXPECT_EQ(handler->StartTimeColumn(), Column("StartTime"));
+    EXPECT_EQ(handler->EndDateColumn(), Column("EndDate"));
+}
+
+// A handler made through the registry over a copy of the page's columns (a
+// list inside another window) reads that view's columns.
+TEST_F(EventViewFormTest, ARegisteredHandlerReadsItsOwnViewsColumns)
+{
+    const int key = NewEvent(QStringLiteral("Holiday"), At(3, 17), At(3, 18))->GetKey();
+    NewPage();
+    TcxGrid grid;
+    auto *view = new TcxGridTableView(&grid, QStringLiteral("grdOther"));
+    view->SetKeyFieldNames(QStringLiteral("C_ID"));
+    TInfoViewBaseForm::CopyTableViewFieldsTo(*TInfoViewBaseForm::GetInfoViewForm(EventClass()), view);
+    const TInfoViewEventHandlerClass handlerClass = TInfoViewEventHandler::GetInfoViewEventHandler(EventClass());
+    ASSERT_TRUE(handlerClass);
+    std::unique_ptr<TInfoViewEventHandler> handler = handlerClass(view);
+    auto *events = dynamic_cast<TEventViewEventHandler *>(handler.get());
+    ASSERT_NE(events, nullptr);
+    ASSERT_NE(events->StartTimeColumn(), nullptr);
+    EXPECT_EQ(events->StartTimeColumn()->GridView(), view);
+    view->SetDataSource(&FPage->dsInfo);
+    int row = -1;
+    for (int i = 0; i < view->RecordCount(); ++i)
+        if (view->RecordKey(i).toInt() == key)
+            row = i;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(view->RecordDisplayText(row, events->StartTimeColumn()), QStringLiteral("All day"));
+    view->SetDataSource(nullptr);
 }
 
 // The details pane: the end date, end time and contacts rows never show; the
