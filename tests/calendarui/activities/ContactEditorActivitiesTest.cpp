@@ -1,12 +1,14 @@
 #include "tests/calendarui/activities/ActivitiesFixture.h"
 
 #include "calendar/events/EventGateway.h"
+#include "calendarui/eventeditors/EditEventForm.h"
 #include "editors/EditContactForm.h"
 #include "foundation/VxRSStore.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridTableView.h"
 #include "shell/InfoViewDataSet.h"
 #include "shell/KwCxGridUtils.h"
+#include "ui/KwPageControl.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -36,6 +38,21 @@ protected:
         AEditor->pcMain->setCurrentWidget(AEditor->tsActivities);
         Settle();
         return AEditor->tsActivities->findChild<TContactActionsFrame *>();
+    }
+    // Ann Lee, whose birthday reminder makes a yearly event; answers the
+    // contact and the event.
+    static std::pair<int, int> NewAnnWithBirthday()
+    {
+        auto contact = TDomainObject::New<TContact>();
+        contact->SetFullName(QStringLiteral("Ann Lee"));
+        contact->SetBirthday(TDateTimeConv::EncodeDate(1980, 3, 20));
+        contact->SetRemindBirthday(true);
+        contact->Save();
+        const int ann = contact->GetKey();
+        const int birthday = TEventGateway::FindRemindingAnniversaryEvent(ann, atBirthday, dstReader, false)
+                                 ->FieldByName(QStringLiteral("C_ID"))
+                                 ->AsInteger();
+        return {ann, birthday};
     }
     // The stand-in editor opened last.
     static TEditInfoBaseForm *LastStandIn(const TInfoObjectClass &AInfoClass)
@@ -101,15 +118,7 @@ TEST_F(ContactEditorActivitiesTest, TheCommandsActOnlyWhileTheActivitiesPageIsSh
 TEST_F(ContactEditorActivitiesTest, AnnsActivitiesFromTheBirthdayToANewLinkedTask)
 {
     // Now is Monday 16 March 2026: Ann's birthday comes on Friday.
-    auto contact = TDomainObject::New<TContact>();
-    contact->SetFullName(QStringLiteral("Ann Lee"));
-    contact->SetBirthday(TDateTimeConv::EncodeDate(1980, 3, 20));
-    contact->SetRemindBirthday(true);
-    contact->Save();
-    const int ann = contact->GetKey();
-    const int birthday = TEventGateway::FindRemindingAnniversaryEvent(ann, atBirthday, dstReader, false)
-                             ->FieldByName(QStringLiteral("C_ID"))
-                             ->AsInteger();
+    const auto [ann, birthday] = NewAnnWithBirthday();
     NewLinkedTask(QStringLiteral("Send offer"), ann);
     NewLinkedDiary(QStringLiteral("Met Ann"), ann);
     NewLinkedNote(QStringLiteral("Call notes"), ann);
@@ -163,6 +172,52 @@ TEST_F(ContactEditorActivitiesTest, AnnsActivitiesFromTheBirthdayToANewLinkedTas
     TEditInfoBaseForm *taskEditor = LastStandIn(*InfoClassOf<TTask>());
     ASSERT_NE(taskEditor, nullptr);
     EXPECT_EQ(taskEditor->InfoObject()->Contacts().IDs(), QList<int>({ann}));
+}
+
+// The event editor itself, asked for the birthday's next occurrence from the
+// Activities page, edits that occurrence: its own scheduled time, and no
+// Recurrence page (the series' rule is not the occurrence's to change).
+TEST_F(ContactEditorActivitiesTest, TheEventEditorOpensTheOccurrenceChosenOnTheActivitiesPage)
+{
+    TEditInfoBaseForm::UnRegisterEditInfoForm(TStandInEventForm::InfoClass());
+    TEditEventForm::Register();
+    const auto [ann, birthday] = NewAnnWithBirthday();
+    TEditContactForm *editor = OpenContact(ann);
+    ASSERT_NE(editor, nullptr);
+    TContactActionsFrame *frame = ShowActivities(editor);
+    ASSERT_NE(frame, nullptr);
+    frame->cboInfoType->setCurrentIndex(TContactActionsFrame::itvEvent);
+    Settle();
+    TcxGridTableView *view = frame->GridView(TContactActionsFrame::itvEvent);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->RecordCount(), 1);
+    view->SetFocusedRecordIndex(0);
+    view->SelectRecord(0);
+    frame->UpdateActions();
+
+    TQuestionScript questions;
+    questions.Answers = {QStringLiteral("rbEditEventItem")};
+    frame->actEdit->trigger();
+    Settle();
+    TEditEventForm *eventEditor = nullptr;
+    for (TEditInfoBaseForm *form : TEditInfoFormRegistry::Sole()->Forms())
+        if (auto *found = qobject_cast<TEditEventForm *>(form); found && !found->Hided())
+            eventEditor = found;
+    ASSERT_NE(eventEditor, nullptr);
+    EXPECT_EQ(eventEditor->InfoObject()->GetKey(), birthday);
+    EXPECT_TRUE(eventEditor->EditingOccurrence());
+    EXPECT_EQ(eventEditor->ScheduledTime(), TDateTimeConv::EncodeDate(2026, 3, 20));
+    EXPECT_FALSE(eventEditor->pcMain->IsPageVisible(eventEditor->tsRecurrence));
+
+    // Asked again, the same occurrence brings the same editor forward.
+    questions.Answers = {QStringLiteral("rbEditEventItem")};
+    frame->actEdit->trigger();
+    Settle();
+    int shown = 0;
+    for (TEditInfoBaseForm *form : TEditInfoFormRegistry::Sole()->Forms())
+        if (qobject_cast<TEditEventForm *>(form) && !form->Hided())
+            ++shown;
+    EXPECT_EQ(shown, 1);
 }
 
 } // namespace ContactEditorActivitiesTest
