@@ -10,7 +10,7 @@
 //  2. The event list over every event (each recurring event shifted to its
 //     current or next occurrence) against the plain record list of the same
 //     rows. Target: at most 1.5x.
-// Best of 5 each; the two sides of each pair must agree on their counts.
+// Best of 9 each, the two sides run in turn; the two sides of each pair must agree on their counts.
 // Exits with 1 when a ratio misses its target. QAB_BENCH_ROWS sets another
 // number of events; QAB_BENCH_PROFILE=range or list runs only that list.
 
@@ -54,7 +54,7 @@ namespace {
 
 constexpr double kRangeTarget = 2.0;
 constexpr double kListTarget = 1.5;
-constexpr int kBestOf = 5;
+constexpr int kBestOf = 9;
 constexpr double kMinute = 1.0 / 1440;
 
 TDateTime RangeFrom()
@@ -212,16 +212,22 @@ void FillEvents(int AEvents, int ACalendarID)
     c->CommitTrans();
 }
 
-double BestOf(const std::function<void()> &AWork)
+// The best time of each side, the two run in turn so that a busy spell of
+// the machine falls on both alike.
+std::pair<double, double> BestOfBoth(const std::function<void()> &AWork, const std::function<void()> &AOther)
 {
     double best = 1e300;
+    double other = 1e300;
     for (int run = 0; run < kBestOf; ++run) {
         QElapsedTimer timer;
         timer.start();
         AWork();
         best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        AOther();
+        other = std::min(other, double(timer.nsecsElapsed()) / 1e6);
     }
-    return best;
+    return {best, other};
 }
 
 } // namespace
@@ -268,8 +274,7 @@ int main(int argc, char **argv)
         std::printf("the date-range sides disagree: %d rows and %zu occurrences\n", rangeRows, raw.size());
         return 1;
     }
-    const double rangeMs = BestOf([] { DateRangeList(); });
-    const double rawMs = BestOf([&raw] { RawWalk(raw); });
+    const auto [rangeMs, rawMs] = BestOfBoth([] { DateRangeList(); }, [&raw] { RawWalk(raw); });
     const double rangeRatio = rangeMs / rawMs;
 
     // 2. The event list against the plain record list.
@@ -282,8 +287,8 @@ int main(int argc, char **argv)
         std::printf("the record lists disagree: %d and %d rows\n", eventRows, plainRows);
         return 1;
     }
-    const double eventMs = BestOf([&eventList] { RecordList(eventList); });
-    const double plainMs = BestOf([&plainList] { RecordList(plainList); });
+    const auto [eventMs, plainMs] =
+        BestOfBoth([&eventList] { RecordList(eventList); }, [&plainList] { RecordList(plainList); });
     const double listRatio = eventMs / plainMs;
 
     const bool rangeMet = rangeRatio <= kRangeTarget;

@@ -185,12 +185,18 @@ QList<Variant> TDateRangeEventViewDataSet::RowValues() const
 void TDateRangeEventViewDataSet::CollectOccurrence(const QList<Variant> &AValues, TDateTime AScheduledTime,
                                                    TDateTime AStart, TDateTime AEnd)
 {
-    const TDataSet *dataSet = DataSet();
+    if (FStartIndex < 0) {
+        const TDataSet *dataSet = DataSet();
+        const TField *start = dataSet->FindField(u"C_StartTime");
+        const TField *end = dataSet->FindField(u"C_EndTime");
+        FStartIndex = start ? start->Index() : AValues.size();
+        FEndIndex = end ? end->Index() : AValues.size();
+    }
     TCollectedRow row{AValues, AScheduledTime};
-    if (const TField *start = dataSet->FindField(u"C_StartTime"))
-        row.Values[start->Index()] = Variant(AStart);
-    if (const TField *end = dataSet->FindField(u"C_EndTime"))
-        row.Values[end->Index()] = Variant(AEnd);
+    if (FStartIndex < row.Values.size())
+        row.Values[FStartIndex] = Variant(AStart);
+    if (FEndIndex < row.Values.size())
+        row.Values[FEndIndex] = Variant(AEnd);
     FCollected.append(std::move(row));
 }
 

@@ -92,6 +92,9 @@ private:
     QString FColumns;
     bool FRequireProcessOccurrences = false;
     QList<TCollectedRow> FCollected;
+    // Where the times stand in a row's values (found on first use).
+    int FStartIndex = -1;
+    int FEndIndex = -1;
     // The event whose deletion the list made itself: its other rows go when
     // the delete is over.
     int FDeletedKey = -1;

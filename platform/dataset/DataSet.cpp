@@ -14,6 +14,7 @@
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -39,6 +40,11 @@ bool IsStoredForm(TFieldType AType, const Variant &AValue)
     case TFieldType::ftMemo:
     case TFieldType::ftGuid:
         return type == QMetaType::QString || type == QMetaType::QByteArray || type == QMetaType::UnknownType;
+    case TFieldType::ftSmallint:
+        // An int within the 16-bit range is what the field stores.
+        return type == QMetaType::UnknownType
+               || (type == QMetaType::Int && AValue.toInt() >= std::numeric_limits<qint16>::min()
+                   && AValue.toInt() <= std::numeric_limits<qint16>::max());
     case TFieldType::ftInteger:
         return type == QMetaType::Int || type == QMetaType::UnknownType;
     case TFieldType::ftLargeint:

@@ -187,3 +187,22 @@ TEST(DataSetProvider, CopyStructureGivesAnOpenEmptyTwin)
     EXPECT_EQ(ds->RecordCount(), 2);
     EXPECT_TRUE(ds->Written.isEmpty());
 }
+
+// A 16-bit integer field takes an int as it stands while it fits, and
+// refuses one that does not.
+TEST(DataSetProvider, LoadingASmallintChecksItsRange)
+{
+    TDataSet ds;
+    ds.FieldDefs().Add(QStringLiteral("C_STATE"), TFieldType::ftSmallint);
+    ds.Open();
+    ds.BeginLoad();
+    ds.LoadRow({Variant(-32768)});
+    ds.LoadRow({Variant(32767)});
+    ds.LoadRow({Variant()});
+    EXPECT_THROW(ds.LoadRow({Variant(32768)}), EConvertError);
+    ds.EndLoad();
+    ASSERT_EQ(ds.RecordCount(), 3);
+    EXPECT_EQ(ds.RowValue(0, 0), Variant(-32768));
+    EXPECT_EQ(ds.RowValue(1, 0), Variant(32767));
+    EXPECT_TRUE(ds.RowIsNull(2, 0));
+}
