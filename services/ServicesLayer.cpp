@@ -1,0 +1,9 @@
+#include "services/ServicesLayer.h"
+
+void RegisterServicesLayer()
+{
+}
+
+void UnregisterServicesLayer()
+{
+}
