@@ -4,6 +4,7 @@
 #include "calendarui/diary/DiaryNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
 #include "calendarui/reminders/ReminderForm.h"
+#include "calendarui/taskeditor/EditTaskForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "shell/CalendarViewServices.h"
 #include "shell/Service.h"
@@ -30,5 +31,6 @@ void RegisterCalendarUiLayer()
     TDiaryViewForm::Register();
     TDiaryNavigatorFrame::Register();
     TReminderForm::Register();
+    TEditTaskForm::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
 }

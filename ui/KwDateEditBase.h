@@ -21,6 +21,9 @@ class TkwDateEditPopupControl;
 class TkwDateEditBase : public QWidget
 {
     Q_OBJECT
+    // The value as the edit's user property: editors that silence their
+    // controls while they fill them find its change signal through it.
+    Q_PROPERTY(double date READ Date WRITE SetDate NOTIFY DateChanged USER true)
 
 public:
     explicit TkwDateEditBase(QWidget *AParent = nullptr);
