@@ -20,7 +20,10 @@
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Exception.h"
 #include "ui/EventTaskCtrlUtils.h"
+#include "foundation/DateUtils.h"
+#include "platform/core/NullValues.h"
 #include "ui/KwDateEdit.h"
+#include "ui/KwDateEditTypes.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QRegularExpressionValidator>
@@ -435,7 +438,11 @@ void TRecurrenceSettingFrame::ReadControls(bool AStrict)
         times = 10;
     }
     rule.SetRecurrenceTimes(int(times));
-    rule.SetRecurrenceEndDate(ReadDate(edtEndDate, AStrict));
+    // An empty end date is kept while the range does not end by a date.
+    if (edtEndDate->DateIsNull() && !rbEndByDate->isChecked())
+        rule.SetRecurrenceEndDate(NullDateTime);
+    else
+        rule.SetRecurrenceEndDate(ReadDate(edtEndDate, AStrict));
 
     auto frequency = [AStrict](const QLineEdit *AEdit) {
         qint64 value = 0;
@@ -648,7 +655,9 @@ void TRecurrenceSettingFrame::FillRangeControls()
     default: rbNoEndDate->setChecked(true); break;
     }
     edtEndByTimes->setText(QString::number(rule.GetRecurrenceTimes()));
-    edtEndDate->SetDate(rule.GetRecurrenceEndDate());
+    // A rule without an end date (a record that never had one) shows none.
+    const TDateTime end = rule.GetRecurrenceEndDate();
+    edtEndDate->SetDate(TDateUtils::InvalidDateTime(end) ? KwDateEditNullDate : end);
     ApplyRangeEnabling();
 }
 

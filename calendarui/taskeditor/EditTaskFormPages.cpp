@@ -205,8 +205,10 @@ QWidget *TEditTaskForm::CreateRemindRow(QWidget *AParent)
     cbRemindBeforeTimeAmount->setMinimumContentsLength(5);
     layout->addWidget(cbRemindBeforeTimeAmount);
     cbRemindBeforeTimeUnit = TaskControl<TcxImageComboBox>(row, "cbRemindBeforeTimeUnit");
+    cbRemindBeforeTimeUnit->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     layout->addWidget(cbRemindBeforeTimeUnit);
     cbRemindBeforeKind = TaskControl<TcxImageComboBox>(row, "cbRemindBeforeKind");
+    cbRemindBeforeKind->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     layout->addWidget(cbRemindBeforeKind);
     edtRemindDate = TaskControl<TkwDateEdit>(row, "edtRemindDate");
     layout->addWidget(edtRemindDate);

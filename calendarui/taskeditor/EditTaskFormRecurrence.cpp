@@ -35,6 +35,9 @@ TRecurrenceSettingFrame *TEditTaskForm::NeedRecurrenceSettingFrame()
         frame->LoadData(FTask, FTask);
     else
         frame->LoadData(nullptr, nullptr);
+    // The rule as the controls show it is the unchanged one: a stored rule
+    // the controls tidy (a missing sub-pattern, say) is no edit of the user's.
+    frame->ResetModified();
     frame->setEnabled(CanEditTask());
     frame->setVisible(cbRecurrenceFlag->isChecked());
     FRecurrenceSettingFrame = frame;
