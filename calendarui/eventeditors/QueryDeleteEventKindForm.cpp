@@ -31,6 +31,8 @@ QList<QPair<QString, QString>> TQueryDeleteEventKindForm::LanguageTexts()
 
 bool TQueryDeleteEventKindForm::Execute(const QString &AEventName, TDeleteEventKind &ADeleteKind, QWidget *AOwner)
 {
+    if (NobodyCanAnswer(AEventName, LanguageTexts()))
+        return false;
     std::unique_ptr<TQueryDeleteEventKindForm> form(
         CreateForm<TQueryDeleteEventKindForm>(TUIUtils::GetOwner(AOwner, aoActiveForm)));
     bool eventItem = false;

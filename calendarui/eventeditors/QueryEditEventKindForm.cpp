@@ -30,6 +30,8 @@ QList<QPair<QString, QString>> TQueryEditEventKindForm::LanguageTexts()
 
 bool TQueryEditEventKindForm::Execute(const QString &AEventName, TEditEventKind &AEditKind, QWidget *AOwner)
 {
+    if (NobodyCanAnswer(AEventName, LanguageTexts()))
+        return false;
     std::unique_ptr<TQueryEditEventKindForm> form(
         CreateForm<TQueryEditEventKindForm>(TUIUtils::GetOwner(AOwner, aoActiveForm)));
     bool eventItem = false;

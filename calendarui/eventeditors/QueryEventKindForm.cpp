@@ -1,6 +1,7 @@
 #include "calendarui/eventeditors/QueryEventKindForm.h"
 
 #include "foundation/KwMenuFont.h"
+#include "foundation/MsgBoxSupport.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QDialogButtonBox>
@@ -100,5 +101,14 @@ bool TQueryEventKindForm::Run(TQueryEventKindForm *AForm, const QString &AEventN
     if (AForm->ShowModal() != QDialog::Accepted)
         return false;
     AEventItem = AForm->EventItemChosen();
+    return true;
+}
+
+bool TQueryEventKindForm::NobodyCanAnswer(const QString &AEventName, const QList<QPair<QString, QString>> &ATexts)
+{
+    if (TkwMsgBoxSupport::CanShowBoxes())
+        return false;
+    TkwMsgBoxSupport::NotShown(AEventName + QLatin1Char(' ')
+                               + QueryEventKindEnglish(ATexts, QStringLiteral("lblPrompt")));
     return true;
 }

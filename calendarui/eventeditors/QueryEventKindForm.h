@@ -42,6 +42,10 @@ protected:
 
     // Runs AForm modally; true on OK, with AEventItem telling the choice.
     static bool Run(TQueryEventKindForm *AForm, const QString &AEventName, bool &AEventItem);
+    // Without the widget application (a tool without windows) no dialog can
+    // be made and nobody answers: the question goes to the log and counts as
+    // cancelled. True in that case.
+    static bool NobodyCanAnswer(const QString &AEventName, const QList<QPair<QString, QString>> &ATexts);
 
     QRadioButton *FEventItemButton = nullptr;
     QRadioButton *FEventButton = nullptr;

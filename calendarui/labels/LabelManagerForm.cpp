@@ -3,6 +3,7 @@
 #include "calendar/labels/EventTaskLabelBase.h"
 #include "foundation/ModalResult.h"
 #include "foundation/MsgBoxUtils.h"
+#include "foundation/VxRSStore.h"
 #include "persistence/CurrConnection.h"
 #include "persistence/DomainDataSet.h"
 #include "persistence/DomainObjectList.h"
@@ -266,7 +267,7 @@ void TLabelManagerForm::DeleteExecute()
     TEventTaskLabelBase *label = LabelOf(FLabels->currentItem());
     if (!label || !FActDelete->isEnabled())
         return;
-    const QString question = Format(QStringLiteral("Are you sure you want to delete '%0:s'?"), {label->GetName()});
+    const QString question = Format(TVxRSStore::Sole()->QueryDeleteFmt(), {label->GetName()});
     if (TMsgBoxUtils::ShowYesNo(question, mbrYes, this))
         DeleteSelected();
 }

@@ -19,11 +19,14 @@
 #include "foundation/MsgBoxUtils.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Exception.h"
+#include "calendarui/recurrence/RecurrenceChangeLink.h"
 #include "ui/EventTaskCtrlUtils.h"
 #include "foundation/DateUtils.h"
 #include "platform/core/NullValues.h"
+#include "ui/KwChangeHandlers.h"
 #include "ui/KwDateEdit.h"
 #include "ui/KwDateEditTypes.h"
+#include "ui/OnChangedEventManager.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QRegularExpressionValidator>
@@ -42,15 +45,18 @@
 
 namespace {
 
-// Guards the frame's own fills so that no change handler runs for them.
-class TRecurrenceFillGuard
+// Takes the frame's change handlers off for one of its own fills, so that no
+// handler runs for a value the frame sets itself.
+class TRecurrenceFillQuiet
 {
 public:
-    explicit TRecurrenceFillGuard(int &ACounter) : FCounter(ACounter) { ++FCounter; }
-    ~TRecurrenceFillGuard() { --FCounter; }
+    explicit TRecurrenceFillQuiet(TOnChangedEventManager &AManager) : FManager(AManager) { FManager.DisableEvents(); }
+    ~TRecurrenceFillQuiet() { FManager.EnableEvents(); }
+    TRecurrenceFillQuiet(const TRecurrenceFillQuiet &) = delete;
+    TRecurrenceFillQuiet &operator=(const TRecurrenceFillQuiet &) = delete;
 
 private:
-    int &FCounter;
+    TOnChangedEventManager &FManager;
 };
 
 TDateTime RecurrenceToday() { return std::trunc(TVxTimer::Now()); }
@@ -72,7 +78,9 @@ constexpr qint64 RecurrenceUnitMinutes[] = {1, 60, 1440, 10080};
 
 } // namespace
 
-TRecurrenceSettingFrame::TRecurrenceSettingFrame(QWidget *AOwner) : TkwBaseFrame(AOwner)
+TRecurrenceSettingFrame::TRecurrenceSettingFrame(QWidget *AOwner)
+    : TkwBaseFrame(AOwner)
+    , FOnChangedEventManager(std::make_unique<TOnChangedEventManager>())
 {
     setObjectName(QStringLiteral("TRecurrenceSettingFrame"));
     BuildControls();
@@ -288,7 +296,7 @@ void TRecurrenceSettingFrame::BuildControls()
 
 void TRecurrenceSettingFrame::FillUnitLists()
 {
-    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
     auto refill = [](QComboBox *ACombo, const TImageComboBoxProperties &AItems) {
         const int index = ACombo->currentIndex();
         ACombo->clear();
@@ -309,7 +317,7 @@ void TRecurrenceSettingFrame::AppLanguageChanged()
     FillUnitLists();
     if (FRecurrenceInfo) {
         ReadControls(false);
-        TRecurrenceFillGuard guard(FFilling);
+        const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
         FillPatternControls();
         UpdateStartDateDependents();
     }
@@ -317,41 +325,153 @@ void TRecurrenceSettingFrame::AppLanguageChanged()
 
 void TRecurrenceSettingFrame::WireHandlers()
 {
+    using TFrame = TRecurrenceSettingFrame;
+    const auto onClick = [this](QAbstractButton *AButton, void (TFrame::*AHandler)(QObject *)) {
+        TkwChangeHandlers::SetOnClick(AButton, TNotifyEvent(this, AHandler));
+    };
+    const auto onEdit = [this](QWidget *AEdit, void (TFrame::*AHandler)(QObject *)) {
+        TkwChangeHandlers::SetOnEditValueChanged(AEdit, TNotifyEvent(this, AHandler));
+    };
+    // Controls whose notification the change handlers do not cover as
+    // needed: a link per notification, registered as an object event.
+    const auto link = [this](QObject *AControl, void (TFrame::*AHandler)(QObject *)) {
+        auto *result = new TRecurrenceChangeLink(AControl, TNotifyEvent(this, AHandler));
+        FOnChangedEventManager->AddObjectEvent(result, QStringLiteral("OnChange"));
+        return result;
+    };
+
     for (QRadioButton *rb : {rbDaily, rbWeekly, rbMonthly, rbAnnually, rbRegular, rbOnCompletionTime})
-        connect(rb, &QRadioButton::clicked, this, [this] { if (!FFilling) PatternClicked(); });
+        onClick(rb, &TFrame::rbDailyClick);
     for (QRadioButton *rb : {rbNoEndDate, rbEndByTimes, rbEndByDate})
-        connect(rb, &QRadioButton::clicked, this, [this] {
-            if (FFilling)
-                return;
-            ApplyRangeEnabling();
-            CountChanged();
-        });
+        onClick(rb, &TFrame::rbNoEndDateClick);
     for (QRadioButton *rb : {rbEveryWorkday, rbEveryWorkend, rbMonthlyKinds[rmpLastWeek],
                              rbAnnuallyKinds[rapLastWeekOfMonth]})
-        connect(rb, &QRadioButton::clicked, this, [this] { if (!FFilling) KeepStartDateOnDueDate(); });
-    connect(edtStartDate, &TkwDateEditBase::DateChanged, this, [this] { if (!FFilling) StartDateChanged(); });
-    connect(edtEndDate, &TkwDateEditBase::DateChanged, this, [this] { if (!FFilling) EndDateChanged(); });
-    connect(edtEndByTimes, &QLineEdit::textEdited, this, [this] { if (!FFilling) CountChanged(); });
+        onClick(rb, &TFrame::rbKeepOnDueDateClick);
+    onEdit(edtEndByTimes, &TFrame::edtEndByTimesEditValueChanged);
     for (QLineEdit *edit : {edtDailyFrequency, edtWeeklyFrequency, edtMonthlyFrequency, edtAnnuallyFrequency,
                             edtRegularFrequency, edtOnCompletionTimeFrequency})
-        connect(edit, &QLineEdit::textEdited, this, [this] { if (!FFilling) RecomputeRange(); });
+        onEdit(edit, &TFrame::edtFrequencyEditValueChanged);
     for (QCheckBox *box : cbWeekday)
-        connect(box, &QCheckBox::clicked, this, [this] { if (!FFilling) WeekdayChanged(); });
+        onEdit(box, &TFrame::cbWeekdayEditValueChanged);
+
+    TRecurrenceChangeLink *startDate = link(edtStartDate, &TFrame::edtStartDateDateChanged);
+    connect(edtStartDate, &TkwDateEditBase::DateChanged, startDate, &TRecurrenceChangeLink::Fire);
+    TRecurrenceChangeLink *endDate = link(edtEndDate, &TFrame::edtEndDateDateChanged);
+    connect(edtEndDate, &TkwDateEditBase::DateChanged, endDate, &TRecurrenceChangeLink::Fire);
+    const auto chosen = [&](QComboBox *ACombo, void (TFrame::*AHandler)(QObject *)) {
+        connect(ACombo, &QComboBox::currentIndexChanged, link(ACombo, AHandler), &TRecurrenceChangeLink::Fire);
+    };
     for (QComboBox *combo : {cbMonthlyCalendar, cbAnnuallyCalendar, cbRegularCalendar, cbOnCompletionTimeCalendar})
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { if (!FFilling) CalendarChanged(combo); });
-    connect(cbFestival, &QComboBox::currentIndexChanged, this, [this] { if (!FFilling) FestivalChanged(); });
-    connect(cbOnCompletionTimePattern, &QComboBox::currentIndexChanged, this,
-            [this] { if (!FFilling) OnCompletionUnitChanged(); });
-    connect(cbBeginTime, &QComboBox::textActivated, this, [this] { if (!FFilling) BeginTimeChanged(); });
-    connect(cbEndTime, &QComboBox::textActivated, this, [this] { if (!FFilling) EndTimeChanged(); });
-    connect(cbDurationTimeAmount, &QComboBox::textActivated, this, [this] { if (!FFilling) DurationAmountChanged(); });
-    // Typed times and amounts count when the user leaves the field too.
-    connect(cbBeginTime->lineEdit(), &QLineEdit::editingFinished, this, [this] { if (!FFilling) BeginTimeChanged(); });
-    connect(cbEndTime->lineEdit(), &QLineEdit::editingFinished, this, [this] { if (!FFilling) EndTimeChanged(); });
-    connect(cbDurationTimeAmount->lineEdit(), &QLineEdit::editingFinished, this,
-            [this] { if (!FFilling) DurationAmountChanged(); });
-    connect(cbDurationTimeUnit, &QComboBox::currentIndexChanged, this,
-            [this] { if (!FFilling) DurationUnitChanged(); });
+        chosen(combo, &TFrame::cbCalendarEditValueChanged);
+    chosen(cbFestival, &TFrame::cbFestivalEditValueChanged);
+    chosen(cbOnCompletionTimePattern, &TFrame::cbOnCompletionTimePatternEditValueChanged);
+    chosen(cbDurationTimeUnit, &TFrame::cbDurationTimeUnitEditValueChanged);
+    // Times and amounts count when chosen from the list or when the user
+    // leaves the field after typing, not at every key.
+    const auto typed = [&](QComboBox *ACombo, void (TFrame::*AHandler)(QObject *)) {
+        TRecurrenceChangeLink *changed = link(ACombo, AHandler);
+        connect(ACombo, &QComboBox::textActivated, changed, &TRecurrenceChangeLink::Fire);
+        connect(ACombo->lineEdit(), &QLineEdit::editingFinished, changed, &TRecurrenceChangeLink::Fire);
+    };
+    typed(cbBeginTime, &TFrame::cbBeginTimeEditValueChanged);
+    typed(cbEndTime, &TFrame::cbEndTimeEditValueChanged);
+    typed(cbDurationTimeAmount, &TFrame::cbDurationTimeAmountEditValueChanged);
+
+    QList<QAbstractButton *> radios{rbDaily,        rbWeekly,       rbMonthly,   rbAnnually,   rbRegular,
+                                    rbOnCompletionTime, rbEveryDay, rbEveryWorkday, rbEveryWorkend,
+                                    rbNoEndDate,    rbEndByTimes,   rbEndByDate};
+    for (QRadioButton *rb : rbMonthlyKinds)
+        radios.append(rb);
+    for (QRadioButton *rb : rbAnnuallyKinds)
+        radios.append(rb);
+    FOnChangedEventManager->SetRadioButtonArray(radios);
+    QList<QWidget *> edits{edtEndByTimes,       edtDailyFrequency,    edtWeeklyFrequency,
+                           edtMonthlyFrequency, edtAnnuallyFrequency, edtRegularFrequency,
+                           edtOnCompletionTimeFrequency};
+    for (QCheckBox *box : cbWeekday)
+        edits.append(box);
+    FOnChangedEventManager->SetEditPropertiesArray(edits);
+}
+
+// ---- the controls' handlers -----------------------------------------------------
+
+void TRecurrenceSettingFrame::rbDailyClick(QObject *)
+{
+    PatternClicked();
+}
+
+void TRecurrenceSettingFrame::rbNoEndDateClick(QObject *)
+{
+    ApplyRangeEnabling();
+    CountChanged();
+}
+
+void TRecurrenceSettingFrame::rbKeepOnDueDateClick(QObject *)
+{
+    KeepStartDateOnDueDate();
+}
+
+void TRecurrenceSettingFrame::edtStartDateDateChanged(QObject *)
+{
+    StartDateChanged();
+}
+
+void TRecurrenceSettingFrame::edtEndDateDateChanged(QObject *)
+{
+    EndDateChanged();
+}
+
+void TRecurrenceSettingFrame::edtEndByTimesEditValueChanged(QObject *)
+{
+    // What the user is typing stays as typed (an emptied field is not
+    // refilled at once); the rule reads it leniently meanwhile.
+    CountChanged(true);
+}
+
+void TRecurrenceSettingFrame::edtFrequencyEditValueChanged(QObject *)
+{
+    RecomputeRange();
+}
+
+void TRecurrenceSettingFrame::cbWeekdayEditValueChanged(QObject *)
+{
+    WeekdayChanged();
+}
+
+void TRecurrenceSettingFrame::cbCalendarEditValueChanged(QObject *ASender)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(ASender))
+        CalendarChanged(combo);
+}
+
+void TRecurrenceSettingFrame::cbFestivalEditValueChanged(QObject *)
+{
+    FestivalChanged();
+}
+
+void TRecurrenceSettingFrame::cbOnCompletionTimePatternEditValueChanged(QObject *)
+{
+    OnCompletionUnitChanged();
+}
+
+void TRecurrenceSettingFrame::cbBeginTimeEditValueChanged(QObject *)
+{
+    BeginTimeChanged();
+}
+
+void TRecurrenceSettingFrame::cbEndTimeEditValueChanged(QObject *)
+{
+    EndTimeChanged();
+}
+
+void TRecurrenceSettingFrame::cbDurationTimeAmountEditValueChanged(QObject *)
+{
+    DurationAmountChanged();
+}
+
+void TRecurrenceSettingFrame::cbDurationTimeUnitEditValueChanged(QObject *)
+{
+    DurationUnitChanged();
 }
 
 void TRecurrenceSettingFrame::SetEventOrTaskType(TEventOrTaskType AEventOrTaskType)
@@ -526,7 +646,7 @@ void TRecurrenceSettingFrame::ReadControls(bool AStrict)
 
 void TRecurrenceSettingFrame::FillControls()
 {
-    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
     FillTimeControls();
     FillPatternControls();
     FillCalendarControls();
@@ -540,7 +660,7 @@ void TRecurrenceSettingFrame::FillTimeControls()
 {
     if (FEventOrTaskType != eottEvent)
         return;
-    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
     const TRecurrenceInfo &rule = *FRecurrenceInfo;
     cbBeginTime->setEditText(RecurrenceTimeText(rule.GetBeginTime()));
     cbEndTime->setEditText(RecurrenceTimeText(rule.GetEndTime()));
@@ -560,7 +680,7 @@ void TRecurrenceSettingFrame::FillTimeControls()
 
 void TRecurrenceSettingFrame::FillPatternControls()
 {
-    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
     const TRecurrenceInfo &rule = *FRecurrenceInfo;
     const auto *taskRule = dynamic_cast<const TTaskRecurrenceInfo *>(FRecurrenceInfo.get());
     const QString frequency = QString::number(rule.GetRecurrenceFrequency());
@@ -644,9 +764,9 @@ void TRecurrenceSettingFrame::ApplyRangeEnabling()
     edtEndDate->setEnabled(rbEndByDate->isChecked());
 }
 
-void TRecurrenceSettingFrame::FillRangeControls()
+void TRecurrenceSettingFrame::FillRangeControls(bool AKeepCountText)
 {
-    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
     const TRecurrenceInfo &rule = *FRecurrenceInfo;
     edtStartDate->SetDate(rule.GetRecurrenceStartDate());
     switch (rule.GetRecurrenceRangeType()) {
@@ -654,7 +774,8 @@ void TRecurrenceSettingFrame::FillRangeControls()
     case rrtEndByTimes: rbEndByTimes->setChecked(true); break;
     default: rbNoEndDate->setChecked(true); break;
     }
-    edtEndByTimes->setText(QString::number(rule.GetRecurrenceTimes()));
+    if (!AKeepCountText)
+        edtEndByTimes->setText(QString::number(rule.GetRecurrenceTimes()));
     // A rule without an end date (a record that never had one) shows none.
     const TDateTime end = rule.GetRecurrenceEndDate();
     edtEndDate->SetDate(TDateUtils::InvalidDateTime(end) ? KwDateEditNullDate : end);
@@ -663,7 +784,7 @@ void TRecurrenceSettingFrame::FillRangeControls()
 
 void TRecurrenceSettingFrame::UpdateStartDateDependents()
 {
-    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
     const TRecurrenceInfo &rule = *FRecurrenceInfo;
     const TDateTime start = std::trunc(rule.GetRecurrenceStartDate());
     const TDaysOfWeek workdays = rule.GetWorkdays();
@@ -745,7 +866,7 @@ void TRecurrenceSettingFrame::FillFestivalCombo(int ACalendarID, bool AIncludeOt
 
 void TRecurrenceSettingFrame::FillCalendarControls()
 {
-    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
     const TRecurrenceInfo &rule = *FRecurrenceInfo;
     const TCalendar *byCalendar = rule.GetRecurrenceByCalendar();
     const int byCalendarID = byCalendar ? byCalendar->GetKey() : TCalendarMgr::Sole()->GetGregorianCalendarID();
@@ -776,7 +897,7 @@ void TRecurrenceSettingFrame::UpdateCalendarPanels()
 
 void TRecurrenceSettingFrame::UpdateDateEditCalendars()
 {
-    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
     const TCalendar *byCalendar = FRecurrenceInfo->GetRecurrenceByCalendar();
     const int id = byCalendar ? byCalendar->GetKey() : TCalendarMgr::Sole()->GetGregorianCalendarID();
     edtStartDate->SetCalendarID(id);
@@ -825,7 +946,7 @@ void TRecurrenceSettingFrame::CalendarChanged(QComboBox *ACombo)
 {
     if (ACombo == cbRegularCalendar) {
         {
-            TRecurrenceFillGuard guard(FFilling);
+            const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
             FillFestivalCombo(cbRegularCalendar->currentData().toInt(), false);
             cbFestival->setCurrentIndex(cbFestival->count() > 0 ? 0 : -1);
         }
@@ -857,7 +978,7 @@ void TRecurrenceSettingFrame::FestivalChanged()
 
 void TRecurrenceSettingFrame::SetStartDateQuietly(TDateTime ADate)
 {
-    TRecurrenceFillGuard guard(FFilling);
+    const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
     edtStartDate->SetDate(ADate);
 }
 
@@ -875,9 +996,8 @@ void TRecurrenceSettingFrame::KeepStartDateOnDueDate()
         adjusted = pattern->GetAdjustedRecurrenceStartDate(FRecurrenceInfo->GetRecurrenceStartDate());
     }
     if (adjusted > 0 && std::trunc(adjusted) != std::trunc(FRecurrenceInfo->GetRecurrenceStartDate())) {
+        // With the handler attached: the start-date handling follows.
         edtStartDate->SetDate(std::trunc(adjusted));
-        if (!FFilling)
-            StartDateChanged();
     }
 }
 
@@ -885,7 +1005,7 @@ void TRecurrenceSettingFrame::StartDateChanged()
 {
     const TDateTime start = ReadStartDate();
     if (ReadDate(edtEndDate, false) < start) {
-        TRecurrenceFillGuard guard(FFilling);
+        const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
         edtEndDate->SetDate(start);
     }
     FRecurrenceInfo->SetRecurrenceStartDate(start);
@@ -906,7 +1026,7 @@ void TRecurrenceSettingFrame::EndDateChanged()
     FillRangeControls();
 }
 
-void TRecurrenceSettingFrame::CountChanged()
+void TRecurrenceSettingFrame::CountChanged(bool AKeepCountText)
 {
     ReadControls(false);
     if (IsOnCompletionChosen())
@@ -915,7 +1035,7 @@ void TRecurrenceSettingFrame::CountChanged()
     else if (const auto pattern = TRecurrencePatternFactory::CreateRecurrencePattern(FRecurrenceInfo.get()))
         FRecurrenceInfo->SetRecurrenceEndDate(std::trunc(pattern->GetRecurrenceEndDateAfterTimes(
             FRecurrenceInfo->GetRecurrenceTimes(), FRecurrenceInfo->GetRecurrenceStartDate())));
-    FillRangeControls();
+    FillRangeControls(AKeepCountText);
 }
 
 void TRecurrenceSettingFrame::RecomputeRange()
@@ -932,7 +1052,7 @@ void TRecurrenceSettingFrame::PatternClicked()
     ApplyRangeEnabling();
     ReadControls(false);
     {
-        TRecurrenceFillGuard guard(FFilling);
+        const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
         FillPatternControls();
         FillCalendarControls();
         UpdateCalendarPanels();
@@ -997,7 +1117,7 @@ void TRecurrenceSettingFrame::DurationAmountChanged()
 void TRecurrenceSettingFrame::DurationUnitChanged()
 {
     {
-        TRecurrenceFillGuard guard(FFilling);
+        const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
         cbDurationTimeAmount->setEditText(DurationUnit() == tuMinute ? QStringLiteral("30") : QStringLiteral("1"));
     }
     DurationAmountChanged();

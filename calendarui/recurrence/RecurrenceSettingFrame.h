@@ -24,6 +24,7 @@ class IWritableRecurrenceInfo;
 class IWritableTaskRecurrenceInfo;
 class TRecurrenceInfo;
 class TTaskRecurrenceInfo;
+class TOnChangedEventManager;
 class TkwDateEdit;
 
 // The frame in which the user edits the recurrence rule of one event or one
@@ -96,7 +97,8 @@ private:
     void FillControls();
     void FillTimeControls();
     void FillPatternControls();
-    void FillRangeControls();
+    // AKeepCountText leaves the count field as the user typed it.
+    void FillRangeControls(bool AKeepCountText = false);
     void UpdatePanels();
     void ApplyRangeEnabling();
     void UpdateStartDateDependents();
@@ -109,7 +111,7 @@ private:
     void KeepStartDateOnDueDate();
     void StartDateChanged();
     void EndDateChanged();
-    void CountChanged();
+    void CountChanged(bool AKeepCountText = false);
     void RecomputeRange();
     void PatternClicked();
     void WeekdayChanged();
@@ -120,6 +122,24 @@ private:
     void OnCompletionUnitChanged();
 
     void SetStartDateQuietly(TDateTime ADate);
+
+    // The controls' change handlers, taken off by the change-event manager
+    // while the frame fills the controls.
+    void rbDailyClick(QObject *ASender);
+    void rbNoEndDateClick(QObject *ASender);
+    void rbKeepOnDueDateClick(QObject *ASender);
+    void edtStartDateDateChanged(QObject *ASender);
+    void edtEndDateDateChanged(QObject *ASender);
+    void edtEndByTimesEditValueChanged(QObject *ASender);
+    void edtFrequencyEditValueChanged(QObject *ASender);
+    void cbWeekdayEditValueChanged(QObject *ASender);
+    void cbCalendarEditValueChanged(QObject *ASender);
+    void cbFestivalEditValueChanged(QObject *ASender);
+    void cbOnCompletionTimePatternEditValueChanged(QObject *ASender);
+    void cbBeginTimeEditValueChanged(QObject *ASender);
+    void cbEndTimeEditValueChanged(QObject *ASender);
+    void cbDurationTimeAmountEditValueChanged(QObject *ASender);
+    void cbDurationTimeUnitEditValueChanged(QObject *ASender);
 
     static bool IsMultiCalendarMode();
     static void FillCalendarCombo(QComboBox *ACombo, bool AOnlyWithFestival);
@@ -134,5 +154,5 @@ private:
     TEventOrTaskType FEventOrTaskType = eottNone;
     std::unique_ptr<TRecurrenceInfo> FRecurrenceInfo;
     std::unique_ptr<TRecurrenceInfo> FRecurrenceInfoMemento;
-    int FFilling = 0;
+    std::unique_ptr<TOnChangedEventManager> FOnChangedEventManager;
 };

@@ -4,6 +4,7 @@
 #include "calendar/labels/EventTaskLabelGatewayBase.h"
 #include "calendar/labels/TaskLabel.h"
 #include "calendar/tasks/Task.h"
+#include "calendarui/eventeditors/EventTaskAttachmentFrame.h"
 #include "calendarui/eventeditors/EventTaskSoundSettingForm.h"
 #include "calendarui/labels/LabelManagerForm.h"
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
@@ -17,6 +18,7 @@
 #include "platform/bars/BarActionList.h"
 #include "records/UserRights.h"
 #include "ui/KwDBColorImageComboBox.h"
+#include "ui/KwCreateForm.h"
 #include "ui/KwDBRichViewEdit.h"
 #include "ui/KwImageComboBoxProperties.h"
 #include "ui/KwPageControl.h"
@@ -109,6 +111,11 @@ void TEditTaskForm::ConfigActions()
     DisableOnChangedEvents();
     FillLists();
     EnableOnChangedEvents();
+    if (!FAttachmentFrame) {
+        FAttachmentFrame = CreateForm<TEventTaskAttachmentFrame>(this);
+        FAttachmentFrame->setObjectName(QStringLiteral("fraAttachment"));
+        FAttachmentFrame->hide();
+    }
     SetAttachmentHotKeys(pcMain->currentWidget() == tsAttachment);
     btnEditLabels->setText(QStringLiteral("..."));
 }
@@ -150,6 +157,8 @@ void TEditTaskForm::RefreshAllFieldsFrame()
     if (!FTask)
         return;
     RegisterTaskFieldOnChanges();
+    if (FAttachmentFrame)
+        FAttachmentFrame->Initialize(dsInfo());
     DisableOnChangedEvents();
     LoadRemindControls();
     cbRecurrenceFlag->setChecked(FTask->GetRecurrencePattern() != rpOnce);
@@ -226,6 +235,8 @@ void TEditTaskForm::ApplyUserRights()
     UpdateRemindEnabling();
     if (FRecurrenceSettingFrame)
         FRecurrenceSettingFrame->setEnabled(canEdit);
+    if (FAttachmentFrame)
+        FAttachmentFrame->SetReadOnly(!canEdit);
     // Who the task is assigned to is another user's business without the
     // right to assign tasks.
     if (fraContactsCategories && fraContactsCategories->cbModifier && canEdit

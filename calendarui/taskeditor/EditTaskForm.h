@@ -12,6 +12,7 @@ class QPushButton;
 class QToolButton;
 class TcxImageComboBox;
 class TEditInfoAssociatedInfosFrame;
+class TEventTaskAttachmentFrame;
 class TEditValueComboBox;
 class TkwDBColorImageComboBox;
 class TkwDBComboBox;
@@ -58,8 +59,8 @@ public:
     TTask *Task() const { return FTask; }
     // The recurrence frame; nullptr until first needed for the bound task.
     TRecurrenceSettingFrame *RecurrenceSettingFrame() const { return FRecurrenceSettingFrame; }
-    // The attachment page's content.
-    QWidget *AttachmentFrame() const { return FAttachmentFrame; }
+    // The attachment page's content, made once with the form.
+    TEventTaskAttachmentFrame *AttachmentFrame() const { return FAttachmentFrame; }
     bool CustomRemindTime() const { return FCustomRemindTime; }
 
     // --- overrides of the framework -------------------------------------
@@ -177,7 +178,7 @@ private:
 
     TTask *FTask = nullptr;
     TRecurrenceSettingFrame *FRecurrenceSettingFrame = nullptr;
-    QWidget *FAttachmentFrame = nullptr;
+    TEventTaskAttachmentFrame *FAttachmentFrame = nullptr;
     bool FCustomRemindTime = false;
     TRemindType FOldDefaultRemindType = rtNoRemind;
     // The reminder controls' enabled state as the row last decided it;

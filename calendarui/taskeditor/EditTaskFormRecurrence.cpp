@@ -5,6 +5,7 @@
 
 #include "calendar/eventtask/EventTaskUtils.h"
 #include "calendar/tasks/Task.h"
+#include "calendarui/eventeditors/EventTaskAttachmentFrame.h"
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
 #include "datafile/VxTimer.h"
 #include "foundation/DateUtils.h"
@@ -18,6 +19,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QVBoxLayout>
 
 #include "ui/KwPageControl.h"
 
@@ -108,15 +110,30 @@ void TEditTaskForm::pcMainPageChanging(int AFrom, int /*ATo*/, bool &AAllowChang
 void TEditTaskForm::pcMainChange(int ANewPage)
 {
     CloseRichViewDialogs();
-    if (pcMain->widget(ANewPage) == tsAttachment)
-        SetAttachmentHotKeys(true);
+    if (pcMain->widget(ANewPage) != tsAttachment || !FAttachmentFrame)
+        return;
+    // The frame goes on its page the first time the page shows.
+    if (FAttachmentFrame->parentWidget() != tsAttachment) {
+        auto *layout = tsAttachment->layout();
+        if (!layout)
+            layout = new QVBoxLayout(tsAttachment);
+        FAttachmentFrame->setParent(tsAttachment);
+        layout->addWidget(FAttachmentFrame);
+        FAttachmentFrame->show();
+    }
+    SetAttachmentHotKeys(true);
 }
 
 // The access keys of the attachment toolbar work only while its page shows,
 // so that they never shadow those of the General page.
 void TEditTaskForm::SetAttachmentHotKeys(bool AShow)
 {
-    (void)AShow;
+    if (!FAttachmentFrame)
+        return;
+    if (AShow)
+        FAttachmentFrame->UnStripHotKey();
+    else
+        FAttachmentFrame->StripHotKey();
 }
 
 // --- strips -------------------------------------------------------------------------

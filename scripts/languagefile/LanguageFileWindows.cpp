@@ -1,6 +1,7 @@
 #include "scripts/languagefile/LanguageFileWindows.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
+#include "calendarui/eventeditors/EventTaskAttachmentFrame.h"
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
@@ -193,6 +194,7 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         // The record editor and its frames.
         WindowOf<TEditContactForm>("TEditContactForm", nullptr),
         WindowOf<TEditInfoAssociatedInfosFrame>("TEditInfoAssociatedInfosFrame", nullptr),
+        WindowOf<TEventTaskAttachmentFrame>("TEventTaskAttachmentFrame", nullptr),
         WindowOf<TEditInfoAllFieldsFrame>("TEditInfoAllFieldsFrame", nullptr, record),
         WindowOf<TInfoRichViewEditCommentFrame>("TInfoRichViewEditCommentFrame", nullptr),
         WindowOf<TInfoAdvancedRichViewEditCommentFrame>("TInfoAdvancedRichViewEditCommentFrame", nullptr),

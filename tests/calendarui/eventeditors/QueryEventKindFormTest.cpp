@@ -1,8 +1,10 @@
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "foundation/DialogPresenter.h"
+#include "shell/UnattendedDialogPresenter.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QProcess>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -199,6 +201,30 @@ TEST(QueryEditEventKindForm, LongNameStaysAboveThePromptOfAFixedDialog)
     EXPECT_EQ(longSize.width(), shortSize.width());
     EXPECT_GT(longSize.height(), shortSize.height());
     EXPECT_LT(nameBottom, promptTop);
+}
+
+// Nobody answers while the program ends (the unattended presenter) or in a
+// program without windows: both questions count as cancelled at once and
+// leave the kind as it was.
+TEST(QueryEventKindForms, NobodyToAnswerMeansCancelledAtOnce)
+{
+    {
+        TUnattendedDialogPresenter::Install();
+        TDeleteEventKind deleteKind = dekEventItem;
+        TEditEventKind editKind = eekEventItem;
+        EXPECT_FALSE(TQueryDeleteEventKindForm::Execute(QStringLiteral("Weekly review"), deleteKind));
+        EXPECT_FALSE(TQueryEditEventKindForm::Execute(QStringLiteral("Weekly review"), editKind));
+        TUnattendedDialogPresenter::Uninstall();
+        EXPECT_EQ(deleteKind, dekEventItem);
+        EXPECT_EQ(editKind, eekEventItem);
+    }
+
+    QProcess program;
+    program.start(QStringLiteral(QAB_QUESTIONS_WITHOUT_WINDOWS_PROGRAM), QStringList());
+    ASSERT_TRUE(program.waitForFinished(120000)) << "the questions waited for an answer";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.readAllStandardOutput().trimmed(), QByteArray("0 1 0 1"));
 }
 
 } // namespace QueryEventKindFormTest

@@ -9,6 +9,7 @@
 #include "persistence/VxDataGateway.h"
 #include "platform/graphics/Color.h"
 #include "tests/calendar/eventtask/EventTaskFile.h"
+#include "tests/ui/UiTestSupport.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtGui/QAction>
@@ -195,6 +196,15 @@ TEST_F(LabelManagerFormTest, DeleteAsksAndStoresOnOk)
     form->DeleteAction()->trigger();
     EXPECT_EQ(boxes.Texts, QStringList{QStringLiteral("Are you sure you want to delete '%1'?").arg(name)});
     EXPECT_GE(RowOf(*form, 4), 0) << "No keeps the label";
+
+    // The question is the catalogue's, in the current language.
+    {
+        TScopedLanguageFile language;
+        language.Set(QStringLiteral("Strings"), QStringLiteral("QueryDeleteFmt"),
+                     QStringLiteral("Wirklich '%0:s' loeschen?"));
+        form->DeleteAction()->trigger();
+        EXPECT_EQ(boxes.Texts.last(), QStringLiteral("Wirklich '%1' loeschen?").arg(name));
+    }
 
     form->DeleteSelected();
     EXPECT_EQ(RowOf(*form, 4), -1);

@@ -1,6 +1,7 @@
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
 
 #include "calendar/CalendarOptions.h"
+#include "calendar/GregorianCalendar.h"
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "foundation/AppInfo.h"
 #include "foundation/Local.h"
@@ -16,6 +17,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -347,6 +349,89 @@ TEST_F(RecurrenceSettingFrameTest, CountMovesTheEndDate)
     frame->edtEndByTimes->setText(QStringLiteral("5"));
     emit frame->edtEndByTimes->textEdited(QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(std::trunc(frame->edtEndDate->Date()), Date(2026, 12, 19));
+}
+
+// Clearing the count and typing another one: the field keeps what is typed
+// (it is not refilled with the lenient count while the user types), and the
+// end date follows the new count.
+TEST_F(RecurrenceSettingFrameTest, TypingACountKeepsTheFieldAsTyped)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    rule.SetRecurrencePattern(rpDaily);
+    rule.SetRecurrenceRangeType(rrtEndByTimes);
+    auto frame = EventFrame(rule);
+    QLineEdit *count = frame->edtEndByTimes;
+    count->selectAll();
+    QTest::keyClick(count, Qt::Key_Backspace);
+    EXPECT_EQ(count->text(), QString());
+    QTest::keyClicks(count, QStringLiteral("5"));
+    EXPECT_EQ(count->text(), QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(std::trunc(frame->edtEndDate->Date()), Date(2026, 12, 19));
+    EXPECT_EQ(frame->WorkingRule()->GetRecurrenceTimes(), 5);
+}
+
+// Loading fills every control with the change handlers off: a stored end
+// date that the count would not give stays as stored, and nothing counts as
+// changed. The handlers are back afterwards.
+TEST_F(RecurrenceSettingFrameTest, LoadingRunsNoChangeHandler)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    rule.SetRecurrencePattern(rpMonthly);
+    rule.SetRecurrenceRangeType(rrtEndByTimes);
+    rule.SetRecurrenceEndDate(Date(2027, 3, 1));
+    auto frame = EventFrame(rule);
+    EXPECT_DOUBLE_EQ(std::trunc(frame->edtEndDate->Date()), Date(2027, 3, 1));
+    EXPECT_FALSE(frame->GetModified());
+    TRecurrenceInfo target(&rule);
+    EXPECT_FALSE(frame->SaveData(&target, nullptr));
+
+    // Loaded again (the editor's next record): still quiet, then live.
+    frame->LoadData(&rule, nullptr);
+    EXPECT_FALSE(frame->GetModified());
+    frame->edtMonthlyFrequency->setText(QStringLiteral("2"));
+    // Ten occurrences every two months from 15 Dec 2026.
+    EXPECT_DOUBLE_EQ(std::trunc(frame->edtEndDate->Date()), Date(2028, 6, 15));
+}
+
+// A regular rule names how far its start lies from the festival in the
+// start's year: Easter 2027 is on 28 March.
+TEST_F(RecurrenceSettingFrameTest, FestivalPhraseCountsTheDaysFromTheFestival)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    rule.SetRecurrencePattern(rpRegular);
+    rule.SetCalendarID(GregorianID);
+    rule.SetFestivalIdentifier(TGregorianCalendar::EasterIdentifier);
+    rule.SetRecurrenceStartDate(Date(2027, 3, 28) + Time(10, 0));
+    auto frame = EventFrame(rule);
+    ASSERT_TRUE(frame->rbRegular->isChecked());
+    EXPECT_TRUE(frame->lblFestival1->text().isEmpty());
+    EXPECT_EQ(frame->lblFestival2->text(), QStringLiteral("of the year"));
+
+    struct TCase
+    {
+        TDateTime Start;
+        const char *Phrase;
+    };
+    const TCase cases[] = {
+        {Date(2027, 3, 31), "3 day(s) after"},
+        {Date(2027, 3, 26), "2 day(s) before"},
+        {Date(2027, 4, 28), "31 day(s) after"},
+        {Date(2027, 3, 28), ""},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Phrase);
+        frame->edtStartDate->SetDate(c.Start);
+        EXPECT_EQ(frame->lblFestival1->text(), QString::fromLatin1(c.Phrase));
+        EXPECT_EQ(frame->lblFestival1->isVisibleTo(frame.get()), c.Phrase[0] != 0);
+    }
+    // The phrase is part of the saved rule: the start moved off the festival.
+    frame->edtStartDate->SetDate(Date(2027, 3, 31));
+    TRecurrenceInfo target(&rule);
+    ASSERT_TRUE(frame->SaveData(&target, nullptr));
+    EXPECT_EQ(TRecurrenceInfo::GetDaysBetweenRecurrenceStartDateAndFestivalDate(target), 3);
 }
 
 TEST_F(RecurrenceSettingFrameTest, LastWeekMovesTheStartToADueDate)

@@ -9,6 +9,7 @@
 #include "records/InfoObjectMapper.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
+#include "shell/UnattendedDialogPresenter.h"
 
 #include <QtWidgets/QPushButton>
 
@@ -205,6 +206,47 @@ TEST_F(ReminderWindowRunTest, DeleteAsksAndDeletesTheOccurrenceTheSeriesOrTheRec
     for (TEvent *event : {daily.get(), weekly.get(), once.get()})
         TInfoObjectMapper::ExecuteUnDelete(stored(event->GetKey()).get());
     for (TEvent *event : {daily.get(), weekly.get(), once.get()})
+        stored(event->GetKey())->Delete();
+}
+
+// While the program ends nobody answers: Delete asks through the unattended
+// presenter, which cancels every question at once, so nothing waits and
+// nothing is deleted; the reminders stay listed.
+TEST_F(ReminderWindowRunTest, DeleteWhileNobodyAnswersKeepsEverything)
+{
+    const TDateTime today = TDateUtils::DateOf(TDateTimeConv::Now());
+    const TDateTime start = today + 2 + 8.0 / 24;
+    const auto savedEvent = [start, today](const QString &ASubject, bool ARecurs) {
+        std::unique_ptr<TEvent> event = TDomainObject::New<TEvent>();
+        event->SetContent(ASubject);
+        event->SetStartTime(start);
+        event->SetEndTime(start + 1.0 / 24);
+        if (ARecurs) {
+            event->SetRecurrencePattern(rpDaily);
+            event->SetRecurrenceFrequency(1);
+            event->SetRecurrenceStartDate(today + 2);
+        }
+        event->SetRemindType(rtBeforeStartTime);
+        event->SetRemindBeforeMinutes(3 * 1440);
+        event->Save();
+        return event;
+    };
+    std::unique_ptr<TEvent> daily = savedEvent(QStringLiteral("Daily review"), true);
+    std::unique_ptr<TEvent> once = savedEvent(QStringLiteral("One-off review"), false);
+    Manager()->Tick();
+    ASSERT_EQ(FForm->lvDueList->topLevelItemCount(), 2);
+
+    TUnattendedDialogPresenter::Install();
+    FForm->lvDueList->selectAll();
+    FForm->actDelete->trigger();
+    TUnattendedDialogPresenter::Uninstall();
+    const auto stored = [](int AKey) { return TDomainObject::New<TEvent>(AKey); };
+    for (TEvent *event : {daily.get(), once.get()}) {
+        EXPECT_FALSE(stored(event->GetKey())->DeletedFlag());
+        EXPECT_FALSE(stored(event->GetKey())->ItemDeleted(start));
+    }
+    EXPECT_EQ(FForm->lvDueList->topLevelItemCount(), 2);
+    for (TEvent *event : {daily.get(), once.get()})
         stored(event->GetKey())->Delete();
 }
 

@@ -3,6 +3,7 @@
 #include "calendar/CalendarLayer.h"
 #include "calendar/eventtask/EventTaskUtils.h"
 #include "calendar/tasks/Task.h"
+#include "calendarui/eventeditors/EventTaskAttachmentFrame.h"
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
 #include "calendarui/taskeditor/EditTaskForm.h"
 #include "calendarui/taskeditor/EditValueComboBox.h"
@@ -477,6 +478,24 @@ TEST_F(EditTaskFormTest, ARuleWithoutEndDateIsKeptAsItIs)
     EXPECT_TRUE(TDateUtils::InvalidDateTime(stored->GetRecurrenceEndDate()));
     EXPECT_EQ(stored->GetRecurrencePattern(), rpWeekly);
     EXPECT_EQ(script.Messages, QStringList());
+    form->close();
+}
+
+// --- attachments -------------------------------------------------------------------
+
+TEST_F(EditTaskFormTest, TheAttachmentToolbarHasItsAccessKeysOnlyOnItsPage)
+{
+    TEditTaskForm *form = OpenTask(StoreTask(QStringLiteral("With files")));
+    ASSERT_NE(form, nullptr);
+    TEventTaskAttachmentFrame *frame = form->AttachmentFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->HotKeysStripped());
+    EXPECT_FALSE(frame->ReadOnly());
+    ASSERT_TRUE(form->pcMain->SetActivePage(form->tsAttachment));
+    EXPECT_EQ(frame->parentWidget(), form->tsAttachment);
+    EXPECT_FALSE(frame->HotKeysStripped());
+    ASSERT_TRUE(form->pcMain->SetActivePage(form->tsGeneral));
+    EXPECT_TRUE(frame->HotKeysStripped());
     form->close();
 }
 
