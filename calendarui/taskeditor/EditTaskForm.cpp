@@ -8,7 +8,7 @@
 #include "calendarui/eventeditors/EventTaskSoundSettingForm.h"
 #include "calendarui/labels/LabelManagerForm.h"
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
-#include "calendarui/taskeditor/EditValueComboBox.h"
+#include "ui/KwValueComboBox.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/KwDBEdit.h"

@@ -13,7 +13,7 @@ class QToolButton;
 class TcxImageComboBox;
 class TEditInfoAssociatedInfosFrame;
 class TEventTaskAttachmentFrame;
-class TEditValueComboBox;
+class TkwValueComboBox;
 class TkwDBColorImageComboBox;
 class TkwDBComboBox;
 class TkwDBDateEdit;
@@ -106,11 +106,11 @@ public:
     QToolButton *btnEditLabels = nullptr;
 
     QCheckBox *cbRemindFlag = nullptr;
-    TEditValueComboBox *cbRemindBeforeTimeAmount = nullptr;
+    TkwValueComboBox *cbRemindBeforeTimeAmount = nullptr;
     TcxImageComboBox *cbRemindBeforeTimeUnit = nullptr;
     TcxImageComboBox *cbRemindBeforeKind = nullptr;
     TkwDateEdit *edtRemindDate = nullptr;
-    TEditValueComboBox *cbRemindTime = nullptr;
+    TkwValueComboBox *cbRemindTime = nullptr;
     QPushButton *btnRemindSoundFile = nullptr;
 
     TkwDBRichViewEdit *edtComment1 = nullptr;

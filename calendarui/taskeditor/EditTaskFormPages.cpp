@@ -3,7 +3,7 @@
 
 #include "calendar/eventtask/EventTaskUtils.h"
 #include "calendar/tasks/Task.h"
-#include "calendarui/taskeditor/EditValueComboBox.h"
+#include "ui/KwValueComboBox.h"
 #include "datafile/ImageComboBoxProperties.h"
 #include "datafile/PriorityUtils.h"
 #include "editors/EditInfoAssociatedInfosFrame.h"
@@ -198,10 +198,9 @@ QWidget *TEditTaskForm::CreateRemindRow(QWidget *AParent)
     cbRemindFlag->setText(tr("&Remind:"));
     layout->addWidget(cbRemindFlag);
 
-    cbRemindBeforeTimeAmount = TaskControl<TEditValueComboBox>(row, "cbRemindBeforeTimeAmount");
+    cbRemindBeforeTimeAmount = TaskControl<TkwValueComboBox>(row, "cbRemindBeforeTimeAmount");
     // One to five digits.
-    cbRemindBeforeTimeAmount->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), cbRemindBeforeTimeAmount));
+    cbRemindBeforeTimeAmount->SetMask(QStringLiteral("[0-9]{1,5}"));
     cbRemindBeforeTimeAmount->setMinimumContentsLength(5);
     layout->addWidget(cbRemindBeforeTimeAmount);
     cbRemindBeforeTimeUnit = TaskControl<TcxImageComboBox>(row, "cbRemindBeforeTimeUnit");
@@ -212,7 +211,7 @@ QWidget *TEditTaskForm::CreateRemindRow(QWidget *AParent)
     layout->addWidget(cbRemindBeforeKind);
     edtRemindDate = TaskControl<TkwDateEdit>(row, "edtRemindDate");
     layout->addWidget(edtRemindDate);
-    cbRemindTime = TaskControl<TEditValueComboBox>(row, "cbRemindTime");
+    cbRemindTime = TaskControl<TkwValueComboBox>(row, "cbRemindTime");
     cbRemindTime->setMinimumContentsLength(8);
     layout->addWidget(cbRemindTime);
     edtRemindDate->hide();
@@ -313,7 +312,7 @@ void TEditTaskForm::FillLists()
     const QString time = cbRemindTime->currentText();
     cbRemindTime->clear();
     cbRemindTime->addItems(times.ToQStringList());
-    cbRemindTime->SetEditText(time);
+    cbRemindTime->SetValueText(time);
 
     TEventTaskUtils::FillTaskLabelList(*cbLabel->ActiveProperties());
     if (FTask)

@@ -4,7 +4,7 @@
 
 #include "calendar/eventtask/EventTaskUtils.h"
 #include "calendar/tasks/Task.h"
-#include "calendarui/taskeditor/EditValueComboBox.h"
+#include "ui/KwValueComboBox.h"
 #include "foundation/DateUtils.h"
 #include "foundation/Options.h"
 #include "platform/bars/BarAction.h"
@@ -52,7 +52,7 @@ void TEditTaskForm::FillRemindAmountList(TTimeUnit AUnit)
     const QString text = cbRemindBeforeTimeAmount->currentText();
     cbRemindBeforeTimeAmount->clear();
     cbRemindBeforeTimeAmount->addItems(amounts.ToQStringList());
-    cbRemindBeforeTimeAmount->SetEditText(text);
+    cbRemindBeforeTimeAmount->SetValueText(text);
 }
 
 // Callers silence the row's change handlers around it.
@@ -72,16 +72,16 @@ void TEditTaskForm::LoadRemindControls()
     TEventTaskUtils::ExtractDurationMinutes(FTask->GetRemindBeforeMinutes(), unit, amount);
     cbRemindBeforeTimeUnit->SetValue(static_cast<int>(unit));
     FillRemindAmountList(unit);
-    cbRemindBeforeTimeAmount->SetEditText(QString::number(amount));
+    cbRemindBeforeTimeAmount->SetValueText(QString::number(amount));
 
     const TDateTime special = FTask->GetRemindSpecialTime();
     if (!TaskDateIsSet(special)) {
         edtRemindDate->SetDate(KwDateEditNullDate);
-        cbRemindTime->SetEditText(QString());
+        cbRemindTime->SetValueText(QString());
     } else {
         const TDateTime date = TDateUtils::DateOf(special);
         edtRemindDate->SetDate(date == 0 ? KwDateEditNullDate : date);
-        cbRemindTime->SetEditText(TDateUtils::FormatShortTime(TDateUtils::TimeOf(special)));
+        cbRemindTime->SetValueText(TDateUtils::FormatShortTime(TDateUtils::TimeOf(special)));
     }
     UpdateRemindKindVisibility();
 }
@@ -171,7 +171,7 @@ void TEditTaskForm::AutoSetRemindDate()
     EnableOnChangedEvents();
     PostRemindControls();
     DisableOnChangedEvents();
-    cbRemindTime->SetEditText(TDateUtils::FormatShortTime(TOptions::Sole()->GetWorkStart()));
+    cbRemindTime->SetValueText(TDateUtils::FormatShortTime(TOptions::Sole()->GetWorkStart()));
     EnableOnChangedEvents();
     PostRemindControls();
 }
@@ -221,7 +221,7 @@ void TEditTaskForm::cbRemindBeforeTimeUnitPropertiesEditValueChanged(QObject * /
     const TTimeUnit unit = RemindUnit();
     DisableOnChangedEvents();
     FillRemindAmountList(unit);
-    cbRemindBeforeTimeAmount->SetEditText(QString::number(TEventTaskUtils::GetDefaultRemindBeforeTimeAmount(unit)));
+    cbRemindBeforeTimeAmount->SetValueText(QString::number(TEventTaskUtils::GetDefaultRemindBeforeTimeAmount(unit)));
     EnableOnChangedEvents();
     PostRemindControls();
 }

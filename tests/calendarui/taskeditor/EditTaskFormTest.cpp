@@ -6,7 +6,7 @@
 #include "calendarui/eventeditors/EventTaskAttachmentFrame.h"
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
 #include "calendarui/taskeditor/EditTaskForm.h"
-#include "calendarui/taskeditor/EditValueComboBox.h"
+#include "ui/KwValueComboBox.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "datafile/User.h"
 #include "datafile/UserRightsRecord.h"
@@ -144,7 +144,7 @@ protected:
             AForm->cbRemindBeforeTimeUnit->IndexOfValue(static_cast<int>(AUnit)));
     }
     // Types into an amount or time field and leaves it with Enter.
-    static void TypeInto(TEditValueComboBox *ACombo, const QString &AText)
+    static void TypeInto(TkwValueComboBox *ACombo, const QString &AText)
     {
         ACombo->lineEdit()->selectAll();
         ACombo->lineEdit()->del();
