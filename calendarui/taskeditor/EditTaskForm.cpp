@@ -14,6 +14,7 @@
 #include "editors/KwDBEdit.h"
 #include "foundation/DateUtils.h"
 #include "foundation/Options.h"
+#include "foundation/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "records/UserRights.h"
@@ -123,6 +124,7 @@ void TEditTaskForm::ConfigActions()
 void TEditTaskForm::RefreshCaptionAndActions()
 {
     TEditInfoBaseForm::RefreshCaptionAndActions();
+    Act("actToolsEditLabels")->setText(TVxRSStore::Sole()->EditLabels());
     if (!lblDueInfo)
         return;
     QFont bold = font();
