@@ -37,6 +37,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -404,6 +405,13 @@ TEST_F(EditTaskFormTest, TheRowFollowsTheStoredReminderAndItsKind)
     EXPECT_TRUE(form->cbRemindBeforeTimeAmount->isHidden());
     EXPECT_FALSE(form->IsModified());
 
+    // The sound of the reminder is chosen in its own dialog.
+    {
+        TDialogScript script;
+        Action(form, "actRemindSoundFile")->trigger();
+        EXPECT_EQ(script.DialogCount, 1);
+    }
+
     // An unreadable time counts as the start of the working day.
     TypeInto(form->cbRemindTime, QStringLiteral("soon"));
     EXPECT_DOUBLE_EQ(form->Task()->GetRemindSpecialTime(), Day(2026, 12, 17) + Clock(8, 0));
@@ -426,6 +434,11 @@ TEST_F(EditTaskFormTest, ANewTaskStartsWithTheLearnedKind)
     EXPECT_FALSE(form->cbRemindFlag->isChecked());
     EXPECT_EQ(ShownKind(form), rtBeforeStartTime);
     EXPECT_FALSE(form->cbRemindBeforeKind->isEnabled());
+    EXPECT_FALSE(form->IsModified());
+    // A change of language renews the lists; it is no edit.
+    form->AppLanguageChanged();
+    EXPECT_EQ(ShownKind(form), rtBeforeStartTime);
+    EXPECT_EQ(form->cbState->count(), 5);
     EXPECT_FALSE(form->IsModified());
     form->close();
 }
@@ -507,6 +520,12 @@ TEST_F(EditTaskFormTest, ALabelDeletedByAnotherUserBecomesLabelOne)
     TEditTaskForm *form = OpenTask(key);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->cbLabel->Value().toInt(), 3);
+    {
+        TDialogScript script;
+        ASSERT_TRUE(Action(form, "actToolsEditLabels")->isVisible());
+        form->btnEditLabels->click();
+        EXPECT_EQ(script.DialogCount, 1);
+    }
     Exec(QStringLiteral("UPDATE T_TaskLabel SET C_DeletedFlag = 1 WHERE C_ID = 3"));
     TOptionsNotificationMgr::Sole()->OptionsModified(TOptionsKinds{okTaskLabel});
     EXPECT_EQ(form->Task()->GetLabelID(), 1);
