@@ -1,8 +1,14 @@
 #include "calendarui/CalendarUiLayer.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
+#include "calendarui/daterange/DateRangeEventViewDataSet.h"
+#include "calendarui/daterange/DateRangeTaskViewDataSet.h"
+#include "calendarui/eventeditors/EditEventForm.h"
 #include "calendarui/diary/DiaryNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
+#include "calendarui/eventlist/EventViewFilterFrame.h"
+#include "calendarui/eventlist/EventViewForm.h"
+#include "calendarui/eventlist/TaskViewFilterFrame.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "calendarui/taskeditor/EditTaskForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
@@ -28,8 +34,14 @@ TImportHolidaysFormService ImportHolidaysFormService;
 void RegisterCalendarUiLayer()
 {
     TContactAllFieldsFrame::Register();
+    TEditEventForm::Register();
     TDiaryViewForm::Register();
     TDiaryNavigatorFrame::Register();
+    TEventViewForm::Register();
+    TEventViewFilterFrame::Register();
+    TTaskViewFilterFrame::Register();
+    TDateRangeEventViewDataSet::Register();
+    TDateRangeTaskViewDataSet::Register();
     TReminderForm::Register();
     TEditTaskForm::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);

@@ -43,6 +43,12 @@ public:
     {
         TEditInfoBaseForm::ExecuteForEdit(AOwner, AInfoClass, AInfoID, AFolderID);
     }
+    void SetEditorModified(QWidget *AEditor) override
+    {
+        auto *editor = qobject_cast<TEditInfoBaseForm *>(AEditor);
+        if (editor && editor->InfoObject())
+            editor->InfoObject()->SetModified(true);
+    }
 };
 
 // The related-contacts dialog for the list pages.

@@ -19,6 +19,7 @@ packages=(
   libxcb1-dev
   libmdb3 mdbtools-dev libsqlite3-dev
   poppler-utils
+  libssl-dev
 )
 
 missing=()

@@ -521,16 +521,18 @@ void TInfoViewBaseForm::DoImportFromFile()
     FToBeImportedFile = fileName;
     const QString commentField = FInfoClass->GetCommentFieldName();
     const QFont font = GetDefaultImportFont();
-    editors->ExecuteForNew(nullptr, *FInfoClass, FFolderID, [fileName, commentField, font](TInfoObject *ANew) {
-        ANew->EnsureEditMode();
-        TDataSet *dataSet = ANew->DataHolder() ? ANew->DataHolder()->DataSet() : nullptr;
-        if (!dataSet)
-            return;
-        TRichViewUtils::ImportFromFile(fileName, dataSet, &font, commentField + QLatin1String("PlainText"),
-                                       commentField + QLatin1String("Brief"), commentField);
-        // Closing the editor asks to save the imported record.
-        ANew->SetModified(true);
-    });
+    QWidget *editor =
+        editors->ExecuteForNew(nullptr, *FInfoClass, FFolderID, [fileName, commentField, font](TInfoObject *ANew) {
+            ANew->EnsureEditMode();
+            TDataSet *dataSet = ANew->DataHolder() ? ANew->DataHolder()->DataSet() : nullptr;
+            if (!dataSet)
+                return;
+            TRichViewUtils::ImportFromFile(fileName, dataSet, &font, commentField + QLatin1String("PlainText"),
+                                           commentField + QLatin1String("Brief"), commentField);
+        });
+    // Closing the editor asks to save the imported record.
+    if (editor)
+        editors->SetEditorModified(editor);
 }
 
 // --- comments exported to files --------------------------------------------------------

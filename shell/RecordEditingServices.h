@@ -45,6 +45,11 @@ public:
     // Opens (or reuses) the editor of the class for an existing record.
     virtual void ExecuteForEdit(QWidget *AOwner, const TInfoObjectClass &AInfoClass, int AInfoID,
                                 int AFolderID) = 0;
+    // Marks the record of an editor ExecuteForNew answered as changed, so
+    // that closing the editor asks to save it (a new record filled from an
+    // imported file): the editor starts a new record unmodified, whatever
+    // its initialisation wrote.
+    virtual void SetEditorModified(QWidget *AEditor) { (void)AEditor; }
 };
 
 // TEditInfoFormsCreatorThread: prepares a hidden contact editor while the

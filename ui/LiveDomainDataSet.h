@@ -130,6 +130,10 @@ protected:
     bool IsCurrentKey(int AKey) const;
     // The object is of exactly this data set's class.
     bool IsOwnClass(const TDomainObject *AObject) const;
+    // A save or delete of this data set waits for its own echo (see the
+    // class comment); a subclass that handles a notice itself asks first.
+    bool DirectlyPosted() const { return FDirectlyPosted; }
+    bool DirectlyDeleted() const { return FDirectlyDeleted; }
     // Back to the row of the bookmark when it still exists and the cursor
     // is not on it already.
     void ReturnToBookmark(const TBookmark &ABookmark);

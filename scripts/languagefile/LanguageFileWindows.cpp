@@ -2,11 +2,16 @@
 
 #include "calendarui/ContactAllFieldsFrame.h"
 #include "calendarui/eventeditors/EventTaskAttachmentFrame.h"
+#include "calendarui/eventeditors/EditEventForm.h"
 #include "calendarui/taskeditor/EditTaskForm.h"
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
+#include "calendarui/eventlist/EventAllFieldsFrame.h"
+#include "calendarui/eventlist/EventViewFilterFrame.h"
+#include "calendarui/eventlist/EventViewForm.h"
+#include "calendarui/eventlist/TaskViewFilterFrame.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "datafile/VxUtils.h"
@@ -179,6 +184,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TAdvancedFindNavigatorFrame>("TAdvancedFindNavigatorFrame", nullptr),
         WindowOf<TContactViewForm>("TContactViewForm", nullptr),
         WindowOf<TTaskViewForm>("TTaskViewForm", nullptr),
+        WindowOf<TEventViewFilterFrame>("TEventViewFilterFrame", nullptr),
+        WindowOf<TTaskViewFilterFrame>("TTaskViewFilterFrame", nullptr),
         WindowOf<TContactAllFieldsFrame>("TContactAllFieldsFrame", nullptr),
         WindowOf<TGlobalSearchResultForm>("TGlobalSearchResultForm", nullptr),
         {QStringLiteral("TCalendarTaskPaneFrame"),
@@ -211,6 +218,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TEditDiaryForm>("TEditDiaryForm", nullptr),
         WindowOf<TEditDiaryFrame>("TEditDiaryFrame", nullptr),
         WindowOf<TInputDateForm>("TInputDateForm", nullptr, 0.0),
+        // The event editor.
+        WindowOf<TEditEventForm>("TEditEventForm", nullptr),
         // The editors of notes, passwords, accounts, addresses and desktop notes.
         WindowOf<TEditNoteForm>("TEditNoteForm", nullptr),
         WindowOf<TEditPasswordForm>("TEditPasswordForm", nullptr),
@@ -224,6 +233,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         // The diary's list page (after the editor: the page's comment pane is
         // the editor's frame without its access keys) and its date view.
         WindowOf<TDiaryViewForm>("TDiaryViewForm", nullptr),
+        WindowOf<TEventViewForm>("TEventViewForm", nullptr),
+        WindowOf<TEventAllFieldsFrame>("TEventAllFieldsFrame", nullptr),
         WindowOf<TDiaryDateViewNavigatorFrame>("TDiaryDateViewNavigatorFrame", nullptr),
         // The password generator (the password field's drop-down is the same).
         WindowOf<TkwPasswordGeneratorForm>("TkwPasswordGeneratorForm", nullptr, TkwPasswordGeneratorOptions(), true),

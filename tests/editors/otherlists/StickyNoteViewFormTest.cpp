@@ -1,4 +1,5 @@
 #include "tests/editors/otherlists/OtherListsFileFixture.h"
+#include "tests/editors/otherlists/FileDialogAnswers.h"
 
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
@@ -53,38 +54,7 @@ public:
     TkwDBEdit *edtContent = nullptr;
 };
 
-// File dialogs answered with File (cancelled when it is empty); message
-// boxes answered OK, their texts and icons kept.
-class TFileAnswers : public IkwDialogPresenter
-{
-public:
-    TFileAnswers() { TkwDialogPresenter::Install(this); }
-    ~TFileAnswers() override { TkwDialogPresenter::Install(nullptr); }
-    TFileAnswers(const TFileAnswers &) = delete;
-    TFileAnswers &operator=(const TFileAnswers &) = delete;
-
-    int Exec(QDialog *ADialog) override
-    {
-        if (auto *box = qobject_cast<QMessageBox *>(ADialog)) {
-            Messages.append(box->text());
-            Icons.append(box->icon());
-            return QMessageBox::Ok;
-        }
-        if (auto *files = qobject_cast<QFileDialog *>(ADialog)) {
-            ++FileDialogs;
-            if (File.isEmpty())
-                return QDialog::Rejected;
-            files->selectFile(File);
-            return QDialog::Accepted;
-        }
-        return QDialog::Rejected;
-    }
-
-    QString File;
-    int FileDialogs = 0;
-    QStringList Messages;
-    QList<QMessageBox::Icon> Icons;
-};
+using OtherListsFixture::TFileAnswers;
 
 const QString Text = S("Café – naïve\r\nsecond line");
 

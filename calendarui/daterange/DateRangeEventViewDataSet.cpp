@@ -1,0 +1,388 @@
+#include "calendarui/daterange/DateRangeEventViewDataSet.h"
+
+#include "calendar/events/Event.h"
+#include "calendar/events/EventGateway.h"
+#include "calendar/events/EventItem.h"
+#include "calendar/events/SpecialEventItems.h"
+#include "calendar/eventtask/EventTaskUtils.h"
+#include "calendarui/daterange/DateRangeViewDataSetFactory.h"
+#include "datafile/VxUtils.h"
+#include "foundation/DateUtils.h"
+#include "persistence/CurrConnection.h"
+#include "persistence/DomainClass.h"
+#include "persistence/KwConnectionBase.h"
+#include "platform/core/Format.h"
+#include "platform/core/NullValues.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/Field.h"
+#include "records/InfoObject.h"
+#include "shell/InfoClassOf.h"
+
+#include <QtCore/QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDateRange, "qab.calendarui.daterange")
+
+bool DateRangeIsEditing(const TDataSet *ADataSet)
+{
+    const TDataSetState state = ADataSet->State();
+    return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
+}
+
+// Runs the step; what it raises is logged (a notification never makes the
+// saver fail).
+template <class F>
+void DateRangeLogged(F AStep)
+{
+    try {
+        AStep();
+    } catch (const std::exception &e) {
+        qCWarning(lcDateRange) << e.what();
+    }
+}
+
+// Sets the flag for the guard's life.
+class TDateRangeFlag
+{
+public:
+    explicit TDateRangeFlag(bool &AFlag) : FFlag(AFlag) { FFlag = true; }
+    ~TDateRangeFlag() { FFlag = false; }
+    TDateRangeFlag(const TDateRangeFlag &) = delete;
+    TDateRangeFlag &operator=(const TDateRangeFlag &) = delete;
+
+private:
+    bool &FFlag;
+};
+
+} // namespace
+
+// --- creation ------------------------------------------------------------------------
+
+std::unique_ptr<TDateRangeEventViewDataSet> TDateRangeEventViewDataSet::Create(TDateTime AFromDate, TDateTime AToDate,
+                                                                               const QString &AWhereClause,
+                                                                               const QString &AColumns,
+                                                                               const QString &AOrderByColumns,
+                                                                               bool AReadOnly)
+{
+    const TDateTime from = TDateUtils::DateOf(AFromDate);
+    const TDateTime to = TDateUtils::DateOf(AToDate);
+    const QString columns = AColumns.trimmed().isEmpty() ? QStringLiteral("*") : AColumns;
+    const IDataSetSourcePtr source =
+        TEventGateway::FindOccursInRange(from, to, dstOffline, AWhereClause, columns, AOrderByColumns);
+    std::unique_ptr<TDateRangeEventViewDataSet> dataSet(
+        new TDateRangeEventViewDataSet(source, from, to, columns, AReadOnly));
+    dataSet->AfterConstruction();
+    dataSet->SetBaseFilter(TVxUtils::ApplyHideOtherUsersPrivateDataFilter(RangeFilter(from, to)));
+    return dataSet;
+}
+
+TDateRangeEventViewDataSet::TDateRangeEventViewDataSet(const IDataSetSourcePtr &ASource, TDateTime AFromDate,
+                                                       TDateTime AToDate, const QString &AColumns, bool AReadOnly)
+    : TEventViewDataSet(ASource, *InfoClassOf<TEvent>(), QStringLiteral("C_StartTime"), TAcceptObj(), AReadOnly),
+      FFromDate(AFromDate),
+      FToDate(AToDate),
+      FColumns(AColumns)
+{
+}
+
+TDateRangeEventViewDataSet::~TDateRangeEventViewDataSet() = default;
+
+void TDateRangeEventViewDataSet::Register()
+{
+    TDateRangeViewDataSetFactory::Sole().SetEventCreator(
+        [](TDateTime AFromDate, TDateTime AToDate, const QString &AWhereClause, const QString &AColumns,
+           const QString &AOrderByColumns, bool AReadOnly) -> std::unique_ptr<TInfoViewDataSet> {
+            return Create(AFromDate, AToDate, AWhereClause, AColumns, AOrderByColumns, AReadOnly);
+        });
+}
+
+QString TDateRangeEventViewDataSet::RangeFilter(TDateTime AFromDate, TDateTime AToDate)
+{
+    const TkwConnectionBase *conn = GetCurrConnection();
+    const QString from = conn->DateTimeToFilterSQL(TDateUtils::DateOf(AFromDate));
+    const QString end = conn->DateTimeToFilterSQL(TDateUtils::DateOf(AToDate) + 1);
+    return Format(QStringLiteral("(C_StartTime >= %0:s AND C_StartTime < %1:s) OR (C_StartTime < %0:s AND "
+                                 "C_EndTime > %0:s)"),
+                  {from, end});
+}
+
+TDateTime TDateRangeEventViewDataSet::RangeEnd() const
+{
+    return FToDate + 1;
+}
+
+void TDateRangeEventViewDataSet::DoAfterCreate()
+{
+    FCollected.clear();
+    TDateRangeFlag collecting(FRequireProcessOccurrences);
+    TEventViewDataSet::DoAfterCreate();
+    AppendCollected();
+}
+
+// --- the rows of one event ---------------------------------------------------------------
+
+void TDateRangeEventViewDataSet::DoAfterCopyRecord()
+{
+    TEvent *event = CurrEvent();
+    TDataSet *dataSet = DataSet();
+    if (!event || !dataSet || DateRangeIsEditing(dataSet))
+        return;
+    event->DataHolderAfterScroll();
+    if (event->GetRecurrencePattern() == rpOnce)
+        return;
+    TDateTime first = event->GetThisOrNextDueDateTime(FFromDate);
+    const qint64 duration = DurationMinutes(event->GetStartTime(), event->GetEndTime());
+    if (!TDateUtils::InvalidDateTime(first) && TDateUtils::DateOf(first) < RangeEnd()
+        && FRequireProcessOccurrences) {
+        for (TDateTime due = event->GetNextDueDateTime(first);
+             !TDateUtils::InvalidDateTime(due) && TDateUtils::DateOf(due) < RangeEnd();
+             due = event->GetNextDueDateTime(due)) {
+            if (!event->ContainsSpecialItem(due))
+                CollectOccurrence(event, due, due, TDateUtils::IncMinute(due, duration), nullptr);
+        }
+        if (event->GetHasSpecialItem()) {
+            const TSpecialEventItems *items = event->GetSpecialItems();
+            for (int i = 0; i < items->GetCount(); ++i) {
+                TEventItem *item = items->GetItem(i);
+                const TDateTime scheduled = item->GetScheduledTime();
+                if (TDateUtils::SameDateTime(scheduled, first) || TDateUtils::DateOf(scheduled) < FFromDate
+                    || TDateUtils::DateOf(scheduled) >= RangeEnd() || event->ItemDeleted(scheduled))
+                    continue;
+                CollectOccurrence(event, scheduled, item->GetStartTime(), item->GetEndTime(), item);
+            }
+        }
+    }
+    if (TDateUtils::InvalidDateTime(first)) {
+        first = event->GetPrevDueDateTime(FFromDate);
+        if (TDateUtils::InvalidDateTime(first))
+            first = event->GetLastDueDateTime();
+    }
+    if (!TDateUtils::InvalidDateTime(first))
+        ShiftCurrentRow(event, first, duration);
+}
+
+void TDateRangeEventViewDataSet::CollectOccurrence(TEvent *AEvent, TDateTime AScheduledTime, TDateTime AStart,
+                                                   TDateTime AEnd, const IEventInfo *AChanged)
+{
+    TDataSet *dataSet = DataSet();
+    // The row takes the occurrence's data for a moment and is read; the
+    // edit is then cancelled, so the row itself stays as it was.
+    AEvent->DisableFieldOnChange();
+    TCollectedRow row;
+    try {
+        dataSet->Edit();
+        if (AChanged)
+            TEventTaskUtils::CopyEvent(*AChanged, *AEvent);
+        AEvent->SetStartTime(AStart);
+        AEvent->SetEndTime(AEnd);
+        row.Values.reserve(dataSet->FieldCount());
+        for (int i = 0; i < dataSet->FieldCount(); ++i)
+            row.Values.append(dataSet->Fields().Field(i)->Value());
+        row.ScheduledTime = AScheduledTime;
+    } catch (...) {
+        dataSet->Cancel();
+        AEvent->EnableFieldOnChange();
+        throw;
+    }
+    dataSet->Cancel();
+    AEvent->EnableFieldOnChange();
+    FCollected.append(std::move(row));
+}
+
+void TDateRangeEventViewDataSet::AppendCollected()
+{
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || FCollected.isEmpty())
+        return;
+    const QList<TCollectedRow> rows = std::move(FCollected);
+    FCollected.clear();
+    const TBookmark bookmark = dataSet->GetBookmark();
+    SuspendBeforePost(false);
+    SuspendAfterPost(false);
+    dataSet->DisableControls();
+    TDomainObject *object = DomainObject();
+    if (object)
+        object->DisableFieldOnChange();
+    const auto restore = [&] {
+        if (object)
+            object->EnableFieldOnChange();
+        ReturnToBookmark(bookmark);
+        SuspendAfterPost(true);
+        SuspendBeforePost(true);
+        dataSet->EnableControls();
+    };
+    try {
+        for (const TCollectedRow &row : rows) {
+            dataSet->Append();
+            for (int i = 0; i < row.Values.size() && i < dataSet->FieldCount(); ++i)
+                dataSet->Fields().Field(i)->SetValue(row.Values.at(i));
+            dataSet->Post();
+            SetScheduledTime(dataSet->GetBookmark(), row.ScheduledTime);
+        }
+    } catch (...) {
+        if (DateRangeIsEditing(dataSet))
+            dataSet->Cancel();
+        restore();
+        throw;
+    }
+    restore();
+}
+
+// --- notifications ----------------------------------------------------------------------
+
+bool TDateRangeEventViewDataSet::AcceptObject(TDomainObject *AObject)
+{
+    auto *event = dynamic_cast<TEvent *>(AObject);
+    return event && IsOwnClass(AObject) && !event->DeletedFlag();
+}
+
+bool TDateRangeEventViewDataSet::IsOwnEventClass(const TDomainClass &ADomainClass) const
+{
+    return ADomainClass.ClassName() == InfoClass().ClassName();
+}
+
+void TDateRangeEventViewDataSet::TakeIn(TDomainObject *AObject)
+{
+    auto *event = dynamic_cast<TEvent *>(AObject);
+    if (!event)
+        return;
+    std::unique_ptr<TDomainObject> clone;
+    TDomainObject *taken = AObject;
+    if (event->GetRecurrencePattern() != rpOnce) {
+        const TDateTime first = event->GetThisOrNextDueDateTime(FFromDate);
+        if (TDateUtils::InvalidDateTime(first) || TDateUtils::DateOf(first) >= RangeEnd())
+            return;
+        clone = event->DomainClassType().Create(*event, false);
+        auto *shifted = dynamic_cast<TEvent *>(clone.get());
+        if (!shifted)
+            return;
+        const qint64 duration = DurationMinutes(event->GetStartTime(), event->GetEndTime());
+        shifted->DisableFieldOnChange();
+        shifted->SetStartTime(first);
+        shifted->SetEndTime(TDateUtils::IncMinute(first, duration));
+        shifted->EnableFieldOnChange();
+        taken = shifted;
+    }
+    FCollected.clear();
+    TDateRangeFlag collecting(FRequireProcessOccurrences);
+    TEventViewDataSet::DomainInserted(taken);
+    AppendCollected();
+}
+
+void TDateRangeEventViewDataSet::DomainInserted(TDomainObject *AObject)
+{
+    if (!IsOwnClass(AObject) || !DataSet())
+        return;
+    if (DirectlyPosted()) {
+        // The echo of the list's own save.
+        TEventViewDataSet::DomainInserted(AObject);
+        return;
+    }
+    DateRangeLogged([this, AObject] { TakeIn(AObject); });
+}
+
+void TDateRangeEventViewDataSet::DomainUpdated(TDomainObject *AObject)
+{
+    if (!IsOwnClass(AObject) || !DataSet())
+        return;
+    if (DirectlyPosted()) {
+        TEventViewDataSet::DomainUpdated(AObject);
+        return;
+    }
+    TDataSet *dataSet = DataSet();
+    const int key = AObject->GetKey();
+    const bool wasCurrent = IsCurrentKey(key);
+    DateRangeLogged([&] {
+        dataSet->DisableControls();
+        const TBookmark bookmark = dataSet->GetBookmark();
+        try {
+            RemoveRowsOfKeys({key});
+            TakeIn(AObject);
+        } catch (...) {
+            if (!wasCurrent)
+                ReturnToBookmark(bookmark);
+            dataSet->EnableControls();
+            throw;
+        }
+        if (!wasCurrent)
+            ReturnToBookmark(bookmark);
+        dataSet->EnableControls();
+    });
+}
+
+void TDateRangeEventViewDataSet::DomainDeleted(TDomainObject *AObject)
+{
+    if (!IsOwnClass(AObject) || !DataSet())
+        return;
+    if (DirectlyDeleted()) {
+        // The list deletes this row itself; the event's other rows go once
+        // that delete is over.
+        FDeletedKey = AObject->GetKey();
+        TEventViewDataSet::DomainDeleted(AObject);
+        return;
+    }
+    const int key = AObject->GetKey();
+    DateRangeLogged([this, key] { RemoveRowsOfKeys({key}); });
+}
+
+void TDateRangeEventViewDataSet::DoAfterDelete(TDataSet *ADataSet)
+{
+    TEventViewDataSet::DoAfterDelete(ADataSet);
+    if (FDeletedKey < 0)
+        return;
+    const int key = FDeletedKey;
+    FDeletedKey = -1;
+    DateRangeLogged([this, key] { RemoveRowsOfKeys({key}); });
+}
+
+void TDateRangeEventViewDataSet::DeletedFlagChanged(const TDomainClass &ADomainClass, const QList<int> &AKeys,
+                                                    bool ANewDeletedFlag)
+{
+    // Into the recycle bin: out of the list. Back from it: the restored
+    // event comes as a change.
+    if (IsOwnEventClass(ADomainClass) && ANewDeletedFlag)
+        DateRangeLogged([this, &AKeys] { RemoveRowsOfKeys(AKeys); });
+}
+
+void TDateRangeEventViewDataSet::RecordDeleted(const TDomainClass &ADomainClass, const QList<int> &AKeys)
+{
+    if (IsOwnEventClass(ADomainClass))
+        DateRangeLogged([this, &AKeys] { RemoveRowsOfKeys(AKeys); });
+}
+
+void TDateRangeEventViewDataSet::RemoveRowsOfKeys(const QList<int> &AKeys)
+{
+    TDataSet *dataSet = DataSet();
+    if (!dataSet || AKeys.isEmpty())
+        return;
+    if (DateRangeIsEditing(dataSet)) {
+        const TDomainObject *current = DomainObject();
+        if (current && AKeys.contains(current->GetKey()))
+            dataSet->Cancel();
+        else
+            dataSet->Post();
+    }
+    dataSet->DisableControls();
+    const TBookmark bookmark = dataSet->GetBookmark();
+    const bool wasFiltered = dataSet->Filtered();
+    const auto restore = [&] {
+        DateRangeLogged([&] { dataSet->SetFiltered(wasFiltered); });
+        ReturnToBookmark(bookmark);
+        dataSet->EnableControls();
+    };
+    try {
+        dataSet->SetFiltered(false);
+        for (int key : AKeys) {
+            if (key == NullID)
+                continue;
+            // Every row of the key, one after the other.
+            while (LocateKey(key))
+                DeleteCurrRecord();
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
