@@ -12,6 +12,7 @@
 #include "calendarui/eventlist/EventViewForm.h"
 #include "calendarui/eventlist/TaskViewFilterFrame.h"
 #include "calendarui/reminders/ReminderForm.h"
+#include "calendarui/taskeditor/EditTaskForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "shell/CalendarViewServices.h"
 #include "shell/Service.h"
@@ -46,5 +47,6 @@ void RegisterCalendarUiLayer()
     TDateRangeTaskViewDataSet::Register();
     TReminderForm::Register();
     TContactActionsFrame::Register();
+    TEditTaskForm::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
 }

@@ -21,8 +21,11 @@
 #include "platform/core/Exception.h"
 #include "calendarui/recurrence/RecurrenceChangeLink.h"
 #include "ui/EventTaskCtrlUtils.h"
+#include "foundation/DateUtils.h"
+#include "platform/core/NullValues.h"
 #include "ui/KwChangeHandlers.h"
 #include "ui/KwDateEdit.h"
+#include "ui/KwDateEditTypes.h"
 #include "ui/OnChangedEventManager.h"
 
 #include <QtCore/QRegularExpression>
@@ -555,7 +558,11 @@ void TRecurrenceSettingFrame::ReadControls(bool AStrict)
         times = 10;
     }
     rule.SetRecurrenceTimes(int(times));
-    rule.SetRecurrenceEndDate(ReadDate(edtEndDate, AStrict));
+    // An empty end date is kept while the range does not end by a date.
+    if (edtEndDate->DateIsNull() && !rbEndByDate->isChecked())
+        rule.SetRecurrenceEndDate(NullDateTime);
+    else
+        rule.SetRecurrenceEndDate(ReadDate(edtEndDate, AStrict));
 
     auto frequency = [AStrict](const QLineEdit *AEdit) {
         qint64 value = 0;
@@ -769,7 +776,9 @@ void TRecurrenceSettingFrame::FillRangeControls(bool AKeepCountText)
     }
     if (!AKeepCountText)
         edtEndByTimes->setText(QString::number(rule.GetRecurrenceTimes()));
-    edtEndDate->SetDate(rule.GetRecurrenceEndDate());
+    // A rule without an end date (a record that never had one) shows none.
+    const TDateTime end = rule.GetRecurrenceEndDate();
+    edtEndDate->SetDate(TDateUtils::InvalidDateTime(end) ? KwDateEditNullDate : end);
     ApplyRangeEnabling();
 }
 

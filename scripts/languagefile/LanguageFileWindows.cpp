@@ -4,6 +4,7 @@
 #include "calendarui/eventeditors/EventTaskAttachmentFrame.h"
 #include "calendarui/eventeditors/EditEventForm.h"
 #include "calendarui/activities/ContactActionsFrame.h"
+#include "calendarui/taskeditor/EditTaskForm.h"
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
@@ -229,6 +230,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TEditFTPAccountForm>("TEditFTPAccountForm", nullptr),
         WindowOf<TEditFavoriteURLForm>("TEditFavoriteURLForm", nullptr),
         WindowOf<TEditStickyNoteForm>("TEditStickyNoteForm", nullptr),
+        // The task editor.
+        WindowOf<TEditTaskForm>("TEditTaskForm", nullptr),
         // The diary's list page (after the editor: the page's comment pane is
         // the editor's frame without its access keys) and its date view.
         WindowOf<TDiaryViewForm>("TDiaryViewForm", nullptr),
