@@ -16,6 +16,7 @@
 #include "records/Password.h"
 #include "records/StickyNote.h"
 #include "calendar/tasks/Task.h"
+#include "calendar/events/Event.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/InfoClassOf.h"
 #include "shell/ToolsServices.h"
@@ -289,6 +290,29 @@ TEST_F(XvfbSmokeTest, TheTaskTreeAndTheOtherRecordEditorsShowAsTheyDrawThemselve
         ExpectShownAsItsOwnPicture(editor, "an editor of another record type");
         HoldForCapture();
         editor->close();
+        WaitUntil([&editor] { return editor.isNull() || !editor->isVisible(); }, 20000);
+        EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    }
+}
+
+TEST_F(XvfbSmokeTest, TheEventListAndTheEventAndTaskEditorsShowAsTheyDrawThemselves)
+{
+    TMainForm *mainForm = MainForm();
+    mainForm->ShowWorkPage(wpkInfo, InfoClassOf<TEvent>()->InfoTypeID());
+    ASSERT_TRUE(WaitUntil([mainForm] { return mainForm->CurrWorkPage() && mainForm->CurrWorkPage()->isVisible(); }));
+    ASSERT_NE(qobject_cast<TInfoViewBaseForm *>(mainForm->CurrWorkPage()), nullptr);
+    ExpectShownAsItsOwnPicture(mainForm, "the main window with the event list");
+    HoldForCapture();
+
+    IEditInfoBaseForm *editors = TService<IEditInfoBaseForm>::Get();
+    ASSERT_NE(editors, nullptr);
+    for (const TInfoObjectClass *infoClass : {InfoClassOf<TEvent>(), InfoClassOf<TTask>()}) {
+        QPointer<QWidget> editor = editors->ExecuteForNew(mainForm, *infoClass, NullID, nullptr);
+        ASSERT_FALSE(editor.isNull());
+        ExpectShownAsItsOwnPicture(editor, "the event or task editor");
+        HoldForCapture();
+        // A new record nobody changed closes on Escape without a question.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : editor.data(), Qt::Key_Escape);
         WaitUntil([&editor] { return editor.isNull() || !editor->isVisible(); }, 20000);
         EXPECT_TRUE(editor.isNull() || !editor->isVisible());
     }
