@@ -311,8 +311,9 @@ TEST_F(XvfbSmokeTest, TheEventListAndTheEventAndTaskEditorsShowAsTheyDrawThemsel
         ASSERT_FALSE(editor.isNull());
         ExpectShownAsItsOwnPicture(editor, "the event or task editor");
         HoldForCapture();
-        // A new record nobody changed closes on Escape without a question.
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : editor.data(), Qt::Key_Escape);
+        // A new record nobody changed closes on Escape without a question
+        // (sent to the editor's own focus: no window manager activates it).
+        QTest::keyClick(editor->focusWidget() ? editor->focusWidget() : editor.data(), Qt::Key_Escape);
         WaitUntil([&editor] { return editor.isNull() || !editor->isVisible(); }, 20000);
         EXPECT_TRUE(editor.isNull() || !editor->isVisible());
     }
