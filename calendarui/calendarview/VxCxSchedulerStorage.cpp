@@ -318,7 +318,8 @@ void TVxCxSchedulerStorage::ExpandEventOverLoadedRanges(TEvent *AEvent, bool ARe
 void TVxCxSchedulerStorage::WriteItem(TEvent *AEvent, TDateTime AScheduledTime, TExpandSwitches &ASwitches)
 {
     const bool recurring = AEvent->GetRecurrencePattern() != rpOnce;
-    TEventItem *copy = recurring && !TDateUtils::InvalidDateTime(AScheduledTime)
+    // The changed occurrences are read only for an event that has some.
+    TEventItem *copy = recurring && !TDateUtils::InvalidDateTime(AScheduledTime) && AEvent->GetHasSpecialItem()
                            ? AEvent->GetSpecialItem(AScheduledTime)
                            : nullptr;
     const IEventInfo &source = copy ? static_cast<const IEventInfo &>(*copy) : static_cast<const IEventInfo &>(*AEvent);
