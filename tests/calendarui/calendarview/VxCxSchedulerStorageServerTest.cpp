@@ -5,12 +5,14 @@
 #include "calendar/CalendarLayer.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
 #include "datafile/KwFIBConnection.h"
+#include "datafile/UserGateway.h"
 #include "datafile/UserManager.h"
 #include "datafile/VxTimer.h"
 #include "foundation/KwRSStore.h"
 #include "foundation/QMOptions.h"
 #include "persistence/KwConnectionBase.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NullValues.h"
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerEvent.h"
 #include "platform/scheduler/SchedulerStorage.h"
@@ -168,6 +170,35 @@ TEST_F(VxCxSchedulerStorageServerTest, ASuperUserSeesEveryActiveUsersCalendar)
     EXPECT_EQ(FBridge->Storage()->ResourceCount(), 0);
     ASSERT_NE(ItemOf(mine), nullptr);
     EXPECT_TRUE(ItemOf(mine)->ResourceID().isNull());
+}
+
+// When the file hides other users' private data, their private events stay
+// out, loaded or announced.
+TEST_F(VxCxSchedulerStorageServerTest, OtherUsersPrivateEventsStayHiddenWhenTheFileSaysSo)
+{
+    const int mine = NewSharedEvent(QStringLiteral("Mine"), 16, true);
+    const int hers = NewSharedEvent(QStringLiteral("Hers"), 17, true);
+    const int open = NewSharedEvent(QStringLiteral("Open"), 18);
+    const int cora = TUserGateway::GetUserIDByName(QStringLiteral("cora"));
+    ASSERT_NE(cora, NullID);
+    OtherUser(QStringLiteral("UPDATE T_Event SET C_Modifier = %1 WHERE C_ID = %2").arg(cora).arg(hers));
+
+    TFileOptions::Sole()->GeneralFileOptionsObj()->SetHideOtherUsersPrivateData(true);
+    NewBridge();
+    EXPECT_NE(ItemOf(mine), nullptr);
+    EXPECT_EQ(ItemOf(hers), nullptr);
+    EXPECT_NE(ItemOf(open), nullptr);
+
+    // Announced as inserted: still out.
+    auto event = TDomainObject::New<TEvent>(hers);
+    FBridge->DomainInserted(event.get());
+    EXPECT_EQ(ItemOf(hers), nullptr);
+
+    // Without the setting a super user sees it.
+    TFileOptions::Sole()->GeneralFileOptionsObj()->SetHideOtherUsersPrivateData(false);
+    NewBridge();
+    ASSERT_NE(ItemOf(hers), nullptr);
+    EXPECT_EQ(ItemOf(hers)->ResourceID().toInt(), cora);
 }
 
 TEST_F(VxCxSchedulerStorageServerTest, SelectedEventsAnotherUserDeletedLeaveAndTheCommandStops)
