@@ -2,6 +2,7 @@
 
 #include "calendarui/ContactAllFieldsFrame.h"
 #include "calendarui/activities/ContactActionsFrame.h"
+#include "calendarui/calendarview/SpareCalendarDayCaptions.h"
 #include "calendarui/daterange/DateRangeEventViewDataSet.h"
 #include "calendarui/daterange/DateRangeTaskViewDataSet.h"
 #include "calendarui/eventeditors/EditEventForm.h"
@@ -47,4 +48,5 @@ void RegisterCalendarUiLayer()
     TReminderForm::Register();
     TContactActionsFrame::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
+    TSpareCalendarDayCaptions::Register();
 }

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -73,13 +74,14 @@ bool SchedulerOccursIn(TDateTime AStart, TDateTime AEnd, const TSchedulerDateRan
     return TDateUtils::DateOf(AStart) <= ARange.ToDate && SchedulerLastCoveredDate(AStart, AEnd) >= ARange.FromDate;
 }
 
+// Whole minutes from the event's start to its end.
 int SchedulerDurationMinutes(const TEvent &AEvent)
 {
-    return static_cast<int>(TDateUtils::MinutesBetween(AEvent.GetStartTime(), AEvent.GetEndTime()));
+    return static_cast<int>(AEvent.GetDurationMinutes());
 }
 
-// Sorted ends of the scheduled times written in one expansion, so that an
-// occurrence reached from several ranges is written once.
+// The scheduled times written in one expansion (to the millisecond), so
+// that an occurrence reached from several ranges is written once.
 using TWrittenOccurrences = QSet<qint64>;
 
 qint64 SchedulerOccurrenceKey(TDateTime AScheduledTime)
