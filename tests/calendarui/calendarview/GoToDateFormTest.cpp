@@ -3,15 +3,30 @@
 // both alone, and a kind the list lacks kept when the user picks none.
 #include "calendarui/calendarview/GoToDateForm.h"
 #include "platform/core/DateTime.h"
-#include "tests/ui/DataFileDialogsTestSupport.h"
+#include "tests/ui/data/RecordsFileFixture.h"
 #include "ui/KwDateEdit.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
 namespace GoToDateFormTests {
+
+template <class T>
+T *Child(QWidget *AParent, const char *AName)
+{
+    T *child = AParent->findChild<T *>(QString::fromLatin1(AName));
+    EXPECT_NE(child, nullptr) << AName;
+    return child;
+}
+
+void Click(QWidget *AForm, const char *AButton)
+{
+    Child<QPushButton>(AForm, AButton)->click();
+}
 
 TDateTime Day(int AYear, int AMonth, int ADay)
 {
@@ -46,14 +61,15 @@ TEST(CalendarGotoDateForm, OkWithoutAChoiceKeepsTheKindItWasGiven)
     for (const auto &c : cases) {
         TDateTime date = Day(2024, 5, 3) + 0.5;
         TCalendarViewKind kind = c.Given;
-        TDialogScript script([&](QDialog *ADialog) {
+        TDialogScript script;
+        script.Steps = [&](QDialog *ADialog) {
             EXPECT_EQ(Child<QComboBox>(ADialog, "cbCalendarViewKind")->currentIndex(), c.Preselected) << c.Given;
             QTest::keyClick(ADialog->focusWidget() ? ADialog->focusWidget() : ADialog, Qt::Key_Return);
-            return ADialog->isVisible() ? QDialog::Rejected : -1;
-        });
+        };
         EXPECT_TRUE(TCalendarGotoDateForm::Execute(date, kind)) << c.Given;
         EXPECT_EQ(date, Day(2024, 5, 3)) << c.Given;
         EXPECT_EQ(kind, c.Given);
+        EXPECT_FALSE(script.LeftOpen) << c.Given;
     }
 }
 
@@ -62,29 +78,30 @@ TEST(CalendarGotoDateForm, OkTakesTheChosenDayAndKindCancelAndEscapeChangeNothin
     TDateTime date = Day(2024, 5, 3);
     TCalendarViewKind kind = cvkYear;
     {
-        TDialogScript script([](QDialog *ADialog) {
+        TDialogScript script;
+        script.Steps = [](QDialog *ADialog) {
             Child<TkwDateEdit>(ADialog, "edtDate")->SetDate(Day(1999, 12, 31));
             Child<QComboBox>(ADialog, "cbCalendarViewKind")->setCurrentIndex(0);
             Click(ADialog, "btnOK");
-            return -1;
-        });
+        };
         EXPECT_TRUE(TCalendarGotoDateForm::Execute(date, kind));
         EXPECT_EQ(date, Day(1999, 12, 31));
         EXPECT_EQ(kind, cvkDay);
     }
     for (const char *closer : {"btnCancel", "escape"}) {
-        TDialogScript script([closer](QDialog *ADialog) {
+        TDialogScript script;
+        script.Steps = [closer](QDialog *ADialog) {
             Child<TkwDateEdit>(ADialog, "edtDate")->SetDate(Day(2020, 1, 1));
             Child<QComboBox>(ADialog, "cbCalendarViewKind")->setCurrentIndex(1);
             if (QByteArray(closer) == "escape")
                 QTest::keyClick(ADialog, Qt::Key_Escape);
             else
                 Click(ADialog, closer);
-            return -1;
-        });
+        };
         EXPECT_FALSE(TCalendarGotoDateForm::Execute(date, kind)) << closer;
         EXPECT_EQ(date, Day(1999, 12, 31)) << closer;
         EXPECT_EQ(kind, cvkDay) << closer;
+        EXPECT_FALSE(script.LeftOpen) << closer;
     }
 }
 
