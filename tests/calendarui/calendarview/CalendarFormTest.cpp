@@ -1,0 +1,212 @@
+// The calendar page over a real data file with the clock set: the stored
+// kind at first show, the show-kind step's time selection, listeners told
+// once, the quick go-to actions per kind, the year's range caption, the
+// day-change refresh, Go to Date and what destruction stores.
+#include "tests/calendarui/eventlist/EventListFixture.h"
+
+#include "calendarui/calendarview/CalendarForm.h"
+#include "calendarui/calendarview/VxCxSchedulerStorage.h"
+#include "platform/scheduler/Scheduler.h"
+#include "platform/scheduler/SchedulerDateNavigator.h"
+#include "platform/scheduler/SchedulerDayView.h"
+#include "records/FileOptions.h"
+#include "records/GeneralFileOptions.h"
+#include "shell/CalendarViewListener.h"
+#include "ui/KwCreateForm.h"
+#include "ui/KwDateEdit.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <memory>
+
+namespace EventListFixture {
+
+class TKindListener : public ICalendarViewListener
+{
+public:
+    void CalendarViewKindChanged(TCalendarViewKind AViewKind) override { Told << AViewKind; }
+    QList<TCalendarViewKind> Told;
+};
+
+class CalendarFormTest : public EventListFileTest
+{
+protected:
+    void TearDown() override
+    {
+        FPage.reset();
+        EventListFileTest::TearDown();
+    }
+
+    static TGeneralFileOptions *Options() { return TFileOptions::Sole()->GeneralFileOptionsObj(); }
+
+    // A shown page of the stored kind, the listener registered.
+    TCalendarForm *NewPage(TCalendarViewKind AStoredKind = cvkMonth)
+    {
+        Options()->SetCalendarViewKind(AStoredKind);
+        FPage.reset(CreateForm<TCalendarForm>(nullptr));
+        FPage->AddListener(&FListener);
+        FPage->resize(1000, 700);
+        FPage->show();
+        QApplication::processEvents();
+        return FPage.get();
+    }
+
+    QString Selection() const
+    {
+        TcxScheduler *scheduler = FPage->Scheduler();
+        return AsQt(scheduler->SelStart()).toString(QStringLiteral("yyyy-MM-dd hh:mm")) + QLatin1String(" - ")
+               + AsQt(scheduler->SelFinish()).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    }
+
+    std::unique_ptr<TCalendarForm> FPage;
+    TKindListener FListener;
+};
+
+TEST_F(CalendarFormTest, OpensInTheStoredKindAtTodayAndAMonthSelectsItsDays)
+{
+    TCalendarForm *page = NewPage(cvkMonth);
+    EXPECT_EQ(page->GetCalendarViewKind(), cvkMonth);
+    EXPECT_EQ(page->Scheduler()->ViewMode(), TcxSchedulerViewMode::vmMonth);
+    // All of March in the navigator, the 15th in the scheduler.
+    EXPECT_EQ(page->Scheduler()->FirstSelectedDay(), At(3, 1));
+    EXPECT_EQ(page->Scheduler()->LastSelectedDay(), At(3, 31));
+    EXPECT_EQ(page->Scheduler()->DateNavigator()->SelectionStart(), At(3, 1));
+    EXPECT_EQ(page->Scheduler()->SelStart(), At(3, 15));
+    EXPECT_EQ(page->GetSelectedDate(), QDate(2026, 3, 15));
+    // The bridge holds the shown month, the caption bar the date and range.
+    EXPECT_TRUE(page->VxCxSchedulerStorage()->LoadedMonths().ContainsMonth(2026, 3));
+    EXPECT_FALSE(page->lblWeekYearMonthDayInfo->text().isEmpty());
+    EXPECT_FALSE(page->lblWeekNumDayNumInfo->text().isEmpty());
+    EXPECT_TRUE(page->lblGregorianDateRangeInfo->text().contains(QLatin1String(" to ")))
+        << page->lblGregorianDateRangeInfo->text().toStdString();
+    ASSERT_NE(page->TaskPane(), nullptr);
+}
+
+TEST_F(CalendarFormTest, TodayInATimeViewSelectsTheNextHalfOrFullHourForHalfAnHour)
+{
+    const struct {
+        int Hour;
+        int Minute;
+        const char *Expected;
+    } cases[] = {{12, 0, "2026-03-15 12:30 - 2026-03-15 13:00"},
+                 {12, 30, "2026-03-15 13:00 - 2026-03-15 13:30"},
+                 {23, 40, "2026-03-15 00:00 - 2026-03-15 00:30"}};
+    for (const auto &c : cases) {
+        SetNow(At(3, 15, c.Hour, c.Minute));
+        NewPage(cvkDay);
+        EXPECT_EQ(FPage->Scheduler()->ViewMode(), TcxSchedulerViewMode::vmDay);
+        EXPECT_EQ(Selection(), QString::fromLatin1(c.Expected)) << c.Hour << ":" << c.Minute;
+    }
+}
+
+TEST_F(CalendarFormTest, SwitchingKindsKeepsTheTimeBetweenTimeViewsAndTellsListenersOnce)
+{
+    TCalendarForm *page = NewPage(cvkDay);
+    FListener.Told.clear();
+    page->Scheduler()->SetTimeSelection(At(3, 17, 10), At(3, 17, 11, 30));
+
+    page->SetCalendarViewKind(cvkWorkWeek);
+    EXPECT_EQ(page->Scheduler()->ViewMode(), TcxSchedulerViewMode::vmWorkWeek);
+    EXPECT_EQ(Selection(), QStringLiteral("2026-03-17 10:00 - 2026-03-17 11:30"));
+    EXPECT_EQ(FListener.Told, QList<TCalendarViewKind>{cvkWorkWeek});
+    EXPECT_EQ(Options()->CalendarViewKind(), cvkWorkWeek);
+
+    page->SetCalendarViewKind(cvkMonth);
+    EXPECT_EQ(page->Scheduler()->FirstSelectedDay(), At(3, 1));
+    EXPECT_EQ(page->Scheduler()->LastSelectedDay(), At(3, 31));
+    EXPECT_EQ(page->Scheduler()->SelStart(), At(3, 17));
+    EXPECT_EQ(FListener.Told, (QList<TCalendarViewKind>{cvkWorkWeek, cvkMonth}));
+}
+
+TEST_F(CalendarFormTest, QuickGoToActionsFollowTheKind)
+{
+    TCalendarForm *page = NewPage(cvkMonth);
+    const struct {
+        TCalendarViewKind Kind;
+        bool Day;
+        bool Week;
+        bool Month;
+    } cases[] = {{cvkDay, true, true, true},     {cvkWeek, false, true, false},     {cvkMonth, false, false, true},
+                 {cvkWorkWeek, false, true, false}, {cvkYear, false, false, false}, {cvkTimeGrid, true, true, true}};
+    for (const auto &c : cases) {
+        page->SetCalendarViewKind(c.Kind);
+        EXPECT_EQ(page->GetCalendarViewKind(), c.Kind);
+        EXPECT_EQ(page->actGotoPreviousDay->isVisible(), c.Day) << c.Kind;
+        EXPECT_EQ(page->actGotoNextDay->isVisible(), c.Day) << c.Kind;
+        EXPECT_EQ(page->actGotoPreviousWeek->isVisible(), c.Week) << c.Kind;
+        EXPECT_EQ(page->actGotoNextWeek->isVisible(), c.Week) << c.Kind;
+        EXPECT_EQ(page->actGotoPreviousMonth->isVisible(), c.Month) << c.Kind;
+        EXPECT_EQ(page->actGotoNextMonth->isVisible(), c.Month) << c.Kind;
+    }
+}
+
+TEST_F(CalendarFormTest, YearViewRangeCoversTheWholeYear)
+{
+    TCalendarForm *page = NewPage(cvkMonth);
+    page->SetCalendarViewKind(cvkYear);
+    QDate start;
+    QDate finish;
+    page->GetCalendarViewDateRange(start, finish);
+    EXPECT_EQ(start, QDate(2026, 1, 1));
+    EXPECT_EQ(finish, QDate(2026, 12, 31));
+    EXPECT_TRUE(page->VxCxSchedulerStorage()->LoadedMonths().ContainsMonth(2026, 12));
+}
+
+TEST_F(CalendarFormTest, TheDayChangeFollowsTodayOnlyWhenTodayShows)
+{
+    TCalendarForm *page = NewPage(cvkDay);
+    SetNow(At(3, 16, 0, 1));
+    page->RefreshViewWhenDateChanges();
+    EXPECT_EQ(page->GetSelectedDate(), QDate(2026, 3, 16));
+
+    page->GotoDateValue(QDate(2026, 4, 2));
+    SetNow(At(3, 17, 0, 1));
+    page->RefreshViewWhenDateChanges();
+    EXPECT_EQ(page->GetSelectedDate(), QDate(2026, 4, 2));
+    EXPECT_EQ(page->GetCalendarViewKind(), cvkDay);
+}
+
+TEST_F(CalendarFormTest, GoToDateShowsTheChosenDayInTheChosenKind)
+{
+    TCalendarForm *page = NewPage(cvkDay);
+    TDialogScript script;
+    script.Steps = [](QDialog *ADialog) {
+        ADialog->findChild<TkwDateEdit *>(QStringLiteral("edtDate"))->SetDate(At(7, 4));
+        ADialog->findChild<QComboBox *>(QStringLiteral("cbCalendarViewKind"))->setCurrentIndex(1);
+        ADialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    };
+    page->actGotoDate->trigger();
+    EXPECT_EQ(script.DialogCount, 1);
+    EXPECT_EQ(page->GetCalendarViewKind(), cvkMonth);
+    EXPECT_EQ(page->GetSelectedDate(), QDate(2026, 7, 4));
+    EXPECT_EQ(page->Scheduler()->FirstSelectedDay(), At(7, 1));
+
+    // Cancel keeps date and view.
+    script.Steps = [](QDialog *ADialog) { ADialog->reject(); };
+    page->actGotoDate->trigger();
+    EXPECT_EQ(page->GetCalendarViewKind(), cvkMonth);
+    EXPECT_EQ(page->GetSelectedDate(), QDate(2026, 7, 4));
+}
+
+TEST_F(CalendarFormTest, TimeScaleIsStoredAndPressedAndDestructionStoresTheKind)
+{
+    TCalendarForm *page = NewPage(cvkDay);
+    page->TimeScaleActions.at(2)->trigger();  // 15 minutes
+    EXPECT_EQ(Options()->DayViewTimeScale(), 15);
+    EXPECT_EQ(page->Scheduler()->ViewDay()->TimeScale(), 15);
+    page->pmTimeRulerPopup();
+    for (QAction *action : page->TimeScaleActions)
+        EXPECT_EQ(action->isChecked(), action->data().toInt() == 15) << action->data().toInt();
+
+    page->SetCalendarViewKind(cvkWeek);
+    Options()->SetCalendarViewKind(cvkDay);
+    FPage.reset();
+    EXPECT_EQ(Options()->CalendarViewKind(), cvkWeek);
+    Options()->SetDayViewTimeScale(30);
+}
+
+} // namespace EventListFixture
