@@ -80,6 +80,7 @@ void TCalendarForm::AfterConstruction()
     ApplySchedulerSettings();
     TWorkPageBaseForm::SetWorkPageCaption(TVxRSStore::Sole()->Calendar());
     CreateStorage();
+    InitEventImages();
 
     connect(schdlrMain->DateNavigator(), &TcxSchedulerDateNavigator::SelectionChanged, this,
             &TCalendarForm::DateNavigatorSelectionChanged);

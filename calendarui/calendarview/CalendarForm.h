@@ -189,6 +189,9 @@ private:
     void SelectionChanged();
     bool MoreEventsButtonClick(TDateTime ADate);
 
+    // --- items' pictures (CalendarFormItemDrawing.cpp)
+    void InitEventImages();
+
     // --- caption bar (CalendarFormCaptions.cpp)
     void UpdateDateCaptions();
     void UpdateRangeCaptions();

@@ -9,6 +9,7 @@
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerDateNavigator.h"
 #include "platform/scheduler/SchedulerDayView.h"
+#include "platform/scheduler/SchedulerEvent.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
 #include "shell/CalendarViewListener.h"
@@ -207,6 +208,47 @@ TEST_F(CalendarFormTest, TimeScaleIsStoredAndPressedAndDestructionStoresTheKind)
     FPage.reset();
     EXPECT_EQ(Options()->CalendarViewKind(), cvkWeek);
     Options()->SetDayViewTimeScale(30);
+}
+
+} // namespace EventListFixture
+
+namespace EventListFixture {
+
+// A look at month and day view with a labelled, a daily and an attached
+// event (pictures kept when QAB_SNAPSHOT_DIR names a folder). The items
+// show their pictures: the attachment picture and the recurrence mark.
+TEST_F(CalendarFormTest, MonthAndDayViewShowLabelledRecurringAndAttachedEvents)
+{
+    NewEvent(QStringLiteral("Dentist"), At(3, 16, 9), At(3, 16, 10), [](TEvent &AEvent) { AEvent.SetLabelID(3); });
+    NewDailyEvent(QStringLiteral("Stand-up"), At(3, 14, 9), At(3, 14, 9, 30), 1, [](TEvent &AEvent) {
+        AEvent.SetRecurrenceRangeType(rrtEndByDate);
+        AEvent.SetRecurrenceEndDate(At(3, 20));
+    });
+    NewEvent(QStringLiteral("Contract review"), At(3, 16, 14), At(3, 16, 15, 30),
+             [](TEvent &AEvent) { AEvent.SetAttachmentFlag(true); });
+    TCalendarForm *page = NewPage(cvkMonth);
+    const auto snapshot = [page](const QString &AName) {
+        const QString folder = qEnvironmentVariable("QAB_SNAPSHOT_DIR");
+        const QPixmap picture = page->grab();
+        EXPECT_FALSE(picture.isNull());
+        if (!folder.isEmpty())
+            picture.save(folder + u'/' + AName + QStringLiteral(".png"));
+    };
+    snapshot(QStringLiteral("CalendarMonthView"));
+    page->GotoDateValue(QDate(2026, 3, 16));
+    page->SetCalendarViewKind(cvkDay);
+    QApplication::processEvents();
+    snapshot(QStringLiteral("CalendarDayView"));
+
+    QStringList shown;
+    TcxScheduler *scheduler = page->Scheduler();
+    for (TcxSchedulerEvent *item : scheduler->VisibleEvents(At(3, 16), At(3, 17))) {
+        const TcxSchedulerEventImages images = scheduler->EventImagesOf(item);
+        shown << QStringLiteral("%1 %2 %3").arg(item->Caption()).arg(images.ImageIndexes.size()).arg(images.ShowRecurrence);
+    }
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Contract review 1 0"), QStringLiteral("Dentist 0 0"),
+                                  QStringLiteral("Stand-up 0 1")}));
 }
 
 } // namespace EventListFixture
