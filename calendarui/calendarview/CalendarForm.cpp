@@ -377,24 +377,3 @@ void TCalendarForm::RemoveListener(ICalendarViewListener *AListener)
 {
     FListeners.removeAll(AListener);
 }
-
-// --- New records: the item commands fill these in.
-
-void TCalendarForm::NewEvent()
-{
-    FNewEventKind = nekNormal;
-}
-
-void TCalendarForm::NewWholeDayEvent()
-{
-    FNewEventKind = nekWholeDay;
-}
-
-void TCalendarForm::NewRecurrenceEvent()
-{
-    FNewEventKind = nekRecurrence;
-}
-
-void TCalendarForm::NewTask() {}
-
-void TCalendarForm::NewDiary() {}

@@ -20,6 +20,7 @@ class TCalendarTaskPaneFrame;
 class TcxScheduler;
 class TcxSchedulerCustomView;
 class TGeneralFileOptions;
+class TInfoObject;
 class TVxCxSchedulerStorage;
 class TWorkPageClass;
 
@@ -144,6 +145,19 @@ public:
     QAction *actNewTask = nullptr;
     QAction *actNewDiary = nullptr;
 
+    // The times of a new event from the selection's start and finish (the
+    // item commands' rule): the selection itself in the time views; in the
+    // others a day's work start for half an hour (today: the next half or
+    // full hour), several days from the first's work start to the last's
+    // work finish, a recurring event over whole days.
+    struct TNewEventTimes
+    {
+        TDateTime Start = 0;
+        TDateTime End = 0;
+    };
+    static TNewEventTimes NewEventTimes(TNewEventKind AKind, bool ATimeView, TDateTime AStart, TDateTime AFinish,
+                                        TDateTime ANow, TDateTime AWorkStart, TDateTime AWorkFinish);
+
     // The time-ruler menu as it opens: the stored scale pressed.
     void pmTimeRulerPopup();
 
@@ -188,6 +202,10 @@ private:
     void ViewTypeChanged();
     void SelectionChanged();
     bool MoreEventsButtonClick(TDateTime ADate);
+
+    // --- new records (CalendarFormItemCommandsNew.cpp)
+    void ExecuteNewEvent(TNewEventKind AKind);
+    void InitNewEvent(TInfoObject *AInfoObject);
 
     // --- items' pictures (CalendarFormItemDrawing.cpp)
     void InitEventImages();

@@ -252,3 +252,44 @@ TEST_F(CalendarFormTest, MonthAndDayViewShowLabelledRecurringAndAttachedEvents)
 }
 
 } // namespace EventListFixture
+
+namespace CalendarNewEventTimesTests {
+
+TDateTime T(int AMonth, int ADay, int AHour = 0, int AMinute = 0)
+{
+    return EventListFixture::At(AMonth, ADay, AHour, AMinute);
+}
+
+// The new event's times from the selection, with work hours 08:00-17:00 and
+// now 15 March 2026 12:10.
+TEST(CalendarNewEventTimes, FollowTheSelectionAndTheView)
+{
+    const TDateTime now = T(3, 15, 12, 10);
+    const TDateTime workStart = 8.0 / 24;
+    const TDateTime workFinish = 17.0 / 24;
+    const struct {
+        const char *Name;
+        TNewEventKind Kind;
+        bool TimeView;
+        TDateTime S;
+        TDateTime F;
+        TDateTime Start;
+        TDateTime End;
+    } cases[] = {
+        {"time view keeps the selection", nekNormal, true, T(3, 20, 10), T(3, 20, 11), T(3, 20, 10), T(3, 20, 11)},
+        {"one future day", nekNormal, false, T(5, 3), T(5, 4), T(5, 3, 8), T(5, 3, 8, 30)},
+        {"today: next half hour", nekNormal, false, T(3, 15), T(3, 16), T(3, 15, 12, 30), T(3, 15, 13)},
+        {"three days", nekNormal, false, T(5, 3), T(5, 6), T(5, 3, 8), T(5, 5, 17)},
+        {"end at midnight counts the day before", nekWholeDay, false, T(5, 3), T(5, 5), T(5, 3, 8), T(5, 4, 17)},
+        {"recurring over whole days", nekRecurrence, false, T(5, 3), T(5, 6), T(5, 3), T(5, 6)},
+        {"recurring in a time view", nekRecurrence, true, T(5, 3, 9), T(5, 3, 10), T(5, 3, 9), T(5, 3, 10)},
+    };
+    for (const auto &c : cases) {
+        const TCalendarForm::TNewEventTimes times =
+            TCalendarForm::NewEventTimes(c.Kind, c.TimeView, c.S, c.F, now, workStart, workFinish);
+        EXPECT_NEAR(times.Start, c.Start, 1e-7) << c.Name;
+        EXPECT_NEAR(times.End, c.End, 1e-7) << c.Name;
+    }
+}
+
+} // namespace CalendarNewEventTimesTests
