@@ -1,6 +1,7 @@
 #include "calendarui/CalendarUiLayer.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
+#include "calendarui/calendarview/SchedulerReportLink.h"
 #include "calendarui/activities/ContactActionsFrame.h"
 #include "calendarui/calendarview/SpareCalendarDayCaptions.h"
 #include "calendarui/daterange/DateRangeEventViewDataSet.h"
@@ -47,6 +48,7 @@ void RegisterCalendarUiLayer()
     TDateRangeTaskViewDataSet::Register();
     TReminderForm::Register();
     TContactActionsFrame::Register();
+    TSchedulerReportLink::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
     TSpareCalendarDayCaptions::Register();
 }

@@ -5,6 +5,9 @@
 #include "tests/calendarui/eventlist/EventListFixture.h"
 
 #include "calendarui/calendarview/CalendarForm.h"
+#include "calendarui/calendarview/SchedulerReportLink.h"
+#include "shell/printing/VxDxPS.h"
+#include "tests/shell/printing/PrintTestSupport.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerDateNavigator.h"
@@ -293,3 +296,26 @@ TEST(CalendarNewEventTimes, FollowTheSelectionAndTheView)
 }
 
 } // namespace CalendarNewEventTimesTests
+
+namespace EventListFixture {
+
+// The page prints its scheduler (the task pane not focused): the shown
+// view's items on a page.
+TEST_F(CalendarFormTest, PrintsTheShownView)
+{
+    NewEvent(QStringLiteral("Dentist"), At(3, 16, 9), At(3, 16, 10));
+    TCalendarForm *page = NewPage(cvkMonth);
+    TSchedulerReportLink::Register();
+    TPdfPrinting printing;
+    const auto free = qScopeGuard([] {
+        TVxDxPS::Free();
+        TVxDxPS::RegisterLinkMaker(TcxScheduler::staticMetaObject, {});
+    });
+    ASSERT_EQ(page->GetComponentToPrint(false), page->Scheduler());
+    TVxDxPS::Print(page->GetComponentToPrint(false));
+    const QStringList pages = printing.Pages();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages.first().contains(QLatin1String("Dentist"))) << pages.first().toStdString();
+}
+
+} // namespace EventListFixture
