@@ -19,6 +19,8 @@ class QMenu;
 class TCalendarTaskPaneFrame;
 class TcxScheduler;
 class TcxSchedulerCustomView;
+class TcxSchedulerEvent;
+struct TcxSchedulerHitTest;
 class TGeneralFileOptions;
 class TInfoObject;
 class TVxCxSchedulerStorage;
@@ -144,6 +146,10 @@ public:
     QAction *actNewRecurrenceEvent = nullptr;
     QAction *actNewTask = nullptr;
     QAction *actNewDiary = nullptr;
+    // Opening items.
+    QAction *actEventOpen = nullptr;
+    QAction *actEventOpenSeries = nullptr;
+    QAction *actEventOpenThisOccurence = nullptr;
 
     // The times of a new event from the selection's start and finish (the
     // item commands' rule): the selection itself in the time views; in the
@@ -157,6 +163,10 @@ public:
     };
     static TNewEventTimes NewEventTimes(TNewEventKind AKind, bool ATimeView, TDateTime AStart, TDateTime AFinish,
                                         TDateTime ANow, TDateTime AWorkStart, TDateTime AWorkFinish);
+
+    // The item menu as it opens: Edit Series and Edit This Occurrence for
+    // occurrences, else Edit.
+    void pmEventPopup();
 
     // The time-ruler menu as it opens: the stored scale pressed.
     void pmTimeRulerPopup();
@@ -202,6 +212,14 @@ private:
     void ViewTypeChanged();
     void SelectionChanged();
     bool MoreEventsButtonClick(TDateTime ADate);
+
+    // --- opening items (CalendarFormItemCommandsOpen.cpp)
+    enum TOpenItemMode { oimAsk, oimSeries, oimOccurrence };
+    // The deleted-by-other-user check of the bridge; false when it stopped.
+    bool CheckDeletedByOtherUser();
+    void OpenItem(TcxSchedulerEvent *AItem, TOpenItemMode AMode);
+    void OpenSelectedItems(TOpenItemMode AMode);
+    void SchedulerDblClick(const TcxSchedulerHitTest &AHit);
 
     // --- new records (CalendarFormItemCommandsNew.cpp)
     void ExecuteNewEvent(TNewEventKind AKind);

@@ -74,6 +74,13 @@ void TCalendarForm::CreateActions()
     connect(actNewTask, &QAction::triggered, this, [this] { NewTask(); });
     connect(actNewDiary, &QAction::triggered, this, [this] { NewDiary(); });
 
+    actEventOpen = NewAction("actEventOpen", QStringLiteral("&Edit"));
+    actEventOpenSeries = NewAction("actEventOpenSeries", QStringLiteral("Edit &Series"));
+    actEventOpenThisOccurence = NewAction("actEventOpenThisOccurence", QStringLiteral("Edit This &Occurrence"));
+    connect(actEventOpen, &QAction::triggered, this, [this] { OpenSelectedItems(oimAsk); });
+    connect(actEventOpenSeries, &QAction::triggered, this, [this] { OpenSelectedItems(oimSeries); });
+    connect(actEventOpenThisOccurence, &QAction::triggered, this, [this] { OpenSelectedItems(oimOccurrence); });
+
     actGotoToday = NewAction("actGotoToday", QStringLiteral("&Go to Today"));
     actGotoDate = NewAction("actGotoDate", QStringLiteral("G&o to Date..."));
     actGotoThisDay = NewAction("actGotoThisDay", QStringLiteral("Go to Thi&s Day"));
@@ -125,6 +132,8 @@ void TCalendarForm::CreateMenus()
 
     pmEvent = new QMenu(this);
     pmEvent->setObjectName(QStringLiteral("pmEvent"));
+    pmEvent->addActions({actEventOpen, actEventOpenSeries, actEventOpenThisOccurence});
+    connect(pmEvent, &QMenu::aboutToShow, this, &TCalendarForm::pmEventPopup);
 
     pmTimeRuler = new QMenu(this);
     pmTimeRuler->setObjectName(QStringLiteral("pmTimeRuler"));
@@ -136,6 +145,10 @@ void TCalendarForm::CreateMenus()
     schdlrMain->OnContentPopupMenu = [this](TcxScheduler *, const TcxSchedulerHitTest &, const QPoint &APos) {
         pmContent->popup(APos);
     };
+    schdlrMain->OnEventPopupMenu = [this](TcxScheduler *, const TcxSchedulerHitTest &, const QPoint &APos) {
+        pmEvent->popup(APos);
+    };
+    schdlrMain->OnDblClick = [this](TcxScheduler *, const TcxSchedulerHitTest &AHit) { SchedulerDblClick(AHit); };
     schdlrMain->OnTimeRulerPopupMenu = [this](TcxScheduler *, const TcxSchedulerHitTest &, const QPoint &APos) {
         pmTimeRuler->popup(APos);
     };

@@ -319,3 +319,51 @@ TEST_F(CalendarFormTest, PrintsTheShownView)
 }
 
 } // namespace EventListFixture
+
+namespace EventListFixture {
+
+// Opening items: an occurrence asks "this occurrence or the series" first
+// (cancelled here, so nothing opens); the item menu offers Edit Series and
+// Edit This Occurrence for occurrences and Edit for one-off events.
+TEST_F(CalendarFormTest, AnOccurrenceAsksBeforeItOpensAndTheItemMenuFollowsTheKindOfItem)
+{
+    NewEvent(QStringLiteral("Dentist"), At(3, 16, 9), At(3, 16, 10));
+    NewDailyEvent(QStringLiteral("Stand-up"), At(3, 14, 9), At(3, 14, 9, 30), 1, [](TEvent &AEvent) {
+        AEvent.SetRecurrenceRangeType(rrtEndByDate);
+        AEvent.SetRecurrenceEndDate(At(3, 20));
+    });
+    TCalendarForm *page = NewPage(cvkMonth);
+    TcxScheduler *scheduler = page->Scheduler();
+    TcxSchedulerEvent *dentist = nullptr;
+    TcxSchedulerEvent *standUp = nullptr;
+    for (TcxSchedulerEvent *item : scheduler->VisibleEvents(At(3, 16), At(3, 17)))
+        (item->Caption() == QLatin1String("Dentist") ? dentist : standUp) = item;
+    ASSERT_NE(dentist, nullptr);
+    ASSERT_NE(standUp, nullptr);
+
+    scheduler->SelectEvent(standUp);
+    page->pmEventPopup();
+    EXPECT_TRUE(page->actEventOpenSeries->isVisible());
+    EXPECT_TRUE(page->actEventOpenThisOccurence->isVisible());
+    EXPECT_FALSE(page->actEventOpen->isVisible());
+    scheduler->SelectEvent(dentist);
+    page->pmEventPopup();
+    EXPECT_FALSE(page->actEventOpenSeries->isVisible());
+    EXPECT_TRUE(page->actEventOpen->isVisible());
+    EXPECT_TRUE(page->actEventOpen->isEnabled());
+
+    TDialogScript script;
+    QString asked;
+    script.Steps = [&asked](QDialog *ADialog) {
+        asked = QString::fromLatin1(ADialog->metaObject()->className());
+        ADialog->reject();
+    };
+    TcxSchedulerHitTest hit;
+    hit.Kind = TcxSchedulerHitKind::hkEvent;
+    hit.Event = standUp;
+    scheduler->OnDblClick(scheduler, hit);
+    EXPECT_EQ(script.DialogCount, 1);
+    EXPECT_EQ(asked, QStringLiteral("TQueryEditEventKindForm"));
+}
+
+} // namespace EventListFixture
