@@ -17,12 +17,14 @@ int LoadedMonthIndex(int AYear, int AMonth)
 // The first and last supported days, 1 January 1 and 31 December 9999.
 TDateTime LoadedMonthsFirstDay()
 {
-    return TDateTimeConv::EncodeDate(TSchedulerLoadedMonths::SupportMinYear, 1, 1);
+    static const TDateTime first = TDateTimeConv::EncodeDate(TSchedulerLoadedMonths::SupportMinYear, 1, 1);
+    return first;
 }
 
 TDateTime LoadedMonthsLastDay()
 {
-    return TDateTimeConv::EncodeDate(TSchedulerLoadedMonths::SupportMaxYear, 12, 31);
+    static const TDateTime last = TDateTimeConv::EncodeDate(TSchedulerLoadedMonths::SupportMaxYear, 12, 31);
+    return last;
 }
 
 // The date of the value within the supported days.
@@ -68,12 +70,9 @@ bool TSchedulerLoadedMonths::ContainsAnyMonthOf(TDateTime AFrom, TDateTime ATo) 
     int y1 = 0, m1 = 0, y2 = 0, m2 = 0, day = 0;
     TDateTimeConv::DecodeDate(ClampedDate(std::min(AFrom, ATo)), y1, m1, day);
     TDateTimeConv::DecodeDate(ClampedDate(std::max(AFrom, ATo)), y2, m2, day);
-    for (int i = LoadedMonthIndex(y1, m1); i <= LoadedMonthIndex(y2, m2); ++i) {
-        int year = 0, month = 0;
-        DecodeMonthIndex(i, year, month);
-        if (ContainsMonth(year, month))
+    for (int i = LoadedMonthIndex(y1, m1); i <= LoadedMonthIndex(y2, m2); ++i)
+        if (FMonths.contains(i))
             return true;
-    }
     return false;
 }
 
@@ -117,8 +116,10 @@ void TSchedulerLoadedMonths::AddSpan(const TSchedulerMonthSpan &ASpan)
     for (int i = first; i <= last; ++i) {
         int year = 0, month = 0;
         DecodeMonthIndex(i, year, month);
-        if (year >= SupportMinYear && year <= SupportMaxYear)
+        if (year >= SupportMinYear && year <= SupportMaxYear) {
             FKeys.insert(MonthKey(year, month));
+            FMonths.insert(i);
+        }
     }
 }
 

@@ -45,7 +45,7 @@ public:
     static QString MonthKeyOf(TDateTime ADate);
 
     bool Contains(const QString &AKey) const { return FKeys.contains(AKey); }
-    bool ContainsMonth(int AYear, int AMonth) const { return Contains(MonthKey(AYear, AMonth)); }
+    bool ContainsMonth(int AYear, int AMonth) const { return FMonths.contains(AYear * 12 + AMonth - 1); }
     // Whether any month from the month of AFrom to the month of ATo is loaded.
     bool ContainsAnyMonthOf(TDateTime AFrom, TDateTime ATo) const;
     int Count() const { return static_cast<int>(FKeys.size()); }
@@ -66,4 +66,7 @@ public:
 
 private:
     QSet<QString> FKeys;
+    // The same months as counts from January of year 0, for the tests made
+    // per item.
+    QSet<int> FMonths;
 };

@@ -30,6 +30,7 @@
 #include "records/VxOtherUserDeletedRecordMgr.h"
 #include "shell/tasks/EventTaskLabelColorProvider.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -98,6 +99,9 @@ struct TVxCxSchedulerStorage::TExpandSwitches
     bool SkipLoadedMonths = false;
     bool ReuseItems = false;
     TWrittenOccurrences Written;
+    // With ReuseItems: the event's items by scheduled time, the first in
+    // storage order for each, gathered once per expansion.
+    QHash<qint64, TcxSchedulerEvent *> ReusableItems;
     // Items made by this expansion (a failed load removes them again).
     QList<TcxSchedulerEvent *> *Created = nullptr;
 };
@@ -311,6 +315,17 @@ void TVxCxSchedulerStorage::ExpandEventOverLoadedRanges(TEvent *AEvent, bool ARe
 {
     TExpandSwitches switches;
     switches.ReuseItems = AReuseItems;
+    if (AReuseItems) {
+        const int eventID = AEvent->GetKey();
+        for (int i = 0; i < FcxSchedulerStorage->Count(); ++i) {
+            TcxSchedulerEvent *item = FcxSchedulerStorage->Events(i);
+            if (GetEventID(item) != eventID)
+                continue;
+            const qint64 key = SchedulerOccurrenceKey(GetScheduledTime(item));
+            if (!switches.ReusableItems.contains(key))
+                switches.ReusableItems.insert(key, item);
+        }
+    }
     for (const TSchedulerDateRange &range : FLoadedMonths.GetLoadedRanges())
         ExpandEvent(AEvent, range, switches);
 }
@@ -318,7 +333,8 @@ void TVxCxSchedulerStorage::ExpandEventOverLoadedRanges(TEvent *AEvent, bool ARe
 void TVxCxSchedulerStorage::WriteItem(TEvent *AEvent, TDateTime AScheduledTime, TExpandSwitches &ASwitches)
 {
     const bool recurring = AEvent->GetRecurrencePattern() != rpOnce;
-    TEventItem *copy = recurring && !TDateUtils::InvalidDateTime(AScheduledTime)
+    // The changed occurrences are read only for an event that has some.
+    TEventItem *copy = recurring && !TDateUtils::InvalidDateTime(AScheduledTime) && AEvent->GetHasSpecialItem()
                            ? AEvent->GetSpecialItem(AScheduledTime)
                            : nullptr;
     const IEventInfo &source = copy ? static_cast<const IEventInfo &>(*copy) : static_cast<const IEventInfo &>(*AEvent);
@@ -343,7 +359,7 @@ void TVxCxSchedulerStorage::WriteItem(TEvent *AEvent, TDateTime AScheduledTime, 
     const int eventID = AEvent->GetKey();
     TcxSchedulerEvent *item = nullptr;
     if (ASwitches.ReuseItems) {
-        item = FindItem(eventID, AScheduledTime);
+        item = ASwitches.ReusableItems.value(occurrenceKey, nullptr);
         if (item && FInUpdatingSchedulerEvents && !FUpdatedSchedulerEvents.contains(item))
             FUpdatedSchedulerEvents.append(item);
     }
@@ -383,16 +399,6 @@ void TVxCxSchedulerStorage::WriteItem(TEvent *AEvent, TDateTime AScheduledTime, 
     item->SetCustomFieldValueByIndex(FLabelIDFieldIndex,
                                      labelID == NullID ? Variant() : Variant(labelID));
     item->EndEditing();
-}
-
-TcxSchedulerEvent *TVxCxSchedulerStorage::FindItem(int AEventID, TDateTime AScheduledTime) const
-{
-    for (int i = 0; i < FcxSchedulerStorage->Count(); ++i) {
-        TcxSchedulerEvent *item = FcxSchedulerStorage->Events(i);
-        if (GetEventID(item) == AEventID && TDateUtils::SameDateTime(GetScheduledTime(item), AScheduledTime))
-            return item;
-    }
-    return nullptr;
 }
 
 void TVxCxSchedulerStorage::RemoveItemsOfEvent(int AEventID)

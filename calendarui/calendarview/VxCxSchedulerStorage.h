@@ -98,7 +98,6 @@ private:
     void ExpandEvent(TEvent *AEvent, const TSchedulerDateRange &ARange, TExpandSwitches &ASwitches);
     void ExpandEventOverLoadedRanges(TEvent *AEvent, bool AReuseItems);
     void WriteItem(TEvent *AEvent, TDateTime AScheduledTime, TExpandSwitches &ASwitches);
-    TcxSchedulerEvent *FindItem(int AEventID, TDateTime AScheduledTime) const;
     void RemoveItemsOfEvent(int AEventID);
     void RemoveItemsOfEvents(const QList<int> &AEventIDs);
     // Loads the event of that key (nothing when it is gone or in the recycle

@@ -6,12 +6,14 @@
 #include "calendarui/calendarview/ReloadEventParas.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
 #include "persistence/DomainNotificationMgr.h"
+#include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/SchedulerEvent.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
 #include "records/InfoObjectMapper.h"
+#include "shell/tasks/EventTaskLabelColorProvider.h"
 
 #include <algorithm>
 
@@ -101,6 +103,24 @@ TEST_F(VxCxSchedulerStorageTest, MonthsAreQueriedOnceEach)
     EXPECT_EQ(FQueried, (QStringList{"0001-01-01..0001-01-31", "9999-12-01..9999-12-31"}));
 }
 
+// A load that fails leaves its months unloaded, so the next request for
+// them queries again.
+TEST_F(VxCxSchedulerStorageTest, AFailedLoadLeavesItsMonthsUnloaded)
+{
+    NewEvent(QStringLiteral("Later"), Day(2026, 11, 3, 9), Day(2026, 11, 3, 10));
+    NewBridge();
+    TVxCxSchedulerStorage::SetQueryRangeHook([](TDateTime, TDateTime) { throw Exception(QStringLiteral("offline")); });
+    EXPECT_THROW(FBridge->ForceLoadData(Day(2026, 11, 1), Day(2026, 11, 30)), Exception);
+    EXPECT_FALSE(FBridge->LoadedMonths().ContainsMonth(2026, 11));
+    EXPECT_FALSE(FBridge->Storage()->IsUpdating());
+    EXPECT_EQ(FBridge->Storage()->Count(), 0);
+
+    TVxCxSchedulerStorage::SetQueryRangeHook({});
+    FBridge->ForceLoadData(Day(2026, 11, 1), Day(2026, 11, 30));
+    EXPECT_TRUE(FBridge->LoadedMonths().ContainsMonth(2026, 11));
+    EXPECT_EQ(Items(), QStringList{"Later 2026-11-03 09:00"});
+}
+
 // One item per occurrence, each with its fields.
 TEST_F(VxCxSchedulerStorageTest, ItemsStandForOccurrences)
 {
@@ -139,6 +159,7 @@ TEST_F(VxCxSchedulerStorageTest, ItemsStandForOccurrences)
     EXPECT_EQ(FBridge->GetScheduledTime(item), NullDateTime);
     EXPECT_TRUE(FBridge->GetAttachmentFlag(item));
     EXPECT_EQ(FBridge->GetLabelID(item), 3);
+    EXPECT_EQ(item->LabelColor(), TEventTaskLabelColorProvider::CreateEventLabelColorProvider()->GetColor(3));
     EXPECT_TRUE(item->ResourceID().isNull());
     EXPECT_EQ(FBridge->Storage()->CustomFieldName(0), QStringLiteral("EventID"));
     EXPECT_EQ(FBridge->Storage()->CustomFieldName(1), QStringLiteral("ScheduledTime"));
