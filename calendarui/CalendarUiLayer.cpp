@@ -1,6 +1,7 @@
 #include "calendarui/CalendarUiLayer.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
+#include "calendarui/calendarview/SchedulerReportLink.h"
 #include "calendarui/activities/ContactActionsFrame.h"
 #include "calendarui/calendarview/SpareCalendarDayCaptions.h"
 #include "calendarui/daterange/DateRangeEventViewDataSet.h"
@@ -49,6 +50,7 @@ void RegisterCalendarUiLayer()
     TReminderForm::Register();
     TContactActionsFrame::Register();
     TEditTaskForm::Register();
+    TSchedulerReportLink::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
     TSpareCalendarDayCaptions::Register();
 }

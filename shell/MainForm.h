@@ -396,6 +396,9 @@ private:
     void RebuildSortMenu(TInfoViewBaseForm *APage);
     void RebuildDetailsFieldRanges(TInfoViewBaseForm *APage);
     void ExecuteNewInfo(const TInfoObjectClass *AInfoClass);
+    // The cached Today and calendar pages other than the current one read
+    // their records again (after an import).
+    void RefreshCachedCalendarPages(TWorkPageBaseForm *ACurrentPage);
     void ExecuteToolsImport();
     // Empties every record type's recycle bin after the user agreed.
     void EmptyAllDeletedInfos();

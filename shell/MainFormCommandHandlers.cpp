@@ -4,6 +4,8 @@
 
 #include "calendar/ReminderManager.h"
 #include "calendar/events/Event.h"
+#include "calendar/tasks/Task.h"
+#include "records/Contact.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "datafile/VxUtils.h"
 #include "foundation/AppInfo.h"
@@ -385,6 +387,7 @@ void TMainForm::ConnectToolsHandlers()
             calendar->Reload();
         else if (page->IsInfoWorkPage(InfoClassOf<TEvent>()))
             page->RefreshView();
+        RefreshCachedCalendarPages(page);
         if (remindersChanged)
             TReminderManager::Sole()->Refresh();
     });
@@ -436,9 +439,30 @@ void TMainForm::ExecuteToolsImport()
         return;
     TWorkPageBaseForm *page = GetCurrWorkPage();
     page->DoBeforeRefreshView();
-    if (page->IsInfoWorkPage() && GetCurrInfoTypeID() == infoTypeID)
+    const int contactTypeID = InfoClassOf<TContact>()->InfoTypeID();
+    const int eventTypeID = InfoClassOf<TEvent>()->InfoTypeID();
+    const int taskTypeID = InfoClassOf<TTask>()->InfoTypeID();
+    const bool calendarData = infoTypeID == contactTypeID || infoTypeID == eventTypeID || infoTypeID == taskTypeID;
+    auto *calendar = MainFormPageAs<ICalendarViewCommands>(page);
+    if (calendarData && calendar) {
+        calendar->Reload();
+    } else if ((page->IsInfoWorkPage() && GetCurrInfoTypeID() == infoTypeID)
+               || (infoTypeID == contactTypeID && page->IsInfoWorkPage(InfoClassOf<TEvent>()))
+               || (infoTypeID == taskTypeID && FWorkPageFactory && page == FWorkPageFactory->TodayPage())) {
         page->RefreshView();
+    }
+    if (calendarData)
+        RefreshCachedCalendarPages(page);
     TReminderManager::Sole()->Refresh();
+}
+
+void TMainForm::RefreshCachedCalendarPages(TWorkPageBaseForm *ACurrentPage)
+{
+    if (!FWorkPageFactory)
+        return;
+    for (TWorkPageBaseForm *cached : {FWorkPageFactory->TodayPage(), FWorkPageFactory->CalendarPage()})
+        if (cached && cached != ACurrentPage)
+            cached->RefreshView();
 }
 
 void TMainForm::ExecuteNewInfo(const TInfoObjectClass *AInfoClass)

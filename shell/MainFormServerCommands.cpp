@@ -33,6 +33,7 @@
 #include "shell/NavigatorFactory.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
+#include "shell/WorkPageCommandTargets.h"
 #include "shell/WorkPageNavigator.h"
 #include "shell/WorkPageNavigatorRefreshable.h"
 #include "ui/FolderUtils.h"
@@ -132,12 +133,14 @@ void TMainForm::ConnectLifecycleHandlers()
     };
     OnCommand("actViewInfoEditMode", [viewMode] { viewMode(ivmEdit); });
     OnCommand("actViewInfoBrowseMode", [viewMode] { viewMode(ivmBrowse); });
-    OnCommand("actViewCalendarDateNavigator", [] {
+    OnCommand("actViewCalendarDateNavigator", [this] {
         TGeneralFileOptions *options = ServerCmdFileOptions();
         if (!options)
             return;
         options->SetShowCalendarDateNavigator(!options->ShowCalendarDateNavigator());
         TFileOptions::Sole()->Save();
+        if (auto *page = dynamic_cast<ICalendarViewCommands *>(GetCurrWorkPage()))
+            page->DetermineIfShowDateNavigator();
     });
     OnCommand("actNavBarOptions", [this] { ExecuteNavigationPaneOptions(); });
     OnCommand("actToolsSpellingOptions", [this] { TkwAddictSpell::Sole()->SpellingOptions(this); });

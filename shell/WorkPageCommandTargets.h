@@ -99,6 +99,8 @@ public:
     virtual void SaveDateNavigatorRowCount() = 0;
     virtual void ShowTaskPane(bool AShow) = 0;
     virtual void RefreshTaskPane() = 0;
+    // The date navigator shows or hides as the file's settings say.
+    virtual void DetermineIfShowDateNavigator() = 0;
     // Reads everything again (after an import).
     virtual void Reload() = 0;
     // What the main window prints and exports of the page: the first and

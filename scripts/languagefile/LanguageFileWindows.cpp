@@ -5,6 +5,8 @@
 #include "calendarui/eventeditors/EditEventForm.h"
 #include "calendarui/activities/ContactActionsFrame.h"
 #include "calendarui/taskeditor/EditTaskForm.h"
+#include "calendarui/calendarview/CalendarForm.h"
+#include "calendarui/calendarview/GoToDateForm.h"
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
@@ -220,6 +222,7 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TEditDiaryForm>("TEditDiaryForm", nullptr),
         WindowOf<TEditDiaryFrame>("TEditDiaryFrame", nullptr),
         WindowOf<TInputDateForm>("TInputDateForm", nullptr, 0.0),
+        WindowOf<TCalendarGotoDateForm>("TCalendarGotoDateForm", nullptr, cvkMonth, 0.0),
         // The event editor.
         WindowOf<TEditEventForm>("TEditEventForm", nullptr),
         // The editors of notes, passwords, accounts, addresses and desktop notes.
@@ -236,6 +239,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         // the editor's frame without its access keys) and its date view.
         WindowOf<TDiaryViewForm>("TDiaryViewForm", nullptr),
         WindowOf<TEventViewForm>("TEventViewForm", nullptr),
+        // The calendar page.
+        WindowOf<TCalendarForm>("TCalendarForm", nullptr),
         WindowOf<TEventAllFieldsFrame>("TEventAllFieldsFrame", nullptr),
         WindowOf<TDiaryDateViewNavigatorFrame>("TDiaryDateViewNavigatorFrame", nullptr),
         // The password generator (the password field's drop-down is the same).

@@ -5,8 +5,22 @@
 // shows.
 //
 //   qab_main_window_screenshot <file.png>
+//   qab_main_window_screenshot calendar <file.png>
+//
+// With "calendar" the sample file also holds a few events (labelled, weekly,
+// birthday, with attachments) and the calendar page is drawn in month view
+// into <file.png> and in day view into <file>-day.png (to look at).
 
+#include "calendar/events/Event.h"
+#include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendarui/CalendarUiLayer.h"
+#include "calendarui/calendarview/CalendarForm.h"
+#include "datafile/WorkPageKind.h"
+#include "shell/NavBarPanelInfo.h"
+#include "shell/NavigatorFactory.h"
+#include "shell/WorkPageNavigator.h"
+#include "shell/WorkPageNavigatorListener.h"
+#include "shell/WorkPageShower.h"
 #include "datafile/VxDBFileBase.h"
 #include "persistence/DomainObject.h"
 #include "records/Contact.h"
@@ -15,6 +29,7 @@
 #include "shell/MainForm.h"
 #include "shell/ProgramEntry.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -26,6 +41,7 @@
 #include <QtWidgets/QWidget>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -46,6 +62,65 @@ const TSampleContact CSampleContacts[] = {
     {"Greta", "Svensson", "", "greta.s@example.se", "+46 70 123 45 67"},
 };
 
+// The calendar group's pane until the real one comes: it shows the
+// calendar page.
+class TCalendarScreenshotPane : public QWidget, public IWorkPageNavigator, public IWorkPageShower
+{
+public:
+    explicit TCalendarScreenshotPane(QWidget *AOwner)
+        : QWidget(AOwner)
+    {
+    }
+    IWorkPageNavigatorListener *GetListener() override { return FListener; }
+    void SetListener(IWorkPageNavigatorListener *AListener) override { FListener = AListener; }
+    void ShowWorkPage() override
+    {
+        if (!FListener)
+            return;
+        FListener->PrepareWorkPage(TCalendarForm::Class());
+        FListener->ActivateWorkPage();
+        FListener->SetWorkPageCaption(QString());
+    }
+    void ShowWorkPage(TWorkPageKind, int) override { ShowWorkPage(); }
+    void GetCurrWorkPageInfo(TWorkPageKind &AWorkPageKind, int &AInfoTypeID) override
+    {
+        AWorkPageKind = wpkCalendar;
+        AInfoTypeID = -1;
+    }
+
+private:
+    IWorkPageNavigatorListener *FListener = nullptr;
+};
+
+// A few events around today: a labelled one, a weekly one, a birthday and
+// one with attachments.
+void AddSampleEvents()
+{
+    const QDate today = QDate::currentDate();
+    const auto at = [today](int ADays, int AHour, int AMinute = 0) {
+        return TDateTimeConv::FromQDateTime(QDateTime(today.addDays(ADays), QTime(AHour, AMinute)));
+    };
+    const auto add = [](const char *ASubject, TDateTime AStart, TDateTime AEnd,
+                        const std::function<void(TEvent &)> &ASetUp) {
+        std::unique_ptr<TEvent> event = TDomainObject::New<TEvent>();
+        event->SetContent(QString::fromUtf8(ASubject));
+        event->SetStartTime(AStart);
+        event->SetEndTime(AEnd);
+        if (ASetUp)
+            ASetUp(*event);
+        event->Save();
+    };
+    add("Dentist", at(0, 9), at(0, 10), [](TEvent &AEvent) { AEvent.SetLabelID(3); });
+    add("Stand-up", at(-3, 9, 30), at(-3, 9, 45), [&](TEvent &AEvent) {
+        TRecurrenceInfo::SetAsDefault(AEvent, 15, at(-3, 9, 30));
+    });
+    add("Greta's birthday", at(2, 0), at(3, 0), [](TEvent &AEvent) {
+        AEvent.SetLabelID(9);
+        AEvent.SetWholeDayFlag(true);
+    });
+    add("Contract review", at(0, 14), at(0, 15, 30), [](TEvent &AEvent) { AEvent.SetAttachmentFlag(true); });
+}
+
 void Fail(const QString &AMessage)
 {
     QTextStream(stderr) << AMessage << '\n';
@@ -58,9 +133,12 @@ int main(int argc, char **argv)
 {
     TkwApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quelmarin Address Book"));
-    const QStringList arguments = QCoreApplication::arguments();
+    QStringList arguments = QCoreApplication::arguments();
+    const bool calendar = arguments.size() == 3 && arguments.at(1) == QLatin1String("calendar");
+    if (calendar)
+        arguments.removeAt(1);
     if (arguments.size() != 2)
-        Fail(QStringLiteral("usage: qab_main_window_screenshot <file.png>"));
+        Fail(QStringLiteral("usage: qab_main_window_screenshot [calendar] <file.png>"));
     const QString pngFile = QDir::current().absoluteFilePath(arguments.at(1));
     // The program takes an existing file named on its command line for a
     // data file to open; the old picture goes first.
@@ -68,6 +146,10 @@ int main(int argc, char **argv)
 
     TMainForm::Register();
     RegisterCalendarUiLayer();
+    if (calendar)
+        TNavigatorFactory::RegisterNavigatorCreator(cnkCalendars, [](QWidget *AOwner, const TNavBarPanelInfo &) {
+            return new TCalendarScreenshotPane(AOwner);
+        });
     int result = 0;
     {
         TProgramEntry entry;
@@ -99,12 +181,37 @@ int main(int argc, char **argv)
             contact->SetMobile(QString::fromUtf8(sample.Mobile));
             contact->Save();
         }
+        if (calendar)
+            AddSampleEvents();
         mainForm->AfterOpenFile();
 
         mainForm->showNormal();
         mainForm->resize(1000, 640);
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
+        if (calendar) {
+            mainForm->ShowWorkPage(wpkCalendar, -1);
+            auto *page = dynamic_cast<TCalendarForm *>(mainForm->CurrWorkPage());
+            if (!page)
+                Fail(QStringLiteral("The calendar page did not show."));
+            page->SetCalendarViewKind(cvkMonth);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            if (!mainForm->grab().save(pngFile, "PNG"))
+                Fail(QStringLiteral("Cannot write %1").arg(pngFile));
+            page->GotoToday();
+            page->SetCalendarViewKind(cvkDay);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            const QString dayFile = QFileInfo(pngFile).path() + u'/' + QFileInfo(pngFile).completeBaseName()
+                                    + QStringLiteral("-day.png");
+            if (!mainForm->grab().save(dayFile, "PNG"))
+                Fail(QStringLiteral("Cannot write %1").arg(dayFile));
+            QTextStream(stdout) << pngFile << '\n' << dayFile << '\n';
+            mainForm->close();
+            entry.ShutDown();
+            return result;
+        }
         // The window with its Go menu (the pages) open below the menu bar.
         QPixmap picture = mainForm->grab();
         QMenu *menu = mainForm->siGoto;

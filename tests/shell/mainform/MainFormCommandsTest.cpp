@@ -96,6 +96,7 @@ public:
     void SaveDateNavigatorRowCount() override {}
     void ShowTaskPane(bool) override {}
     void RefreshTaskPane() override {}
+    void DetermineIfShowDateNavigator() override {}
     void Reload() override {}
     void GetCalendarViewDateRange(QDate &AStartDate, QDate &AEndDate) override { AStartDate = AEndDate = Date; }
     bool TaskPadIsFocused() override { return false; }

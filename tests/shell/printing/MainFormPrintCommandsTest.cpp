@@ -107,6 +107,7 @@ public:
     void SaveDateNavigatorRowCount() override {}
     void ShowTaskPane(bool) override {}
     void RefreshTaskPane() override {}
+    void DetermineIfShowDateNavigator() override {}
     void Reload() override {}
     void GetCalendarViewDateRange(QDate &AStartDate, QDate &AEndDate) override
     {

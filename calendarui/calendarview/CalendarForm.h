@@ -1,0 +1,258 @@
+#pragma once
+
+#include "datafile/OptionsObserver.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/NullValues.h"
+#include "records/GeneralFileOptionsTypes.h"
+#include "shell/CalendarViewServices.h"
+#include "shell/WorkPageBaseForm.h"
+#include "shell/WorkPageCommandTargets.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class TCalendarTaskPaneFrame;
+class TcxScheduler;
+class TcxSchedulerCustomView;
+class TcxSchedulerEvent;
+struct TcxSchedulerHitTest;
+class TGeneralFileOptions;
+class TInfoObject;
+class TVxCxSchedulerStorage;
+class TWorkPageClass;
+
+// Kind of the next new event the page's editor initialises.
+enum TNewEventKind { nekNormal, nekWholeDay, nekRecurrence };
+
+// The calendar page of the main window: the open file's events in the
+// scheduler control (day, week, month, work week, year and time-grid view),
+// its date navigator, a caption bar with the shown date and range in the
+// Gregorian and the spare calendar, and the task pane in the control box.
+// The bridge (TVxCxSchedulerStorage) loads the months the views touch.
+//
+// The view kind is kept in the file's settings and announced to the
+// listeners (the main window) once per change.
+class TCalendarForm : public TWorkPageBaseForm,
+                      public ICalendarForm,
+                      public ICalendarViewCommands,
+                      public ICalendarViewAction,
+                      private IOptionsObserver
+{
+    Q_OBJECT
+
+public:
+    explicit TCalendarForm(QWidget *AOwner = nullptr);
+    ~TCalendarForm() override;
+
+    // The page's class, as the calendar pane asks the main window for it.
+    static const TWorkPageClass &Class();
+
+    // --- TWorkPageBaseForm
+    void AppLanguageChanged() override;
+    void SetWorkPageCaption(const QString &AValue) override;
+    void GetEditState(bool &ACut, bool &ACopy, bool &APaste, bool &ADelete, bool &ASelectAll) override;
+    void DoCut() override;
+    void DoCopy() override;
+    void DoPaste() override;
+    void DoDelete() override;
+    void DoSelectAll() override;
+    bool IsCalendarWorkPage() const override { return true; }
+    QObject *GetComponentToPrint(bool APreview) override;
+    void RefreshView() override;
+    void RefreshViewWhenDateChanges() override;
+    bool NeedRefreshViewWhenDateChanges() const override { return true; }
+    bool CanProcessDateChangedEventNow() const override;
+    void SetActiveControl() override;
+
+    // --- ICalendarForm
+    void AddListener(ICalendarViewListener *AListener) override;
+    void RemoveListener(ICalendarViewListener *AListener);
+
+    // --- ICalendarViewCommands
+    TCalendarViewKind GetCalendarViewKind() override { return FCalendarViewKind; }
+    void SetCalendarViewKind(TCalendarViewKind AKind) override;
+    void GotoToday() override;
+    void GotoDate() override;
+    QDate GetSelectedDate() override;
+    void GotoDateValue(const QDate &ADate) override;
+    bool CanQuickGotoNextDay() override;
+    bool CanQuickGotoNextWeek() override;
+    bool CanQuickGotoNextMonth() override;
+    void SaveDateNavigatorRowCount() override { SaveDateNavigatorRowCountSetting(); }
+    void ShowTaskPane(bool AShow) override;
+    void RefreshTaskPane() override { RefreshTaskPaneView(); }
+    void DetermineIfShowDateNavigator() override;
+    void Reload() override;
+    void GetCalendarViewDateRange(QDate &AStartDate, QDate &AEndDate) override;
+    bool TaskPadIsFocused() override;
+    TInfoViewDataSet *TaskPadViewDataSet() override;
+    QList<int> TaskPadSelectedRecordIDs() override;
+
+    // --- ICalendarViewAction (the item commands)
+    void NewEvent() override;
+    void NewWholeDayEvent() override;
+    void NewRecurrenceEvent() override;
+    void NewTask() override;
+    void NewDiary() override;
+
+    // --- The page's own operations
+    TCalendarViewKind CalendarViewKind() const { return FCalendarViewKind; }
+    // Shows ADate in the current kind.
+    void GotoDate(TDateTime ADate);
+    // The scheduler's selection start (date and time).
+    TDateTime GetSelectedDateTime() const;
+    // The first and last day the view shows: the whole year in year view,
+    // else the first and last day selected in the date navigator.
+    void GetCalendarViewDateRange(TDateTime &AStart, TDateTime &AFinish) const;
+    void DetermineIfShowTaskPane();
+    void SaveDateNavigatorRowCountSetting();
+    void RefreshTaskPaneView();
+
+    TcxScheduler *Scheduler() const { return schdlrMain; }
+    TVxCxSchedulerStorage *VxCxSchedulerStorage() const { return FVxCxSchedulerStorage.get(); }
+    TCalendarTaskPaneFrame *TaskPane() const { return fraTaskPane; }
+
+    // --- Designed controls
+    QWidget *pnlCaptionInfo = nullptr;
+    QLabel *lblWeekYearMonthDayInfo = nullptr;
+    QLabel *lblWeekNumDayNumInfo = nullptr;
+    QLabel *lblSpareCalendarDateRangeInfo = nullptr;
+    QLabel *lblGregorianDateRangeInfo = nullptr;
+    TcxScheduler *schdlrMain = nullptr;
+    QMenu *pmContent = nullptr;
+    QMenu *pmEvent = nullptr;
+    QMenu *pmTimeRuler = nullptr;
+
+    // Navigation.
+    QAction *actGotoToday = nullptr;
+    QAction *actGotoDate = nullptr;
+    QAction *actGotoThisDay = nullptr;
+    QAction *actGotoPreviousDay = nullptr;
+    QAction *actGotoNextDay = nullptr;
+    QAction *actGotoPreviousWeek = nullptr;
+    QAction *actGotoNextWeek = nullptr;
+    QAction *actGotoPreviousMonth = nullptr;
+    QAction *actGotoNextMonth = nullptr;
+    // Time scale of the day view (tags 60, 30, 15, 10, 6, 5).
+    QList<QAction *> TimeScaleActions;
+    // New records (New Task and New Diary Entry stay hidden on the page).
+    QAction *actNewEvent = nullptr;
+    QAction *actNewWholeDayEvent = nullptr;
+    QAction *actNewRecurrenceEvent = nullptr;
+    QAction *actNewTask = nullptr;
+    QAction *actNewDiary = nullptr;
+    // Opening items.
+    QAction *actEventOpen = nullptr;
+    QAction *actEventOpenSeries = nullptr;
+    QAction *actEventOpenThisOccurence = nullptr;
+
+    // The times of a new event from the selection's start and finish (the
+    // item commands' rule): the selection itself in the time views; in the
+    // others a day's work start for half an hour (today: the next half or
+    // full hour), several days from the first's work start to the last's
+    // work finish, a recurring event over whole days.
+    struct TNewEventTimes
+    {
+        TDateTime Start = 0;
+        TDateTime End = 0;
+    };
+    static TNewEventTimes NewEventTimes(TNewEventKind AKind, bool ATimeView, TDateTime AStart, TDateTime AFinish,
+                                        TDateTime ANow, TDateTime AWorkStart, TDateTime AWorkFinish);
+
+    // The item menu as it opens: Edit Series and Edit This Occurrence for
+    // occurrences, else Edit.
+    void pmEventPopup();
+
+    // The time-ruler menu as it opens: the stored scale pressed.
+    void pmTimeRulerPopup();
+
+    // Translates the page, then applies the settings, makes the bridge and
+    // wires the scheduler.
+    void AfterConstruction() override;
+
+protected:
+    bool event(QEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
+
+private:
+    // --- building (CalendarFormLayout.cpp)
+    void CreateControls();
+    void CreateCaptionBar();
+    void CreateActions();
+    void CreateMenus();
+    QAction *NewAction(const char *AName, const QString &ACaption);
+
+    // --- settings and life (CalendarForm.cpp)
+    void FormShow();
+    void ApplySchedulerSettings();
+    void ApplyCalendarFont();
+    void OptionsModified(TOptionsKinds AModifiedOptionsKinds) override;
+    void CreateStorage();
+    void FreeStorage();
+    static TGeneralFileOptions *FileOptions();
+
+    // --- views (CalendarFormViews.cpp)
+    // The central step: the kind at the date, with a time of day (null:
+    // none) selected for ADuration minutes in the time views.
+    void ShowCalendarViewKind(TCalendarViewKind AKind, int ADuration, TDateTime ATime, TDateTime ADate);
+    void BringUpView(TCalendarViewKind AKind, TDateTime ADate);
+    void SelectTime(int ADuration, TDateTime ATime, TDateTime ADate);
+    void SetCalendarViewKindValue(TCalendarViewKind AKind);
+    void NotifyListeners();
+    void ShowStoredKindAfterReload();
+    TCalendarViewKind KindOfActiveView(TCalendarViewKind ADefault) const;
+    bool IsTimeKind(TCalendarViewKind AKind) const;
+    void DateNavigatorSelectionChanged(TDateTime AStart, TDateTime AFinish);
+    void ViewTypeChanged();
+    void SelectionChanged();
+    bool MoreEventsButtonClick(TDateTime ADate);
+
+    // --- opening items (CalendarFormItemCommandsOpen.cpp)
+    enum TOpenItemMode { oimAsk, oimSeries, oimOccurrence };
+    // The deleted-by-other-user check of the bridge; false when it stopped.
+    bool CheckDeletedByOtherUser();
+    void OpenItem(TcxSchedulerEvent *AItem, TOpenItemMode AMode);
+    void OpenSelectedItems(TOpenItemMode AMode);
+    void SchedulerDblClick(const TcxSchedulerHitTest &AHit);
+
+    // --- new records (CalendarFormItemCommandsNew.cpp)
+    void ExecuteNewEvent(TNewEventKind AKind);
+    void InitNewEvent(TInfoObject *AInfoObject);
+
+    // --- items' pictures (CalendarFormItemDrawing.cpp)
+    void InitEventImages();
+
+    // --- caption bar (CalendarFormCaptions.cpp)
+    void UpdateDateCaptions();
+    void UpdateRangeCaptions();
+    void PlaceCaptionLabels();
+    void ApplyCaptionFonts();
+
+    // --- navigation actions (CalendarFormNavigation.cpp)
+    void UpdateQuickGotoActions();
+    void GotoThisDay();
+    void GotoStep(int ADays, int AMonths);
+    void TimeScaleExecute(QAction *AAction);
+
+    TDateTime FToday = 0;
+    TDateTime FSelDate = 0;
+    std::unique_ptr<TVxCxSchedulerStorage> FVxCxSchedulerStorage;
+    QList<ICalendarViewListener *> FListeners;
+    TNewEventKind FNewEventKind = nekNormal;
+    bool FFormShowed = false;
+    bool FYearViewShowed = false;
+    bool FDoingAfterEditing = false;
+    TCalendarTaskPaneFrame *fraTaskPane = nullptr;  // owned (a child)
+    TCalendarViewKind FCalendarViewKind = cvkMonth;
+    bool FDisableTaskPaneRefresh = false;
+    bool FProcessingMainSelectionChanged = false;
+    int FDisableNotifyListeners = 0;
+    TDateTime FLastDateNavigatorSelectionChangedStartTime = NullDateTime;
+    TDateTime FLastDateNavigatorSelectionChangedFinishTime = NullDateTime;
+};
