@@ -2,6 +2,8 @@
 
 #include "calendarui/ContactAllFieldsFrame.h"
 #include "calendarui/activities/ContactActionsFrame.h"
+#include "calendarui/calendarmenus/AttachmentMenuManagerFactory.h"
+#include "calendarui/calendarmenus/LabelMenuManagerFactory.h"
 #include "calendarui/daterange/DateRangeEventViewDataSet.h"
 #include "calendarui/daterange/DateRangeTaskViewDataSet.h"
 #include "calendarui/eventeditors/EditEventForm.h"
@@ -47,4 +49,6 @@ void RegisterCalendarUiLayer()
     TReminderForm::Register();
     TContactActionsFrame::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
+    TLabelMenuManagerFactory::Register();
+    TAttachmentMenuManagerFactory::Register();
 }
