@@ -210,8 +210,16 @@ void TLabelMenuManager::AppLanguageChanged()
 
 void TLabelMenuManager::OptionsModified(TOptionsKinds AKinds)
 {
-    if (ConcernsOptionsChange(AKinds))
+    if (!ConcernsOptionsChange(AKinds))
+        return;
+    try {
         BuildMenus();
+    } catch (const std::exception &AError) {
+        // The news may come while no file can answer (another user's change
+        // arriving as the file closes): the menus stay as they were and are
+        // built again with the next change.
+        qCWarning(lcLabelMenu).noquote() << "The label menus were not built again:" << AError.what();
+    }
 }
 
 int TLabelMenuManager::CurrentLabelID()

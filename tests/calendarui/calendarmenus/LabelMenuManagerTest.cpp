@@ -9,7 +9,9 @@
 #include "calendar/tasks/Task.h"
 #include "calendarui/labels/SelectLabelsForm.h"
 #include "datafile/OptionsNotificationMgr.h"
+#include "foundation/AppInfo.h"
 #include "foundation/DialogPresenter.h"
+#include "foundation/KwMultiLang.h"
 #include "foundation/ModalResult.h"
 #include "persistence/DomainNotificationMgr.h"
 #include "persistence/DomainObserver.h"
@@ -17,6 +19,10 @@
 #include "records/FileOptions.h"
 #include "tests/calendar/events/EventItemsFile.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtWidgets/QListWidget>
@@ -78,6 +84,7 @@ protected:
     {
         TFileOptions::Sole();  // the calendar's filter lives in the file's settings
         EventItemsFileTest::SetUpTestSuite();
+        TkwMultiLang::Sole();
     }
 
     void TearDown() override
@@ -292,6 +299,33 @@ TEST_F(LabelMenuTest, TheFactoryMakesSetLabelMenusOverTheListsKeys)
 
     std::unique_ptr<ILabelMenuManager> tasks = factory.CreateForSetLabel(&menu, true, {}, {});
     EXPECT_NE(dynamic_cast<TTaskLabelMenuManager *>(tasks.get()), nullptr);
+}
+
+TEST_F(LabelMenuTest, ALanguageChangeRetitlesBothActions)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    TAppInfo::OverrideExePath(program.path() + u'/');
+    auto restore = qScopeGuard([] {
+        TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+        TAppInfo::OverrideExePath(QString());
+    });
+    QDir().mkpath(TAppInfo::LanguagePath());
+    QFile file(TAppInfo::LanguagePath() + QStringLiteral("German.lng"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF[General]\r\nLanguageName=Deutsch\r\nLangID=07\r\n[Strings]\r\n"
+               "EditLabels=Beschriftungen &bearbeiten...\r\nSelectLabels=Beschriftungen &ausw\xC3\xA4hlen...\r\n");
+    file.close();
+
+    QMenu setMenu, filterMenu;
+    QList<int> none;
+    auto setLabel = TEventLabelMenuManager::CreateForSetLabel({&setMenu}, {}, {}, true, ByIDs(&none));
+    auto filter = TEventLabelMenuManager::CreateForSelectLabels({&filterMenu});
+    TkwMultiLang::Sole()->Localize(QStringLiteral("German.lng"));
+    setLabel->AppLanguageChanged();
+    filter->AppLanguageChanged();
+    EXPECT_EQ(setLabel->EditLabelsAction()->text(), QStringLiteral("Beschriftungen &bearbeiten..."));
+    EXPECT_EQ(filter->SelectLabelsAction()->text(), QStringLiteral("Beschriftungen &auswählen..."));
 }
 
 // --- Popup and click in set-label mode
