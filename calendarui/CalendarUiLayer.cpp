@@ -4,6 +4,8 @@
 #include "calendarui/calendarview/SchedulerReportLink.h"
 #include "calendarui/activities/ContactActionsFrame.h"
 #include "calendarui/calendarview/SpareCalendarDayCaptions.h"
+#include "calendarui/calendarmenus/AttachmentMenuManagerFactory.h"
+#include "calendarui/calendarmenus/LabelMenuManagerFactory.h"
 #include "calendarui/daterange/DateRangeEventViewDataSet.h"
 #include "calendarui/daterange/DateRangeTaskViewDataSet.h"
 #include "calendarui/eventeditors/EditEventForm.h"
@@ -53,4 +55,6 @@ void RegisterCalendarUiLayer()
     TSchedulerReportLink::Register();
     TService<IImportHolidaysForm>::Register(&ImportHolidaysFormService);
     TSpareCalendarDayCaptions::Register();
+    TLabelMenuManagerFactory::Register();
+    TAttachmentMenuManagerFactory::Register();
 }

@@ -34,16 +34,22 @@ using TModifySelectedRecordsProc = std::function<void(const QList<int> &AInfoIDs
 // record alone when only it is selected, else the selected keys) as one
 // batch of the page; the main window gives it.
 using TSetLabelProc = std::function<void(const TModifySelectedRecordsProc &AModify)>;
+// The keys of the current list's selected records, as TSetLabelProc gives
+// them; with ACheckDeleted the list first checks for records another user
+// deleted (and stops the command when it finds some).
+using TSelectedRecordIDsFunc = std::function<QList<int>(bool ACheckDeleted)>;
 
 class ILabelMenuManagerFactory
 {
 public:
     virtual ~ILabelMenuManagerFactory() = default;
     // Fills AMenu with the event labels (ATaskLabels false) or the task
-    // labels of the open file; a click sets the chosen label through
-    // AOnSetLabel.
+    // labels of the open file; a click sets the chosen label on the records
+    // ASelectedRecordIDs gives, inside AOnSetLabel. On popup the label of the
+    // first selected record is pressed.
     virtual std::unique_ptr<ILabelMenuManager> CreateForSetLabel(QMenu *AMenu, bool ATaskLabels,
-                                                                 TSetLabelProc AOnSetLabel) = 0;
+                                                                 TSetLabelProc AOnSetLabel,
+                                                                 TSelectedRecordIDsFunc ASelectedRecordIDs) = 0;
 };
 
 // TAttachmentMenuManager: the attachments sub-menu of the focused record.

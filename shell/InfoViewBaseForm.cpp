@@ -449,6 +449,14 @@ TInfoObject *TInfoViewBaseForm::FocusedInfoObject() const
     return FInfoViewController->FocusedInfoObject();
 }
 
+bool TInfoViewBaseForm::FocusedRecordHasAttachments()
+{
+    TInfoObject *focused = FocusedInfoObject();
+    if (!focused || !focused->DataHolder() || !focused->DataHolder()->DataSet()->FindField(u"C_AttachmentFlag"))
+        return false;
+    return focused->AttachmentFlag();
+}
+
 QList<int> TInfoViewBaseForm::SelectedRecordIDs()
 {
     if (!FInfoViewDataSet)

@@ -222,8 +222,8 @@ public:
     virtual bool HasSelectedRecord();
     // Exactly the focused record is selected.
     virtual bool SelectedFocusedRecordOnly();
-    // The focused record has attachments.
-    virtual bool FocusedRecordHasAttachments() { return false; }
+    // The focused record has attachments (its attachment flag).
+    virtual bool FocusedRecordHasAttachments();
     // "&New %s" with the record type's name.
     virtual QString GetInsertInfoCaption();
     virtual QString GetImportFromFileCaption();

@@ -741,8 +741,18 @@ void TMainForm::RebuildLabelMenus()
             page->DoBatchModifyRecords([&AModify, &ids] { AModify(ids); });
         }
     };
-    FEventLabelMenuManager = factory->CreateForSetLabel(siEditEventLabel, false, setLabel);
-    FTaskLabelMenuManager = factory->CreateForSetLabel(siEditTaskLabel, true, setLabel);
+    // The records as for the priority menus: the focused record alone when
+    // only it is selected, else the selected keys.
+    const TSelectedRecordIDsFunc selected = [this](bool ACheckDeleted) {
+        TInfoViewBaseForm *page = CurrInfoViewPage();
+        if (!page || !page->GetInfoClass())
+            return QList<int>();
+        if (ACheckDeleted)
+            page->CheckIfSelectedRecordsDeletedByOtherUser();
+        return page->SelectedRecordIDs();
+    };
+    FEventLabelMenuManager = factory->CreateForSetLabel(siEditEventLabel, false, setLabel, selected);
+    FTaskLabelMenuManager = factory->CreateForSetLabel(siEditTaskLabel, true, setLabel, selected);
 }
 
 void TMainForm::OpenLastFile()

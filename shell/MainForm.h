@@ -28,6 +28,7 @@
 
 #include <memory>
 
+class IAttachmentMenuManager;
 class ILabelMenuManager;
 class TPriorityMenuManager;
 class QSessionManager;
@@ -373,6 +374,7 @@ private:
     void CreateMenus();
     // The Event and Task priority sub-menus.
     void CreatePriorityMenus();
+    void CreateAttachmentMenu();
     void CreateCommands();
     void CreateToolbar();
     void CreatePopupMenus();
@@ -465,6 +467,7 @@ private:
     std::unique_ptr<ILabelMenuManager> FEventLabelMenuManager;
     std::unique_ptr<ILabelMenuManager> FTaskLabelMenuManager;
     std::unique_ptr<TPriorityMenuManager> FPriorityMenuManager;
+    std::unique_ptr<IAttachmentMenuManager> FAttachmentMenuManager;
     std::unique_ptr<TMainFormPrintCommands> FPrintCommands;
     QMetaObject::Connection FNavBarChangedConnection;
     QString FDefaultSearchText;

@@ -261,6 +261,7 @@ void TMainForm::Finalize(bool AEndSession)
     DetachNavBarChanged();
     FEventLabelMenuManager.reset();
     FTaskLabelMenuManager.reset();
+    FAttachmentMenuManager.reset();
     FActiveNavigator.reset();
     if (FWorkPageFactory) {
         FWorkPageFactory->ReleaseWorkPage(FLastWorkPage);

@@ -10,8 +10,10 @@
 #include "platform/bars/BarMRUListItem.h"
 #include "platform/bars/BarSplitButton.h"
 #include "platform/navbar/NavBar.h"
+#include "shell/CalendarViewServices.h"
 #include "shell/InfoActionsBuilder.h"
 #include "shell/InfoViewBaseForm.h"
+#include "shell/Service.h"
 #include "ui/KwDxPopupMenu.h"
 #include "ui/priority/PriorityMenuManager.h"
 
@@ -102,6 +104,17 @@ void TMainForm::CreatePriorityMenus()
     };
     FPriorityMenuManager = std::make_unique<TPriorityMenuManager>(
         QList<QMenu *>{siEditEventPriority, siEditTaskPriority}, selection, false, execute);
+}
+
+void TMainForm::CreateAttachmentMenu()
+{
+    // The attachments of the current list's focused record (the command
+    // shows only when it alone is selected and has attachments).
+    if (IAttachmentMenuManagerFactory *factory = TService<IAttachmentMenuManagerFactory>::Get())
+        FAttachmentMenuManager = factory->Create(siActionInfoViewAttachment, [this]() -> TInfoObject * {
+            TInfoViewBaseForm *page = CurrInfoViewPage();
+            return page ? page->FocusedInfoObject() : nullptr;
+        });
 }
 
 void TMainForm::CreateMenus()
@@ -221,6 +234,7 @@ void TMainForm::CreateMenus()
                            "actHelpSendEmailToAuthor", "|", "actHelpAbout"});
 
     CreatePriorityMenus();
+    CreateAttachmentMenu();
     CreateToolbar();
     CreatePopupMenus();
     // Every command's shortcut works in the window, wherever it shows.

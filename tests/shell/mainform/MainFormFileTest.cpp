@@ -73,7 +73,8 @@ public:
     private:
         int &FLive;
     };
-    std::unique_ptr<ILabelMenuManager> CreateForSetLabel(QMenu *AMenu, bool ATaskLabels, TSetLabelProc) override
+    std::unique_ptr<ILabelMenuManager> CreateForSetLabel(QMenu *AMenu, bool ATaskLabels, TSetLabelProc,
+                                                         TSelectedRecordIDsFunc) override
     {
         LabelMenus << QStringLiteral("%1 %2").arg(AMenu->objectName()).arg(ATaskLabels);
         return std::make_unique<TLabelMenu>(LiveLabelMenus);
