@@ -4,7 +4,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/core/PlatformSettings.h"
-#include "tests/foundation/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestText.h"
 
 #include <QtCore/QDir>
