@@ -150,7 +150,9 @@ THasNewSoftVersionPromptForm::THasNewSoftVersionPromptForm(QWidget *AOwner)
     buttons->addStretch(1);
     buttons->addWidget(btnClose);
     layout->addLayout(buttons);
-    resize(434, 345);
+    // Room for several lines of notes; the window grows with larger fonts.
+    mmReleaseNotes->setMinimumHeight(120);
+    resize(sizeHint().expandedTo(QSize(434, 345)));
 }
 
 THasNewSoftVersionPromptForm::~THasNewSoftVersionPromptForm()
