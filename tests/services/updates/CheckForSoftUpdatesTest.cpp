@@ -101,6 +101,23 @@ TEST_F(CheckForSoftUpdatesTest, ANewerBuildShowsThePromptOnce)
     EXPECT_EQ(TCheckForSoftUpdates::Sole()->NewVersionForm(), nullptr);
 }
 
+TEST_F(CheckForSoftUpdatesTest, TheLinksOpenOnlyWebPages)
+{
+    TOpenedUrls opened;
+    for (const QByteArray &news : {QByteArray("ftp://example.com/update.txt"), QByteArray("file:///etc/passwd"),
+                                   QByteArray("https://example.com/update.htm")}) {
+        FServer.SetPage("/lvi.txt", QByteArray(CCheckVersionFile).replace("file:///etc/passwd", news));
+        Check("/lvi.txt");
+        auto *prompt = qobject_cast<THasNewSoftVersionPromptForm *>(TCheckForSoftUpdates::Sole()->NewVersionForm());
+        ASSERT_NE(prompt, nullptr);
+        prompt->BrowseNewsClicked();
+        prompt->DownloadSoftClicked();
+        EXPECT_TRUE(prompt->isVisible());
+    }
+    EXPECT_EQ(opened.Urls, (QStringList{S("https://example.com/setup.tar.gz"), S("https://example.com/setup.tar.gz"),
+                                        S("https://example.com/update.htm"), S("https://example.com/setup.tar.gz")}));
+}
+
 TEST_F(CheckForSoftUpdatesTest, TheBackgroundFetchIsSilentAndBreakable)
 {
     ILatestSoftVerInfoPtr info;

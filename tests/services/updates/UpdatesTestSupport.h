@@ -9,6 +9,8 @@
 #include "tests/foundation/AppFoldersTestSupport.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -37,6 +39,30 @@ public:
     }
 
     QStringList Texts;
+};
+
+// Takes the web addresses the program opens (http, https and ftp) instead of
+// the desktop's browser.
+class TOpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    TOpenedUrls()
+    {
+        for (const char *scheme : {"http", "https", "ftp"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "Open");
+    }
+    ~TOpenedUrls() override
+    {
+        for (const char *scheme : {"http", "https", "ftp"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+
+    QStringList Urls;
+
+public slots:
+    void Open(const QUrl &AUrl) { Urls.append(AUrl.toString()); }
 };
 
 // A temporary program folder and home, the options over them, a fixed
