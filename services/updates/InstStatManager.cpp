@@ -6,6 +6,7 @@
 #include "foundation/Options.h"
 #include "foundation/QMOptions.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
@@ -18,6 +19,13 @@ constexpr int CInstStatPortable = 32;
 
 QMutex g_FileTimesLock;
 TInstStatManager::TFileTimesProvider g_FileTimesProvider;
+
+// The running program's file, with its folder.
+QString ProgramFile()
+{
+    const QString file = QCoreApplication::applicationFilePath();
+    return file.isEmpty() ? TAppInfo::ExePath() + TAppInfo::ProgramFileName() : file;
+}
 
 QString InstStatHex(int AValue)
 {
@@ -73,7 +81,7 @@ bool TInstStatManager::LooksLikeUpdate()
     const QString optionsFile = TAppInfo::OptionsFile();
     if (!QFileInfo::exists(optionsFile))
         return false;
-    const TFileTimes program = FileTimes(TAppInfo::ProgramFileName());
+    const TFileTimes program = FileTimes(ProgramFile());
     if (program.Created.isValid() && program.LastWritten.isValid() && program.Created < program.LastWritten)
         return true;
     const TFileTimes options = FileTimes(optionsFile);

@@ -35,7 +35,7 @@ public:
     // older than the program file.
     static bool LooksLikeUpdate();
 
-    // A file's creation time (its birth time where the file system keeps
+    // The program file is the running executable. A file's creation time (its birth time where the file system keeps
     // one, else its last write) and last write; tests set their own, an
     // empty function restores the real one.
     struct TFileTimes

@@ -34,7 +34,9 @@ TEST_P(InstStatFileNameTest, TellsTheInstallationKindAndWhetherItUpdated)
     const QString options = TAppInfo::OptionsFile();
     if (c.OptionsFile)
         Put(options, "[General]\n");
-    TInstStatManager::SetFileTimesProvider([&c, options](const QString &AFile) {
+    QStringList asked;
+    TInstStatManager::SetFileTimesProvider([&c, &asked, options](const QString &AFile) {
+        asked << AFile;
         if (AFile == options)
             return TInstStatManager::TFileTimes{CInstStatBase.addSecs(60 * c.OptionsCreated), CInstStatBase};
         return TInstStatManager::TFileTimes{CInstStatBase.addSecs(60 * c.ProgramCreated),
@@ -45,6 +47,9 @@ TEST_P(InstStatFileNameTest, TellsTheInstallationKindAndWhetherItUpdated)
     EXPECT_EQ(TInstStatManager::GetInstStatURLFileName(),
               TQMOptions::Sole()->ID() + u'-' + S(c.SoftwareID) + u'-' + language + u'-' + language + S(c.Ending));
     EXPECT_EQ(TQMOptions::Sole()->ID().size(), 32);
+    // The times are those of the running program's file itself.
+    if (c.OptionsFile)
+        EXPECT_TRUE(asked.contains(QCoreApplication::applicationFilePath()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
