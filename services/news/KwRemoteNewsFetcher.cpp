@@ -1,0 +1,48 @@
+#include "services/news/KwRemoteNewsFetcher.h"
+
+#include "platform/core/SafeSave.h"
+#include "services/news/KwLocalNewsIniFile.h"
+#include "services/news/KwNewsEntry.h"
+#include "services/news/KwNewsEntryMapper.h"
+#include "services/news/KwRemoteNewsIniFile.h"
+
+#include <QtCore/QFile>
+
+#include <utility>
+
+TkwRemoteNewsFetcher::TkwRemoteNewsFetcher(QString ANewsFolder, TFetch AFetch, TDateTime AToday)
+    : FNewsFolder(std::move(ANewsFolder)), FFetch(std::move(AFetch)), FToday(AToday)
+{
+}
+
+void TkwRemoteNewsFetcher::FetchRemoteNews(const QString &ANewsInfoURL)
+{
+    try
+    {
+        if (ANewsInfoURL.trimmed().isEmpty())
+            return;
+        const TkwRemoteNewsIniFile remoteIndex(QString::fromUtf8(FFetch(ANewsInfoURL)));
+        const int latestID = remoteIndex.LatestNewsID();
+        TkwLocalNewsIniFile localIndex(FNewsFolder);
+        if (latestID <= 0 || latestID <= localIndex.LatestRemoteNewsID())
+            return;
+        const QString itemFile = localIndex.ItemFile(latestID);
+        if (QFile::exists(itemFile))
+        {
+            localIndex.SetLatestRemoteNewsID(latestID);
+            return;
+        }
+        if (remoteIndex.LatestNewsURL().isEmpty())
+            return;
+        const QByteArray bytes = FFetch(remoteIndex.LatestNewsURL());
+        TkwNewsEntry entry(FToday, FNewsFolder);
+        if (!TkwNewsEntryMapper::LoadDownloaded(entry, bytes))
+            return;
+        TSafeSave::WriteFile(itemFile, bytes);
+        localIndex.AddItem(latestID, entry.FStartDate, entry.FEndDate);
+        localIndex.SetLatestRemoteNewsID(latestID);
+    }
+    catch (...)
+    {
+    }
+}
