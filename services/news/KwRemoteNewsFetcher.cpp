@@ -7,6 +7,7 @@
 #include "services/news/KwRemoteNewsIniFile.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QUrl>
 
 #include <utility>
 
@@ -34,7 +35,9 @@ void TkwRemoteNewsFetcher::FetchRemoteNews(const QString &ANewsInfoURL)
         }
         if (remoteIndex.LatestNewsURL().isEmpty())
             return;
-        const QByteArray bytes = FFetch(remoteIndex.LatestNewsURL());
+        // An address without a scheme lies on the index's site.
+        const QString itemURL = QUrl(ANewsInfoURL.trimmed()).resolved(QUrl(remoteIndex.LatestNewsURL())).toString();
+        const QByteArray bytes = FFetch(itemURL);
         TkwNewsEntry entry(FToday, FNewsFolder);
         if (!TkwNewsEntryMapper::LoadDownloaded(entry, bytes))
             return;

@@ -11,7 +11,8 @@
 // the index names the newest item; when its number is above 0 and above the
 // newest one fetched before, the item's file is downloaded, read, stored as
 // "<ID>.xml" with its section in "News.ini", and its number becomes
-// LatestRemoteNewsID. An item whose file is there already only moves the
+// LatestRemoteNewsID (an item address without a scheme is taken relative
+// to the index's address). An item whose file is there already only moves the
 // number. Only the newest item is fetched. A failed fetch, an index or item
 // that does not read changes nothing, so the item is tried again at the next
 // check.
