@@ -1,9 +1,13 @@
 #include "services/ServicesLayer.h"
 
+#include "services/news/NewsServiceRegistration.h"
+
 void RegisterServicesLayer()
 {
+    RegisterNewsService();
 }
 
 void UnregisterServicesLayer()
 {
+    UnregisterNewsService();
 }

@@ -1,0 +1,123 @@
+#include "services/news/VxNewsListener.h"
+
+#include "foundation/AppInfo.h"
+#include "foundation/DateUtils.h"
+#include "foundation/FileUtils.h"
+#include "foundation/KwVersionInfo.h"
+#include "foundation/Local.h"
+#include "foundation/Options.h"
+#include "services/news/NewsForm.h"
+#include "ui/ModalFormMonitor.h"
+
+#include <QtCore/QDir>
+
+#include <cmath>
+
+namespace {
+
+// No date stored, or today is on or after it.
+bool IsDue(TDateTime ANextDate, TDateTime AToday)
+{
+    return TDateUtils::InvalidDate(ANextDate) || std::floor(AToday) >= std::floor(ANextDate);
+}
+
+void SaveOptions(TOptions &AOptions)
+{
+    try
+    {
+        AOptions.Save();
+    }
+    catch (...)
+    {
+        // A read-only options file: the date is asked again at the next start.
+    }
+}
+
+} // namespace
+
+bool TVxNewsListener::CanShowNewsNow()
+{
+    const TModalFormMonitor *monitor = TModalFormMonitor::Sole(false);
+    if (!monitor)
+        return true;
+    return !monitor->GetHasShowingModalForm() && !monitor->GetHasShowingDialog()
+        && !monitor->GetHasShowingMessageBox();
+}
+
+void TVxNewsListener::SetCheckForUpdatesNextDate(TDateTime AValue)
+{
+    TOptions *options = TOptions::Sole();
+    options->SetCheckForUpdatesNextDate(AValue);
+    SaveOptions(*options);
+}
+
+void TVxNewsListener::SetCheckForNewsNextDate(TDateTime AValue)
+{
+    TOptions *options = TOptions::Sole();
+    options->SetCheckForNewsNextDate(AValue);
+    SaveOptions(*options);
+}
+
+void TVxNewsListener::MarkInstStatSuccess()
+{
+    // The install statistics are not built into this program yet.
+}
+
+void TVxNewsListener::ShowNews(const IkwNewsEntryPtr &ANews)
+{
+    TNewsForm::Execute(ANews, nullptr);
+}
+
+QString TVxNewsListener::GetNewsInfoURL()
+{
+    return TLocal::Sole()->NewsInfoURL();
+}
+
+QString TVxNewsListener::GetLatestVerInfoFileURL()
+{
+    return TLocal::Sole()->LatestVerInfoFileURL();
+}
+
+bool TVxNewsListener::CheckForUpdatesAtStartup()
+{
+    TOptions *options = TOptions::Sole();
+    return options->GetCheckForUpdatesAtStartup() && IsDue(options->GetCheckForUpdatesNextDate(), Today());
+}
+
+bool TVxNewsListener::CheckForNewsAtStartup()
+{
+    return IsDue(TOptions::Sole()->GetCheckForNewsNextDate(), Today());
+}
+
+QString TVxNewsListener::GetInstStatURL()
+{
+    return QString();
+}
+
+QString TVxNewsListener::GetInstStatURLFileName()
+{
+    return QString();
+}
+
+QString TVxNewsListener::GetNewsFolder()
+{
+    return NewsFolder();
+}
+
+std::function<void()> TVxNewsListener::GetNewVersionPrompt(const QString & /*AURL*/)
+{
+    // The background update check is not built into this program yet.
+    return {};
+}
+
+QString TVxNewsListener::NewsFolder()
+{
+    QString folder;
+    if (TAppInfo::IsPortableEdition())
+        folder = TAppInfo::ExePath() + QStringLiteral("News/");
+    else
+        folder = TFileUtils::GetApplicationDataPath() + QLatin1Char('/') + TkwVersionInfo::GetProductName()
+               + QStringLiteral("/News/");
+    QDir().mkpath(folder);
+    return folder;
+}
