@@ -29,6 +29,7 @@ TkwCheckNewsThread::~TkwCheckNewsThread()
 void TkwCheckNewsThread::Terminate()
 {
     FTerminated = true;
+    FBreak.Break();
     Wake();
 }
 
@@ -84,7 +85,7 @@ void TkwCheckNewsThread::SendInstStat()
     QByteArray answer;
     try
     {
-        answer = FFetch(url);
+        answer = FFetch(url, &FBreak);
     }
     catch (...)
     {
@@ -113,7 +114,7 @@ void TkwCheckNewsThread::Work()
     const QString newsFolder = listener->GetNewsFolder();
     if (listener->CheckForNewsAtStartup())
     {
-        TkwRemoteNewsFetcher(newsFolder, FFetch, today).FetchRemoteNews(listener->GetNewsInfoURL());
+        TkwRemoteNewsFetcher(newsFolder, FFetch, today, &FBreak).FetchRemoteNews(listener->GetNewsInfoURL());
         if (IsTerminated())
             return;
         RunOnMainThread([listener, today] { listener->SetCheckForNewsNextDate(today + CNewsCheckIntervalDays); });
@@ -129,7 +130,7 @@ void TkwCheckNewsThread::Work()
     {
         const QString url = listener->GetLatestVerInfoFileURL();
         if (!url.trimmed().isEmpty())
-            FNewVersionPrompt = listener->GetNewVersionPrompt(url);
+            FNewVersionPrompt = listener->GetNewVersionPrompt(url, &FBreak);
         if (IsTerminated())
             return;
         RunOnMainThread([listener, today] {

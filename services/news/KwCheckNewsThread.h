@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/FetchBreak.h"
 #include "services/news/KwNewsEntry.h"
 #include "services/news/KwRemoteNewsFetcher.h"
 
@@ -28,7 +29,8 @@ public:
     TkwCheckNewsThread(TkwNewsListener *ANewsListener, TkwRemoteNewsFetcher::TFetch AFetch);
     ~TkwCheckNewsThread() override;
 
-    // Asks the thread to end and wakes it from its waits; does not wait.
+    // Asks the thread to end, breaks off its fetch and wakes it from its
+    // waits; does not wait.
     void Terminate();
     bool IsTerminated() const { return FTerminated.load(); }
     // Set once the prompt and the news window were shown.
@@ -58,6 +60,7 @@ private:
     IkwNewsEntryPtr FNews;
     std::function<void()> FNewVersionPrompt;
 
+    TFetchBreak FBreak;
     std::atomic<bool> FTerminated{false};
     std::atomic<bool> FShown{false};
     std::atomic<bool> FIdle{false};

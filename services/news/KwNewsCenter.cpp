@@ -11,10 +11,10 @@
 
 namespace {
 
-QByteArray FetchThroughInternetUtils(const QString &AURL)
+QByteArray FetchThroughInternetUtils(const QString &AURL, const TFetchBreak *ABreak)
 {
     TMemoryStream stream;
-    TInternetUtils::DownloadBinaryFile(AURL, stream);
+    TInternetUtils::DownloadBinaryFile(AURL, stream, ABreak);
     return stream.Bytes();
 }
 

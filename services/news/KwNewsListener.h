@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class TFetchBreak;
+
 // What the news centre asks of the program. The check thread calls the
 // read-only hooks (addresses, due dates, the news folder, the new-version
 // check) itself; everything that changes options or shows a window, and
@@ -39,8 +41,9 @@ public:
     virtual QString GetNewsFolder() = 0;
     // Fetches the latest-version file of AURL; when it describes a newer
     // build than the running program, answers what shows its prompt on the
-    // main thread, else (and on any error) an empty function.
-    virtual std::function<void()> GetNewVersionPrompt(const QString &AURL) = 0;
+    // main thread, else (and on any error) an empty function. ABreak breaks
+    // the fetch off when the program ends.
+    virtual std::function<void()> GetNewVersionPrompt(const QString &AURL, const TFetchBreak *ABreak) = 0;
 
     // ---- Either thread ---------------------------------------------------------
     virtual TDateTime Today() { return TDateTimeConv::Date(); }

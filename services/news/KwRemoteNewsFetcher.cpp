@@ -1,5 +1,6 @@
 #include "services/news/KwRemoteNewsFetcher.h"
 
+#include "foundation/FetchBreak.h"
 #include "platform/core/SafeSave.h"
 #include "services/news/KwLocalNewsIniFile.h"
 #include "services/news/KwNewsEntry.h"
@@ -11,8 +12,9 @@
 
 #include <utility>
 
-TkwRemoteNewsFetcher::TkwRemoteNewsFetcher(QString ANewsFolder, TFetch AFetch, TDateTime AToday)
-    : FNewsFolder(std::move(ANewsFolder)), FFetch(std::move(AFetch)), FToday(AToday)
+TkwRemoteNewsFetcher::TkwRemoteNewsFetcher(QString ANewsFolder, TFetch AFetch, TDateTime AToday,
+                                           const TFetchBreak *ABreak)
+    : FNewsFolder(std::move(ANewsFolder)), FFetch(std::move(AFetch)), FToday(AToday), FBreak(ABreak)
 {
 }
 
@@ -22,7 +24,7 @@ void TkwRemoteNewsFetcher::FetchRemoteNews(const QString &ANewsInfoURL)
     {
         if (ANewsInfoURL.trimmed().isEmpty())
             return;
-        const TkwRemoteNewsIniFile remoteIndex(QString::fromUtf8(FFetch(ANewsInfoURL)));
+        const TkwRemoteNewsIniFile remoteIndex(QString::fromUtf8(FFetch(ANewsInfoURL, FBreak)));
         const int latestID = remoteIndex.LatestNewsID();
         TkwLocalNewsIniFile localIndex(FNewsFolder);
         if (latestID <= 0 || latestID <= localIndex.LatestRemoteNewsID())
@@ -37,7 +39,9 @@ void TkwRemoteNewsFetcher::FetchRemoteNews(const QString &ANewsInfoURL)
             return;
         // An address without a scheme lies on the index's site.
         const QString itemURL = QUrl(ANewsInfoURL.trimmed()).resolved(QUrl(remoteIndex.LatestNewsURL())).toString();
-        const QByteArray bytes = FFetch(itemURL);
+        const QByteArray bytes = FFetch(itemURL, FBreak);
+        if (FBreak && FBreak->IsBroken())
+            return;
         TkwNewsEntry entry(FToday, FNewsFolder);
         if (!TkwNewsEntryMapper::LoadDownloaded(entry, bytes))
             return;

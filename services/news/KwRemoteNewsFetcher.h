@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class TFetchBreak;
+
 // Fetches the newest news item of the product site into the news folder:
 // the index names the newest item; when its number is above 0 and above the
 // newest one fetched before, the item's file is downloaded, read, stored as
@@ -19,10 +21,12 @@
 class TkwRemoteNewsFetcher
 {
 public:
-    // The body of an address; raises on any failure.
-    using TFetch = std::function<QByteArray(const QString &AURL)>;
+    // The body of an address; raises on any failure, and when ABreak is set
+    // (then at once, or within moments for a fetch under way).
+    using TFetch = std::function<QByteArray(const QString &AURL, const TFetchBreak *ABreak)>;
 
-    TkwRemoteNewsFetcher(QString ANewsFolder, TFetch AFetch, TDateTime AToday);
+    TkwRemoteNewsFetcher(QString ANewsFolder, TFetch AFetch, TDateTime AToday,
+                         const TFetchBreak *ABreak = nullptr);
 
     // Swallows every error.
     void FetchRemoteNews(const QString &ANewsInfoURL);
@@ -31,4 +35,5 @@ private:
     QString FNewsFolder;
     TFetch FFetch;
     TDateTime FToday;
+    const TFetchBreak *FBreak;
 };

@@ -104,7 +104,8 @@ QString TVxNewsListener::GetNewsFolder()
     return NewsFolder();
 }
 
-std::function<void()> TVxNewsListener::GetNewVersionPrompt(const QString & /*AURL*/)
+std::function<void()> TVxNewsListener::GetNewVersionPrompt(const QString & /*AURL*/,
+                                                           const TFetchBreak * /*ABreak*/)
 {
     // The background update check is not built into this program yet.
     return {};

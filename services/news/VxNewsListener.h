@@ -21,7 +21,7 @@ public:
     QString GetInstStatURL() override;
     QString GetInstStatURLFileName() override;
     QString GetNewsFolder() override;
-    std::function<void()> GetNewVersionPrompt(const QString &AURL) override;
+    std::function<void()> GetNewVersionPrompt(const QString &AURL, const TFetchBreak *ABreak) override;
 
     // Portable: the program folder's "News/"; otherwise "News/" in the
     // product's folder of the application-data folder; created.

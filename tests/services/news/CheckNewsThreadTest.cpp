@@ -1,4 +1,4 @@
-#include "tests/foundation/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/services/news/NewsTestSupport.h"
 
 #include "services/news/KwCheckNewsThread.h"
@@ -242,6 +242,30 @@ TEST(CheckNewsThreadTest, StopEndsTheWaitingThreadWithoutShowing)
     run.Center.Start();
     EXPECT_EQ(run.Center.CheckThread(), nullptr);
     EXPECT_EQ(run.StoredIDs(), QList<int>{8});
+    server.Stop();
+}
+
+// The program ends while the server holds a fetch open: the thread is broken
+// off, stores nothing and moves no date.
+TEST(CheckNewsThreadTest, EndingBreaksOffAStalledFetch)
+{
+    TLoopbackHttpServer server;
+    server.SetAnswer("/news/index.ini", Ok(CIndex8));
+    TAnswer stalled = Ok(Item8(-1, 5).Xml());
+    stalled.StallAfter = 40;
+    server.SetAnswer("/news/item.xml", stalled);
+    ASSERT_TRUE(server.Start());
+    CheckNewsRun run(server);
+    run.Center.Start();
+    ASSERT_TRUE(server.WaitForRequests(2));
+
+    run.Center.Stop();
+    EXPECT_EQ(run.Center.CheckThread(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(run.LocalIndex().LatestRemoteNewsID(), -1);
+    EXPECT_TRUE(run.StoredIDs().isEmpty());
+    EXPECT_FALSE(QFile::exists(run.LocalIndex().ItemFile(8)));
+    EXPECT_EQ(run.Listener->NewsNextDate, 0);
     server.Stop();
 }
 

@@ -101,7 +101,7 @@ public:
     QString GetInstStatURL() override { return InstStatURL; }
     QString GetInstStatURLFileName() override { return InstStatFileName; }
     QString GetNewsFolder() override { return NewsFolder; }
-    std::function<void()> GetNewVersionPrompt(const QString &) override
+    std::function<void()> GetNewVersionPrompt(const QString &, const TFetchBreak *) override
     {
         if (!NewerVersion)
             return {};
