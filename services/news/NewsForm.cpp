@@ -95,6 +95,9 @@ void TNewsForm::SetNews(const IkwNewsEntryPtr &ANewsEntry)
 
 void TNewsForm::AppLanguageChanged()
 {
+    // The caption is the item's title, whatever the language.
+    if (FNews)
+        setWindowTitle(FNews->GetTitle());
     ApplyFonts();
 }
 

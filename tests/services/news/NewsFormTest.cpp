@@ -12,6 +12,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QDesktopServices>
+#include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
@@ -87,6 +88,14 @@ TEST_F(NewsFormTest, ShowsTheItemOnceInOneWindow)
     IkwNewsEntryPtr next = StoredItem(9, QStringLiteral("https://example.invalid/other"));
     ASSERT_TRUE(next);
     EXPECT_EQ(TNewsForm::Execute(next), form);
+    form->AppLanguageChanged();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Spring update"));
+
+    // Escape closes and frees the window.
+    QPointer<TNewsForm> guard = form;
+    QTest::keyClick(form, Qt::Key_Escape);
+    ProcessEventsUntil([&] { return guard.isNull(); });
+    EXPECT_TRUE(guard.isNull());
 }
 
 TEST_F(NewsFormTest, LinkOpensOnlyWebAddressesAndCloses)
