@@ -7,6 +7,8 @@
 #include "services/news/KwInlineNewsManager.h"
 #include "services/news/KwNewsListener.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <utility>
 
 namespace {
@@ -32,6 +34,7 @@ TkwNewsCenter::TkwNewsCenter()
 
 TkwNewsCenter::~TkwNewsCenter()
 {
+    QObject::disconnect(FQuitConnection);
     Stop();
 }
 
@@ -54,6 +57,8 @@ void TkwNewsCenter::Start()
     if (!FNewsListener)
         return;
     FCheckThread = std::make_unique<TkwCheckNewsThread>(FNewsListener.get(), FFetch);
+    if (QCoreApplication *application = QCoreApplication::instance())
+        FQuitConnection = QObject::connect(application, &QCoreApplication::aboutToQuit, [this] { Stop(); });
     FCheckThread->start(QThread::LowestPriority);
 }
 

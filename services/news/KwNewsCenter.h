@@ -4,6 +4,8 @@
 #include "services/news/KwRemoteNewsFetcher.h"
 #include "shell/ConnectedServices.h"
 
+#include <QtCore/QObject>
+
 #include <memory>
 
 class TkwCheckNewsThread;
@@ -33,7 +35,8 @@ public:
     bool HasStarted() override { return FStarted; }
     void MarkAsStarted() { FStarted = true; }
     // Once: marks itself started and runs the check thread (nothing without
-    // a listener).
+    // a listener). The thread is stopped when the application is about to
+    // quit, at the latest.
     void Start() override;
     // Ends the thread and waits for it; the centre counts as started still.
     void Stop();
@@ -50,4 +53,5 @@ private:
     std::unique_ptr<TkwNewsListener> FNewsListener;
     TkwRemoteNewsFetcher::TFetch FFetch;
     std::unique_ptr<TkwCheckNewsThread> FCheckThread;
+    QMetaObject::Connection FQuitConnection;
 };
