@@ -1,10 +1,33 @@
 #include "services/news/NewsServiceRegistration.h"
 
+#include "services/news/KwLocalNewsIniFile.h"
 #include "services/news/KwNewsCenter.h"
 #include "services/news/VxNewsListener.h"
+#include "services/updates/KwAppUsedInfo.h"
+#include "shell/ProgramLayers.h"
 #include "shell/Service.h"
 
 #include <memory>
+
+namespace {
+
+const QString CNewsStep = QStringLiteral("news");
+constexpr int CNewsMaxUsedTimes = 3;
+
+void StartUpNews()
+{
+    // Counts this start in "News.ini".
+    TkwAppUsedInfo::UpdateAppUsedInfo(TkwLocalNewsIniFile::FileName(TVxNewsListener::NewsFolder()),
+                                      CNewsMaxUsedTimes);
+}
+
+void ShutDownNews()
+{
+    if (TkwNewsCenter *center = TkwNewsCenter::Sole(false))
+        center->Stop();
+}
+
+} // namespace
 
 void RegisterNewsService()
 {
@@ -12,11 +35,12 @@ void RegisterNewsService()
     if (!center->NewsListener())
         center->Init(std::make_unique<TVxNewsListener>());
     TService<IkwNewsCenter>::Register(center);
+    TProgramLayers::Register(CNewsStep, StartUpNews, ShutDownNews);
 }
 
 void UnregisterNewsService()
 {
     TService<IkwNewsCenter>::Register(nullptr);
-    if (TkwNewsCenter *center = TkwNewsCenter::Sole(false))
-        center->Stop();
+    TProgramLayers::Unregister(CNewsStep);
+    ShutDownNews();
 }

@@ -7,6 +7,9 @@
 #include "foundation/Local.h"
 #include "foundation/Options.h"
 #include "services/news/NewsForm.h"
+#include "services/updates/CheckForSoftUpdates.h"
+#include "services/updates/HasNewSoftVersionPromptForm.h"
+#include "services/updates/InstStatManager.h"
 #include "ui/ModalFormMonitor.h"
 
 #include <QtCore/QDir>
@@ -60,7 +63,7 @@ void TVxNewsListener::SetCheckForNewsNextDate(TDateTime AValue)
 
 void TVxNewsListener::MarkInstStatSuccess()
 {
-    // The install statistics are not built into this program yet.
+    TInstStatManager::MarkInstStatSuccess();
 }
 
 void TVxNewsListener::ShowNews(const IkwNewsEntryPtr &ANews)
@@ -91,12 +94,12 @@ bool TVxNewsListener::CheckForNewsAtStartup()
 
 QString TVxNewsListener::GetInstStatURL()
 {
-    return QString();
+    return TInstStatManager::GetInstStatURL();
 }
 
 QString TVxNewsListener::GetInstStatURLFileName()
 {
-    return QString();
+    return TInstStatManager::GetInstStatURLFileName();
 }
 
 QString TVxNewsListener::GetNewsFolder()
@@ -104,11 +107,20 @@ QString TVxNewsListener::GetNewsFolder()
     return NewsFolder();
 }
 
-std::function<void()> TVxNewsListener::GetNewVersionPrompt(const QString & /*AURL*/,
-                                                           const TFetchBreak * /*ABreak*/)
+std::function<void()> TVxNewsListener::GetNewVersionPrompt(const QString &AURL, const TFetchBreak *ABreak)
 {
-    // The background update check is not built into this program yet.
-    return {};
+    ILatestSoftVerInfoPtr info;
+    try
+    {
+        TCheckForSoftUpdates::GetLatestSoftVerInfo(AURL, info, ABreak);
+    }
+    catch (...)
+    {
+        return {};  // the start-up check stays silent
+    }
+    if (!info || !info->IsNewerThan(TkwVersionInfo::GetFileBuildVer()))
+        return {};
+    return [info] { THasNewSoftVersionPromptForm::Execute(info, nullptr); };
 }
 
 QString TVxNewsListener::NewsFolder()
