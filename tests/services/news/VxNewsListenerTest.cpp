@@ -3,7 +3,13 @@
 
 #include "foundation/Options.h"
 #include "platform/core/NullValues.h"
+#include "services/news/KwNewsCenter.h"
+#include "services/news/NewsServiceRegistration.h"
 #include "services/news/VxNewsListener.h"
+#include "services/updates/KwAppUsedInfo.h"
+#include "shell/ProgramLayers.h"
+#include "shell/Service.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QtCore/QDir>
 
@@ -72,6 +78,41 @@ TEST_F(VxNewsListenerOptionsTest, ChecksAreDueFromTheirStoredDays)
     // The start-up check switched off is never due.
     options->SetCheckForUpdatesAtStartup(false);
     EXPECT_FALSE(listener.CheckForUpdatesAtStartup());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VxNewsListenerOptionsTest, NewVersionPromptOnlyForANewerBuild)
+{
+    TLoopbackHttpServer server;
+    const QByteArray header = "MajorVer=3\r\nMinorVer=2\r\nReleaseVer=0\r\nReleaseDate=20150610\r\n";
+    server.SetPage("/newer.txt", header + "BuildVer=2000000000\r\n\r\nNotes\r\n");
+    server.SetPage("/older.txt", header + "BuildVer=0\r\n\r\nNotes\r\n");
+    server.SetPage("/garbage.txt", "\x01\x02 garbage");
+    ASSERT_TRUE(server.Start());
+    TVxNewsListener listener;
+    EXPECT_TRUE(listener.GetNewVersionPrompt(server.Url(QStringLiteral("/newer.txt")), nullptr));
+    for (const char *path : {"/older.txt", "/garbage.txt", "/missing.txt"})
+        EXPECT_FALSE(listener.GetNewVersionPrompt(server.Url(QString::fromLatin1(path)), nullptr)) << path;
+    server.Stop();
+}
+
+TEST_F(VxNewsListenerOptionsTest, NewsStepCountsStartsInNewsIni)
+{
+    RegisterNewsService();
+    EXPECT_TRUE(TProgramLayers::Names().contains(QStringLiteral("news")));
+    EXPECT_EQ(TService<IkwNewsCenter>::Get(), TkwNewsCenter::Sole(false));
+    TProgramLayers::StartUpAll();
+    TProgramLayers::ShutDownAll();
+    UnregisterNewsService();
+    EXPECT_FALSE(TProgramLayers::Names().contains(QStringLiteral("news")));
+    EXPECT_EQ(TService<IkwNewsCenter>::Get(), nullptr);
+
+    TkwAppUsedInfo counter(UserData() + QStringLiteral("News/News.ini"));
+    EXPECT_EQ(counter.UsedTimes(), 1);
+    EXPECT_EQ(counter.AppBuildVer(), TkwAppUsedInfo::RunningBuild());
 }
 
 } // namespace
