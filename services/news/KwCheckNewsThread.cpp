@@ -152,9 +152,22 @@ void TkwCheckNewsThread::TryShowOnMainThread()
     if (IsTerminated() || HasShown() || !FNewsListener->CanShowNewsNow())
         return;
     FShown = true;
-    if (FNewVersionPrompt)
-        FNewVersionPrompt();
-    if (FNews)
-        FNewsListener->ShowNews(FNews);
     Wake();
+    // A window that cannot be made is no reason to disturb the user.
+    try
+    {
+        if (FNewVersionPrompt)
+            FNewVersionPrompt();
+    }
+    catch (...)
+    {
+    }
+    try
+    {
+        if (FNews)
+            FNewsListener->ShowNews(FNews);
+    }
+    catch (...)
+    {
+    }
 }
