@@ -3,7 +3,11 @@
 
 #include "foundation/Options.h"
 #include "platform/core/NullValues.h"
+#include "services/news/KwCheckNewsThread.h"
+#include "services/news/KwLocalNewsIniFile.h"
 #include "services/news/KwNewsCenter.h"
+#include "services/news/NewsForm.h"
+#include "services/updates/HasNewSoftVersionPromptForm.h"
 #include "services/news/NewsServiceRegistration.h"
 #include "services/news/VxNewsListener.h"
 #include "services/updates/KwAppUsedInfo.h"
@@ -113,6 +117,36 @@ TEST_F(VxNewsListenerOptionsTest, NewsStepCountsStartsInNewsIni)
     TkwAppUsedInfo counter(UserData() + QStringLiteral("News/News.ini"));
     EXPECT_EQ(counter.UsedTimes(), 1);
     EXPECT_EQ(counter.AppBuildVer(), TkwAppUsedInfo::RunningBuild());
+}
+
+} // namespace
+
+namespace {
+
+// Without a product site every address is empty: a whole run with both
+// checks due fetches nothing and shows nothing, and the due dates move on.
+TEST_F(VxNewsListenerOptionsTest, WithoutAProductSiteARunShowsNothing)
+{
+    class TQuickListener : public TDayNewsListener
+    {
+    public:
+        int IdleWaitMilliseconds() override { return 0; }
+        int PollMilliseconds() override { return 50; }
+    };
+    ASSERT_TRUE(TVxNewsListener().GetNewsInfoURL().isEmpty());
+    ASSERT_TRUE(TVxNewsListener().GetLatestVerInfoFileURL().isEmpty());
+    // Both checks due on the test day.
+    TOptions::Sole()->SetCheckForUpdatesNextDate(NewsTestToday());
+    TkwNewsCenter center;
+    center.Init(std::make_unique<TQuickListener>());
+    center.Start();
+    TkwCheckNewsThread *thread = center.CheckThread();
+    ASSERT_TRUE(ProcessEventsUntil([thread] { return thread->isFinished(); }));
+    EXPECT_EQ(TNewsForm::Current(), nullptr);
+    EXPECT_EQ(THasNewSoftVersionPromptForm::Instance(), nullptr);
+    EXPECT_EQ(TOptions::Sole()->GetCheckForNewsNextDate(), NewsTestToday() + 7);
+    EXPECT_EQ(TOptions::Sole()->GetCheckForUpdatesNextDate(), NewsTestToday() + 14);
+    EXPECT_TRUE(TkwLocalNewsIniFile(TVxNewsListener::NewsFolder()).Items().isEmpty());
 }
 
 } // namespace
