@@ -9,11 +9,11 @@
 
 namespace {
 
-const QString CGeneralSection = QStringLiteral("General");
+const QString CNewsGeneralSection = QStringLiteral("General");
 const QString CLatestRemoteNewsIDKey = QStringLiteral("LatestRemoteNewsID");
-const QString CStartDateKey = QStringLiteral("StartDate");
-const QString CEndDateKey = QStringLiteral("EndDate");
-constexpr int CNullDayNumber = 3000000;
+const QString CNewsStartDateKey = QStringLiteral("StartDate");
+const QString CNewsEndDateKey = QStringLiteral("EndDate");
+constexpr int CNewsNullDayNumber = 3000000;
 
 } // namespace
 
@@ -35,13 +35,13 @@ QString TkwLocalNewsIniFile::ItemFile(int AID) const
 int TkwLocalNewsIniFile::LatestRemoteNewsID() const
 {
     TIniFile ini(FileName(FFolder));
-    return ini.ReadInteger(CGeneralSection, CLatestRemoteNewsIDKey, -1);
+    return ini.ReadInteger(CNewsGeneralSection, CLatestRemoteNewsIDKey, -1);
 }
 
 void TkwLocalNewsIniFile::SetLatestRemoteNewsID(int AValue)
 {
     TIniFile ini(FileName(FFolder));
-    ini.WriteInteger(CGeneralSection, CLatestRemoteNewsIDKey, AValue);
+    ini.WriteInteger(CNewsGeneralSection, CLatestRemoteNewsIDKey, AValue);
 }
 
 QList<TkwLocalNewsIniFile::TItem> TkwLocalNewsIniFile::Items() const
@@ -56,8 +56,8 @@ QList<TkwLocalNewsIniFile::TItem> TkwLocalNewsIniFile::Items() const
             continue;
         TItem item;
         item.ID = id;
-        item.StartDate = ini.ReadInteger(section, CStartDateKey, CNullDayNumber);
-        item.EndDate = ini.ReadInteger(section, CEndDateKey, CNullDayNumber);
+        item.StartDate = ini.ReadInteger(section, CNewsStartDateKey, CNewsNullDayNumber);
+        item.EndDate = ini.ReadInteger(section, CNewsEndDateKey, CNewsNullDayNumber);
         items.append(item);
     }
     return items;
@@ -67,8 +67,8 @@ void TkwLocalNewsIniFile::AddItem(int AID, TDateTime AStartDate, TDateTime AEndD
 {
     TIniFile ini(FileName(FFolder));
     const QString section = QString::number(AID);
-    ini.WriteInteger(section, CStartDateKey, static_cast<int>(std::floor(AStartDate)));
-    ini.WriteInteger(section, CEndDateKey, static_cast<int>(std::floor(AEndDate)));
+    ini.WriteInteger(section, CNewsStartDateKey, static_cast<int>(std::floor(AStartDate)));
+    ini.WriteInteger(section, CNewsEndDateKey, static_cast<int>(std::floor(AEndDate)));
 }
 
 void TkwLocalNewsIniFile::RemoveItem(int AID)

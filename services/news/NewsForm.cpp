@@ -19,7 +19,7 @@ namespace {
 
 QPointer<TNewsForm> g_NewsForm;
 
-bool IsWebAddress(const QString &AURL)
+bool IsNewsWebAddress(const QString &AURL)
 {
     const QUrl url(AURL.trimmed());
     const QString scheme = url.scheme().toLower();
@@ -124,7 +124,7 @@ void TNewsForm::SetLinkHot(bool AHot)
 void TNewsForm::OpenLink()
 {
     // The address comes from the product site: only a web page opens.
-    if (FNews && IsWebAddress(FNews->GetURL()))
+    if (FNews && IsNewsWebAddress(FNews->GetURL()))
         TShellUtils::OpenURL(FNews->GetURL().trimmed());
     close();
 }

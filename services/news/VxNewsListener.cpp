@@ -19,12 +19,12 @@
 namespace {
 
 // No date stored, or today is on or after it.
-bool IsDue(TDateTime ANextDate, TDateTime AToday)
+bool IsNewsCheckDue(TDateTime ANextDate, TDateTime AToday)
 {
     return TDateUtils::InvalidDate(ANextDate) || std::floor(AToday) >= std::floor(ANextDate);
 }
 
-void SaveOptions(TOptions &AOptions)
+void SaveNewsOptions(TOptions &AOptions)
 {
     try
     {
@@ -51,14 +51,14 @@ void TVxNewsListener::SetCheckForUpdatesNextDate(TDateTime AValue)
 {
     TOptions *options = TOptions::Sole();
     options->SetCheckForUpdatesNextDate(AValue);
-    SaveOptions(*options);
+    SaveNewsOptions(*options);
 }
 
 void TVxNewsListener::SetCheckForNewsNextDate(TDateTime AValue)
 {
     TOptions *options = TOptions::Sole();
     options->SetCheckForNewsNextDate(AValue);
-    SaveOptions(*options);
+    SaveNewsOptions(*options);
 }
 
 void TVxNewsListener::MarkInstStatSuccess()
@@ -84,12 +84,12 @@ QString TVxNewsListener::GetLatestVerInfoFileURL()
 bool TVxNewsListener::CheckForUpdatesAtStartup()
 {
     TOptions *options = TOptions::Sole();
-    return options->GetCheckForUpdatesAtStartup() && IsDue(options->GetCheckForUpdatesNextDate(), Today());
+    return options->GetCheckForUpdatesAtStartup() && IsNewsCheckDue(options->GetCheckForUpdatesNextDate(), Today());
 }
 
 bool TVxNewsListener::CheckForNewsAtStartup()
 {
-    return IsDue(TOptions::Sole()->GetCheckForNewsNextDate(), Today());
+    return IsNewsCheckDue(TOptions::Sole()->GetCheckForNewsNextDate(), Today());
 }
 
 QString TVxNewsListener::GetInstStatURL()
