@@ -1,5 +1,6 @@
 #include "foundation/InternetUtils.h"
 
+#include "foundation/FetchBreak.h"
 #include "foundation/GetURLException.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/MemoryStream.h"
@@ -36,7 +37,7 @@ public:
 enum class TFetchResult { Ok, CannotOpenInternet, CannotOpenUrl, CannotReadFile };
 
 // Runs one GET in the calling thread, with an event loop of its own.
-TFetchResult FetchHere(const QUrl &AUrl, QByteArray &ABody)
+TFetchResult FetchHere(const QUrl &AUrl, QByteArray &ABody, const TFetchBreak *ABreak)
 {
     QNetworkAccessManager manager;
     manager.setProxyFactory(new TSystemProxyFactory);
@@ -55,8 +56,22 @@ TFetchResult FetchHere(const QUrl &AUrl, QByteArray &ABody)
     total.setSingleShot(true);
     QObject::connect(&total, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
     total.start(g_TotalTimeout.load());
+    // The break switch is looked at while the fetch waits.
+    QTimer watch;
+    bool broken = false;
+    if (ABreak) {
+        QObject::connect(&watch, &QTimer::timeout, reply.get(), [&] {
+            if (ABreak->IsBroken() && !broken) {
+                broken = true;
+                reply->abort();
+            }
+        });
+        watch.start(20);
+    }
     if (!reply->isFinished())
         loop.exec();
+    if (broken || (ABreak && ABreak->IsBroken()))
+        return TFetchResult::CannotOpenUrl;
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() >= 400)
@@ -75,17 +90,17 @@ bool IsHttpUrl(const QUrl &AUrl)
 }
 
 // The body of the address; raises EGetURLException.
-QByteArray Fetch(const QString &AURL)
+QByteArray Fetch(const QString &AURL, const TFetchBreak *ABreak)
 {
     const QUrl url(AURL.trimmed());
-    if (!IsHttpUrl(url))
+    if (!IsHttpUrl(url) || (ABreak && ABreak->IsBroken()))
         throw EGetURLException(QStringLiteral("Cannot open url '%1'").arg(AURL));
     if (!QCoreApplication::instance())
         throw EGetURLException(QStringLiteral("Cannot open internet"));
 
     QByteArray body;
     TFetchResult result = TFetchResult::CannotOpenInternet;
-    std::unique_ptr<QThread> thread(QThread::create([&] { result = FetchHere(url, body); }));
+    std::unique_ptr<QThread> thread(QThread::create([&] { result = FetchHere(url, body, ABreak); }));
     thread->start();
     thread->wait();
 
@@ -104,30 +119,30 @@ QByteArray Fetch(const QString &AURL)
 
 } // namespace
 
-QString TInternetUtils::GetHttpURL(const QString &AURL)
+QString TInternetUtils::GetHttpURL(const QString &AURL, const TFetchBreak *ABreak)
 {
-    return TCodePage::FromAnsi(Fetch(AURL));
+    return TCodePage::FromAnsi(Fetch(AURL, ABreak));
 }
 
-QString TInternetUtils::TryGetHttpURL(const QString &AURL)
+QString TInternetUtils::TryGetHttpURL(const QString &AURL, const TFetchBreak *ABreak)
 {
     try {
-        return GetHttpURL(AURL);
+        return GetHttpURL(AURL, ABreak);
     } catch (...) {
         return QString();
     }
 }
 
-void TInternetUtils::DownloadBinaryFile(const QString &AURL, TMemoryStream &AStream)
+void TInternetUtils::DownloadBinaryFile(const QString &AURL, TMemoryStream &AStream, const TFetchBreak *ABreak)
 {
     AStream.Clear();
-    const QByteArray body = Fetch(AURL);
+    const QByteArray body = Fetch(AURL, ABreak);
     AStream.Write(body.constData(), body.size());
 }
 
-void TInternetUtils::DownloadFile(const QString &AURL, const QString &ALocalFile)
+void TInternetUtils::DownloadFile(const QString &AURL, const QString &ALocalFile, const TFetchBreak *ABreak)
 {
-    TSafeSave::WriteFile(ALocalFile, Fetch(AURL));
+    TSafeSave::WriteFile(ALocalFile, Fetch(AURL, ABreak));
 }
 
 QString TInternetUtils::ExtractDomainNameFromURL(const QString &AURL)

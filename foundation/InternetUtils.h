@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 
+class TFetchBreak;
 class TMemoryStream;
 
 // Fetching web addresses by HTTP GET, and two small text helpers for
@@ -10,7 +11,8 @@ class TMemoryStream;
 // calling thread until the whole body has arrived (the work runs on a thread
 // of its own, so no events of the caller run meanwhile); it may be called
 // from any thread. A server error status (400 and above) is a failure like a
-// refused connection, never a page.
+// refused connection, never a page. A fetch given a TFetchBreak fails as soon
+// as the switch is thrown (EGetURLException "Cannot open url '<address>'").
 class TInternetUtils
 {
 public:
@@ -20,16 +22,18 @@ public:
     // EGetURLException "Cannot open url '<address>'" when the address is not
     // http or https, cannot be reached, answers an error status or sends
     // nothing for the idle time; "Cannot read file" when the body breaks off.
-    static QString GetHttpURL(const QString &AURL);
+    static QString GetHttpURL(const QString &AURL, const TFetchBreak *ABreak = nullptr);
     // GetHttpURL, but the empty text instead of any error.
-    static QString TryGetHttpURL(const QString &AURL);
+    static QString TryGetHttpURL(const QString &AURL, const TFetchBreak *ABreak = nullptr);
     // Clears the stream and fills it with the body's bytes; raises as
     // GetHttpURL (the stream is then empty).
-    static void DownloadBinaryFile(const QString &AURL, TMemoryStream &AStream);
+    static void DownloadBinaryFile(const QString &AURL, TMemoryStream &AStream,
+                                   const TFetchBreak *ABreak = nullptr);
     // Downloads the body and then replaces the local file with it (TSafeSave):
     // a failed download raises EGetURLException and leaves an existing file
     // as it was; a file that cannot be written raises EFCreateError.
-    static void DownloadFile(const QString &AURL, const QString &ALocalFile);
+    static void DownloadFile(const QString &AURL, const QString &ALocalFile,
+                             const TFetchBreak *ABreak = nullptr);
 
     // The address up to and including its last "/"; the whole address when it
     // has none.

@@ -10,7 +10,11 @@
 #include <QtCore/QFileInfo>
 
 const QString TLocal::CDefaultCompanyWebsiteURL = QStringLiteral("https://www.quelmarin.com");
-const QString TLocal::CDefaultProductWebsiteURL = QStringLiteral("https://addressbook.quelmarin.com");
+#ifndef QAB_PRODUCT_SITE_URL
+#error "Local.cpp is compiled with the product site's address (see foundation/CMakeLists.txt)"
+#endif
+
+const QString TLocal::CDefaultProductWebsiteURL = QStringLiteral(QAB_PRODUCT_SITE_URL);
 const QString TLocal::CDefaultQuelmarinPIMWebsiteURL = QStringLiteral("https://www.quelmarinpim.com");
 const QString TLocal::CDefaultSupportEmail = QStringLiteral("support@quelmarin.com");
 const QString TLocal::CQuelmarinPIMDomain = QStringLiteral("quelmarinpim.com");
@@ -33,6 +37,17 @@ QString HelpFolderIn(const QString &ALocalPath, const QString &ALanguageFolderNa
     if (ALanguageFolderName.isEmpty())
         return ALocalPath + program + QStringLiteral(".help/");
     return ALocalPath + program + QLatin1Char('-') + ALanguageFolderName + QStringLiteral(".help/");
+}
+
+// An address on the built-in product site; empty when the build has none.
+QString OnProductSite(const char *APath)
+{
+    QString site = TLocal::CDefaultProductWebsiteURL;
+    if (site.isEmpty())
+        return site;
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site + QLatin1String(APath);
 }
 
 QString ParentFolder(const QString &AFolder)
@@ -267,7 +282,7 @@ QString TLocal::SupportEmail() const
 
 QString TLocal::LatestVerInfoFileURL() const
 {
-    return ReadURL("LatestVerInfoFileURL", CDefaultProductWebsiteURL + QStringLiteral("/lvi-free.txt"));
+    return ReadURL("LatestVerInfoFileURL", OnProductSite("/lvi-free.txt"));
 }
 
 QString TLocal::NewsInfoURL() const
@@ -275,7 +290,7 @@ QString TLocal::NewsInfoURL() const
     const QString affiliate = TAffiliate::NewsInfoURL();
     if (!affiliate.isEmpty())
         return affiliate;
-    return ReadURL("NewsInfoURL", CDefaultProductWebsiteURL + QStringLiteral("/news/news-free.txt"));
+    return ReadURL("NewsInfoURL", OnProductSite("/news/news-free.txt"));
 }
 
 QString TLocal::AdInfoURL() const
@@ -283,7 +298,7 @@ QString TLocal::AdInfoURL() const
     const QString affiliate = TAffiliate::AdInfoURL();
     if (!affiliate.isEmpty())
         return affiliate;
-    return ReadURL("AdInfoURL", CDefaultProductWebsiteURL + QStringLiteral("/ad/ad-free.txt"));
+    return ReadURL("AdInfoURL", OnProductSite("/ad/ad-free.txt"));
 }
 
 // ---- Values computed without "Local.ini" -------------------------------------------------
@@ -297,6 +312,8 @@ bool TLocal::DefaultSupportsPHS()
 QString TLocal::OnlineHelpURL() const
 {
     QString result = ProductWebsiteURL();
+    if (result.isEmpty())
+        return result;
     if (!result.endsWith(QLatin1Char('/')))
         result += QLatin1Char('/');
     return result + QStringLiteral("help/index.htm");

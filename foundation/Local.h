@@ -72,13 +72,16 @@ public:
     QString ProductName() const;
     QString CompanyName() const;
     QString Slogan() const;
-    // Section "URL"; the defaults are the maker's addresses.
+    // Section "URL"; the defaults are the maker's addresses, but the product
+    // site's is the build's (QAB_PRODUCT_SITE_URL), empty when it has none.
     QString CompanyWebsiteURL() const;
     QString ProductWebsiteURL() const;
     // The product family's address, its domain shown as the companion
     // application's (any letter case).
     QString QuelmarinPIMWebsiteURL() const;
     QString SupportEmail() const;
+    // The defaults of the next three lie on the build's product site; they
+    // are empty when the build has none.
     QString LatestVerInfoFileURL() const;
     // An address of "Links.ini" beside the program (TAffiliate) wins.
     QString NewsInfoURL() const;
@@ -87,7 +90,8 @@ public:
     // ---- Values computed without "Local.ini" ---------------------------------
     // The primary language of the user's locale is Chinese or Japanese.
     static bool DefaultSupportsPHS();
-    // ProductWebsiteURL, "/" unless it ends with one, "help/index.htm".
+    // ProductWebsiteURL, "/" unless it ends with one, "help/index.htm";
+    // empty while ProductWebsiteURL is.
     QString OnlineHelpURL() const;
     // "AllowImportAllHolidays" of section "General" of the holiday folder's
     // "Holiday.ini"; false without that file.

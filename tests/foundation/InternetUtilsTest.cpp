@@ -1,15 +1,20 @@
 #include "foundation/InternetUtils.h"
 
+#include "foundation/FetchBreak.h"
 #include "foundation/GetURLException.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/core/PlatformSettings.h"
-#include "tests/foundation/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestText.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QThread>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +172,41 @@ TEST_F(InternetUtilsTest, FetchesFromOtherThreads)
     }
     for (const QString &result : results)
         EXPECT_EQ(result, S("Café news"));
+}
+
+TEST_F(InternetUtilsTest, ABreakEndsAFetchTheServerStalls)
+{
+    // Only the break can end this fetch: the server sends half an answer and
+    // then nothing, and the idle time is far longer than the test waits.
+    TInternetUtils::SetIdleTimeout(600000);
+    const QByteArray half = TLoopbackHttpServer::HttpAnswer(200, "OK", QByteArray(4000, 's'));
+    FServer.SetAnswer("/stall", TLoopbackHttpServer::TAnswer{half, 100});
+    TFetchBreak fetchBreak;
+    QString message = S("<still running>");
+    std::unique_ptr<QThread> fetcher(QThread::create([&] {
+        try {
+            TInternetUtils::GetHttpURL(Url("/stall"), &fetchBreak);
+            message = S("<no error>");
+        } catch (const EGetURLException &e) {
+            message = e.Message();
+        }
+    }));
+    fetcher->start();
+    ASSERT_TRUE(FServer.WaitForRequests(1));
+    fetchBreak.Break();
+    ASSERT_TRUE(fetcher->wait(QDeadlineTimer(60000)));
+    EXPECT_EQ(message, S("Cannot open url '%1'").arg(Url("/stall")));
+
+    // A broken switch sends nothing at all; reset, it fetches again.
+    FServer.ClearRequestLog();
+    EXPECT_EQ(TInternetUtils::TryGetHttpURL(Url("/page"), &fetchBreak), QString());
+    QTemporaryDir dir;
+    EXPECT_THROW(TInternetUtils::DownloadFile(Url("/page"), dir.filePath(S("page.txt")), &fetchBreak),
+                 EGetURLException);
+    EXPECT_TRUE(FServer.RequestLog().isEmpty());
+    fetchBreak.Reset();
+    EXPECT_EQ(TInternetUtils::GetHttpURL(Url("/page"), &fetchBreak), S("Café news"));
+    EXPECT_EQ(FServer.RequestLog(), QList<QByteArray>{"/page"});
 }
 
 TEST(InternetUtilsText, DomainNameIsTheAddressUpToItsLastSlash)

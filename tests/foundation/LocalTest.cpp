@@ -45,12 +45,16 @@ TEST_F(LocalTest, MissingLocalIniGivesEveryDefault)
     EXPECT_EQ(local->DefaultSpareCalendarGUIDString(), QString());
     EXPECT_FALSE(local->AllowUseAllCalendars());
     EXPECT_EQ(local->ProductName(), QString());
-    EXPECT_EQ(local->ProductWebsiteURL(), TLocal::CDefaultProductWebsiteURL);
-    EXPECT_EQ(local->LatestVerInfoFileURL(), TLocal::CDefaultProductWebsiteURL + QStringLiteral("/lvi-free.txt"));
-    EXPECT_EQ(local->NewsInfoURL(), TLocal::CDefaultProductWebsiteURL + QStringLiteral("/news/news-free.txt"));
-    EXPECT_EQ(local->AdInfoURL(), TLocal::CDefaultProductWebsiteURL + QStringLiteral("/ad/ad-free.txt"));
+    // The addresses on the product site are the build's: a build without a
+    // site has none (no bare path either).
+    const QString site = TLocal::CDefaultProductWebsiteURL;
+    const auto onSite = [&site](const char *APath) { return site.isEmpty() ? QString() : site + QLatin1String(APath); };
+    EXPECT_EQ(local->ProductWebsiteURL(), site);
+    EXPECT_EQ(local->LatestVerInfoFileURL(), onSite("/lvi-free.txt"));
+    EXPECT_EQ(local->NewsInfoURL(), onSite("/news/news-free.txt"));
+    EXPECT_EQ(local->AdInfoURL(), onSite("/ad/ad-free.txt"));
     EXPECT_EQ(local->QuelmarinPIMWebsiteURL(), QStringLiteral("https://www.morkepane.com"));
-    EXPECT_EQ(local->OnlineHelpURL(), TLocal::CDefaultProductWebsiteURL + QStringLiteral("/help/index.htm"));
+    EXPECT_EQ(local->OnlineHelpURL(), onSite("/help/index.htm"));
 }
 
 TEST_F(LocalTest, ValuesAreReadFromTheLanguagesLocalIni)
@@ -79,7 +83,9 @@ TEST_F(LocalTest, ValuesAreReadFromTheLanguagesLocalIni)
     // A links file beside the program wins.
     Put(Program() + QStringLiteral("Links.ini"), "[General]\nNewsInfoURL=https://partner.example/news.txt\n");
     EXPECT_EQ(local->NewsInfoURL(), QStringLiteral("https://partner.example/news.txt"));
-    EXPECT_EQ(local->AdInfoURL(), TLocal::CDefaultProductWebsiteURL + QStringLiteral("/ad/ad-free.txt"));
+    EXPECT_EQ(local->AdInfoURL(), TLocal::CDefaultProductWebsiteURL.isEmpty()
+                                      ? QString()
+                                      : TLocal::CDefaultProductWebsiteURL + QStringLiteral("/ad/ad-free.txt"));
     // Nothing is cached: a changed file is read at the next access.
     Put(Language() + QStringLiteral("German/Local.ini"), "[General]\nDefaultFileName=Kontakte\n");
     EXPECT_EQ(local->DefaultFileName(), QStringLiteral("Kontakte"));

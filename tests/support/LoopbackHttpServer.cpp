@@ -1,6 +1,9 @@
-#include "tests/foundation/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QEventLoop>
+#include <QtCore/QMutexLocker>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
@@ -16,7 +19,19 @@ TLoopbackHttpServer::~TLoopbackHttpServer()
 
 void TLoopbackHttpServer::SetAnswer(const QByteArray &APath, const TAnswer &AAnswer)
 {
+    const QMutexLocker locker(&FLock);
     FAnswers.insert(APath, AAnswer);
+}
+
+void TLoopbackHttpServer::SetPage(const QByteArray &APath, const QByteArray &ABody)
+{
+    SetAnswer(APath, TAnswer{HttpAnswer(200, "OK", ABody), -1});
+}
+
+void TLoopbackHttpServer::RemoveAnswer(const QByteArray &APath)
+{
+    const QMutexLocker locker(&FLock);
+    FAnswers.remove(APath);
 }
 
 QByteArray TLoopbackHttpServer::HttpAnswer(int AStatus, const QByteArray &AReason, const QByteArray &ABody)
@@ -45,6 +60,53 @@ QString TLoopbackHttpServer::Url(const QString &APath) const
     return QStringLiteral("http://127.0.0.1:%1%2").arg(FPort.load()).arg(APath);
 }
 
+QList<QByteArray> TLoopbackHttpServer::RequestLog() const
+{
+    const QMutexLocker locker(&FLock);
+    return FLog;
+}
+
+int TLoopbackHttpServer::RequestsOf(const QByteArray &APath) const
+{
+    const QMutexLocker locker(&FLock);
+    return static_cast<int>(FLog.count(APath));
+}
+
+void TLoopbackHttpServer::ClearRequestLog()
+{
+    const QMutexLocker locker(&FLock);
+    FLog.clear();
+}
+
+bool TLoopbackHttpServer::WaitForRequests(int ACount, int ADeadlineMs) const
+{
+    const QDeadlineTimer deadline(ADeadlineMs);
+    while (FRequests.load() < ACount) {
+        if (deadline.hasExpired())
+            return false;
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+TLoopbackHttpServer::TAnswer TLoopbackHttpServer::AnswerOf(const QByteArray &APath) const
+{
+    const QMutexLocker locker(&FLock);
+    const auto found = FAnswers.constFind(APath);
+    return found != FAnswers.cend() ? *found : TAnswer{HttpAnswer(404, "Not Found", "no such page"), -1};
+}
+
+void TLoopbackHttpServer::Log(const QByteArray &APath)
+{
+    {
+        const QMutexLocker locker(&FLock);
+        FLog.append(APath);
+    }
+    ++FRequests;
+}
+
 void TLoopbackHttpServer::run()
 {
     QTcpServer server;
@@ -63,13 +125,10 @@ void TLoopbackHttpServer::run()
                 if (!request->contains("\r\n\r\n") || socket->property("answered").toBool())
                     return;
                 socket->setProperty("answered", true);
-                ++FRequests;
                 const QList<QByteArray> words = request->left(request->indexOf("\r\n")).split(' ');
                 const QByteArray path = words.size() > 1 ? words.at(1) : QByteArray();
-                const auto found = FAnswers.constFind(path);
-                const TAnswer answer = found != FAnswers.cend()
-                                         ? *found
-                                         : TAnswer{HttpAnswer(404, "Not Found", "no such page"), -1};
+                const TAnswer answer = AnswerOf(path);
+                Log(path);
                 if (answer.StallAfter >= 0) {
                     socket->write(answer.Bytes.left(answer.StallAfter));
                     return;
