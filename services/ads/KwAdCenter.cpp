@@ -63,14 +63,14 @@ bool UsedLongEnoughForInlineAds(const QString &AAdIniFile, TDateTime AToday)
 }
 
 // The bytes at AURL; empty on any failure.
-QByteArray Fetch(const QString &AURL, bool &AOk)
+QByteArray Fetch(const QString &AURL, const TFetchBreak &ABreak, bool &AOk)
 {
     AOk = false;
     if (AURL.trimmed().isEmpty())
         return {};
     try {
         TMemoryStream stream;
-        TInternetUtils::DownloadBinaryFile(AURL, stream);
+        TInternetUtils::DownloadBinaryFile(AURL, stream, &ABreak);
         AOk = true;
         return stream.Bytes();
     } catch (const Exception &) {
@@ -137,7 +137,7 @@ void TkwAdCenter::Start()
     IkwAdListener *listener = TService<IkwAdListener>::Get();
     const QString adInfoURL = listener ? listener->GetAdInfoURL() : QString();
     const bool checkNow = listener && listener->CheckForAdsAtStartup();
-    FStopRequested = false;
+    FBreak.Reset();
     FReceiver = std::make_unique<QObject>();
     FCheckThread.reset(QThread::create([this, adInfoURL, checkNow] { Check(adInfoURL, checkNow); }));
     FCheckThread->start(QThread::LowestPriority);
@@ -145,7 +145,7 @@ void TkwAdCenter::Start()
 
 void TkwAdCenter::Stop()
 {
-    FStopRequested = true;
+    FBreak.Break();
     if (FCheckThread) {
         FCheckThread->wait();
         FCheckThread.reset();
@@ -177,7 +177,7 @@ void TkwAdCenter::Check(const QString &AAdInfoURL, bool ACheckNow)
 
     if (!Stopped() && ACheckNow && !AAdInfoURL.trimmed().isEmpty()) {
         bool ok = false;
-        const QByteArray indexText = Fetch(AAdInfoURL, ok);
+        const QByteArray indexText = Fetch(AAdInfoURL, FBreak, ok);
         if (ok) {
             const TkwRemoteAdIniFile index = TkwRemoteAdIniFile::FromText(QString::fromUtf8(indexText));
             TkwLocalAdIniFile local(TkwAdUtils::LocalAdIniFile());
@@ -185,7 +185,7 @@ void TkwAdCenter::Check(const QString &AAdInfoURL, bool ACheckNow)
                 if (Stopped() || ARemoteID <= ALocalID)
                     return false;
                 bool fetched = false;
-                const QByteArray xml = Fetch(AURL, fetched);
+                const QByteArray xml = Fetch(AURL, FBreak, fetched);
                 if (!fetched || !TkwAdUtils::ReadAdList(xml))
                     return false;
                 return TSafeSave::TryWriteFile(AFile, xml);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/FetchBreak.h"
 #include "platform/core/DateTime.h"
 #include "shell/ConnectedServices.h"
 
 #include <QtCore/QString>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -28,7 +28,8 @@ class QThread;
 //   2. when "RemoteAds.xml" exists: on the main thread, its active ads go
 //      to the listener's AddAds.
 // Errors end the work silently; what was stored stays. Stop asks the
-// thread to end and waits for it; it is never ended by force.
+// thread to end, breaking off a running fetch, and waits for it; it is
+// never ended by force.
 class TkwAdCenter : public IkwAdCenter
 {
 public:
@@ -70,10 +71,11 @@ private:
     void Check(const QString &AAdInfoURL, bool ACheckNow);
     // Runs AWork on the main thread unless the centre stopped meanwhile.
     void OnMainThread(std::function<void()> AWork);
-    bool Stopped() const { return FStopRequested.load(); }
+    bool Stopped() const { return FBreak.IsBroken(); }
 
     bool FStarted = false;
-    std::atomic<bool> FStopRequested{false};
+    // Set by Stop: breaks off a running fetch and ends the thread.
+    TFetchBreak FBreak;
     std::unique_ptr<QObject> FReceiver;
     std::unique_ptr<QThread> FCheckThread;
 };
