@@ -1,14 +1,39 @@
 #include "services/ServicesLayer.h"
 
+#include "services/about/TipOfTheDayForm.h"
+#include "services/about/VxTips.h"
 #include "services/ads/KwAdCenter.h"
 #include "shell/Service.h"
+
+namespace {
+
+// The Help menu's tip of the day: the language's tips, owned by the main
+// window.
+class TTipOfTheDayService : public ITipOfTheDayForm
+{
+public:
+    QWidget *Execute(ITipsOptions *AOptions) override
+    {
+        return TTipOfTheDayForm::Execute(AOptions, nullptr, [] { return TVxTips::GetTips(); });
+    }
+};
+
+ITipOfTheDayForm *TipOfTheDayService()
+{
+    static TTipOfTheDayService service;
+    return &service;
+}
+
+} // namespace
 
 void RegisterServicesLayer()
 {
     TService<IkwAdCenter>::Register(TkwAdCenter::Sole());
+    TService<ITipOfTheDayForm>::Register(TipOfTheDayService());
 }
 
 void UnregisterServicesLayer()
 {
+    TService<ITipOfTheDayForm>::Register(nullptr);
     TService<IkwAdCenter>::Register(nullptr);
 }
