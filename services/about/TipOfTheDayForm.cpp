@@ -44,6 +44,8 @@ TTipOfTheDayForm::TTipOfTheDayForm(ITipsOptions *ATipsOptions, QWidget *AOwner, 
     mmTip->setObjectName(QStringLiteral("mmTip"));
     mmTip->setReadOnly(true);
     mmTip->setFrameShape(QFrame::NoFrame);
+    mmTip->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mmTip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mmTip->setMinimumSize(380, 140);
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->addWidget(lblTitle);

@@ -127,3 +127,21 @@ TEST(TipWindowOptions, TheStartupBoxIsStoredAtOnce)
 }
 
 } // namespace TipsTest
+
+namespace TipsTestLook {
+
+TEST(TipWindowLook, GrabsTheWindowWhenAskedTo)
+{
+    const QByteArray target = qgetenv("QAB_GRAB_DIR");
+    if (target.isEmpty())
+        GTEST_SKIP() << "set QAB_GRAB_DIR to look at the window";
+    TipsTest::TMemoryTipsOptions options;
+    TTipOfTheDayForm *form = TTipOfTheDayForm::Execute(&options, nullptr, [] {
+        return QStringList{S("To find a contact quickly, type a part of the name into the search box of the toolbar "
+                             "and press Enter.")};
+    });
+    form->grab().save(QString::fromLocal8Bit(target) + S("/tip.png"));
+    delete form;
+}
+
+} // namespace TipsTestLook
