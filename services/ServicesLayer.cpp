@@ -1,5 +1,6 @@
 #include "services/ServicesLayer.h"
 
+#include "services/about/AboutForm.h"
 #include "services/about/TipOfTheDayForm.h"
 #include "services/about/VxTips.h"
 #include "services/ads/KwAdCenter.h"
@@ -18,6 +19,19 @@ public:
     }
 };
 
+// The Help menu's About box.
+class TAboutService : public IAboutForm
+{
+public:
+    void Execute(QWidget *AOwner) override { TAboutForm::Execute(AOwner); }
+};
+
+IAboutForm *AboutService()
+{
+    static TAboutService service;
+    return &service;
+}
+
 ITipOfTheDayForm *TipOfTheDayService()
 {
     static TTipOfTheDayService service;
@@ -30,10 +44,12 @@ void RegisterServicesLayer()
 {
     TService<IkwAdCenter>::Register(TkwAdCenter::Sole());
     TService<ITipOfTheDayForm>::Register(TipOfTheDayService());
+    TService<IAboutForm>::Register(AboutService());
 }
 
 void UnregisterServicesLayer()
 {
+    TService<IAboutForm>::Register(nullptr);
     TService<ITipOfTheDayForm>::Register(nullptr);
     TService<IkwAdCenter>::Register(nullptr);
 }

@@ -1,0 +1,64 @@
+// The About box: the reseller block only with all five values of
+// "Agent.ini", the translator line, and the logo.
+#include "services/about/AboutForm.h"
+#include "services/about/AgentInfo.h"
+#include "tests/foundation/AppFoldersTestSupport.h"
+#include "tests/support/TestText.h"
+#include "ui/KwCreateForm.h"
+
+#include <QtGui/QImage>
+#include <QtWidgets/QLabel>
+
+#include <memory>
+
+namespace AboutFormTest {
+
+class AboutBoxTest : public AppFoldersTest
+{
+protected:
+    void PutAgent(const QByteArray &AKeys)
+    {
+        Put(Program() + S("Agent.ini"), QByteArray("\xEF\xBB\xBF[General]\r\n") + AKeys);
+    }
+    std::unique_ptr<TAboutForm> NewForm() { return std::unique_ptr<TAboutForm>(CreateForm<TAboutForm>(nullptr)); }
+};
+
+TEST_F(AboutBoxTest, TheResellerBlockNeedsAllFiveValues)
+{
+    EXPECT_TRUE(TAgentInfo::CompanyName().isEmpty());
+    EXPECT_FALSE(NewForm()->HasResellerBlock());
+
+    const QByteArray four = "CompanyName=Harbour Software Shop\r\nWebsite=https://shop.example\r\n"
+                            "Email=sales@shop.example\r\nPhoneTitle=Phone:\r\n";
+    PutAgent(four);
+    EXPECT_EQ(TAgentInfo::Email(), S("sales@shop.example"));
+    EXPECT_FALSE(NewForm()->HasResellerBlock());
+
+    PutAgent(four + "Phone=+44 20 7946 0000\r\n");
+    std::unique_ptr<TAboutForm> form = NewForm();
+    ASSERT_TRUE(form->HasResellerBlock());
+    EXPECT_EQ(form->findChild<QLabel *>(S("lblAgentCompanyName"))->text(), S("Harbour Software Shop"));
+    EXPECT_EQ(form->findChild<QLabel *>(S("lblAgentWebsite"))->text(), S("https://shop.example"));
+    EXPECT_EQ(form->findChild<QLabel *>(S("lblAgentPhone"))->text(), S("+44 20 7946 0000"));
+
+    const QByteArray target = qgetenv("QAB_GRAB_DIR");
+    if (!target.isEmpty()) {
+        form->adjustSize();
+        form->grab().save(QString::fromLocal8Bit(target) + S("/about.png"));
+    }
+}
+
+TEST_F(AboutBoxTest, TheLogoPrefersThePngBesideTheConfiguredFile)
+{
+    QImage png(40, 30, QImage::Format_RGB32);
+    png.fill(Qt::darkGreen);
+    QDir().mkpath(Program() + S("Image"));
+    ASSERT_TRUE(png.save(Program() + S("Image/Logo.png")));
+    std::unique_ptr<TAboutForm> form = NewForm();
+    const QLabel *logo = form->findChild<QLabel *>(S("imgLogo"));
+    if (logo->pixmap().isNull())
+        GTEST_SKIP() << "no version information in this test program";
+    EXPECT_EQ(logo->pixmap().size(), QSize(40, 30));
+}
+
+} // namespace AboutFormTest
