@@ -145,3 +145,15 @@ TEST(TipWindowLook, GrabsTheWindowWhenAskedTo)
 }
 
 } // namespace TipsTestLook
+
+namespace TipsTestShipped {
+
+TEST(ShippedTips, TheEnglishFileGivesEveryListedTipButNoForeignOne)
+{
+    const QStringList tips = TVxTips::GetTipsFromFile(QString::fromUtf8(QAB_SHIPPED_TIPS_FILE));
+    EXPECT_GE(tips.size(), 10);
+    for (const QString &tip : tips)
+        EXPECT_FALSE(tip.contains(S("another program"))) << tip.toStdString();
+}
+
+} // namespace TipsTestShipped
