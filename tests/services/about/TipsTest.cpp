@@ -153,7 +153,7 @@ TEST(ShippedTips, TheEnglishFileGivesEveryListedTipButNoForeignOne)
     const QStringList tips = TVxTips::GetTipsFromFile(QString::fromUtf8(QAB_SHIPPED_TIPS_FILE));
     EXPECT_GE(tips.size(), 10);
     for (const QString &tip : tips)
-        EXPECT_FALSE(tip.contains(S("another program"))) << tip.toStdString();
+        EXPECT_FALSE(tip.contains(S("not listed in the filter"))) << tip.toStdString();
 }
 
 } // namespace TipsTestShipped
