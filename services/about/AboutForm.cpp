@@ -160,12 +160,12 @@ void TAboutForm::AfterConstruction()
 {
     TkwBaseForm::AfterConstruction();
     SetFonts();
-    Fill();
 }
 
 void TAboutForm::Execute(QWidget *AOwner)
 {
     std::unique_ptr<TAboutForm> form(CreateForm<TAboutForm>(TUIUtils::GetOwner(AOwner, aoActiveForm)));
+    form->Fill();
     form->ShowModal();
 }
 

@@ -24,11 +24,14 @@ public:
     static void Execute(QWidget *AOwner);
 
     void AfterConstruction() override;
+    // Fills in the product's values, the translator line and the reseller
+    // block (Execute does it before showing; the texts to translate stay
+    // free of values until then).
+    void Fill();
     // Whether the reseller's block was added.
     bool HasResellerBlock() const { return FResellerBlock != nullptr; }
 
 private:
-    void Fill();
     void FillTranslator();
     void AddResellerBlock();
     void SetFonts();

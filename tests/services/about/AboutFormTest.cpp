@@ -20,7 +20,12 @@ protected:
     {
         Put(Program() + S("Agent.ini"), QByteArray("\xEF\xBB\xBF[General]\r\n") + AKeys);
     }
-    std::unique_ptr<TAboutForm> NewForm() { return std::unique_ptr<TAboutForm>(CreateForm<TAboutForm>(nullptr)); }
+    static std::unique_ptr<TAboutForm> NewForm()
+    {
+        std::unique_ptr<TAboutForm> form(CreateForm<TAboutForm>(nullptr));
+        form->Fill();
+        return form;
+    }
 };
 
 TEST_F(AboutBoxTest, TheResellerBlockNeedsAllFiveValues)
