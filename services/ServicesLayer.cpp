@@ -4,6 +4,7 @@
 #include "services/about/TipOfTheDayForm.h"
 #include "services/about/VxTips.h"
 #include "services/ads/KwAdCenter.h"
+#include "services/updates/CheckForSoftUpdates.h"
 #include "shell/Service.h"
 
 namespace {
@@ -42,14 +43,16 @@ ITipOfTheDayForm *TipOfTheDayService()
 
 void RegisterServicesLayer()
 {
-    TService<IkwAdCenter>::Register(TkwAdCenter::Sole());
     TService<ITipOfTheDayForm>::Register(TipOfTheDayService());
     TService<IAboutForm>::Register(AboutService());
+    TkwAdCenter::Register(true);
+    TCheckForSoftUpdates::Register(true);
 }
 
 void UnregisterServicesLayer()
 {
+    TCheckForSoftUpdates::Register(false);
+    TkwAdCenter::Register(false);
     TService<IAboutForm>::Register(nullptr);
     TService<ITipOfTheDayForm>::Register(nullptr);
-    TService<IkwAdCenter>::Register(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "shell/CommandServiceRules.h"
 
+#include "foundation/Local.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "shell/CalendarViewServices.h"
@@ -17,6 +18,13 @@ template <class I>
 bool Has()
 {
     return TService<I>::Registered();
+}
+
+// The product's web site: a build without one (and no address in
+// "Local.ini") has no home page and no online help to open.
+bool HasProductSite()
+{
+    return !TLocal::Sole()->ProductWebsiteURL().isEmpty();
 }
 
 QHash<QString, TCommandServiceRules::TServiceCheck> BuiltInRules()
@@ -43,6 +51,8 @@ QHash<QString, TCommandServiceRules::TServiceCheck> BuiltInRules()
     rules.insert(QStringLiteral("actHelpTipOfTheDay"), Has<ITipOfTheDayForm>);
     rules.insert(QStringLiteral("actHelpCheckForSoftUpdates"), Has<ICheckForSoftUpdates>);
     rules.insert(QStringLiteral("actHelpAbout"), Has<IAboutForm>);
+    rules.insert(QStringLiteral("actHelpVisitSoftwareWebsite"), HasProductSite);
+    rules.insert(QStringLiteral("actHelpOnlineHelp"), HasProductSite);
     return rules;
 }
 

@@ -24,6 +24,7 @@
 #include "shell/KwApplication.h"
 #include "shell/NullWorkPageForm.h"
 #include "shell/ProgramForms.h"
+#include "shell/ProgramLayers.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
 #include "shell/TerminationSignals.h"
@@ -100,6 +101,14 @@ bool TProgramEntry::StartUp()
     if (TAppParamInfo::RequireMinimizeOnStartup() && TOptions::Sole()->GetMinimizeToSystemTray()) {
         FSteps << QStringLiteral("start minimised");
         TkwApplication::SetShowMainForm(false);
+    }
+
+    // The layers above the main window: their start is counted and their
+    // services are ready before the windows that use them are made.
+    if (!TProgramLayers::Names().isEmpty()) {
+        FSteps << QStringLiteral("layers");
+        TProgramLayers::StartUpAll();
+        FUpperLayersStarted = true;
     }
 
     FSteps << QStringLiteral("forms");
@@ -218,6 +227,12 @@ int TProgramEntry::Run()
 void TProgramEntry::ShutDown()
 {
     TAbnormalExitGuard::Uninstall();
+    // The layers above the main window stop their threads first: none of
+    // them hands work to a window that is going.
+    if (FUpperLayersStarted) {
+        TProgramLayers::ShutDownAll();
+        FUpperLayersStarted = false;
+    }
     // The windows, the last made first.
     delete FReminderForm.data();
     delete FRVStyleForm.data();

@@ -31,7 +31,7 @@ class TkwImagesForm;
 //     the week is set;
 //  6. the application title (the product name: no file is open);
 //  7. a start with "/startup" and the tray allowed shows no main window;
-//  8. (the application object exists already);
+//  8. the layers above the main window start (TProgramLayers);
 //  9. the windows: the main window, the shared picture lists, the rich-text
 //     style form and the reminder window (each one that is registered);
 // 10. a main window that starts hidden opens the last file at once; a shown
@@ -54,7 +54,7 @@ public:
 
     // The steps that ran, by name, in order ("signals", "units", "options",
     // "single instance", "leftovers", "translation", "data schema", "locale",
-    // "title", "start minimised", "forms", "show").
+    // "title", "start minimised", "layers", "forms", "show").
     const QStringList &Steps() const { return FSteps; }
     QWidget *MainForm() const { return FMainForm; }
 
@@ -78,6 +78,7 @@ private:
     bool FUnitsStarted = false;
     bool FOptionsStarted = false;
     bool FLayersStarted = false;
+    bool FUpperLayersStarted = false;
     bool FEndRequested = false;
     std::unique_ptr<TTerminationSignals> FTerminationSignals;
     IProgramMainForm *FMainFormEntry = nullptr;

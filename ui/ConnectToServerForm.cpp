@@ -292,7 +292,11 @@ QString TConnectToServerForm::EncodeServerID(const QString &AServerID)
 
 QString TConnectToServerForm::ServerInfoURL(const QString &AServerID)
 {
-    QString site = TLocal::Sole()->ProductWebsiteURL();
+    QString site = TLocal::Sole()->ProductWebsiteURL().trimmed();
+    // Only an http or https site is asked; without one there is no look-up.
+    if (!site.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        && !site.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return QString();
     while (site.endsWith(u'/'))
         site.chop(1);
     return site + QStringLiteral("/u/info_") + EncodeServerID(TrimConnectValue(AServerID));
@@ -323,8 +327,11 @@ void TConnectToServerForm::GetServerInfo()
         return;
     // Only the ID goes out, over https; the answer fills the fields and
     // nothing else.
+    const QString url = ServerInfoURL(serverID);
+    if (url.isEmpty())
+        return;
     QString answer;
-    TUIUtils::DoBusy([&] { answer = TInternetUtils::TryGetHttpURL(ServerInfoURL(serverID)); });
+    TUIUtils::DoBusy([&] { answer = TInternetUtils::TryGetHttpURL(url); });
     ApplyServerInfo(answer);
 }
 

@@ -4,9 +4,10 @@
 #include "platform/core/Exception.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/core/SafeSave.h"
-#include "platform/ini/IniFile.h"
 #include "services/ads/KwAdList.h"
 #include "services/ads/KwAdUtils.h"
+#include "services/updates/KwAppUsedInfo.h"
+#include "shell/ProgramLayers.h"
 #include "shell/Service.h"
 
 #include <QtCore/QCoreApplication>
@@ -52,16 +53,6 @@ void WaitForMainThreadIdle(int AMilliseconds, const std::function<bool()> &AStop
         QThread::msleep(20);
 }
 
-// The use counter's rule: first used at least a day ago and started three
-// times.
-bool UsedLongEnoughForInlineAds(const QString &AAdIniFile, TDateTime AToday)
-{
-    TIniFile ini(AAdIniFile);
-    const double firstUsed = ini.ReadInteger(QStringLiteral("General"), QStringLiteral("FirstUsedDate"), 3000000);
-    const int usedTimes = ini.ReadInteger(QStringLiteral("General"), QStringLiteral("UsedTimes"), 0);
-    return firstUsed + 1 <= std::floor(AToday) && usedTimes >= 3;
-}
-
 // The bytes at AURL; empty on any failure.
 QByteArray Fetch(const QString &AURL, const TFetchBreak &ABreak, bool &AOk)
 {
@@ -93,6 +84,20 @@ TkwAdCenter *TkwAdCenter::Sole()
     return &center;
 }
 
+void TkwAdCenter::Register(bool ARegister)
+{
+    const QString step = QStringLiteral("ads");
+    if (ARegister) {
+        TService<IkwAdCenter>::Register(Sole());
+        TProgramLayers::Register(
+            step, [] { TkwAppUsedInfo::UpdateAppUsedInfo(TkwAdUtils::LocalAdIniFile(), CMaxUsedTimes); },
+            [] { Sole()->Stop(); });
+    } else {
+        TProgramLayers::Unregister(step);
+        TService<IkwAdCenter>::Register(nullptr);
+    }
+}
+
 TDateTime TkwAdCenter::Today()
 {
     const TClock &clock = AdClock();
@@ -122,7 +127,7 @@ void TkwAdCenter::GetInlineAds(QStringList &AAdTexts, QStringList &AAdURLs, QLis
     const TDateTime today = Today();
     const TInlineAdsGate &gate = AdInlineGate();
     const QString adIni = TkwAdUtils::LocalAdIniFile();
-    if (!(gate ? gate(adIni, today) : UsedLongEnoughForInlineAds(adIni, today)))
+    if (!(gate ? gate(adIni, today) : TkwAppUsedInfo::AlreadyUsedDaysAndTimes(adIni, 1, CMaxUsedTimes)))
         return;
     TkwAdUtils::LoadAdList(TkwAdUtils::InlineAdsFile())->GetActiveAds(today, AAdTexts, AAdURLs, ADisplaySeconds);
 }

@@ -39,7 +39,8 @@ public:
     // early once AStopped answers true.
     using TIdleWait = std::function<void(int AMilliseconds, const std::function<bool()> &AStopped)>;
     // Whether the inline ads show at this start, from the use counter in
-    // "Ad.ini" (its path given).
+    // "Ad.ini" (its path given); by default first used at least a day ago
+    // and started at least three times.
     using TInlineAdsGate = std::function<bool(const QString &AAdIniFile, TDateTime AToday)>;
 
     static constexpr int CIdleWaitMilliseconds = 5000;
@@ -52,6 +53,11 @@ public:
 
     // The one centre of the program.
     static TkwAdCenter *Sole();
+    // Registers the centre with TService<IkwAdCenter> and its program step
+    // (false withdraws both): at start-up, before the windows are made, one
+    // start is counted in "Ad.ini" (at most 3); at the end the thread stops.
+    static void Register(bool ARegister);
+    static constexpr int CMaxUsedTimes = 3;
 
     bool HasStarted() override { return FStarted; }
     // Once per run, on the main thread (the listener of TService<IkwAdListener>).

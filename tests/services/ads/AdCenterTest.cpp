@@ -4,9 +4,11 @@
 #include "platform/core/NullValues.h"
 #include "platform/ini/IniFile.h"
 #include "services/ads/KwAdList.h"
+#include "shell/ProgramLayers.h"
 #include "tests/services/ads/AdTestSupport.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 
 #include <cmath>
 
@@ -125,6 +127,42 @@ INSTANTIATE_TEST_SUITE_P(Rows, InlineAdsGate,
                                            TGateCase{"SecondDayThirdStart", 1, 3, true},
                                            TGateCase{"LaterCapped", 30, 3, true}),
                          CaseName);
+
+TEST_F(AdCenterTest, ANewInstallationShowsInlineAdsFromTheThirdStartOnTheSecondDay)
+{
+    TkwAppUsedInfo::SetBuildProvider([] { return 512; });
+    Put(TkwAdUtils::InlineAdsFile(), AdListXml(4, {S("Inline")}));
+    TkwAdCenter::Register(true);
+    auto withdraw = qScopeGuard([] { TkwAdCenter::Register(false); });
+    struct TStart
+    {
+        int Day;
+        bool Shows;
+    };
+    // Two starts on the first day, a third one there, then the second day.
+    for (const TStart start : {TStart{10, false}, TStart{10, false}, TStart{10, false}, TStart{11, true},
+                               TStart{12, true}}) {
+        SetToday(Day(2026, 3, start.Day));
+        TProgramLayers::StartUpAll();
+        QStringList texts;
+        QStringList urls;
+        QList<int> seconds;
+        Center.GetInlineAds(texts, urls, seconds);
+        EXPECT_EQ(!texts.isEmpty(), start.Shows) << "day " << start.Day;
+        TProgramLayers::ShutDownAll();
+    }
+    // The count stops at three.
+    EXPECT_EQ(TkwAppUsedInfo(TkwAdUtils::LocalAdIniFile()).UsedTimes(), 3);
+    // A new build counts from its own first day again.
+    TkwAppUsedInfo::SetBuildProvider([] { return 600; });
+    TProgramLayers::StartUpAll();
+    QStringList texts;
+    QStringList urls;
+    QList<int> seconds;
+    Center.GetInlineAds(texts, urls, seconds);
+    EXPECT_TRUE(texts.isEmpty());
+    TProgramLayers::ShutDownAll();
+}
 
 TEST_F(AdCenterTest, NewerListsAreFetchedStoredAndTheRemoteAdsHandedOnWithTheNextCheckDay)
 {

@@ -3,6 +3,7 @@
 #include "platform/core/DateTime.h"
 #include "services/ads/KwAdCenter.h"
 #include "services/ads/KwAdUtils.h"
+#include "services/updates/KwAppUsedInfo.h"
 #include "shell/ConnectedServices.h"
 #include "shell/Service.h"
 #include "tests/foundation/AppFoldersTestSupport.h"
@@ -51,7 +52,7 @@ protected:
         ASSERT_TRUE(Server.Start());
         Listener.AdInfoURL = Server.Url(S("/ad/index.txt"));
         TService<IkwAdListener>::Register(&Listener);
-        TkwAdCenter::SetClock([] { return Day(2026, 3, 10); });
+        SetToday(Day(2026, 3, 10));
         TkwAdCenter::SetIdleWait([](int, const std::function<bool()> &) {});
     }
 
@@ -60,10 +61,18 @@ protected:
         Center.Stop();
         TService<IkwAdListener>::Register(nullptr);
         TkwAdCenter::SetClock({});
+        TkwAppUsedInfo::SetTodayProvider({});
+        TkwAppUsedInfo::SetBuildProvider({});
         TkwAdCenter::SetIdleWait({});
         TkwAdCenter::SetInlineAdsGate({});
         Server.Stop();
         AppFoldersTest::TearDown();
+    }
+
+    static void SetToday(TDateTime AToday)
+    {
+        TkwAdCenter::SetClock([AToday] { return AToday; });
+        TkwAppUsedInfo::SetTodayProvider([AToday] { return AToday; });
     }
 
     // Starts the centre and waits, with a generous deadline, until its
