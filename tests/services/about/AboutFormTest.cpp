@@ -2,6 +2,8 @@
 // "Agent.ini", the translator line, and the logo.
 #include "services/about/AboutForm.h"
 #include "services/about/AgentInfo.h"
+#include "foundation/KwLanguageIniFile.h"
+#include "foundation/KwMultiLang.h"
 #include "tests/foundation/AppFoldersTestSupport.h"
 #include "tests/support/TestText.h"
 #include "ui/KwCreateForm.h"
@@ -65,5 +67,39 @@ TEST_F(AboutBoxTest, TheLogoPrefersThePngBesideTheConfiguredFile)
         GTEST_SKIP() << "no version information in this test program";
     EXPECT_EQ(logo->pixmap().size(), QSize(40, 30));
 }
+
+struct TTranslatorCase
+{
+    const char *Name;
+    const char *Translation;  // the file's [TAboutForm] line, or ""
+    const char *Translator;
+    const char *Title;
+    const char *Shown;
+};
+
+class AboutTranslator : public AboutBoxTest, public ::testing::WithParamInterface<TTranslatorCase>
+{
+};
+
+TEST_P(AboutTranslator, ATranslatedTitleStaysElseTheLanguageNameIsUsed)
+{
+    const TTranslatorCase &row = GetParam();
+    const QString file = Program() + S("Language/Deutsch.lng");
+    Put(file, QByteArray("\xEF\xBB\xBF[General]\r\nLanguageName=Deutsch\r\nTranslatorName=") + row.Translator +
+                  "\r\n\r\n[TAboutForm]\r\n" + row.Translation + "\r\n");
+    TkwMultiLang::Sole()->SetLanguageFile(file, std::make_unique<TkwLanguageIniFile>(file));
+    std::unique_ptr<TAboutForm> form = NewForm();
+    EXPECT_EQ(form->findChild<QLabel *>(S("lblTranslatorTitle"))->text(), S(row.Title));
+    EXPECT_EQ(form->findChild<QLabel *>(S("lblTranslator"))->text(), S(row.Shown));
+    TkwMultiLang::Sole()->SetLanguageFile(QString(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AboutTranslator,
+    ::testing::Values(TTranslatorCase{"Translated", "lblTranslatorTitle=Deutsche Lokalisierung:", "Erika Muster",
+                                      "Deutsche Lokalisierung:", "Erika Muster"},
+                      TTranslatorCase{"NotTranslated", "", "Erika Muster", "Deutsch localization:", "Erika Muster"},
+                      TTranslatorCase{"NoTranslatorName", "", "", "Deutsch localization:", "Quelmarin Software"}),
+    CaseName);
 
 } // namespace AboutFormTest
