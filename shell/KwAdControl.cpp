@@ -1,5 +1,6 @@
 #include "shell/KwAdControl.h"
 
+#include "foundation/KwMenuFont.h"
 #include "foundation/ShellUtils.h"
 
 #include <QtCore/QTimer>
@@ -10,7 +11,10 @@
 #include <algorithm>
 
 namespace {
-constexpr int CAdRotationSeconds = 10;
+// The text starts this far in; the label is this much wider than the text.
+constexpr int CAdTextIndent = 8;
+constexpr int CAdExtraWidth = 9;
+constexpr int CAdBestWidthMargin = 24;
 } // namespace
 
 TkwAdControl::TkwAdControl(QWidget *AParent)
@@ -18,66 +22,137 @@ TkwAdControl::TkwAdControl(QWidget *AParent)
     , FTimer(new QTimer(this))
 {
     setTextFormat(Qt::PlainText);
-    setCursor(Qt::PointingHandCursor);
-    FTimer->setInterval(CAdRotationSeconds * 1000);
-    connect(FTimer, &QTimer::timeout, this, &TkwAdControl::Tick);
+    setWordWrap(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setContentsMargins(CAdTextIndent, 0, 0, 0);
+    QFont font = TkwMenuFont::Font();
+    font.setUnderline(true);
+    setFont(font);
+    FNormalColor = palette().color(QPalette::WindowText);
+    FTimer->setInterval(CRotationSeconds * 1000);
+    connect(FTimer, &QTimer::timeout, this, &TkwAdControl::Rotate);
+    CaptionChanged();
 }
 
 TkwAdControl::~TkwAdControl() = default;
 
-void TkwAdControl::AddAds(const QStringList &AAdTexts, const QStringList &AAdURLs,
-                          const QList<int> &AAdDisplaySecondsArray)
+void TkwAdControl::Append(const QStringList &AAdTexts, const QStringList &AAdURLs,
+                          const QList<int> &AAdDisplaySecondsArray, bool AKeepSeconds)
 {
     const qsizetype count = std::min({AAdTexts.size(), AAdURLs.size(), AAdDisplaySecondsArray.size()});
     for (qsizetype i = 0; i < count; ++i) {
         if (AAdTexts.at(i).trimmed().isEmpty())
             continue;
-        FTexts << AAdTexts.at(i);
-        FURLs << AAdURLs.at(i);
-        FSeconds << AAdDisplaySecondsArray.at(i);
+        const int seconds = AAdDisplaySecondsArray.at(i);
+        FAdTexts << AAdTexts.at(i);
+        FAdURLs << AAdURLs.at(i);
+        FAdDisplaySecondsArray << (AKeepSeconds || seconds > 0 ? seconds : CDefaultAdDisplaySeconds);
     }
-    if (FCurrent < 0 && HasAd())
-        ShowAd(0);
-    if (FTexts.size() > 1 && !FTimer->isActive())
-        FTimer->start();
+}
+
+void TkwAdControl::SetAds(const QStringList &AAdTexts, const QStringList &AAdURLs,
+                          const QList<int> &AAdDisplaySecondsArray)
+{
+    FAdTexts.clear();
+    FAdURLs.clear();
+    FAdDisplaySecondsArray.clear();
+    FNextAdIndexToBeDisplayed = -1;
+    Append(AAdTexts, AAdURLs, AAdDisplaySecondsArray, true);
+    ShowAd(0);
+    FTimer->start();
+}
+
+void TkwAdControl::AddAds(const QStringList &AAdTexts, const QStringList &AAdURLs,
+                          const QList<int> &AAdDisplaySecondsArray)
+{
+    const int first = AdCount();
+    Append(AAdTexts, AAdURLs, AAdDisplaySecondsArray, false);
+    if (AdCount() == first)
+        return;
+    if (text().trimmed().isEmpty())
+        ShowAd(first);
+    else if (FNextAdIndexToBeDisplayed < 0)
+        FNextAdIndexToBeDisplayed = first;
 }
 
 void TkwAdControl::SetAd(const QString &AAdText, const QString &AAdURL, int ADisplaySeconds)
 {
-    FTexts.clear();
-    FURLs.clear();
-    FSeconds.clear();
-    FCurrent = -1;
     FTimer->stop();
-    clear();
-    AddAds({AAdText}, {AAdURL}, {ADisplaySeconds});
+    FAdTexts.clear();
+    FAdURLs.clear();
+    FAdDisplaySecondsArray.clear();
+    FNextAdIndexToBeDisplayed = -1;
+    Append({AAdText}, {AAdURL}, {ADisplaySeconds}, false);
+    ShowAd(0);
+}
+
+int TkwAdControl::CurrentIndex() const
+{
+    return FCurrAdIndex >= 0 && FCurrAdIndex < AdCount() ? FCurrAdIndex : -1;
 }
 
 QString TkwAdControl::CurrentURL() const
 {
-    return FCurrent >= 0 && FCurrent < FURLs.size() ? FURLs.at(FCurrent) : QString();
+    const int index = CurrentIndex();
+    return index >= 0 ? FAdURLs.at(index) : QString();
+}
+
+bool TkwAdControl::RotationActive() const
+{
+    return FTimer->isActive();
 }
 
 int TkwAdControl::GetBestWidth(const QFont &AFont) const
 {
+    if (!HasAd())
+        return 0;
     const QFontMetrics metrics(AFont);
     int widest = 0;
-    for (const QString &text : FTexts)
-        widest = std::max(widest, metrics.horizontalAdvance(text));
-    return widest + 24;
+    for (const QString &adText : FAdTexts)
+        widest = std::max(widest, metrics.horizontalAdvance(adText));
+    return widest + CAdBestWidthMargin;
+}
+
+void TkwAdControl::SetNormalColor(const QColor &AColor)
+{
+    FNormalColor = AColor;
+    ApplyColor();
+}
+
+void TkwAdControl::SetHoverColor(const QColor &AColor)
+{
+    FHoverColor = AColor;
+    ApplyColor();
 }
 
 void TkwAdControl::SetColors(const QColor &ANormalColor, const QColor &AHoverColor)
 {
     FNormalColor = ANormalColor;
     FHoverColor = AHoverColor;
-    ApplyColor(underMouse());
+    ApplyColor();
+}
+
+void TkwAdControl::Rotate()
+{
+    if (FCurrAdDisplaySeconds > 0)
+        FCurrAdDisplaySeconds -= CRotationSeconds;
+    if (FCurrAdDisplaySeconds > 0 || FHovering)
+        return;
+    if (FNextAdIndexToBeDisplayed >= 0) {
+        const int next = FNextAdIndexToBeDisplayed;
+        FNextAdIndexToBeDisplayed = -1;
+        ShowAd(next);
+    } else {
+        ShowNextAd();
+    }
 }
 
 void TkwAdControl::ShowNextAd()
 {
-    if (HasAd())
-        ShowAd((FCurrent + 1) % static_cast<int>(FTexts.size()));
+    if (!HasAd())
+        return;
+    const int next = FCurrAdIndex + 1;
+    ShowAd(next >= 0 && next < AdCount() ? next : 0);
 }
 
 bool TkwAdControl::IsOpenableURL(const QString &AURL)
@@ -89,49 +164,72 @@ bool TkwAdControl::IsOpenableURL(const QString &AURL)
 
 void TkwAdControl::ShowAd(int AIndex)
 {
-    FCurrent = AIndex;
-    FShownSeconds = 0;
-    setText(FTexts.at(AIndex));
-    setToolTip(IsOpenableURL(FURLs.at(AIndex)) ? FURLs.at(AIndex).trimmed() : QString());
+    FCurrAdIndex = AIndex;
+    const bool valid = AIndex >= 0 && AIndex < AdCount();
+    FCurrAdDisplaySeconds = valid ? FAdDisplaySecondsArray.at(AIndex) : CDefaultAdDisplaySeconds;
+    setText(valid ? FAdTexts.at(AIndex) : QString());
+    setToolTip(valid && IsOpenableURL(FAdURLs.at(AIndex)) ? FAdURLs.at(AIndex).trimmed() : QString());
+    CaptionChanged();
+    update();
 }
 
-void TkwAdControl::Tick()
+void TkwAdControl::CaptionChanged()
 {
-    if (!HasAd())
+    if (text().trimmed().isEmpty()) {
+        setMinimumWidth(0);
+        setMaximumWidth(QWIDGETSIZE_MAX);
+        resize(0, height());
+        unsetCursor();
         return;
-    FShownSeconds += CAdRotationSeconds;
-    if (FShownSeconds >= FSeconds.value(FCurrent))
-        ShowNextAd();
+    }
+    const int width = fontMetrics().horizontalAdvance(text()) + CAdExtraWidth;
+    setMinimumWidth(0);
+    setMaximumWidth(width);
+    resize(width, height());
+    setCursor(Qt::PointingHandCursor);
 }
 
-void TkwAdControl::ApplyColor(bool AHover)
+void TkwAdControl::SetHovering(bool AHovering)
 {
+    FHovering = AHovering;
+    ApplyColor();
+}
+
+void TkwAdControl::ApplyColor()
+{
+    const QColor color = FHovering ? FHoverColor : FNormalColor;
+    if (!color.isValid())
+        return;
     QPalette palette = this->palette();
-    const QColor color = AHover ? FHoverColor : FNormalColor;
-    if (color.isValid())
-        palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::WindowText, color);
     setPalette(palette);
-    QFont font = this->font();
-    font.setUnderline(AHover);
-    setFont(font);
 }
 
 void TkwAdControl::enterEvent(QEnterEvent *AEvent)
 {
-    ApplyColor(true);
+    SetHovering(true);
     QLabel::enterEvent(AEvent);
 }
 
 void TkwAdControl::leaveEvent(QEvent *AEvent)
 {
-    ApplyColor(false);
+    SetHovering(false);
     QLabel::leaveEvent(AEvent);
+}
+
+void TkwAdControl::changeEvent(QEvent *AEvent)
+{
+    QLabel::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::FontChange)
+        CaptionChanged();
 }
 
 void TkwAdControl::mouseReleaseEvent(QMouseEvent *AEvent)
 {
     QLabel::mouseReleaseEvent(AEvent);
     if (AEvent->button() != Qt::LeftButton || !rect().contains(AEvent->position().toPoint()))
+        return;
+    if (text().trimmed().isEmpty())
         return;
     const QString url = CurrentURL().trimmed();
     if (IsOpenableURL(url))

@@ -93,14 +93,15 @@ void TMainForm::CreateAdControls()
     AdCtrl1 = new TkwAdControl(pnlAds);
     AdCtrl1->setObjectName(QStringLiteral("AdCtrl1"));
     adsLayout->addWidget(AdCtrl1);
+    adsLayout->addStretch(1);
     sbMain->addWidget(pnlAds, 1);
-    if (IkwAdCenter *ads = TService<IkwAdCenter>::Get()) {
-        QStringList texts;
-        QStringList urls;
-        QList<int> seconds;
+    // The inline ads start the rotation; fetched ads join it later.
+    QStringList texts;
+    QStringList urls;
+    QList<int> seconds;
+    if (IkwAdCenter *ads = TService<IkwAdCenter>::Get())
         ads->GetInlineAds(texts, urls, seconds);
-        AdCtrl1->AddAds(texts, urls, seconds);
-    }
+    AdCtrl1->SetAds(texts, urls, seconds);
     AdCtrl2 = new TkwAdControl(sbMain);
     AdCtrl2->setObjectName(QStringLiteral("AdCtrl2"));
     sbMain->addPermanentWidget(AdCtrl2);

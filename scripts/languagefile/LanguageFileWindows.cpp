@@ -41,6 +41,8 @@
 #include "platform/core/NullValues.h"
 #include "records/Contact.h"
 #include "records/StickyNote.h"
+#include "services/about/AboutForm.h"
+#include "services/about/TipOfTheDayForm.h"
 #include "shell/AdvancedFindNavigatorFrame.h"
 #include "shell/ContactViewForm.h"
 #include "shell/tasks/TaskViewForm.h"
@@ -223,6 +225,9 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TEditDiaryFrame>("TEditDiaryFrame", nullptr),
         WindowOf<TInputDateForm>("TInputDateForm", nullptr, 0.0),
         WindowOf<TCalendarGotoDateForm>("TCalendarGotoDateForm", nullptr, cvkMonth, 0.0),
+        WindowOf<TAboutForm>("TAboutForm", static_cast<QWidget *>(nullptr)),
+        WindowOf<TTipOfTheDayForm>("TTipOfTheDayForm", static_cast<ITipsOptions *>(nullptr), static_cast<QWidget *>(nullptr),
+                                   TTipOfTheDayForm::TGetTipsFunc()),
         // The event editor.
         WindowOf<TEditEventForm>("TEditEventForm", nullptr),
         // The editors of notes, passwords, accounts, addresses and desktop notes.

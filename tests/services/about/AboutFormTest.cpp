@@ -1,0 +1,105 @@
+// The About box: the reseller block only with all five values of
+// "Agent.ini", the translator line, and the logo.
+#include "services/about/AboutForm.h"
+#include "services/about/AgentInfo.h"
+#include "foundation/KwLanguageIniFile.h"
+#include "foundation/KwMultiLang.h"
+#include "tests/foundation/AppFoldersTestSupport.h"
+#include "tests/support/TestText.h"
+#include "ui/KwCreateForm.h"
+
+#include <QtGui/QImage>
+#include <QtWidgets/QLabel>
+
+#include <memory>
+
+namespace AboutFormTest {
+
+class AboutBoxTest : public AppFoldersTest
+{
+protected:
+    void PutAgent(const QByteArray &AKeys)
+    {
+        Put(Program() + S("Agent.ini"), QByteArray("\xEF\xBB\xBF[General]\r\n") + AKeys);
+    }
+    static std::unique_ptr<TAboutForm> NewForm()
+    {
+        std::unique_ptr<TAboutForm> form(CreateForm<TAboutForm>(nullptr));
+        form->Fill();
+        return form;
+    }
+};
+
+TEST_F(AboutBoxTest, TheResellerBlockNeedsAllFiveValues)
+{
+    EXPECT_TRUE(TAgentInfo::CompanyName().isEmpty());
+    EXPECT_FALSE(NewForm()->HasResellerBlock());
+
+    const QByteArray four = "CompanyName=Harbour Software Shop\r\nWebsite=https://shop.example\r\n"
+                            "Email=sales@shop.example\r\nPhoneTitle=Phone:\r\n";
+    PutAgent(four);
+    EXPECT_EQ(TAgentInfo::Email(), S("sales@shop.example"));
+    EXPECT_FALSE(NewForm()->HasResellerBlock());
+
+    PutAgent(four + "Phone=+44 20 7946 0000\r\n");
+    std::unique_ptr<TAboutForm> form = NewForm();
+    ASSERT_TRUE(form->HasResellerBlock());
+    EXPECT_EQ(form->findChild<QLabel *>(S("lblAgentCompanyName"))->text(), S("Harbour Software Shop"));
+    EXPECT_EQ(form->findChild<QLabel *>(S("lblAgentWebsite"))->text(), S("https://shop.example"));
+    EXPECT_EQ(form->findChild<QLabel *>(S("lblAgentPhone"))->text(), S("+44 20 7946 0000"));
+
+    const QByteArray target = qgetenv("QAB_GRAB_DIR");
+    if (!target.isEmpty()) {
+        form->adjustSize();
+        form->grab().save(QString::fromLocal8Bit(target) + S("/about.png"));
+    }
+}
+
+TEST_F(AboutBoxTest, TheLogoPrefersThePngBesideTheConfiguredFile)
+{
+    QImage png(40, 30, QImage::Format_RGB32);
+    png.fill(Qt::darkGreen);
+    QDir().mkpath(Program() + S("Image"));
+    ASSERT_TRUE(png.save(Program() + S("Image/Logo.png")));
+    std::unique_ptr<TAboutForm> form = NewForm();
+    const QLabel *logo = form->findChild<QLabel *>(S("imgLogo"));
+    if (logo->pixmap().isNull())
+        GTEST_SKIP() << "no version information in this test program";
+    EXPECT_EQ(logo->pixmap().size(), QSize(40, 30));
+}
+
+struct TTranslatorCase
+{
+    const char *Name;
+    const char *Translation;  // the file's [TAboutForm] line, or ""
+    const char *Translator;
+    const char *Title;
+    const char *Shown;
+};
+
+class AboutTranslator : public AboutBoxTest, public ::testing::WithParamInterface<TTranslatorCase>
+{
+};
+
+TEST_P(AboutTranslator, ATranslatedTitleStaysElseTheLanguageNameIsUsed)
+{
+    const TTranslatorCase &row = GetParam();
+    const QString file = Program() + S("Language/Deutsch.lng");
+    Put(file, QByteArray("\xEF\xBB\xBF[General]\r\nLanguageName=Deutsch\r\nTranslatorName=") + row.Translator +
+                  "\r\n\r\n[TAboutForm]\r\n" + row.Translation + "\r\n");
+    TkwMultiLang::Sole()->SetLanguageFile(file, std::make_unique<TkwLanguageIniFile>(file));
+    std::unique_ptr<TAboutForm> form = NewForm();
+    EXPECT_EQ(form->findChild<QLabel *>(S("lblTranslatorTitle"))->text(), S(row.Title));
+    EXPECT_EQ(form->findChild<QLabel *>(S("lblTranslator"))->text(), S(row.Shown));
+    TkwMultiLang::Sole()->SetLanguageFile(QString(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AboutTranslator,
+    ::testing::Values(TTranslatorCase{"Translated", "lblTranslatorTitle=Deutsche Lokalisierung:", "Erika Muster",
+                                      "Deutsche Lokalisierung:", "Erika Muster"},
+                      TTranslatorCase{"NotTranslated", "", "Erika Muster", "Deutsch localization:", "Erika Muster"},
+                      TTranslatorCase{"NoTranslatorName", "", "", "Deutsch localization:", "Quelmarin Software"}),
+    CaseName);
+
+} // namespace AboutFormTest
