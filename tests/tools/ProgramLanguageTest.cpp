@@ -296,6 +296,10 @@ TEST_F(ProgramLanguageTest, AllTextsFollowTheLanguageChosenInTheMenuAndComeBack)
                         QStringLiteral("Custom Messenger")};
     for (int i = 1; i <= 8; ++i)
         kept << QStringLiteral("Custom %1").arg(i);
+    // The label names of the Label menus are the file's own rows.
+    for (const auto &[place, text] : englishMain)
+        if (place.contains(QStringLiteral("siEditEventLabel:item")) || place.contains(QStringLiteral("siEditTaskLabel:item")))
+            kept << text;
     const QStringList stayed =
         Unchanged(englishMain, TextsOf(main), kept) + Unchanged(englishEditor, TextsOf(editor), kept);
     EXPECT_EQ(stayed.size(), 0) << "Texts still in English:\n" << stayed.join(u'\n').toStdString();
