@@ -216,4 +216,14 @@ protected:
 
     QString FFileA, FFileB;
     std::unique_ptr<TVxDBFileBase> FB;
+    friend struct TwoFilesFixtureAccess;
+};
+
+// The fixture's statement helper for free functions of the tests.
+struct TwoFilesFixtureAccess
+{
+    static void Exec(TVxDBFileBase &AFile, const QString &ASQL, const QList<Variant> &AParams = {})
+    {
+        TwoFilesFixture::Exec(AFile, ASQL, AParams);
+    }
 };
