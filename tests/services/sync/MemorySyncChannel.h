@@ -20,7 +20,6 @@ public:
     {
         bool Lost = false;
         QString DropAfterHint;
-        QObject Context;
     };
 
     TMemorySyncChannel(std::shared_ptr<TLink> ALink) : FLink(std::move(ALink)) {}
@@ -41,11 +40,14 @@ public:
             return false;
         FSent.append(AHint);
         TMemorySyncChannel *other = FOther;
-        std::shared_ptr<TLink> link = FLink;
+        std::weak_ptr<TLink> weakLink = FLink;
+        // Delivered in the receiving end's context: an end that is gone
+        // receives nothing more.
         QMetaObject::invokeMethod(
-            &FLink->Context,
-            [other, link, AHint, AText] {
-                if (link->Lost)
+            &other->FContext,
+            [other, weakLink, AHint, AText] {
+                const std::shared_ptr<TLink> link = weakLink.lock();
+                if (!link || link->Lost)
                     return;
                 if (other->FListener)
                     other->FListener->MessageReceived(AHint, AText);
@@ -74,6 +76,7 @@ public:
 
 private:
     std::shared_ptr<TLink> FLink;
+    QObject FContext;
     TMemorySyncChannel *FOther = nullptr;
     ISyncChannelListener *FListener = nullptr;
     QStringList FSent;
