@@ -142,3 +142,77 @@ TEST_F(SyncReceivedChangeSetTest, HostileChangeSetsAreRefusedWhole)
     EXPECT_TRUE(participant.Done);
     EXPECT_EQ(Scalar(B(), QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt(), 2);
 }
+
+// A cancel from the other side, or from this side, after change sets were
+// applied leaves the file as it was.
+TEST_F(SyncReceivedChangeSetTest, CancelAfterAppliedChangeSetsRollsBack)
+{
+    AddContact(A(), NewGUID(), QStringLiteral("First"), {DefaultFolder(A(), 1)}, Time(2026, 3, 1));
+    const QString contacts = Text(
+        TSyncChangeSetBuilder::Build(Sync(A()), *TSyncTables::OfStep(TSyncStep::Contact), NullDateTime));
+    const QByteArray before = Digest(B());
+    for (const bool fromRemote : {true, false}) {
+        SCOPED_TRACE(fromRemote ? "cancelled there" : "cancelled here");
+        TFedParticipant participant(Sync(B()), Sync(A()));
+        participant.Engine.MessageReceived(ContactTable(), contacts);
+        EXPECT_EQ(participant.Ends.second->Sent(), QStringList{QStringLiteral("NextStep")});
+        if (fromRemote) {
+            participant.Engine.MessageReceived(QStringLiteral("CancelSync"), QStringLiteral("CancelSync"));
+            EXPECT_EQ(participant.Failure, TVxRSStore::Sole()->SyncCancelledByRemote());
+        } else {
+            participant.Engine.Cancel();
+        }
+        EXPECT_TRUE(participant.Engine.Terminated());
+        EXPECT_FALSE(participant.Engine.Synchronizing());
+        participant.Engine.MessageReceived(QStringLiteral("Done"), QStringLiteral("Done"));
+        EXPECT_FALSE(participant.Done);
+        EXPECT_EQ(Digest(B()), before);
+    }
+}
+
+// Between desktops only plain text travels: a changed plain comment
+// rebuilds the rich text of the existing row; from the mobile program the
+// mobile comment becomes the comment.
+TEST_F(SyncReceivedChangeSetTest, PlainCommentsRebuildTheRichText)
+{
+    const QString guid = NewGUID();
+    AddContact(A(), guid, QStringLiteral("Commented"), {DefaultFolder(A(), 1)}, Time(2026, 3, 1),
+               QStringLiteral("first words"));
+    const TOutcome first = Exchange(A(), B(), TSynchronizeDirection::LocalToRemote);
+    ASSERT_TRUE(first.ParticipantDone);
+    const auto richOfB = [&] {
+        return Scalar(B(), QStringLiteral("SELECT C_Comment FROM T_Contact WHERE C_GUID = ?"), {guid}).toByteArray();
+    };
+    const QByteArray firstRich = richOfB();
+    ASSERT_FALSE(firstRich.isEmpty());
+
+    Exec(A(), QStringLiteral("UPDATE T_Contact SET C_CommentPlainText = ?, C_LastModificationTime = ? WHERE C_GUID = ?"),
+         {QStringLiteral("second words"), Time(2031, 1, 1), guid});
+    const TOutcome second = Exchange(A(), B(), TSynchronizeDirection::LocalToRemote);
+    ASSERT_TRUE(second.ParticipantDone);
+    const QByteArray secondRich = richOfB();
+    EXPECT_NE(secondRich, firstRich);
+    EXPECT_EQ(Scalar(B(), QStringLiteral("SELECT C_CommentPlainText FROM T_Contact WHERE C_GUID = ?"), {guid}).toString(),
+              QStringLiteral("second words"));
+
+    // The same row from the mobile program with another mobile comment.
+    QJsonObject sender = TVxDBSynchronizer::GetLocalDeviceInfoJSON(Sync(A()), Sync(B()).GUID());
+    QJsonObject identifier = sender.value(QStringLiteral("Identifier")).toObject();
+    identifier.insert(QStringLiteral("ProgType"), 1);
+    sender.insert(QStringLiteral("Identifier"), identifier);
+    Exec(A(), QStringLiteral("UPDATE T_Contact SET C_MobileComment = ?, C_LastModificationTime = ? WHERE C_GUID = ?"),
+         {QStringLiteral("typed on the phone"), Time(2032, 1, 1), guid});
+    const QString changed = Text(
+        TSyncChangeSetBuilder::Build(Sync(A()), *TSyncTables::OfStep(TSyncStep::Contact), Time(2031, 6, 1)));
+    auto ends = TMemorySyncChannel::NewPair();
+    bool done = false;
+    TVxDBSynchronizer mobile(Sync(B()), ends.second.get(), TSynchronizeDirection::Bidirectional, sender, true,
+                             [&](const QString &, bool ADone) { done = done || ADone; }, nullptr, nullptr);
+    mobile.Synchronize();
+    mobile.MessageReceived(ContactTable(), changed);
+    mobile.MessageReceived(QStringLiteral("Done"), QStringLiteral("Done"));
+    ASSERT_TRUE(done);
+    EXPECT_EQ(Scalar(B(), QStringLiteral("SELECT C_CommentPlainText FROM T_Contact WHERE C_GUID = ?"), {guid}).toString(),
+              QStringLiteral("typed on the phone"));
+    EXPECT_NE(richOfB(), secondRich);
+}
