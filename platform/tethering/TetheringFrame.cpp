@@ -1,0 +1,66 @@
+#include "platform/tethering/TetheringFrame.h"
+
+#include <QtCore/QStringDecoder>
+#include <QtCore/QtEndian>
+
+namespace {
+
+void AppendUInt32(QByteArray &ATarget, quint32 AValue)
+{
+    char bytes[4];
+    qToBigEndian(AValue, bytes);
+    ATarget.append(bytes, 4);
+}
+
+} // namespace
+
+QByteArray TTetheringFrame::Encode(TType AType, const QByteArray &ABody)
+{
+    QByteArray frame;
+    frame.reserve(HeaderSize + 1 + ABody.size());
+    AppendUInt32(frame, static_cast<quint32>(ABody.size() + 1));
+    frame.append(static_cast<char>(AType));
+    frame.append(ABody);
+    return frame;
+}
+
+QByteArray TTetheringFrame::EncodeResource(TRemoteResourceType AType, const QString &AHint, const QByteArray &AValue)
+{
+    const QByteArray hint = AHint.toUtf8();
+    QByteArray body;
+    body.reserve(1 + 4 + hint.size() + AValue.size());
+    body.append(AType == TRemoteResourceType::Stream ? char(1) : char(0));
+    AppendUInt32(body, static_cast<quint32>(hint.size()));
+    body.append(hint);
+    body.append(AValue);
+    return body;
+}
+
+bool TTetheringFrame::DecodeResource(const QByteArray &ABody, TRemoteResourceType &AType, QString &AHint,
+                                     QByteArray &AValue)
+{
+    if (ABody.size() < 5)
+        return false;
+    const quint8 type = static_cast<quint8>(ABody[0]);
+    if (type > 1)
+        return false;
+    const quint32 hintLength = qFromBigEndian<quint32>(ABody.constData() + 1);
+    if (hintLength == 0 || hintLength > static_cast<quint32>(ABody.size() - 5))
+        return false;
+    const QByteArray hint = ABody.mid(5, hintLength);
+    QByteArray value = ABody.mid(5 + hintLength);
+    if (!IsValidUtf8(hint) || !IsValidUtf8(value))
+        return false;
+    AType = type == 1 ? TRemoteResourceType::Stream : TRemoteResourceType::Data;
+    AHint = QString::fromUtf8(hint);
+    AValue = std::move(value);
+    return true;
+}
+
+bool TTetheringFrame::IsValidUtf8(const QByteArray &AText)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(AText);
+    Q_UNUSED(text);
+    return !decoder.hasError();
+}

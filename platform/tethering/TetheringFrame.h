@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/tethering/RemoteResource.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+// The frames of a tethering connection: a four-byte big-endian length, then
+// that many bytes: a type byte and the body.
+class TTetheringFrame
+{
+public:
+    TTetheringFrame() = delete;
+
+    enum TType : quint8 {
+        Hello = 1,      // connecting side: who it is, whom it wants, its commitment (JSON)
+        HelloReply = 2, // accepting side: who it is, its number (JSON)
+        Reveal = 3,     // connecting side: its number (JSON)
+        Paired = 4,     // accepting side: the number matched its commitment
+        Resource = 5,   // a hinted text
+        KeepAlive = 6,
+        Bye = 7,
+    };
+
+    static constexpr qint64 HeaderSize = 4;
+    // Largest frame (type byte and body) before and after pairing.
+    static constexpr qint64 MaxUnpairedLength = 64 * 1024;
+    static constexpr qint64 MaxPairedLength = 1024LL * 1024 * 1024;
+
+    static QByteArray Encode(TType AType, const QByteArray &ABody = {});
+    // Body of a Resource frame: the resource type byte, the hint's length
+    // (four bytes, big-endian), the hint and the value, both UTF-8.
+    static QByteArray EncodeResource(TRemoteResourceType AType, const QString &AHint, const QByteArray &AValue);
+    // False when the body is malformed: unknown type, a length past the end,
+    // an empty hint, or a hint or value that is not valid UTF-8.
+    static bool DecodeResource(const QByteArray &ABody, TRemoteResourceType &AType, QString &AHint,
+                               QByteArray &AValue);
+    static bool IsValidUtf8(const QByteArray &AText);
+};

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "platform/core/Delegate.h"
+#include "platform/core/TObject.h"
+#include "platform/tethering/TetheringProfileInfo.h"
+
+#include <QtCore/QObject>
+#include <QtNetwork/QHostAddress>
+
+#include <functional>
+#include <memory>
+
+class TTetheringAppProfile;
+class TTetheringConnection;
+class TTetheringIdentity;
+class QSslSocket;
+
+using TTetheringPortTest = std::function<bool(quint16 APort, bool AUDP)>;
+using TEndProfilesDiscoveryEvent = TDelegate<void(TObject *ASender, const TTetheringProfileInfoList &AProfiles)>;
+using TRemoteManagerShutdownEvent = TDelegate<void(TObject *ASender, const QString &AManagerIdentifier)>;
+using TUnPairManagerEvent = TDelegate<void(TObject *ASender, const TTetheringManagerInfo &AManager)>;
+
+// The tethering manager: one network endpoint of this program. Enabled, it
+// makes its key and certificate, listens for TLS connections on the first
+// port of its range that is free for TCP and UDP, and answers discovery on
+// that UDP port. Discovery, once started, runs in rounds until cancelled or
+// disabled: each round sends a query to every discovery address on every port
+// of the range and, when the round ends, reports the profiles known.
+// Connections are made by the app profiles (TTetheringAppProfile); all
+// events arrive on the thread that made the manager.
+class TTetheringManager : public QObject, public TObject
+{
+    Q_OBJECT
+
+public:
+    explicit TTetheringManager(QObject *AParent = nullptr);
+    ~TTetheringManager() override;
+
+    QString Text() const { return FText; }
+    void SetText(const QString &AText) { FText = AText; }
+    // The fingerprint of this run's certificate; empty until enabled.
+    QString Identifier() const;
+
+    bool Enabled() const { return FEnabled; }
+    // Enabling starts the listeners (ETetheringError "Error Opening Network
+    // Server" when no port of the range is free); disabling closes every
+    // connection, tells the others this manager stops and ends discovery.
+    void SetEnabled(bool AValue);
+    // The port listened on; 0 while disabled.
+    quint16 Port() const { return FPort; }
+
+    // Port range, 2020 to 2039 unless set; set before enabling.
+    quint16 FirstPort() const { return FFirstPort; }
+    int PortCount() const { return FPortCount; }
+    void SetPortRange(quint16 AFirstPort, int ACount);
+    // Test whether a port is taken (true = in use) before listening on it;
+    // without one only the listening itself decides.
+    void SetPortTest(TTetheringPortTest ATest) { FPortTest = std::move(ATest); }
+    // Where discovery queries go: unless set, every broadcast address of this
+    // computer's IPv4 interfaces and 127.0.0.1.
+    void SetDiscoveryAddresses(const QList<QHostAddress> &AAddresses);
+    QList<QHostAddress> DiscoveryAddresses() const;
+    // Length of one discovery round, 3000 ms unless set; a device missing
+    // from three rounds in a row is dropped from the lists.
+    void SetDiscoveryRoundInterval(int AMilliseconds) { FRoundInterval = AMilliseconds; }
+    // Keep-alive frames, 10 s unless set; a connection silent for 60 s
+    // (unless set) is dropped.
+    void SetKeepAliveInterval(int AMilliseconds) { FKeepAliveInterval = AMilliseconds; }
+    void SetSilenceTimeout(int AMilliseconds) { FSilenceTimeout = AMilliseconds; }
+    int KeepAliveInterval() const { return FKeepAliveInterval; }
+    int SilenceTimeout() const { return FSilenceTimeout; }
+    // The pause before another incoming pairing after one that ended without
+    // its profile's request hint: 1000 ms unless set.
+    void SetIncomingPairingPause(int AMilliseconds) { FIncomingPause = AMilliseconds; }
+
+    // Starts discovery rounds and the connections the profiles ask for
+    // (enables the manager first when needed).
+    void AutoConnect();
+    void DiscoverManagers();
+    void CancelDiscoverManagers();
+    void CancelDiscoverProfiles(const TTetheringManagerInfo &AManager);
+    bool Discovering() const;
+
+    // Every profile of another manager known from discovery or connected to
+    // this one, in the order they became known.
+    TTetheringProfileInfoList RemoteProfiles() const;
+    TTetheringManagerInfoList RemoteManagers() const;
+    // Closes every connection with that manager.
+    void UnPairManager(const TTetheringManagerInfo &AManager);
+
+    TEndProfilesDiscoveryEvent OnEndProfilesDiscovery;
+    TRemoteManagerShutdownEvent OnRemoteManagerShutdown;
+    TUnPairManagerEvent OnUnPairManager;
+
+    // For the profiles.
+    const TTetheringIdentity *Identity() const { return FIdentity.get(); }
+    void RegisterProfile(TTetheringAppProfile *AProfile);
+    void UnregisterProfile(TTetheringAppProfile *AProfile);
+    // Starts a connection of the profile to a remote profile; false when the
+    // manager is disabled or the remote manager's address is unknown.
+    bool OpenConnection(TTetheringAppProfile *AProfile, const TTetheringProfileInfo &ARemote);
+    void CloseConnection(TTetheringConnection *AConnection);
+
+private:
+    struct TRemoteEntry;
+    class TServer;
+
+    bool StartListening(quint16 APort);
+    void StopListening();
+    void RunRound();
+    void EndRound();
+    void SendAnnouncement(int AKind, const QHostAddress &AAddress, quint16 APort);
+    void ReadDatagrams();
+    void HandleAnnouncement(const QByteArray &ADatagram, const QHostAddress &AFrom, quint16 AFromPort);
+    void IncomingConnection(qintptr ADescriptor);
+    TTetheringConnection *NewConnection(int ARole);
+    bool AcceptsIncoming() const;
+    void ConnectionPaired(TTetheringConnection *AConnection);
+    void ConnectionClosed(TTetheringConnection *AConnection, const QString &AReason);
+    void ConnectionResource(TTetheringConnection *AConnection, int AType, const QString &AHint,
+                            const QByteArray &AValue);
+    TTetheringAppProfile *ProfileByIdentifier(const QString &AIdentifier) const;
+    void ForgetManager(const QString &AManagerIdentifier, bool AReport);
+    void ReportProfiles();
+
+    QString FText;
+    bool FEnabled = false;
+    quint16 FPort = 0;
+    quint16 FFirstPort = 2020;
+    int FPortCount = 20;
+    TTetheringPortTest FPortTest;
+    QList<QHostAddress> FDiscoveryAddresses;
+    bool FDiscoveryAddressesSet = false;
+    int FRoundInterval = 3000;
+    int FKeepAliveInterval = 10000;
+    int FSilenceTimeout = 60000;
+    int FIncomingPause = 1000;
+    qint64 FIncomingAllowedAt = 0;
+    quint64 FRound = 0;
+
+    std::unique_ptr<TTetheringIdentity> FIdentity;
+    std::unique_ptr<TServer> FServer;
+    std::unique_ptr<class QUdpSocket> FUdp;
+    std::unique_ptr<class QTimer> FRoundTimer;
+    QList<TTetheringAppProfile *> FProfiles;
+    QList<TRemoteEntry> FRemotes;
+    QList<TTetheringConnection *> FConnections;
+};

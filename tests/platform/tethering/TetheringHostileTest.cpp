@@ -1,0 +1,218 @@
+#include "tests/platform/tethering/TetheringTestSupport.h"
+
+#include "platform/tethering/TetheringFrame.h"
+#include "platform/tethering/TetheringPairing.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TetheringHostile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const quint16 first = FreePortBlock(1);
+        ASSERT_NE(first, 0);
+        B = std::make_unique<TTestDevice>(first, 1, QStringLiteral("beta"));
+        B->Manager.SetIncomingPairingPause(0);
+        B->Manager.SetEnabled(true);
+    }
+
+    std::unique_ptr<TTestDevice> B;
+};
+
+struct THostileCase
+{
+    const char *Name;
+    std::function<void(TRawClient &, const QString &ATarget)> Act;
+};
+
+class TetheringHostileClients : public TetheringHostile, public ::testing::WithParamInterface<THostileCase>
+{
+};
+
+QByteArray HelloFor(const QString &ATarget, const QByteArray &ANumber)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("Commitment"),
+                                      QString::fromLatin1(TTetheringPairing::Commitment(ANumber).toHex())},
+                                     {QStringLiteral("Group"), TestGroup},
+                                     {QStringLiteral("Key"), QStringLiteral("{K}")},
+                                     {QStringLiteral("Target"), ATarget},
+                                     {QStringLiteral("Text"), QStringLiteral("raw")},
+                                     {QStringLiteral("Version"), 1}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+TEST_F(TetheringHostile, AClientThatPlaysByTheRulesPairs)
+{
+    TRawClient client;
+    ASSERT_TRUE(client.Open(B->Manager.Port()));
+    ASSERT_TRUE(client.Pair(B->Profile.Identifier()));
+    ASSERT_TRUE(WaitFor([&] { return B->Codes.size() == 1; }));
+    // Its texts arrive, with the identifier its certificate gives it.
+    client.SendFrame(TTetheringFrame::Resource,
+                     TTetheringFrame::EncodeResource(TRemoteResourceType::Stream, QStringLiteral("Hi"), "there"));
+    ASSERT_TRUE(WaitFor([&] { return B->Received.size() == 1; }));
+    EXPECT_EQ(B->Received[0].Sender,
+              TTetheringPairing::ProfileIdentifier(client.Identity.CertificateDer(), QStringLiteral("{00000000-0000-0000-0000-000000000001}")));
+}
+
+TEST_P(TetheringHostileClients, TheConnectionIsClosedAndNothingIsDelivered)
+{
+    TRawClient client;
+    ASSERT_TRUE(client.Open(B->Manager.Port()));
+    GetParam().Act(client, B->Profile.Identifier());
+    EXPECT_TRUE(client.WaitClosed());
+    Pump(100);
+    EXPECT_TRUE(B->Received.isEmpty());
+    const std::string name = GetParam().Name;
+    if (name != "ResourceNotUtf8" && name != "HintLongerThanTheFrame") {
+        EXPECT_TRUE(B->Codes.isEmpty());
+    }
+    // The device still accepts an honest client afterwards.
+    TRawClient honest;
+    ASSERT_TRUE(honest.Open(B->Manager.Port()));
+    EXPECT_TRUE(honest.Pair(B->Profile.Identifier()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TetheringHostileClients,
+    ::testing::Values(
+        THostileCase{"RevealedNumberMissesItsHash",
+                     [](TRawClient &AClient, const QString &ATarget) {
+                         EXPECT_FALSE(AClient.Pair(ATarget, TTetheringPairing::NewNumber()));
+                     }},
+        THostileCase{"RevealBeforeHello",
+                     [](TRawClient &AClient, const QString &) {
+                         AClient.SendFrame(TTetheringFrame::Reveal, "{}");
+                     }},
+        THostileCase{"ResourceBeforePairing",
+                     [](TRawClient &AClient, const QString &) {
+                         AClient.SendFrame(TTetheringFrame::Resource,
+                                           TTetheringFrame::EncodeResource(TRemoteResourceType::Data,
+                                                                           QStringLiteral("RequestSync"), "{}"));
+                     }},
+        THostileCase{"UnknownProfile",
+                     [](TRawClient &AClient, const QString &) {
+                         AClient.SendFrame(TTetheringFrame::Hello, HelloFor(QStringLiteral("{nobody}"), AClient.Number));
+                     }},
+        THostileCase{"HelloNotJson",
+                     [](TRawClient &AClient, const QString &) { AClient.SendFrame(TTetheringFrame::Hello, "{{{"); }},
+        THostileCase{"ShortCommitment",
+                     [](TRawClient &AClient, const QString &ATarget) {
+                         QJsonObject hello = QJsonDocument::fromJson(HelloFor(ATarget, AClient.Number)).object();
+                         hello[QStringLiteral("Commitment")] = QStringLiteral("abcd");
+                         AClient.SendFrame(TTetheringFrame::Hello, QJsonDocument(hello).toJson());
+                     }},
+        THostileCase{"FrameOverTheUnpairedLimit",
+                     [](TRawClient &AClient, const QString &) {
+                         char header[4];
+                         qToBigEndian<quint32>(TTetheringFrame::MaxUnpairedLength + 1, header);
+                         AClient.SendRaw(QByteArray(header, 4) + QByteArray(1000, 'x'));
+                     }},
+        THostileCase{"EmptyFrame",
+                     [](TRawClient &AClient, const QString &) { AClient.SendRaw(QByteArray(4, '\0')); }},
+        THostileCase{"ResourceNotUtf8",
+                     [](TRawClient &AClient, const QString &ATarget) {
+                         ASSERT_TRUE(AClient.Pair(ATarget));
+                         AClient.SendFrame(TTetheringFrame::Resource,
+                                           TTetheringFrame::EncodeResource(TRemoteResourceType::Stream,
+                                                                           QStringLiteral("T_Contact"),
+                                                                           QByteArray("\xc3\x28", 2)));
+                     }},
+        THostileCase{"HintLongerThanTheFrame",
+                     [](TRawClient &AClient, const QString &ATarget) {
+                         ASSERT_TRUE(AClient.Pair(ATarget));
+                         QByteArray body = TTetheringFrame::EncodeResource(TRemoteResourceType::Stream,
+                                                                           QStringLiteral("Hint"), "x");
+                         qToBigEndian<quint32>(1000, body.data() + 1);
+                         AClient.SendFrame(TTetheringFrame::Resource, body);
+                     }}),
+    [](const ::testing::TestParamInfo<THostileCase> &AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(TetheringHostile, OneIncomingPairingAtATimeAndAPauseAfterOneWithoutRequest)
+{
+    B->Manager.SetIncomingPairingPause(3000);
+    TRawClient first;
+    ASSERT_TRUE(first.Open(B->Manager.Port()));
+    ASSERT_TRUE(first.Pair(B->Profile.Identifier()));
+
+    // While the first has not made its request, nobody else gets in.
+    TRawClient second;
+    EXPECT_FALSE(second.Open(B->Manager.Port()) && second.Pair(B->Profile.Identifier()));
+
+    // Once it has, the place is free again.
+    first.SendFrame(TTetheringFrame::Resource,
+                    TTetheringFrame::EncodeResource(TRemoteResourceType::Stream, QStringLiteral("RequestSync"), "{}"));
+    ASSERT_TRUE(WaitFor([&] { return B->Received.size() == 1; }));
+    TRawClient third;
+    ASSERT_TRUE(third.Open(B->Manager.Port()));
+    ASSERT_TRUE(third.Pair(B->Profile.Identifier()));
+
+    // The third leaves without a request: the next must wait for the pause.
+    third.Socket->abort();
+    ASSERT_TRUE(WaitFor([&] { return B->Disconnects == 1; }));
+    TRawClient fourth;
+    EXPECT_FALSE(fourth.Open(B->Manager.Port()) && fourth.Pair(B->Profile.Identifier()));
+    bool admitted = false;
+    ASSERT_TRUE(WaitFor([&] {
+        TRawClient later;
+        admitted = later.Open(B->Manager.Port()) && later.Pair(B->Profile.Identifier());
+        if (!admitted)
+            Pump(300);
+        return admitted;
+    }));
+    // Outgoing connections and the first, requested one were never affected.
+    EXPECT_TRUE(first.IsOpen());
+}
+
+TEST_F(TetheringHostile, AClientThatTricklesBytesInsteadOfPairingIsDropped)
+{
+    B->Manager.SetSilenceTimeout(500);
+    TRawClient client;
+    ASSERT_TRUE(client.Open(B->Manager.Port()));
+    // The header of a long frame, then its body a byte at a time, each well
+    // within the silence time.
+    char header[4];
+    qToBigEndian<quint32>(60000, header);
+    client.SendRaw(QByteArray(header, 4));
+    const bool closed = WaitFor([&] {
+        if (!client.IsOpen())
+            return true;
+        client.SendRaw(QByteArray(1, 'x'));
+        Pump(100);
+        return !client.IsOpen();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(B->Codes.isEmpty());
+}
+
+TEST_F(TetheringHostile, OnlyTls13WithAP256KeyIsSpoken)
+{
+    struct TCase
+    {
+        const char *Curve;
+        QSsl::SslProtocol Protocol;
+    };
+    for (const TCase &testCase : {TCase{"P-384", QSsl::TlsV1_3OrLater}, TCase{"P-256", QSsl::TlsV1_2}}) {
+        SCOPED_TRACE(testCase.Curve);
+        TRawClient client(testCase.Curve, testCase.Protocol);
+        const bool opened = client.Open(B->Manager.Port());
+        // Either the handshake fails or the device hangs up right after it.
+        if (opened) {
+            EXPECT_FALSE(client.Pair(B->Profile.Identifier()));
+            EXPECT_TRUE(client.WaitClosed());
+        }
+    }
+    EXPECT_TRUE(B->Codes.isEmpty());
+    EXPECT_TRUE(TTetheringIdentity::HasP256Key(TTetheringIdentity().Certificate()));
+    EXPECT_FALSE(TTetheringIdentity::HasP256Key(TTetheringIdentity("P-384").Certificate()));
+    EXPECT_FALSE(TTetheringIdentity::HasP256Key(QSslCertificate()));
+}
