@@ -216,3 +216,37 @@ TEST_F(SyncReceivedChangeSetTest, PlainCommentsRebuildTheRichText)
               QStringLiteral("typed on the phone"));
     EXPECT_NE(richOfB(), secondRich);
 }
+
+// Progress counts the deletions and the updated rows, and a tenth more for
+// the parent repair of folders and tasks.
+TEST_F(SyncReceivedChangeSetTest, ProgressRunsToItsMaximum)
+{
+    for (int i = 0; i < 75; ++i)
+        AddFolder(A(), NewGUID(), QStringLiteral("Folder %1").arg(i));
+    QJsonObject folders =
+        TSyncChangeSetBuilder::Build(Sync(A()), *TSyncTables::OfStep(TSyncStep::Folder), NullDateTime);
+    QJsonObject deleted = folders.value(QStringLiteral("Deleted")).toObject();
+    QJsonArray gone;
+    for (int i = 0; i < 25; ++i)
+        gone.append(QJsonArray{NewGUID()});
+    deleted.insert(QStringLiteral("Data"), gone);
+    folders.insert(QStringLiteral("Deleted"), deleted);
+    AddContact(A(), NewGUID(), QStringLiteral("One"), {DefaultFolder(A(), 1)}, Time(2026, 3, 1));
+    const QJsonObject contacts =
+        TSyncChangeSetBuilder::Build(Sync(A()), *TSyncTables::OfStep(TSyncStep::Contact), NullDateTime);
+
+    auto ends = TMemorySyncChannel::NewPair();
+    QList<QPair<int, int>> progress;
+    TVxDBSynchronizer participant(Sync(B()), ends.second.get(), TSynchronizeDirection::Bidirectional,
+                                  TVxDBSynchronizer::GetLocalDeviceInfoJSON(Sync(A()), Sync(B()).GUID()), true,
+                                  nullptr, [&](int AMax, int APosition) { progress.append({AMax, APosition}); },
+                                  nullptr);
+    participant.Synchronize();
+    participant.MessageReceived(QStringLiteral("T_Folder"), Text(folders));
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.first(), qMakePair(110, 1));
+    EXPECT_EQ(progress.last(), qMakePair(110, 110));
+    progress.clear();
+    participant.MessageReceived(ContactTable(), Text(contacts));
+    EXPECT_EQ(progress.last(), qMakePair(1, 1));
+}
