@@ -1,0 +1,17 @@
+#pragma once
+
+#include "services/sync/JSONDataSetFields.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QStringList>
+
+// A received change set of one table that passed the whole-set check.
+struct TSyncChangeSet
+{
+    // The columns of the updated rows.
+    TJSONDataSetFields Fields{QJsonArray()};
+    // The updated rows, each as long as Fields.
+    QList<QJsonArray> Updated;
+    // The braced GUIDs of the deleted rows, in order.
+    QStringList Deleted;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/core/Variant.h"
+#include "platform/dataset/FieldType.h"
+#include "services/sync/SyncChangeSet.h"
+#include "services/sync/SyncTypes.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+
+#include <functional>
+
+class TDataSet;
+class TSyncLocalFile;
+struct TSyncTableInfo;
+
+// What the receiving side knows of the other side.
+struct TSyncPeer
+{
+    TProgType ProgType = TProgType::VCL;
+    // The other file's password, the key of its secret columns.
+    QString Password;
+};
+
+// Writes one checked change set into the open transaction of the local
+// file: deletions first (a deleted folder's records that are in no other
+// folder move to the default folder of their type), then the updated rows
+// (new rows inserted, existing ones overwritten when the other side changed
+// them later), then the parents that arrived after their children. The
+// GUIDs and keys of the table, of the folders and of the owners are read
+// once; each row is written in a save point of its own, so that a row that
+// fails leaves nothing and is counted.
+class TSyncChangeSetApplier
+{
+public:
+    TSyncChangeSetApplier(const TSyncLocalFile &AFile, const TSyncTableInfo &ATable, const TSyncPeer &APeer);
+    ~TSyncChangeSetApplier();
+    TSyncChangeSetApplier(const TSyncChangeSetApplier &) = delete;
+    TSyncChangeSetApplier &operator=(const TSyncChangeSetApplier &) = delete;
+
+    // Asked after every row: stop at once when it answers true.
+    std::function<bool()> Terminated;
+    TUpdateSyncProgressProc OnProgress;
+    // Told the physical table when a row was written into it.
+    std::function<void(const QString &ATable)> OnTableModified;
+
+    // Returns the number of updated rows that could not be applied. An error
+    // while deleting passes to the caller.
+    int Apply(const TSyncChangeSet &AChangeSet);
+
+private:
+    struct TLocalRow
+    {
+        int ID;
+        TDateTime LastModificationTime;
+        int SyncFlag;
+    };
+    struct TCopiedColumn
+    {
+        int Index;          // in the received columns
+        QString Name;       // the local column
+        TFieldType Type;
+    };
+
+    void LoadStructure(const TSyncChangeSet &AChangeSet);
+    void LoadLookups();
+    QHash<QString, int> GUIDsOf(const QString &ATable) const;
+    QSet<int> IDsOf(const QString &ATable) const;
+    void DeleteRow(const QString &AGUID);
+    // False when the row was refused (no owner here, a secret that does not
+    // decipher); raises on a database error.
+    bool ApplyRow(const TSyncChangeSet &AChangeSet, const QJsonArray &ARow);
+    // The local values of a received row; false when it is refused.
+    bool CopyValues(const TSyncChangeSet &AChangeSet, const QJsonArray &ARow, QHash<QString, Variant> &AValues,
+                    int &AFolderID);
+    Variant DecodeValue(const QJsonValue &AValue, TFieldType AType) const;
+    // Rebuilds the rich-text columns from the plain text that travelled.
+    void RebuildRichText(const QJsonArray &ARow, const TSyncChangeSet &AChangeSet, int ALocalID,
+                         QHash<QString, Variant> &AValues);
+    // AReplaceLinks: the record's other links go first; AMayExist: the link
+    // may be there already (a second row of the same record).
+    void LinkFolder(int AInfoID, int AFolderID, bool AReplaceLinks, bool AMayExist);
+    void RepairParents();
+    void Progress(int APosition);
+
+    const TSyncLocalFile &FFile;
+    const TSyncTableInfo &FTable;
+    TSyncPeer FPeer;
+    int FRecordTypeID;
+    int FProgressMax = 0;
+    // Local columns by upper-case name.
+    QHash<QString, TFieldType> FLocalColumns;
+    QList<TCopiedColumn> FCopied;
+    QHash<QString, TLocalRow> FRows;          // upper-case GUID -> row of the table
+    QHash<QString, int> FFolders;             // upper-case GUID -> folder ID
+    QHash<QString, int> FEvents, FTasks;      // owners of event items and reminders
+    QSet<int> FLabels, FCalendars, FUsers;
+    int FGregorianCalendarID = 1;
+    int FEventTypeID = 0;
+    QList<QPair<int, QString>> FParentRepairs;  // new row ID, parent GUID
+};
