@@ -150,6 +150,17 @@ public:
     QAction *actEventOpen = nullptr;
     QAction *actEventOpenSeries = nullptr;
     QAction *actEventOpenThisOccurence = nullptr;
+    // Deleting and the page's clipboard.
+    QAction *actEventDelete = nullptr;
+    QAction *actEventCut = nullptr;
+    QAction *actEventCopy = nullptr;
+    QAction *actEventPaste = nullptr;
+    // The current record's attachments, categories, contacts and folders.
+    QAction *actEventAttachFile = nullptr;
+    QAction *actEventAddLinkToFile = nullptr;
+    QAction *actEventCategories = nullptr;
+    QAction *actEventContacts = nullptr;
+    QAction *actEventFolders = nullptr;
 
     // The times of a new event from the selection's start and finish (the
     // item commands' rule): the selection itself in the time views; in the

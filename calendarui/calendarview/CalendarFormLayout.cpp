@@ -81,6 +81,17 @@ void TCalendarForm::CreateActions()
     connect(actEventOpenSeries, &QAction::triggered, this, [this] { OpenSelectedItems(oimSeries); });
     connect(actEventOpenThisOccurence, &QAction::triggered, this, [this] { OpenSelectedItems(oimOccurrence); });
 
+    actEventDelete = NewAction("actEventDelete", QStringLiteral("&Delete"));
+    actEventCut = NewAction("actEventCut", QStringLiteral("Cu&t"));
+    actEventCopy = NewAction("actEventCopy", QStringLiteral("&Copy"));
+    actEventPaste = NewAction("actEventPaste", QStringLiteral("&Paste"));
+
+    actEventAttachFile = NewAction("actEventAttachFile", QStringLiteral("Add &Attachment..."));
+    actEventAddLinkToFile = NewAction("actEventAddLinkToFile", QStringLiteral("Add &File Link..."));
+    actEventCategories = NewAction("actEventCategories", QStringLiteral("&Belong to Categories..."));
+    actEventContacts = NewAction("actEventContacts", QStringLiteral("&Related Contacts..."));
+    actEventFolders = NewAction("actEventFolders", QStringLiteral("Owning &Groups..."));
+
     actGotoToday = NewAction("actGotoToday", QStringLiteral("&Go to Today"));
     actGotoDate = NewAction("actGotoDate", QStringLiteral("G&o to Date..."));
     actGotoThisDay = NewAction("actGotoThisDay", QStringLiteral("Go to Thi&s Day"));
