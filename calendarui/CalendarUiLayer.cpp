@@ -1,6 +1,7 @@
 #include "calendarui/CalendarUiLayer.h"
 
 #include "calendarui/ContactAllFieldsFrame.h"
+#include "calendarui/calendarview/CalendarClipboard.h"
 #include "calendarui/calendarview/SchedulerReportLink.h"
 #include "calendarui/activities/ContactActionsFrame.h"
 #include "calendarui/calendarview/SpareCalendarDayCaptions.h"
@@ -57,4 +58,6 @@ void RegisterCalendarUiLayer()
     TSpareCalendarDayCaptions::Register();
     TLabelMenuManagerFactory::Register();
     TAttachmentMenuManagerFactory::Register();
+    // The calendar page's own record clipboard lives as long as the program.
+    TCalendarClipboard::Sole();
 }

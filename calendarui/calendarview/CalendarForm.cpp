@@ -81,6 +81,7 @@ void TCalendarForm::AfterConstruction()
     TWorkPageBaseForm::SetWorkPageCaption(TVxRSStore::Sole()->Calendar());
     CreateStorage();
     InitEventImages();
+    InitItemEditingCommands();
 
     connect(schdlrMain->DateNavigator(), &TcxSchedulerDateNavigator::SelectionChanged, this,
             &TCalendarForm::DateNavigatorSelectionChanged);
@@ -281,46 +282,6 @@ void TCalendarForm::AppLanguageChanged()
     UpdateDateCaptions();
     UpdateRangeCaptions();
     schdlrMain->FullRefresh();
-}
-
-void TCalendarForm::GetEditState(bool &ACut, bool &ACopy, bool &APaste, bool &ADelete, bool &ASelectAll)
-{
-    if (TaskPadIsFocused()) {
-        fraTaskPane->CanEdit(ACut, ACopy, ASelectAll, ADelete, APaste);
-        return;
-    }
-    // The item commands answer for the scheduler.
-    ACut = ACopy = APaste = ADelete = ASelectAll = false;
-}
-
-void TCalendarForm::DoCut()
-{
-    if (TaskPadIsFocused())
-        fraTaskPane->Cut();
-}
-
-void TCalendarForm::DoCopy()
-{
-    if (TaskPadIsFocused())
-        fraTaskPane->Copy();
-}
-
-void TCalendarForm::DoPaste()
-{
-    if (TaskPadIsFocused())
-        fraTaskPane->Paste();
-}
-
-void TCalendarForm::DoDelete()
-{
-    if (TaskPadIsFocused())
-        fraTaskPane->Delete();
-}
-
-void TCalendarForm::DoSelectAll()
-{
-    if (TaskPadIsFocused())
-        fraTaskPane->SelectAll();
 }
 
 QObject *TCalendarForm::GetComponentToPrint(bool /*APreview*/)

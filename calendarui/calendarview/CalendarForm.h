@@ -21,6 +21,11 @@ class TcxScheduler;
 class TcxSchedulerCustomView;
 class TcxSchedulerEvent;
 struct TcxSchedulerHitTest;
+struct TcxSchedulerMoveResult;
+class TDomainClipboard;
+class TDomainObject;
+class TEvent;
+class TReloadEventParas;
 class TGeneralFileOptions;
 class TInfoObject;
 class TVxCxSchedulerStorage;
@@ -175,6 +180,27 @@ public:
     static TNewEventTimes NewEventTimes(TNewEventKind AKind, bool ATimeView, TDateTime AStart, TDateTime AFinish,
                                         TDateTime ANow, TDateTime AWorkStart, TDateTime AWorkFinish);
 
+    // The times a pasted or copy-dragged event takes from the selection
+    // start: a whole-day event keeps its number of whole days from the
+    // selection's date on; another keeps its duration, starting at the
+    // selection start in the time views and elsewhere at the selection's
+    // date with its own time of day.
+    struct TPastedEventTimes
+    {
+        TDateTime Start = 0;
+        TDateTime End = 0;
+    };
+    static TPastedEventTimes PastedEventTimes(bool AWholeDay, bool ATimeView, TDateTime AStart, TDateTime AEnd,
+                                              TDateTime ASelStart);
+
+    // The page's own record clipboard (events cut or copied on the page
+    // paste only here).
+    static TDomainClipboard *EventClipboard();
+
+    // Deletes the selected items: occurrences or series after the question,
+    // one-off events after the confirmation; the bridge reloads what went.
+    void DeleteSelectedItems();
+
     // The item menu as it opens: Edit Series and Edit This Occurrence for
     // occurrences, else Edit.
     void pmEventPopup();
@@ -236,6 +262,34 @@ private:
     void ExecuteNewEvent(TNewEventKind AKind);
     void InitNewEvent(TInfoObject *AInfoObject);
 
+    // --- deleting, the page's clipboard and editing items in the control
+    //     (CalendarFormItemCommandsDelete.cpp, CalendarFormItemCommandsClipboard.cpp,
+    //     CalendarFormItemCommandsEditing.cpp)
+    // Wires the delete and clipboard actions, their rights, and the
+    // control's delete, in-place, drag and resize hooks.
+    void InitItemEditingCommands();
+    // The stored event of the first selected item; nullptr without one or
+    // when it is gone.
+    std::unique_ptr<TEvent> NewEventOfFirstSelectedItem() const;
+    bool FirstSelectedItemIsOccurrence() const;
+    void DeleteItem(int AEventID, TDateTime AScheduledTime, bool AOccurrence, TReloadEventParas &AParas);
+    void CutEvent();
+    void CopyEvent();
+    void PasteEvents();
+    // Prepares a pasted (or copy-dragged) event: its folders as a paste
+    // leaves them, then times from the selection start.
+    void BeforePasteEvent(TDomainObject *ADomainObject);
+    // The item's caption, and for a one-off event its times and whole-day
+    // flag, go to its event, which is saved.
+    void WriteItemToEvent(TcxSchedulerEvent *AItem);
+    bool SchedulerBeforeEditing(TcxSchedulerEvent *AItem);
+    void SchedulerAfterEditing(TcxSchedulerEvent *AItem, const QString &AText);
+    bool SchedulerBeforeDragOrSizing(TcxSchedulerEvent *AItem);
+    // The end of a drag (ADrag; with Ctrl a copy) or a resize over the
+    // view: the item takes the new times and goes to its event.
+    void SchedulerEndMove(const TcxSchedulerMoveResult &AResult, bool ADrag);
+    void CopyDraggedEvent(TcxSchedulerEvent *AItem, TDateTime AStart, TDateTime AFinish);
+
     // --- items' pictures (CalendarFormItemDrawing.cpp)
     void InitEventImages();
 
@@ -259,6 +313,8 @@ private:
     bool FFormShowed = false;
     bool FYearViewShowed = false;
     bool FDoingAfterEditing = false;
+    // The storage ID of the item being dragged or resized (0: none).
+    qint64 FDragingEvent = 0;
     TCalendarTaskPaneFrame *fraTaskPane = nullptr;  // owned (a child)
     TCalendarViewKind FCalendarViewKind = cvkMonth;
     bool FDisableTaskPaneRefresh = false;

@@ -1,0 +1,83 @@
+// The calendar page's deleting of items: a one-off event after the
+// confirmation, an occurrence or the whole series after the question, the
+// bridge reloading what went instead of following the notifications.
+#include "calendarui/calendarview/CalendarForm.h"
+
+#include "calendar/events/Event.h"
+#include "calendarui/calendarview/ReloadEventParas.h"
+#include "calendarui/calendarview/VxCxSchedulerStorage.h"
+#include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
+#include "datafile/VxOpPrompts.h"
+#include "persistence/VxDataGateway.h"
+#include "platform/core/NullValues.h"
+#include "platform/scheduler/Scheduler.h"
+#include "records/UserRights.h"
+
+void TCalendarForm::DeleteSelectedItems()
+{
+    if (!FVxCxSchedulerStorage || schdlrMain->SelectedEventCount() == 0 || !CheckDeletedByOtherUser())
+        return;
+    // The questions may let the storage change: work on the identities.
+    struct TItemIdentity
+    {
+        int EventID;
+        TDateTime ScheduledTime;
+        bool Occurrence;
+    };
+    QList<TItemIdentity> items;
+    for (TcxSchedulerEvent *item : schdlrMain->SelectedEventList()) {
+        const int eventID = FVxCxSchedulerStorage->GetEventID(item);
+        if (eventID != NullID)
+            items.append({eventID, FVxCxSchedulerStorage->GetScheduledTime(item),
+                          FVxCxSchedulerStorage->IsRecurrenceEvent(item)});
+    }
+
+    TVxCxSchedulerStorage *storage = FVxCxSchedulerStorage.get();
+    TReloadEventParas paras;
+    storage->DisableObserveDomainObject();
+    const auto finish = [storage, &paras] {
+        storage->ReloadEvent(paras);
+        storage->EnableObserveDomainObject();
+    };
+    try {
+        for (const TItemIdentity &item : items)
+            DeleteItem(item.EventID, item.ScheduledTime, item.Occurrence, paras);
+    } catch (...) {
+        // What was deleted before the failure leaves the view all the same.
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TCalendarForm::DeleteItem(int AEventID, TDateTime AScheduledTime, bool AOccurrence, TReloadEventParas &AParas)
+{
+    // Gone meanwhile, or its series deleted with an earlier item.
+    if (AParas.RequireUnload(AEventID, AScheduledTime)
+        || !TVxDataGateway::ContainsDomainObject(TEvent::ClassType(), AEventID))
+        return;
+    std::unique_ptr<TEvent> event = TDomainObject::New<TEvent>(AEventID);
+    if (event->IsNew() || event->DeletedFlag())
+        return;
+    if (!TUserRights::CanDeleteInfoObject(event.get(), true))
+        return;
+    const QString name = event->GetDisplayName();
+    if (AOccurrence) {
+        TDeleteEventKind kind = dekEventItem;
+        if (!TQueryDeleteEventKindForm::Execute(name, kind, this))
+            return;
+        if (kind == dekEventItem) {
+            event->DeleteItem(AScheduledTime);
+            event->Save();
+            AParas.UnloadOneOccurrenceOfEvent(AEventID, AScheduledTime);
+        } else {
+            event->Delete();
+            AParas.UnloadAllOccurrencesOfEvent(AEventID);
+        }
+        return;
+    }
+    if (!TVxOpPrompts::ConfirmDeleteEventInCalendar(name, this))
+        return;
+    event->Delete();
+    AParas.UnloadAllOccurrencesOfEvent(AEventID);
+}
