@@ -10,6 +10,7 @@
 #include "calendarui/calendarview/CalendarForm.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
 #include "datafile/VxDBFileBase.h"
+#include "foundation/UIUtils.h"
 #include "persistence/DomainClipboard.h"
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerEvent.h"
@@ -37,6 +38,7 @@ protected:
     }
     void TearDown() override
     {
+        TUIUtils::SetMainForm(nullptr);
         FPage.reset();
         EventListFileTest::TearDown();
     }
@@ -48,8 +50,17 @@ protected:
         FPage.reset(CreateForm<TCalendarForm>(nullptr));
         FPage->resize(1000, 700);
         FPage->show();
-        QApplication::processEvents();
+        TUIUtils::SetMainForm(FPage.get());
+        Activate();
         return FPage.get();
+    }
+
+    // The page's edit commands answer in the active main window only (a
+    // question closed leaves no window active here).
+    void Activate() const
+    {
+        QApplication::setActiveWindow(FPage.get());
+        QApplication::processEvents();
     }
 
     TcxScheduler *Scheduler() const { return FPage->Scheduler(); }
@@ -278,6 +289,7 @@ TEST_F(CalendarItemCommandsTest, CutAsksThenMovesTheEventToTheClipboard)
     {
         TQuestionScript questions;
         questions.Answers = {QStringLiteral("Yes")};
+        Activate();
         page->actEventCut->trigger();
     }
     EXPECT_EQ(Item(QStringLiteral("Dentist"), At(3, 16)), nullptr);
@@ -285,6 +297,7 @@ TEST_F(CalendarItemCommandsTest, CutAsksThenMovesTheEventToTheClipboard)
     EXPECT_TRUE(stored->IsNew() || stored->DeletedFlag());
 
     Scheduler()->SetTimeSelection(At(3, 23), At(3, 24));
+    Activate();
     page->actEventPaste->trigger();
     EXPECT_EQ(Items(), QStringList{QStringLiteral("Dentist 23 09:00-23 10:30")});
 }
