@@ -12,6 +12,7 @@
 #include "datafile/VxDBFileBase.h"
 #include "foundation/UIUtils.h"
 #include "persistence/DomainClipboard.h"
+#include "persistence/VxDataGateway.h"
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerEvent.h"
 #include "platform/scheduler/SchedulerStorage.h"
@@ -427,6 +428,50 @@ TEST_F(CalendarItemCommandsTest, DragResizeAndCtrlDragWriteToTheEvents)
     const int copyID = Bridge()->GetEventID(copy);
     EXPECT_NE(copyID, dentist);
     EXPECT_TRUE(Stored(copyID)->GetWholeDayFlag());
+}
+
+// --- Rights
+
+// A user without the edit right sees no delete or clipboard actions; the
+// control's drag, resize and in-place editing are refused without a word,
+// and the Delete key only brings the rights message.
+TEST_F(CalendarItemCommandsTest, WithoutTheEditRightItemsStayAsTheyAre)
+{
+    const int dentist = NewEvent(QStringLiteral("Dentist"), At(3, 16, 9), At(3, 16, 10, 30))->GetKey();
+    const Variant rights = TVxDataGateway::GetFieldValue(QStringLiteral("T_User"), QStringLiteral("C_ID"), 1,
+                                                         QStringLiteral("C_Rights"));
+    const auto reopen = [] {
+        TVxDBFileBase::Sole()->Close(nullptr, false, false);
+        TVxDBFileBase::Sole()->Open(FileName(), QString());
+    };
+    // The administrator's row given a valid value without the edit right.
+    Exec(QStringLiteral("UPDATE T_User SET C_Rights = %1 WHERE C_ID = 1").arg(0x1125));
+    reopen();
+    const auto restore = qScopeGuard([this, rights, reopen] {
+        FPage.reset();
+        Exec(QStringLiteral("UPDATE T_User SET C_Rights = %1 WHERE C_ID = 1").arg(rights.toLongLong()));
+        reopen();
+    });
+
+    TCalendarForm *page = NewPage(cvkMonth);
+    for (QAction *action : {page->actEventDelete, page->actEventCut, page->actEventCopy, page->actEventPaste})
+        EXPECT_FALSE(action->isVisible()) << action->objectName().toStdString();
+    TcxSchedulerEvent *item = Item(QStringLiteral("Dentist"), At(3, 16));
+    ASSERT_NE(item, nullptr);
+    Scheduler()->SelectEvent(item);
+
+    TQuestionScript questions;
+    EXPECT_FALSE(Scheduler()->OnBeforeDragEvent(Scheduler(), item));
+    EXPECT_FALSE(Scheduler()->OnBeforeSizingEvent(Scheduler(), item));
+    EXPECT_FALSE(Scheduler()->OnBeforeEditing(Scheduler(), item));
+    EXPECT_TRUE(questions.Asked.isEmpty()) << questions.Asked.join(u'|').toStdString();
+
+    Scheduler()->OnDeleteEvents(Scheduler());
+    ASSERT_EQ(questions.Asked.size(), 1);
+    EXPECT_FALSE(questions.Asked.first().contains(QLatin1String("recurring")));
+    std::unique_ptr<TEvent> stored = Stored(dentist);
+    EXPECT_FALSE(stored->IsNew() || stored->DeletedFlag());
+    EXPECT_NE(Item(QStringLiteral("Dentist"), At(3, 16)), nullptr);
 }
 
 } // namespace EventListFixture
