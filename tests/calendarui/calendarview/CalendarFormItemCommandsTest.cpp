@@ -5,7 +5,6 @@
 // into items, and items dragged, resized or copied by a Ctrl-drag.
 #include "tests/calendarui/eventlist/EventListFixture.h"
 
-#include "calendar/events/DeletedEventItems.h"
 #include "calendarui/calendarview/CalendarClipboard.h"
 #include "calendarui/calendarview/CalendarForm.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
