@@ -210,11 +210,11 @@ TEST_F(CalendarFormMenusTest, TheMenusShowWhatTheViewTheItemAndTheEditStateAllow
         TCalendarForm *page = NewMenusPage(c.Kind, c.CutCopy, c.Paste);
         Select(QString::fromLatin1(c.Caption), At(3, 16));
         Popup(page->pmEvent);
-        Popup(page->pmContent);
         EXPECT_EQ(Entries(page->pmEvent, true), c.Event) << c.Caption;
+        EXPECT_EQ(page->actEventCut->isEnabled(), c.CutCopy) << c.Caption;
+        Popup(page->pmContent);
         EXPECT_EQ(Entries(page->pmContent, true), c.Content) << c.Caption;
         EXPECT_EQ(page->actEventPaste->isEnabled(), c.Paste) << c.Caption;
-        EXPECT_EQ(page->actEventCut->isEnabled(), c.CutCopy) << c.Caption;
     }
     // The sub-menus' managers are made once, the filter's shared by both
     // menus.
@@ -470,8 +470,12 @@ protected:
 
     TCalendarForm *NewPage()
     {
+        // The edit state allows the clipboard commands: only the right
+        // hides them.
+        TMenusTestPage::CutCopy = true;
+        TMenusTestPage::Paste = true;
         TFileOptions::Sole()->GeneralFileOptionsObj()->SetCalendarViewKind(cvkMonth);
-        FPage.reset(CreateForm<TCalendarForm>(nullptr));
+        FPage.reset(CreateForm<TMenusTestPage>(nullptr));
         FPage->resize(1000, 700);
         FPage->show();
         QApplication::processEvents();
@@ -513,12 +517,14 @@ TEST_F(CalendarFormMenusServerTest, AReaderSeesNoEditingCommandsAndTheyRefuse)
     ASSERT_NE(ItemOf(id), nullptr);
     page->Scheduler()->SelectEvent(ItemOf(id));
     Popup(page->pmEvent);
-    Popup(page->pmContent);
+    EXPECT_EQ(Entries(page->pmEvent, true), QStringLiteral("actEventOpen - siEventLabel siEventImportance - siFilter"));
     for (QAction *action : editing)
         EXPECT_FALSE(action->isVisible()) << action->objectName().toStdString();
+    Popup(page->pmContent);
     EXPECT_EQ(Entries(page->pmContent, true), QStringLiteral("actGotoToday actGotoDate actGotoThisDay - "
                                                              "actGotoPreviousMonth actGotoNextMonth - siFilter"));
-    EXPECT_EQ(Entries(page->pmEvent, true), QStringLiteral("actEventOpen - siEventLabel siEventImportance - siFilter"));
+    for (QAction *action : editing)
+        EXPECT_FALSE(action->isVisible()) << action->objectName().toStdString();
 
     // Run all the same, the commands refuse with the rights message and
     // change nothing.
