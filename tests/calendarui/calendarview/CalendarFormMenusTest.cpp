@@ -31,6 +31,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -166,6 +167,20 @@ TEST_F(CalendarFormMenusTest, BothMenusHoldTheirEntriesInOrder)
     EXPECT_EQ(page->siViewAttachment->title(), QStringLiteral("&View Attachment"));
     EXPECT_EQ(page->siFilter->title(), QStringLiteral("Filter"));
     EXPECT_EQ(page->actEventAttachFile->text(), QStringLiteral("Add &Attachment..."));
+
+    // A look at the item menu over a selected event (kept when
+    // QAB_SNAPSHOT_DIR names a folder).
+    NewEvent(QStringLiteral("Dentist"), At(3, 16, 9), At(3, 16, 10),
+             [](TEvent &AEvent) { AEvent.SetAttachmentFlag(true); });
+    page->Reload();
+    Select(QStringLiteral("Dentist"), At(3, 16));
+    page->pmEvent->popup(page->mapToGlobal(QPoint(200, 200)));
+    QApplication::processEvents();
+    const QPixmap picture = page->pmEvent->grab();
+    EXPECT_FALSE(picture.isNull());
+    if (const QString folder = qEnvironmentVariable("QAB_SNAPSHOT_DIR"); !folder.isEmpty())
+        picture.save(folder + QStringLiteral("/CalendarItemMenu.png"));
+    page->pmEvent->hide();
 }
 
 // What each menu shows when it opens, by view, by the selected item (a
