@@ -114,14 +114,15 @@ void AddSampleEvents()
     add("Stand-up", at(-3, 9, 30), at(-3, 9, 45), [&](TEvent &AEvent) {
         TRecurrenceInfo::SetAsDefault(AEvent, 15, at(-3, 9, 30));
     });
-    add("Morning walk", at(-3, 7), at(-3, 7, 30), [&](TEvent &AEvent) {
+    add("Morning walk", at(-3, 8), at(-3, 8, 30), [&](TEvent &AEvent) {
         AEvent.SetRecurrencePattern(rpDaily);
         AEvent.SetRecurrenceFrequency(1);
         AEvent.SetRecurrenceRangeType(rrtNoEndDate);
         AEvent.SetRecurrenceStartDate(at(-3, 0));
     });
-    // Born in 1990: the calendar adds her age to the caption.
-    const QDate birthday = today.addDays(2);
+    // Born on this day in 1990: the calendar adds her age to the caption,
+    // in month view and in today's day view.
+    const QDate birthday = today;
     QDate bornOn(1990, birthday.month(), birthday.day());
     if (!bornOn.isValid())  // 29 February
         bornOn = QDate(1990, 3, 1);
