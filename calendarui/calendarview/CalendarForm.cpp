@@ -2,6 +2,9 @@
 // the main window asks, and what destruction stores.
 #include "calendarui/calendarview/CalendarForm.h"
 
+#include "calendar/events/Event.h"
+#include "calendarui/calendarmenus/AttachmentMenuManager.h"
+#include "calendarui/calendarmenus/EventLabelMenuManager.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "datafile/VxTimer.h"
@@ -21,13 +24,13 @@
 #include "platform/scheduler/SchedulerYearView.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
-#include "records/UserRights.h"
 #include "shell/CalendarViewListener.h"
 #include "shell/WorkPageClass.h"
 #include "shell/tasks/KwDBTreeList.h"
 #include "shell/taskpane/CalendarTaskPaneFrame.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwSkinChangedEvent.h"
+#include "ui/priority/PriorityMenuManager.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -43,6 +46,7 @@ TCalendarForm::TCalendarForm(QWidget *AOwner)
 
 TCalendarForm::~TCalendarForm()
 {
+    FreeMenuManagers();
     TOptionsNotificationMgr::Sole()->DetachObserver(this);
     if (TGeneralFileOptions *options = FileOptions()) {
         SaveDateNavigatorRowCountSetting();
@@ -97,8 +101,7 @@ void TCalendarForm::AfterConstruction()
     actNewTask->setVisible(false);
     actNewDiary->setVisible(false);
     schdlrMain->ControlBox()->hide();
-    TUserRights::SetActionsVisible({actNewEvent, actNewWholeDayEvent, actNewRecurrenceEvent},
-                                   TUserRights::CanEditData(), true);
+    ApplyEditRights();
     UpdateQuickGotoActions();
 }
 
@@ -142,16 +145,16 @@ void TCalendarForm::ApplySchedulerSettings()
     schdlrMain->SetFirstDayOfWeek(options->GetFirstDayOfWeek() % 7);
     switch (options->GetFirstWeekOfYear()) {
     case TFirstWeekOfYear::fwoySystem:
-        schdlrMain->SetFirstWeekOfYear(TcxFirstWeekOfYear::fwySystem);
+        schdlrMain->SetFirstWeekOfYear(TcxSchedulerFirstWeekOfYear::fwySystem);
         break;
     case TFirstWeekOfYear::fwoyJan1:
-        schdlrMain->SetFirstWeekOfYear(TcxFirstWeekOfYear::fwyJan1);
+        schdlrMain->SetFirstWeekOfYear(TcxSchedulerFirstWeekOfYear::fwyJan1);
         break;
     case TFirstWeekOfYear::fwoyFirstFullWeek:
-        schdlrMain->SetFirstWeekOfYear(TcxFirstWeekOfYear::fwyFirstFullWeek);
+        schdlrMain->SetFirstWeekOfYear(TcxSchedulerFirstWeekOfYear::fwyFirstFullWeek);
         break;
     case TFirstWeekOfYear::fwoyFirstFourDays:
-        schdlrMain->SetFirstWeekOfYear(TcxFirstWeekOfYear::fwyFirstFourDays);
+        schdlrMain->SetFirstWeekOfYear(TcxSchedulerFirstWeekOfYear::fwyFirstFourDays);
         break;
     }
     TcxSchedulerDays days = 0;
@@ -281,6 +284,10 @@ void TCalendarForm::AppLanguageChanged()
     SetWorkPageCaption(TVxRSStore::Sole()->Calendar());
     UpdateDateCaptions();
     UpdateRangeCaptions();
+    if (FEventLabelMenuManager)
+        FEventLabelMenuManager->AppLanguageChanged();
+    if (FFilterEventLabelMenuManager)
+        FFilterEventLabelMenuManager->AppLanguageChanged();
     schdlrMain->FullRefresh();
 }
 

@@ -11,11 +11,13 @@
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 
+#include <functional>
 #include <memory>
 
 class QAction;
 class QLabel;
 class QMenu;
+class TAttachmentMenuManager;
 class TCalendarTaskPaneFrame;
 class TcxScheduler;
 class TcxSchedulerCustomView;
@@ -25,9 +27,11 @@ struct TcxSchedulerMoveResult;
 class TDomainClipboard;
 class TDomainObject;
 class TEvent;
+class TEventLabelMenuManager;
 class TReloadEventParas;
 class TGeneralFileOptions;
 class TInfoObject;
+class TPriorityMenuManager;
 class TVxCxSchedulerStorage;
 class TWorkPageClass;
 
@@ -201,16 +205,54 @@ public:
     // one-off events after the confirmation; the bridge reloads what went.
     void DeleteSelectedItems();
 
-    // The item menu as it opens: Edit Series and Edit This Occurrence for
-    // occurrences, else Edit.
-    void pmEventPopup();
-
     // The time-ruler menu as it opens: the stored scale pressed.
     void pmTimeRulerPopup();
 
     // Translates the page, then applies the settings, makes the bridge and
     // wires the scheduler.
     void AfterConstruction() override;
+
+    // --- Context menus and the commands on the current record
+    //     (CalendarFormContextMenus.cpp, CalendarFormItemCommandsRecord.cpp)
+
+    // Sub-menus of the two context menus ("Filter" is in both).
+    QMenu *siEventLabel = nullptr;
+    QMenu *siEventImportance = nullptr;
+    QMenu *siEventPriority = nullptr;  // stays hidden: events have importance
+    QMenu *siViewAttachment = nullptr;
+    QMenu *siFilter = nullptr;
+
+    // The free-space menu as it opens: the filter built once, Go to This Day
+    // outside day view, Paste only when something can be pasted, rights.
+    void pmContentPopup();
+    // The item menu as it opens: the sub-menus built once, Edit Series and
+    // Edit This Occurrence for occurrences (else Edit), View Attachment for
+    // an item with attachments, Cut and Copy by the edit state, rights.
+    void pmEventPopup();
+    // The New, Delete, clipboard and record actions hidden while the user
+    // may not edit data; an action hidden already stays hidden.
+    void ApplyEditRights();
+
+    // The record of the first selected item, read anew on every call and
+    // kept by the page until the next one; nullptr without a selection or
+    // when the event is gone.
+    TInfoObject *GetCurrInfoObject();
+    // The scheduled time of the first selected item; the null date-time for
+    // a one-off event or without a selection.
+    TDateTime GetSelectedEventScheduledTime() const;
+
+    // The commands on the current record; each first runs the check for
+    // events another user deleted and works on a record object of its own.
+    void EventAttachFile();
+    void EventAddLinkToFile();
+    void EventCategories();
+    void EventContacts();
+    void EventFolders();
+
+    TEventLabelMenuManager *EventLabelMenuManager() const { return FEventLabelMenuManager.get(); }
+    TPriorityMenuManager *PriorityMenuManager() const { return FPriorityMenuManager.get(); }
+    TAttachmentMenuManager *AttachmentMenuManager() const { return FAttachmentMenuManager.get(); }
+    TEventLabelMenuManager *FilterEventLabelMenuManager() const { return FFilterEventLabelMenuManager.get(); }
 
 protected:
     bool event(QEvent *AEvent) override;
@@ -224,6 +266,20 @@ private:
     void CreateActions();
     void CreateMenus();
     QAction *NewAction(const char *AName, const QString &ACaption);
+
+    // --- context menus and record commands
+    void CreateSubMenus();
+    void CreateEventMenuManagers();
+    void CreateFilterMenuManager();
+    void FreeMenuManagers();
+    void ConnectRecordCommands();
+    // A fresh record object of the first selected item's event, after the
+    // check for events another user deleted; nullptr when the command stops.
+    std::unique_ptr<TEvent> CreateCurrEventForCommand();
+    void AddAttachmentsToCurrEvent(bool ALink);
+    // Runs a menu manager's apply step; the silent stop of the deleted check
+    // ends it quietly.
+    static void RunStoppable(const std::function<void()> &AApply);
 
     // --- settings and life (CalendarForm.cpp)
     void FormShow();
@@ -322,4 +378,9 @@ private:
     int FDisableNotifyListeners = 0;
     TDateTime FLastDateNavigatorSelectionChangedStartTime = NullDateTime;
     TDateTime FLastDateNavigatorSelectionChangedFinishTime = NullDateTime;
+    std::unique_ptr<TEventLabelMenuManager> FEventLabelMenuManager;
+    std::unique_ptr<TPriorityMenuManager> FPriorityMenuManager;
+    std::unique_ptr<TAttachmentMenuManager> FAttachmentMenuManager;
+    std::unique_ptr<TEventLabelMenuManager> FFilterEventLabelMenuManager;
+    std::unique_ptr<TEvent> FSelectedEvent;
 };

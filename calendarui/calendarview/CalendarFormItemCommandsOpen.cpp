@@ -87,15 +87,3 @@ void TCalendarForm::SchedulerDblClick(const TcxSchedulerHitTest &AHit)
         return;
     OpenItem(AHit.Event, oimAsk);
 }
-
-void TCalendarForm::pmEventPopup()
-{
-    bool anyOccurrence = false;
-    for (TcxSchedulerEvent *item : schdlrMain->SelectedEventList())
-        anyOccurrence = anyOccurrence || (FVxCxSchedulerStorage && FVxCxSchedulerStorage->IsRecurrenceEvent(item));
-    const bool selection = schdlrMain->SelectedEventCount() > 0;
-    actEventOpenSeries->setVisible(anyOccurrence);
-    actEventOpenThisOccurence->setVisible(anyOccurrence);
-    actEventOpen->setVisible(!anyOccurrence);
-    actEventOpen->setEnabled(selection);
-}

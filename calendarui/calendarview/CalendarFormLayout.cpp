@@ -1,5 +1,5 @@
 // The calendar page's controls: the caption bar's labels, the scheduler,
-// the actions and the three context menus.
+// and the actions.
 #include "calendarui/calendarview/CalendarForm.h"
 
 #include "platform/scheduler/Scheduler.h"
@@ -8,7 +8,6 @@
 
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
@@ -32,6 +31,7 @@ void TCalendarForm::CreateControls()
     setFocusProxy(schdlrMain);
 
     CreateActions();
+    ConnectRecordCommands();
     CreateMenus();
 }
 
@@ -125,42 +125,4 @@ void TCalendarForm::CreateActions()
         connect(action, &QAction::triggered, this, [this, action] { TimeScaleExecute(action); });
         TimeScaleActions << action;
     }
-}
-
-void TCalendarForm::CreateMenus()
-{
-    pmContent = new QMenu(this);
-    pmContent->setObjectName(QStringLiteral("pmContent"));
-    pmContent->addActions({actNewEvent, actNewWholeDayEvent, actNewRecurrenceEvent, actNewTask, actNewDiary});
-    pmContent->addSeparator();
-    pmContent->addActions({actGotoToday, actGotoDate, actGotoThisDay});
-    pmContent->addSeparator();
-    pmContent->addActions({actGotoPreviousDay, actGotoNextDay, actGotoPreviousWeek, actGotoNextWeek,
-                           actGotoPreviousMonth, actGotoNextMonth});
-    connect(pmContent, &QMenu::aboutToShow, this, [this] {
-        actGotoThisDay->setVisible(FCalendarViewKind != cvkDay);
-    });
-
-    pmEvent = new QMenu(this);
-    pmEvent->setObjectName(QStringLiteral("pmEvent"));
-    pmEvent->addActions({actEventOpen, actEventOpenSeries, actEventOpenThisOccurence});
-    connect(pmEvent, &QMenu::aboutToShow, this, &TCalendarForm::pmEventPopup);
-
-    pmTimeRuler = new QMenu(this);
-    pmTimeRuler->setObjectName(QStringLiteral("pmTimeRuler"));
-    pmTimeRuler->addActions({actNewEvent, actNewWholeDayEvent, actNewRecurrenceEvent});
-    pmTimeRuler->addSeparator();
-    pmTimeRuler->addActions(TimeScaleActions);
-    connect(pmTimeRuler, &QMenu::aboutToShow, this, &TCalendarForm::pmTimeRulerPopup);
-
-    schdlrMain->OnContentPopupMenu = [this](TcxScheduler *, const TcxSchedulerHitTest &, const QPoint &APos) {
-        pmContent->popup(APos);
-    };
-    schdlrMain->OnEventPopupMenu = [this](TcxScheduler *, const TcxSchedulerHitTest &, const QPoint &APos) {
-        pmEvent->popup(APos);
-    };
-    schdlrMain->OnDblClick = [this](TcxScheduler *, const TcxSchedulerHitTest &AHit) { SchedulerDblClick(AHit); };
-    schdlrMain->OnTimeRulerPopupMenu = [this](TcxScheduler *, const TcxSchedulerHitTest &, const QPoint &APos) {
-        pmTimeRuler->popup(APos);
-    };
 }

@@ -362,7 +362,7 @@ int TcxScheduler::StartOfWeek() const
     return FFirstDayOfWeek >= 0 ? FFirstDayOfWeek : TSchedulerFormatController::StartOfWeek();
 }
 
-void TcxScheduler::SetFirstWeekOfYear(TcxFirstWeekOfYear AValue)
+void TcxScheduler::SetFirstWeekOfYear(TcxSchedulerFirstWeekOfYear AValue)
 {
     if (AValue == FFirstWeekOfYear)
         return;

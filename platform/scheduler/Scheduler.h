@@ -115,8 +115,8 @@ public:
     int FirstDayOfWeek() const { return FFirstDayOfWeek; }
     void SetFirstDayOfWeek(int AValue);
     int StartOfWeek() const;   // resolved
-    TcxFirstWeekOfYear FirstWeekOfYear() const { return FFirstWeekOfYear; }
-    void SetFirstWeekOfYear(TcxFirstWeekOfYear AValue);
+    TcxSchedulerFirstWeekOfYear FirstWeekOfYear() const { return FFirstWeekOfYear; }
+    void SetFirstWeekOfYear(TcxSchedulerFirstWeekOfYear AValue);
     int WeekNumber(TDateTime ADate) const;
     TcxSchedulerDays WorkDays() const { return FWorkDays; }
     void SetWorkDays(TcxSchedulerDays AValue);
@@ -216,7 +216,7 @@ private:
     QList<TcxSchedulerEvent *> FSelectedEvents;
 
     int FFirstDayOfWeek = -1;
-    TcxFirstWeekOfYear FFirstWeekOfYear = TcxFirstWeekOfYear::fwySystem;
+    TcxSchedulerFirstWeekOfYear FFirstWeekOfYear = TcxSchedulerFirstWeekOfYear::fwySystem;
     TcxSchedulerDays FWorkDays = cxDefaultWorkDays;
     TDateTime FWorkStart = 8.0 / 24.0;
     TDateTime FWorkFinish = 17.0 / 24.0;

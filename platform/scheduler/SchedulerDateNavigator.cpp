@@ -334,7 +334,8 @@ void TcxSchedulerDateNavigator::SetShowWeekNumbers(bool AValue)
 
 int TcxSchedulerDateNavigator::WeekNumberOf(const QDate &ARowStart) const
 {
-    const TcxFirstWeekOfYear rule = FScheduler ? FScheduler->FirstWeekOfYear() : TcxFirstWeekOfYear::fwySystem;
+    const TcxSchedulerFirstWeekOfYear rule =
+        FScheduler ? FScheduler->FirstWeekOfYear() : TcxSchedulerFirstWeekOfYear::fwySystem;
     return TcxSchedulerDates::WeekNumber(ToDateTime(ARowStart), ActualStartOfWeek(), rule);
 }
 

@@ -53,25 +53,25 @@ TDateTime TcxSchedulerDates::WeekStart(TDateTime ADate, int AStartOfWeek)
     return date - back;
 }
 
-TcxFirstWeekOfYear TcxSchedulerDates::ResolveRule(TcxFirstWeekOfYear ARule)
+TcxSchedulerFirstWeekOfYear TcxSchedulerDates::ResolveRule(TcxSchedulerFirstWeekOfYear ARule)
 {
-    if (ARule != TcxFirstWeekOfYear::fwySystem)
+    if (ARule != TcxSchedulerFirstWeekOfYear::fwySystem)
         return ARule;
-    return QLocale().firstDayOfWeek() == Qt::Monday ? TcxFirstWeekOfYear::fwyFirstFourDays
-                                                     : TcxFirstWeekOfYear::fwyJan1;
+    return QLocale().firstDayOfWeek() == Qt::Monday ? TcxSchedulerFirstWeekOfYear::fwyFirstFourDays
+                                                    : TcxSchedulerFirstWeekOfYear::fwyJan1;
 }
 
 namespace {
 // The first day of week 1 of a year under a rule.
-TDateTime FirstWeekStartOfYear(int AYear, int AStartOfWeek, TcxFirstWeekOfYear ARule)
+TDateTime FirstWeekStartOfYear(int AYear, int AStartOfWeek, TcxSchedulerFirstWeekOfYear ARule)
 {
     const TDateTime jan1 = TDateTimeConv::EncodeDate(AYear, 1, 1);
     const TDateTime start = TcxSchedulerDates::WeekStart(jan1, AStartOfWeek);
     const int daysInNewYear = 7 - static_cast<int>(jan1 - start);
     switch (ARule) {
-    case TcxFirstWeekOfYear::fwyFirstFourDays:
+    case TcxSchedulerFirstWeekOfYear::fwyFirstFourDays:
         return daysInNewYear >= 4 ? start : start + 7;
-    case TcxFirstWeekOfYear::fwyFirstFullWeek:
+    case TcxSchedulerFirstWeekOfYear::fwyFirstFullWeek:
         return daysInNewYear == 7 ? start : start + 7;
     default:
         return start;
@@ -79,9 +79,9 @@ TDateTime FirstWeekStartOfYear(int AYear, int AStartOfWeek, TcxFirstWeekOfYear A
 }
 } // namespace
 
-int TcxSchedulerDates::WeekNumber(TDateTime ADate, int AStartOfWeek, TcxFirstWeekOfYear ARule)
+int TcxSchedulerDates::WeekNumber(TDateTime ADate, int AStartOfWeek, TcxSchedulerFirstWeekOfYear ARule)
 {
-    const TcxFirstWeekOfYear rule = ResolveRule(ARule);
+    const TcxSchedulerFirstWeekOfYear rule = ResolveRule(ARule);
     const TDateTime week = WeekStart(ADate, AStartOfWeek);
     int year = Year(ADate);
     // The week belongs to the year in which week 1 starts at or before it.

@@ -17,7 +17,7 @@ inline constexpr TcxSchedulerDays cxDefaultWorkDays = 0x3E;
 // How week numbers are counted: the week of 1 January, the first week with
 // four days of the new year, or the first full week of the new year; the
 // locale's rule when not set.
-enum class TcxFirstWeekOfYear { fwySystem, fwyJan1, fwyFirstFourDays, fwyFirstFullWeek };
+enum class TcxSchedulerFirstWeekOfYear { fwySystem, fwyJan1, fwyFirstFourDays, fwyFirstFullWeek };
 
 // The date arithmetic the calendar controls share. Dates are TDateTime at
 // 00:00; a time selection or an item has a start and a finish.
@@ -51,10 +51,10 @@ public:
     // The week number of the date under the rule, for weeks starting on
     // AStartOfWeek: 1 ... 53; a week that belongs to the year before or
     // after is numbered as that year's week.
-    static int WeekNumber(TDateTime ADate, int AStartOfWeek, TcxFirstWeekOfYear ARule);
+    static int WeekNumber(TDateTime ADate, int AStartOfWeek, TcxSchedulerFirstWeekOfYear ARule);
     // The locale's rule (fwySystem resolved): the locale's first weekday
     // decides between the ISO rule and the 1 January rule.
-    static TcxFirstWeekOfYear ResolveRule(TcxFirstWeekOfYear ARule);
+    static TcxSchedulerFirstWeekOfYear ResolveRule(TcxSchedulerFirstWeekOfYear ARule);
 
     static TDateTime FirstDayOfMonth(TDateTime ADate);
     static TDateTime LastDayOfMonth(TDateTime ADate);

@@ -8,7 +8,7 @@
 //   qab_main_window_screenshot calendar <file.png>
 //
 // With "calendar" the sample file also holds a few events (labelled, weekly,
-// birthday, with attachments) and the calendar page is drawn in month view
+// daily, a yearly birthday, with attachments) and the calendar page is drawn in month view
 // into <file.png> and in day view into <file>-day.png (to look at).
 
 #include "calendar/events/Event.h"
@@ -92,8 +92,8 @@ private:
     IWorkPageNavigatorListener *FListener = nullptr;
 };
 
-// A few events around today: a labelled one, a weekly one, a birthday and
-// one with attachments.
+// A few events around today: a labelled one, a weekly and a daily one, a
+// yearly birthday and one with attachments.
 void AddSampleEvents()
 {
     const QDate today = QDate::currentDate();
@@ -114,9 +114,27 @@ void AddSampleEvents()
     add("Stand-up", at(-3, 9, 30), at(-3, 9, 45), [&](TEvent &AEvent) {
         TRecurrenceInfo::SetAsDefault(AEvent, 15, at(-3, 9, 30));
     });
-    add("Greta's birthday", at(2, 0), at(3, 0), [](TEvent &AEvent) {
+    add("Morning walk", at(-3, 8), at(-3, 8, 30), [&](TEvent &AEvent) {
+        AEvent.SetRecurrencePattern(rpDaily);
+        AEvent.SetRecurrenceFrequency(1);
+        AEvent.SetRecurrenceRangeType(rrtNoEndDate);
+        AEvent.SetRecurrenceStartDate(at(-3, 0));
+    });
+    // Born on this day in 1990: the calendar adds her age to the caption,
+    // in month view and in today's day view.
+    const QDate birthday = today;
+    QDate bornOn(1990, birthday.month(), birthday.day());
+    if (!bornOn.isValid())  // 29 February
+        bornOn = QDate(1990, 3, 1);
+    const TDateTime born = TDateTimeConv::FromQDateTime(QDateTime(bornOn, QTime(0, 0)));
+    add("Greta's birthday", born, born + 1, [born](TEvent &AEvent) {
         AEvent.SetLabelID(9);
         AEvent.SetWholeDayFlag(true);
+        AEvent.SetRecurrencePattern(rpAnnually);
+        AEvent.SetAnnuallyPattern(rapOneDayOfMonth);
+        AEvent.SetRecurrenceFrequency(1);
+        AEvent.SetRecurrenceRangeType(rrtNoEndDate);
+        AEvent.SetRecurrenceStartDate(born);
     });
     add("Contract review", at(0, 14), at(0, 15, 30), [](TEvent &AEvent) { AEvent.SetAttachmentFlag(true); });
 }

@@ -2,10 +2,12 @@
 // kind at first show, the show-kind step's time selection, listeners told
 // once, the quick go-to actions per kind, the year's range caption, the
 // day-change refresh, Go to Date and what destruction stores.
-#include "tests/calendarui/eventlist/EventListFixture.h"
+#include "tests/calendarui/calendarview/CalendarFormFixture.h"
 
 #include "calendarui/calendarview/CalendarForm.h"
 #include "calendarui/calendarview/SchedulerReportLink.h"
+#include "datafile/OptionsNotificationMgr.h"
+#include "foundation/Options.h"
 #include "shell/printing/VxDxPS.h"
 #include "tests/shell/printing/PrintTestSupport.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
@@ -28,47 +30,6 @@
 #include <memory>
 
 namespace EventListFixture {
-
-class TKindListener : public ICalendarViewListener
-{
-public:
-    void CalendarViewKindChanged(TCalendarViewKind AViewKind) override { Told << AViewKind; }
-    QList<TCalendarViewKind> Told;
-};
-
-class CalendarFormTest : public EventListFileTest
-{
-protected:
-    void TearDown() override
-    {
-        FPage.reset();
-        EventListFileTest::TearDown();
-    }
-
-    static TGeneralFileOptions *Options() { return TFileOptions::Sole()->GeneralFileOptionsObj(); }
-
-    // A shown page of the stored kind, the listener registered.
-    TCalendarForm *NewPage(TCalendarViewKind AStoredKind = cvkMonth)
-    {
-        Options()->SetCalendarViewKind(AStoredKind);
-        FPage.reset(CreateForm<TCalendarForm>(nullptr));
-        FPage->AddListener(&FListener);
-        FPage->resize(1000, 700);
-        FPage->show();
-        QApplication::processEvents();
-        return FPage.get();
-    }
-
-    QString Selection() const
-    {
-        TcxScheduler *scheduler = FPage->Scheduler();
-        return AsQt(scheduler->SelStart()).toString(QStringLiteral("yyyy-MM-dd hh:mm")) + QLatin1String(" - ")
-               + AsQt(scheduler->SelFinish()).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-    }
-
-    std::unique_ptr<TCalendarForm> FPage;
-    TKindListener FListener;
-};
 
 TEST_F(CalendarFormTest, OpensInTheStoredKindAtTodayAndAMonthSelectsItsDays)
 {
@@ -211,6 +172,26 @@ TEST_F(CalendarFormTest, TimeScaleIsStoredAndPressedAndDestructionStoresTheKind)
     FPage.reset();
     EXPECT_EQ(Options()->CalendarViewKind(), cvkWeek);
     Options()->SetDayViewTimeScale(30);
+}
+
+// The options' first week of the year reaches the scheduler's own rule,
+// each value by name (the two enumerations order them differently).
+TEST_F(CalendarFormTest, TheFirstWeekOfTheYearReachesTheScheduler)
+{
+    TCalendarForm *page = NewPage(cvkMonth);
+    // Back to the locale's rule afterwards (the options resolve it on reading).
+    const auto restore = qScopeGuard([] { TOptions::Sole()->SetFirstWeekOfYear(TFirstWeekOfYear::fwoySystem); });
+    const struct {
+        TFirstWeekOfYear Option;
+        TcxSchedulerFirstWeekOfYear Rule;
+    } cases[] = {{TFirstWeekOfYear::fwoyFirstFourDays, TcxSchedulerFirstWeekOfYear::fwyFirstFourDays},
+                 {TFirstWeekOfYear::fwoyFirstFullWeek, TcxSchedulerFirstWeekOfYear::fwyFirstFullWeek},
+                 {TFirstWeekOfYear::fwoyJan1, TcxSchedulerFirstWeekOfYear::fwyJan1}};
+    for (const auto &c : cases) {
+        TOptions::Sole()->SetFirstWeekOfYear(c.Option);
+        TOptionsNotificationMgr::Sole()->OptionsModified({okCalendar});
+        EXPECT_EQ(page->Scheduler()->FirstWeekOfYear(), c.Rule) << int(c.Option);
+    }
 }
 
 } // namespace EventListFixture

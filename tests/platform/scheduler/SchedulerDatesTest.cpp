@@ -11,7 +11,7 @@ struct TWeekCase
 {
     TDateTime Date;
     int StartOfWeek;
-    TcxFirstWeekOfYear Rule;
+    TcxSchedulerFirstWeekOfYear Rule;
     int Week;
     const char *WeekStart;
 };
@@ -27,7 +27,7 @@ TEST_P(SchedulerDatesWeeks, NumberAndStart)
     EXPECT_EQ(Text(TcxSchedulerDates::WeekStart(c.Date + 0.75, c.StartOfWeek)).left(10), QString::fromLatin1(c.WeekStart));
 }
 
-using R = TcxFirstWeekOfYear;
+using R = TcxSchedulerFirstWeekOfYear;
 INSTANTIATE_TEST_SUITE_P(
     Cases, SchedulerDatesWeeks,
     ::testing::Values(
