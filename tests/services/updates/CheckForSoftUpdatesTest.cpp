@@ -63,6 +63,11 @@ TEST_F(CheckForSoftUpdatesTest, FailuresAndTheSameBuildGiveAMessage)
     FBuild = 600;
     Check("/lvi.txt");
     EXPECT_EQ(FMessages.Texts, (QStringList{Failure(), Failure(), Failure(), Latest(), Latest()}));
+    // Each check asks for its address once (the network layer tries an
+    // answer that is no HTTP again by itself).
+    QList<QByteArray> asked = FServer.RequestLog();
+    EXPECT_GE(asked.removeAll("/garbage"), 1);
+    EXPECT_EQ(asked, (QList<QByteArray>{"/missing", "/html", "/lvi.txt", "/lvi.txt"}));
     EXPECT_EQ(TCheckForSoftUpdates::Sole()->NewVersionForm(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
