@@ -123,6 +123,21 @@ TEST_F(CheckForSoftUpdatesTest, TheLinksOpenOnlyWebPages)
                                         S("https://example.com/update.htm"), S("https://example.com/setup.tar.gz")}));
 }
 
+TEST_F(CheckForSoftUpdatesTest, ThePackageLinkOpensOnlyAWebPageToo)
+{
+    TOpenedUrls opened;
+    for (const QByteArray &file : {QByteArray("file:///tmp/setup.sh"), QByteArray("ftp://example.com/setup.tar.gz"),
+                                   QByteArray("javascript:alert(1)"), QByteArray("http://example.com/setup.tar.gz")}) {
+        FServer.SetPage("/lvi.txt", QByteArray(CCheckVersionFile).replace("https://example.com/setup.tar.gz", file));
+        Check("/lvi.txt");
+        auto *prompt = qobject_cast<THasNewSoftVersionPromptForm *>(TCheckForSoftUpdates::Sole()->NewVersionForm());
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->edtDownloadSoftURL->text(), QString::fromUtf8(file));
+        prompt->DownloadSoftClicked();
+    }
+    EXPECT_EQ(opened.Urls, QStringList{S("http://example.com/setup.tar.gz")});
+}
+
 TEST_F(CheckForSoftUpdatesTest, TheBackgroundFetchIsSilentAndBreakable)
 {
     ILatestSoftVerInfoPtr info;
