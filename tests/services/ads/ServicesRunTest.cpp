@@ -7,6 +7,8 @@
 #include "foundation/Options.h"
 #include "foundation/QMOptions.h"
 #include "foundation/UIUtils.h"
+#include "platform/bars/BarAction.h"
+#include "platform/bars/BarActionList.h"
 #include "services/ServicesLayer.h"
 #include "services/ads/KwAdCenter.h"
 #include "services/ads/KwAdUtils.h"
@@ -226,6 +228,30 @@ TEST_F(ServicesRun, WithASiteEachAddressIsAskedForOnce)
     ASSERT_NE(TNewsForm::Current(), nullptr);
     EXPECT_EQ(TNewsForm::Current()->windowTitle(), S("Spring update"));
     EXPECT_EQ(main->AdCtrl1->text(), S("Try it"));
+    EXPECT_TRUE(FDialogs.Names.isEmpty()) << FDialogs.Names.join(u' ').toStdString();
+}
+
+// Help > Check for Updates asks the site once; with the prompt open the
+// command only brings it forward.
+TEST_F(ServicesRun, CheckForUpdatesWithThePromptOpenOnlyBringsItForward)
+{
+    PointSiteAtServer();
+    FServer.SetPage("/site/lvi.txt", "MajorVer=9\r\nMinorVer=0\r\nReleaseVer=0\r\nBuildVer=2000000000\r\n"
+                                     "ReleaseDate=20260101\r\n\r\nMuch better.\r\n");
+    TMainForm *main = NewMainForm();
+    TUIUtils::SetMainForm(main);
+    TBarAction *check = main->alMain->ActionByName(S("actHelpCheckForSoftUpdates"));
+    ASSERT_NE(check, nullptr);
+    ASSERT_TRUE(check->Execute());
+    THasNewSoftVersionPromptForm *prompt = THasNewSoftVersionPromptForm::Instance();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(Sorted(FServer.RequestLog()), std::vector<std::string>{"/site/lvi.txt"});
+
+    prompt->hide();
+    ASSERT_TRUE(check->Execute());
+    EXPECT_EQ(THasNewSoftVersionPromptForm::Instance(), prompt);
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_EQ(FServer.RequestCount(), 1);
     EXPECT_TRUE(FDialogs.Names.isEmpty()) << FDialogs.Names.join(u' ').toStdString();
 }
 
