@@ -177,8 +177,10 @@ TEST_F(ServicesRun, WithoutASiteNothingIsAskedForAndNothingShows)
     setenv("http_proxy", proxy.constData(), 1);
     setenv("https_proxy", proxy.constData(), 1);
     TInternetUtils::TryGetHttpURL(S("http://site.example/probe"));
+    // Where the system's proxy settings do not come from the environment,
+    // the log still sees what would go to the loopback host itself.
     if (FServer.RequestCount() == 0)
-        GTEST_SKIP() << "the system's proxy settings do not come from the environment here";
+        RecordProperty("proxy", "not taken from the environment");
     FServer.ClearRequestLog();
 
     TMainForm *main = RunServices();
