@@ -2,6 +2,7 @@
 
 #include "foundation/InternetUtils.h"
 #include "platform/core/Exception.h"
+#include "platform/core/MainThreadIdle.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/core/SafeSave.h"
 #include "services/ads/KwAdList.h"
@@ -10,12 +11,9 @@
 #include "shell/ProgramLayers.h"
 #include "shell/Service.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QObject>
 #include <QtCore/QThread>
-#include <QtCore/QTimer>
 
 #include <cmath>
 
@@ -37,20 +35,6 @@ TkwAdCenter::TInlineAdsGate &AdInlineGate()
 {
     static TkwAdCenter::TInlineAdsGate gate;
     return gate;
-}
-
-// The main thread is idle once a zero timer queued behind everything
-// pending has fired.
-void WaitForMainThreadIdle(int AMilliseconds, const std::function<bool()> &AStopped)
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
-        return;
-    auto idle = std::make_shared<std::atomic<bool>>(false);
-    QTimer::singleShot(0, app, [idle] { idle->store(true); });
-    const QDeadlineTimer deadline(AMilliseconds);
-    while (!idle->load() && !AStopped() && !deadline.hasExpired())
-        QThread::msleep(20);
 }
 
 // The bytes at AURL; empty on any failure.
@@ -178,7 +162,7 @@ void TkwAdCenter::Check(const QString &AAdInfoURL, bool ACheckNow)
     if (wait)
         wait(CIdleWaitMilliseconds, stopped);
     else
-        WaitForMainThreadIdle(CIdleWaitMilliseconds, stopped);
+        TMainThreadIdle::Wait(CIdleWaitMilliseconds, stopped);
 
     if (!Stopped() && ACheckNow && !AAdInfoURL.trimmed().isEmpty()) {
         bool ok = false;

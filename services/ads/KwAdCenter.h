@@ -2,6 +2,7 @@
 
 #include "foundation/FetchBreak.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/MainThreadIdle.h"
 #include "shell/ConnectedServices.h"
 
 #include <QtCore/QString>
@@ -43,7 +44,7 @@ public:
     // and started at least three times.
     using TInlineAdsGate = std::function<bool(const QString &AAdIniFile, TDateTime AToday)>;
 
-    static constexpr int CIdleWaitMilliseconds = 5000;
+    static constexpr int CIdleWaitMilliseconds = TMainThreadIdle::CDefaultMilliseconds;
     static constexpr int CCheckIntervalDays = 7;
 
     TkwAdCenter();

@@ -1,5 +1,6 @@
 #include "services/news/KwCheckNewsThread.h"
 
+#include "platform/core/MainThreadIdle.h"
 #include "services/news/KwInlineNewsManager.h"
 #include "services/news/KwNewsListener.h"
 
@@ -55,14 +56,7 @@ void TkwCheckNewsThread::RunOnMainThread(std::function<void()> AProc)
 
 void TkwCheckNewsThread::WaitForIdle()
 {
-    RunOnMainThread([this] {
-        FIdle = true;
-        Wake();
-    });
-    QDeadlineTimer deadline(std::max(0, FNewsListener->IdleWaitMilliseconds()));
-    QMutexLocker locker(&FWaitLock);
-    while (!FTerminated && !FIdle && !deadline.hasExpired())
-        FWaitCondition.wait(&FWaitLock, deadline);
+    TMainThreadIdle::Wait(FNewsListener->IdleWaitMilliseconds(), [this] { return IsTerminated(); });
 }
 
 void TkwCheckNewsThread::run()

@@ -47,7 +47,7 @@ private:
     void Wake();
     // Queues AProc to the main thread (dropped when the context is gone).
     void RunOnMainThread(std::function<void()> AProc);
-    // Waits until the main thread has run a queued call, at most the idle wait.
+    // Waits until the main thread is idle, at most the listener's idle wait.
     void WaitForIdle();
     void SendInstStat();
     // On the main thread: shows what there is when nothing modal shows.
@@ -63,7 +63,6 @@ private:
     TFetchBreak FBreak;
     std::atomic<bool> FTerminated{false};
     std::atomic<bool> FShown{false};
-    std::atomic<bool> FIdle{false};
     QMutex FWaitLock;
     QWaitCondition FWaitCondition;
 };

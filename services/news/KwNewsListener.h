@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
+#include "platform/core/MainThreadIdle.h"
 #include "services/news/KwNewsEntry.h"
 
 #include <QtCore/QString>
@@ -50,6 +51,6 @@ public:
     virtual TkwNewsMatchContext MatchContext() { return TkwNewsMatchContext::ForProgram(Today()); }
     // How long the thread first lets the program settle, and how often it
     // asks CanShowNewsNow while something modal shows.
-    virtual int IdleWaitMilliseconds() { return 5000; }
+    virtual int IdleWaitMilliseconds() { return TMainThreadIdle::CDefaultMilliseconds; }
     virtual int PollMilliseconds() { return 10000; }
 };

@@ -4,6 +4,7 @@
 #include "services/about/AgentInfo.h"
 #include "foundation/KwLanguageIniFile.h"
 #include "foundation/KwMultiLang.h"
+#include "foundation/Local.h"
 #include "tests/foundation/AppFoldersTestSupport.h"
 #include "tests/support/TestText.h"
 #include "ui/KwCreateForm.h"
@@ -53,6 +54,55 @@ TEST_F(AboutBoxTest, TheResellerBlockNeedsAllFiveValues)
         form->adjustSize();
         form->grab().save(QString::fromLocal8Bit(target) + S("/about.png"));
     }
+}
+
+// Any one of the five values missing or blank leaves the block out.
+class AboutResellerKeys : public AboutBoxTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(AboutResellerKeys, FourOfTheFiveValuesGiveNoBlock)
+{
+    const QByteArray missing = GetParam();
+    QByteArray keys;
+    for (const QByteArray &line : {QByteArray("CompanyName=Harbour Software Shop"),
+                                   QByteArray("Website=https://shop.example"), QByteArray("Email=sales@shop.example"),
+                                   QByteArray("PhoneTitle=Phone:"), QByteArray("Phone=+44 20 7946 0000")})
+        keys += (line.startsWith(missing + '=') ? missing + "=  " : line) + "\r\n";
+    PutAgent(keys);
+    std::unique_ptr<TAboutForm> form = NewForm();
+    EXPECT_FALSE(form->HasResellerBlock());
+    EXPECT_EQ(form->findChild<QLabel *>(S("lblAgentCompanyName")), nullptr);
+    PutAgent(QByteArray(keys).replace(missing + "=  \r\n", QByteArray()));
+    EXPECT_FALSE(NewForm()->HasResellerBlock());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AboutResellerKeys,
+                         ::testing::Values("CompanyName", "Website", "Email", "PhoneTitle", "Phone"),
+                         [](const auto &AInfo) { return std::string(AInfo.param); });
+
+// Without a product site the web-site line is left out; the English
+// program names its maker as the translator.
+TEST_F(AboutBoxTest, AnEmptyWebSiteIsLeftOut)
+{
+    if (!TLocal::CDefaultProductWebsiteURL.isEmpty())
+        GTEST_SKIP() << "this build has a product site";
+    std::unique_ptr<TAboutForm> form = NewForm();
+    const auto *title = form->findChild<QLabel *>(S("lblWebsiteTitle"));
+    const auto *website = form->findChild<QLabel *>(S("lblWebsite"));
+    if (form->findChild<QLabel *>(S("lblProductName"))->text().isEmpty())
+        GTEST_SKIP() << "no version information in this test program";
+    EXPECT_FALSE(title->isVisibleTo(form.get()));
+    EXPECT_FALSE(website->isVisibleTo(form.get()));
+    EXPECT_EQ(form->findChild<QLabel *>(S("lblTranslatorTitle"))->text(), S("English localization:"));
+    EXPECT_EQ(form->findChild<QLabel *>(S("lblTranslator"))->text(), TAppInfo::CompanyName());
+
+    Put(Program() + S("Language/English/Local.ini"), "[URL]\nProductWebsiteURL=https://www.example.com/\n");
+    TSole<TLocal>::Free();
+    form = NewForm();
+    EXPECT_TRUE(form->findChild<QLabel *>(S("lblWebsiteTitle"))->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->findChild<QLabel *>(S("lblWebsite"))->isVisibleTo(form.get()));
+    EXPECT_EQ(form->findChild<QLabel *>(S("lblWebsite"))->text(), S("https://www.example.com/"));
 }
 
 TEST_F(AboutBoxTest, TheLogoPrefersThePngBesideTheConfiguredFile)

@@ -73,7 +73,7 @@ struct TFetchCase
     int LocalLatestID;      // -1: no News.ini before
     QByteArray Index;       // empty: the index answers 404
     QByteArray Item;        // empty: the item answers 404
-    int Requests;
+    QList<QByteArray> Requests;  // the paths asked for, in order
     int LatestIDAfter;
     QList<int> StoredAfter;
     QStringList Shown;
@@ -98,7 +98,7 @@ TEST_P(CheckNewsThreadFetchTest, FetchesStoresAndShows)
         run.LocalIndex().SetLatestRemoteNewsID(c.LocalLatestID);
     ASSERT_TRUE(run.Run());
 
-    EXPECT_EQ(server.RequestCount(), c.Requests);
+    EXPECT_EQ(server.RequestLog(), c.Requests);
     EXPECT_EQ(run.LocalIndex().LatestRemoteNewsID(), c.LatestIDAfter);
     EXPECT_EQ(run.StoredIDs(), c.StoredAfter);
     EXPECT_EQ(run.Listener->Log, c.Shown);
@@ -118,26 +118,28 @@ TNewsItemFixture Item8(int AStart, int AEnd)
 }
 
 const QByteArray CIndex8 = NewsIndex(8, "/news/item.xml");
+const QList<QByteArray> CIndexOnly{"/news/index.ini"};
+const QList<QByteArray> CIndexAndItem{"/news/index.ini", "/news/item.xml"};
 
 const TFetchCase CFetchCases[] = {
-    {"IndexWithoutID", -1, "[General]\r\nLatestNewsURL=/news/item.xml\r\n", Item8(-1, 5).Xml(), 1, -1, {}, {}},
-    {"IndexIDZero", -1, NewsIndex(0, "/news/item.xml"), Item8(-1, 5).Xml(), 1, -1, {}, {}},
-    {"IndexIDFetchedBefore", 8, CIndex8, Item8(-1, 5).Xml(), 1, 8, {}, {}},
-    {"IndexIDOlder", 9, CIndex8, Item8(-1, 5).Xml(), 1, 9, {}, {}},
-    {"NewCurrentItemShownOnce", 7, CIndex8, Item8(-1, 5).Xml(), 2, 8, {}, {"news 8"}},
-    {"NewItemStartingTomorrowKept", -1, CIndex8, Item8(1, 5).Xml(), 2, 8, {8}, {}},
-    {"NewItemEndedYesterdayForgotten", -1, CIndex8, Item8(-5, -1).Xml(), 2, 8, {}, {}},
+    {"IndexWithoutID", -1, "[General]\r\nLatestNewsURL=/news/item.xml\r\n", Item8(-1, 5).Xml(), CIndexOnly, -1, {}, {}},
+    {"IndexIDZero", -1, NewsIndex(0, "/news/item.xml"), Item8(-1, 5).Xml(), CIndexOnly, -1, {}, {}},
+    {"IndexIDFetchedBefore", 8, CIndex8, Item8(-1, 5).Xml(), CIndexOnly, 8, {}, {}},
+    {"IndexIDOlder", 9, CIndex8, Item8(-1, 5).Xml(), CIndexOnly, 9, {}, {}},
+    {"NewCurrentItemShownOnce", 7, CIndex8, Item8(-1, 5).Xml(), CIndexAndItem, 8, {}, {"news 8"}},
+    {"NewItemStartingTomorrowKept", -1, CIndex8, Item8(1, 5).Xml(), CIndexAndItem, 8, {8}, {}},
+    {"NewItemEndedYesterdayForgotten", -1, CIndex8, Item8(-5, -1).Xml(), CIndexAndItem, 8, {}, {}},
     {"ExcludedItemForgotten", -1, CIndex8,
      [] {
          TNewsItemFixture item;
          item.ExcludeProducts = QStringLiteral("quelmarin-addressbook1");
          return item.Xml();
      }(),
-     2, 8, {}, {}},
-    {"BrokenItemNotStored", -1, CIndex8, "<TkwNewsEntry ID=\"8\" StartDate=", 2, -1, {}, {}},
-    {"ItemMissingNotStored", -1, CIndex8, QByteArray(), 2, -1, {}, {}},
-    {"IndexMissing", 3, QByteArray(), Item8(-1, 5).Xml(), 1, 3, {}, {}},
-    {"IndexGarbage", 3, "\x01\x02 not an index", Item8(-1, 5).Xml(), 1, 3, {}, {}},
+     CIndexAndItem, 8, {}, {}},
+    {"BrokenItemNotStored", -1, CIndex8, "<TkwNewsEntry ID=\"8\" StartDate=", CIndexAndItem, -1, {}, {}},
+    {"ItemMissingNotStored", -1, CIndex8, QByteArray(), CIndexAndItem, -1, {}, {}},
+    {"IndexMissing", 3, QByteArray(), Item8(-1, 5).Xml(), CIndexOnly, 3, {}, {}},
+    {"IndexGarbage", 3, "\x01\x02 not an index", Item8(-1, 5).Xml(), CIndexOnly, 3, {}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckNewsThreadFetchTest, ::testing::ValuesIn(CFetchCases),
@@ -156,7 +158,7 @@ TEST(CheckNewsThreadTest, ItemFileThereAlreadyOnlyMovesTheID)
     file.close();
 
     ASSERT_TRUE(run.Run());
-    EXPECT_EQ(server.RequestCount(), 1);
+    EXPECT_EQ(server.RequestLog(), CIndexOnly);
     EXPECT_EQ(run.LocalIndex().LatestRemoteNewsID(), 8);
     EXPECT_TRUE(run.Listener->Log.isEmpty());  // not in News.ini, so not shown
     server.Stop();
@@ -188,7 +190,7 @@ TEST(CheckNewsThreadTest, InstallReportMarkedOnlyWhenTheAnswerNamesTheFile)
         run.Listener->NewsDue = false;
         run.Listener->InstStatURL = server.Url(QStringLiteral("/news/ABC-13-409-409.htm"));
         ASSERT_TRUE(run.Run());
-        EXPECT_EQ(server.RequestCount(), 1);
+        EXPECT_EQ(server.RequestLog(), QList<QByteArray>{"/news/ABC-13-409-409.htm"});
         EXPECT_EQ(run.Listener->Log, named ? QStringList{"inst-stat"} : QStringList{});
         server.Stop();
     }

@@ -78,6 +78,7 @@ TEST_F(NewsFormTest, ShowsTheItemOnceInOneWindow)
     EXPECT_EQ(form->Content()->toPlainText(), QStringLiteral("Line one\nLine two"));
     EXPECT_TRUE(form->Content()->isReadOnly());
     EXPECT_EQ(form->Link()->text(), QStringLiteral("Read more"));
+    EXPECT_EQ(form->Link()->textFormat(), Qt::PlainText);  // a downloaded text, never markup
     EXPECT_EQ(form->size(), QSize(443, 389));
     // Shown, so forgotten.
     TkwLocalNewsIniFile index(FFolder.path() + QLatin1Char('/'));

@@ -63,6 +63,11 @@ TEST_F(CheckForSoftUpdatesTest, FailuresAndTheSameBuildGiveAMessage)
     FBuild = 600;
     Check("/lvi.txt");
     EXPECT_EQ(FMessages.Texts, (QStringList{Failure(), Failure(), Failure(), Latest(), Latest()}));
+    // Each check asks for its address once (the network layer tries an
+    // answer that is no HTTP again by itself).
+    QList<QByteArray> asked = FServer.RequestLog();
+    EXPECT_GE(asked.removeAll("/garbage"), 1);
+    EXPECT_EQ(asked, (QList<QByteArray>{"/missing", "/html", "/lvi.txt", "/lvi.txt"}));
     EXPECT_EQ(TCheckForSoftUpdates::Sole()->NewVersionForm(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
@@ -116,6 +121,21 @@ TEST_F(CheckForSoftUpdatesTest, TheLinksOpenOnlyWebPages)
     }
     EXPECT_EQ(opened.Urls, (QStringList{S("https://example.com/setup.tar.gz"), S("https://example.com/setup.tar.gz"),
                                         S("https://example.com/update.htm"), S("https://example.com/setup.tar.gz")}));
+}
+
+TEST_F(CheckForSoftUpdatesTest, ThePackageLinkOpensOnlyAWebPageToo)
+{
+    TOpenedUrls opened;
+    for (const QByteArray &file : {QByteArray("file:///tmp/setup.sh"), QByteArray("ftp://example.com/setup.tar.gz"),
+                                   QByteArray("javascript:alert(1)"), QByteArray("http://example.com/setup.tar.gz")}) {
+        FServer.SetPage("/lvi.txt", QByteArray(CCheckVersionFile).replace("https://example.com/setup.tar.gz", file));
+        Check("/lvi.txt");
+        auto *prompt = qobject_cast<THasNewSoftVersionPromptForm *>(TCheckForSoftUpdates::Sole()->NewVersionForm());
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->edtDownloadSoftURL->text(), QString::fromUtf8(file));
+        prompt->DownloadSoftClicked();
+    }
+    EXPECT_EQ(opened.Urls, QStringList{S("http://example.com/setup.tar.gz")});
 }
 
 TEST_F(CheckForSoftUpdatesTest, TheBackgroundFetchIsSilentAndBreakable)
