@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/TObject.h"
 #include "platform/tethering/TetheringProfileInfo.h"
 #include "services/sync/SyncLocalFile.h"
 #include "ui/KwBaseForm.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -105,10 +107,11 @@ public slots:
     void actCloseExecute();
     // Starts discovery once (the first activation posts it).
     void StartDiscovery();
+    // Escape and the close box run the action of the second button.
+    void reject() override;
 
 protected:
     bool event(QEvent *AEvent) override;
-    void closeEvent(QCloseEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
 
 private:
@@ -146,6 +149,8 @@ private:
     // once control has left it.
     void ReleaseEngine();
     void FreeReleasedEngines();
+    void ScheduleFreeReleasedEngines();
+    void SetButtonAction(QPushButton *AButton, QAction *AAction);
     void UpdateSyncStatus(const QString &AStatus, bool ASyncDone);
     void UpdateSyncProgress(int AProgressMax, int AProgressPosition);
     void SyncFailed(const QString &AMessage);
@@ -182,7 +187,6 @@ private:
     QPushButton *btn1 = nullptr;
     QPushButton *btn2 = nullptr;
     QAction *actStart = nullptr;
-    QAction *actRequest = nullptr;
     QAction *actCancel = nullptr;
     QAction *actAgree = nullptr;
     QAction *actReject = nullptr;
