@@ -211,8 +211,6 @@ void TSynchronizeForm::CreateControls()
 
     lblHelp = new QLabel(pnlBackground);
     lblHelp->setObjectName(QStringLiteral("lblHelp"));
-    lblHelp->setText(QStringLiteral("%s is able to sync data with other Quelmarin Software in a LAN. \n"
-                                    "Now please turn on Sync interface of another device. "));
     lblHelp->setAlignment(Qt::AlignCenter);
     lblHelp->setWordWrap(true);
     lblHelp->setVisible(false);
@@ -324,13 +322,11 @@ bool TSynchronizeForm::event(QEvent *AEvent)
 void TSynchronizeForm::showEvent(QShowEvent *AEvent)
 {
     TkwBaseForm::showEvent(AEvent);
-    // The translated help text takes the product name when first shown (the
-    // text to translate stays free of it until then).
+    // The help names the product.
     if (!FHelpFormatted) {
         FHelpFormatted = true;
-        lblHelp->setText(Format(lblHelp->text(), {TAppInfo::ProductName()}));
+        lblHelp->setText(Format(TVxRSStore::Sole()->SyncHelpFmt(), {TAppInfo::ProductName()}));
     }
-    // Offscreen and on some desktops a modal window is never activated.
     FormActivate();
 }
 

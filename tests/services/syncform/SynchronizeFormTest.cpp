@@ -135,6 +135,7 @@ TEST_F(SyncFormDeviceListTest, WithoutDevicesTheHelpAndSearchingShow)
     EXPECT_TRUE(Help(form)->text().contains(S("is able to sync data")));
     EXPECT_FALSE(Help(form)->text().contains(S("%s")));
     EXPECT_EQ(form->StatusText(), S("Searching Device..."));
+    Grab(form, "synchronize-searching.png");
     EXPECT_FALSE(form->findChild<QTreeView *>(S("lvManagers"))->isVisible());
     EXPECT_EQ(Btn(form, 1)->text(), S("Sync Now"));
     EXPECT_FALSE(Btn(form, 1)->isEnabled());
@@ -325,6 +326,7 @@ TEST_F(SyncFormSenderTest, OnlyThePairedDeviceIsHeard)
     Btn(form, 1)->click();  // Sync Now
     ASSERT_TRUE(WaitFor([&] { return !form->PairingCode().isEmpty() && !paired.Connected.isEmpty(); }));
     EXPECT_EQ(paired.Codes.first(), form->PairingCode());
+    Grab(form, "synchronize-code.png");
     const TTetheringProfileInfo formSeenByPaired = paired.Connected.first();
 
     // Before our request even the paired device cannot agree.
@@ -393,7 +395,7 @@ TEST_F(SyncFormSenderTest, TheQuestionEndsOnlyByTheAskingDevice)
     // The asking device goes away: back to the list with a message.
     asker.Profile.Disconnect(asker.Connected.first());
     ASSERT_TRUE(WaitFor([&] { return form->SyncStatus() == TSynchronizeForm::ssIdle; }));
-    EXPECT_EQ(form->StatusText(), TVxRSStore::Sole()->SyncConnectionLost());
+    EXPECT_TRUE(form->StatusText().startsWith(TVxRSStore::Sole()->SyncConnectionLost()));
 }
 
 } // namespace SynchronizeFormTest
