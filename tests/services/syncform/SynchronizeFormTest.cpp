@@ -9,7 +9,10 @@
 #include "platform/core/Format.h"
 #include "platform/tethering/TetheringAppProfile.h"
 #include "platform/tethering/TetheringManager.h"
+#include "services/ServicesLayer.h"
 #include "services/syncform/SynchronizeForm.h"
+#include "shell/ConnectedServices.h"
+#include "shell/Service.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QJsonDocument>
@@ -262,7 +265,7 @@ TEST_F(SyncFormHandshakeTest, CancelDuringAnExchangeLeavesBothFilesAlone)
     EXPECT_EQ(Scalar(B(), S("SELECT COUNT(*) FROM T_Contact")).toInt(), 80);
 }
 
-// The program's File > Synchronize: the window shows modally, both sides
+// File > Synchronize: the window shows modally, both sides
 // end with "Synchronization is completed." and Execute says so.
 class TDrivingPresenter : public IkwDialogPresenter
 {
@@ -299,9 +302,15 @@ TEST_F(SyncFormHandshakeTest, ACompletedExchangeEndsExecuteWithTrue)
         EXPECT_EQ(Btn(asker, 2)->text(), S("Close"));
         Btn(asker, 2)->click();
     };
+    // As File > Synchronize reaches it.
+    RegisterServicesLayer();
+    ISynchronizeForm *service = TService<ISynchronizeForm>::Get();
+    ASSERT_NE(service, nullptr);
     TkwDialogPresenter::Install(&presenter);
-    const bool done = TSynchronizeForm::Execute(nullptr, nullptr);
+    const bool done = service->Execute(nullptr, nullptr);
     TkwDialogPresenter::Install(nullptr);
+    UnregisterServicesLayer();
+    EXPECT_EQ(TService<ISynchronizeForm>::Get(), nullptr);
     EXPECT_TRUE(done);
     EXPECT_EQ(Scalar(A(), S("SELECT COUNT(*) FROM T_Contact WHERE C_GUID = ?"), {guidB}).toInt(), 1);
     EXPECT_EQ(Scalar(B(), S("SELECT COUNT(*) FROM T_Contact WHERE C_GUID = ?"), {guidA}).toInt(), 1);
