@@ -542,7 +542,7 @@ void TSynchronizeForm::RefreshWindow()
                  u'\n' + Format(TVxRSStore::Sole()->SyncPairingCodeFmt(), {PairingCode()});
         break;
     default:
-        status = FMessage.isEmpty() ? lblStatus->text() : FMessage;
+        status = FMessage;  // the engine's last word
         break;
     }
     const bool showHelp = FSyncStatus == ssIdle && !lvManagers->isVisibleTo(this);
