@@ -407,4 +407,39 @@ TEST_F(SyncFormSenderTest, TheQuestionEndsOnlyByTheAskingDevice)
     EXPECT_TRUE(form->StatusText().startsWith(TVxRSStore::Sole()->SyncConnectionLost()));
 }
 
+
+// Changes the asked side cannot take end the exchange: back to the list
+// with a message, the file as it was, and the other device told.
+TEST_F(SyncFormSenderTest, ARefusedChangeSetEndsTheExchange)
+{
+    AddContact(B(), NewGUID(), S("Kept in B"), {DefaultFolder(B(), 1)}, Time(2026, 3, 1));
+    const QByteArray digestB = Digest(B());
+    TTestDevice asker(FFirstPort, 4, DeviceText(S("asker")));
+    TSynchronizeForm *form = NewForm(B());
+    const TTetheringProfileInfo formInfo = asker.Find(form->AppProfile()->Text());
+    ASSERT_TRUE(asker.Profile.Connect(formInfo));
+    ASSERT_TRUE(WaitFor([&] { return !asker.Codes.isEmpty(); }));
+    asker.Profile.SendString(formInfo, S("RequestSync"),
+                             TVxDBSynchronizer::GetJSONAsString(
+                                 TVxDBSynchronizer::GetLocalDeviceInfoJSON(Sync(A()), Sync(B()).GUID())));
+    ASSERT_TRUE(WaitFor([&] { return form->SyncStatus() == TSynchronizeForm::ssAsked; }));
+    Btn(form, 1)->click();  // Yes
+    EXPECT_EQ(form->SyncStatus(), TSynchronizeForm::ssParticipant);
+    ASSERT_TRUE(WaitFor([&] { return !asker.Received.isEmpty(); }));
+    EXPECT_EQ(asker.Received.first().Hint, S("AgreeSync"));
+    EXPECT_FALSE(Btn(form, 1)->isVisible());
+    EXPECT_EQ(Btn(form, 2)->text(), S("Cancel"));
+
+    asker.Profile.SendString(formInfo, S("SyncTime"), S("{\"LocalToRemote\":46000,\"RemoteToLocal\":46000}"));
+    const QString hostile = S("{\"Updated\":{\"HasData\":true,\"Fields\":[\"C_GUID\",\"C_FullName\"],"
+                              "\"Data\":[[\"x' OR '1'='1\",\"Intruder\"]]},"
+                              "\"Deleted\":{\"HasData\":false,\"Fields\":[\"C_InfoGUID\"],\"Data\":[]}}");
+    asker.Profile.SendString(formInfo, S("T_Contact"), hostile);
+    ASSERT_TRUE(WaitFor([&] { return form->SyncStatus() == TSynchronizeForm::ssIdle; }));
+    EXPECT_TRUE(form->StatusText().contains(S("Nothing was changed.")));
+    ASSERT_TRUE(WaitFor([&] { return asker.Received.last().Hint == S("CancelSync"); }));
+    EXPECT_EQ(Digest(B()), digestB);
+    EXPECT_TRUE(form->isVisible());
+}
+
 } // namespace SynchronizeFormTest
