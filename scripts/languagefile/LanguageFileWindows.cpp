@@ -44,6 +44,7 @@
 #include "services/about/AboutForm.h"
 #include "services/about/TipOfTheDayForm.h"
 #include "services/updates/HasNewSoftVersionPromptForm.h"
+#include "services/syncform/SynchronizeForm.h"
 #include "shell/AdvancedFindNavigatorFrame.h"
 #include "shell/ContactViewForm.h"
 #include "shell/tasks/TaskViewForm.h"
@@ -230,6 +231,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TTipOfTheDayForm>("TTipOfTheDayForm", static_cast<ITipsOptions *>(nullptr), static_cast<QWidget *>(nullptr),
                                    TTipOfTheDayForm::TGetTipsFunc()),
         WindowOf<THasNewSoftVersionPromptForm>("THasNewSoftVersionPromptForm", static_cast<QWidget *>(nullptr)),
+        WindowOf<TSynchronizeForm>("TSynchronizeForm", static_cast<QWidget *>(nullptr),
+                                   static_cast<TVxDBFileMgr *>(nullptr)),
         // The event editor.
         WindowOf<TEditEventForm>("TEditEventForm", nullptr),
         // The editors of notes, passwords, accounts, addresses and desktop notes.
