@@ -48,6 +48,7 @@ TEST_P(SyncPeerInterruptedTest, BrokenExchangeLeavesBothFilesAndTheNextCompletes
         ASSERT_TRUE(peer.WaitForEnd(60000));
         EXPECT_EQ(peer.ExitCode(), 9);
     } else {
+        EXPECT_EQ(LineStarting(peer, QStringLiteral("dropping")), QStringLiteral("dropping"));
         EXPECT_TRUE(LineStarting(peer, QStringLiteral("failed ")).startsWith(QStringLiteral("failed ")));
         EXPECT_FALSE(LineStarting(peer, QStringLiteral("closed")).isEmpty());
         ASSERT_TRUE(EndPeer(peer));
