@@ -7,8 +7,9 @@ struct TBreak
 {
     const char *Name;
     QStringList Arguments;
-    // The peer ends by itself, without closing its file.
-    bool PeerExits;
+    // How the peer ends: closing its file, at once by itself, or hung
+    // until killed (this side then notices the silence).
+    enum TEnd { Closes, Exits, Hangs } End;
 };
 
 void PrintTo(const TBreak &ABreak, std::ostream *AOut)
@@ -38,27 +39,42 @@ TEST_P(SyncPeerInterruptedTest, BrokenExchangeLeavesBothFilesAndTheNextCompletes
     const QByteArray beforeA = Digest(A());
     const QByteArray beforeB = Digest(B());
 
-    TShellProcess &peer = StartPeer(broken.Arguments);
+    QStringList silence;
+    if (broken.End == TBreak::Hangs) {
+        // Keep-alives and a silence limit short enough for the test.
+        Device().Manager.SetKeepAliveInterval(1000);
+        Device().Manager.SetSilenceTimeout(10000);
+        silence = {QStringLiteral("--silence"), QStringLiteral("10000")};
+    }
+    TShellProcess &peer = StartPeer(broken.Arguments + silence);
     TLocalSide &local = ExchangeWithPeer(peer);
     EXPECT_FALSE(local.Done);
     EXPECT_EQ(local.Failure, TVxRSStore::Sole()->SyncConnectionLost());
     EXPECT_FALSE(local.Engine->Synchronizing());
-    if (broken.PeerExits) {
-        EXPECT_FALSE(LineStarting(peer, QStringLiteral("exiting")).isEmpty());
+    switch (broken.End) {
+    case TBreak::Exits:
+        EXPECT_EQ(LineStarting(peer, QStringLiteral("exiting")), QStringLiteral("exiting"));
         ASSERT_TRUE(peer.WaitForEnd(60000));
         EXPECT_EQ(peer.ExitCode(), 9);
-    } else {
+        break;
+    case TBreak::Hangs:
+        EXPECT_EQ(LineStarting(peer, QStringLiteral("freezing")), QStringLiteral("freezing"));
+        peer.Kill();
+        ASSERT_TRUE(peer.WaitForEnd(60000));
+        break;
+    case TBreak::Closes:
         EXPECT_EQ(LineStarting(peer, QStringLiteral("dropping")), QStringLiteral("dropping"));
         EXPECT_TRUE(LineStarting(peer, QStringLiteral("failed ")).startsWith(QStringLiteral("failed ")));
         EXPECT_FALSE(LineStarting(peer, QStringLiteral("closed")).isEmpty());
         ASSERT_TRUE(EndPeer(peer));
         EXPECT_EQ(peer.ExitCode(), 0);
+        break;
     }
     EXPECT_EQ(Digest(A()), beforeA);
     EXPECT_EQ(WithB([&](TVxDBFileBase &AFileB) { return Digest(AFileB); }), beforeB);
     FLocal.reset();
 
-    TShellProcess &again = StartPeer();
+    TShellProcess &again = StartPeer(silence);
     TLocalSide &next = ExchangeWithPeer(again);
     EXPECT_TRUE(next.Done) << next.Failure.toStdString();
     EXPECT_FALSE(LineStarting(again, QStringLiteral("closed")).isEmpty());
@@ -74,9 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
     Breaks, SyncPeerInterruptedTest,
     ::testing::Values(
         TBreak{"PeerEndsAfterApplyingContacts",
-               {QStringLiteral("--break"), QStringLiteral("received:T_Contact"), QStringLiteral("--by-exit")}, true},
+               {QStringLiteral("--break"), QStringLiteral("received:T_Contact"), QStringLiteral("--by-exit")}, TBreak::Exits},
         TBreak{"PeerEndsAfterSendingContacts",
-               {QStringLiteral("--break"), QStringLiteral("sent:T_Contact"), QStringLiteral("--by-exit")}, true},
-        TBreak{"DroppedWhileThePeerApplies", {QStringLiteral("--break"), QStringLiteral("applying:T_Contact")}, false},
-        TBreak{"DroppedAfterThePeerSent", {QStringLiteral("--break"), QStringLiteral("sent:T_Contact")}, false}),
+               {QStringLiteral("--break"), QStringLiteral("sent:T_Contact"), QStringLiteral("--by-exit")}, TBreak::Exits},
+        TBreak{"DroppedWhileThePeerApplies", {QStringLiteral("--break"), QStringLiteral("applying:T_Contact")}, TBreak::Closes},
+        TBreak{"DroppedAfterThePeerSent", {QStringLiteral("--break"), QStringLiteral("sent:T_Contact")}, TBreak::Closes},
+        TBreak{"PeerHangsAfterApplyingContacts",
+               {QStringLiteral("--break"), QStringLiteral("received:T_Contact"), QStringLiteral("--by-freeze")},
+               TBreak::Hangs}),
     [](const ::testing::TestParamInfo<TBreak> &AInfo) { return std::string(AInfo.param.Name); });

@@ -13,6 +13,8 @@
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 
+#include <csignal>
+
 #include <unistd.h>
 
 namespace {
@@ -226,16 +228,20 @@ void TSyncTestPeer::StartEngine(const TTetheringProfileInfo &ARemote, const QJso
 
 void TSyncTestPeer::BreakExchange()
 {
-    if (FOptions.BreakByExit) {
-        // As a process killed: nothing more is handled, what was sent goes
-        // out, and the process ends without closing anything.
-        FChannel->StopDeliveries();
-        Report(QStringLiteral("exiting"));
-        Pump(500);
-        ::_exit(9);
+    if (FOptions.BreakBy == TOptions::TBreakBy::Drop) {
+        Report(QStringLiteral("dropping"));
+        FProfile.Disconnect(FPaired);
+        return;
     }
-    Report(QStringLiteral("dropping"));
-    FProfile.Disconnect(FPaired);
+    // As a process killed or hung: nothing more is handled, what was sent
+    // goes out, and the process ends or stops without closing anything.
+    FChannel->StopDeliveries();
+    const bool exit = FOptions.BreakBy == TOptions::TBreakBy::Exit;
+    Report(exit ? QStringLiteral("exiting") : QStringLiteral("freezing"));
+    Pump(500);
+    if (exit)
+        ::_exit(9);
+    ::raise(SIGSTOP);
 }
 
 void TSyncTestPeer::EndExchange(const QString &ALine)

@@ -32,11 +32,12 @@ public:
         QString AskGUID;
         // Answer a request with "RejectSync".
         bool Reject = false;
-        // Where the exchange breaks, and how: drop the connection or end
-        // the process at once.
+        // Where the exchange breaks, and how: drop the connection, end the
+        // process at once, or stop it (a device that hangs).
+        enum class TBreakBy { Drop, Exit, Freeze };
         TFaultyPeerChannel::TWhen BreakWhen = TFaultyPeerChannel::TWhen::Never;
         QString BreakHint;
-        bool BreakByExit = false;
+        TBreakBy BreakBy = TBreakBy::Drop;
     };
 
     explicit TSyncTestPeer(const TOptions &AOptions);

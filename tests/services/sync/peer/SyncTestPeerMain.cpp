@@ -3,7 +3,7 @@
 //   sync_test_peer --file <data file> --password <text>
 //                  --ports <first>:<count> [--discover <address>]...
 //                  [--ask <GUID of the other device's file>] [--reject]
-//                  [--break <sent|received|applying>:<hint> [--by-exit]]
+//                  [--break <sent|received|applying>:<hint> [--by-exit|--by-freeze]]
 //                  [--silence <ms>]
 //
 // Opens the data file, listens on the first free port of the range and
@@ -13,7 +13,8 @@
 // "dropping", "exiting", then "done <rows not applied>", "failed <message>",
 // "refused" or "cancelled", and "closed" once the file is closed. It ends
 // when its standard input ends (or, with --by-exit, at once where the
-// exchange breaks, without closing anything).
+// exchange breaks, without closing anything; with --by-freeze it stops
+// there, "freezing", until it is killed).
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/tasks/TasksRegistration.h"
 #include "datafile/DataFileLayer.h"
@@ -61,6 +62,7 @@ int main(int argc, char **argv)
                        {QStringLiteral("reject"), QStringLiteral("refuse requests")},
                        {QStringLiteral("break"), QStringLiteral("break the exchange"), QStringLiteral("when:hint")},
                        {QStringLiteral("by-exit"), QStringLiteral("break by ending the process")},
+                       {QStringLiteral("by-freeze"), QStringLiteral("break by stopping the process")},
                        {QStringLiteral("silence"), QStringLiteral("silence timeout"), QStringLiteral("ms")}});
     parser.process(app);
 
@@ -75,7 +77,10 @@ int main(int argc, char **argv)
     options.AskGUID = parser.value(QStringLiteral("ask"));
     options.Reject = parser.isSet(QStringLiteral("reject"));
     options.SilenceTimeout = parser.value(QStringLiteral("silence")).toInt();
-    options.BreakByExit = parser.isSet(QStringLiteral("by-exit"));
+    if (parser.isSet(QStringLiteral("by-exit")))
+        options.BreakBy = TSyncTestPeer::TOptions::TBreakBy::Exit;
+    else if (parser.isSet(QStringLiteral("by-freeze")))
+        options.BreakBy = TSyncTestPeer::TOptions::TBreakBy::Freeze;
     if (parser.isSet(QStringLiteral("break")) && !ParseBreak(parser.value(QStringLiteral("break")), options)) {
         TSyncTestPeer::Report(QStringLiteral("error bad --break"));
         return 2;
