@@ -5,6 +5,7 @@
 #include "services/about/TipOfTheDayForm.h"
 #include "services/about/VxTips.h"
 #include "services/ads/KwAdCenter.h"
+#include "services/syncform/SynchronizeForm.h"
 #include "services/updates/CheckForSoftUpdates.h"
 #include "shell/Service.h"
 
@@ -28,6 +29,22 @@ public:
     void Execute(QWidget *AOwner) override { TAboutForm::Execute(AOwner); }
 };
 
+// File > Synchronize.
+class TSynchronizeService : public ISynchronizeForm
+{
+public:
+    bool Execute(TVxDBFileMgr *AFileMgr, QWidget *AOwner) override
+    {
+        return TSynchronizeForm::Execute(AFileMgr, AOwner);
+    }
+};
+
+ISynchronizeForm *SynchronizeService()
+{
+    static TSynchronizeService service;
+    return &service;
+}
+
 IAboutForm *AboutService()
 {
     static TAboutService service;
@@ -46,6 +63,7 @@ void RegisterServicesLayer()
 {
     TService<ITipOfTheDayForm>::Register(TipOfTheDayService());
     TService<IAboutForm>::Register(AboutService());
+    TService<ISynchronizeForm>::Register(SynchronizeService());
     TkwAdCenter::Register(true);
     TCheckForSoftUpdates::Register(true);
     RegisterNewsService();
@@ -56,6 +74,7 @@ void UnregisterServicesLayer()
     UnregisterNewsService();
     TCheckForSoftUpdates::Register(false);
     TkwAdCenter::Register(false);
+    TService<ISynchronizeForm>::Register(nullptr);
     TService<IAboutForm>::Register(nullptr);
     TService<ITipOfTheDayForm>::Register(nullptr);
 }

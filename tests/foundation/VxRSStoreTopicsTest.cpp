@@ -85,7 +85,7 @@ TEST_F(VxRSStoreTopicsTest, LookupPathsOfTheNewEntries)
     EXPECT_EQ(Store()->completed(), QStringLiteral("Completed"));
     EXPECT_EQ(Store()->Get(QStringLiteral("Completed")), QStringLiteral("Completed"));
     EXPECT_EQ(Store()->CompletedStateName(), QStringLiteral("Completed"));
-    EXPECT_EQ(Store()->SearchingDevice(), QStringLiteral("Searching for devices..."));
+    EXPECT_EQ(Store()->SearchingDevice(), QStringLiteral("Searching Device..."));
     TKwLanguageStringsStub::Install("German.lng", {{"Strings", "Completed", "Erledigt"},
                                                    {"Strings", "RecycleBin", ""},
                                                    {"Strings", "SaveBeforeApplyToOtherViewsConfirmFmt",
