@@ -138,3 +138,56 @@ TEST_F(SyncPeerDialogTest, PeerDyingHalfWayLeavesTheDialogIdleAndTheFilesAsTheyW
         EXPECT_EQ(Scalar(AFileB, QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt(), 40);
     });
 }
+
+// The dialog has asked a device: "AgreeSync" and "CancelSync" from another
+// device paired with it are not that device's answer and change nothing;
+// the asked device's "AgreeSync" then starts the exchange.
+TEST_F(SyncPeerDialogTest, AnotherDevicesAnswerIsIgnoredByTheAskingDialog)
+{
+    TTestDevice asked(FFirstPort, 3, TVxDBSynchronizer::GetJSONAsString(TVxDBSynchronizer::GetDeviceIdentifierJSON(
+                                          Sync(B()), false)));
+    asked.Manager.SetEnabled(true);
+    QString askedID;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const TTetheringProfileInfo &profile : Form().RemoteProfiles())
+            if (TVxDBSynchronizer::GetJSONValue(profile.ProfileText, QStringLiteral("GUID")) == FGUIDB)
+                askedID = profile.ProfileIdentifier;
+        return !askedID.isEmpty();
+    }, 60000));
+    ASSERT_TRUE(Form().SelectProfile(askedID));
+    Form().actStartExecute();
+    ASSERT_TRUE(WaitFor([&] { return !Form().PairingCode().isEmpty(); }, 60000));
+    Form().actAgreeExecute();
+    ASSERT_TRUE(WaitFor([&] { return !asked.Received.isEmpty(); }, 60000));
+    ASSERT_EQ(asked.Received.first().Hint, QStringLiteral("RequestSync"));
+
+    TRawClient stranger;
+    ASSERT_TRUE(stranger.Open(Form().Manager()->Port()));
+    ASSERT_TRUE(stranger.Pair(Form().AppProfile()->Identifier()));
+    const QByteArray info = TVxDBSynchronizer::GetJSONAsString(
+                                TVxDBSynchronizer::GetLocalDeviceInfoJSON(Sync(B()), Sync(A()).GUID()))
+                                .toUtf8();
+    for (const char *hint : {"AgreeSync", "CancelSync"}) {
+        SCOPED_TRACE(hint);
+        stranger.SendFrame(TTetheringFrame::Resource,
+                           TTetheringFrame::EncodeResource(TRemoteResourceType::Data, QString::fromLatin1(hint),
+                                                           hint == QByteArray("AgreeSync") ? info : QByteArray(hint)));
+        Pump(1000);
+        EXPECT_EQ(Form().SyncStatus(), TSynchronizeForm::ssRequesting);
+        EXPECT_EQ(Form().PairedRemoteProfileID(), askedID);
+        EXPECT_TRUE(stranger.IsOpen());
+    }
+
+    // The asked device agrees.
+    const TTetheringProfileInfo dialog = asked.Connected.first();
+    asked.Profile.SendString(dialog, QStringLiteral("AgreeSync"), QString::fromUtf8(info));
+    TTetheringSyncChannel channel(&asked.Profile, dialog);
+    bool done = false;
+    TVxDBSynchronizer participant(
+        Sync(B()), &channel, TSynchronizeDirection::Bidirectional,
+        QJsonDocument::fromJson(asked.Received.first().Text.toUtf8()).object(), true,
+        [&](const QString &, bool ADone) { done = done || ADone; }, nullptr, nullptr);
+    participant.Synchronize();
+    ASSERT_TRUE(WaitFor([&] { return done && Form().SyncStatus() == TSynchronizeForm::ssDone; }, 180000))
+        << Form().StatusText().toStdString();
+}
