@@ -42,6 +42,16 @@ bool ReadUntil(TRawClient &AClient, const QString &AHint)
     return false;
 }
 
+// Connects the client to the peer, pairs and asks; true once the peer
+// agreed.
+bool PairAndAsk(TRawClient &AClient, quint16 APort, const QString &AProfileID, const QString &ARequest)
+{
+    if (!AClient.Open(APort) || !AClient.Pair(AProfileID))
+        return false;
+    SendResource(AClient, QStringLiteral("RequestSync"), ARequest);
+    return ReadUntil(AClient, QStringLiteral("AgreeSync"));
+}
+
 QString ChangeSetText(const QJsonObject &AObject)
 {
     return TVxDBSynchronizer::GetJSONAsString(AObject);
@@ -94,10 +104,7 @@ TEST_F(SyncPeerHostileTest, HostileChangeSetsAfterPairingAreRefused)
         SCOPED_TRACE(c.Name);
         TShellProcess &peer = StartPeer();
         TRawClient client;
-        ASSERT_TRUE(client.Open(FPeerPort));
-        ASSERT_TRUE(client.Pair(FPeerProfileID));
-        SendResource(client, QStringLiteral("RequestSync"), request);
-        ASSERT_TRUE(ReadUntil(client, QStringLiteral("AgreeSync")));
+        ASSERT_TRUE(PairAndAsk(client, FPeerPort, FPeerProfileID, request));
         SendResource(client, c.Hint, c.Text);
         EXPECT_TRUE(ReadUntil(client, QStringLiteral("CancelSync")));
         EXPECT_TRUE(LineStarting(peer, QStringLiteral("failed ")).startsWith(QStringLiteral("failed ")));
@@ -128,10 +135,7 @@ TEST_F(SyncPeerHostileTest, HostileChangeSetsAfterPairingAreRefused)
     // The same client, playing by the rules, gets its contacts in.
     TShellProcess &peer = StartPeer();
     TRawClient client;
-    ASSERT_TRUE(client.Open(FPeerPort));
-    ASSERT_TRUE(client.Pair(FPeerProfileID));
-    SendResource(client, QStringLiteral("RequestSync"), request);
-    ASSERT_TRUE(ReadUntil(client, QStringLiteral("AgreeSync")));
+    ASSERT_TRUE(PairAndAsk(client, FPeerPort, FPeerProfileID, request));
     SendResource(client, QStringLiteral("SyncTime"), QStringLiteral("{\"LocalToRemote\": 46000, \"RemoteToLocal\": 46000}"));
     SendResource(client, contactTable, ChangeSetText(contacts));
     ASSERT_TRUE(ReadUntil(client, QStringLiteral("NextStep")));
