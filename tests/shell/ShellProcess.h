@@ -87,6 +87,7 @@ public:
     void CloseInput() { FProcess.closeWriteChannel(); }
     // Ends the process at once (SIGKILL).
     void Kill() { FProcess.kill(); }
+    qint64 ProcessId() const { return FProcess.processId(); }
 
     // Waits for the process to end (handling the caller's events meanwhile);
     // false when it is still running at the deadline.

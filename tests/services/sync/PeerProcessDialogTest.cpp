@@ -3,6 +3,8 @@
 #include "foundation/VxRSStore.h"
 #include "services/syncform/SynchronizeForm.h"
 
+#include <csignal>
+
 // The Synchronize dialog of this process, on file A, with the peer program
 // on file B: clicks through the handshake and the states it ends in.
 class SyncPeerDialogTest : public PeerProcessFixture
@@ -190,4 +192,47 @@ TEST_F(SyncPeerDialogTest, AnotherDevicesAnswerIsIgnoredByTheAskingDialog)
     participant.Synchronize();
     ASSERT_TRUE(WaitFor([&] { return done && Form().SyncStatus() == TSynchronizeForm::ssDone; }, 180000))
         << Form().StatusText().toStdString();
+}
+
+// Cancel, or the close box, while the exchange runs: the dialog is back in
+// state 0, the peer (once it goes on) ends its side on the cancel, and
+// neither file keeps anything of the exchange.
+TEST_F(SyncPeerDialogTest, CancelDuringAnExchangeLeavesBothFiles)
+{
+    for (int i = 0; i < 10; ++i) {
+        AddContact(A(), NewGUID(), QStringLiteral("A %1").arg(i), {DefaultFolder(A(), 1)}, Time(2026, 3, 1));
+        AddContact(B(), NewGUID(), QStringLiteral("B %1").arg(i), {DefaultFolder(B(), 1)}, Time(2026, 3, 1));
+    }
+    const QByteArray beforeA = Digest(A());
+    const QByteArray beforeB = Digest(B());
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+        // The peer stops once it has applied the contacts, so that the
+        // exchange is still running when the user cancels.
+        TShellProcess &peer =
+            StartPeer({QStringLiteral("--break"), QStringLiteral("received:T_Contact"), QStringLiteral("--by-freeze")});
+        ASSERT_FALSE(ListedPeer().isEmpty());
+        ASSERT_TRUE(Form().SelectProfile(FPeerProfileID));
+        Form().actStartExecute();
+        ASSERT_TRUE(WaitFor([&] { return !Form().PairingCode().isEmpty(); }, 60000));
+        Form().actAgreeExecute();
+        ASSERT_EQ(LineStarting(peer, QStringLiteral("freezing")), QStringLiteral("freezing"));
+        EXPECT_EQ(Form().SyncStatus(), TSynchronizeForm::ssInitiator);
+        if (closeBox)
+            Form().close();
+        else
+            Form().actCancelExecute();
+        EXPECT_EQ(Form().SyncStatus(), TSynchronizeForm::ssIdle);
+        EXPECT_EQ(Form().StatusText(), TVxRSStore::Sole()->SyncCancelled());
+        EXPECT_EQ(Digest(A()), beforeA);
+
+        ::kill(static_cast<pid_t>(peer.ProcessId()), SIGCONT);
+        EXPECT_EQ(LineStarting(peer, QStringLiteral("cancelled")), QStringLiteral("cancelled"));
+        EXPECT_FALSE(LineStarting(peer, QStringLiteral("closed")).isEmpty());
+        ASSERT_TRUE(EndPeer(peer));
+        EXPECT_EQ(peer.ExitCode(), 0);
+        EXPECT_EQ(WithB([&](TVxDBFileBase &AFileB) { return Digest(AFileB); }), beforeB);
+        // The dialog stays open for another try.
+        EXPECT_TRUE(Form().isVisible());
+    }
 }

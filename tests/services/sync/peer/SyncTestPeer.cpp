@@ -233,15 +233,19 @@ void TSyncTestPeer::BreakExchange()
         FProfile.Disconnect(FPaired);
         return;
     }
-    // As a process killed or hung: nothing more is handled, what was sent
-    // goes out, and the process ends or stops without closing anything.
+    if (FOptions.BreakBy == TOptions::TBreakBy::Freeze) {
+        // Hung: stops until it is continued, then goes on handling what
+        // arrived meanwhile.
+        Report(QStringLiteral("freezing"));
+        ::raise(SIGSTOP);
+        return;
+    }
+    // As a process killed: nothing more is handled, what was sent goes out,
+    // and the process ends without closing anything.
     FChannel->StopDeliveries();
-    const bool exit = FOptions.BreakBy == TOptions::TBreakBy::Exit;
-    Report(exit ? QStringLiteral("exiting") : QStringLiteral("freezing"));
+    Report(QStringLiteral("exiting"));
     Pump(500);
-    if (exit)
-        ::_exit(9);
-    ::raise(SIGSTOP);
+    ::_exit(9);
 }
 
 void TSyncTestPeer::EndExchange(const QString &ALine)
