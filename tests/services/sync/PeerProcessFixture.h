@@ -127,14 +127,16 @@ protected:
         return *FDevice;
     }
 
-    // The peer's profile as discovery lists it (found by its file's GUID).
+    // The running peer's profile as discovery lists it. (A peer that ended
+    // may still be listed for a few rounds, with the same file and maybe the
+    // same port: only the profile identifier tells them apart.)
     TTetheringProfileInfo FindPeer()
     {
         Device().Manager.AutoConnect();
         TTetheringProfileInfo found;
         WaitFor([&] {
             for (const TTetheringProfileInfo &profile : Device().Profile.RemoteProfilesOfGroup())
-                if (TVxDBSynchronizer::GetJSONValue(profile.ProfileText, QStringLiteral("GUID")) == FGUIDB) {
+                if (profile.ProfileIdentifier == FPeerProfileID) {
                     found = profile;
                     return true;
                 }
@@ -194,19 +196,29 @@ protected:
     // as the initiator until it ends on this side.
     TLocalSide &ExchangeWithPeer(TShellProcess &APeer)
     {
+        // A step that did not happen ends the exchange here, not after the
+        // later steps' deadlines.
+        const auto notRun = [this](const QString &AWhy) -> TLocalSide & {
+            ADD_FAILURE() << AWhy.toStdString();
+            FLocal = std::make_unique<TLocalSide>();
+            FLocal->Failure = AWhy;
+            return *FLocal;
+        };
         const TTetheringProfileInfo peer = FindPeer();
-        EXPECT_FALSE(peer.IsEmpty());
+        if (peer.IsEmpty())
+            return notRun(QStringLiteral("the peer is not listed"));
         const int codes = Device().Codes.size();
         const int agreed = ReceivedCount(QStringLiteral("AgreeSync"));
-        EXPECT_TRUE(Device().Profile.Connect(peer));
-        EXPECT_TRUE(WaitFor([&] { return Device().Codes.size() > codes; }, 60000));
+        if (!Device().Profile.Connect(peer) || !WaitFor([&] { return Device().Codes.size() > codes; }, 60000))
+            return notRun(QStringLiteral("not paired with the peer"));
         // The same code on both screens.
         EXPECT_EQ(LineStarting(APeer, QStringLiteral("paired ")),
                   QStringLiteral("paired ") + Device().Codes.value(codes));
         Device().Profile.SendString(
             peer, QStringLiteral("RequestSync"),
             TVxDBSynchronizer::GetJSONAsString(TVxDBSynchronizer::GetLocalDeviceInfoJSON(Sync(A()), FGUIDB)));
-        EXPECT_TRUE(WaitFor([&] { return ReceivedCount(QStringLiteral("AgreeSync")) > agreed; }, 60000));
+        if (!WaitFor([&] { return ReceivedCount(QStringLiteral("AgreeSync")) > agreed; }, 60000))
+            return notRun(QStringLiteral("the peer did not agree"));
         TLocalSide &local = StartLocal(peer, ReceivedText(QStringLiteral("AgreeSync")), false);
         WaitFor([&] { return local.Ended(); }, 180000);
         return local;
