@@ -43,6 +43,7 @@
 #include "records/StickyNote.h"
 #include "services/about/AboutForm.h"
 #include "services/about/TipOfTheDayForm.h"
+#include "services/syncform/SynchronizeForm.h"
 #include "shell/AdvancedFindNavigatorFrame.h"
 #include "shell/ContactViewForm.h"
 #include "shell/tasks/TaskViewForm.h"
@@ -228,6 +229,8 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TAboutForm>("TAboutForm", static_cast<QWidget *>(nullptr)),
         WindowOf<TTipOfTheDayForm>("TTipOfTheDayForm", static_cast<ITipsOptions *>(nullptr), static_cast<QWidget *>(nullptr),
                                    TTipOfTheDayForm::TGetTipsFunc()),
+        WindowOf<TSynchronizeForm>("TSynchronizeForm", static_cast<QWidget *>(nullptr),
+                                   static_cast<TVxDBFileMgr *>(nullptr)),
         // The event editor.
         WindowOf<TEditEventForm>("TEditEventForm", nullptr),
         // The editors of notes, passwords, accounts, addresses and desktop notes.

@@ -211,8 +211,6 @@ void TSynchronizeForm::CreateControls()
 
     lblHelp = new QLabel(pnlBackground);
     lblHelp->setObjectName(QStringLiteral("lblHelp"));
-    lblHelp->setText(QStringLiteral("%s is able to sync data with other Quelmarin Software in a LAN. \n"
-                                    "Now please turn on Sync interface of another device. "));
     lblHelp->setAlignment(Qt::AlignCenter);
     lblHelp->setWordWrap(true);
     lblHelp->setVisible(false);
@@ -297,7 +295,6 @@ void TSynchronizeForm::CreateControls()
 void TSynchronizeForm::AfterConstruction()
 {
     TkwBaseForm::AfterConstruction();
-    lblHelp->setText(Format(lblHelp->text(), {TAppInfo::ProductName()}));
     RefreshWindow();
 }
 
@@ -325,7 +322,11 @@ bool TSynchronizeForm::event(QEvent *AEvent)
 void TSynchronizeForm::showEvent(QShowEvent *AEvent)
 {
     TkwBaseForm::showEvent(AEvent);
-    // Offscreen and on some desktops a modal window is never activated.
+    // The help names the product.
+    if (!FHelpFormatted) {
+        FHelpFormatted = true;
+        lblHelp->setText(Format(TVxRSStore::Sole()->SyncHelpFmt(), {TAppInfo::ProductName()}));
+    }
     FormActivate();
 }
 
@@ -512,11 +513,15 @@ void TSynchronizeForm::RefreshWindow()
     switch (FSyncStatus) {
     case ssIdle: {
         status = FMessage;
-        // A device that has connected to ask shows its code while it waits.
-        if (status.isEmpty())
-            for (const TTetheringProfileInfo &profile : SynchronizeApp->ConnectedProfiles())
-                if (FCodes.contains(profile.ProfileIdentifier))
-                    status = Format(TVxRSStore::Sole()->SyncPairingCodeFmt(), {FCodes[profile.ProfileIdentifier]});
+        // The code of a connected device shows while it waits (the device
+        // that asks shows the same).
+        for (const TTetheringProfileInfo &profile : SynchronizeApp->ConnectedProfiles())
+            if (FCodes.contains(profile.ProfileIdentifier)) {
+                if (!status.isEmpty())
+                    status += u'\n';
+                status += Format(TVxRSStore::Sole()->SyncPairingCodeFmt(), {FCodes[profile.ProfileIdentifier]});
+                break;
+            }
         break;
     }
     case ssRequesting:
@@ -537,7 +542,7 @@ void TSynchronizeForm::RefreshWindow()
                  u'\n' + Format(TVxRSStore::Sole()->SyncPairingCodeFmt(), {PairingCode()});
         break;
     default:
-        status = FMessage.isEmpty() ? lblStatus->text() : FMessage;
+        status = FMessage;  // the engine's last word
         break;
     }
     const bool showHelp = FSyncStatus == ssIdle && !lvManagers->isVisibleTo(this);
@@ -593,15 +598,23 @@ void TSynchronizeForm::actStartExecute()
             target = profile;
     if (target.IsEmpty())
         return;
+    // Other devices' connections end; a paired connection with the chosen
+    // device goes on with its code.
     const TTetheringProfileInfoList connected = SynchronizeApp->ConnectedProfiles();
     for (qsizetype i = connected.size() - 1; i >= 0; --i)
-        SynchronizeApp->Disconnect(connected[i]);
+        if (connected[i].ProfileIdentifier != target.ProfileIdentifier)
+            SynchronizeApp->Disconnect(connected[i]);
+    const bool paired = SynchronizeApp->IsConnected(target.ProfileIdentifier) && FCodes.contains(target.ProfileIdentifier);
+    const QString code = FCodes.value(target.ProfileIdentifier);
     FCodes.clear();
+    if (paired)
+        FCodes.insert(target.ProfileIdentifier, code);
     FMessage.clear();
     FRequestSent = false;
-    bool started = false;
+    bool started = paired;
     try {
-        started = SynchronizeApp->Connect(target);
+        if (!started)
+            started = SynchronizeApp->Connect(target);
     } catch (const std::exception &) {
     }
     if (!started) {
@@ -715,8 +728,16 @@ void TSynchronizeForm::SynchronizeAppConnectFailed(TObject *, const TTetheringPr
 
 void TSynchronizeForm::SynchronizeAppDisconnected(TObject *, const TTetheringProfileInfo &AProfile)
 {
-    FCodes.remove(AProfile.ProfileIdentifier);
-    if (AProfile.ProfileIdentifier == FPairedRemoteProfileID && FSyncStatus != ssIdle && FSyncStatus != ssDone) {
+    const QString id = AProfile.ProfileIdentifier;
+    // A newer connection with the same device goes on; the end of an older
+    // one while ours is still being made is no loss either.
+    if (SynchronizeApp->IsConnected(id) ||
+        (FSyncStatus == ssRequesting && id == FPairedRemoteProfileID && !FCodes.contains(id))) {
+        RefreshWindow();
+        return;
+    }
+    FCodes.remove(id);
+    if (id == FPairedRemoteProfileID && FSyncStatus != ssIdle && FSyncStatus != ssDone) {
         ReleaseEngine();
         SetSyncStatus(ssIdle, TVxRSStore::Sole()->SyncConnectionLost());
         return;

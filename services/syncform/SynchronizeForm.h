@@ -165,6 +165,7 @@ private:
     bool FConnecting = false;
     bool FRequestSent = false;
     bool FDiscoveryPosted = false;
+    bool FHelpFormatted = false;
     QString FTransportError;
     QString FMessage;
     // Pairing codes of the connected profiles, by profile identifier.
