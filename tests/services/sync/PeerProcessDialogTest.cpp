@@ -223,7 +223,9 @@ TEST_F(SyncPeerDialogTest, CancelDuringAnExchangeLeavesBothFiles)
         else
             Form().actCancelExecute();
         EXPECT_EQ(Form().SyncStatus(), TSynchronizeForm::ssIdle);
-        EXPECT_EQ(Form().StatusText(), TVxRSStore::Sole()->SyncCancelled());
+        // (The code of the device still connected may follow.)
+        EXPECT_TRUE(Form().StatusText().startsWith(TVxRSStore::Sole()->SyncCancelled()))
+            << Form().StatusText().toStdString();
         EXPECT_EQ(Digest(A()), beforeA);
 
         ::kill(static_cast<pid_t>(peer.ProcessId()), SIGCONT);
