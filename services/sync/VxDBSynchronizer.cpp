@@ -25,6 +25,9 @@ const QString CSyncTime = QStringLiteral("SyncTime");
 const QString CNextStep = QStringLiteral("NextStep");
 const QString CDone = QStringLiteral("Done");
 const QString CCancelSync = QStringLiteral("CancelSync");
+const QString CRequestSync = QStringLiteral("RequestSync");
+const QString CAgreeSync = QStringLiteral("AgreeSync");
+const QString CRejectSync = QStringLiteral("RejectSync");
 const QString CLocalToRemote = QStringLiteral("LocalToRemote");
 const QString CRemoteToLocal = QStringLiteral("RemoteToLocal");
 
@@ -200,6 +203,10 @@ void TVxDBSynchronizer::MessageReceived(const QString &AHint, const QString &ATe
             Finish();
         } else if (AHint == CCancelSync) {
             Fail(TVxRSStore::Sole()->SyncCancelledByRemote(), false);
+        } else if (AHint == CRequestSync || AHint == CAgreeSync || AHint == CRejectSync) {
+            // The dialog's handshake, not a step of the exchange: a
+            // "NextStep" for it would hand the other side a turn it did
+            // not ask for.
         } else {
             Send(CNextStep);  // a table this program does not know
         }

@@ -83,6 +83,11 @@ public:
 
     // Sends SIGTERM.
     void Terminate() { FProcess.terminate(); }
+    // Ends the process's standard input (programs that wait on it end).
+    void CloseInput() { FProcess.closeWriteChannel(); }
+    // Ends the process at once (SIGKILL).
+    void Kill() { FProcess.kill(); }
+    qint64 ProcessId() const { return FProcess.processId(); }
 
     // Waits for the process to end (handling the caller's events meanwhile);
     // false when it is still running at the deadline.

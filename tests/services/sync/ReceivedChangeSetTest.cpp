@@ -1,5 +1,7 @@
 #include "tests/services/sync/TwoFilesFixture.h"
 
+#include "tests/services/sync/ChangeSetEdits.h"
+
 #include "foundation/VxRSStore.h"
 #include "persistence/PasswordDataSetConverter.h"
 #include "platform/core/NullValues.h"
@@ -41,27 +43,6 @@ QString Text(const QJsonObject &AObject)
     return TVxDBSynchronizer::GetJSONAsString(AObject);
 }
 
-// The change set with one value of its first updated row replaced.
-QJsonObject WithValue(QJsonObject AChangeSet, const QString &AColumn, const QJsonValue &AValue)
-{
-    QJsonObject updated = AChangeSet.value(QStringLiteral("Updated")).toObject();
-    const TJSONDataSetFields fields(updated.value(QStringLiteral("Fields")).toArray());
-    QJsonArray data = updated.value(QStringLiteral("Data")).toArray();
-    QJsonArray row = data.at(0).toArray();
-    row.replace(fields.GetFieldIndex(AColumn), AValue);
-    data.replace(0, row);
-    updated.insert(QStringLiteral("Data"), data);
-    AChangeSet.insert(QStringLiteral("Updated"), updated);
-    return AChangeSet;
-}
-
-QJsonObject WithDeleted(QJsonObject AChangeSet, const QString &AGUID)
-{
-    QJsonObject deleted = AChangeSet.value(QStringLiteral("Deleted")).toObject();
-    deleted.insert(QStringLiteral("Data"), QJsonArray{QJsonArray{AGUID}});
-    AChangeSet.insert(QStringLiteral("Deleted"), deleted);
-    return AChangeSet;
-}
 } // namespace
 
 using SyncReceivedChangeSetTest = TwoFilesFixture;
@@ -81,16 +62,7 @@ TEST_F(SyncReceivedChangeSetTest, HostileChangeSetsAreRefusedWhole)
     ASSERT_FALSE(folders.isEmpty());
     QJsonObject noDeleted = contacts;
     noDeleted.remove(QStringLiteral("Deleted"));
-    QJsonObject shortRow = contacts;
-    {
-        QJsonObject updated = shortRow.value(QStringLiteral("Updated")).toObject();
-        QJsonArray data = updated.value(QStringLiteral("Data")).toArray();
-        QJsonArray row = data.at(1).toArray();
-        row.removeLast();
-        data.replace(1, row);
-        updated.insert(QStringLiteral("Data"), data);
-        shortRow.insert(QStringLiteral("Updated"), updated);
-    }
+    const QJsonObject shortRow = ChangeSetWithShortRow(contacts);
     const QString injection = QStringLiteral("x' OR '1'='1");
     const QString defaultFolder = Scalar(B(), QStringLiteral("SELECT C_GUID FROM T_Folder WHERE C_ID = ?"),
                                          {DefaultFolder(B(), 1)}).toString().trimmed();
@@ -106,19 +78,19 @@ TEST_F(SyncReceivedChangeSetTest, HostileChangeSetsAreRefusedWhole)
         {"an array", ContactTable(), QStringLiteral("[1, 2]")},
         {"no Deleted", ContactTable(), Text(noDeleted)},
         {"a short row", ContactTable(), Text(shortRow)},
-        {"an injected deleted GUID", ContactTable(), Text(WithDeleted(contacts, injection))},
-        {"an injected row GUID", ContactTable(), Text(WithValue(contacts, QStringLiteral("C_GUID"), injection))},
+        {"an injected deleted GUID", ContactTable(), Text(ChangeSetWithDeleted(contacts, injection))},
+        {"an injected row GUID", ContactTable(), Text(ChangeSetWithValue(contacts, QStringLiteral("C_GUID"), injection))},
         {"an injected folder GUID", ContactTable(),
-         Text(WithValue(contacts, QStringLiteral("C_FolderGUID"), injection))},
-        {"a number for a text", ContactTable(), Text(WithValue(contacts, QStringLiteral("C_FullName"), 12))},
-        {"a text for an integer", ContactTable(), Text(WithValue(contacts, QStringLiteral("C_Priority"), "high"))},
-        {"a fraction for an integer", ContactTable(), Text(WithValue(contacts, QStringLiteral("C_Gender"), 1.5))},
-        {"a text for a date", ContactTable(), Text(WithValue(contacts, QStringLiteral("C_Birthday"), "today"))},
+         Text(ChangeSetWithValue(contacts, QStringLiteral("C_FolderGUID"), injection))},
+        {"a number for a text", ContactTable(), Text(ChangeSetWithValue(contacts, QStringLiteral("C_FullName"), 12))},
+        {"a text for an integer", ContactTable(), Text(ChangeSetWithValue(contacts, QStringLiteral("C_Priority"), "high"))},
+        {"a fraction for an integer", ContactTable(), Text(ChangeSetWithValue(contacts, QStringLiteral("C_Gender"), 1.5))},
+        {"a text for a date", ContactTable(), Text(ChangeSetWithValue(contacts, QStringLiteral("C_Birthday"), "today"))},
         {"a default folder received", QStringLiteral("T_Folder"),
-         Text(WithValue(folders, QStringLiteral("C_IsDefault"), 1))},
+         Text(ChangeSetWithValue(folders, QStringLiteral("C_IsDefault"), 1))},
         {"a default folder's GUID received", QStringLiteral("T_Folder"),
-         Text(WithValue(folders, QStringLiteral("C_GUID"), defaultFolder))},
-        {"a default folder deleted", QStringLiteral("T_Folder"), Text(WithDeleted(folders, defaultFolder))},
+         Text(ChangeSetWithValue(folders, QStringLiteral("C_GUID"), defaultFolder))},
+        {"a default folder deleted", QStringLiteral("T_Folder"), Text(ChangeSetWithDeleted(folders, defaultFolder))},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -249,4 +221,29 @@ TEST_F(SyncReceivedChangeSetTest, ProgressRunsToItsMaximum)
     progress.clear();
     participant.MessageReceived(ContactTable(), Text(contacts));
     EXPECT_EQ(progress.last(), qMakePair(1, 1));
+}
+
+// The dialog's handshake hints are not steps of an exchange: a repeated
+// request or answer from the paired device gets no "NextStep" (which would
+// hand it a turn it did not ask for), while a table this program does not
+// know still does; the exchange runs on.
+TEST_F(SyncReceivedChangeSetTest, HandshakeHintsDuringAnExchangeAreNotAnswered)
+{
+    const QString guid = NewGUID();
+    AddContact(A(), guid, QStringLiteral("First"), {DefaultFolder(A(), 1)}, Time(2026, 3, 1));
+    const QString contacts = Text(
+        TSyncChangeSetBuilder::Build(Sync(A()), *TSyncTables::OfStep(TSyncStep::Contact), NullDateTime));
+    const QString info = Text(TVxDBSynchronizer::GetLocalDeviceInfoJSON(Sync(A()), Sync(B()).GUID()));
+    TFedParticipant participant(Sync(B()), Sync(A()));
+    for (const QString &hint : {QStringLiteral("RequestSync"), QStringLiteral("AgreeSync"), QStringLiteral("RejectSync")})
+        participant.Engine.MessageReceived(hint, info);
+    EXPECT_TRUE(participant.Ends.second->Sent().isEmpty());
+    EXPECT_TRUE(participant.Engine.Synchronizing());
+
+    participant.Engine.MessageReceived(ContactTable(), contacts);
+    participant.Engine.MessageReceived(QStringLiteral("T_Unknown"), QStringLiteral("{}"));
+    EXPECT_EQ(participant.Ends.second->Sent(), (QStringList{QStringLiteral("NextStep"), QStringLiteral("NextStep")}));
+    participant.Engine.MessageReceived(QStringLiteral("Done"), QStringLiteral("Done"));
+    EXPECT_TRUE(participant.Done);
+    EXPECT_EQ(Scalar(B(), QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_GUID = ?"), {guid}).toInt(), 1);
 }
