@@ -45,7 +45,7 @@ TTodayEventViewFrame::TTodayEventViewFrame(QWidget *AOwner)
     grdInfoMainViewStartDate->SetCaption(QStringLiteral("Date"));
     grdInfoMainViewC_StartTime = NewColumn(QStringLiteral("C_StartTime"), QStringLiteral("C_StartTime"), true);
     grdInfoMainViewC_StartTime->SetCaption(QStringLiteral("Time"));
-    grdInfoMainViewC_StartTime->SetWidth(120);
+    grdInfoMainViewC_StartTime->SetWidth(150);
     grdInfoMainViewC_Content = NewColumn(QStringLiteral("C_Content"), QStringLiteral("C_Subject"), true);
     grdInfoMainViewC_Content->SetCaption(QStringLiteral("Subject"));
     grdInfoMainViewC_Content->SetWidth(300);

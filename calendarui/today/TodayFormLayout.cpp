@@ -9,6 +9,7 @@
 #include "ui/KwPanel.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
@@ -42,6 +43,20 @@ void TTodayForm::CreateControls()
     lblNewEvent = new TTodayLinkLabel(QStringLiteral("lblNewEvent"), QStringLiteral("&New Event"), pnlEventCaption);
     lblGotoTask = new TTodayLinkLabel(QStringLiteral("lblGotoTask"), QStringLiteral("Tasks"), pnlTaskCaption);
     lblNewTask = new TTodayLinkLabel(QStringLiteral("lblNewTask"), QStringLiteral("New Tas&k"), pnlTaskCaption);
+
+    // "Events" 8 pixels right of "Calendar", the New links at the right edge.
+    auto *events = new QHBoxLayout(pnlEventCaption);
+    events->setContentsMargins(CLinkMargin, 0, CLinkMargin, 0);
+    events->setSpacing(CLinkMargin);
+    events->addWidget(lblGotoCalendar);
+    events->addWidget(lblGotoEvent);
+    events->addStretch(1);
+    events->addWidget(lblNewEvent);
+    auto *tasks = new QHBoxLayout(pnlTaskCaption);
+    tasks->setContentsMargins(CLinkMargin, 0, CLinkMargin, 0);
+    tasks->addWidget(lblGotoTask);
+    tasks->addStretch(1);
+    tasks->addWidget(lblNewTask);
 }
 
 void TTodayForm::CreateCaptionBar()
@@ -105,14 +120,10 @@ void TTodayForm::ApplyFonts()
 
 void TTodayForm::PlaceLinks()
 {
-    const auto middle = [](QWidget *APanel, QWidget *ALink) { return (APanel->height() - ALink->height()) / 2; };
-    lblGotoCalendar->move(CLinkMargin, middle(pnlEventCaption, lblGotoCalendar));
-    lblGotoEvent->move(lblGotoCalendar->x() + lblGotoCalendar->width() + CLinkMargin,
-                       middle(pnlEventCaption, lblGotoEvent));
-    lblNewEvent->move(pnlEventCaption->width() - lblNewEvent->width() - CLinkMargin,
-                      middle(pnlEventCaption, lblNewEvent));
-    lblGotoTask->move(CLinkMargin, middle(pnlTaskCaption, lblGotoTask));
-    lblNewTask->move(pnlTaskCaption->width() - lblNewTask->width() - CLinkMargin, middle(pnlTaskCaption, lblNewTask));
+    // The caption panels' layouts place the links; their sizes follow the fonts.
+    for (TKwPanel *panel : {pnlEventCaption, pnlTaskCaption})
+        if (panel->layout())
+            panel->layout()->invalidate();
 }
 
 void TTodayForm::UpdateCaptionLabels()
