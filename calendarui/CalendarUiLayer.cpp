@@ -19,6 +19,7 @@
 #include "calendarui/reminders/ReminderForm.h"
 #include "calendarui/taskeditor/EditTaskForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
+#include "calendarui/today/SelectEventOrTaskTypeForm.h"
 #include "shell/CalendarViewServices.h"
 #include "shell/Service.h"
 
@@ -60,4 +61,5 @@ void RegisterCalendarUiLayer()
     TAttachmentMenuManagerFactory::Register();
     // The calendar page's own record clipboard lives as long as the program.
     TCalendarClipboard::Sole();
+    TSelectEventOrTaskTypeForm::Register();
 }
