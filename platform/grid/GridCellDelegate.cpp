@@ -22,10 +22,16 @@ TcxGridCellDelegate::TcxGridCellDelegate(TcxCustomGridTableView *AView) : QStyle
 void TcxGridCellDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AOption,
                                 const QModelIndex &AIndex) const
 {
+    const int record = FView->RecordOfSiteIndex(AIndex);
+    if (record < 0) {
+        // A group row: its text in the group style, underlined when asked.
+        QStyledItemDelegate::paint(APainter, AOption, AIndex);
+        return;
+    }
     if (FView->OnCustomDrawCell) {
         QStyleOptionViewItem option = AOption;
         initStyleOption(&option, AIndex);
-        if (FView->OnCustomDrawCell(FView, APainter, option, AIndex.row(),
+        if (FView->OnCustomDrawCell(FView, APainter, option, record,
                                     FView->Model()->ItemOfColumn(AIndex.column())))
             return;
     }
@@ -34,6 +40,10 @@ void TcxGridCellDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &
 
 void TcxGridCellDelegate::initStyleOption(QStyleOptionViewItem *AOption, const QModelIndex &AIndex) const
 {
+    if (FView->RecordOfSiteIndex(AIndex) < 0) {
+        QStyledItemDelegate::initStyleOption(AOption, AIndex);
+        return;
+    }
     InitCellOption(AOption, AIndex);
 }
 
@@ -45,7 +55,7 @@ void TcxGridCellDelegate::InitCellOption(QStyleOptionViewItem *AOption, const QM
     TcxCustomGridTableItem *item = FView->Model()->ItemOfColumn(AIndex.column());
     if (item && !item->Properties()) {
         // A plain text: no picture, the view's alignment.
-        AOption->text = FView->Model()->CellText(AIndex.row(), AIndex.column());
+        AOption->text = FView->Model()->CellText(FView->RecordOfSiteIndex(AIndex), AIndex.column());
         AOption->icon = QIcon();
         AOption->features &= ~QStyleOptionViewItem::HasDecoration;
         return;

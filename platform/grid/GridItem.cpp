@@ -183,3 +183,13 @@ void TcxCustomGridTableItem::Assign(const TcxCustomGridTableItem &ASource)
         FGridView->LayoutChanged();
     }
 }
+
+void TcxCustomGridTableItem::SetGroupIndex(int AValue)
+{
+    AValue = AValue < 0 ? -1 : AValue;
+    if (AValue == FGroupIndex)
+        return;
+    FGroupIndex = AValue;
+    if (FGridView)
+        FGridView->GroupingChanged();
+}

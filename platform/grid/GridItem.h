@@ -106,6 +106,10 @@ public:
     int Tag() const { return FTag; }
     void SetTag(int AValue) { FTag = AValue; }
 
+    // The item groups its view's records when 0 or above (-1: it does not).
+    int GroupIndex() const { return FGroupIndex; }
+    void SetGroupIndex(int AValue);
+
     // The text of the value before OnGetDisplayText (data text) and the text
     // shown (display text).
     TcxGetDisplayTextEvent OnGetDataText;
@@ -143,4 +147,5 @@ private:
     TcxAlignmentHorz FHeaderGlyphAlignmentHorz = TcxAlignmentHorz::taLeftJustify;
     std::unique_ptr<TcxEditProperties> FProperties;
     int FTag = 0;
+    int FGroupIndex = -1;
 };

@@ -4,6 +4,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridGroupModel.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridItemOptions.h"
 
@@ -193,59 +194,159 @@ void TcxCustomGridTableView::InitSite(QAbstractItemView *ASite)
     ASite->setSelectionBehavior(QAbstractItemView::SelectRows);
     ASite->installEventFilter(this);
     ASite->viewport()->installEventFilter(this);
-    connect(ASite->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &ACurrent, const QModelIndex &) { SiteCurrentChanged(ACurrent.row()); });
+    ConnectSiteSelection();
+    ApplySiteOptions();
+}
+
+void TcxCustomGridTableView::ConnectSiteSelection()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(FSiteConnections))
+        disconnect(connection);
+    FSiteConnections.clear();
+    QAbstractItemView *site = Site();
+    if (!site)
+        return;
+    FSiteConnections << connect(site->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                                [this](const QModelIndex &ACurrent, const QModelIndex &) {
+                                    if (ACurrent.isValid() && IsGroupSiteRow(ACurrent.row()))
+                                        return;
+                                    SiteCurrentChanged(RecordOfSiteIndex(ACurrent));
+                                });
     // The selected records, kept while the selection changes, so that when the
     // rows are read again as a whole (a new sort or filter, a reload) the same
     // records stay selected. A row inserted, removed or moved alone keeps the
     // selection through the site's own indexes and needs nothing of this.
-    struct TKeptRecord
-    {
-        TBookmark Bookmark;
-        Variant Key;
-    };
-    auto kept = std::make_shared<QList<TKeptRecord>>();
-    auto resetting = std::make_shared<bool>(false);
-    connect(ASite->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, kept, resetting] {
-        if (!*resetting && !FKeyFieldNames.isEmpty()) {
-            kept->clear();
+    FSiteConnections << connect(site->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!FResettingRows && !FKeyFieldNames.isEmpty()) {
+            FKeptSelection.clear();
             const int count = RecordCount();
             for (int row : SelectedRecordIndexes())
                 if (row < count)
-                    kept->append(TKeptRecord{RecordBookmark(row), RecordKey(row)});
+                    FKeptSelection.append(TKeptRecord{RecordBookmark(row), RecordKey(row)});
         }
         emit SelectionChanged();
     });
-    connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, [resetting] { *resetting = true; });
-    connect(FModel, &QAbstractItemModel::modelReset, this, [this, kept, resetting] {
-        *resetting = false;
-        QAbstractItemView *site = Site();
-        TDataSet *dataSet = DataSet();
-        if (kept->isEmpty() || FKeyFieldNames.isEmpty() || !site || FModel->columnCount() == 0 || !dataSet
-            || !dataSet->Active())
-            return;
-        // Each record where its bookmark finds it (a new order or filter
-        // keeps the bookmarks); only records read anew are searched by key.
-        QList<int> rows;
-        QSet<QString> missing;
-        for (const TKeptRecord &record : std::as_const(*kept)) {
-            const int row = dataSet->BookmarkRecIndex(record.Bookmark);
-            if (row >= 0 && RecordKey(row) == record.Key)
-                rows.append(row);
-            else
-                missing.insert(record.Key.toString());
-        }
-        for (int row = 0, count = RecordCount(); !missing.isEmpty() && row < count; ++row)
-            if (missing.remove(RecordKey(row).toString()))
-                rows.append(row);
-        QItemSelection selection;
-        const int lastColumn = FModel->columnCount() - 1;
-        for (int row : std::as_const(rows))
-            selection.select(FModel->index(row, 0), FModel->index(row, lastColumn));
-        if (!selection.isEmpty())
-            site->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QAbstractItemModel *model = site->model();
+    FSiteConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+                                [this] { FResettingRows = true; });
+    FSiteConnections << connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        FResettingRows = false;
+        RestoreKeptSelection();
+        if (FGroupModel)
+            DataSetRowChanged(FModel->DataSetCurrentRecordIndex());
     });
+}
+
+void TcxCustomGridTableView::RestoreKeptSelection()
+{
+    QAbstractItemView *site = Site();
+    TDataSet *dataSet = DataSet();
+    if (FKeptSelection.isEmpty() || FKeyFieldNames.isEmpty() || !site || FModel->columnCount() == 0 || !dataSet
+        || !dataSet->Active())
+        return;
+    // Each record where its bookmark finds it (a new order or filter keeps
+    // the bookmarks); only records read anew are searched by key.
+    QList<int> rows;
+    QSet<QString> missing;
+    for (const TKeptRecord &record : std::as_const(FKeptSelection)) {
+        const int row = dataSet->BookmarkRecIndex(record.Bookmark);
+        if (row >= 0 && RecordKey(row) == record.Key)
+            rows.append(row);
+        else
+            missing.insert(record.Key.toString());
+    }
+    for (int row = 0, count = RecordCount(); !missing.isEmpty() && row < count; ++row)
+        if (missing.remove(RecordKey(row).toString()))
+            rows.append(row);
+    QItemSelection selection;
+    const int lastColumn = FModel->columnCount() - 1;
+    for (int row : std::as_const(rows))
+        selection.select(SiteIndex(row, 0), SiteIndex(row, lastColumn));
+    if (!selection.isEmpty())
+        site->selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// --- Grouping
+
+TcxCustomGridTableItem *TcxCustomGridTableView::GroupingItem() const
+{
+    TcxCustomGridTableItem *result = nullptr;
+    for (TcxCustomGridTableItem *item : FItems)
+        if (item->GroupIndex() >= 0 && (!result || item->GroupIndex() < result->GroupIndex()))
+            result = item;
+    return result;
+}
+
+void TcxCustomGridTableView::GroupingChanged()
+{
+    QAbstractItemView *site = Site();
+    if (!site)
+        return;
+    const bool grouped = GroupingItem() != nullptr;
+    if (grouped == (FGroupModel != nullptr)) {
+        RefreshGroups();
+        return;
+    }
+    QItemSelectionModel *oldSelection = site->selectionModel();
+    if (grouped) {
+        FGroupModel = new TcxGridGroupModel(this, FModel);
+        site->setModel(FGroupModel);
+    } else {
+        site->setModel(FModel);
+        delete FGroupModel;
+        FGroupModel = nullptr;
+    }
+    delete oldSelection;
+    ConnectSiteSelection();
     ApplySiteOptions();
+    LayoutChanged();
+    DataSetRowChanged(FModel->DataSetCurrentRecordIndex());
+}
+
+void TcxCustomGridTableView::SetGroupStyleFont(const QFont &AFont)
+{
+    FHasGroupStyleFont = true;
+    FGroupStyleFont = AFont;
+    if (Site())
+        Site()->viewport()->update();
+}
+
+QStringList TcxCustomGridTableView::GroupTexts() const
+{
+    QStringList result;
+    if (!FGroupModel)
+        return result;
+    for (int row : FGroupModel->GroupRows())
+        result.append(FGroupModel->data(FGroupModel->index(row, FGroupModel->GroupTextColumn())).toString());
+    return result;
+}
+
+void TcxCustomGridTableView::RefreshGroups()
+{
+    if (FGroupModel)
+        FGroupModel->Rebuild();
+}
+
+int TcxCustomGridTableView::SiteRowOfRecord(int ARecordIndex) const
+{
+    return FGroupModel ? FGroupModel->RowOfRecord(ARecordIndex) : ARecordIndex;
+}
+
+int TcxCustomGridTableView::RecordOfSiteRow(int ASiteRow) const
+{
+    return FGroupModel ? FGroupModel->RecordOfRow(ASiteRow) : ASiteRow;
+}
+
+bool TcxCustomGridTableView::IsGroupSiteRow(int ASiteRow) const
+{
+    return FGroupModel && FGroupModel->IsGroupRow(ASiteRow);
+}
+
+QModelIndex TcxCustomGridTableView::SiteIndex(int ARecordIndex, int AColumn) const
+{
+    if (!FGroupModel)
+        return FModel->index(ARecordIndex, AColumn);
+    return FGroupModel->index(FGroupModel->RowOfRecord(ARecordIndex), AColumn);
 }
 
 void TcxCustomGridTableView::ApplySiteOptions()
@@ -305,7 +406,7 @@ void TcxCustomGridTableView::SetFocusedRecordIndex(int AValue)
 {
     if (AValue < 0 || AValue >= RecordCount() || !Site())
         return;
-    Site()->selectionModel()->setCurrentIndex(FModel->index(AValue, 0), QItemSelectionModel::NoUpdate);
+    Site()->selectionModel()->setCurrentIndex(SiteIndex(AValue, 0), QItemSelectionModel::NoUpdate);
 }
 
 void TcxCustomGridTableView::SiteCurrentChanged(int ARow)
@@ -331,10 +432,10 @@ void TcxCustomGridTableView::DataSetRowChanged(int ARow)
 {
     if (QAbstractItemView *site = Site()) {
         const QModelIndex current = site->currentIndex();
-        if (current.row() != ARow) {
+        if (!current.isValid() || RecordOfSiteIndex(current) != ARow) {
             FSyncing = true;
             const int column = current.isValid() ? current.column() : 0;
-            site->selectionModel()->setCurrentIndex(ARow >= 0 ? FModel->index(ARow, column) : QModelIndex(),
+            site->selectionModel()->setCurrentIndex(ARow >= 0 ? SiteIndex(ARow, column) : QModelIndex(),
                                                     QItemSelectionModel::NoUpdate);
             FSyncing = false;
         }
@@ -355,14 +456,15 @@ QList<int> TcxCustomGridTableView::SelectedRecordIndexes() const
     if (Site())
         for (const QItemSelectionRange &range : Site()->selectionModel()->selection())
             for (int row = range.top(); row <= range.bottom(); ++row)
-                rows.insert(row);
+                if (const int record = RecordOfSiteRow(row); record >= 0)
+                    rows.insert(record);
     return QList<int>(rows.begin(), rows.end());
 }
 
 bool TcxCustomGridTableView::IsRecordSelected(int ARecordIndex) const
 {
     return Site() && ARecordIndex >= 0 && ARecordIndex < RecordCount()
-           && Site()->selectionModel()->isRowSelected(ARecordIndex, QModelIndex());
+           && Site()->selectionModel()->isRowSelected(SiteRowOfRecord(ARecordIndex), QModelIndex());
 }
 
 void TcxCustomGridTableView::SelectRecord(int ARecordIndex, bool ASelect)
@@ -371,7 +473,7 @@ void TcxCustomGridTableView::SelectRecord(int ARecordIndex, bool ASelect)
         return;
     if (ASelect && !FMultiSelect)
         Site()->selectionModel()->clearSelection();
-    Site()->selectionModel()->select(FModel->index(ARecordIndex, 0),
+    Site()->selectionModel()->select(SiteIndex(ARecordIndex, 0),
                                      (ASelect ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
                                          | QItemSelectionModel::Rows);
 }
@@ -388,6 +490,13 @@ void TcxCustomGridTableView::SelectAll()
         return;
     if (!FMultiSelect) {
         SelectRecord(std::max(FFocusedRecordIndex, 0));
+        return;
+    }
+    if (FGroupModel) {
+        QItemSelection selection;
+        for (int record = 0, count = RecordCount(); record < count; ++record)
+            selection.select(SiteIndex(record, 0), SiteIndex(record, FModel->columnCount() - 1));
+        Site()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
         return;
     }
     Site()->selectionModel()->select(
@@ -496,14 +605,20 @@ bool TcxCustomGridTableView::eventFilter(QObject *AWatched, QEvent *AEvent)
     if (site && AWatched == site->viewport()) {
         if (AEvent->type() == QEvent::MouseButtonPress) {
             auto *mouse = static_cast<QMouseEvent *>(AEvent);
-            emit MouseDown(mouse, site->indexAt(mouse->position().toPoint()).isValid());
+            emit MouseDown(mouse, RecordOfSiteIndex(site->indexAt(mouse->position().toPoint())) >= 0);
+            // A group row takes neither the focus nor a place in the selection.
+            if (IsGroupSiteRow(site->indexAt(mouse->position().toPoint()).row()))
+                return true;
         } else if (AEvent->type() == QEvent::MouseButtonDblClick) {
             auto *mouse = static_cast<QMouseEvent *>(AEvent);
             const QPoint pos = mouse->position().toPoint();
-            emit MouseDown(mouse, site->indexAt(pos).isValid());
             const QModelIndex index = site->indexAt(pos);
-            if (index.isValid())
-                emit CellDblClick(index.row(), ItemAt(pos), mouse->button(), mouse->modifiers());
+            const int record = RecordOfSiteIndex(index);
+            emit MouseDown(mouse, record >= 0);
+            if (record >= 0)
+                emit CellDblClick(record, ItemAt(pos), mouse->button(), mouse->modifiers());
+            else if (IsGroupSiteRow(index.row()))
+                return true;
         }
     } else if (site && AWatched == site && AEvent->type() == QEvent::KeyPress) {
         emit KeyDown(static_cast<QKeyEvent *>(AEvent));

@@ -7,6 +7,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtGui/QFont>
 #include <QtWidgets/QStyleOptionViewItem>
 
 #include <functional>
@@ -19,6 +20,7 @@ class TcxCustomGridTableItem;
 class TcxCustomGridTableView;
 class TcxGrid;
 class TcxGridDataModel;
+class TcxGridGroupModel;
 class TDataSet;
 class TDataSource;
 
@@ -27,6 +29,12 @@ class TDataSource;
 using TcxCustomDrawCellEvent =
     std::function<bool(TcxCustomGridTableView *AView, QPainter *APainter, const QStyleOptionViewItem &AOption,
                        int ARecordIndex, TcxCustomGridTableItem *AItem)>;
+
+// Orders two records of a grouped view by its grouping item: below 0 when
+// the first comes first, 0 when both belong to one group.
+using TcxDataControllerCompareEvent =
+    std::function<int(TcxCustomGridTableView *AView, int ARecordIndex1, int ARecordIndex2,
+                      TcxCustomGridTableItem *AItem)>;
 
 // The base of the grid's views: a list of items over the rows of a data
 // source, with a focused record, a selection, a sort of several items, an
@@ -128,6 +136,34 @@ public:
 
     TcxCustomDrawCellEvent OnCustomDrawCell;
 
+    // --- Grouping: an item with a group index (TcxCustomGridTableItem::
+    // SetGroupIndex) groups the records by its values. Each group shows
+    // under a group row that carries the item's display text of its first
+    // record; groups are always expanded and their rows are never selected
+    // or focused. The groups, and the records inside the order of the data
+    // set, follow OnDataControllerCompare (else the item's values).
+    // The grouping item (the lowest group index), nullptr when none.
+    TcxCustomGridTableItem *GroupingItem() const;
+    bool IsGrouped() const { return FGroupModel != nullptr; }
+    TcxDataControllerCompareEvent OnDataControllerCompare;
+    // The font of the group rows (the view's font when not set).
+    bool HasGroupStyleFont() const { return FHasGroupStyleFont; }
+    QFont GroupStyleFont() const { return FGroupStyleFont; }
+    void SetGroupStyleFont(const QFont &AFont);
+    // The groups as shown: their texts in order.
+    QStringList GroupTexts() const;
+    // Builds the groups again (after a compare hook or a text changed).
+    void RefreshGroups();
+
+    // --- Rows of the site: a record's row, and the record of a row (-1 for
+    // a group row); the same numbers while the view is not grouped.
+    int SiteRowOfRecord(int ARecordIndex) const;
+    int RecordOfSiteRow(int ASiteRow) const;
+    bool IsGroupSiteRow(int ASiteRow) const;
+    QModelIndex SiteIndex(int ARecordIndex, int AColumn) const;
+    // The record of a site index, -1 for none or a group row.
+    int RecordOfSiteIndex(const QModelIndex &AIndex) const { return AIndex.isValid() ? RecordOfSiteRow(AIndex.row()) : -1; }
+
     TcxGridDataModel *Model() const { return FModel; }
 
 signals:
@@ -173,6 +209,10 @@ private:
     void SiteCurrentChanged(int ARow);
     void DataSetRowChanged(int ARow);
     void SetFocused(int AValue);
+    // The selection model's connections, made again when the site's model changes.
+    void ConnectSiteSelection();
+    void GroupingChanged();
+    void RestoreKeptSelection();
 
     TcxGrid *FGrid;
     TcxGridDataModel *FModel;
@@ -189,4 +229,15 @@ private:
     TcxDragMode FDragMode = TcxDragMode::dmManual;
     bool FClearing = false;
     bool FSortBatch = false;
+    TcxGridGroupModel *FGroupModel = nullptr;
+    bool FHasGroupStyleFont = false;
+    QFont FGroupStyleFont;
+    QList<QMetaObject::Connection> FSiteConnections;
+    struct TKeptRecord
+    {
+        TBookmark Bookmark;
+        Variant Key;
+    };
+    QList<TKeptRecord> FKeptSelection;
+    bool FResettingRows = false;
 };

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "datafile/OptionsObserver.h"
+#include "platform/core/DateTime.h"
+#include "shell/WorkPageBaseForm.h"
+#include "shell/WorkPageCommandTargets.h"
+
+class QLabel;
+class QSplitter;
+class TKwPanel;
+class TTodayEventViewFrame;
+class TTodayLinkLabel;
+class TTodayTaskViewFrame;
+class TWorkPageClass;
+
+// The Today page of the main window: a caption with today's long date and
+// its week and day numbers, the events of today and the following days on
+// the left, the tasks due or under way in the same days on the right, links
+// to the calendar, the event list and the task list, and links that make a
+// new event or task. The number of days is the file option ShowDaysInToday.
+class TTodayForm : public TWorkPageBaseForm, public ICalendarViewAction, private IOptionsObserver
+{
+    Q_OBJECT
+
+public:
+    explicit TTodayForm(QWidget *AOwner = nullptr);
+    ~TTodayForm() override;
+
+    // The page's class, as the Today pane asks the main window for it.
+    static const TWorkPageClass &Class();
+
+    void AfterConstruction() override;
+
+    // --- TWorkPageBaseForm
+    void AppLanguageChanged() override;
+    void SetWorkPageCaption(const QString &AValue) override;
+    QObject *GetComponentToPrint(bool APreview) override;
+    void RefreshView() override;
+    bool NeedRefreshViewWhenDateChanges() const override { return true; }
+    void SetActiveControl() override;
+
+    // --- ICalendarViewAction
+    void NewEvent() override;
+    void NewWholeDayEvent() override;
+    void NewRecurrenceEvent() override;
+    void NewTask() override;
+    void NewDiary() override;
+
+    TDateTime Today() const { return FToday; }
+    TTodayEventViewFrame *EventViewFrame() const { return FTodayEventViewFrame; }
+    TTodayTaskViewFrame *TaskViewFrame() const { return FTodayTaskViewFrame; }
+
+    // The splitter was moved: the share of the events is stored.
+    void spltrTaskMoved();
+
+    // --- Designed controls
+    QLabel *lblWeekYearMonthDayInfo = nullptr;
+    QLabel *lblWeekNumDayNumInfo = nullptr;
+    QSplitter *spltrTask = nullptr;
+    TKwPanel *pnlEvent = nullptr;
+    TKwPanel *pnlEventCaption = nullptr;
+    QWidget *pnlEventView = nullptr;
+    TKwPanel *pnlTask = nullptr;
+    TKwPanel *pnlTaskCaption = nullptr;
+    QWidget *pnlTaskView = nullptr;
+    TTodayLinkLabel *lblGotoCalendar = nullptr;
+    TTodayLinkLabel *lblGotoEvent = nullptr;
+    TTodayLinkLabel *lblNewEvent = nullptr;
+    TTodayLinkLabel *lblGotoTask = nullptr;
+    TTodayLinkLabel *lblNewTask = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *AEvent) override;
+
+private:
+    // --- controls (TodayFormLayout.cpp)
+    void CreateControls();
+    void CreateCaptionBar();
+    TKwPanel *CreateSidePanel(const char *AName, TKwPanel *&ACaptionPanel, QWidget *&AViewPanel);
+    void PlaceLinks();
+    void ApplyFonts();
+    void ApplyCaptionLabelFonts();
+
+    // --- captions (TodayFormCaptions.cpp)
+    void UpdateCaptionLabels();
+    void PlaceCaptionLabels();
+
+    // --- the rest
+    void OptionsModified(TOptionsKinds AModifiedOptionsKinds) override;
+    void FormResize();
+    void lblGotoCalendarClick();
+    void lblGotoEventClick();
+    void lblGotoTaskClick();
+
+    TDateTime FToday = 0;
+    TTodayEventViewFrame *FTodayEventViewFrame = nullptr;
+    TTodayTaskViewFrame *FTodayTaskViewFrame = nullptr;
+    bool FObservingOptions = false;
+};
