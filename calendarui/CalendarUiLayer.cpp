@@ -19,6 +19,7 @@
 #include "calendarui/reminders/ReminderForm.h"
 #include "calendarui/taskeditor/EditTaskForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
+#include "calendarui/today/SelectEventOrTaskTypeForm.h"
 #include "shell/CalendarViewServices.h"
 #include "shell/Service.h"
 
@@ -59,4 +60,5 @@ void RegisterCalendarUiLayer()
     TSpareCalendarDayCaptions::Register();
     TLabelMenuManagerFactory::Register();
     TAttachmentMenuManagerFactory::Register();
+    TSelectEventOrTaskTypeForm::Register();
 }

@@ -9,6 +9,8 @@
 #include "calendarui/calendarview/GoToDateForm.h"
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
+#include "calendarui/today/SelectEventOrTaskTypeForm.h"
+#include "calendarui/today/TodayForm.h"
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
 #include "calendarui/navigator/CalendarNavigatorFrame.h"
 #include "calendarui/navigator/CalendarsNavigatorFrame.h"
@@ -248,6 +250,9 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TEventViewForm>("TEventViewForm", nullptr),
         // The calendar page.
         WindowOf<TCalendarForm>("TCalendarForm", nullptr),
+        // The Today page and its print and export choice.
+        WindowOf<TTodayForm>("TTodayForm", nullptr),
+        WindowOf<TSelectEventOrTaskTypeForm>("TSelectEventOrTaskTypeForm", nullptr),
         WindowOf<TEventAllFieldsFrame>("TEventAllFieldsFrame", nullptr),
         WindowOf<TDiaryDateViewNavigatorFrame>("TDiaryDateViewNavigatorFrame", nullptr),
         // The calendar and Today panes and their body.

@@ -1,0 +1,73 @@
+// The Today page in the main window: reached through the Today group, its
+// links post the show-page message, and the window's refresh and option
+// announcements reach it.
+#include "tests/shell/mainform/MainFormTestSupport.h"
+
+#include "calendar/events/Event.h"
+#include "calendarui/today/TodayEventViewFrame.h"
+#include "calendarui/today/TodayForm.h"
+#include "calendarui/today/TodayLinkLabel.h"
+#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/VxTimer.h"
+#include "platform/grid/GridTableView.h"
+#include "records/FileOptions.h"
+#include "records/GeneralFileOptions.h"
+
+#include <QtCore/QDateTime>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+namespace TodayMainFormTests {
+
+TDateTime At(int ADay, int AHour)
+{
+    return TDateTimeConv::FromQDateTime(QDateTime(QDate(2026, 5, ADay), QTime(AHour, 0)));
+}
+
+TEST_F(MainFormTest, TheTodayPageShowsTheDaysAndFollowsItsLinksAndTheDaysOption)
+{
+    TVxTimer::SetClock([] { return At(5, 8); });
+    auto clock = qScopeGuard([] { TVxTimer::SetClock({}); });
+    TTestNavigators navigators;
+    TTestNavigator::PageClass = &TTodayForm::Class();
+    OpenFile();
+    TFileOptions::Sole()->GeneralFileOptionsObj()->SetShowDaysInToday(1);
+    for (int day : {5, 6, 9}) {
+        auto event = TDomainObject::New<TEvent>();
+        event->SetContent(QStringLiteral("Event %1").arg(day));
+        event->SetStartTime(At(day, 9));
+        event->SetEndTime(At(day, 10));
+        event->SetRemindType(rtNoRemind);
+        event->Save();
+    }
+    TMainForm *main = NewMainForm();
+    main->show();
+    main->AfterOpenFile();
+    main->ShowWorkPage(wpkToday, NullID);
+    QApplication::processEvents();
+    auto *page = dynamic_cast<TTodayForm *>(main->CurrWorkPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->lblWeekYearMonthDayInfo->text().isEmpty());
+    EXPECT_FALSE(page->lblWeekNumDayNumInfo->text().isEmpty());
+    EXPECT_EQ(page->EventViewFrame()->grdInfoMainView->RecordCount(), 1);
+
+    // The Today options announced: the panes cover the new days.
+    TFileOptions::Sole()->GeneralFileOptionsObj()->SetShowDaysInToday(14);
+    TOptionsNotificationMgr::Sole()->OptionsModified({okToday});
+    EXPECT_EQ(page->EventViewFrame()->grdInfoMainView->RecordCount(), 3);
+    EXPECT_EQ(page->EventViewFrame()->grdInfoMainView->GroupTexts().size(), 3);
+
+    // A new day: the refresh starts from it.
+    TVxTimer::SetClock([] { return At(7, 8); });
+    page->RefreshView();
+    EXPECT_EQ(page->Today(), At(7, 0));
+    EXPECT_EQ(page->EventViewFrame()->grdInfoMainView->RecordCount(), 1);
+
+    // The Events link shows the event list after the click returned.
+    QTest::mouseClick(page->lblGotoEvent, Qt::LeftButton);
+    EXPECT_EQ(main->CurrWorkPage(), page);
+    QApplication::processEvents();
+    EXPECT_NE(main->CurrWorkPage(), page);
+}
+
+} // namespace TodayMainFormTests
