@@ -4,16 +4,20 @@
 // listener, and both panes in the main window.
 #include "tests/shell/mainform/MainFormTestSupport.h"
 
+#include "calendar/CalendarMgr.h"
 #include "calendar/events/Event.h"
 #include "calendarui/CalendarUiLayer.h"
 #include "calendarui/calendarview/CalendarForm.h"
 #include "calendarui/navigator/CalendarNavigatorFrame.h"
 #include "calendarui/navigator/CalendarsNavigatorFrame.h"
+#include "calendarui/today/TodayEventViewFrame.h"
 #include "calendarui/today/TodayForm.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "datafile/OptionsSubType.h"
 #include "datafile/User.h"
 #include "datafile/VxTimer.h"
+#include "persistence/KwConnectionBase.h"
+#include "platform/grid/GridTableView.h"
 #include "platform/bars/BarAction.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
@@ -116,6 +120,14 @@ protected:
     {
         MainFormTest::SetUpTestSuite();
         RegisterCalendarUiLayer();
+        // New events take the file's Gregorian calendar.
+        TVxDBFileBase::RegisterObserver(TCalendarMgr::Sole());
+    }
+
+    static void TearDownTestSuite()
+    {
+        TVxDBFileBase::UnregisterObserver(TCalendarMgr::Sole());
+        MainFormTest::TearDownTestSuite();
     }
 
     void SetUp() override
@@ -434,6 +446,21 @@ TEST_F(CalendarNavigatorPanesTest, TheMainWindowReachesBothPagesThroughTheirPane
     TVxTimer::SetClock([] { return Noon(2026, 3, 15); });
     auto clock = qScopeGuard([] { TVxTimer::SetClock({}); });
     Options()->SetCalendarViewKind(cvkWeek);
+    // An event on the fourteenth day from today and one on the fifteenth.
+    for (int day : {28, 29}) {
+        std::unique_ptr<TEvent> event = TDomainObject::New<TEvent>();
+        event->SetContent(QStringLiteral("Day %1").arg(day));
+        event->SetStartTime(Noon(2026, 3, day));
+        event->SetEndTime(Noon(2026, 3, day) + 1.0 / 24);
+        event->SetRemindType(rtNoRemind);
+        event->Save();
+    }
+    auto removeEvents = qScopeGuard([] {
+        TkwConnectionBase *connection = GetCurrConnection();
+        connection->BeginTrans();
+        connection->ExecuteNonQuery(QStringLiteral("DELETE FROM T_Event"));
+        connection->CommitTrans();
+    });
     TMainForm *main = NewMainForm();
     main->resize(1000, 700);
     main->show();
@@ -454,6 +481,7 @@ TEST_F(CalendarNavigatorPanesTest, TheMainWindowReachesBothPagesThroughTheirPane
     main->Act("actViewCalendarYear")->trigger();
     EXPECT_FALSE(body->rb1Column->isVisibleTo(body));
     EXPECT_TRUE(body->cbAllDayEventsOnly->isVisibleTo(body));
+    QApplication::processEvents();
     calendarPane->grab().save(QDir::temp().absoluteFilePath(QStringLiteral("qab-calendar-pane.png")));
 
     main->ShowWorkPage(wpkToday, NullID);
@@ -469,10 +497,13 @@ TEST_F(CalendarNavigatorPanesTest, TheMainWindowReachesBothPagesThroughTheirPane
     EXPECT_EQ(kind, wpkToday);
 
     // Fourteen days chosen in the pane: the Today page shows them.
+    EXPECT_EQ(today->EventViewFrame()->grdInfoMainView->RecordCount(), 0);
     TAnnouncements announced;
     todayPane->CalendarNavigatorFrame()->cbShowDaysInToday->setCurrentIndex(13);
+    QApplication::processEvents();
     EXPECT_EQ(Options()->ShowDaysInToday(), 14);
     EXPECT_EQ(announced.Kinds, QList<TOptionsKind>{okToday});
+    EXPECT_EQ(today->EventViewFrame()->grdInfoMainView->RecordCount(), 1);
     todayPane->grab().save(QDir::temp().absoluteFilePath(QStringLiteral("qab-today-pane.png")));
 
     // The calendar is still the calendar group's page.
