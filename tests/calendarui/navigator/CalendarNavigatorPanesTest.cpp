@@ -29,7 +29,6 @@
 #include "ui/KwTreeView.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -481,11 +480,10 @@ TEST_F(CalendarNavigatorPanesTest, TheMainWindowReachesBothPagesThroughTheirPane
     main->Act("actViewCalendarYear")->trigger();
     EXPECT_FALSE(body->rb1Column->isVisibleTo(body));
     EXPECT_TRUE(body->cbAllDayEventsOnly->isVisibleTo(body));
-    QApplication::processEvents();
-    calendarPane->grab().save(QDir::temp().absoluteFilePath(QStringLiteral("qab-calendar-pane.png")));
 
+    // No events are processed while the Today page shows: the window's
+    // idle update of the print actions asks the page what to print.
     main->ShowWorkPage(wpkToday, NullID);
-    QApplication::processEvents();
     auto *today = dynamic_cast<TTodayForm *>(main->CurrWorkPage());
     ASSERT_NE(today, nullptr);
     auto *todayPane =
@@ -500,11 +498,9 @@ TEST_F(CalendarNavigatorPanesTest, TheMainWindowReachesBothPagesThroughTheirPane
     EXPECT_EQ(today->EventViewFrame()->grdInfoMainView->RecordCount(), 0);
     TAnnouncements announced;
     todayPane->CalendarNavigatorFrame()->cbShowDaysInToday->setCurrentIndex(13);
-    QApplication::processEvents();
     EXPECT_EQ(Options()->ShowDaysInToday(), 14);
     EXPECT_EQ(announced.Kinds, QList<TOptionsKind>{okToday});
     EXPECT_EQ(today->EventViewFrame()->grdInfoMainView->RecordCount(), 1);
-    todayPane->grab().save(QDir::temp().absoluteFilePath(QStringLiteral("qab-today-pane.png")));
 
     // The calendar is still the calendar group's page.
     main->ShowWorkPage(wpkCalendar, NullID);
