@@ -71,7 +71,6 @@ void TTodayForm::AfterConstruction()
     TWorkPageBaseForm::SetWorkPageCaption(TVxRSStore::Sole()->VxToday());
     ApplyCaptionLabelFonts();
     ApplyFonts();
-    UpdateCaptionLabels();
     connect(spltrTask, &QSplitter::splitterMoved, this, [this] { spltrTaskMoved(); });
     connect(lblGotoCalendar, &TTodayLinkLabel::Clicked, this, [this] { lblGotoCalendarClick(); });
     connect(lblGotoEvent, &TTodayLinkLabel::Clicked, this, [this] { lblGotoEventClick(); });
@@ -171,6 +170,14 @@ void TTodayForm::spltrTaskMoved()
     const int width = spltrTask->width();
     if (width > 0)
         TOptions::Sole()->SetTodayEventWidthPercent(static_cast<double>(pnlEvent->width()) / width);
+}
+
+void TTodayForm::showEvent(QShowEvent *AEvent)
+{
+    // The dates are written when the page shows (they are no texts of the
+    // form to translate).
+    TWorkPageBaseForm::showEvent(AEvent);
+    UpdateCaptionLabels();
 }
 
 void TTodayForm::resizeEvent(QResizeEvent *AEvent)

@@ -71,6 +71,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
 
 private:
     // --- controls (TodayFormLayout.cpp)

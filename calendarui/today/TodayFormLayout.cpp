@@ -113,7 +113,6 @@ void TTodayForm::ApplyFonts()
     TOptions::Sole()->GetRecordListFont(font);
     for (TTodayLinkLabel *link : {lblGotoCalendar, lblGotoEvent, lblNewEvent, lblGotoTask, lblNewTask}) {
         link->SetLinkFont(font.ToQFont());
-        link->SetCaption(link->Caption());
     }
     PlaceLinks();
 }

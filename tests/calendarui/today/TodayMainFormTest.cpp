@@ -2,7 +2,9 @@
 // links post the show-page message, and the window's refresh and option
 // announcements reach it.
 #include "tests/shell/mainform/MainFormTestSupport.h"
+#include "tests/calendarui/QuestionScript.h"
 
+#include "calendar/CalendarLayer.h"
 #include "calendar/events/Event.h"
 #include "calendarui/today/TodayEventViewFrame.h"
 #include "calendarui/today/TodayForm.h"
@@ -28,6 +30,10 @@ TEST_F(MainFormTest, TheTodayPageShowsTheDaysAndFollowsItsLinksAndTheDaysOption)
 {
     TVxTimer::SetClock([] { return At(5, 8); });
     auto clock = qScopeGuard([] { TVxTimer::SetClock({}); });
+    // A question the page should not ask is answered, and shows below.
+    TQuestionScript questions;
+    RegisterCalendarLayer();
+    auto layer = qScopeGuard([] { UnregisterCalendarLayer(); });
     TTestNavigators navigators;
     TTestNavigator::PageClass = &TTodayForm::Class();
     OpenFile();
@@ -68,6 +74,7 @@ TEST_F(MainFormTest, TheTodayPageShowsTheDaysAndFollowsItsLinksAndTheDaysOption)
     EXPECT_EQ(main->CurrWorkPage(), page);
     QApplication::processEvents();
     EXPECT_NE(main->CurrWorkPage(), page);
+    EXPECT_TRUE(questions.Asked.isEmpty()) << questions.Asked.join(QStringLiteral(" / ")).toStdString();
 }
 
 } // namespace TodayMainFormTests
