@@ -16,6 +16,7 @@
 #include "calendarui/eventlist/EventViewFilterFrame.h"
 #include "calendarui/eventlist/EventViewForm.h"
 #include "calendarui/eventlist/TaskViewFilterFrame.h"
+#include "calendarui/navigator/CalendarsNavigatorFrame.h"
 #include "calendarui/reminders/ReminderForm.h"
 #include "calendarui/taskeditor/EditTaskForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
@@ -45,6 +46,7 @@ void RegisterCalendarUiLayer()
     TEditEventForm::Register();
     TDiaryViewForm::Register();
     TDiaryNavigatorFrame::Register();
+    TCalendarsNavigatorFrame::Register();
     TEventViewForm::Register();
     TEventViewFilterFrame::Register();
     TTaskViewFilterFrame::Register();

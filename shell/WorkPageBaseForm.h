@@ -54,6 +54,9 @@ public:
     virtual bool IsCalendarWorkPage() const { return false; }
     // The component to print or preview; nullptr: nothing to print.
     virtual QObject *GetComponentToPrint(bool APreview);
+    // Whether the page has something to print, answered without asking the
+    // user (the commands' enabled state reads it while the window idles).
+    virtual bool HasComponentToPrint() { return GetComponentToPrint(false) != nullptr; }
     virtual void Find() {}
     virtual bool CanFind() const { return false; }
     virtual void DoBeforeRefreshView() {}

@@ -35,6 +35,8 @@ public:
     void AppLanguageChanged() override;
     void SetWorkPageCaption(const QString &AValue) override;
     QObject *GetComponentToPrint(bool APreview) override;
+    // Both lists can be printed; which one the user picks when printing.
+    bool HasComponentToPrint() override { return FTodayEventViewFrame || FTodayTaskViewFrame; }
     void RefreshView() override;
     bool NeedRefreshViewWhenDateChanges() const override { return true; }
     void SetActiveControl() override;

@@ -12,6 +12,8 @@
 #include "calendarui/today/SelectEventOrTaskTypeForm.h"
 #include "calendarui/today/TodayForm.h"
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
+#include "calendarui/navigator/CalendarNavigatorFrame.h"
+#include "calendarui/navigator/CalendarsNavigatorFrame.h"
 #include "calendarui/diary/DiaryViewForm.h"
 #include "calendarui/eventlist/EventAllFieldsFrame.h"
 #include "calendarui/eventlist/EventViewFilterFrame.h"
@@ -258,6 +260,9 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TSelectEventOrTaskTypeForm>("TSelectEventOrTaskTypeForm", nullptr),
         WindowOf<TEventAllFieldsFrame>("TEventAllFieldsFrame", nullptr),
         WindowOf<TDiaryDateViewNavigatorFrame>("TDiaryDateViewNavigatorFrame", nullptr),
+        // The calendar and Today panes and their body.
+        WindowOf<TCalendarsNavigatorFrame>("TCalendarsNavigatorFrame", nullptr, wpkCalendar),
+        WindowOf<TCalendarNavigatorFrame>("TCalendarNavigatorFrame", nullptr, wpkCalendar),
         // The password generator (the password field's drop-down is the same).
         WindowOf<TkwPasswordGeneratorForm>("TkwPasswordGeneratorForm", nullptr, TkwPasswordGeneratorOptions(), true),
         // A desktop note's window.

@@ -6,21 +6,22 @@
 //
 //   qab_main_window_screenshot <file.png>
 //   qab_main_window_screenshot calendar <file.png>
+//   qab_main_window_screenshot today <file.png>
 //
 // With "calendar" the sample file also holds a few events (labelled, weekly,
 // daily, a yearly birthday, with attachments) and the calendar page is drawn in month view
-// into <file.png> and in day view into <file>-day.png (to look at).
+// into <file.png> and in day view into <file>-day.png (to look at). With
+// "today" it holds those events and a few tasks for today and tomorrow, and
+// the Today page is drawn. Both pages are reached through their panes in
+// the navigation pane, as the user reaches them.
 
 #include "calendar/events/Event.h"
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendarui/CalendarUiLayer.h"
+#include "calendar/tasks/Task.h"
 #include "calendarui/calendarview/CalendarForm.h"
+#include "calendarui/today/TodayForm.h"
 #include "datafile/WorkPageKind.h"
-#include "shell/NavBarPanelInfo.h"
-#include "shell/NavigatorFactory.h"
-#include "shell/WorkPageNavigator.h"
-#include "shell/WorkPageNavigatorListener.h"
-#include "shell/WorkPageShower.h"
 #include "datafile/VxDBFileBase.h"
 #include "persistence/DomainObject.h"
 #include "records/Contact.h"
@@ -60,36 +61,6 @@ const TSampleContact CSampleContacts[] = {
     {"Mei", "Lin", "Harbour Clinic", "mei.lin@example.net", "+86 138 0013 8000"},
     {"Olu", "Adeyemi", "Adeyemi Architects", "olu@example.com", "+234 803 123 4567"},
     {"Greta", "Svensson", "", "greta.s@example.se", "+46 70 123 45 67"},
-};
-
-// The calendar group's pane until the real one comes: it shows the
-// calendar page.
-class TCalendarScreenshotPane : public QWidget, public IWorkPageNavigator, public IWorkPageShower
-{
-public:
-    explicit TCalendarScreenshotPane(QWidget *AOwner)
-        : QWidget(AOwner)
-    {
-    }
-    IWorkPageNavigatorListener *GetListener() override { return FListener; }
-    void SetListener(IWorkPageNavigatorListener *AListener) override { FListener = AListener; }
-    void ShowWorkPage() override
-    {
-        if (!FListener)
-            return;
-        FListener->PrepareWorkPage(TCalendarForm::Class());
-        FListener->ActivateWorkPage();
-        FListener->SetWorkPageCaption(QString());
-    }
-    void ShowWorkPage(TWorkPageKind, int) override { ShowWorkPage(); }
-    void GetCurrWorkPageInfo(TWorkPageKind &AWorkPageKind, int &AInfoTypeID) override
-    {
-        AWorkPageKind = wpkCalendar;
-        AInfoTypeID = -1;
-    }
-
-private:
-    IWorkPageNavigatorListener *FListener = nullptr;
 };
 
 // A few events around today: a labelled one, a weekly and a daily one, a
@@ -139,6 +110,26 @@ void AddSampleEvents()
     add("Contract review", at(0, 14), at(0, 15, 30), [](TEvent &AEvent) { AEvent.SetAttachmentFlag(true); });
 }
 
+// A few tasks due today and tomorrow, one of them completed.
+void AddSampleTasks()
+{
+    const QDate today = QDate::currentDate();
+    const auto at = [today](int ADays, int AHour) {
+        return TDateTimeConv::FromQDateTime(QDateTime(today.addDays(ADays), QTime(AHour, 0)));
+    };
+    const auto add = [](const char *ASubject, TDateTime AStart, TDateTime AEnd, TTaskState AState) {
+        std::unique_ptr<TTask> task = TDomainObject::New<TTask>();
+        task->SetContent(QString::fromUtf8(ASubject));
+        task->SetStartTime(AStart);
+        task->SetEndTime(AEnd);
+        task->SetState(AState);
+        task->Save();
+    };
+    add("Send the quarterly figures", at(0, 9), at(0, 17), tsNotStarted);
+    add("Book the train to Leeds", at(0, 8), at(0, 12), tsCompleted);
+    add("Call the plumber", at(1, 9), at(1, 18), tsInProgress);
+}
+
 void Fail(const QString &AMessage)
 {
     QTextStream(stderr) << AMessage << '\n';
@@ -153,10 +144,11 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Quelmarin Address Book"));
     QStringList arguments = QCoreApplication::arguments();
     const bool calendar = arguments.size() == 3 && arguments.at(1) == QLatin1String("calendar");
-    if (calendar)
+    const bool today = arguments.size() == 3 && arguments.at(1) == QLatin1String("today");
+    if (calendar || today)
         arguments.removeAt(1);
     if (arguments.size() != 2)
-        Fail(QStringLiteral("usage: qab_main_window_screenshot [calendar] <file.png>"));
+        Fail(QStringLiteral("usage: qab_main_window_screenshot [calendar|today] <file.png>"));
     const QString pngFile = QDir::current().absoluteFilePath(arguments.at(1));
     // The program takes an existing file named on its command line for a
     // data file to open; the old picture goes first.
@@ -164,10 +156,6 @@ int main(int argc, char **argv)
 
     TMainForm::Register();
     RegisterCalendarUiLayer();
-    if (calendar)
-        TNavigatorFactory::RegisterNavigatorCreator(cnkCalendars, [](QWidget *AOwner, const TNavBarPanelInfo &) {
-            return new TCalendarScreenshotPane(AOwner);
-        });
     int result = 0;
     {
         TProgramEntry entry;
@@ -199,8 +187,10 @@ int main(int argc, char **argv)
             contact->SetMobile(QString::fromUtf8(sample.Mobile));
             contact->Save();
         }
-        if (calendar)
+        if (calendar || today)
             AddSampleEvents();
+        if (today)
+            AddSampleTasks();
         mainForm->AfterOpenFile();
 
         mainForm->showNormal();
@@ -226,6 +216,19 @@ int main(int argc, char **argv)
             if (!mainForm->grab().save(dayFile, "PNG"))
                 Fail(QStringLiteral("Cannot write %1").arg(dayFile));
             QTextStream(stdout) << pngFile << '\n' << dayFile << '\n';
+            mainForm->close();
+            entry.ShutDown();
+            return result;
+        }
+        if (today) {
+            mainForm->ShowWorkPage(wpkToday, -1);
+            if (!dynamic_cast<TTodayForm *>(mainForm->CurrWorkPage()))
+                Fail(QStringLiteral("The Today page did not show."));
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            if (!mainForm->grab().save(pngFile, "PNG"))
+                Fail(QStringLiteral("Cannot write %1").arg(pngFile));
+            QTextStream(stdout) << pngFile << '\n';
             mainForm->close();
             entry.ShutDown();
             return result;

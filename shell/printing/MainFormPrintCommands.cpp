@@ -70,7 +70,7 @@ bool TMainFormPrintCommands::CheckPrinter()
 
 bool TMainFormPrintCommands::CanPageSetup()
 {
-    return PrintCommandsActiveRichEdit() || FHost.CurrWorkPage()->GetComponentToPrint(false);
+    return PrintCommandsActiveRichEdit() || FHost.CurrWorkPage()->HasComponentToPrint();
 }
 
 bool TMainFormPrintCommands::CanPrint()

@@ -213,10 +213,13 @@ const TTodayCase TodayCases[] = {
      },
      [](TTodayForm *APage) {
          TTodayEventViewFrame *events = APage->EventViewFrame();
+         // A and B start together, so only the subject tells their rows apart.
+         const QStringList subjects = TodayFormTest::Texts(events, events->grdInfoMainViewC_Content);
          const QStringList times = TodayFormTest::Texts(events, events->grdInfoMainViewC_StartTime);
-         EXPECT_EQ(times.value(0), QStringLiteral("All day event"));
-         EXPECT_EQ(times.value(1), QStringLiteral("Multi-day event"));
-         EXPECT_EQ(times.value(2), Format(QStringLiteral("%0:s - %1:s"), {TDateUtils::FormatShortTime(At(5, 5, 9)),
+         ASSERT_EQ(subjects.size(), 3);
+         EXPECT_EQ(times.value(subjects.indexOf(QStringLiteral("A"))), QStringLiteral("All day event"));
+         EXPECT_EQ(times.value(subjects.indexOf(QStringLiteral("B"))), QStringLiteral("Multi-day event"));
+         EXPECT_EQ(times.value(subjects.indexOf(QStringLiteral("C"))), Format(QStringLiteral("%0:s - %1:s"), {TDateUtils::FormatShortTime(At(5, 5, 9)),
                                                                            TDateUtils::FormatShortTime(At(5, 5, 10, 30))}));
      }},
     {"ALocationFollowsTheSubject",
