@@ -27,6 +27,7 @@
 #include "ui/KwPageControl.h"
 #include "ui/OnChangedEventManager.h"
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
