@@ -9,9 +9,11 @@
 #include "shell/WorkPageNavigator.h"
 #include "shell/WorkPageNavigatorListener.h"
 #include "ui/KwPanel.h"
+#include "ui/KwWordWrapCheckBox.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -76,10 +78,19 @@ QToolButton *NewActionLink(QWidget *AParent, QAction *AAction)
 }
 
 // Places the control at the left margin, ATop pixels down, as large as it
-// wants to be.
-int PlaceAt(QWidget *AControl, int ATop)
+// wants to be; a text that wraps is kept within ARoom pixels and grows
+// downwards instead.
+int PlaceAt(QWidget *AControl, int ATop, int ARoom)
 {
-    const QSize size = AControl->sizeHint();
+    // A label wraps only when its one line does not fit.
+    auto *label = qobject_cast<QLabel *>(AControl);
+    if (label)
+        label->setWordWrap(false);
+    QSize size = AControl->sizeHint();
+    if (label && ARoom > 0 && size.width() > ARoom)
+        label->setWordWrap(true);
+    if (ARoom > 0 && size.width() > ARoom && AControl->hasHeightForWidth())
+        size = QSize(ARoom, AControl->heightForWidth(ARoom));
     AControl->setGeometry(COptionsLeft, ATop, size.width(), size.height());
     return ATop + size.height();
 }
@@ -154,7 +165,7 @@ void TCalendarNavigatorFrame::CreateComponents()
     // The calendar options: placed by LayoutCalendarOptions.
     pnlCalendarOptions = NewNavigatorPanel(this, QStringLiteral("pnlCalendarOptions"));
     const auto newCheckBox = [](QWidget *AParent, const char *AName, const QString &ACaption) {
-        auto *box = new QCheckBox(ACaption, AParent);
+        auto *box = new TkwWordWrapCheckBox(ACaption, AParent);
         box->setObjectName(QString::fromLatin1(AName));
         return box;
     };
@@ -256,17 +267,31 @@ void TCalendarNavigatorFrame::ArrangeControls()
 {
     ArrangeLinks();
     if (FKind == wpkToday) {
-        int top = PlaceAt(lblShowDaysInToday, COptionsMargin) + 2;
+        const int room = OptionsRoom();
+        int top = PlaceAt(lblShowDaysInToday, COptionsMargin, room) + 2;
         const QSize comboSize = cbShowDaysInToday->sizeHint();
         cbShowDaysInToday->setGeometry(COptionsLeft, top, std::max(comboSize.width(), 64), comboSize.height());
-        top = PlaceAt(cbShowNoEndTimeTask, cbShowDaysInToday->geometry().bottom() + 1 + 6) + 2;
-        top = PlaceAt(cbHideCompletedTask, top);
+        top = PlaceAt(cbShowNoEndTimeTask, cbShowDaysInToday->geometry().bottom() + 1 + 6, room) + 2;
+        top = PlaceAt(cbHideCompletedTask, top, room);
         pnlTodayOptions->setFixedHeight(top + COptionsMargin);
         pnlOptionsSepBar->show();
         NotifyBestHeightChanged();
     } else {
         LayoutCalendarOptions();
     }
+}
+
+int TCalendarNavigatorFrame::OptionsRoom() const
+{
+    return width() - COptionsLeft - COptionsMargin;
+}
+
+void TCalendarNavigatorFrame::resizeEvent(QResizeEvent *AEvent)
+{
+    TkwBaseFrame::resizeEvent(AEvent);
+    // The option texts wrap to the new width.
+    if (AEvent->oldSize().width() != width())
+        ArrangeControls();
 }
 
 void TCalendarNavigatorFrame::ArrangeLinks()
@@ -299,18 +324,19 @@ void TCalendarNavigatorFrame::LayoutCalendarOptions()
 
         const TGeneralFileOptions *options = NavigatorFileOptions();
         const TCalendarViewKind kind = CurrCalendarViewKind();
+        const int room = OptionsRoom();
         int top = COptionsMargin;
         if (kind == cvkWeek) {
             rb1Column->show();
             rb2Columns->show();
-            top = PlaceAt(rb1Column, COptionsMargin) + 2;
-            top = PlaceAt(rb2Columns, top) + 8;
+            top = PlaceAt(rb1Column, COptionsMargin, room) + 2;
+            top = PlaceAt(rb2Columns, top, room) + 8;
         } else {
             rb1Column->hide();
             rb2Columns->hide();
         }
         for (QCheckBox *box : {cbWorkTimeOnly, cbCompressWeekEnd, cbAllDayEventsOnly})
-            PlaceAt(box, top);
+            PlaceAt(box, top, room);
         pnlCalendarOptions->setFixedHeight(cbAllDayEventsOnly->geometry().bottom() + 1 + COptionsMargin);
 
         cbWorkTimeOnly->setVisible(kind == cvkDay || kind == cvkWorkWeek || kind == cvkTimeGrid);

@@ -78,8 +78,13 @@ public:
     // The link that runs the action.
     QToolButton *LinkOf(const QAction *AAction) const;
 
+protected:
+    void resizeEvent(QResizeEvent *AEvent) override;
+
 private:
     void CreateComponents();
+    // The width the option texts may take.
+    int OptionsRoom() const;
     QAction *NewItemAction(const char *AName, const QString &ACaption, void (ICalendarViewAction::*AMethod)());
     void ArrangeLinks();
     void LayoutCalendarOptions();

@@ -104,6 +104,10 @@ void TTodayEventTaskViewBaseFrame::ApplyFonts()
     FGroupFont.setBold(true);
     FGroupFont.setUnderline(true);
     grdInfoMainView->SetGroupStyleFont(FGroupFont);
+    // The hot row (the selected one) shows underlined.
+    QFont selectionFont = listFont;
+    selectionFont.setUnderline(true);
+    grdInfoMainView->SetSelectionStyleFont(selectionFont);
     auto *site = grdInfoMainView->TableSite();
     site->verticalHeader()->setDefaultSectionSize(QFontMetrics(FGroupFont).height() + 6);
 }

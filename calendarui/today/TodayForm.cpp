@@ -30,6 +30,7 @@
 #include "shell/MainFormEvent.h"
 #include "shell/WorkPageClass.h"
 #include "ui/KwCreateForm.h"
+#include "ui/KwSkinChangedEvent.h"
 
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QSplitter>
@@ -89,6 +90,9 @@ void TTodayForm::AppLanguageChanged()
     ApplyFonts();
     TWorkPageBaseForm::SetWorkPageCaption(TVxRSStore::Sole()->VxToday());
     UpdateCaptionLabels();
+    // The tree copied the grid's captions when it was made.
+    if (FTodayTaskViewFrame)
+        FTodayTaskViewFrame->AppLanguageChanged();
 }
 
 void TTodayForm::SetWorkPageCaption(const QString &AValue)
@@ -178,6 +182,14 @@ void TTodayForm::showEvent(QShowEvent *AEvent)
     // form to translate).
     TWorkPageBaseForm::showEvent(AEvent);
     UpdateCaptionLabels();
+}
+
+bool TTodayForm::event(QEvent *AEvent)
+{
+    // The main window's skin changed: the splitter takes the new colour.
+    if (AEvent->type() == TkwSkinChangedEvent::EventType && spltrTask)
+        ColorSplitter();
+    return TWorkPageBaseForm::event(AEvent);
 }
 
 void TTodayForm::resizeEvent(QResizeEvent *AEvent)

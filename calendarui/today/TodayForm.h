@@ -72,6 +72,7 @@ public:
     TTodayLinkLabel *lblNewTask = nullptr;
 
 protected:
+    bool event(QEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
 
@@ -83,6 +84,8 @@ private:
     void PlaceLinks();
     void ApplyFonts();
     void ApplyCaptionLabelFonts();
+    // The splitter in the theme's splitter colour.
+    void ColorSplitter();
 
     // --- captions (TodayFormCaptions.cpp)
     void UpdateCaptionLabels();

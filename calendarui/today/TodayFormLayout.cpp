@@ -5,6 +5,7 @@
 #include "calendar/VxCalendarUtils.h"
 #include "calendarui/today/TodayLinkLabel.h"
 #include "platform/graphics/Font.h"
+#include "foundation/KwOfficeColors.h"
 #include "foundation/Options.h"
 #include "ui/KwPanel.h"
 
@@ -28,6 +29,7 @@ void TTodayForm::CreateControls()
     spltrTask->setObjectName(QStringLiteral("spltrTask"));
     spltrTask->setChildrenCollapsible(false);
     spltrTask->setHandleWidth(5);
+    ColorSplitter();
     pnlEvent = CreateSidePanel("pnlEvent", pnlEventCaption, pnlEventView);
     pnlTask = CreateSidePanel("pnlTask", pnlTaskCaption, pnlTaskView);
     spltrTask->addWidget(pnlEvent);
@@ -71,6 +73,12 @@ void TTodayForm::CreateCaptionBar()
     };
     lblWeekYearMonthDayInfo = label("lblWeekYearMonthDayInfo");
     lblWeekNumDayNumInfo = label("lblWeekNumDayNumInfo");
+}
+
+void TTodayForm::ColorSplitter()
+{
+    spltrTask->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: %1; }")
+                                 .arg(TkwOfficeColors::GetSplitterColor().name()));
 }
 
 TKwPanel *TTodayForm::CreateSidePanel(const char *AName, TKwPanel *&ACaptionPanel, QWidget *&AViewPanel)

@@ -37,6 +37,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
 
 #include <algorithm>
@@ -152,11 +153,24 @@ void TTodayTaskViewFrame::AfterConstruction()
     if (TcxTreeListColumn *subject = TkwCxGridUtils::GetColumnByFieldName(tlList, QStringLiteral("C_Content")))
         tlList->header()->setSectionResizeMode(subject->ItemIndex(), QHeaderView::Stretch);
     Refresh();
+    // The hot node's selected cells show underlined; the task handler's
+    // look (colours, struck-out completed tasks) comes on top.
+    tlList->OnCustomDrawDataCell = [this](TkwDBTreeList *, QPainter *, QStyleOptionViewItem &AOption,
+                                          TcxTreeListNode *ANode, TcxTreeListColumn *) {
+        tlListCustomDrawDataCell(AOption, ANode);
+        return false;
+    };
     FTaskViewEventHandler = std::make_unique<TTaskViewEventHandler>(grdInfoMainView);
     FTaskTreeListEventHandler = std::make_unique<TTaskTreeListEventHandler>(tlList, FInfoViewController.get());
     const TGeneralFileOptions *options = GeneralFileOptions();
     SetGridViewType(options ? options->TodayTaskGridViewType() : gvtTree);
     ApplyFonts();
+}
+
+void TTodayTaskViewFrame::AppLanguageChanged()
+{
+    if (tlList->ColumnCount() > 0)
+        TkwCxGridUtils::SyncCaptionsFromTableViewToTreeList(grdInfoMainView, tlList);
 }
 
 const TInfoObjectClass &TTodayTaskViewFrame::InfoClass() const
@@ -384,6 +398,12 @@ void TTodayTaskViewFrame::tlListMouseLeave()
     tlList->viewport()->unsetCursor();
     tlList->ClearSelection();
     FSelectedTreeListNode = nullptr;
+}
+
+void TTodayTaskViewFrame::tlListCustomDrawDataCell(QStyleOptionViewItem &AOption, const TcxTreeListNode *ANode) const
+{
+    if (ANode && ANode == FSelectedTreeListNode && (AOption.state & QStyle::State_Selected))
+        AOption.font.setUnderline(true);
 }
 
 void TTodayTaskViewFrame::tlListClick(const QPoint &APos)

@@ -4,6 +4,8 @@
 #include "persistence/GridViewSetting.h"
 #include "platform/core/DateTime.h"
 
+#include <QtWidgets/QStyleOptionViewItem>
+
 class TcxTreeListNode;
 class TDateRangeTaskViewDataSet;
 class TkwDBTreeList;
@@ -46,6 +48,10 @@ public:
     void tlListClick(const QPoint &APos);
     void tlListMouseMove(const QPoint &APos);
     void tlListMouseLeave();
+    // The look of a data cell of the tree as it is painted.
+    void tlListCustomDrawDataCell(QStyleOptionViewItem &AOption, const TcxTreeListNode *ANode) const;
+    // The tree's columns take the grid's captions again (after a language switch).
+    void AppLanguageChanged();
 
     TcxGridColumn *grdInfoMainViewC_CompletedFlag = nullptr;
     TcxGridColumn *grdInfoMainViewC_Content = nullptr;

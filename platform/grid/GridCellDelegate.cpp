@@ -52,6 +52,12 @@ void TcxGridCellDelegate::InitCellOption(QStyleOptionViewItem *AOption, const QM
     AOption->index = AIndex;
     AOption->features |= QStyleOptionViewItem::HasDisplay;
     AOption->backgroundBrush = QBrush();
+    // A cell's own font (the view's selection style) over the view's font.
+    const QVariant font = AIndex.data(Qt::FontRole);
+    if (font.isValid()) {
+        AOption->font = font.value<QFont>().resolve(AOption->font);
+        AOption->fontMetrics = QFontMetrics(AOption->font);
+    }
     TcxCustomGridTableItem *item = FView->Model()->ItemOfColumn(AIndex.column());
     if (item && !item->Properties()) {
         // A plain text: no picture, the view's alignment.

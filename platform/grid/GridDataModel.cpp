@@ -237,6 +237,12 @@ void TcxGridDataModel::multiData(const QModelIndex &AIndex, QModelRoleDataSpan A
             }
             roleData.clearData();
             break;
+        case Qt::FontRole:
+            if (FView->HasSelectionStyleFont() && FView->IsRecordSelected(AIndex.row()))
+                roleData.setData(FView->SelectionStyleFont());
+            else
+                roleData.clearData();
+            break;
         case Qt::TextAlignmentRole:
             if (item->Properties()) {
                 roleData.setData(QVariant::fromValue(

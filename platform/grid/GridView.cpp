@@ -311,6 +311,14 @@ void TcxCustomGridTableView::SetGroupStyleFont(const QFont &AFont)
         Site()->viewport()->update();
 }
 
+void TcxCustomGridTableView::SetSelectionStyleFont(const QFont &AFont)
+{
+    FHasSelectionStyleFont = true;
+    FSelectionStyleFont = AFont;
+    if (Site())
+        Site()->viewport()->update();
+}
+
 QStringList TcxCustomGridTableView::GroupTexts() const
 {
     QStringList result;

@@ -150,6 +150,11 @@ public:
     bool HasGroupStyleFont() const { return FHasGroupStyleFont; }
     QFont GroupStyleFont() const { return FGroupStyleFont; }
     void SetGroupStyleFont(const QFont &AFont);
+    // The font of the selected records' cells (their own font when not
+    // set); the model gives it as their font role.
+    bool HasSelectionStyleFont() const { return FHasSelectionStyleFont; }
+    QFont SelectionStyleFont() const { return FSelectionStyleFont; }
+    void SetSelectionStyleFont(const QFont &AFont);
     // The groups as shown: their texts in order.
     QStringList GroupTexts() const;
     // Builds the groups again (after a compare hook or a text changed).
@@ -232,6 +237,8 @@ private:
     TcxGridGroupModel *FGroupModel = nullptr;
     bool FHasGroupStyleFont = false;
     QFont FGroupStyleFont;
+    bool FHasSelectionStyleFont = false;
+    QFont FSelectionStyleFont;
     QList<QMetaObject::Connection> FSiteConnections;
     struct TKeptRecord
     {

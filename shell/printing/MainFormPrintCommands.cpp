@@ -2,6 +2,7 @@
 
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
+#include "datafile/VxTimer.h"
 #include "foundation/KwRSStore.h"
 #include "foundation/MsgBoxUtils.h"
 #include "foundation/UIUtils.h"
@@ -221,7 +222,8 @@ bool TMainFormPrintCommands::GatherTodayData(TReportDataReason AReason, TReportD
     if (answer == ISelectEventOrTaskTypeForm::seottNone)
         return false;
     const TGeneralFileOptions *options = TFileOptions::Sole()->GeneralFileOptionsObj();
-    const QDate today = QDate::currentDate();
+    // The program's clock, as the Today page reads it.
+    const QDate today = TDateTimeConv::ToQDate(TVxTimer::Now());
     const QDate lastDay = today.addDays(std::max(options->ShowDaysInToday(), 1) - 1);
     const TDateTime fromDate = TDateTimeConv::FromQDate(today);
     const TDateTime toDate = TDateTimeConv::FromQDate(lastDay);

@@ -27,13 +27,16 @@
 #include "shell/WorkPageCommandTargets.h"
 #include "ui/KwPanel.h"
 #include "ui/KwTreeView.h"
+#include "ui/KwWordWrapCheckBox.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
@@ -347,6 +350,46 @@ TEST_F(CalendarNavigatorPanesTest, TheTodayOptionsWriteTheirSettingsAndFollowOth
     EXPECT_FALSE(body->cbHideCompletedTask->isChecked());
     EXPECT_EQ(announced.Kinds, QList<TOptionsKind>{okToday});
     EXPECT_EQ(Options()->ShowDaysInToday(), 30);
+}
+
+TEST_F(CalendarNavigatorPanesTest, AtThePanesWidthTheTodayOptionsWrapRatherThanBeCutOff)
+{
+    NewPane(wpkToday);
+    TCalendarNavigatorFrame *body = Body();
+    ASSERT_LE(body->width(), 200);
+    for (QWidget *option : std::initializer_list<QWidget *>{body->lblShowDaysInToday, body->cbShowNoEndTimeTask,
+                                                            body->cbHideCompletedTask}) {
+        SCOPED_TRACE(option->objectName().toStdString());
+        const QRect place = option->geometry();
+        EXPECT_LE(place.right(), body->width() - 1) << "the option reaches beyond the pane";
+        // Whole on one line, or wrapped onto as many lines as it needs.
+        if (option->sizeHint().width() > place.width()) {
+            ASSERT_TRUE(option->hasHeightForWidth());
+            EXPECT_GE(place.height(), option->heightForWidth(place.width()));
+            EXPECT_GT(place.height(), option->sizeHint().height());
+        }
+        EXPECT_LE(place.bottom(), body->pnlTodayOptions->height() - 1) << "the panel cuts the option off";
+    }
+    EXPECT_EQ(FPane->pnlNavigator->height(), body->GetBestHeight());
+
+    // The default texts: the long check box wraps, and its second line takes
+    // the click too.
+    auto *wrapped = qobject_cast<TkwWordWrapCheckBox *>(body->cbShowNoEndTimeTask);
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_TRUE(wrapped->IsWrapped());
+    const bool checked = wrapped->isChecked();
+    QTest::mouseClick(wrapped, Qt::LeftButton, Qt::NoModifier, QPoint(wrapped->width() / 2, wrapped->height() - 3));
+    EXPECT_NE(wrapped->isChecked(), checked);
+    EXPECT_EQ(Options()->ShowNoEndTimeTaskInTodayTaskView(), !checked);
+
+    // A wider pane puts it back on one line and the panel shrinks with it.
+    const int wrappedHeight = body->pnlTodayOptions->height();
+    FPane->resize(400, 400);
+    QApplication::processEvents();
+    EXPECT_FALSE(wrapped->IsWrapped());
+    EXPECT_EQ(wrapped->size(), wrapped->sizeHint());
+    EXPECT_LT(body->pnlTodayOptions->height(), wrappedHeight);
+    EXPECT_EQ(FPane->pnlNavigator->height(), body->GetBestHeight());
 }
 
 // --- the new-item links ----------------------------------------------------------

@@ -1,7 +1,8 @@
 // The Today page over a real data file with the clock set: the day groups
-// and their texts, the time and subject texts, the splitter's stored share,
-// the task pane's completion commands, the tree's expand button, the print
-// choice, and a changed occurrence that opens as itself.
+// and their texts, the time and subject texts, the splitter's stored share
+// and colour, the underlined hot rows, the task pane's completion commands,
+// the tree's expand button and captions, the print choice, and a changed
+// occurrence that opens as itself.
 #include "tests/calendarui/eventlist/EventListFixture.h"
 
 #include "calendar/tasks/Task.h"
@@ -12,20 +13,25 @@
 #include "calendarui/today/TodayEventViewFrame.h"
 #include "calendarui/today/TodayForm.h"
 #include "calendarui/today/TodayTaskViewFrame.h"
+#include "foundation/KwOfficeColors.h"
 #include "foundation/Options.h"
 #include "foundation/VxRSStore.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Format.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridColumn.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridTableView.h"
 #include "calendar/events/SpecialEventItems.h"
 #include "ui/KwPanel.h"
+#include "platform/treelist/TreeListColumn.h"
 #include "platform/treelist/TreeListNode.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
+#include "shell/KwCxGridUtils.h"
 #include "shell/tasks/KwDBTreeList.h"
 #include "ui/KwCreateForm.h"
+#include "ui/KwSkinChangedEvent.h"
 
 #include <QtGui/QAction>
 #include <QtCore/QPointer>
@@ -34,9 +40,11 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QSplitterHandle>
 #include <QtWidgets/QTableView>
 
 #include <cmath>
+#include <map>
 
 namespace EventListFixture {
 
@@ -149,7 +157,48 @@ public:
         return texts;
     }
 
+    // Whether the cells of each record were painted underlined, as the grid
+    // draws them with the mouse at APos.
+    static std::map<int, bool> UnderlinedRecords(TcxGridTableView *AView, const std::function<void()> &AHover)
+    {
+        std::map<int, bool> result;
+        const TcxCustomDrawCellEvent old = AView->OnCustomDrawCell;
+        AView->OnCustomDrawCell = [&result, old](TcxCustomGridTableView *AGridView, QPainter *APainter,
+                                                 const QStyleOptionViewItem &AOption, int ARecordIndex,
+                                                 TcxCustomGridTableItem *AItem) {
+            result[ARecordIndex] = AOption.font.underline();
+            return old && old(AGridView, APainter, AOption, ARecordIndex, AItem);
+        };
+        AHover();
+        AView->TableSite()->viewport()->grab();
+        AView->OnCustomDrawCell = old;
+        return result;
+    }
+
+    // Moves the hot tracking of a pane's grid over a record's subject.
+    static void HoverRecord(TTodayEventTaskViewBaseFrame *AFrame, int ARecordIndex, TcxCustomGridTableItem *AItem)
+    {
+        TcxGridTableView *view = AFrame->grdInfoMainView;
+        const QModelIndex index = view->SiteIndex(ARecordIndex, view->Model()->ColumnOf(AItem));
+        AFrame->grdInfoMainViewMouseMove(view->TableSite()->visualRect(index).center());
+    }
+
     std::unique_ptr<TTodayForm> FPage;
+};
+
+// The theme's colours with a splitter colour of the test's choosing.
+class TSplitterColors : public IkwOfficeColorsProvider
+{
+public:
+    explicit TSplitterColors(const QColor &AColor) : Splitter(AColor) { TkwOfficeColors::RegisterProvider(this); }
+    ~TSplitterColors() override { TkwOfficeColors::RegisterProvider(nullptr); }
+    TkwOfficeColorsRecord GetColors() override
+    {
+        TkwOfficeColorsRecord colors = TkwOfficeColors::PaletteColors();
+        colors.SplitterColor = Splitter;
+        return colors;
+    }
+    QColor Splitter;
 };
 
 // --- The page's cases
@@ -246,6 +295,82 @@ const TTodayCase TodayCases[] = {
          QApplication::processEvents();
          EXPECT_EQ(APage->pnlEvent->width(), static_cast<int>(std::trunc(splitter->width() * 0.3)));
      }},
+    {"TheHotRowOfEachGridIsDrawnUnderlined",
+     [] {
+         TodayFormTest::NewEvent(QStringLiteral("Standup"), At(5, 5, 9), At(5, 5, 10));
+         TodayFormTest::NewEvent(QStringLiteral("Review"), At(5, 5, 11), At(5, 5, 12));
+         TodayFormTest::NewTask(QStringLiteral("Report"), At(5, 5), At(5, 5), tsNotStarted);
+         TodayFormTest::NewTask(QStringLiteral("Invoice"), At(5, 5), At(5, 5), tsCompleted);
+     },
+     [](TTodayForm *APage) {
+         TTodayEventViewFrame *events = APage->EventViewFrame();
+         TTodayTaskViewFrame *tasks = APage->TaskViewFrame();
+         ASSERT_EQ(tasks->GetGridViewType(), gvtTable);
+         const std::pair<TTodayEventTaskViewBaseFrame *, TcxCustomGridTableItem *> panes[] = {
+             {events, events->grdInfoMainViewC_Content}, {tasks, tasks->grdInfoMainViewC_Content}};
+         for (const auto &[frame, subject] : panes) {
+             SCOPED_TRACE(frame->objectName().toStdString());
+             TcxGridTableView *view = frame->grdInfoMainView;
+             ASSERT_EQ(view->RecordCount(), 2);
+             const std::map<int, bool> drawn =
+                 TodayFormTest::UnderlinedRecords(view, [&] { TodayFormTest::HoverRecord(frame, 1, subject); });
+             EXPECT_EQ(view->SelectedRecordIndexes(), QList<int>{1});
+             EXPECT_EQ(drawn, (std::map<int, bool>{{0, false}, {1, true}}));
+             // The mouse gone: nothing selected, nothing underlined.
+             frame->grdInfoMainViewMouseLeave();
+             const QModelIndex cell = view->SiteIndex(1, view->Model()->ColumnOf(subject));
+             EXPECT_FALSE(cell.data(Qt::FontRole).value<QFont>().underline());
+         }
+     }},
+    {"TheHotNodeOfTheTreeIsDrawnUnderlined",
+     [] {
+         TodayFormTest::Options()->SetTodayTaskGridViewType(gvtTree);
+         TodayFormTest::NewTask(QStringLiteral("Report"), At(5, 5), At(5, 5), tsNotStarted);
+         TodayFormTest::NewTask(QStringLiteral("Invoice"), At(5, 5), At(5, 5), tsCompleted);
+     },
+     [](TTodayForm *APage) {
+         TTodayTaskViewFrame *tasks = APage->TaskViewFrame();
+         ASSERT_EQ(tasks->GetGridViewType(), gvtTree);
+         TkwDBTreeList *tree = tasks->tlList;
+         ASSERT_EQ(tree->Count(), 2);
+         std::map<TcxTreeListNode *, bool> drawn;
+         const TkwTreeListCustomDrawCellEvent old = tree->OnCustomDrawDataCell;
+         tree->OnCustomDrawDataCell = [&drawn, old](TkwDBTreeList *ASender, QPainter *APainter,
+                                                    QStyleOptionViewItem &AOption, TcxTreeListNode *ANode,
+                                                    TcxTreeListColumn *AColumn) {
+             const bool painted = old && old(ASender, APainter, AOption, ANode, AColumn);
+             drawn[ANode] = AOption.font.underline();
+             return painted;
+         };
+         TcxTreeListNode *hot = tree->Items(1);
+         const QRect line = tree->NodeLineRect(hot);
+         tasks->tlListMouseMove(QPoint(line.right() - 4, line.center().y()));
+         ASSERT_TRUE(tree->NodeSelected(hot));
+         tree->viewport()->grab();
+         EXPECT_EQ(drawn, (std::map<TcxTreeListNode *, bool>{{tree->Items(0), false}, {hot, true}}));
+         // Selected by other means than the mouse: not underlined.
+         tasks->tlListMouseLeave();
+         tree->SetNodeSelected(tree->Items(0), true);
+         drawn.clear();
+         tree->viewport()->grab();
+         EXPECT_FALSE(drawn[tree->Items(0)]);
+         tree->OnCustomDrawDataCell = old;
+     }},
+    {"ALanguageChangeGivesTheTreeTheGridsCaptions",
+     [] { TodayFormTest::Options()->SetTodayTaskGridViewType(gvtTree); },
+     [](TTodayForm *APage) {
+         TTodayTaskViewFrame *tasks = APage->TaskViewFrame();
+         TcxTreeListColumn *subject = TkwCxGridUtils::GetColumnByFieldName(tasks->tlList, QStringLiteral("C_Content"));
+         ASSERT_NE(subject, nullptr);
+         EXPECT_EQ(subject->Caption(), QStringLiteral("Subject"));
+         // As the language switch translates the grid.
+         tasks->grdInfoMainViewC_Content->SetCaption(QStringLiteral("Sujet"));
+         tasks->grdInfoMainViewC_EndTime->SetCaption(QStringLiteral("Echeance"));
+         APage->AppLanguageChanged();
+         EXPECT_EQ(subject->Caption(), QStringLiteral("Sujet"));
+         EXPECT_EQ(TkwCxGridUtils::GetColumnByFieldName(tasks->tlList, QStringLiteral("C_EndTime"))->Caption(),
+                   QStringLiteral("Echeance"));
+     }},
     {"MarkCompleteLeavesACompletedTaskAndTheTickReopensIt",
      [] {
          TodayFormTest::NewTask(QStringLiteral("Done"), At(5, 5), At(5, 5), tsCompleted);
@@ -330,6 +455,20 @@ const TTodayCase TodayCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TodayFormCaseTest, testing::ValuesIn(TodayCases),
                          [](const testing::TestParamInfo<TTodayCase> &AInfo) { return std::string(AInfo.param.Name); });
+
+TEST_F(TodayFormTest, TheSplitterTakesTheThemesColourAndFollowsASkinChange)
+{
+    const auto handleColour = [](QSplitter *ASplitter) {
+        QSplitterHandle *handle = ASplitter->handle(1);
+        return handle->grab().toImage().pixelColor(handle->rect().center());
+    };
+    TSplitterColors colors(QColor(0x20, 0x60, 0xA0));
+    TTodayForm *page = NewPage();
+    EXPECT_EQ(handleColour(page->spltrTask), QColor(0x20, 0x60, 0xA0));
+    colors.Splitter = QColor(0xC0, 0x40, 0x20);
+    TkwSkinChangedEvent::SendTo(page);
+    EXPECT_EQ(handleColour(page->spltrTask), QColor(0xC0, 0x40, 0x20));
+}
 
 TEST_F(TodayFormTest, AChangedOccurrenceMovedTo1500OpensItsOwnCopy)
 {

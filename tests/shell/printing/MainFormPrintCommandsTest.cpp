@@ -7,9 +7,11 @@
 #include "calendar/tasks/TasksRegistration.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/VxDBFileBase.h"
+#include "datafile/VxTimer.h"
 #include "foundation/KwRSStore.h"
 #include "persistence/CurrConnection.h"
 #include "persistence/GridViewSetting.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -39,6 +41,7 @@
 #include "ui/KwUiLayer.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QScopeGuard>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtWidgets/QApplication>
@@ -473,7 +476,10 @@ TEST_F(MainFormPrintCommandsTest, TodayAsksForEventsOrTasksOverItsDays)
     options->SetShowDaysInToday(6);
     options->SetShowNoEndTimeTaskInTodayTaskView(false);
     options->SetHideCompletedTaskInTodayTaskView(true);
-    const QDate today = QDate::currentDate();
+    // The days follow the program's clock, not the system's.
+    const QDate today(2031, 2, 26);
+    TVxTimer::SetClock([today] { return TDateTimeConv::FromQDate(today) + 0.75; });
+    const auto systemClock = qScopeGuard([] { TVxTimer::SetClock({}); });
     const QString range = QStringLiteral("%1 to %2").arg(ShortDate(today), ShortDate(today.addDays(5)));
     const QString days = QStringLiteral("%1 00:00 to %2 00:00")
                              .arg(today.toString(QStringLiteral("yyyy-MM-dd")),
