@@ -28,7 +28,7 @@
 #include "shell/InfoViewController.h"
 #include "shell/InfoViewDataSet.h"
 #include "tests/calendarui/activities/ActivitiesFixture.h"
-#include "tests/datafile/ServerUsersTestSupport.h"
+#include "tests/calendarui/CalendarServerUsersTest.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwUiLayer.h"
 
@@ -36,30 +36,20 @@
 
 namespace ActivitiesServerTest {
 
-class ActivitiesServerTest : public ServerUsersTest
+class ActivitiesServerTest : public CalendarServerUsersTest
 {
 protected:
     void SetUp() override
     {
-        ServerUsersTest::SetUp();
+        CalendarServerUsersTest::SetUp();
         if (IsSkipped())
             return;
-        TkwUiLayer::Start();
-        RegisterDataFileLayer();
-        RegisterRecordsLayer();
-        RegisterCalendarLayer();
-        TVxDBFileBase::InstallCurrConnectionProvider();
         TEventViewForm::Register();
         TEventViewController::Register();
         TOptions::Sole()->RecoverAllActionConfirmation();
-        TUserRightsRecord everything(TUserRightsRecord::BasicRightsValue);
-        everything.SetCanEditData(true);
-        everything.SetCanEditPublicData(true);
-        TUserRightsRecord ownOnly(TUserRightsRecord::BasicRightsValue);
-        ownOnly.SetCanEditData(true);
-        AddServerUser(2, QStringLiteral("alice"), false, everything.Value());
+        AddServerUser(2, QStringLiteral("alice"), false, EditRights(true));
         AddServerUser(3, QStringLiteral("carol"), false, TUserRightsRecord::DefaultCommonUserRights);
-        AddServerUser(4, QStringLiteral("dave"), false, ownOnly.Value());
+        AddServerUser(4, QStringLiteral("dave"), false, EditRights(false));
         AddServerUser(5, QStringLiteral("erin"), false, TUserRightsRecord::BasicRightsValue);
         const TDateTime now = TDateTimeConv::EncodeDate(2026, 3, 15) + 0.5;
         TVxTimer::SetClock([now] { return now; });
@@ -68,31 +58,19 @@ protected:
     void TearDown() override
     {
         if (!IsSkipped()) {
-            FFrame.reset();
-            FController.reset();
-            FGrid.reset();
-            FSource.reset();
-            FList.reset();
-            TVxTimer::SetClock({});
+            ReleaseViews();
             TEventViewController::UnRegister();
-            TVxDBFileBase::FreeSole();
-            UnregisterRecordsLayer();
-            UnregisterCalendarLayer();
-            SetCurrConnectionProvider({});
-            TkwUiLayer::Stop();
         }
-        ServerUsersTest::TearDown();
+        CalendarServerUsersTest::TearDown();
     }
 
-    void LogIn(const QString &AName)
+    void ReleaseViews() override
     {
         FFrame.reset();
         FController.reset();
         FGrid.reset();
         FSource.reset();
         FList.reset();
-        TVxDBFileBase::Sole()->ConnectToServer(QStringLiteral("127.0.0.1"), FFile, AName, Password(AName),
-                                               CFilePassword);
     }
 
     static int NewContact(const QString &AName)

@@ -24,7 +24,7 @@
 #include "records/Folder.h"
 #include "records/InfoObjectServices.h"
 #include "records/RecordsLayer.h"
-#include "tests/datafile/ServerUsersTestSupport.h"
+#include "tests/calendarui/CalendarServerUsersTest.h"
 #include "ui/FolderUtils.h"
 #include "ui/priority/PriorityMenuManager.h"
 
@@ -428,48 +428,27 @@ TEST_F(CalendarFormMenusTest, AttachmentsGoThroughTheChangedCopyAndLinksToTheEve
 // sees none of the commands that change records in either menu, and the
 // commands refuse when run all the same; an event another user deleted
 // stops a command with its message and leaves the calendar.
-class CalendarFormMenusServerTest : public ServerUsersTest
+class CalendarFormMenusServerTest : public CalendarServerUsersTest
 {
 protected:
     void SetUp() override
     {
-        ServerUsersTest::SetUp();
+        CalendarServerUsersTest::SetUp();
         if (IsSkipped())
             return;
-        TkwUiLayer::Start();
-        RegisterDataFileLayer();
-        RegisterRecordsLayer();
-        RegisterCalendarLayer();
-        TVxDBFileBase::InstallCurrConnectionProvider();
-        TUserRightsRecord writer(TUserRightsRecord::BasicRightsValue);
-        writer.SetCanEditData(true);
-        writer.SetCanEditPublicData(true);
-        AddServerUser(2, QStringLiteral("olga"), false, writer.Value());
+        AddServerUser(2, QStringLiteral("olga"), false, EditRights(true));
         AddServerUser(3, QStringLiteral("rita"), false, TUserRightsRecord::BasicRightsValue);
         TVxTimer::SetClock([] { return At(3, 15, 12); });
     }
 
     void TearDown() override
     {
-        if (!IsSkipped()) {
-            FPage.reset();
+        if (!IsSkipped())
             TInfoObjectServices::SetAddAttachmentsFunc({});
-            TVxTimer::SetClock({});
-            TVxDBFileBase::FreeSole();
-            UnregisterRecordsLayer();
-            UnregisterCalendarLayer();
-            SetCurrConnectionProvider({});
-            TkwUiLayer::Stop();
-        }
-        ServerUsersTest::TearDown();
+        CalendarServerUsersTest::TearDown();
     }
 
-    void LogIn(const QString &AName)
-    {
-        FPage.reset();
-        TVxDBFileBase::Sole()->ConnectToServer(QStringLiteral("127.0.0.1"), FFile, AName, Password(AName),
-                                               CFilePassword);
-    }
+    void ReleaseViews() override { FPage.reset(); }
 
     static int NewSharedEvent(const QString &ASubject, int ADay)
     {

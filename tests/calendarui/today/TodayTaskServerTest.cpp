@@ -17,7 +17,7 @@
 #include "records/GeneralFileOptions.h"
 #include "records/RecordsLayer.h"
 #include "tests/calendarui/QuestionScript.h"
-#include "tests/datafile/ServerUsersTestSupport.h"
+#include "tests/calendarui/CalendarServerUsersTest.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwUiLayer.h"
 
@@ -25,50 +25,21 @@
 
 namespace TodayTaskServerTest {
 
-class TodayTaskServerTest : public ServerUsersTest
+class TodayTaskServerTest : public CalendarServerUsersTest
 {
 protected:
     void SetUp() override
     {
-        ServerUsersTest::SetUp();
+        CalendarServerUsersTest::SetUp();
         if (IsSkipped())
             return;
-        TkwUiLayer::Start();
-        RegisterDataFileLayer();
-        RegisterRecordsLayer();
-        RegisterCalendarLayer();
-        TVxDBFileBase::InstallCurrConnectionProvider();
-        TUserRightsRecord everything(TUserRightsRecord::BasicRightsValue);
-        everything.SetCanEditData(true);
-        everything.SetCanEditPublicData(true);
-        TUserRightsRecord ownOnly(TUserRightsRecord::BasicRightsValue);
-        ownOnly.SetCanEditData(true);
-        AddServerUser(2, QStringLiteral("alice"), false, everything.Value());
-        AddServerUser(4, QStringLiteral("dave"), false, ownOnly.Value());
+        AddServerUser(2, QStringLiteral("alice"), false, EditRights(true));
+        AddServerUser(4, QStringLiteral("dave"), false, EditRights(false));
         const TDateTime now = TDateTimeConv::EncodeDate(2026, 3, 15) + 0.5;
         TVxTimer::SetClock([now] { return now; });
     }
 
-    void TearDown() override
-    {
-        if (!IsSkipped()) {
-            FFrame.reset();
-            TVxTimer::SetClock({});
-            TVxDBFileBase::FreeSole();
-            UnregisterRecordsLayer();
-            UnregisterCalendarLayer();
-            SetCurrConnectionProvider({});
-            TkwUiLayer::Stop();
-        }
-        ServerUsersTest::TearDown();
-    }
-
-    void LogIn(const QString &AName)
-    {
-        FFrame.reset();
-        TVxDBFileBase::Sole()->ConnectToServer(QStringLiteral("127.0.0.1"), FFile, AName, Password(AName),
-                                               CFilePassword);
-    }
+    void ReleaseViews() override { FFrame.reset(); }
 
     int StoredState(int AKey) const
     {
