@@ -36,22 +36,6 @@ const TInfoObjectClass *RecycleBinNodeClass(const QTreeWidgetItem *ANode)
                  : nullptr;
 }
 
-TKwPanel *NewRecycleBinPanel(QWidget *AParent, const QString &AName, bool ASeparator)
-{
-    auto *panel = new TKwPanel(AParent);
-    panel->setObjectName(AName);
-    if (ASeparator) {
-        panel->SetOffice2003SectionStyle(true);
-        panel->setFixedHeight(1);
-    } else {
-        panel->SetNoSkin(true);
-    }
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(0);
-    return panel;
-}
-
 } // namespace
 
 TRecycleBinNavigatorFrame::TRecycleBinNavigatorFrame(QWidget *AOwner) : TkwBaseFrame(AOwner)
@@ -82,7 +66,7 @@ void TRecycleBinNavigatorFrame::CreateComponents()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    pnlInfoTypes = NewRecycleBinPanel(this, QStringLiteral("pnlInfoTypes"), false);
+    pnlInfoTypes = TKwPanel::NewPaneSection(this, QStringLiteral("pnlInfoTypes"), false);
     tvInfoTypes = new TkwTreeView(pnlInfoTypes);
     tvInfoTypes->setObjectName(QStringLiteral("tvInfoTypes"));
     tvInfoTypes->setFrameShape(QFrame::NoFrame);
@@ -97,8 +81,8 @@ void TRecycleBinNavigatorFrame::CreateComponents()
     tvInfoTypes->viewport()->installEventFilter(this);
     pnlInfoTypes->layout()->addWidget(tvInfoTypes);
 
-    pnlLinksSepBar = NewRecycleBinPanel(this, QStringLiteral("pnlLinksSepBar"), true);
-    pnlLinks = NewRecycleBinPanel(this, QStringLiteral("pnlLinks"), false);
+    pnlLinksSepBar = TKwPanel::NewPaneSection(this, QStringLiteral("pnlLinksSepBar"), true);
+    pnlLinks = TKwPanel::NewPaneSection(this, QStringLiteral("pnlLinks"), false);
     lblCustomizeCurrView = NewCustomizeCurrViewLink(pnlLinks);
     connect(lblCustomizeCurrView, &QPushButton::clicked, this, [this] { LinkActivated(); });
 

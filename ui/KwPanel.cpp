@@ -6,11 +6,29 @@
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
+#include <QtWidgets/QVBoxLayout>
 
 namespace {
 constexpr int CHeaderOverhang = 5;  // pixels past a side without border
 constexpr int CCaptionMargin = 4;
 } // namespace
+
+TKwPanel *TKwPanel::NewPaneSection(QWidget *AParent, const QString &AName, bool ASeparator)
+{
+    auto *panel = new TKwPanel(AParent);
+    panel->setObjectName(AName);
+    if (ASeparator) {
+        panel->SetOffice2003SectionStyle(true);
+        panel->setFixedHeight(1);
+    } else {
+        panel->SetNoSkin(true);
+    }
+    const int inset = ASeparator ? 0 : 4;
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(inset, inset, inset, inset);
+    layout->setSpacing(0);
+    return panel;
+}
 
 TKwPanel::TKwPanel(QWidget *AParent)
     : QFrame(AParent)

@@ -35,6 +35,11 @@ public:
     explicit TKwPanel(QWidget *AParent = nullptr);
     ~TKwPanel() override;
 
+    // A section of a navigation pane, stacked in a vertical layout of its
+    // own: a plain window-coloured area with a 4-pixel inset, or (as a
+    // separator) a one-pixel line in the section style.
+    static TKwPanel *NewPaneSection(QWidget *AParent, const QString &AName, bool ASeparator);
+
     // The caption; "&&" shows one "&".
     QString Caption() const { return FCaption; }
     void SetCaption(const QString &AValue);

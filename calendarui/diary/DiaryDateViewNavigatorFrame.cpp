@@ -44,22 +44,6 @@ bool DiaryDateViewFileOpen()
     return file && file->Active();
 }
 
-TKwPanel *NewDiaryDateViewPanel(QWidget *AParent, const QString &AName, bool ASeparator)
-{
-    auto *panel = new TKwPanel(AParent);
-    panel->setObjectName(AName);
-    if (ASeparator) {
-        panel->SetOffice2003SectionStyle(true);
-        panel->setFixedHeight(1);
-    } else {
-        panel->SetNoSkin(true);
-    }
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(0);
-    return panel;
-}
-
 int DiaryPanelVerticalMargins(const TKwPanel *APanel)
 {
     const QMargins margins = APanel->layout()->contentsMargins();
@@ -109,7 +93,7 @@ void TDiaryDateViewNavigatorFrame::CreateComponents()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    pnlDateRange = NewDiaryDateViewPanel(this, QStringLiteral("pnlDateRange"), false);
+    pnlDateRange = TKwPanel::NewPaneSection(this, QStringLiteral("pnlDateRange"), false);
     tvDateRange = new TkwTreeView(pnlDateRange);
     tvDateRange->setObjectName(QStringLiteral("tvDateRange"));
     tvDateRange->setFrameShape(QFrame::NoFrame);
@@ -120,8 +104,8 @@ void TDiaryDateViewNavigatorFrame::CreateComponents()
     tvDateRange->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pnlDateRange->layout()->addWidget(tvDateRange);
 
-    pnlLinksSepBar = NewDiaryDateViewPanel(this, QStringLiteral("pnlLinksSepBar"), true);
-    pnlLinks = NewDiaryDateViewPanel(this, QStringLiteral("pnlLinks"), false);
+    pnlLinksSepBar = TKwPanel::NewPaneSection(this, QStringLiteral("pnlLinksSepBar"), true);
+    pnlLinks = TKwPanel::NewPaneSection(this, QStringLiteral("pnlLinks"), false);
     lblCustomizeCurrView = NewCustomizeCurrViewLink(pnlLinks);
     connect(lblCustomizeCurrView, &QPushButton::clicked, this, [this] { LinkActivated(); });
 

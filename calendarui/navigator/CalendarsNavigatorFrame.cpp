@@ -21,26 +21,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-
-TKwPanel *NewPanel(QWidget *AParent, const QString &AName, bool ASeparator)
-{
-    auto *panel = new TKwPanel(AParent);
-    panel->setObjectName(AName);
-    if (ASeparator) {
-        panel->SetOffice2003SectionStyle(true);
-        panel->setFixedHeight(1);
-    } else {
-        panel->SetNoSkin(true);
-    }
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(ASeparator ? 0 : 4, ASeparator ? 0 : 4, ASeparator ? 0 : 4, ASeparator ? 0 : 4);
-    layout->setSpacing(0);
-    return panel;
-}
-
-} // namespace
-
 TCalendarsNavigatorFrame::TCalendarsNavigatorFrame(QWidget *AOwner, TWorkPageKind AKind)
     : TkwBaseFrame(AOwner), FKind(AKind == wpkToday ? wpkToday : wpkCalendar)
 {
@@ -79,7 +59,7 @@ void TCalendarsNavigatorFrame::CreateComponents()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    pnlCalendars = NewPanel(this, QStringLiteral("pnlCalendars"), false);
+    pnlCalendars = TKwPanel::NewPaneSection(this, QStringLiteral("pnlCalendars"), false);
     tvCalendars = new TkwTreeView(pnlCalendars);
     tvCalendars->setObjectName(QStringLiteral("tvCalendars"));
     tvCalendars->setFrameShape(QFrame::NoFrame);
@@ -90,13 +70,13 @@ void TCalendarsNavigatorFrame::CreateComponents()
     for (int i = 0; i < 2; ++i)
         new QTreeWidgetItem(tvCalendars);
     pnlCalendars->layout()->addWidget(tvCalendars);
-    pnlNavigatorSepBar = NewPanel(this, QStringLiteral("pnlNavigatorSepBar"), true);
+    pnlNavigatorSepBar = TKwPanel::NewPaneSection(this, QStringLiteral("pnlNavigatorSepBar"), true);
 
-    pnlNavigator = NewPanel(this, QStringLiteral("pnlNavigator"), false);
+    pnlNavigator = TKwPanel::NewPaneSection(this, QStringLiteral("pnlNavigator"), false);
     pnlNavigator->layout()->setContentsMargins(0, 0, 0, 0);
 
-    pnlLinksSepBar = NewPanel(this, QStringLiteral("pnlLinksSepBar"), true);
-    pnlLinks = NewPanel(this, QStringLiteral("pnlLinks"), false);
+    pnlLinksSepBar = TKwPanel::NewPaneSection(this, QStringLiteral("pnlLinksSepBar"), true);
+    pnlLinks = TKwPanel::NewPaneSection(this, QStringLiteral("pnlLinks"), false);
     lblCustomizeCurrView = NewCustomizeCurrViewLink(pnlLinks);
     connect(lblCustomizeCurrView, &QPushButton::clicked, this, [this] { LinkActivated(); });
 
