@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/core/NullValues.h"
+#include "platform/treelist/TreeList.h"
 #include "shell/InfoViewDataSet.h"
 
 #include <QtCore/QPointer>
-
-class TcxTreeList;
 
 // The live list of tasks. Completing a regular task inserts its completed
 // copy while the list is still posting the task: the copy is held back and
