@@ -21,6 +21,7 @@
 #include "shell/Service.h"
 #include "shell/WorkPageCommandTargets.h"
 #include "shell/tasks/KwDBTreeList.h"
+#include "shell/tasks/TaskViewDataSet.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
@@ -282,20 +283,8 @@ bool TCalendarTaskPaneFrame::TreeListKeyDown(QKeyEvent *AEvent)
 
 void TCalendarTaskPaneFrame::ToggleFocusedTaskCompleted()
 {
-    if (!FTaskViewDataSet || FTaskViewDataSet->ShowDeletedInfos())
-        return;
-    auto *task = dynamic_cast<TTask *>(FTaskViewDataSet->InfoObject());
-    if (!task || !TUserRights::CanEditInfoObject(task, true))
-        return;
-    FTaskViewDataSet->DataSet()->Edit();
-    task->SetCompletedFlag(!task->GetCompletedFlag());
-    QString message;
-    if (!FTaskViewDataSet->Check(message)) {
-        // Nothing is saved; the row keeps what is stored.
-        FTaskViewDataSet->DataSet()->Cancel();
-        return;
-    }
-    FTaskViewDataSet->Save();
+    if (FTaskViewDataSet && !FTaskViewDataSet->ShowDeletedInfos())
+        TTaskViewDataSet::ToggleCurrentTaskCompleted(FTaskViewDataSet.get());
 }
 
 bool TCalendarTaskPaneFrame::GridCompletedColumnClick(QMouseEvent *AEvent)

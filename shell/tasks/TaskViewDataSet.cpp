@@ -5,6 +5,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListNode.h"
+#include "records/UserRights.h"
 #include "shell/InfoClassOf.h"
 #include "shell/KwCxGridUtils.h"
 
@@ -105,4 +106,19 @@ void TTaskViewDataSet::DoAfterDeleteRecord()
     FSelectedRecordIDAfterDelete = NullID;
     if (TDataSet *dataSet = DataSet())
         dataSet->Locate(InfoClass().GetKeyFieldName(), id);
+}
+
+void TTaskViewDataSet::ToggleCurrentTaskCompleted(TInfoViewDataSet *AList)
+{
+    auto *task = AList ? dynamic_cast<TTask *>(AList->InfoObject()) : nullptr;
+    if (!task || !TUserRights::CanEditInfoObject(task, true))
+        return;
+    AList->DataSet()->Edit();
+    task->SetCompletedFlag(!task->GetCompletedFlag());
+    QString message;
+    if (!AList->Check(message)) {
+        AList->DataSet()->Cancel();
+        return;
+    }
+    AList->Save();
 }

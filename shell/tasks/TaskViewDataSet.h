@@ -20,6 +20,11 @@ public:
     // Registers the data-set class for the task record class.
     static void Register();
 
+    // Flips the completed flag of AList's current task and saves it, when
+    // the user may edit that task (else its rights message); a check that
+    // fails saves nothing, and the row keeps what is stored.
+    static void ToggleCurrentTaskCompleted(TInfoViewDataSet *AList);
+
     // The page's tree list (not owned; may be nullptr).
     TcxTreeList *TreeList() const { return FTreeList; }
     void SetTreeList(TcxTreeList *AValue) { FTreeList = AValue; }

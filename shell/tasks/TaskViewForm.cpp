@@ -586,21 +586,8 @@ void TTaskViewForm::RunBatch(const QList<int> &AIDs, const std::function<void()>
 
 void TTaskViewForm::ToggleFocusedTaskCompleted()
 {
-    TInfoViewDataSet *list = InfoViewDataSet();
-    if (!list || IsReadOnly())
-        return;
-    auto *task = dynamic_cast<TTask *>(list->InfoObject());
-    if (!task || !TUserRights::CanEditInfoObject(task, true))
-        return;
-    list->DataSet()->Edit();
-    task->SetCompletedFlag(!task->GetCompletedFlag());
-    QString message;
-    if (!list->Check(message)) {
-        // Nothing is saved; the row keeps what is stored.
-        list->DataSet()->Cancel();
-        return;
-    }
-    list->Save();
+    if (!IsReadOnly())
+        TTaskViewDataSet::ToggleCurrentTaskCompleted(InfoViewDataSet());
 }
 
 bool TTaskViewForm::eventFilter(QObject *AWatched, QEvent *AEvent)
