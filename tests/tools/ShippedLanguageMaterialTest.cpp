@@ -47,6 +47,7 @@
 #include "ui/KwDateEditPopupControl.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QMap>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -104,25 +105,39 @@ QString PlainMenuText(QString AText)
     return AText.trimmed();
 }
 
+// The items of each menu of the main menu, by the menu's title: each with
+// whether it shows when the menus open on one of the pages seen.
+using TMenuItems = QMap<QString, QMap<QString, bool>>;
+
+void AddMenuItems(QMenuBar *ABar, TMenuItems &AItems)
+{
+    for (QAction *title : ABar->actions()) {
+        if (!title->menu() || !title->isVisible())
+            continue;
+        Q_EMIT title->menu()->aboutToShow();
+        QMap<QString, bool> &items = AItems[PlainMenuText(title->text())];
+        for (QAction *item : title->menu()->actions())
+            if (!item->isSeparator())
+                items[PlainMenuText(item->text())] |= item->isVisible();
+    }
+}
+
 // The menu paths ("Tools > Import") of the tips that the main menu does not
-// hold: a menu of that title with an item whose text the tip goes on with.
-QStringList MissingMenuPaths(QMenuBar *ABar, const QStringList &ATips)
+// show: the item of a menu of that title whose text is the longest that the
+// tip goes on with must show.
+QStringList MissingMenuPaths(const TMenuItems &AItems, const QStringList &ATips)
 {
     static const QRegularExpression path(QStringLiteral("(\\p{L}+) > "));
     QStringList missing;
     for (const QString &tip : ATips) {
         for (const QRegularExpressionMatch &match : path.globalMatch(tip)) {
             const QString rest = tip.mid(match.capturedEnd());
-            bool found = false;
-            for (QAction *title : ABar->actions()) {
-                if (!title->menu() || PlainMenuText(title->text()) != match.captured(1))
-                    continue;
-                for (QAction *item : title->menu()->actions()) {
-                    const QString text = PlainMenuText(item->text());
-                    found = found || (!item->isSeparator() && !text.isEmpty() && rest.startsWith(text));
-                }
-            }
-            if (!found)
+            const QMap<QString, bool> items = AItems.value(match.captured(1));
+            QString named;
+            for (auto item = items.cbegin(); item != items.cend(); ++item)
+                if (!item.key().isEmpty() && rest.startsWith(item.key()) && item.key().size() > named.size())
+                    named = item.key();
+            if (named.isEmpty() || !items.value(named))
                 missing << match.captured(1) + QStringLiteral(" > ") + rest.left(24);
         }
     }
@@ -316,8 +331,8 @@ TEST_F(ShippedLanguageMaterialTest, TheEnglishLocalIniStatesTheDefaultsThatHoldW
 class TipsOfTheMainWindowTest : public ShippedLanguageMaterialTest
 {};
 
-// Every menu command a tip of either language names is in the main menu of
-// that language.
+// Every menu command a tip of either language names shows in the main menu
+// of that language, on the contact list or the recycle bin.
 TEST_F(TipsOfTheMainWindowTest, TheTipsNameOnlyMenuCommandsThatAreThere)
 {
     TMainForm *main = ShownMainForm();
@@ -331,7 +346,15 @@ TEST_F(TipsOfTheMainWindowTest, TheTipsNameOnlyMenuCommandsThatAreThere)
         for (const QString &tip : tips)
             paths += tip.count(QStringLiteral(" > "));
         EXPECT_GT(paths, 0);  // the tips do name menu commands
-        const QStringList missing = MissingMenuPaths(main->menuBar(), tips);
+        // The menus on the contact list and on the recycle bin.
+        TMenuItems menus;
+        main->ShowWorkPage(wpkRecycleBin, NullID);
+        Settle();
+        AddMenuItems(main->menuBar(), menus);
+        main->ShowWorkPage(wpkInfo, ContactTypeID());
+        Settle();
+        AddMenuItems(main->menuBar(), menus);
+        const QStringList missing = MissingMenuPaths(menus, tips);
         EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
     }
 }
