@@ -162,10 +162,7 @@ void TEditContactForm::ConfigActions()
     TMRUItemsManager::LoadMRUDepartments(items);
     edtDepartment1->SetItems(items);
     edtDepartment2->SetItems(items);
-    FRegionManager = std::make_unique<TRegionManager>();
-    TStringList countries;
-    FRegionManager->GetCountries(countries);
-    cboCountry->SetItems(countries, true);
+    LoadRegions();
     ApplyIMTitles();
     ApplyCustomFieldLabels();
     fraContactsCategories->SetAutoHideContactsInfo(true);

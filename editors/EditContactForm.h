@@ -58,6 +58,10 @@ public:
     QWidget *GetFirstFocusControl() const override;
     void ApplyUserRights() override;
     void ReleaseInfoObject() override;
+    // The new language brings its regional defaults: the order of the name
+    // boxes, the messenger titles and the calendars a birthday or an
+    // anniversary may be entered in (a pooled editor outlives the switch).
+    void AppLanguageChanged() override;
     // The saved company, job title, department and salutation go to the
     // front of their recently-used lists.
     void DoAfterSaveInfo() override;
@@ -183,6 +187,8 @@ private:
     void SyncMailingAddress();
     void MailingAddressClicked(bool AChecked);
     void FillFullNameList();
+    // The region table of the current language, its countries in the list.
+    void LoadRegions();
     void FillStateList();
     void FillCityList();
     void BusinessRegionChanged();

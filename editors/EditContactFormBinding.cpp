@@ -15,6 +15,7 @@
 #include "records/Contact.h"
 #include "records/ContactFullNameMgr.h"
 #include "ui/InfoDetailsFrame.h"
+#include "ui/KwDBDateEdit.h"
 #include "ui/KwDBRichViewEdit.h"
 
 #include <QtWidgets/QCheckBox>
@@ -301,6 +302,26 @@ void TEditContactForm::PageChanged(int AIndex)
     } else if (page == tsAllFields) {
         RefreshAllFieldsPage();
     }
+}
+
+void TEditContactForm::AppLanguageChanged()
+{
+    TEditInfoBaseForm::AppLanguageChanged();
+    LayoutNameFields();
+    ApplyIMTitles();
+    LoadRegions();
+    FillStateList();
+    FillCityList();
+    for (TkwDBDateEdit *date : {edtBirthday, edtAnniversary})
+        date->SetAllowSelectCalendar(true);
+}
+
+void TEditContactForm::LoadRegions()
+{
+    FRegionManager = std::make_unique<TRegionManager>();
+    TStringList countries;
+    FRegionManager->GetCountries(countries);
+    cboCountry->SetItems(countries, true);
 }
 
 void TEditContactForm::OptionsModified(TOptionsKinds AModifiedOptionsKinds)

@@ -279,6 +279,10 @@ void TMainForm::CreateToolbar()
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         cbiLocateOrFilterText->addItem(QString(QLatin1Char(letter)));
     cbiLocateOrFilterText->setCurrentIndex(-1);
+    // The letters are a list to pick from, not completions: a typed letter
+    // stays as typed (a completer would turn "w" into the item "W", and
+    // Enter would then pick that item).
+    cbiLocateOrFilterText->setCompleter(nullptr);
     cbiLocateOrFilterText->lineEdit()->setPlaceholderText(TStrUtils::StripHotkey(Act("actEditInfoLocate")->text()));
     connect(cbiLocateOrFilterText, &QComboBox::editTextChanged, this, &TMainForm::LocateOrFilterTextEdited);
     itmLocateOrFilterText = tbToolbar->addWidget(cbiLocateOrFilterText);

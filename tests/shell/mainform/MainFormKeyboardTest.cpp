@@ -185,7 +185,7 @@ TEST_F(MainFormKeyboardTest, EnterOnTheFocusedRecordOpensItAsADoubleClickDoes)
 
 // Typing in the Locate box moves the list to the record found, whatever
 // was selected before, so that the Open command (the pencil) opens that
-// record.
+// record; the box keeps the letters as typed.
 TEST_F(MainFormKeyboardTest, TheListFollowsTheLocateBoxAndOpenTakesTheRecordFound)
 {
     TOpenedEditors editors;
@@ -218,6 +218,11 @@ TEST_F(MainFormKeyboardTest, TheListFollowsTheLocateBoxAndOpenTakesTheRecordFoun
         // Typed into the box itself: the focus may take a moment to follow.
         QTest::keyClicks(Main()->cbiLocateOrFilterText->lineEdit(), QString::fromLatin1(c.Typed));
         QApplication::processEvents();
+        // The box shows the letters as typed, also after Enter: the letters
+        // of its drop-down are no completions.
+        EXPECT_EQ(Main()->cbiLocateOrFilterText->currentText(), QString::fromLatin1(c.Typed));
+        QTest::keyClick(Main()->cbiLocateOrFilterText->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(Main()->cbiLocateOrFilterText->currentText(), QString::fromLatin1(c.Typed));
         const int row = Page->grdListMainView->FocusedRecordIndex();
         ASSERT_GE(row, 0);
         EXPECT_EQ(Page->grdListMainView->RecordKey(row).toInt(), c.Expected);
