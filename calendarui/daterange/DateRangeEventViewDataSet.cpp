@@ -102,7 +102,7 @@ QString TDateRangeEventViewDataSet::RangeFilter(TDateTime AFromDate, TDateTime A
 {
     const TkwConnectionBase *conn = GetCurrConnection();
     const QString from = conn->DateTimeToFilterSQL(TDateUtils::DateOf(AFromDate));
-    const QString end = conn->DateTimeToFilterSQL(TDateUtils::DateOf(AToDate) + 1);
+    const QString end = conn->DateTimeToFilterSQL(TDateUtils::DayAfter(AToDate));
     return Format(QStringLiteral("(C_StartTime >= %0:s AND C_StartTime < %1:s) OR (C_StartTime < %0:s AND "
                                  "C_EndTime > %0:s)"),
                   {from, end});

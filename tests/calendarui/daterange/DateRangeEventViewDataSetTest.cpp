@@ -214,6 +214,17 @@ TEST_F(DateRangeEventViewDataSetTest, AnEditOfAnOccurrenceRowIsSavedOnTheStoredE
     EXPECT_EQ(Shown(), (QStringList{"Sync 15 09:00", "Sync 16 09:00", "Retro 17 15:00"}));
 }
 
+// A range that ends on 31 December 9999, the last day a file holds, lists
+// what is stored on that day.
+TEST_F(DateRangeEventViewDataSetTest, ARangeEndingOnTheLastDayListsItsEvents)
+{
+    const TDateTime lastDay = TDateTimeConv::EncodeDate(9999, 12, 31);
+    NewEvent(QStringLiteral("Last"), lastDay + 0.5, lastDay + 0.75);
+    NewDailyEvent(QStringLiteral("Daily"), At(3, 8, 9), At(3, 8, 9, 30));
+    NewRange(lastDay - 1, lastDay);
+    EXPECT_EQ(Shown(), (QStringList{"Daily 30 09:00", "Daily 31 09:00", "Last 31 12:00"}));
+}
+
 // The main window reaches the list through its service.
 TEST_F(DateRangeEventViewDataSetTest, TheServiceMakesTheList)
 {
