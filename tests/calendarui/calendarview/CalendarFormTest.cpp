@@ -138,6 +138,18 @@ TEST_F(CalendarFormTest, TheDayChangeFollowsTodayOnlyWhenTodayShows)
     EXPECT_EQ(page->GetCalendarViewKind(), cvkDay);
 }
 
+// The views (and the date navigator, which asks the scheduler) mark the
+// program's today, and move it on with the day.
+TEST_F(CalendarFormTest, TheViewsMarkTheProgramsTodayAndFollowTheDay)
+{
+    TCalendarForm *page = NewPage(cvkMonth);
+    EXPECT_EQ(AsQt(page->Scheduler()->Today()), AsQt(At(3, 15)));
+
+    SetNow(At(3, 16, 0, 1));
+    page->RefreshViewWhenDateChanges();
+    EXPECT_EQ(AsQt(page->Scheduler()->Today()), AsQt(At(3, 16)));
+}
+
 // 31 December 9999, the last day a file holds, in every view, with the task
 // pane listing the shown days, shown or hidden: nothing reaches past it, and
 // what is stored on that day shows.
