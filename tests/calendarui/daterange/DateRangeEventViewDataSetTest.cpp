@@ -42,6 +42,19 @@ protected:
         return rows;
     }
 
+    // The occurrence planned at AScheduled moved to AStart - AEnd (and
+    // renamed when a subject is given), saved.
+    static void MoveOccurrence(TEvent &AEvent, TDateTime AScheduled, TDateTime AStart, TDateTime AEnd,
+                               const QString &ASubject = QString())
+    {
+        TEventItem *item = AEvent.EditSpecialItem(AScheduled);
+        if (!ASubject.isEmpty())
+            item->SetContent(ASubject);
+        item->SetStartTime(AStart);
+        item->SetEndTime(AEnd);
+        AEvent.Save();
+    }
+
     std::unique_ptr<TDateRangeEventViewDataSet> FRange;
 };
 
@@ -88,38 +101,25 @@ TEST_F(DateRangeEventViewDataSetTest, EachOccurrenceInTheRangeHasItsRow)
         {"a later occurrence moved into the range: shown there",
          [] {
              auto event = NewDailyEvent(QStringLiteral("Stand-up"), At(3, 8, 9), At(3, 8, 9, 30));
-             TEventItem *item = event->EditSpecialItem(At(4, 25, 9));
-             item->SetContent(QStringLiteral("Demo"));
-             item->SetStartTime(At(3, 16, 15));
-             item->SetEndTime(At(3, 16, 16));
-             event->Save();
+             MoveOccurrence(*event, At(4, 25, 9), At(3, 16, 15), At(3, 16, 16), QStringLiteral("Demo"));
          },
          {"Stand-up 15 09:00", "Stand-up 16 09:00", "Stand-up 17 09:00", "Demo 16 15:00"}},
         {"tomorrow's occurrence moved out of the range: gone",
          [] {
              auto event = NewDailyEvent(QStringLiteral("Stand-up"), At(3, 8, 9), At(3, 8, 9, 30));
-             TEventItem *item = event->EditSpecialItem(At(3, 16, 9));
-             item->SetStartTime(At(4, 20, 9));
-             item->SetEndTime(At(4, 20, 10));
-             event->Save();
+             MoveOccurrence(*event, At(3, 16, 9), At(4, 20, 9), At(4, 20, 10));
          },
          {"Stand-up 15 09:00", "Stand-up 17 09:00"}},
         {"today's occurrence moved out of the range: gone",
          [] {
              auto event = NewDailyEvent(QStringLiteral("Stand-up"), At(3, 8, 9), At(3, 8, 9, 30));
-             TEventItem *item = event->EditSpecialItem(At(3, 15, 9));
-             item->SetStartTime(At(3, 1, 9));
-             item->SetEndTime(At(3, 1, 10));
-             event->Save();
+             MoveOccurrence(*event, At(3, 15, 9), At(3, 1, 9), At(3, 1, 10));
          },
          {"Stand-up 16 09:00", "Stand-up 17 09:00"}},
         {"every 7 days, next after the range, one occurrence moved in",
          [] {
              auto event = NewDailyEvent(QStringLiteral("Weekly"), At(3, 11, 10), At(3, 11, 11), 7);
-             TEventItem *item = event->EditSpecialItem(At(3, 18, 10));
-             item->SetStartTime(At(3, 17, 10));
-             item->SetEndTime(At(3, 17, 11));
-             event->Save();
+             MoveOccurrence(*event, At(3, 18, 10), At(3, 17, 10), At(3, 17, 11));
          },
          {"Weekly 17 10:00"}},
         {"ended last month, its last occurrence moved in",
@@ -129,10 +129,7 @@ TEST_F(DateRangeEventViewDataSetTest, EachOccurrenceInTheRangeHasItsRow)
                      AEvent.SetRecurrenceRangeType(rrtEndByDate);
                      AEvent.SetRecurrenceEndDate(At(2, 20));
                  });
-             TEventItem *item = event->EditSpecialItem(At(2, 20, 18));
-             item->SetStartTime(At(3, 16, 18));
-             item->SetEndTime(At(3, 16, 19));
-             event->Save();
+             MoveOccurrence(*event, At(2, 20, 18), At(3, 16, 18), At(3, 16, 19));
          },
          {"Course 16 18:00"}},
         {"ended last month, another occurrence moved in",
@@ -142,19 +139,13 @@ TEST_F(DateRangeEventViewDataSetTest, EachOccurrenceInTheRangeHasItsRow)
                      AEvent.SetRecurrenceRangeType(rrtEndByDate);
                      AEvent.SetRecurrenceEndDate(At(2, 20));
                  });
-             TEventItem *item = event->EditSpecialItem(At(2, 10, 18));
-             item->SetStartTime(At(3, 16, 18));
-             item->SetEndTime(At(3, 16, 19));
-             event->Save();
+             MoveOccurrence(*event, At(2, 10, 18), At(3, 16, 18), At(3, 16, 19));
          },
          {"Course 16 18:00"}},
         {"an occurrence moved to start before the range and end in it",
          [] {
              auto event = NewDailyEvent(QStringLiteral("Weekly"), At(3, 11, 10), At(3, 11, 11), 7);
-             TEventItem *item = event->EditSpecialItem(At(3, 25, 10));
-             item->SetStartTime(At(3, 14, 22));
-             item->SetEndTime(At(3, 15, 1));
-             event->Save();
+             MoveOccurrence(*event, At(3, 25, 10), At(3, 14, 22), At(3, 15, 1));
          },
          {"Weekly 14 22:00"}},
         {"yesterday 22:00 to today 02:00: shown",
