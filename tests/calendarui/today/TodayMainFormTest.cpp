@@ -88,7 +88,7 @@ TEST_F(MainFormTest, TheTodayPageShowsTheDaysAndFollowsItsLinksAndTheDaysOption)
 // new day's rows and captions as soon as it shows again.
 TEST_F(MainFormTest, APageShownAfterTheDayChangedShowsTheNewDay)
 {
-    TDateTime now = At(5, 23) + 50.0 / 1440;
+    TDateTime now = At(20, 23) + 50.0 / 1440;
     TVxTimer::SetClock([&now] { return now; });
     auto clock = qScopeGuard([] { TVxTimer::SetClock({}); });
     TQuestionScript questions;
@@ -98,7 +98,7 @@ TEST_F(MainFormTest, APageShownAfterTheDayChangedShowsTheNewDay)
     OpenFile();
     TFileOptions::Sole()->GeneralFileOptionsObj()->SetShowDaysInToday(1);
     TFileOptions::Sole()->GeneralFileOptionsObj()->SetCalendarViewKind(cvkMonth);
-    for (int day : {5, 6}) {
+    for (int day : {20, 21}) {
         auto event = TDomainObject::New<TEvent>();
         event->SetContent(QStringLiteral("Event %1").arg(day));
         event->SetStartTime(At(day, 9));
@@ -125,21 +125,21 @@ TEST_F(MainFormTest, APageShownAfterTheDayChangedShowsTheNewDay)
 
     auto *today = dynamic_cast<TTodayForm *>(showPage(TTodayForm::Class(), wpkToday));
     ASSERT_NE(today, nullptr);
-    EXPECT_EQ(shownEvents(today), QStringList{"Event 5"});
+    EXPECT_EQ(shownEvents(today), QStringList{"Event 20"});
     auto *calendar = dynamic_cast<TCalendarForm *>(showPage(TCalendarForm::Class(), wpkCalendar));
     ASSERT_NE(calendar, nullptr);
-    EXPECT_EQ(calendar->GetSelectedDate(), QDate(2026, 5, 5));
+    EXPECT_EQ(calendar->GetSelectedDate(), QDate(2026, 5, 20));
 
-    now = At(6, 0) + 1.0 / 1440;
+    now = At(21, 0) + 1.0 / 1440;
     TVxTimer::Sole()->Tick();
-    EXPECT_EQ(calendar->GetSelectedDate(), QDate(2026, 5, 6));
-    EXPECT_EQ(calendar->Scheduler()->Today(), At(6, 0));
+    EXPECT_EQ(calendar->GetSelectedDate(), QDate(2026, 5, 21));
+    EXPECT_EQ(calendar->Scheduler()->Today(), At(21, 0));
 
     ASSERT_EQ(showPage(TTodayForm::Class(), wpkToday), today);
-    EXPECT_EQ(today->Today(), At(6, 0));
-    EXPECT_EQ(shownEvents(today), QStringList{"Event 6"});
-    EXPECT_EQ(today->lblWeekYearMonthDayInfo->text(), TVxCalendarUtils::GetWeekYearMonthDayInfo(At(6, 0)));
-    EXPECT_EQ(today->lblWeekNumDayNumInfo->text(), TVxCalendarUtils::GetWeekNumDayNumInfo(At(6, 0)));
+    EXPECT_EQ(today->Today(), At(21, 0));
+    EXPECT_EQ(shownEvents(today), QStringList{"Event 21"});
+    EXPECT_EQ(today->lblWeekYearMonthDayInfo->text(), TVxCalendarUtils::GetWeekYearMonthDayInfo(At(21, 0)));
+    EXPECT_EQ(today->lblWeekNumDayNumInfo->text(), TVxCalendarUtils::GetWeekNumDayNumInfo(At(21, 0)));
 
     // Shown again the same day, it is not read again.
     showPage(TCalendarForm::Class(), wpkCalendar);
