@@ -3,6 +3,7 @@
 #include "foundation/DBUtils.h"
 #include "platform/core/DateTimeFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -113,6 +114,11 @@ TDateTime TDateUtils::MergeDateTime(TDateTime ADate, TDateTime ATime)
 void TDateUtils::DecodeDate(TDateTime ADateTime, int &AYear, int &AMonth, int &ADay)
 {
     TDateTimeConv::DecodeDate(ADateTime, AYear, AMonth, ADay);
+}
+
+TDateTime TDateUtils::DayAfter(TDateTime ALastDay)
+{
+    return std::min(DateOf(ALastDay) + 1.0, LastStorableDateTime);
 }
 
 TDateTime TDateUtils::FirstDayOfAMonth(int AYear, int AMonth)

@@ -52,6 +52,14 @@ public:
     static TDateTime LastDayOfAMonth(int AYear, int AMonth);
     static TDateTime LastDayOfAMonth(TDateTime ADayOfAMonth);
 
+    // The last moment a data file holds: 31 December 9999, 23:59:59.
+    static constexpr TDateTime LastStorableDateTime = 2958465.0 + 86399.0 / 86400.0;
+    // The end of a range of whole days that runs up to, not including, the
+    // midnight after ALastDay. The last day of year 9999 has no midnight
+    // after it that a file or a filter can hold: its range ends at the last
+    // storable moment instead.
+    static TDateTime DayAfter(TDateTime ALastDay);
+
     // Texts in the locale's formats.
     static QString FormatShortTime(TDateTime ATime);
     // Short date, a blank, short time.

@@ -429,6 +429,8 @@ void TMainForm::ActivateWorkPage()
             if (TBarAction *action = Act(name))
                 action->setVisible(true);
     }
+    // A kept page shows the day it is shown on.
+    CatchUpWithTheDay(FCurrWorkPage);
     if (isVisible() && FCurrWorkPage) {
         FCurrWorkPage->show();
         FCurrWorkPage->raise();
@@ -928,6 +930,19 @@ void TMainForm::DateChanged()
     TWorkPageBaseForm *page = GetCurrWorkPage();
     if (page->NeedRefreshViewWhenDateChanges())
         page->RefreshViewWhenDateChanges();
+    if (!FWorkPageFactory)
+        return;
+    for (TWorkPageBaseForm *kept : FWorkPageFactory->CachedPages())
+        if (kept != page && kept->NeedRefreshViewWhenDateChanges() && !FPagesBehindTheDay.contains(kept))
+            FPagesBehindTheDay.append(kept);
+}
+
+void TMainForm::CatchUpWithTheDay(TWorkPageBaseForm *APage)
+{
+    FPagesBehindTheDay.removeAll(nullptr);
+    if (!APage || !FPagesBehindTheDay.removeAll(APage))
+        return;
+    APage->RefreshViewWhenDateChanges();
 }
 
 bool TMainForm::CanProcessDateChangedEventNow()

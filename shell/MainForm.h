@@ -19,6 +19,7 @@
 #include "shell/WorkPageShower.h"
 #include "ui/KwBaseMainForm.h"
 
+#include <QtCore/QList>
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -213,7 +214,8 @@ public:
     // help is installed.
     void ShowHelpContents();
 
-    // --- IVxTimerListener
+    // --- IVxTimerListener: the current page follows the day at once, the
+    // other kept pages when they show again.
     void DateChanged() override;
     bool CanProcessDateChangedEventNow() override;
 
@@ -426,6 +428,8 @@ private:
     void ReleaseLockIfHeld();
     TInfoViewBaseForm *CurrInfoViewPage() const;
     void SetUpNewWorkPage(TWorkPageBaseForm *APage, const TWorkPageClass &APageClass);
+    // A page that missed a change of day while it was hidden refreshes.
+    void CatchUpWithTheDay(TWorkPageBaseForm *APage);
     void InfoRecordChanged(IInfoRecordNavigator *ASender);
     IInfoViewFilterInfo *ActiveFilterInfo();
     IFindInfoFoldersConditionInfo *ActiveFoldersConditionInfo();
@@ -460,6 +464,9 @@ private:
     TMethodList FInfoRecordOnChangedListeners;
     QPointer<TWorkPageBaseForm> FCurrWorkPage;
     QPointer<TWorkPageBaseForm> FLastWorkPage;
+    // The kept pages that did not show when the day changed: each catches
+    // up when it shows again.
+    QList<QPointer<TWorkPageBaseForm>> FPagesBehindTheDay;
     // The navigator last answered by GetActiveNavigator, kept alive while
     // the caller holds it.
     std::shared_ptr<IWorkPageNavigator> FActiveNavigator;

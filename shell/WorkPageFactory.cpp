@@ -105,6 +105,15 @@ bool TWorkPageFactory::IsCached(const TWorkPageBaseForm *APage) const
     return APage && !FPages.key(const_cast<TWorkPageBaseForm *>(APage)).isEmpty();
 }
 
+QList<TWorkPageBaseForm *> TWorkPageFactory::CachedPages() const
+{
+    QList<TWorkPageBaseForm *> pages;
+    for (const QPointer<TWorkPageBaseForm> &page : FPages)
+        if (page)
+            pages.append(page);
+    return pages;
+}
+
 TWorkPageBaseForm *TWorkPageFactory::CachedPage(const QString &AKey) const
 {
     return FPages.value(AKey);

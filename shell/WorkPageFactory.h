@@ -3,6 +3,7 @@
 #include "datafile/WorkPageKind.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
@@ -48,6 +49,7 @@ public:
     bool IsCached(const TWorkPageBaseForm *APage) const;
     TWorkPageBaseForm *CachedPage(const QString &AKey) const;
     int CachedPageCount() const { return static_cast<int>(FPages.size()); }
+    QList<TWorkPageBaseForm *> CachedPages() const;
     // The kept Today and calendar pages, nullptr when none.
     TWorkPageBaseForm *TodayPage() const;
     TWorkPageBaseForm *CalendarPage() const;

@@ -1,6 +1,7 @@
 #include "calendar/events/EventGateway.h"
 
 #include "calendar/labels/EventTaskLabelTypes.h"
+#include "foundation/DateUtils.h"
 #include "persistence/CurrConnection.h"
 #include "persistence/DataGateway.h"
 #include "persistence/KwConnectionBase.h"
@@ -22,7 +23,7 @@ QString TEventGateway::OccursInRangeWhere(TDateTime AFromDate, TDateTime AToDate
                        "(C_RecurrencePattern = %0:d) AND (C_StartTime < %1:s) AND (C_EndTime > %1:s) OR "
                        "(C_RecurrencePattern <> %0:d) AND (C_HasSpecialItem = %3:s) AND (C_RecurrenceStartDate < %2:s) OR "
                        "(C_RecurrencePattern <> %0:d) AND (C_HasSpecialItem <> %3:s) )"),
-        {int(rpOnce), conn->DateTimeToSQL(AFromDate), conn->DateTimeToSQL(AToDate + 1.0), notDeleted});
+        {int(rpOnce), conn->DateTimeToSQL(AFromDate), conn->DateTimeToSQL(TDateUtils::DayAfter(AToDate)), notDeleted});
     if (AWhereClause.isEmpty())
         return where;
     // The caller's own condition on the recycle bin replaces ours.

@@ -1,6 +1,7 @@
 #include "calendar/tasks/TaskGateway.h"
 
 #include "calendar/tasks/Task.h"
+#include "foundation/DateUtils.h"
 #include "persistence/CurrConnection.h"
 #include "persistence/FindUtils.h"
 #include "persistence/KwConnectionBase.h"
@@ -18,7 +19,7 @@ QString TTaskGateway::GetConditionOfEndTimeOrCompletionTimeInRange(bool AInclude
 {
     const TkwConnectionBase *conn = GetCurrConnection();
     const QString from = conn->DateTimeToSQL(AFromDate);
-    const QString end = conn->DateTimeToSQL(AToDate + 1.0);
+    const QString end = conn->DateTimeToSQL(TDateUtils::DayAfter(AToDate));
     const int completed = tsCompleted;
     if (AHideCompletedTask) {
         const QString condition =

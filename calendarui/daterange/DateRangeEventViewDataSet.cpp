@@ -102,7 +102,7 @@ QString TDateRangeEventViewDataSet::RangeFilter(TDateTime AFromDate, TDateTime A
 {
     const TkwConnectionBase *conn = GetCurrConnection();
     const QString from = conn->DateTimeToFilterSQL(TDateUtils::DateOf(AFromDate));
-    const QString end = conn->DateTimeToFilterSQL(TDateUtils::DateOf(AToDate) + 1);
+    const QString end = conn->DateTimeToFilterSQL(TDateUtils::DayAfter(AToDate));
     return Format(QStringLiteral("(C_StartTime >= %0:s AND C_StartTime < %1:s) OR (C_StartTime < %0:s AND "
                                  "C_EndTime > %0:s)"),
                   {from, end});
@@ -132,38 +132,67 @@ void TDateRangeEventViewDataSet::DoAfterCopyRecord()
     FollowRow(event);
     if (event->GetRecurrencePattern() == rpOnce)
         return;
-    TDateTime first = event->GetThisOrNextDueDateTime(FFromDate);
+    const TDateTime first = event->GetThisOrNextDueDateTime(FFromDate);
+    // The occurrence the row itself becomes: the first in the range or
+    // after it, else the last one before it.
+    TDateTime own = first;
+    if (TDateUtils::InvalidDateTime(own)) {
+        own = event->GetPrevDueDateTime(FFromDate);
+        if (TDateUtils::InvalidDateTime(own))
+            own = event->GetLastDueDateTime();
+    }
     const qint64 duration = DurationMinutes(event->GetStartTime(), event->GetEndTime());
-    if (!TDateUtils::InvalidDateTime(first) && TDateUtils::DateOf(first) < RangeEnd()
-        && FRequireProcessOccurrences) {
+    if (FRequireProcessOccurrences) {
         // The changed occurrences are read only for an event that has some.
         const bool hasChanged = event->GetHasSpecialItem();
-        const QList<Variant> values = RowValues();
-        for (TDateTime due = event->GetNextDueDateTime(first);
-             !TDateUtils::InvalidDateTime(due) && TDateUtils::DateOf(due) < RangeEnd();
-             due = event->GetNextDueDateTime(due)) {
-            if (!hasChanged || !event->ContainsSpecialItem(due))
-                CollectOccurrence(values, due, due, TDateUtils::IncMinute(due, duration));
+        if (!TDateUtils::InvalidDateTime(first) && TDateUtils::DateOf(first) < RangeEnd()) {
+            const QList<Variant> values = RowValues();
+            for (TDateTime due = event->GetNextDueDateTime(first);
+                 !TDateUtils::InvalidDateTime(due) && TDateUtils::DateOf(due) < RangeEnd();
+                 due = event->GetNextDueDateTime(due)) {
+                if (!hasChanged || !event->ContainsSpecialItem(due))
+                    CollectOccurrence(values, due, due, TDateUtils::IncMinute(due, duration));
+            }
         }
+        // A changed occurrence is in the range by the times it has now,
+        // wherever it was planned.
         if (hasChanged) {
             const TSpecialEventItems *items = event->GetSpecialItems();
             for (int i = 0; i < items->GetCount(); ++i) {
                 TEventItem *item = items->GetItem(i);
                 const TDateTime scheduled = item->GetScheduledTime();
-                if (TDateUtils::SameDateTime(scheduled, first) || TDateUtils::DateOf(scheduled) < FFromDate
-                    || TDateUtils::DateOf(scheduled) >= RangeEnd() || event->ItemDeleted(scheduled))
+                if (TDateUtils::SameDateTime(scheduled, own) || event->ItemDeleted(scheduled)
+                    || !OccursInRange(item->GetStartTime(), item->GetEndTime()))
                     continue;
                 CollectChangedOccurrence(event, item);
             }
         }
     }
-    if (TDateUtils::InvalidDateTime(first)) {
-        first = event->GetPrevDueDateTime(FFromDate);
-        if (TDateUtils::InvalidDateTime(first))
-            first = event->GetLastDueDateTime();
+    if (!TDateUtils::InvalidDateTime(own))
+        ShiftCurrentRow(event, own, duration);
+}
+
+bool TDateRangeEventViewDataSet::OccursInRange(TDateTime AStart, TDateTime AEnd) const
+{
+    if (TDateUtils::InvalidDateTime(AStart))
+        return false;
+    const TDateTime day = TDateUtils::DateOf(AStart);
+    if (day >= FFromDate)
+        return day < RangeEnd();
+    return !TDateUtils::InvalidDateTime(AEnd) && AEnd > FFromDate;
+}
+
+const TEventItem *TDateRangeEventViewDataSet::ChangedOccurrenceInRange(TEvent *AEvent) const
+{
+    if (!AEvent->GetHasSpecialItem())
+        return nullptr;
+    const TSpecialEventItems *items = AEvent->GetSpecialItems();
+    for (int i = 0; i < items->GetCount(); ++i) {
+        const TEventItem *item = items->GetItem(i);
+        if (!AEvent->ItemDeleted(item->GetScheduledTime()) && OccursInRange(item->GetStartTime(), item->GetEndTime()))
+            return item;
     }
-    if (!TDateUtils::InvalidDateTime(first))
-        ShiftCurrentRow(event, first, duration);
+    return nullptr;
 }
 
 QList<Variant> TDateRangeEventViewDataSet::RowValues() const
@@ -290,16 +319,27 @@ void TDateRangeEventViewDataSet::TakeIn(TDomainObject *AObject)
     TDomainObject *taken = AObject;
     if (event->GetRecurrencePattern() != rpOnce) {
         const TDateTime first = event->GetThisOrNextDueDateTime(FFromDate);
-        if (TDateUtils::InvalidDateTime(first) || TDateUtils::DateOf(first) >= RangeEnd())
-            return;
+        TDateTime start = first;
+        TDateTime end = first;
+        if (!TDateUtils::InvalidDateTime(first) && TDateUtils::DateOf(first) < RangeEnd()) {
+            end = TDateUtils::IncMinute(first, DurationMinutes(event->GetStartTime(), event->GetEndTime()));
+        } else {
+            // Only an occurrence moved into the range brings the event in:
+            // the row is taken in at that occurrence's times (a row the list
+            // hides at once would not be the one the row step works on).
+            const TEventItem *moved = ChangedOccurrenceInRange(event);
+            if (!moved)
+                return;
+            start = moved->GetStartTime();
+            end = moved->GetEndTime();
+        }
         clone = event->DomainClassType().Create(*event, false);
         auto *shifted = dynamic_cast<TEvent *>(clone.get());
         if (!shifted)
             return;
-        const qint64 duration = DurationMinutes(event->GetStartTime(), event->GetEndTime());
         shifted->DisableFieldOnChange();
-        shifted->SetStartTime(first);
-        shifted->SetEndTime(TDateUtils::IncMinute(first, duration));
+        shifted->SetStartTime(start);
+        shifted->SetEndTime(end);
         shifted->EnableFieldOnChange();
         taken = shifted;
     }

@@ -12,7 +12,8 @@ class TEventItem;
 // The live list of the events that take place in a range of days, one row
 // per occurrence: a recurring event gets a row for each of its occurrences
 // from the first day of the range to the end of the last, changed
-// occurrences with their changed data, deleted ones left out. Rows of one
+// occurrences with their changed data (in the range by the times they have
+// now, wherever they were planned), deleted ones left out. Rows of one
 // event share its key; the base filter shows the rows that start in the
 // range or begin before it and last into it. The reference time of the
 // list (and of its "Days Left") is the first day of the range.
@@ -84,6 +85,12 @@ private:
     void TakeIn(TDomainObject *AObject);
     // Every row of the keys leaves the list (the file is not touched).
     void RemoveRowsOfKeys(const QList<int> &AKeys);
+    // Whether an occurrence at these times shows in the range (as the base
+    // filter reads them).
+    bool OccursInRange(TDateTime AStart, TDateTime AEnd) const;
+    // The first of the event's changed occurrences that, by its own times,
+    // shows in the range; nullptr for none.
+    const TEventItem *ChangedOccurrenceInRange(TEvent *AEvent) const;
     // The day after the last day: the end of the range.
     TDateTime RangeEnd() const;
 

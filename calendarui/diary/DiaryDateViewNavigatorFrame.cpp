@@ -3,6 +3,7 @@
 #include "calendarui/diary/DateRangeTreeNode.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxTimer.h"
+#include "foundation/DateUtils.h"
 #include "foundation/MsgBoxUtils.h"
 #include "foundation/UIUtils.h"
 #include "foundation/VxRSStore.h"
@@ -344,7 +345,7 @@ QString TDiaryDateViewNavigatorFrame::GetDateRangeFilter(const TDateRangeTreeNod
         return QString();
     const TkwConnectionBase *connection = GetCurrConnection();
     return Format(QStringLiteral("C_Date >= %s AND C_Date < %s"),
-                  {connection->DateTimeToSQL(from), connection->DateTimeToSQL(ANode->ToDate() + 1)});
+                  {connection->DateTimeToSQL(from), connection->DateTimeToSQL(TDateUtils::DayAfter(ANode->ToDate()))});
 }
 
 void TDiaryDateViewNavigatorFrame::GetFilterAsSQL(QString &AFilterSQL)

@@ -232,6 +232,9 @@ void TcxScheduler::DoSetSelectedDays(QList<TDateTime> ADays)
 {
     for (TDateTime &day : ADays)
         day = TcxSchedulerDates::DateOf(day);
+    // A week about 1 January of year 1 or 31 December 9999 keeps its days of
+    // the years 1 to 9999 only.
+    ADays.removeIf([](TDateTime ADay) { return !TcxSchedulerDates::IsSupportedDay(ADay); });
     std::sort(ADays.begin(), ADays.end());
     ADays.erase(std::unique(ADays.begin(), ADays.end()), ADays.end());
     if (ADays == FSelectedDays)

@@ -32,6 +32,8 @@ public:
 
     // True for the null date-time (and anything near it).
     static bool IsNull(TDateTime AValue);
+    // A day of the years 1 to 9999, the days the controls show and select.
+    static bool IsSupportedDay(TDateTime ADay) { return ADay >= -693593.5 && ADay < 2958465.5; }
     // The date part; the time of day. Rounded to the second first, so that
     // 23:59:59.9999 counts as the next day's midnight.
     static TDateTime DateOf(TDateTime AValue);

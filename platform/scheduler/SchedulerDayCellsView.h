@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scheduler/SchedulerCustomView.h"
+#include "platform/scheduler/SchedulerDates.h"
 
 // The base of the views that show days as cells rather than on a time axis
 // (week, month, year): each day a cell with a caption line and lines for
@@ -88,7 +89,7 @@ protected:
     static QRect WeekEndHalf(const QRect &APlace, bool ASaturday);
     // Days of the years 1 to 9999 get cells; a week row at either end
     // stops there.
-    static bool IsSupportedDay(TDateTime ADay) { return ADay >= -693593.5 && ADay < 2958465.5; }
+    static bool IsSupportedDay(TDateTime ADay) { return TcxSchedulerDates::IsSupportedDay(ADay); }
     // The last day of the date's month (December 9999 included).
     static TDateTime MonthLastDay(TDateTime ADate);
 

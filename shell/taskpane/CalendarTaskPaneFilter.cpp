@@ -1,5 +1,6 @@
 #include "shell/taskpane/CalendarTaskPaneFilter.h"
 
+#include "foundation/DateUtils.h"
 #include "persistence/FindUtils.h"
 #include "persistence/KwConnectionBase.h"
 #include "records/GeneralFileOptionsTypes.h"
@@ -94,7 +95,7 @@ QString TCalendarTaskPaneFilter::GetFilter(const TInput &AInput, const TDateLite
         TDateTime firstDay = 0, lastDay = 0;
         GetDayRange(AInput, firstDay, lastDay);
         const QString start = ADateLiteral(firstDay);
-        const QString end = ADateLiteral(lastDay + 1);
+        const QString end = ADateLiteral(TDateUtils::DayAfter(lastDay));
         if (hide) {
             const QString text = OpenDueBefore(end);
             if (!noDue)
@@ -122,7 +123,7 @@ QString TCalendarTaskPaneFilter::GetFilter(const TInput &AInput, const TDateLite
         TDateTime firstDay = 0, lastDay = 0;
         GetDayRange(AInput, firstDay, lastDay);
         const QString start = ADateLiteral(firstDay);
-        const QString end = ADateLiteral(lastDay + 1);
+        const QString end = ADateLiteral(TDateUtils::DayAfter(lastDay));
         const QString text = QStringLiteral("(C_State = %1 AND C_EndTime >= %2 AND C_EndTime < %3) OR "
                                             "(C_State = %1 AND C_CompletionTime >= %2 AND C_CompletionTime < %3)")
                                  .arg(CompletedState, start, end);

@@ -4,6 +4,7 @@
 // day-change refresh, Go to Date and what destruction stores.
 #include "tests/calendarui/calendarview/CalendarFormFixture.h"
 
+#include "calendar/tasks/Task.h"
 #include "calendarui/calendarview/CalendarForm.h"
 #include "calendarui/calendarview/SchedulerReportLink.h"
 #include "datafile/OptionsNotificationMgr.h"
@@ -18,6 +19,8 @@
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
 #include "shell/CalendarViewListener.h"
+#include "shell/InfoViewDataSet.h"
+#include "shell/taskpane/CalendarTaskPaneFrame.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwDateEdit.h"
 
@@ -133,6 +136,59 @@ TEST_F(CalendarFormTest, TheDayChangeFollowsTodayOnlyWhenTodayShows)
     page->RefreshViewWhenDateChanges();
     EXPECT_EQ(page->GetSelectedDate(), QDate(2026, 4, 2));
     EXPECT_EQ(page->GetCalendarViewKind(), cvkDay);
+}
+
+// The views (and the date navigator, which asks the scheduler) mark the
+// program's today, and move it on with the day.
+TEST_F(CalendarFormTest, TheViewsMarkTheProgramsTodayAndFollowTheDay)
+{
+    TCalendarForm *page = NewPage(cvkMonth);
+    EXPECT_EQ(AsQt(page->Scheduler()->Today()), AsQt(At(3, 15)));
+
+    SetNow(At(3, 16, 0, 1));
+    page->RefreshViewWhenDateChanges();
+    EXPECT_EQ(AsQt(page->Scheduler()->Today()), AsQt(At(3, 16)));
+}
+
+// 31 December 9999, the last day a file holds, in every view, with the task
+// pane listing the shown days, shown or hidden: nothing reaches past it, and
+// what is stored on that day shows.
+TEST_F(CalendarFormTest, EveryViewShowsTheLastDayAndWhatIsStoredOnIt)
+{
+    const TDateTime lastDay = TDateTimeConv::EncodeDate(9999, 12, 31);
+    NewEvent(QStringLiteral("Last event"), lastDay + 10.0 / 24, lastDay + 11.0 / 24);
+    auto task = TDomainObject::New<TTask>();
+    task->SetContent(QStringLiteral("Last task"));
+    task->SetCalendarID(1);
+    task->SetEndTime(lastDay + 22.0 / 24);
+    task->Save();
+    Options()->SetCalendarTaskPaneViewKind(ctpvkTasksOfSelectedDays);
+    Options()->SetShowNoEndTimeTaskInCalendarTaskPane(false);
+
+    TCalendarForm *page = NewPage(cvkMonth);
+    for (bool paneShown : {true, false}) {
+        Options()->SetShowCalendarTaskPane(paneShown);
+        page->DetermineIfShowTaskPane();
+        for (TCalendarViewKind kind : {cvkDay, cvkWorkWeek, cvkWeek, cvkMonth, cvkYear, cvkTimeGrid}) {
+            SCOPED_TRACE(QStringLiteral("kind %1, pane %2").arg(kind).arg(paneShown).toStdString());
+            page->GotoDate(At(3, 15));
+            page->SetCalendarViewKind(kind);
+            EXPECT_NO_THROW(page->GotoDate(lastDay));
+            EXPECT_EQ(page->GetSelectedDate(), QDate(9999, 12, 31));
+            EXPECT_EQ(AsQt(page->Scheduler()->LastSelectedDay()).date(), QDate(9999, 12, 31));
+
+            QStringList events;
+            for (TcxSchedulerEvent *item : page->Scheduler()->VisibleEvents(lastDay, lastDay + 1))
+                events << item->Caption();
+            EXPECT_EQ(events, QStringList{"Last event"});
+            TDataSet *tasks = page->TaskPane()->TaskViewDataSet()->DataSet();
+            ASSERT_EQ(tasks->RecordCount(), 1);
+            tasks->First();
+            EXPECT_EQ(tasks->FieldByName(u"C_Subject")->AsString(), QStringLiteral("Last task"));
+            for (QLabel *caption : {page->lblWeekYearMonthDayInfo, page->lblGregorianDateRangeInfo})
+                EXPECT_FALSE(caption->text().contains(QLatin1String("10000"))) << caption->text().toStdString();
+        }
+    }
 }
 
 TEST_F(CalendarFormTest, GoToDateShowsTheChosenDayInTheChosenKind)

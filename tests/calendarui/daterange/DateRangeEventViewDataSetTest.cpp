@@ -42,6 +42,19 @@ protected:
         return rows;
     }
 
+    // The occurrence planned at AScheduled moved to AStart - AEnd (and
+    // renamed when a subject is given), saved.
+    static void MoveOccurrence(TEvent &AEvent, TDateTime AScheduled, TDateTime AStart, TDateTime AEnd,
+                               const QString &ASubject = QString())
+    {
+        TEventItem *item = AEvent.EditSpecialItem(AScheduled);
+        if (!ASubject.isEmpty())
+            item->SetContent(ASubject);
+        item->SetStartTime(AStart);
+        item->SetEndTime(AEnd);
+        AEvent.Save();
+    }
+
     std::unique_ptr<TDateRangeEventViewDataSet> FRange;
 };
 
@@ -85,6 +98,56 @@ TEST_F(DateRangeEventViewDataSetTest, EachOccurrenceInTheRangeHasItsRow)
              });
          },
          {}},
+        {"a later occurrence moved into the range: shown there",
+         [] {
+             auto event = NewDailyEvent(QStringLiteral("Stand-up"), At(3, 8, 9), At(3, 8, 9, 30));
+             MoveOccurrence(*event, At(4, 25, 9), At(3, 16, 15), At(3, 16, 16), QStringLiteral("Demo"));
+         },
+         {"Stand-up 15 09:00", "Stand-up 16 09:00", "Stand-up 17 09:00", "Demo 16 15:00"}},
+        {"tomorrow's occurrence moved out of the range: gone",
+         [] {
+             auto event = NewDailyEvent(QStringLiteral("Stand-up"), At(3, 8, 9), At(3, 8, 9, 30));
+             MoveOccurrence(*event, At(3, 16, 9), At(4, 20, 9), At(4, 20, 10));
+         },
+         {"Stand-up 15 09:00", "Stand-up 17 09:00"}},
+        {"today's occurrence moved out of the range: gone",
+         [] {
+             auto event = NewDailyEvent(QStringLiteral("Stand-up"), At(3, 8, 9), At(3, 8, 9, 30));
+             MoveOccurrence(*event, At(3, 15, 9), At(3, 1, 9), At(3, 1, 10));
+         },
+         {"Stand-up 16 09:00", "Stand-up 17 09:00"}},
+        {"every 7 days, next after the range, one occurrence moved in",
+         [] {
+             auto event = NewDailyEvent(QStringLiteral("Weekly"), At(3, 11, 10), At(3, 11, 11), 7);
+             MoveOccurrence(*event, At(3, 18, 10), At(3, 17, 10), At(3, 17, 11));
+         },
+         {"Weekly 17 10:00"}},
+        {"ended last month, its last occurrence moved in",
+         [] {
+             auto event =
+                 NewDailyEvent(QStringLiteral("Course"), At(2, 1, 18), At(2, 1, 19), 1, [](TEvent &AEvent) {
+                     AEvent.SetRecurrenceRangeType(rrtEndByDate);
+                     AEvent.SetRecurrenceEndDate(At(2, 20));
+                 });
+             MoveOccurrence(*event, At(2, 20, 18), At(3, 16, 18), At(3, 16, 19));
+         },
+         {"Course 16 18:00"}},
+        {"ended last month, another occurrence moved in",
+         [] {
+             auto event =
+                 NewDailyEvent(QStringLiteral("Course"), At(2, 1, 18), At(2, 1, 19), 1, [](TEvent &AEvent) {
+                     AEvent.SetRecurrenceRangeType(rrtEndByDate);
+                     AEvent.SetRecurrenceEndDate(At(2, 20));
+                 });
+             MoveOccurrence(*event, At(2, 10, 18), At(3, 16, 18), At(3, 16, 19));
+         },
+         {"Course 16 18:00"}},
+        {"an occurrence moved to start before the range and end in it",
+         [] {
+             auto event = NewDailyEvent(QStringLiteral("Weekly"), At(3, 11, 10), At(3, 11, 11), 7);
+             MoveOccurrence(*event, At(3, 25, 10), At(3, 14, 22), At(3, 15, 1));
+         },
+         {"Weekly 14 22:00"}},
         {"yesterday 22:00 to today 02:00: shown",
          [] { NewEvent(QStringLiteral("Night shift"), At(3, 14, 22), At(3, 15, 2)); }, {"Night shift 14 22:00"}},
         {"ends at the range's first midnight: not shown",
@@ -212,6 +275,66 @@ TEST_F(DateRangeEventViewDataSetTest, AnEditOfAnOccurrenceRowIsSavedOnTheStoredE
     ASSERT_NE(stored->GetSpecialItem(At(3, 17, 9)), nullptr);
     EXPECT_EQ(stored->GetSpecialItem(At(3, 17, 9))->GetContent(), QStringLiteral("Retro"));
     EXPECT_EQ(Shown(), (QStringList{"Sync 15 09:00", "Sync 16 09:00", "Retro 17 15:00"}));
+}
+
+// A changed occurrence is in the range by the times it has now, also when
+// the event is saved elsewhere while the list shows: moved in from later in
+// the series it shows, moved out it leaves.
+TEST_F(DateRangeEventViewDataSetTest, AChangedOccurrenceFollowsItsOwnTimesWhenSavedElsewhere)
+{
+    const auto lastOfMay = [](TEvent &AEvent) {
+        AEvent.SetRecurrenceRangeType(rrtEndByDate);
+        AEvent.SetRecurrenceEndDate(At(5, 31));
+    };
+    const int key = NewDailyEvent(QStringLiteral("Stand-up"), At(3, 1, 9), At(3, 1, 9, 30), 1, lastOfMay)->GetKey();
+    const int weekly = NewDailyEvent(QStringLiteral("Weekly"), At(3, 5, 10), At(3, 5, 11), 7)->GetKey();
+    NewRange(At(3, 16), At(3, 18));
+    ASSERT_EQ(Shown(), (QStringList{"Stand-up 16 09:00", "Stand-up 17 09:00", "Stand-up 18 09:00"}));
+
+    auto event = Stored(key);
+    TEventItem *item = event->EditSpecialItem(At(4, 25, 9));
+    item->SetContent(QStringLiteral("Moved"));
+    item->SetStartTime(At(3, 17, 15));
+    item->SetEndTime(At(3, 17, 16));
+    event->Save();
+    const QStringList movedIn = {"Stand-up 16 09:00", "Stand-up 17 09:00", "Moved 17 15:00", "Stand-up 18 09:00"};
+    EXPECT_EQ(Shown(), movedIn);
+    NewRange(At(3, 16), At(3, 18));
+    EXPECT_EQ(Shown(), movedIn);
+
+    // The weekly event has no occurrence in the range until one is moved in.
+    auto other = Stored(weekly);
+    item = other->EditSpecialItem(At(3, 26, 10));
+    item->SetStartTime(At(3, 16, 11));
+    item->SetEndTime(At(3, 16, 12));
+    other->Save();
+    EXPECT_EQ(Shown(), (QStringList{"Stand-up 16 09:00", "Weekly 16 11:00", "Stand-up 17 09:00", "Moved 17 15:00",
+                                    "Stand-up 18 09:00"}));
+
+    // Moved out again, and the 17th's own occurrence moved away.
+    event = Stored(key);
+    item = event->EditSpecialItem(At(4, 25, 9));
+    item->SetStartTime(At(4, 25, 15));
+    item->SetEndTime(At(4, 25, 16));
+    item = event->EditSpecialItem(At(3, 17, 9));
+    item->SetStartTime(At(3, 20, 9));
+    item->SetEndTime(At(3, 20, 9, 30));
+    event->Save();
+    const QStringList movedOut = {"Stand-up 16 09:00", "Weekly 16 11:00", "Stand-up 18 09:00"};
+    EXPECT_EQ(Shown(), movedOut);
+    NewRange(At(3, 16), At(3, 18));
+    EXPECT_EQ(Shown(), movedOut);
+}
+
+// A range that ends on 31 December 9999, the last day a file holds, lists
+// what is stored on that day.
+TEST_F(DateRangeEventViewDataSetTest, ARangeEndingOnTheLastDayListsItsEvents)
+{
+    const TDateTime lastDay = TDateTimeConv::EncodeDate(9999, 12, 31);
+    NewEvent(QStringLiteral("Last"), lastDay + 0.5, lastDay + 0.75);
+    NewDailyEvent(QStringLiteral("Daily"), At(3, 8, 9), At(3, 8, 9, 30));
+    NewRange(lastDay - 1, lastDay);
+    EXPECT_EQ(Shown(), (QStringList{"Daily 30 09:00", "Daily 31 09:00", "Last 31 12:00"}));
 }
 
 // The main window reaches the list through its service.

@@ -201,6 +201,21 @@ TEST_F(DiaryNavigatorFrameTest, ANodeFiltersTheListByItsRangeWithTheDayAfterAsEx
     EXPECT_EQ(ListedTitles(FPage.get()).size(), 5);
 }
 
+// The nodes of December 9999, the last month a file holds, list its entries
+// up to its last day.
+TEST_F(DiaryNavigatorFrameTest, TheLastMonthAFileHoldsListsItsEntries)
+{
+    SetToday(D(2024, 3, 10));
+    NewDiary(D(9999, 12, 1), QStringLiteral("First"));
+    NewDiary(D(9999, 12, 31), QStringLiteral("Last"));
+    DateView()->ShowWorkPage();
+    for (int month : {12, 0}) {
+        SCOPED_TRACE(month);
+        Select(ddrkNone, 9999, month);
+        EXPECT_EQ(ListedTitles(FPage.get()), (QStringList{"First", "Last"}));
+    }
+}
+
 TEST_F(DiaryNavigatorFrameTest, TheSelectedNodeIsKeptWhenThePaneGoesAndChosenAgain)
 {
     NewDiary(D(2024, 5, 2));

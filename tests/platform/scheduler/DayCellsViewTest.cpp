@@ -326,6 +326,8 @@ TEST(DayCellsViews, TheLastDaysOfYear9999AndTheFirstOfYearOne)
                                            TcxSchedulerViewMode::vmYear}) {
         SCOPED_TRACE(static_cast<int>(mode));
         f.Scheduler->GoToDate(D(9999, 12, 31), mode);
+        // The selected days stop at the last day (a week view's row too).
+        EXPECT_EQ(Text(f.Scheduler->LastSelectedDay()), QStringLiteral("9999-12-31 00:00"));
         f.Scheduler->SetTimeSelection(D(9999, 12, 31), D(9999, 12, 31) + 1);
         TcxSchedulerCustomView *view = f.Scheduler->ActiveView();
         EXPECT_FALSE(view->grab().isNull());
@@ -336,6 +338,7 @@ TEST(DayCellsViews, TheLastDaysOfYear9999AndTheFirstOfYearOne)
         EXPECT_EQ(Text(f.Scheduler->SelStart()), QStringLiteral("9999-12-31 00:00"));
 
         f.Scheduler->GoToDate(D(1, 1, 1), mode);
+        EXPECT_EQ(Text(f.Scheduler->FirstSelectedDay()), QStringLiteral("0001-01-01 00:00"));
         f.Scheduler->SetTimeSelection(D(1, 1, 1), D(1, 1, 2));
         view = f.Scheduler->ActiveView();
         EXPECT_FALSE(view->grab().isNull());
