@@ -4,6 +4,8 @@
 //  - rows: a file of QAB_BENCH_MB megabytes (64 unless given) of contact
 //    rows (names, company, e-mails, phones, a quoted street of two lines, a
 //    short note), read and then walked row by row as the importer walks it;
+//  - ansi: the same rows with accented names in the ANSI code page, which
+//    the reader turns into UTF-8;
 //  - wide: one line of QAB_BENCH_COLUMNS column names (10,000,000 unless
 //    given), which the reader takes or refuses.
 //
@@ -59,7 +61,7 @@ void ResetPeakMemory()
         refs.write("5");
 }
 
-void WriteRowsFile(const QString &APath, qint64 ABytes)
+void WriteRowsFile(const QString &APath, qint64 ABytes, const QByteArray &AFirstName)
 {
     QFile file(APath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -69,7 +71,7 @@ void WriteRowsFile(const QString &APath, qint64 ABytes)
     QByteArray chunk;
     qint64 written = 0;
     for (qint64 i = 0; written < ABytes; ++i) {
-        chunk += QByteArray("Ann") + QByteArray::number(i) + ",Lee-" + QByteArray::number(i % 977)
+        chunk += AFirstName + QByteArray::number(i) + ",Lee-" + QByteArray::number(i % 977)
                  + ",Acme Tools Ltd," + "ann" + QByteArray::number(i) + "@example.org,a.lee@home.example.net,"
                  + "+47 555 12 " + QByteArray::number(i % 100) + ",+1 217 555 0101,+44 7700 900" + QByteArray::number(i % 1000)
                  + ",\"12 Elm Street\r\nFlat 3\",Springfield,\"Met at the fair, prefers tea.\"\r\n";
@@ -162,12 +164,17 @@ int main()
     if (!dir.isValid())
         return 2;
     const QString rowsFile = dir.filePath(QStringLiteral("rows.csv"));
+    const QString ansiFile = dir.filePath(QStringLiteral("ansi.csv"));
     const QString wideFile = dir.filePath(QStringLiteral("wide.csv"));
-    WriteRowsFile(rowsFile, EnvOr("QAB_BENCH_MB", 64) * 1024 * 1024);
+    const qint64 bytes = EnvOr("QAB_BENCH_MB", 64) * 1024 * 1024;
+    WriteRowsFile(rowsFile, bytes, "Ann");
+    WriteRowsFile(ansiFile, bytes, "J\xFCrgen Bj\xF6rn");
     WriteWideFile(wideFile, EnvOr("QAB_BENCH_COLUMNS", 10000000));
 
     bool met = Report("rows", rowsFile, MeasureRead(rowsFile));
     QFile::remove(rowsFile);
+    met = Report("ansi", ansiFile, MeasureRead(ansiFile)) && met;
+    QFile::remove(ansiFile);
     met = Report("wide", wideFile, MeasureRead(wideFile)) && met;
     return met ? 0 : 1;
 }
