@@ -877,6 +877,9 @@ TEST_F(ImportFormTest, EachStepCanBeGrabbed)
     };
     form->show();
     script.ChosenFile = WriteFile(QStringLiteral("desktop.csv"), CDesktopMailExport);
+    // Step 1 while the file is read, its progress showing.
+    form->SetReadProgressDelay(0);
+    QTimer::singleShot(0, form.get(), [&] { grab("import-reading.png"); });
     form->actBrowseFile->trigger();
     grab("import-step1.png");
     form->actNextStep->trigger();
