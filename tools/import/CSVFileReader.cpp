@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace {
 
