@@ -1,6 +1,7 @@
 #include "platform/editors/CxDateText.h"
 
 #include "platform/core/DateTimeFormat.h"
+#include "platform/core/TwoDigitYear.h"
 
 namespace {
 
@@ -95,12 +96,6 @@ QString TcxDateText::FieldOrder(const QString &ADisplayFormat)
     return order.size() == 3 ? order : QStringLiteral("yMd");
 }
 
-int TcxDateText::FullYear(int AShortYear, int AThisYear)
-{
-    const int first = AThisYear - 80;
-    return first + ((AShortYear - first) % 100 + 100) % 100;
-}
-
 QValidator::State TcxDateText::Parse(const QString &AText, const QString &ADisplayFormat, int AThisYear,
                                      QDate &ADate)
 {
@@ -152,7 +147,7 @@ QValidator::State TcxDateText::Parse(const QString &AText, const QString &ADispl
             else if (roles.at(k) == u'M')
                 month = value;
             else
-                year = numbers.at(k).size() <= 2 ? FullYear(value, AThisYear) : value;
+                year = numbers.at(k).size() <= 2 ? TTwoDigitYear::FullYear(value, AThisYear) : value;
         }
     } else if (numbers.size() == 2 && longNumber < 0) {
         // Day and month of this year, in the format's order without the year.

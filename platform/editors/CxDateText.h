@@ -18,7 +18,7 @@ struct TDateFormatSettings;
 // is the year as typed, whatever the locale: first, it is followed by month
 // and day; last, it follows day and month in the format's order. A year of
 // one or two digits lies within 80 years before and 19 years after the
-// current year. Two numbers are day and month of the current year.
+// current year (TTwoDigitYear::FullYear). Two numbers are day and month of the current year.
 class TcxDateText
 {
 public:
@@ -36,7 +36,4 @@ public:
     // can complete (letters, a fourth number, too many digits).
     static QValidator::State Parse(const QString &AText, const QString &ADisplayFormat, int AThisYear,
                                    QDate &ADate);
-
-    // The year of a one- or two-digit year typed in AThisYear.
-    static int FullYear(int AShortYear, int AThisYear);
 };

@@ -8,6 +8,7 @@
 #include "calendar/GregorianCalendar.h"
 #include "calendar/LunarCalendar.h"
 #include "platform/core/DateTimeFormat.h"
+#include "platform/core/TwoDigitYear.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -541,12 +542,12 @@ INSTANTIATE_TEST_SUITE_P(
 // A two-digit year lies within 80 years back and 19 years ahead of today.
 TEST(KwDateTextTest, ATwoDigitYearLiesWithinEightyYearsBackAndNineteenAhead)
 {
-    EXPECT_EQ(TcxDateText::FullYear(85, 2026), 1985);
-    EXPECT_EQ(TcxDateText::FullYear(45, 2026), 2045);
-    EXPECT_EQ(TcxDateText::FullYear(46, 2026), 1946);
-    EXPECT_EQ(TcxDateText::FullYear(0, 2026), 2000);
-    EXPECT_EQ(TcxDateText::FullYear(99, 2081), 2099);
-    EXPECT_EQ(TcxDateText::FullYear(0, 2081), 2100);
+    EXPECT_EQ(TTwoDigitYear::FullYear(85, 2026), 1985);
+    EXPECT_EQ(TTwoDigitYear::FullYear(45, 2026), 2045);
+    EXPECT_EQ(TTwoDigitYear::FullYear(46, 2026), 1946);
+    EXPECT_EQ(TTwoDigitYear::FullYear(0, 2026), 2000);
+    EXPECT_EQ(TTwoDigitYear::FullYear(99, 2081), 2099);
+    EXPECT_EQ(TTwoDigitYear::FullYear(0, 2081), 2100);
 
     // Today's window, through the editor's reading of a typed text.
     const int thisYear = QDate::currentDate().year();

@@ -95,12 +95,37 @@ bool THtmlFileWriter::IsLinkField(const QString &AFieldName)
            AFieldName.compare(QLatin1String("C_Location"), Qt::CaseInsensitive) == 0;
 }
 
+QString THtmlFileWriter::LinkAddress(const QString &AValue)
+{
+    // A browser drops tabs and line breaks anywhere in an address.
+    QString address;
+    address.reserve(AValue.size());
+    for (const QChar c : AValue) {
+        if (c != u'\t' && c != u'\r' && c != u'\n')
+            address += c;
+    }
+    return address;
+}
+
 bool THtmlFileWriter::IsSafeLinkTarget(const QString &AValue)
 {
+    // The scheme as a browser finds it: tabs and line breaks are dropped
+    // anywhere, control characters and blanks at the start ("java<TAB>script:"
+    // and "\x01javascript:" are scripts). Every control, blank and format
+    // character is dropped here, wherever it stands, so that no engine finds
+    // a scheme this check does not see.
+    QString address;
+    address.reserve(AValue.size());
+    for (const QChar c : AValue) {
+        const char16_t code = c.unicode();
+        if (code <= 0x20 || (code >= 0x7F && code <= 0x9F) || c.isSpace() || c.category() == QChar::Other_Format)
+            continue;
+        address += c;
+    }
     // A scheme is letters, digits, "+", "-" and "." after a first letter,
-    // ended by a colon.
-    static const QRegularExpression scheme(QStringLiteral("^\\s*([A-Za-z][A-Za-z0-9+.\\-]*):"));
-    const QRegularExpressionMatch match = scheme.match(AValue);
+    // ended by a colon; without one the address is relative to the page.
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.\\-]*):"));
+    const QRegularExpressionMatch match = scheme.match(address);
     if (!match.hasMatch())
         return true;
     const QString name = match.captured(1).toLower();
@@ -162,7 +187,8 @@ void THtmlFileWriter::WriteRecord(const QList<Variant> &AValues)
         const QString value = i < AValues.size() && !AValues.at(i).isNull() ? AValues.at(i).toString() : QString();
         QString cell = CellText(value);
         if (!value.isEmpty() && IsLinkField(field.FieldName) && IsSafeLinkTarget(value))
-            cell = QStringLiteral("<a href=\"%1\" target=\"_blank\">%1</a>").arg(cell);
+            cell = QStringLiteral("<a href=\"%1\" target=\"_blank\">%2</a>")
+                       .arg(EscapeHtmlText(LinkAddress(value)), cell);
         cells += QStringLiteral("<td>") + cell + QStringLiteral("</td>");
     }
     FGridContent.append(QStringLiteral("<tr>") + cells + QStringLiteral("</tr>"));

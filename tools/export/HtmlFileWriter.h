@@ -28,8 +28,12 @@ public:
     // Whether a field's value is written as a link.
     static bool IsLinkField(const QString &AFieldName);
     // Whether a value may be a link's target: no scheme, or http, https,
-    // ftp or mailto.
+    // ftp or mailto, the scheme read as a browser reads it (tabs, line
+    // breaks and control characters do not hide it).
     static bool IsSafeLinkTarget(const QString &AValue);
+    // The address of a link to the value: the value without the tabs and
+    // line breaks a browser drops.
+    static QString LinkAddress(const QString &AValue);
 
 private:
     bool IsFieldShown(const TExportableFieldInfo &AField) const;

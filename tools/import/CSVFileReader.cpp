@@ -1,78 +1,130 @@
 #include "tools/import/CSVFileReader.h"
 
-#include "foundation/FileTextCoding.h"
+#include "foundation/VxRSStore.h"
 #include "platform/core/Exception.h"
-#include "platform/core/FileStream.h"
-#include "tools/import/CommaTextParser.h"
+#include "platform/core/Format.h"
+#include "tools/import/CSVReadProgress.h"
+#include "tools/import/CommaTextRowScanner.h"
 
-#include <QtCore/QDir>
-
+#include <limits>
 #include <new>
+#include <utility>
 
 namespace {
 
-EReadError CSVFileError(const QString &AFileName, const QString &AReason)
+// The value of a span of the UTF-8 text.
+QString CSVValue(const char *AText, qsizetype AStart, qsizetype AStop, bool AQuoted)
 {
-    return EReadError(QStringLiteral("\"%1\" cannot be imported. %2").arg(QDir::toNativeSeparators(AFileName), AReason));
+    QString value = QString::fromUtf8(AText + AStart, AStop - AStart);
+    return AQuoted ? CommaTextRowScanner::UnquotedValue(std::move(value)) : value;
+}
+
+EReadError RecordTooLongError(qsizetype ALine)
+{
+    return EReadError(Format(TVxRSStore::Sole()->CSVFileRecordTooLongFmt(),
+                             {int(ALine), int(TCSVFileReader::CMaxRecordLength >> 20)}));
 }
 
 } // namespace
 
-TCSVFileReader::TCSVFileReader(const QString &ACSVFile)
+TCSVFileReader::TCSVFileReader(const QString &ACSVFile, const TOnProgressEvent &AOnProgress)
 {
+    TCSVReadProgress progress(AOnProgress);
     try {
-        QByteArray bytes;
-        {
-            TFileStream stream(ACSVFile, fmOpenRead | fmShareDenyWrite);
-            if (stream.Size() > MaxFileSize())
-                throw CSVFileError(ACSVFile, QStringLiteral("The file is too large."));
-            bytes = stream.ReadAll();
-        }
-        ReadText(ACSVFile, DecodeText(bytes));
+        FText = std::make_unique<TCSVFileText>(ACSVFile, progress);
+        if (FText->Size() > qsizetype(std::numeric_limits<quint32>::max()))
+            throw EReadError(Format(TVxRSStore::Sole()->CSVFileTooLargeFmt(), {int(MaxFileSize() >> 20)}));
+        FNotes = FText->Notes();
+        qsizetype dataStart = 0;
+        ReadHeader(dataStart);
+        if (!FFields.isEmpty())
+            FindRows(dataStart, progress);
+        AddSeparatorNote();
     } catch (const std::bad_alloc &) {
+        FText.reset();
         FFields.clear();
-        FValues.clear();
-        throw CSVFileError(ACSVFile, QStringLiteral("There is not enough memory to read the file."));
+        FRowStarts = QList<quint32>();
+        throw EReadError(TVxRSStore::Sole()->CSVFileOutOfMemory());
     }
+    progress.Done();
+    First();
 }
 
 TCSVFileReader::~TCSVFileReader() = default;
 
 qint64 TCSVFileReader::MaxFileSize()
 {
-    return qint64(512) * 1024 * 1024;
+    return TCSVFileText::MaxFileSize();
 }
 
-QString TCSVFileReader::DecodeText(const QByteArray &ABytes)
+void TCSVFileReader::ReadHeader(qsizetype &ADataStart)
 {
-    return TFileTextCoding::DecodeText(ABytes);
-}
-
-void TCSVFileReader::ReadText(const QString &AFileName, const QString &AText)
-{
-    if (AText.contains(QChar(0)))
-        throw CSVFileError(AFileName, QStringLiteral("The file holds NUL characters; it is not a text file."));
-    // The header is the first physical line.
+    // The header is the first physical line: a quoted column name cannot
+    // span lines.
+    const char *text = FText->Data();
+    const qsizetype size = FText->Size();
     qsizetype headerEnd = 0;
-    while (headerEnd < AText.size() && AText.at(headerEnd) != QLatin1Char('\r')
-           && AText.at(headerEnd) != QLatin1Char('\n'))
+    while (headerEnd < size && !CommaTextRowScanner::IsLineBreak(text[headerEnd]))
         ++headerEnd;
-    FFields = TCommaTextParser::Parse(AText.left(headerEnd), -1);
-    if (!FFields.isEmpty()) {
-        qsizetype dataStart = headerEnd;
-        if (dataStart < AText.size()) {
-            const bool crlf = AText.at(dataStart) == QLatin1Char('\r') && dataStart + 1 < AText.size()
-                              && AText.at(dataStart + 1) == QLatin1Char('\n');
-            dataStart += crlf ? 2 : 1;
-        }
-        TCommaTextParseResult rows =
-            TCommaTextParser::ParseRows(AText.mid(dataStart), int(FFields.size()));
-        if (rows.UnterminatedQuote)
-            throw CSVFileError(AFileName, QStringLiteral("A quoted value is not closed by the end of the file."));
-        FValues = std::move(rows.Values);
-        FTruncatedRecordCount = rows.TruncatedRowCount;
+    if (headerEnd > CMaxRecordLength)
+        throw RecordTooLongError(1);
+    qsizetype openQuote = -1;
+    CommaTextRowScanner::ScanRow(
+        text, 0, headerEnd,
+        [&](qsizetype AStart, qsizetype AStop, bool AQuoted) {
+            if (FFields.size() >= CMaxColumnCount)
+                throw EReadError(Format(TVxRSStore::Sole()->CSVFileTooManyColumnsFmt(), {CMaxColumnCount}));
+            FFields.append(CSVValue(text, AStart, AStop, AQuoted));
+        },
+        openQuote);
+    ADataStart = headerEnd < size ? CommaTextRowScanner::AfterLineBreak(text, headerEnd, size) : size;
+}
+
+void TCSVFileReader::FindRows(qsizetype ADataStart, TCSVReadProgress &AProgress)
+{
+    const char *text = FText->Data();
+    const qsizetype size = FText->Size();
+    const qsizetype columns = FFields.size();
+    qsizetype pos = ADataStart;
+    while (pos < size) {
+        AProgress.Report(TCSVReadProgress::rpFindingRows, pos, size);
+        const qsizetype rowStart = pos;
+        qsizetype column = 0;
+        bool hasText = false;
+        bool truncated = false;
+        qsizetype openQuote = -1;
+        pos = CommaTextRowScanner::ScanRow(
+            text, pos, size,
+            [&](qsizetype AStart, qsizetype AStop, bool) {
+                // Empty values beyond the last column (trailing commas) add
+                // nothing; others are dropped and counted.
+                if (column++ < columns)
+                    hasText = hasText || AStop > AStart;
+                else if (AStop > AStart)
+                    truncated = true;
+            },
+            openQuote);
+        if (openQuote >= 0)
+            throw EReadError(Format(TVxRSStore::Sole()->CSVFileQuoteNotClosedFmt(), {int(FText->LineOf(openQuote))}));
+        if (pos - rowStart > CMaxRecordLength)
+            throw RecordTooLongError(FText->LineOf(rowStart));
+        if (hasText)
+            FRowStarts.append(quint32(rowStart));
+        if (truncated)
+            ++FTruncatedRecordCount;
     }
-    First();
+}
+
+void TCSVFileReader::AddSeparatorNote()
+{
+    // One column whose name holds a semicolon or a tab: the file most likely
+    // separates its values with those.
+    if (FFields.size() != 1)
+        return;
+    if (FFields.first().contains(QLatin1Char(';')))
+        FNotes.append(TVxRSStore::Sole()->CSVFileSemicolonSeparated());
+    else if (FFields.first().contains(QLatin1Char('\t')))
+        FNotes.append(TVxRSStore::Sole()->CSVFileTabSeparated());
 }
 
 int TCSVFileReader::GetFieldCount()
@@ -88,36 +140,60 @@ QString TCSVFileReader::GetFieldName(int AIndex)
 
 int TCSVFileReader::GetRecordCount()
 {
-    const qsizetype columns = FFields.size();
-    if (FValues.isEmpty() || columns <= 0 || FValues.size() % columns != 0)
-        return 0;
-    return int(FValues.size() / columns);
+    return FFields.isEmpty() ? 0 : int(FRowStarts.size());
 }
 
 void TCSVFileReader::First()
 {
-    FCurrValueIndex = 0;
+    FCurrRow = 0;
 }
 
 bool TCSVFileReader::Eof()
 {
-    return FValues.isEmpty() || FCurrValueIndex >= FValues.size();
+    return FCurrRow >= FRowStarts.size();
 }
 
 void TCSVFileReader::Next()
 {
-    FCurrValueIndex += FFields.size();
+    ++FCurrRow;
+}
+
+const QStringList &TCSVFileReader::CurrentRow()
+{
+    if (FCachedRow == FCurrRow)
+        return FCachedValues;
+    const char *text = FText->Data();
+    const qsizetype columns = FFields.size();
+    QStringList values;
+    values.reserve(columns);
+    qsizetype openQuote = -1;
+    CommaTextRowScanner::ScanRow(
+        text, FRowStarts.at(FCurrRow), FText->Size(),
+        [&](qsizetype AStart, qsizetype AStop, bool AQuoted) {
+            if (values.size() < columns)
+                values.append(CSVValue(text, AStart, AStop, AQuoted));
+        },
+        openQuote);
+    while (values.size() < columns)
+        values.append(QString());
+    FCachedValues = std::move(values);
+    FCachedRow = FCurrRow;
+    return FCachedValues;
 }
 
 QVariant TCSVFileReader::GetFieldValue(int AIndex)
 {
-    const qsizetype index = FCurrValueIndex + AIndex;
-    if (AIndex < 0 || index >= FValues.size())
+    if (AIndex < 0 || AIndex >= FFields.size() || Eof())
         return QVariant(QString());
-    return QVariant(FValues.at(index));
+    return QVariant(CurrentRow().at(AIndex));
 }
 
 int TCSVFileReader::GetTruncatedRecordCount()
 {
     return FTruncatedRecordCount;
+}
+
+QStringList TCSVFileReader::GetReadNotes()
+{
+    return FNotes;
 }

@@ -21,9 +21,10 @@ std::unique_ptr<TkwOpenDialog> TImportCSVFileTypeHelper::CreateOpenDialog(QObjec
     return TDialogFactory::CreateOpenCSVFileDialog(AOwner, AInitialDir);
 }
 
-std::shared_ptr<IImportDataProvider> TImportCSVFileTypeHelper::CreateDataProvider(const QString &AFile) const
+std::shared_ptr<IImportDataProvider> TImportCSVFileTypeHelper::CreateDataProvider(
+    const QString &AFile, const TOnProgressEvent &AOnProgress) const
 {
-    return std::make_shared<TCSVFileReader>(AFile);
+    return std::make_shared<TCSVFileReader>(AFile, AOnProgress);
 }
 
 std::shared_ptr<IImportFieldMapping> TImportCSVFileTypeHelper::CreateFieldMapping(
@@ -39,8 +40,7 @@ std::shared_ptr<IImportFieldMapping> TImportCSVFileTypeHelper::CreateFieldMappin
 bool TImportCSVFileTypeHelper::IsValidFile(const QString &AFile) const
 {
     try {
-        TCSVFileReader reader(AFile);
-        return reader.GetFieldCount() > 0 && reader.GetRecordCount() > 0;
+        return ReadFile(AFile) != nullptr;
     } catch (const std::exception &) {
         return false;
     }

@@ -10,7 +10,8 @@ public:
     static const TImportCSVFileTypeHelper &Sole();
 
     std::unique_ptr<TkwOpenDialog> CreateOpenDialog(QObject *AOwner, const QString &AInitialDir) const override;
-    std::shared_ptr<IImportDataProvider> CreateDataProvider(const QString &AFile) const override;
+    std::shared_ptr<IImportDataProvider> CreateDataProvider(const QString &AFile,
+                                                            const TOnProgressEvent &AOnProgress = {}) const override;
     std::shared_ptr<IImportFieldMapping> CreateFieldMapping(
         const std::shared_ptr<IImportDataProvider> &ADataProvider, const std::shared_ptr<IImportFieldMatchRule> &AMatchRule,
         const TFieldNameDisplayNamePairDynArray &ATargetFieldInfos) const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
 // A source of rows to import: named columns and rows of values, walked with
@@ -25,4 +26,8 @@ public:
     // How many rows held values beyond the last column; those values were
     // dropped.
     virtual int GetTruncatedRecordCount() = 0;
+    // What the user should hear about how the source was read before
+    // importing from it (text that did not decode cleanly, a separator that
+    // seems to be another one), in the user's language; empty when nothing.
+    virtual QStringList GetReadNotes() = 0;
 };

@@ -1,7 +1,9 @@
 #include "tools/import/ImportDateTimeReader.h"
 
 #include "foundation/DateUtils.h"
+#include "platform/core/TwoDigitYear.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
 
 namespace {
@@ -20,17 +22,13 @@ QString ImportDateOrderOf(const QString &AShortDateFormat)
     return order.size() == 3 ? order : QStringLiteral("mdy");
 }
 
-// A two-digit year within fifty years of the current one.
+// A year of one or two digits as the date edit reads it; longer ones as
+// they stand.
 int ImportFullYear(int AYear, int ADigits)
 {
     if (ADigits > 2)
         return AYear;
-    const int currentYear = QDate::currentDate().year();
-    const int centuryBase = currentYear - 50;
-    int year = AYear + centuryBase / 100 * 100;
-    if (year < centuryBase)
-        year += 100;
-    return year;
+    return TTwoDigitYear::FullYear(AYear, QDate::currentDate().year());
 }
 
 bool ReadImportTimePart(const QString &AText, const TDateFormatSettings &ASettings, TDateTime &ATime)

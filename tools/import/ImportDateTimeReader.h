@@ -14,9 +14,10 @@
 // time ("h:nn", "h:nn:ss", with AM/PM); a time alone gives a time of day
 // without date. A first number of four digits is a year (year, month, day
 // follow), and ISO texts ("2024-03-15", "2024-03-15T10:30:00", with a zone
-// that is ignored) are always read. Two-digit years fall within the 50
-// years before and after the current year, as the platform's date reading
-// does; a date without year lies in the current year.
+// that is ignored) are always read. Two-digit years fall within the 80
+// years before and the 19 years after the current year, as the date edit
+// reads them (birthdays and anniversaries lie in the past); a date without
+// year lies in the current year.
 class TImportDateTimeReader
 {
 public:

@@ -158,7 +158,7 @@ void TImportForm::SetInfoType(int AInfoTypeID, int ADefaultFolderID)
     FillFolderList(FDefaultFolderID);
     FillTargetFieldLists();
 
-    FDataProvider.reset();
+    // The file read is kept: only its mapping is proposed again.
     FFieldMapping.reset();
     {
         const QSignalBlocker blocker(lvFieldMapping);
@@ -230,7 +230,7 @@ bool TImportForm::HasExistingImportFile() const
 
 void TImportForm::actBrowseFileExecute()
 {
-    if (FImporting || FImported)
+    if (FImporting || FImported || FReading)
         return;
     const QString current = edtImportFile->text();
     const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
@@ -241,27 +241,101 @@ void TImportForm::actBrowseFileExecute()
     // A program that holds the file may be closed first.
     if (!TFileUtils::WaitForReadFile(file))
         return;
-    if (!FileTypeHelper().IsValidFile(file)) {
-        TMsgBoxUtils::ShowInfo(
-            Format(TVxRSStore::Sole()->InvalidImportingFileFmt(), {file, FileTypeHelper().GetFileTypeName()}), this);
+    std::shared_ptr<IImportDataProvider> rows = ReadImportFile(file);
+    if (!rows)
         return;
-    }
     edtImportFile->setText(file);
+    FDataProvider = std::move(rows);
+    FDataProviderFile = file;
+    FFieldMapping.reset();
     // Enter goes on from here.
     if (BuildDataProviderAndFieldMapping())
         btnNextStep->setFocus();
 }
 
+std::shared_ptr<IImportDataProvider> TImportForm::ReadImportFile(const QString &AFile)
+{
+    if (FReading)
+        return nullptr;
+    FReading = true;
+    FAbortReading = false;
+    FCloseAfterReading = false;
+    pbReadProgress->setRange(0, 1);
+    pbReadProgress->setValue(0);
+    FReadTime.start();
+    FProgressRepaint.invalidate();
+    UpdateButtons();
+    std::shared_ptr<IImportDataProvider> rows;
+    QString reason;
+    bool cancelled = false;
+    try {
+        rows = FileTypeHelper().ReadFile(AFile, [this](TObject *ASender, int APosition, int AMaxPosition,
+                                                       bool &AAbort) {
+            ReadProgress(ASender, APosition, AMaxPosition, AAbort);
+        });
+    } catch (const EAbort &) {
+        cancelled = true;
+    } catch (const std::exception &AError) {
+        reason = ImportFormErrorText(AError);
+    }
+    FReading = false;
+    pbReadProgress->hide();
+    UpdateButtons();
+    if (FCloseAfterReading) {
+        done(QDialog::Rejected);
+        return nullptr;
+    }
+    if (cancelled)
+        return nullptr;
+    if (!rows) {
+        QString message =
+            Format(TVxRSStore::Sole()->InvalidImportingFileFmt(), {AFile, FileTypeHelper().GetFileTypeName()});
+        if (!reason.isEmpty())
+            message += QLatin1String("\n\n") + reason;
+        TMsgBoxUtils::ShowInfo(message, this);
+        return nullptr;
+    }
+    const QStringList notes = rows->GetReadNotes();
+    if (!notes.isEmpty()) {
+        const QString question =
+            notes.join(QLatin1String("\n\n")) + QLatin1String("\n\n") +
+            Format(TVxRSStore::Sole()->QueryImportFromFileAnywayFmt(), {AFile});
+        if (!TMsgBoxUtils::ShowYesNo(question, mbrNo, this))
+            return nullptr;
+    }
+    return rows;
+}
+
+void TImportForm::ReadProgress(TObject * /*ASender*/, int APosition, int AMaxPosition, bool &AAbort)
+{
+    if (FReadTime.elapsed() >= FReadProgressDelay &&
+        (!FProgressRepaint.isValid() || FProgressRepaint.elapsed() >= CProgressRepaintInterval)) {
+        pbReadProgress->setMaximum(AMaxPosition > 0 ? AMaxPosition : 1);
+        pbReadProgress->setValue(AMaxPosition > 0 ? APosition : 1);
+        pbReadProgress->show();
+        QCoreApplication::processEvents();
+        FProgressRepaint.start();
+    }
+    AAbort = FAbortReading;
+}
+
 bool TImportForm::BuildDataProviderAndFieldMapping()
 {
-    try {
-        std::shared_ptr<IImportDataProvider> rows = FileTypeHelper().CreateDataProvider(edtImportFile->text());
-        std::shared_ptr<IImportFieldMapping> mapping =
-            FileTypeHelper().CreateFieldMapping(rows, FFieldMatchRuleManager->MatchRule(), FImportableFieldInfos);
-        FDataProvider = std::move(rows);
-        FFieldMapping = std::move(mapping);
-    } catch (const std::exception &AError) {
+    const QString file = edtImportFile->text();
+    if (!FDataProvider || FDataProviderFile != file) {
         FDataProvider.reset();
+        FFieldMapping.reset();
+        FillFieldMappingList();
+        std::shared_ptr<IImportDataProvider> rows = ReadImportFile(file);
+        if (!rows)
+            return false;
+        FDataProvider = std::move(rows);
+        FDataProviderFile = file;
+    }
+    try {
+        FFieldMapping =
+            FileTypeHelper().CreateFieldMapping(FDataProvider, FFieldMatchRuleManager->MatchRule(), FImportableFieldInfos);
+    } catch (const std::exception &AError) {
         FFieldMapping.reset();
         FillFieldMappingList();
         TMsgBoxUtils::ShowWarning(ImportFormErrorText(AError), this);
@@ -273,7 +347,7 @@ bool TImportForm::BuildDataProviderAndFieldMapping()
 
 void TImportForm::actRestoreFieldMappingAsDefaultExecute()
 {
-    if (FImporting || FImported || !HasExistingImportFile())
+    if (FImporting || FImported || FReading || !HasExistingImportFile())
         return;
     BuildDataProviderAndFieldMapping();
     lvFieldMapping->setFocus();
@@ -446,7 +520,9 @@ void TImportForm::ShowStep(TImportStep AStep)
 
 void TImportForm::UpdateButtons()
 {
-    const bool choosing = !FImporting && !FImported;
+    const bool choosing = !FImporting && !FImported && !FReading;
+    actBrowseFile->setEnabled(choosing);
+    cbInfoType->setEnabled(choosing);
     actPrevStep->setEnabled(choosing && FCurrStep != isGeneral);
     actNextStep->setEnabled(choosing && FCurrStep != isImporting);
     actStartImport->setEnabled(choosing && FCurrStep == isImporting);
@@ -593,6 +669,10 @@ void TImportForm::QueryAbortImport()
 
 void TImportForm::actCancelExecute()
 {
+    if (FReading) {
+        FAbortReading = true;
+        return;
+    }
     if (FImporting) {
         QueryAbortImport();
         return;
@@ -608,6 +688,11 @@ void TImportForm::actCloseExecute()
 
 void TImportForm::reject()
 {
+    if (FReading) {
+        FAbortReading = true;
+        FCloseAfterReading = true;
+        return;
+    }
     if (FImporting) {
         QueryAbortImport();
         return;

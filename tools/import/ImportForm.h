@@ -47,6 +47,8 @@ public:
     static constexpr int CTargetFieldColumn = 1;
     // The least time between two repaints of the progress (ms).
     static constexpr int CProgressRepaintInterval = 40;
+    // How long a file is read before its progress shows (ms), unless set.
+    static constexpr int CReadProgressDelay = 300;
 
     TImportForm(QWidget *AOwner, int AInfoTypeID, int ADefaultFolderID);
     ~TImportForm() override;
@@ -63,10 +65,16 @@ public:
     // caption, the folder tree, the target lists; the file's columns are
     // mapped again when a file is chosen. Shows step 1.
     void SetInfoType(int AInfoTypeID, int ADefaultFolderID);
-    // A new reader of the chosen file and the mapping the rules propose,
-    // shown in the list. False after showing the error when that failed
-    // (then neither is kept).
+    // The reader of the chosen file (read when no reader of it is kept)
+    // and the mapping the rules propose, shown in the list. False after
+    // showing why when that failed (then no mapping is kept).
     bool BuildDataProviderAndFieldMapping();
+    // Reads AFile for the import: with the progress in step 1 and Cancel
+    // stopping it when it takes long; a file that cannot be imported is
+    // refused with the reason, and what the user should know about how it
+    // was read is put to the user first. The reader, or none when the file
+    // was refused, the user declined it or the read was cancelled.
+    std::shared_ptr<IImportDataProvider> ReadImportFile(const QString &AFile);
     void ShowStep(TImportStep AStep);
 
     bool HasExistingImportFile() const;
@@ -80,6 +88,7 @@ public:
     int InfoTypeID() const { return FInfoTypeID; }
     TImportStep CurrStep() const { return FCurrStep; }
     bool Importing() const { return FImporting; }
+    bool Reading() const { return FReading; }
     bool AbortImporting() const { return FAbortImporting; }
     bool Imported() const { return FImported; }
     const std::shared_ptr<IImportDataProvider> &DataProvider() const { return FDataProvider; }
@@ -89,6 +98,7 @@ public:
     // another helper is set (not owned; it outlives the form).
     const TImportFileTypeHelper &FileTypeHelper() const { return *FFileTypeHelper; }
     void SetFileTypeHelper(const TImportFileTypeHelper &AHelper) { FFileTypeHelper = &AHelper; }
+    void SetReadProgressDelay(int AMilliseconds) { FReadProgressDelay = AMilliseconds; }
 
     // The commands.
     void actBrowseFileExecute();
@@ -113,6 +123,9 @@ public:
     // handled (at most every CProgressRepaintInterval ms, and at the start
     // and the end), AAbort is the user's confirmed cancel.
     void ImportProgress(TObject *ASender, int APosition, int AMaxPosition, bool &AAbort);
+    // The progress of reading the file: the bar shows once the read has
+    // taken CReadProgressDelay ms; AAbort is Cancel.
+    void ReadProgress(TObject *ASender, int APosition, int AMaxPosition, bool &AAbort);
 
     QStackedWidget *stkSteps = nullptr;
 
@@ -126,6 +139,7 @@ public:
     QLabel *lblImportToFolder = nullptr;
     QTreeWidget *tvFolderList = nullptr;
     QCheckBox *cbPrivate = nullptr;
+    QProgressBar *pbReadProgress = nullptr;
 
     QWidget *pnlFieldMappingStep = nullptr;
     QLabel *lblFieldMap = nullptr;
@@ -162,7 +176,8 @@ public:
 
 public slots:
     // Escape and the window's close command: as Cancel (asking while the
-    // import runs); after an import as Close.
+    // import runs); after an import as Close. While the file is read, the
+    // read stops and the wizard closes.
     void reject() override;
 
 private:
@@ -201,6 +216,13 @@ private:
     bool FAbortImporting = false;
     bool FImported = false;
     bool FInfoTypesFilled = false;
+    // The file FDataProvider was read from.
+    QString FDataProviderFile;
+    bool FReading = false;
+    bool FAbortReading = false;
+    bool FCloseAfterReading = false;
+    int FReadProgressDelay = CReadProgressDelay;
+    QElapsedTimer FReadTime;
     // The step's prompt while the import runs (the result replaces it).
     QString FImportingPrompt;
     QElapsedTimer FProgressRepaint;

@@ -176,6 +176,17 @@ void TImportForm::CreateGeneralStep()
     cbPrivate = new QCheckBox(QStringLiteral("Set the imported records as &private"), pnlGeneralStep);
     cbPrivate->setObjectName(QStringLiteral("cbPrivate"));
 
+    // The progress of reading a long file; it keeps its place while hidden,
+    // so that nothing moves when it shows.
+    pbReadProgress = new QProgressBar(pnlGeneralStep);
+    pbReadProgress->setObjectName(QStringLiteral("pbReadProgress"));
+    pbReadProgress->setTextVisible(false);
+    QSizePolicy readProgressPolicy = pbReadProgress->sizePolicy();
+    readProgressPolicy.setRetainSizeWhenHidden(true);
+    pbReadProgress->setSizePolicy(readProgressPolicy);
+    pbReadProgress->setMaximumHeight(qMax(8, pbReadProgress->sizeHint().height() / 2));
+    pbReadProgress->hide();
+
     auto *file = new QHBoxLayout;
     file->setSpacing(4);
     file->addWidget(edtImportFile, 1);
@@ -188,7 +199,7 @@ void TImportForm::CreateGeneralStep()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lblImportFile);
     layout->addLayout(file);
-    layout->addSpacing(8);
+    layout->addWidget(pbReadProgress);
     layout->addWidget(lblInfoType);
     layout->addLayout(type);
     layout->addSpacing(8);

@@ -96,6 +96,69 @@ TEST_F(HtmlFileWriterTest, EveryTextIsEscapedAndOnlySafeLinksAreLinks)
     }
 }
 
+// Browsers drop tabs and line breaks from an address and control characters
+// and blanks before it: a scheme hidden by them is still a script, in every
+// column that links.
+TEST_F(HtmlFileWriterTest, ASchemeHiddenByTabsLineBreaksOrControlCharactersIsNoLink)
+{
+    const QStringList linkFields = {QStringLiteral("C_PersonalWebPage"), QStringLiteral("C_BusinessWebPage"),
+                                    QStringLiteral("C_URL"),            QStringLiteral("C_SoftwareURL"),
+                                    QStringLiteral("C_WebmailURL"),     QStringLiteral("C_Location")};
+    const QString scripts[] = {
+        QStringLiteral("java\tscript:alert(4)"),
+        QStringLiteral("javascript\t:alert(4)"),
+        QStringLiteral("java\nscript:alert(4)"),
+        QStringLiteral("java\r\nscript:alert(4)"),
+        QStringLiteral("\x01javascript:alert(4)"),
+        QStringLiteral("\x1F\x7Fjavascript:alert(4)"),
+        QStringLiteral(" \t javascript:alert(4)"),
+        QString(QChar(0)) + QStringLiteral("javascript:alert(4)"),
+        QString(QChar(0xFEFF)) + QStringLiteral("javascript:alert(4)"),
+        QStringLiteral("j\u00A0avascript:alert(4)"),
+        QStringLiteral("JaVaScRiPt:alert(4)"),
+        QStringLiteral("vbscript:msgbox(4)"),
+        QStringLiteral("data:text/html,<script>alert(4)</script>"),
+        QStringLiteral("file:///etc/passwd"),
+    };
+    for (const QString &field : linkFields) {
+        for (const QString &value : scripts) {
+            const QString html = Body({{field, QStringLiteral("Cap"), QStringLiteral("col"), 10}}, {{value}});
+            EXPECT_FALSE(html.contains(QStringLiteral("<a "))) << field.toStdString() << " " << value.toStdString();
+            EXPECT_TRUE(html.contains(QStringLiteral("<td>") + THtmlFileWriter::CellText(value) +
+                                      QStringLiteral("</td>")))
+                << field.toStdString() << " " << value.toStdString();
+        }
+    }
+
+    // Addresses of the safe schemes and addresses without scheme stay
+    // links; the link's address leaves out the line breaks the text shows.
+    const struct
+    {
+        QString Value;
+        QString Cell;
+    } links[] = {
+        {QStringLiteral("http://example.com/a"),
+         QStringLiteral("<a href=\"http://example.com/a\" target=\"_blank\">http://example.com/a</a>")},
+        {QStringLiteral(" HTTPS://example.com"),
+         QStringLiteral("<a href=\" HTTPS://example.com\" target=\"_blank\"> HTTPS://example.com</a>")},
+        {QStringLiteral("ftp://files.example.com"),
+         QStringLiteral("<a href=\"ftp://files.example.com\" target=\"_blank\">ftp://files.example.com</a>")},
+        {QStringLiteral("mailto:ann@example.org"),
+         QStringLiteral("<a href=\"mailto:ann@example.org\" target=\"_blank\">mailto:ann@example.org</a>")},
+        {QStringLiteral("www.example.com"),
+         QStringLiteral("<a href=\"www.example.com\" target=\"_blank\">www.example.com</a>")},
+        {QStringLiteral("http://example.com/\r\nlong"),
+         QStringLiteral("<a href=\"http://example.com/long\" target=\"_blank\">http://example.com/<br>long</a>")},
+    };
+    for (const QString &field : linkFields) {
+        for (const auto &link : links) {
+            const QString html = Body({{field, QStringLiteral("Cap"), QStringLiteral("col"), 10}}, {{link.Value}});
+            EXPECT_TRUE(html.contains(QStringLiteral("<td>") + link.Cell + QStringLiteral("</td>")))
+                << field.toStdString() << " " << link.Value.toStdString() << "\n" << html.toStdString();
+        }
+    }
+}
+
 TEST_F(HtmlFileWriterTest, TitleAndCaptionsAreEscapedAndPlaceholdersIgnoreCase)
 {
     const QString html = Body({{QStringLiteral("A"), QStringLiteral("<b>&"), QStringLiteral("cA"), 10}},

@@ -4,10 +4,13 @@
 #include "tests/tools/export/ReportTestSupport.h"
 
 #include "foundation/AppInfo.h"
+#include "persistence/GridColumnInfo.h"
+#include "persistence/GridViewSetting.h"
 #include "platform/core/NullValues.h"
 #include "records/Contact.h"
 #include "records/InfoType.h"
 #include "records/InfoTypeMgr.h"
+#include "shell/ViewSetting.h"
 #include "tests/records/RecordTypesTestFile.h"
 #include "tools/export/HtmlPrintSystem.h"
 #include "tools/export/ReportBuilderForm.h"
@@ -187,6 +190,53 @@ TEST_F(ReportBuilderFormRunTest, OkWritesTheReportAndAnswersItOnceLoadedSoAPrint
     const QString printed = script.Printing.Pages().join(u'\n');
     for (const char *name : {"Ann Lee", "Bob Marsh", "Cy Young"})
         EXPECT_TRUE(printed.contains(QLatin1String(name))) << printed.toStdString();
+}
+
+// Web pages arrive from any imported file: one that hides a script behind a
+// tab, a line break or a control character is printed as text, never as a
+// link a click in the report would run.
+TEST_F(ReportBuilderFormRunTest, AScriptHiddenInAWebPageIsNoLinkOfTheReport)
+{
+    TReportDialogScript script;
+    {
+        std::unique_ptr<TViewSetting> setting = TViewSetting::Create(ContactTypeID(), vstAllInfos, NullID, true);
+        // The grid's columns are named after their fields.
+        int shown = 0;
+        for (int i = 0; i < setting->GridViewSettingObj().ColumnCount(); ++i) {
+            TGridColumnInfo *info = setting->GridViewSettingObj().GetColumns(i);
+            if (info->ColumnName().endsWith(QLatin1String("WebPage"))) {
+                info->SetVisible(true);
+                ++shown;
+            }
+        }
+        ASSERT_EQ(shown, 2);
+        setting->Save();
+    }
+    const struct
+    {
+        QString Name;
+        QString Personal;
+        QString Business;
+    } contacts[] = {
+        {QStringLiteral("Ann Lee"), QStringLiteral("java\tscript:alert(4)"), QStringLiteral("http://example.com/ann")},
+        {QStringLiteral("Bob Marsh"), QStringLiteral("\x01javascript:alert(4)"), QStringLiteral("javascript\n:alert(4)")},
+    };
+    for (const auto &c : contacts) {
+        auto contact = TDomainObject::New<TContact>(NewContact(c.Name));
+        contact->SetPersonalWebPage(c.Personal);
+        contact->SetBusinessWebPage(c.Business);
+        contact->Save();
+    }
+    script.OnReportShown = [](TReportBuilderForm *AForm) { AForm->btnOk->click(); };
+    const QString report = Execute();
+    ASSERT_EQ(report, ContactReportFile()) << script.Messages.join(u'\n').toStdString();
+
+    const QString html = ReadUtf8(report);
+    EXPECT_TRUE(html.contains(QStringLiteral("java\tscript:alert(4)"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("javascript<br>:alert(4)"))) << html.toStdString();
+    EXPECT_EQ(html.count(QStringLiteral("<a ")), 1) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"http://example.com/ann\" target=\"_blank\">")))
+        << html.toStdString();
 }
 
 TEST_F(ReportBuilderFormRunTest, TheTitleIsThePageTitleElseTheTypeNameByTheRecordCount)

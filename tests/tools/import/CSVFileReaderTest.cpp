@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -138,6 +139,57 @@ TEST(CSVFileReaderTest, UnmarkedTextThatIsNotUtf8IsReadInTheAnsiCodePage)
     EXPECT_EQ(RowsOf(reader), (TRows{{S("Jürgen"), S("€ 5")}}));
 }
 
+// Text that did not decode cleanly is read as well as it can be and said
+// so; nothing is replaced without a word.
+TEST(CSVFileReaderTest, TextThatDoesNotDecodeCleanlyIsReadAndNoted)
+{
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        QString Value;
+        QString Note;
+    } files[] = {
+        {"Latin-1 after a UTF-8 mark", QByteArray("\xEF\xBB\xBF" "Name\r\nAnn\r\nJ\xFCrgen\r\n"), S("Jürgen"),
+         S("The file begins with the mark of UTF-8 text, but line 3 is not UTF-8. The file is read in the system "
+           "code page (CP1252), as a file without the mark.")},
+        {"a byte the code page lacks", QByteArray("Name\r\nAnn\r\nJ\xFCrgen \x81\r\n"), S("Jürgen \uFFFD"),
+         S("Line 3 holds bytes that are no characters of the system code page (CP1252). Each of them is read as a "
+           "replacement character.")},
+        {"half a UTF-16 character", QByteArray("\xFF\xFE" "N\0a\0\r\0\n\0A\0n\0\r\0\n\0J\0\x00\xD8\r\0\n\0", 26),
+         S("J\uFFFD"),
+         S("Line 3 holds halves of UTF-16 characters without their other halves. Each of them is read as a "
+           "replacement character.")},
+        {"UTF-8 after its mark", QByteArray("\xEF\xBB\xBF" "Name\r\nAnn\r\nJ\xC3\xBCrgen \xEF\xBF\xBD\r\n"),
+         S("Jürgen \uFFFD"), QString()},
+        {"Latin-1 without mark", QByteArray("Name\r\nAnn\r\nJ\xFCrgen\r\n"), S("Jürgen"), QString()},
+    };
+    QTemporaryDir dir;
+    for (const auto &file : files) {
+        TCSVFileReader reader(WriteCsvBytes(dir, file.Bytes));
+        const TRows rows = RowsOf(reader);
+        ASSERT_EQ(rows.size(), 2) << file.Name;
+        EXPECT_EQ(rows.at(1).value(0), file.Value) << file.Name;
+        EXPECT_EQ(reader.GetReadNotes(), file.Note.isEmpty() ? QStringList() : QStringList{file.Note}) << file.Name;
+    }
+}
+
+TEST(CSVFileReaderTest, AHeaderOfOneColumnNamedWithSemicolonsOrTabsIsNoted)
+{
+    QTemporaryDir dir;
+    TCSVFileReader semicolons(WriteCsvBytes(dir, QByteArray("Name;E-mail\r\nAnn;a@example.org\r\n")));
+    EXPECT_EQ(semicolons.GetFieldCount(), 1);
+    EXPECT_EQ(semicolons.GetReadNotes(),
+              QStringList{S("The file seems to separate its values with semicolons (;). Only commas separate values "
+                            "in a comma-separated file, so each line is read as one single value.")});
+    TCSVFileReader tabs(WriteCsvBytes(dir, QByteArray("Name\tE-mail\r\nAnn\ta@example.org\r\n")));
+    EXPECT_EQ(tabs.GetReadNotes().size(), 1);
+    EXPECT_TRUE(tabs.GetReadNotes().value(0).contains(QLatin1String("with tabs")));
+    // Commas and a semicolon inside a name: nothing to say.
+    TCSVFileReader commas(WriteCsvBytes(dir, QByteArray("Name,Notes; more\r\nAnn,x\r\n")));
+    EXPECT_TRUE(commas.GetReadNotes().isEmpty());
+}
+
 TEST(CSVFileReaderTest, RefusesFilesItCannotReadSoundly)
 {
     QTemporaryDir dir;
@@ -145,14 +197,22 @@ TEST(CSVFileReaderTest, RefusesFilesItCannotReadSoundly)
     {
         const char *Name;
         QByteArray Bytes;
+        const char *Reason;
     } files[] = {
-        {"a NUL character", QByteArray("a,b\r\n1\0,2\r\n", 11)},
-        {"a NUL character in UTF-16", QByteArray("\xFF\xFE" "a\0,\0b\0\0\0\r\0\n\0", 16)},
-        {"a quote still open at the end", QByteArray("a,b\r\n\"1,2\r\n3,4\r\n")},
+        {"a NUL character", QByteArray("a,b\r\n1\0,2\r\n", 11), "The file holds NUL characters: it is not a text file."},
+        {"a NUL character in UTF-16", QByteArray("\xFF\xFE" "a\0,\0b\0\0\0\r\0\n\0", 16),
+         "The file holds NUL characters: it is not a text file."},
+        {"a quote still open at the end", QByteArray("a,b\r\n1,2\r\n\"3,\"\"4\r\n5,6\r\n"),
+         "The quoted value that begins on line 3 is not closed by the end of the file."},
     };
     for (const auto &file : files) {
         const QString path = WriteCsvBytes(dir, file.Bytes);
-        EXPECT_THROW(TCSVFileReader reader(path), EReadError) << file.Name;
+        try {
+            TCSVFileReader reader(path);
+            ADD_FAILURE() << file.Name;
+        } catch (const EReadError &AError) {
+            EXPECT_EQ(AError.Message(), S(file.Reason)) << file.Name;
+        }
     }
     EXPECT_THROW(TCSVFileReader reader(dir.filePath(QStringLiteral("missing.csv"))), EFOpenError);
 
@@ -164,7 +224,84 @@ TEST(CSVFileReaderTest, RefusesFilesItCannotReadSoundly)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.resize(TCSVFileReader::MaxFileSize() + 1));
     }
-    EXPECT_THROW(TCSVFileReader reader(huge), EReadError);
+    try {
+        TCSVFileReader reader(huge);
+        ADD_FAILURE();
+    } catch (const EReadError &AError) {
+        EXPECT_EQ(AError.Message(), S("The file is larger than 512 MB, the most that can be imported at once."));
+    }
+}
+
+// A header of too many columns, and a record too long, are refused with the
+// limit they pass, before their values are taken.
+TEST(CSVFileReaderTest, HeadersAndRecordsBeyondTheLimitsAreRefusedWithTheLimit)
+{
+    QTemporaryDir dir;
+    QByteArray wide;
+    for (int i = 0; i <= TCSVFileReader::CMaxColumnCount; ++i)
+        wide += "c" + QByteArray::number(i) + ",";
+    QByteArray longRecord("Notes,Name\r\nshort,Ann\r\n\"");
+    longRecord += QByteArray(TCSVFileReader::CMaxRecordLength, 'x');
+    longRecord += "\",Bob\r\nshort,Cy\r\n";
+    QByteArray longHeader(TCSVFileReader::CMaxRecordLength + 1, 'x');
+    longHeader += "\r\n1\r\n";
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        const char *Reason;
+    } files[] = {
+        {"too many columns", wide + "\r\n1,2\r\n",
+         "The first line names more than 16384 columns, the most a file can have."},
+        {"a record too long", longRecord,
+         "The record that begins on line 3 is longer than 16 MB, the most a record can hold."},
+        {"a header line too long", longHeader,
+         "The record that begins on line 1 is longer than 16 MB, the most a record can hold."},
+    };
+    for (const auto &file : files) {
+        try {
+            TCSVFileReader reader(WriteCsvBytes(dir, file.Bytes));
+            ADD_FAILURE() << file.Name;
+        } catch (const EReadError &AError) {
+            EXPECT_EQ(AError.Message(), S(file.Reason)) << file.Name;
+        }
+    }
+    // At the limits themselves the file is read.
+    wide.chop(wide.size() - wide.lastIndexOf(",c"));
+    TCSVFileReader widest(WriteCsvBytes(dir, wide + "\r\n1,2\r\n"));
+    EXPECT_EQ(widest.GetFieldCount(), TCSVFileReader::CMaxColumnCount);
+    EXPECT_EQ(widest.GetRecordCount(), 1);
+}
+
+// The progress of a read runs from 0 to its maximum; asked to stop, the read
+// stops with EAbort.
+TEST(CSVFileReaderTest, TheReadReportsItsProgressAndStopsWhenAsked)
+{
+    QTemporaryDir dir;
+    QByteArray bytes("Name,Notes\r\n");
+    while (bytes.size() < 3 * (1 << 20))
+        bytes += "Ann Lee,\"A note\r\nover two lines\"\r\n";
+    const QString path = WriteCsvBytes(dir, bytes);
+    QList<int> positions;
+    int maximum = 0;
+    TCSVFileReader reader(path, [&](TObject *, int APosition, int AMaxPosition, bool &) {
+        positions.append(APosition);
+        maximum = AMaxPosition;
+    });
+    ASSERT_GT(positions.size(), 3);
+    EXPECT_EQ(positions.first(), 0);
+    EXPECT_EQ(positions.last(), maximum);
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_EQ(reader.GetRecordCount(), bytes.count("Ann Lee"));
+
+    int calls = 0;
+    EXPECT_THROW(TCSVFileReader stopped(path,
+                                        [&](TObject *, int, int, bool &AAbort) {
+                                            ++calls;
+                                            AAbort = calls == 2;
+                                        }),
+                 EAbort);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(CSVFileReaderTest, AMegabyteQuotedValueWithLineBreaksStaysOneValue)
@@ -195,6 +332,37 @@ TEST(CSVFileReaderTest, ValuesOutsideTheRowAreEmpty)
     EXPECT_TRUE(reader.Eof());
     EXPECT_EQ(reader.GetFieldValue(0), QVariant(QString()));
     EXPECT_THROW(reader.GetFieldName(2), EArgumentOutOfRangeException);
+}
+
+// The rows the reader finds and takes from the text when the walk reaches
+// them are those the parser gives for the same text at once.
+TEST(CSVFileReaderTest, RowsTakenAsTheWalkReachesThemAreThoseOfTheParser)
+{
+    const char alphabet[] = {',', ',', '"', '"', '\r', '\n', '\n', 'a', 'b', ' '};
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> pick(0, int(sizeof alphabet) - 1);
+    std::uniform_int_distribution<int> length(0, 200);
+    QTemporaryDir dir;
+    int compared = 0;
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes("h1,h2,h3\r\n");
+        for (int i = length(random); i > 0; --i)
+            bytes.append(alphabet[pick(random)]);
+        const TCommaTextParseResult parsed = TCommaTextParser::ParseRows(QString::fromLatin1(bytes.mid(10)), 3);
+        const QString path = WriteCsvBytes(dir, bytes);
+        if (parsed.UnterminatedQuote) {
+            EXPECT_THROW(TCSVFileReader reader(path), EReadError) << bytes.toHex().constData();
+            continue;
+        }
+        TCSVFileReader reader(path);
+        TRows expected;
+        for (qsizetype i = 0; i + 3 <= parsed.Values.size(); i += 3)
+            expected.append(parsed.Values.mid(i, 3));
+        EXPECT_EQ(RowsOf(reader), expected) << bytes.toHex().constData();
+        EXPECT_EQ(reader.GetTruncatedRecordCount(), parsed.TruncatedRowCount) << bytes.toHex().constData();
+        ++compared;
+    }
+    EXPECT_GT(compared, 100);
 }
 
 TEST(CSVFileReaderTest, RandomBytesGiveAnErrorOrRowsOfTheHeadersLength)

@@ -1,5 +1,7 @@
 #include "tools/import/ImportDateTimeReader.h"
 
+#include "platform/core/TwoDigitYear.h"
+
 #include <QtCore/QDateTime>
 
 #include <gtest/gtest.h>
@@ -71,6 +73,30 @@ TEST(ImportDateTimeReaderTest, ReadsTheUsersShortFormatsFourDigitYearsAndIsoText
         ASSERT_TRUE(TImportDateTimeReader::TryReadText(QLatin1String(c.Text), *c.Settings, value)) << c.Text;
         EXPECT_NEAR(value, c.Expected, 1e-9) << c.Text;
     }
+}
+
+// Birthdays and anniversaries of people lie in the past: a two-digit year
+// means the year within 80 years back and 19 years ahead, as in the date
+// edit ("4/12/65" read in 2026 is 1965, not 2065).
+TEST(ImportDateTimeReaderTest, TwoDigitYearsLieWithinEightyYearsBackAndNineteenAhead)
+{
+    const TDateFormatSettings us = SettingsWith(QStringLiteral("m/d/yyyy"), QStringLiteral("/"));
+    const TDateFormatSettings german = SettingsWith(QStringLiteral("dd.mm.yyyy"), QStringLiteral("."));
+    const int thisYear = QDate::currentDate().year();
+    for (const int year : {thisYear - 80, thisYear - 61, thisYear - 51, thisYear - 1, thisYear, thisYear + 19}) {
+        const QString yy = QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0'));
+        TDateTime value = -1;
+        ASSERT_TRUE(TImportDateTimeReader::TryReadText(QStringLiteral("4/12/") + yy, us, value)) << year;
+        EXPECT_NEAR(value, DayTime(year, 4, 12), 1e-9) << year;
+        ASSERT_TRUE(TImportDateTimeReader::TryReadText(QStringLiteral("12.4.") + yy + QStringLiteral(" 10:30"), german,
+                                                       value))
+            << year;
+        EXPECT_NEAR(value, DayTime(year, 4, 12, 10, 30), 1e-9) << year;
+    }
+    // The same rule as the date edit's, one year digit included.
+    TDateTime value = -1;
+    ASSERT_TRUE(TImportDateTimeReader::TryReadText(QStringLiteral("4/12/5"), us, value));
+    EXPECT_NEAR(value, DayTime(TTwoDigitYear::FullYear(5, thisYear), 4, 12), 1e-9);
 }
 
 TEST(ImportDateTimeReaderTest, RefusesTextsThatNameNoDayOrTime)

@@ -96,8 +96,8 @@ public:
     class TRows : public TCSVFileReader
     {
     public:
-        TRows(const QString &AFile, const bool &ABreak)
-            : TCSVFileReader(AFile), FBreak(ABreak)
+        TRows(const QString &AFile, const TOnProgressEvent &AOnProgress, const bool &ABreak)
+            : TCSVFileReader(AFile, AOnProgress), FBreak(ABreak)
         {
         }
         void Next() override
@@ -111,9 +111,10 @@ public:
         const bool &FBreak;
     };
 
-    std::shared_ptr<IImportDataProvider> CreateDataProvider(const QString &AFile) const override
+    std::shared_ptr<IImportDataProvider> CreateDataProvider(const QString &AFile,
+                                                            const TOnProgressEvent &AOnProgress = {}) const override
     {
-        return std::make_shared<TRows>(AFile, Break);
+        return std::make_shared<TRows>(AFile, AOnProgress, Break);
     }
 
     bool Break = false;
@@ -411,15 +412,23 @@ TEST_F(ImportFormTest, AnUnreadableOrEmptyFileIsRefusedAndChangesNothing)
     form->actBrowseFile->trigger();
     ASSERT_EQ(form->edtImportFile->text(), good);
 
+    // The message says why.
     const struct
     {
         const char *Name;
         QByteArray Bytes;
+        const char *Reason;
     } bad[] = {
-        {"header-only.csv", "Name,E-mail Address\r\n"},
-        {"empty.csv", ""},
-        {"open-quote.csv", "Name,Notes\r\nAnn,\"never closed\r\n"},
-        {"binary.csv", QByteArray("Name\r\nA\0B\r\n", 11)},
+        {"header-only.csv", "Name,E-mail Address\r\n",
+         "The file has no rows of values below the column names of its first line."},
+        {"empty.csv", "", "The first line of the file names no columns."},
+        {"open-quote.csv", "Name,Notes\r\nAnn,Lee\r\nBob,\"never closed\r\nCy,Young\r\n",
+         "The quoted value that begins on line 3 is not closed by the end of the file."},
+        {"binary.csv", QByteArray("Name\r\nA\0B\r\n", 11), "The file holds NUL characters: it is not a text file."},
+        {"semicolons.csv", "Name;E-mail Address\r\n",
+         "The file has no rows of values below the column names of its first line.\n\n"
+         "The file seems to separate its values with semicolons (;). Only commas separate values in a "
+         "comma-separated file, so each line is read as one single value."},
     };
     for (const auto &file : bad) {
         script.Messages.clear();
@@ -428,13 +437,136 @@ TEST_F(ImportFormTest, AnUnreadableOrEmptyFileIsRefusedAndChangesNothing)
         ASSERT_EQ(script.Messages.size(), 1) << file.Name;
         EXPECT_EQ(script.Messages.first(),
                   QStringLiteral("'%1' is not a valid CSV file, or there is no valid data that can be imported from "
-                                 "this file.")
-                      .arg(script.ChosenFile))
+                                 "this file.\n\n%2")
+                      .arg(script.ChosenFile, QString::fromUtf8(file.Reason)))
             << file.Name;
         EXPECT_EQ(form->edtImportFile->text(), good) << file.Name;
         ASSERT_NE(form->DataProvider(), nullptr);
         EXPECT_EQ(form->DataProvider()->GetRecordCount(), 1) << file.Name;
     }
+}
+
+// A file that reads as one column named with semicolons or tabs, or whose
+// text did not decode cleanly, is put to the user before it is taken.
+TEST_F(ImportFormTest, AFileThatMayNotReadAsMeantIsPutToTheUserFirst)
+{
+    TImportDialogScript script;
+    std::unique_ptr<TImportForm> form = NewForm();
+    const QString semicolons = WriteFile(QStringLiteral("semicolons.csv"), "Name;E-mail\r\nAnn Lee;ann@example.org\r\n");
+    script.ChosenFile = semicolons;
+    script.Answers = {QStringLiteral("No")};
+    form->actBrowseFile->trigger();
+    ASSERT_EQ(script.Messages.size(), 1);
+    EXPECT_EQ(script.Messages.first(),
+              QStringLiteral("The file seems to separate its values with semicolons (;). Only commas separate values "
+                             "in a comma-separated file, so each line is read as one single value.\n\n"
+                             "Import from '%1' anyway?")
+                  .arg(semicolons));
+    EXPECT_TRUE(form->edtImportFile->text().isEmpty());
+    EXPECT_EQ(form->DataProvider(), nullptr);
+
+    script.Messages.clear();
+    script.ChosenFile = WriteFile(QStringLiteral("tabs.csv"), "Name\tE-mail\r\nAnn Lee\tann@example.org\r\n");
+    script.Answers = {QStringLiteral("Yes")};
+    form->actBrowseFile->trigger();
+    ASSERT_EQ(script.Messages.size(), 1);
+    EXPECT_TRUE(script.Messages.first().startsWith(QStringLiteral("The file seems to separate its values with tabs.")));
+    EXPECT_EQ(form->edtImportFile->text(), script.ChosenFile);
+    ASSERT_NE(form->DataProvider(), nullptr);
+    EXPECT_EQ(form->DataProvider()->GetFieldCount(), 1);
+
+    // A UTF-8 mark before Latin-1 text: read as a file without the mark,
+    // and said so; imported, the names are whole.
+    script.Messages.clear();
+    script.ChosenFile = WriteFile(QStringLiteral("wrong-mark.csv"),
+                                  "\xEF\xBB\xBF" "First Name,Last Name\r\nJ\xFCrgen,M\xFCller\r\n");
+    script.Answers = {QStringLiteral("Yes")};
+    form->actBrowseFile->trigger();
+    ASSERT_EQ(script.Messages.size(), 1);
+    EXPECT_EQ(script.Messages.first(),
+              QStringLiteral("The file begins with the mark of UTF-8 text, but line 2 is not UTF-8. The file is read "
+                             "in the system code page (CP1252), as a file without the mark.\n\n"
+                             "Import from '%1' anyway?")
+                  .arg(script.ChosenFile));
+    ASSERT_EQ(form->edtImportFile->text(), script.ChosenFile);
+    form->actNextStep->trigger();
+    ASSERT_EQ(form->CurrStep(), isFieldMapping);
+    ImportFromMapping(*form);
+    ASSERT_TRUE(form->Imported());
+    EXPECT_EQ(StoredContact(QStringLiteral("J\u00FCrgen"), {QStringLiteral("C_LastName")}).value(QStringLiteral("C_LastName")),
+              QStringLiteral("M\u00FCller"));
+}
+
+// Comma-separated files whose readers are counted.
+class TCountingFileTypeHelper : public TImportCSVFileTypeHelper
+{
+public:
+    std::shared_ptr<IImportDataProvider> CreateDataProvider(const QString &AFile,
+                                                            const TOnProgressEvent &AOnProgress = {}) const override
+    {
+        ++Reads;
+        return TImportCSVFileTypeHelper::CreateDataProvider(AFile, AOnProgress);
+    }
+    bool IsValidFile(const QString &AFile) const override
+    {
+        ++Reads;
+        return TImportCSVFileTypeHelper::IsValidFile(AFile);
+    }
+
+    mutable int Reads = 0;
+};
+
+TEST_F(ImportFormTest, TheFileIsReadOnceForTheCheckTheMappingAndItsReset)
+{
+    TImportDialogScript script;
+    TCountingFileTypeHelper files;
+    std::unique_ptr<TImportForm> form = NewForm();
+    form->SetFileTypeHelper(files);
+    script.ChosenFile = WriteFile(QStringLiteral("people.csv"), "Name,E-mail Address\r\nAnn Lee,ann@example.org\r\n");
+    form->actBrowseFile->trigger();
+    form->actNextStep->trigger();
+    ASSERT_EQ(form->CurrStep(), isFieldMapping);
+    form->actRestoreFieldMappingAsDefault->trigger();
+    form->actPrevStep->trigger();
+    form->actNextStep->trigger();
+    EXPECT_EQ(Row(*form, "Name")->text(1), QStringLiteral("Full Name"));
+    EXPECT_EQ(files.Reads, 1);
+    EXPECT_TRUE(script.Messages.isEmpty()) << script.Messages.join(u'\n').toStdString();
+}
+
+// A long read shows its progress and Cancel stops it, changing nothing;
+// Escape stops it and closes the wizard.
+TEST_F(ImportFormTest, ALongReadShowsItsProgressAndCancelStopsIt)
+{
+    TImportDialogScript script;
+    std::unique_ptr<TImportForm> form = NewForm();
+    form->show();
+    form->SetReadProgressDelay(0);  // every read counts as long
+    script.ChosenFile = WriteFile(QStringLiteral("people.csv"), "Name\r\nAnn Lee\r\n");
+    bool shown = false;
+    bool locked = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        shown = form->Reading() && form->pbReadProgress->isVisibleTo(form.get());
+        locked = !form->actBrowseFile->isEnabled() && !form->actNextStep->isEnabled() &&
+                 !form->cbInfoType->isEnabled() && form->btnCancel->isEnabled();
+        form->btnCancel->click();
+    });
+    form->actBrowseFile->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(locked);
+    EXPECT_FALSE(form->Reading());
+    EXPECT_FALSE(form->pbReadProgress->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->actNextStep->isEnabled());
+    EXPECT_TRUE(form->actBrowseFile->isEnabled());
+    EXPECT_TRUE(form->edtImportFile->text().isEmpty());
+    EXPECT_EQ(form->DataProvider(), nullptr);
+    EXPECT_EQ(form->result(), 0);
+    EXPECT_TRUE(script.Messages.isEmpty()) << script.Messages.join(u'\n').toStdString();
+
+    QTimer::singleShot(0, form.get(), [&] { QTest::keyClick(form.get(), Qt::Key_Escape); });
+    form->actBrowseFile->trigger();
+    EXPECT_TRUE(form->edtImportFile->text().isEmpty());
+    EXPECT_EQ(form->result(), QDialog::Rejected);
 }
 
 TEST_F(ImportFormTest, TheMappingIsChangedThroughTheComboTheMenuAndResetToDefault)
@@ -745,6 +877,9 @@ TEST_F(ImportFormTest, EachStepCanBeGrabbed)
     };
     form->show();
     script.ChosenFile = WriteFile(QStringLiteral("desktop.csv"), CDesktopMailExport);
+    // Step 1 while the file is read, its progress showing.
+    form->SetReadProgressDelay(0);
+    QTimer::singleShot(0, form.get(), [&] { grab("import-reading.png"); });
     form->actBrowseFile->trigger();
     grab("import-step1.png");
     form->actNextStep->trigger();
