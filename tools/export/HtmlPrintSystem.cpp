@@ -158,6 +158,14 @@ void THtmlPrintSystem::ExecCommand(int ACmd)
         THtmlPrintSystem *Self;
         ~TBlankAfter() { Self->Navigate(QStringLiteral("about:blank")); }
     } blankAfter{this};
+    // The report's title names the job, and the PDF file the print dialog
+    // proposes when there is no printer.
+    if (ACmd == cmdPrint || ACmd == cmdPrintPreview) {
+        QString title = document->metaInformation(QTextDocument::DocumentTitle).trimmed();
+        if (title.isEmpty())
+            title = QFileInfo(HtmlPrintSystemLocalFile(FURL)).completeBaseName();
+        Printer()->setDocName(title);
+    }
     switch (ACmd) {
     case cmdPrint:
         TkwPrinter::PrintWithDialog(Printer(), owner, paint);

@@ -283,6 +283,8 @@ TEST_F(HtmlPrintSystemTest, ThePageLayoutGivenIsThePagePrintedOn)
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
     // Letter, the long side across.
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Page size:\\s+792 x 612 pts")))) << text.toStdString();
+    // The job is named for the page (the PDF file's title).
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Title:\\s+wide\\n")))) << text.toStdString();
     EXPECT_EQ(FPrintSystem->PageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(FPrintSystem->PageLayout().pageSize().id(), QPageSize::Letter);
 }
