@@ -7,6 +7,9 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtPrintSupport/QPrintPreviewDialog>
+#include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -47,6 +50,18 @@ public:
     }
 
     QString PdfFile() const { return Dir.filePath(QStringLiteral("printed.pdf")); }
+
+    // Shows a print preview as a person gets it, closed once it has drawn
+    // its pages; their number in APages.
+    static int RunPreview(QPrintPreviewDialog *APreview, int &APages)
+    {
+        QTimer::singleShot(0, APreview, [APreview, &APages] {
+            if (auto *widget = APreview->findChild<QPrintPreviewWidget *>())
+                APages = widget->pageCount();
+            APreview->accept();
+        });
+        return APreview->exec();
+    }
 
     // Answers a print dialog as a person does who prints to a PDF file:
     // the dialog's "Print to File (PDF)" with PdfFile() as the file, then

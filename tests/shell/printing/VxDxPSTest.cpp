@@ -19,12 +19,10 @@
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrintDialog>
-#include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QMessageBox>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QTimer>
 
 #include <gtest/gtest.h>
 
@@ -264,14 +262,8 @@ TEST_F(VxDxPSTest, WithoutAPrinterThePreviewWorksAndPrintingOffersAPdfFile)
             messages << box->text();
             return int(QDialog::Accepted);
         }
-        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(ADialog)) {
-            QTimer::singleShot(0, preview, [preview, &previewPages] {
-                if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
-                    previewPages = widget->pageCount();
-                preview->accept();
-            });
-            return preview->exec();
-        }
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(ADialog))
+            return TPdfPrinting::RunPreview(preview, previewPages);
         if (qobject_cast<QPrintDialog *>(ADialog))
             return int(printing.PrintToPdfFile(ADialog) ? QDialog::Accepted : QDialog::Rejected);
         return int(QDialog::Accepted);

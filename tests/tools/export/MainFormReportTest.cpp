@@ -35,7 +35,6 @@
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrintPreviewDialog>
-#include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QComboBox>
@@ -171,15 +170,7 @@ TEST_F(MainFormReportTest, PrintPreviewShowsTheReportPagesAndAPrintAfterwardsPri
     const TPdfPrinting::TAnswer answer = script.Printing.Answer;
     script.Printing.Answer = [&previewPages, answer](QDialog *ADialog) {
         auto *preview = qobject_cast<QPrintPreviewDialog *>(ADialog);
-        if (!preview)
-            return answer(ADialog);
-        // The preview as a user gets it, closed once it has drawn its pages.
-        QTimer::singleShot(0, preview, [preview, &previewPages] {
-            if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
-                previewPages = widget->pageCount();
-            preview->accept();
-        });
-        return preview->exec();
+        return preview ? TPdfPrinting::RunPreview(preview, previewPages) : answer(ADialog);
     };
     FMainForm->alMain->ActionByName(QStringLiteral("actFilePrintPreview"))->trigger();
     EXPECT_EQ(script.Printing.Dialogs,
@@ -248,14 +239,8 @@ TEST_F(MainFormReportTest, WithoutAPrinterThePreviewShowsTheReportAndPrintWrites
     int previewPages = -1;
     const TPdfPrinting::TAnswer answer = script.Printing.Answer;
     script.Printing.Answer = [&previewPages, &script, answer](QDialog *ADialog) {
-        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(ADialog)) {
-            QTimer::singleShot(0, preview, [preview, &previewPages] {
-                if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
-                    previewPages = widget->pageCount();
-                preview->accept();
-            });
-            return preview->exec();
-        }
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(ADialog))
+            return TPdfPrinting::RunPreview(preview, previewPages);
         if (qobject_cast<QPrintDialog *>(ADialog))
             return int(script.Printing.PrintToPdfFile(ADialog) ? QDialog::Accepted : QDialog::Rejected);
         return answer(ADialog);
