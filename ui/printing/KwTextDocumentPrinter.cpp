@@ -1,6 +1,8 @@
 #include "ui/printing/KwTextDocumentPrinter.h"
 
+#include <QtCore/QList>
 #include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
