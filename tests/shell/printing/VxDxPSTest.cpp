@@ -368,6 +368,29 @@ TEST_F(VxDxPSTest, ATextWiderThanThePageWrapsAndARowIsNeverCutByAPageBreak)
     }
 }
 
+TEST_F(VxDxPSTest, ACardsLongValueWrapsInTheCard)
+{
+    TPdfPrinting printing;
+    QStringList words;
+    for (int w = 1; w <= 40; ++w)
+        words << QStringLiteral("word%1").arg(w, 2, 10, QLatin1Char('0'));
+    TPrintGrid grid(2, [&words](int I) {
+        return QList<Variant>{QStringLiteral("Card %1").arg(I), QStringLiteral("Hiddenville"), words.join(u' ')};
+    });
+    grid.Level->SetGridView(grid.Card);
+    TVxDxPS::Print(grid.Grid.get());
+
+    const QString printed = printing.Pages().join(QLatin1Char('\n'));
+    EXPECT_FALSE(printed.contains(QChar(0x2026))) << printed.toStdString();
+    // Each card holds every word, in order, below its caption.
+    for (const QString &card : {QStringLiteral("Card 1"), QStringLiteral("Card 2")})
+        EXPECT_EQ(printed.count(card), 1) << card.toStdString();
+    for (const QString &word : words)
+        EXPECT_EQ(printed.count(word), 2) << word.toStdString();
+    EXPECT_LT(printed.indexOf(QStringLiteral("Card 1")), printed.indexOf(words.first()));
+    EXPECT_LT(printed.indexOf(words.first()), printed.indexOf(words.last()));
+}
+
 TEST_F(VxDxPSTest, ColumnsTakeWhatTheyWantWhenItFitsElseTheirContentElseShareTheRest)
 {
     struct TCase
