@@ -12,6 +12,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QMetaObject>
 #include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 
@@ -36,6 +37,8 @@ struct TVxDxComponentPrinter
     }
 
     std::unique_ptr<QPrinter> Printer = TkwPrinter::CreatePrinter();
+    // The paper of the default printer, before any link set its own.
+    QPageSize DefaultPageSize = Printer->pageLayout().pageSize();
     std::vector<TKeptLink> Links;
 };
 
@@ -80,6 +83,12 @@ TVxDxPSReportLink *VxDxLinkOf(QObject *AComponent)
     if (!link)
         return nullptr;
     TVxDxComponentPrinter *printer = VxDxComponentPrinter();
+    // A new link prints on the default printer's paper.
+    QPageLayout layout = link->PageLayout();
+    if (printer->DefaultPageSize.isValid()) {
+        layout.setPageSize(printer->DefaultPageSize);
+        link->SetPageLayout(layout);
+    }
     // A freed control takes its link along: a later control never gets the
     // link of another.
     const QMetaObject::Connection destroyed = QObject::connect(AComponent, &QObject::destroyed, [AComponent] {
