@@ -6,6 +6,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtGui/QPageLayout>
 
 #include <memory>
 
@@ -66,6 +67,10 @@ public:
     virtual void PrintPreview(const QString &AURL) = 0;
     // The page-setup dialog, once the blank page has loaded.
     virtual void PageSetup() = 0;
+    // The page printed on (paper, orientation, margins): as set here, or as
+    // the person changed it in the page setup, the print dialog or the preview.
+    virtual QPageLayout PageLayout() const = 0;
+    virtual void SetPageLayout(const QPageLayout &AValue) = 0;
     virtual void AddOnReadyListener(const THtmlPrintSystemReadyEvent &AOnReady) = 0;
     virtual void RemoveOnReadyListener(const THtmlPrintSystemReadyEvent &AOnReady) = 0;
     virtual void AddOnProgressChangeListener(const THtmlPrintSystemProgressChange &AOnProgressChange) = 0;

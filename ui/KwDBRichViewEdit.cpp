@@ -135,13 +135,13 @@ void TkwDBRichViewEdit::PageSetup()
 
 void TkwDBRichViewEdit::Print()
 {
-    if (FRichViewEditFrame && TkwDBRichViewEditFrame::HasPrinter())
+    if (FRichViewEditFrame)
         FRichViewEditFrame->Print();
 }
 
 void TkwDBRichViewEdit::PrintPreview()
 {
-    if (FRichViewEditFrame && TkwDBRichViewEditFrame::HasPrinter())
+    if (FRichViewEditFrame)
         FRichViewEditFrame->PrintPreview();
 }
 

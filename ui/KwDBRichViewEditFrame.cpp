@@ -166,10 +166,6 @@ TkwDBRichViewEditFrame::TkwDBRichViewEditFrame(QWidget *AOwner)
                                 TkwMultiLang::Sole()->GetCurrSubLangIDs());
     TkwMultiLang::Sole()->RegisterAppLanguageChangedListener(this);
     ApplyReadingDirection();
-    if (!HasPrinter())
-        for (const char *name : {"rvActionPrint", "rvActionPrintPreview"})
-            if (QAction *bar = tbAdvance->findChild<QAction *>(QLatin1String(name) + QStringLiteral("Bar")))
-                bar->setVisible(false);
     UpdateCaretDisplay();
     UpdateActions();
 }
@@ -1121,11 +1117,6 @@ void TkwDBRichViewEditFrame::ApplyReadingDirection()
     rveMain->document()->setDefaultTextOption(option);
 }
 
-bool TkwDBRichViewEditFrame::HasPrinter()
-{
-    return TkwPrinter::HasPrinter();
-}
-
 void TkwDBRichViewEditFrame::SetPrinterPresenceForTests(int APresent)
 {
     TkwPrinter::SetPrinterPresenceForTests(APresent);
@@ -1133,10 +1124,8 @@ void TkwDBRichViewEditFrame::SetPrinterPresenceForTests(int APresent)
 
 void TkwDBRichViewEditFrame::PrintCommand(int AKind)
 {
-    if (!HasPrinter()) {
-        TMsgBoxUtils::ShowInfo(TkwRSStore::Sole()->NoDefaultPrinter(), this);
-        return;
-    }
+    // No printer installed: the preview works all the same, and the print
+    // dialog offers printing to a PDF file.
     TRVAControlPanel::Instance().SetDefaultControl(rveMain);
     // One printer for every editor: the page chosen stays for the process.
     static std::unique_ptr<QPrinter> printer = TkwPrinter::CreatePrinter();

@@ -81,9 +81,8 @@ public:
     // The face picture the Emotions button inserts.
     int FaceIndex() const;
 
-    // True when the program can print here (a printer is installed).
-    static bool HasPrinter();
     // Test seam: pretend there is (or is not) a printer; -1 asks the system.
+    // Without one the preview still works and printing offers a PDF file.
     static void SetPrinterPresenceForTests(int APresent);
 
     void AppLanguageChanged() override;

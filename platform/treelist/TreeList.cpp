@@ -12,6 +12,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyle>
 
 #include <algorithm>
 
@@ -685,4 +686,32 @@ QRect TcxTreeList::NodeLineRect(const TcxTreeListNode *ANode) const
 TcxTreeListNode *TcxTreeList::NodeAt(const QPoint &AViewportPos) const
 {
     return FModel->NodeOfIndex(indexAt(AViewportPos));
+}
+
+QStyleOptionViewItem TcxTreeList::CellViewOption(const TcxTreeListNode *ANode, const TcxTreeListColumn *AColumn) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    if (!ANode || !AColumn)
+        return option;
+    const QModelIndex index = FModel->IndexOfNode(ANode, AColumn->ItemIndex());
+    option.index = index;
+    option.text = index.data(Qt::DisplayRole).toString();
+    if (!option.text.isEmpty())
+        option.features |= QStyleOptionViewItem::HasDisplay;
+    const QVariant icon = index.data(Qt::DecorationRole);
+    if (icon.canConvert<QIcon>()) {
+        option.icon = icon.value<QIcon>();
+        option.features |= QStyleOptionViewItem::HasDecoration;
+    }
+    return option;
+}
+
+bool TcxTreeList::NodeCheckBox(const TcxTreeListNode *ANode, Qt::CheckState &AState) const
+{
+    if (!ANode || ANode->IsRoot() || !FCheckBoxes)
+        return false;
+    AState = ANode->CheckState();
+    return true;
 }

@@ -8,6 +8,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTreeView>
 
 #include <functional>
@@ -134,6 +135,14 @@ public:
     void BeginUpdate();
     void EndUpdate();
     bool IsUpdating() const { return FUpdateCount > 0; }
+
+    // --- What the tree shows, for drawing it elsewhere (the printed tree)
+    // A cell as the tree paints it when it is not selected: its text,
+    // picture, font and colours.
+    virtual QStyleOptionViewItem CellViewOption(const TcxTreeListNode *ANode, const TcxTreeListColumn *AColumn) const;
+    // The check box in front of a node and its state; false when the node
+    // shows none.
+    virtual bool NodeCheckBox(const TcxTreeListNode *ANode, Qt::CheckState &AState) const;
 
     // The rectangle of a node's whole line in viewport coordinates (empty when not shown).
     QRect NodeLineRect(const TcxTreeListNode *ANode) const;

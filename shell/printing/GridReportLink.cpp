@@ -8,6 +8,7 @@
 #include "platform/grid/GridHeaderView.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridTableView.h"
+#include "shell/printing/ReportTablePainter.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
@@ -30,20 +31,6 @@ QString GridReportCellText(TcxCustomGridTableView *AView, int ARecord, TcxCustom
 QIcon GridReportCellIcon(TcxCustomGridTableView *AView, int ARecord, TcxCustomGridTableItem *AItem)
 {
     return AItem->Properties() ? AItem->Properties()->DisplayIcon(AView->RecordValue(ARecord, AItem)) : QIcon();
-}
-
-void GridReportDrawCell(QPainter &APainter, const QRect &ARect, const QString &AText, const QIcon &AIcon,
-                        int APadding)
-{
-    const QRect inner = ARect.adjusted(APadding, 0, -APadding, 0);
-    if (AText.isEmpty() && !AIcon.isNull()) {
-        const int side = std::min(inner.height(), inner.width());
-        if (side > 0)
-            AIcon.paint(&APainter, QRect(inner.left(), inner.top() + (inner.height() - side) / 2, side, side));
-        return;
-    }
-    APainter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
-                      APainter.fontMetrics().elidedText(AText, Qt::ElideRight, std::max(inner.width(), 0)));
 }
 
 } // namespace
@@ -94,61 +81,16 @@ void TGridReportLink::Paint(QPrinter *APrinter)
 void TGridReportLink::PaintTable(QPrinter *APrinter, QPainter &APainter, TcxGridTableView *AView)
 {
     const QList<TcxCustomGridTableItem *> columns = PrintedColumns(AView);
-    const QRect page(0, 0, APrinter->width(), APrinter->height());
-    const double toPrinter = APrinter->logicalDpiX() / GridReportScreenDpi;
-    double total = 0;
+    QList<TReportTablePainter::TColumn> printed;
     for (TcxCustomGridTableItem *column : columns)
-        total += column->Width() * toPrinter;
-    // Columns wider than the page together are narrowed in proportion.
-    const double scale = total > page.width() ? page.width() / total : 1.0;
-    QList<int> widths;
-    for (TcxCustomGridTableItem *column : columns)
-        widths.append(std::max(1, static_cast<int>(column->Width() * toPrinter * scale)));
-
-    const QFont font = APainter.font();
-    QFont bold = font;
-    bold.setBold(true);
-    const int lineSpacing = QFontMetrics(font, APrinter).lineSpacing();
-    const int rowHeight = lineSpacing * 14 / 10;
-    const int headerHeight = lineSpacing * 16 / 10;
-    const int padding = std::max(1, lineSpacing / 4);
-    const QPen gridPen(Qt::gray, 0);
-
-    const auto paintHeader = [&](int ATop) {
-        APainter.setFont(bold);
-        int left = page.left();
-        for (int i = 0; i < columns.size(); ++i) {
-            const QRect cell(left, ATop, widths.at(i), headerHeight);
-            APainter.fillRect(cell, QColor(230, 230, 230));
-            APainter.setPen(gridPen);
-            APainter.drawRect(cell);
-            APainter.setPen(Qt::black);
-            GridReportDrawCell(APainter, cell, columns.at(i)->Caption(), QIcon(), padding);
-            left += widths.at(i);
-        }
-        APainter.setFont(font);
-        return ATop + headerHeight;
-    };
-
-    int top = paintHeader(page.top());
-    const int records = AView->RecordCount();
-    for (int record = 0; record < records; ++record) {
-        if (top + rowHeight > page.bottom() && top > page.top() + headerHeight) {
-            APrinter->newPage();
-            top = paintHeader(page.top());
-        }
-        int left = page.left();
-        for (int i = 0; i < columns.size(); ++i) {
-            const QRect cell(left, top, widths.at(i), rowHeight);
-            APainter.setPen(gridPen);
-            APainter.drawLine(cell.bottomLeft(), cell.bottomRight());
-            APainter.setPen(Qt::black);
-            GridReportDrawCell(APainter, cell, GridReportCellText(AView, record, columns.at(i)),
-                               GridReportCellIcon(AView, record, columns.at(i)), padding);
-            left += widths.at(i);
-        }
-        top += rowHeight;
-    }
+        printed.append({column->Caption(), column->Width()});
+    TReportTablePainter table(printed, AView->RecordCount(), [AView, &columns](int ARow, int AColumn) {
+        TReportTablePainter::TCell cell;
+        cell.Text = GridReportCellText(AView, ARow, columns.at(AColumn));
+        cell.Icon = GridReportCellIcon(AView, ARow, columns.at(AColumn));
+        return cell;
+    });
+    table.Paint(APrinter, APainter);
 }
 
 void TGridReportLink::PaintCards(QPrinter *APrinter, QPainter &APainter, TcxGridCardView *AView)
@@ -163,51 +105,85 @@ void TGridReportLink::PaintCards(QPrinter *APrinter, QPainter &APainter, TcxGrid
     const QFont font = APainter.font();
     QFont bold = font;
     bold.setBold(true);
-    const int lineHeight = QFontMetrics(font, APrinter).lineSpacing() * 13 / 10;
-    const int padding = std::max(1, lineHeight / 5);
-    const int cardHeight = std::max<int>(1, static_cast<int>(rows.size())) * lineHeight + 2 * padding;
+    const int lineSpacing = std::max(1, QFontMetrics(font, APrinter).lineSpacing());
+    const int rowPadding = std::max(1, lineSpacing * 3 / 20);
+    const int padding = std::max(1, lineSpacing / 4);
     // The labels take the width of the widest, at most half the card.
     int labelWidth = 0;
     for (TcxGridCardViewRow *row : rows)
         if (row->Kind() != TcxCardViewRowKind::rkCaption)
-            labelWidth = std::max(labelWidth, APainter.fontMetrics().horizontalAdvance(row->Caption() + QLatin1Char(':')));
+            labelWidth = std::max(labelWidth, TReportTablePainter::TextWidth(row->Caption() + QLatin1Char(':'), font,
+                                                                              APrinter));
     labelWidth = std::min(labelWidth + 2 * padding + 1, cardWidth / 2);
+    const int labelRoom = labelWidth - 2 * padding;
+    const int valueRoom = cardWidth - labelWidth - 2 * padding;
+    const int captionRoom = cardWidth - 2 * padding;
 
-    int top = page.top();
-    const int records = AView->RecordCount();
-    for (int record = 0; record < records; ++record) {
-        const int column = record % perLine;
-        if (column == 0 && record > 0) {
-            top += cardHeight + gap;
-            if (top + cardHeight > page.bottom()) {
-                APrinter->newPage();
-                top = page.top();
-            }
-        }
-        const QRect card(page.left() + column * (cardWidth + gap), top, cardWidth, cardHeight);
+    // The lines of each row of a card: its caption, or its label and value,
+    // wrapped in their room.
+    const auto rowLines = [&](int ARecord, TcxGridCardViewRow *ARow) {
+        const QString value = GridReportCellText(AView, ARecord, ARow);
+        if (ARow->Kind() == TcxCardViewRowKind::rkCaption)
+            return std::max(1, TReportTablePainter::WrapText(value, bold, APrinter, captionRoom));
+        return std::max({1, TReportTablePainter::WrapText(ARow->Caption() + QLatin1Char(':'), font, APrinter, labelRoom),
+                         TReportTablePainter::WrapText(value, font, APrinter, valueRoom)});
+    };
+    const auto cardHeight = [&](int ARecord) {
+        int height = 2 * padding;
+        for (TcxGridCardViewRow *row : rows)
+            height += rowLines(ARecord, row) * lineSpacing + 2 * rowPadding;
+        return height;
+    };
+    const auto paintCard = [&](int ARecord, const QRect &ACard) {
         APainter.setPen(QPen(Qt::gray, 0));
-        APainter.drawRect(card);
-        int lineTop = card.top() + padding;
+        APainter.drawRect(ACard);
+        int top = ACard.top() + padding;
         for (TcxGridCardViewRow *row : rows) {
-            const QRect line(card.left(), lineTop, card.width(), lineHeight);
-            lineTop += lineHeight;
-            const QString value = GridReportCellText(AView, record, row);
-            const QIcon icon = GridReportCellIcon(AView, record, row);
+            const int height = rowLines(ARecord, row) * lineSpacing + 2 * rowPadding;
+            const QRect line(ACard.left(), top, ACard.width(), height);
+            top += height;
+            const int textTop = line.top() + rowPadding;
+            const QString value = GridReportCellText(AView, ARecord, row);
+            const QIcon icon = GridReportCellIcon(AView, ARecord, row);
             if (row->Kind() == TcxCardViewRowKind::rkCaption) {
                 APainter.fillRect(line.adjusted(1, 0, -1, 0), QColor(230, 230, 230));
                 APainter.setPen(Qt::black);
                 APainter.setFont(bold);
-                GridReportDrawCell(APainter, line, value, icon, padding);
+                TReportTablePainter::WrapText(value, bold, APrinter, captionRoom, &APainter,
+                                              QPoint(line.left() + padding, textTop));
                 APainter.setFont(font);
                 continue;
             }
             APainter.setPen(Qt::darkGray);
-            GridReportDrawCell(APainter, QRect(line.left(), line.top(), labelWidth, line.height()),
-                               row->Caption() + QLatin1Char(':'), QIcon(), padding);
+            TReportTablePainter::WrapText(row->Caption() + QLatin1Char(':'), font, APrinter, labelRoom, &APainter,
+                                          QPoint(line.left() + padding, textTop));
             APainter.setPen(Qt::black);
-            GridReportDrawCell(APainter,
-                               QRect(line.left() + labelWidth, line.top(), line.width() - labelWidth, line.height()),
-                               value, icon, padding);
+            const int valueLeft = line.left() + labelWidth + padding;
+            if (value.isEmpty() && !icon.isNull()) {
+                const int side = std::min(lineSpacing, valueRoom);
+                if (side > 0)
+                    icon.paint(&APainter, QRect(valueLeft, textTop, side, side));
+            } else {
+                TReportTablePainter::WrapText(value, font, APrinter, valueRoom, &APainter, QPoint(valueLeft, textTop));
+            }
         }
+    };
+
+    // The cards in lines across the page, a line as high as its highest
+    // card; a line that does not fit starts the next page.
+    int top = page.top();
+    const int records = AView->RecordCount();
+    for (int first = 0; first < records; first += perLine) {
+        const int last = std::min(records, first + perLine);
+        int height = 1;
+        for (int record = first; record < last; ++record)
+            height = std::max(height, cardHeight(record));
+        if (top + height > page.bottom() && top > page.top()) {
+            APrinter->newPage();
+            top = page.top();
+        }
+        for (int record = first; record < last; ++record)
+            paintCard(record, QRect(page.left() + (record - first) * (cardWidth + gap), top, cardWidth, height));
+        top += height + gap;
     }
 }

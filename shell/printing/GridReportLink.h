@@ -11,10 +11,13 @@ class TcxGridTableView;
 
 // The report link of a grid (TcxGrid): the records of its active view as
 // the user sees them. A table view prints its visible columns in their
-// order, with the column headers at the top of every page and the columns
-// narrowed together when they are wider than the page; a card view prints
-// its cards in rows across the page, each with its caption and the caption
-// and value of every visible row. Long texts are cut short with an ellipsis.
+// order, with the column headers at the top of every page, the columns as
+// wide as the screen shows them or as their content needs within the page,
+// and long texts wrapped in their cells; a row is never cut by a page break
+// (TReportTablePainter). A card view prints its cards in lines across the
+// page, each with its caption and the caption and value of every visible
+// row, long values wrapped; a line of cards that does not fit on a page
+// starts the next one.
 class TGridReportLink : public TVxDxPSReportLink
 {
 public:

@@ -3,8 +3,6 @@
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
 #include "datafile/VxTimer.h"
-#include "foundation/KwRSStore.h"
-#include "foundation/MsgBoxUtils.h"
 #include "foundation/UIUtils.h"
 #include "foundation/VxRSStore.h"
 #include "persistence/GridViewSetting.h"
@@ -26,9 +24,10 @@
 #include "shell/WorkPageCommandTargets.h"
 #include "shell/printing/VxDxPS.h"
 #include "ui/KwDBRichViewEdit.h"
-#include "ui/printing/KwPrinter.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
+#include <QtGui/QPageLayout>
 
 #include <algorithm>
 
@@ -61,14 +60,6 @@ QString TMainFormPrintCommands::DateRangeText(const QDate &AStartDate, const QDa
                   {PrintCommandsShortDate(AStartDate), PrintCommandsShortDate(AEndDate)});
 }
 
-bool TMainFormPrintCommands::CheckPrinter()
-{
-    if (TkwPrinter::HasPrinter())
-        return true;
-    TMsgBoxUtils::ShowInfo(TkwRSStore::Sole()->NoDefaultPrinter(), FHost.Owner);
-    return false;
-}
-
 bool TMainFormPrintCommands::CanPageSetup()
 {
     return PrintCommandsActiveRichEdit() || FHost.CurrWorkPage()->HasComponentToPrint();
@@ -84,8 +75,6 @@ bool TMainFormPrintCommands::CanPrint()
 
 void TMainFormPrintCommands::PageSetup()
 {
-    if (!CheckPrinter())
-        return;
     if (TkwDBRichViewEdit *edit = PrintCommandsActiveRichEdit()) {
         edit->PageSetup();
         return;
@@ -106,8 +95,6 @@ void TMainFormPrintCommands::PrintPreview()
 void TMainFormPrintCommands::PrintOrPreview(TReportDataReason AReason)
 {
     const bool preview = AReason == rdrPrintPreview;
-    if (!CheckPrinter())
-        return;
     if (TkwDBRichViewEdit *edit = PrintCommandsActiveRichEdit()) {
         if (preview)
             edit->PrintPreview();
@@ -139,10 +126,19 @@ void TMainFormPrintCommands::PrintOrPreview(TReportDataReason AReason)
                                             data.GridViewSetting, data.DataSource, data.FolderID, data.Title);
     if (report.isEmpty())
         return;
+    // A list's report prints on the page set up for the list (File > Page
+    // Setup sets up its grid or tree), and what the person changes in the
+    // print dialog or the preview stays the list's page.
+    const QPointer<QObject> listComponent =
+        qobject_cast<TInfoViewBaseForm *>(page) ? page->GetComponentToPrint(false) : nullptr;
+    if (listComponent)
+        FHtmlPrintSystem->SetPageLayout(TVxDxPS::PageLayout(listComponent));
     if (preview)
         FHtmlPrintSystem->PrintPreview();
     else
         FHtmlPrintSystem->Print();
+    if (listComponent && FHtmlPrintSystem)
+        TVxDxPS::SetPageLayout(listComponent, FHtmlPrintSystem->PageLayout());
 }
 
 void TMainFormPrintCommands::Export()

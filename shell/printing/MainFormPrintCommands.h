@@ -24,8 +24,9 @@ class TWorkPageBaseForm;
 // list and a grid setting from the record type's default layout): these
 // temporaries are freed after every run, also when a dialog fails.
 //
-// Page Setup, Print and Print Preview only tell the user when no printer is
-// installed. The report builder, the print system, the export dialog, the
+// A record list's report prints on the page set up for the list. Without a
+// printer installed the preview works as ever and printing offers a PDF file
+// in the print dialog. The report builder, the print system, the export dialog, the
 // date-range lists and the Today page's question are services of higher
 // layers: without one, what needs it does nothing (the main window hides
 // Export then).
@@ -83,7 +84,6 @@ public:
 
 private:
     void PrintOrPreview(TReportDataReason AReason);
-    bool CheckPrinter();
     void GatherCalendarData(class ICalendarViewCommands *ACalendar, TReportData &AData);
     bool GatherTodayData(TReportDataReason AReason, TReportData &AData);
     // The run's source over ADataSet (not owned).

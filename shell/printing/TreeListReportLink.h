@@ -9,12 +9,13 @@ class TcxTreeListColumn;
 class TcxTreeListNode;
 
 // The report link of a tree list (TcxTreeList): its nodes as the user sees
-// them (the children of collapsed nodes are left out), one line each, in
+// them (the children of collapsed nodes are left out), one row each, in
 // the visible columns in their order, with the column headers at the top of
-// every page. The first column is indented by the node's level, so that
-// the tree shows on paper; with check boxes each line starts with its box.
-// Columns wider than the page are narrowed together; long texts are cut
-// short with an ellipsis.
+// every page. Each cell prints what the tree shows in it (its text as the
+// tree's drawing gives it, struck out or coloured as on the screen); the
+// first column is indented by the node's level, so that the tree shows on
+// paper, behind the node's check box when the tree shows one. Columns are
+// fitted to the page and long texts wrap, as in a grid's report.
 class TTreeListReportLink : public TVxDxPSReportLink
 {
 public:

@@ -1,7 +1,5 @@
 #include "shell/printing/VxDxPS.h"
 
-#include "foundation/KwRSStore.h"
-#include "foundation/MsgBoxUtils.h"
 #include "foundation/Options.h"
 #include "platform/core/Sole.h"
 #include "platform/graphics/Font.h"
@@ -13,6 +11,8 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMetaObject>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 
@@ -37,6 +37,8 @@ struct TVxDxComponentPrinter
     }
 
     std::unique_ptr<QPrinter> Printer = TkwPrinter::CreatePrinter();
+    // The paper of the default printer, before any link set its own.
+    QPageSize DefaultPageSize = Printer->pageLayout().pageSize();
     std::vector<TKeptLink> Links;
 };
 
@@ -81,6 +83,12 @@ TVxDxPSReportLink *VxDxLinkOf(QObject *AComponent)
     if (!link)
         return nullptr;
     TVxDxComponentPrinter *printer = VxDxComponentPrinter();
+    // A new link prints on the default printer's paper.
+    QPageLayout layout = link->PageLayout();
+    if (printer->DefaultPageSize.isValid()) {
+        layout.setPageSize(printer->DefaultPageSize);
+        link->SetPageLayout(layout);
+    }
     // A freed control takes its link along: a later control never gets the
     // link of another.
     const QMetaObject::Connection destroyed = QObject::connect(AComponent, &QObject::destroyed, [AComponent] {
@@ -96,15 +104,11 @@ TVxDxPSReportLink *VxDxLinkOf(QObject *AComponent)
 }
 
 // The link of a control ready for a run: the printer on its page, in the
-// record-list font; nullptr (after telling so) without a printer.
+// record-list font.
 TVxDxPSReportLink *VxDxPrepareLink(QObject *AComponent)
 {
     if (!AComponent)
         return nullptr;
-    if (!TkwPrinter::HasPrinter()) {
-        TMsgBoxUtils::ShowInfo(TkwRSStore::Sole()->NoDefaultPrinter(), QApplication::activeWindow());
-        return nullptr;
-    }
     TVxDxPSReportLink *link = VxDxLinkOf(AComponent);
     if (!link)
         return nullptr;
@@ -134,7 +138,8 @@ void TVxDxPS::PageSetup(QObject *AComponent)
 void TVxDxPS::Print(QObject *AComponent)
 {
     if (TVxDxPSReportLink *link = VxDxPrepareLink(AComponent))
-        TkwPrinter::Print(VxDxComponentPrinter()->Printer.get(), [link](QPrinter *APrinter) { link->Paint(APrinter); });
+        TkwPrinter::Print(VxDxComponentPrinter()->Printer.get(), QApplication::activeWindow(),
+                          [link](QPrinter *APrinter) { link->Paint(APrinter); });
 }
 
 void TVxDxPS::PrintPreview(QObject *AComponent)
@@ -142,6 +147,19 @@ void TVxDxPS::PrintPreview(QObject *AComponent)
     if (TVxDxPSReportLink *link = VxDxPrepareLink(AComponent))
         TkwPrinter::PrintPreview(VxDxComponentPrinter()->Printer.get(), QApplication::activeWindow(),
                                  [link](QPrinter *APrinter) { link->Paint(APrinter); });
+}
+
+QPageLayout TVxDxPS::PageLayout(QObject *AComponent)
+{
+    if (TVxDxPSReportLink *link = AComponent ? VxDxLinkOf(AComponent) : nullptr)
+        return link->PageLayout();
+    return VxDxComponentPrinter()->Printer->pageLayout();
+}
+
+void TVxDxPS::SetPageLayout(QObject *AComponent, const QPageLayout &AValue)
+{
+    if (TVxDxPSReportLink *link = AComponent ? VxDxLinkOf(AComponent) : nullptr)
+        link->SetPageLayout(AValue);
 }
 
 void TVxDxPS::RegisterLinkMaker(const QMetaObject &AControlClass, TVxDxPSReportLinkMaker AMaker)

@@ -13,8 +13,12 @@ class QObject;
 // record-list font of the options first. The link of a control comes from
 // the maker registered for its class (or its nearest registered base
 // class); the grid's and the tree list's are built in, the other controls'
-// makers are registered by the layers that show them. Without a printer installed each of the
-// three only tells so; a control no maker knows, or nullptr, does nothing.
+// makers are registered by the layers that show them. A control no maker
+// knows, or nullptr, does nothing.
+//
+// The page of a control's link is the page of everything printed from the
+// page that shows the control: the main window hands it to the report it
+// prints of a record list, and takes back what the person changed there.
 class TVxDxPS
 {
 public:
@@ -22,10 +26,18 @@ public:
 
     // The page-setup dialog of the control's link.
     static void PageSetup(QObject *AComponent);
-    // Prints the control's link at once, without a print dialog.
+    // Prints the control's link at once, without a print dialog (with the
+    // print dialog when no printer is installed, to print to a PDF file).
     static void Print(QObject *AComponent);
     // The modal preview of the control's link.
     static void PrintPreview(QObject *AComponent);
+
+    // The page (paper, orientation, margins) of the control's link, the link
+    // made when the control has none yet; the printer's page for a control
+    // no maker knows.
+    static QPageLayout PageLayout(QObject *AComponent);
+    // Sets the page of the control's link (made when missing).
+    static void SetPageLayout(QObject *AComponent, const QPageLayout &AValue);
 
     // Registers (or replaces) the link maker of a control class; an empty
     // maker removes it.

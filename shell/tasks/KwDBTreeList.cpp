@@ -12,6 +12,7 @@
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>
+#include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHeaderView>
@@ -111,6 +112,30 @@ int TkwDBTreeList::NodeStateImageIndex(const TcxTreeListNode *ANode) const
         return -1;
     const Variant value = ANode->Values(column);
     return value.isValid() && !value.isNull() && value.toBool() ? 2 : 0;
+}
+
+bool TkwDBTreeList::NodeCheckBox(const TcxTreeListNode *ANode, Qt::CheckState &AState) const
+{
+    const int image = NodeStateImageIndex(ANode);
+    if (image < 0)
+        return TcxTreeList::NodeCheckBox(ANode, AState);
+    AState = image == 2 ? Qt::Checked : image == 3 ? Qt::PartiallyChecked : Qt::Unchecked;
+    return true;
+}
+
+QStyleOptionViewItem TkwDBTreeList::CellViewOption(const TcxTreeListNode *ANode,
+                                                   const TcxTreeListColumn *AColumn) const
+{
+    QStyleOptionViewItem option = TcxTreeList::CellViewOption(ANode, AColumn);
+    if (!OnCustomDrawDataCell || !ANode || !AColumn)
+        return option;
+    // A handler that paints the cell itself paints on a scratch image; the
+    // look it gives the cell is what it leaves in the option.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    OnCustomDrawDataCell(const_cast<TkwDBTreeList *>(this), &painter, option, const_cast<TcxTreeListNode *>(ANode),
+                         const_cast<TcxTreeListColumn *>(AColumn));
+    return option;
 }
 
 QRect TkwDBTreeList::NodeStateImageRect(const TcxTreeListNode *ANode) const

@@ -80,6 +80,12 @@ public:
     // The check image of a node: 2 when its value in the check-box column is
     // true, 0 otherwise; -1 (none) without check boxes or that column.
     int NodeStateImageIndex(const TcxTreeListNode *ANode) const;
+    // The check image of a node as a check box (checked for image 2, grayed
+    // for 3, unchecked otherwise); the tree's own without the images.
+    bool NodeCheckBox(const TcxTreeListNode *ANode, Qt::CheckState &AState) const override;
+    // A cell as the tree paints it, with what the custom drawing of its
+    // data cells changes (text, font, colours).
+    QStyleOptionViewItem CellViewOption(const TcxTreeListNode *ANode, const TcxTreeListColumn *AColumn) const override;
     // Where a node's check image stands, in viewport coordinates (empty when
     // it shows none or is not shown).
     QRect NodeStateImageRect(const TcxTreeListNode *ANode) const;

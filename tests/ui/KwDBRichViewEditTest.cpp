@@ -26,7 +26,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
@@ -312,29 +311,30 @@ TEST_F(KwDBRichViewEditTest, EmotionsInsertFaceThirteenUntilAnotherIsChosen)
     EXPECT_TRUE(TRichTextStore::LoadHtml(Data.FieldByName(u"C_Comment")->AsBytes()).contains(QStringLiteral("face:2")));
 }
 
-TEST_F(KwDBRichViewEditTest, WithoutPrinterPrintingOnlyTells)
+TEST_F(KwDBRichViewEditTest, WithoutPrinterThePreviewWorksAndPrintingOffersTheDialogsPdfFile)
 {
     TkwDBRichViewEditFrame::SetPrinterPresenceForTests(0);
     std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor();
     edit->GetRichView();
     edit->show();
     TkwDBRichViewEditFrame *frame = edit->Frame();
+    // The toolbar keeps its print buttons.
     for (const char *name : {"rvActionPrintBar", "rvActionPrintPreviewBar"})
-        EXPECT_FALSE(frame->tbAdvance->findChild<QAction *>(QLatin1String(name))->isVisible()) << name;
-    EXPECT_TRUE(frame->Action(QStringLiteral("rvActionPrint"))->isVisible());
+        EXPECT_TRUE(frame->tbAdvance->findChild<QAction *>(QLatin1String(name))->isVisible()) << name;
     QStringList shown;
     TTestPresenter presenter([&](QDialog *ADialog) {
-        auto *box = qobject_cast<QMessageBox *>(ADialog);
-        shown << (box ? box->text() : QStringLiteral("<no message box>"));
-        return int(mrOk);
+        shown << QString::fromLatin1(ADialog->metaObject()->className());
+        return int(QDialog::Rejected);
     });
     frame->Action(QStringLiteral("rvActionPrint"))->trigger();
+    frame->Action(QStringLiteral("rvActionPrintPreview"))->trigger();
     frame->Action(QStringLiteral("rvActionPageSetup"))->trigger();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("No default printer.")));
-    // The panel's own print commands do nothing without a printer.
+    // The panel's own commands (the main window's File menu) likewise.
     edit->Print();
-    EXPECT_EQ(shown.size(), 2);
+    edit->PrintPreview();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("QPrintDialog"), QStringLiteral("QPrintPreviewDialog"),
+                                  QStringLiteral("QPageSetupDialog"), QStringLiteral("QPrintDialog"),
+                                  QStringLiteral("QPrintPreviewDialog")}));
 }
 
 TEST_F(KwDBRichViewEditTest, HyperlinksOpenOnlyWebAndMailAddresses)

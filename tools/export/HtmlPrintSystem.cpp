@@ -2,6 +2,7 @@
 
 #include "foundation/FileUtils.h"
 #include "ui/printing/KwPrinter.h"
+#include "ui/printing/KwTextDocumentPrinter.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QMetaObject>
@@ -56,7 +57,7 @@ bool THtmlPrintSystem::IsBlank(const QString &AURL)
     return AURL.compare(QStringLiteral("about:blank"), Qt::CaseInsensitive) == 0;
 }
 
-QPrinter *THtmlPrintSystem::Printer()
+QPrinter *THtmlPrintSystem::Printer() const
 {
     if (!FPrinter)
         FPrinter = TkwPrinter::CreatePrinter();
@@ -148,7 +149,8 @@ void THtmlPrintSystem::ExecCommand(int ACmd)
     if (owner == FPanel)
         owner = nullptr;
     QTextDocument *document = FDocument.get();
-    const auto paint = [document](QPrinter *APrinter) { document->print(APrinter); };
+    // Rows of the report are never cut by a page break.
+    const auto paint = [document](QPrinter *APrinter) { TkwTextDocumentPrinter::Print(document, APrinter); };
     // The blank page is loaded again whatever the command does, so the next
     // command waits for a new page.
     struct TBlankAfter
@@ -156,6 +158,14 @@ void THtmlPrintSystem::ExecCommand(int ACmd)
         THtmlPrintSystem *Self;
         ~TBlankAfter() { Self->Navigate(QStringLiteral("about:blank")); }
     } blankAfter{this};
+    // The report's title names the job, and the PDF file the print dialog
+    // proposes when there is no printer.
+    if (ACmd == cmdPrint || ACmd == cmdPrintPreview) {
+        QString title = document->metaInformation(QTextDocument::DocumentTitle).trimmed();
+        if (title.isEmpty())
+            title = QFileInfo(HtmlPrintSystemLocalFile(FURL)).completeBaseName();
+        Printer()->setDocName(title);
+    }
     switch (ACmd) {
     case cmdPrint:
         TkwPrinter::PrintWithDialog(Printer(), owner, paint);
@@ -197,6 +207,16 @@ void THtmlPrintSystem::PageSetup()
 {
     Navigate(QStringLiteral("about:blank"));
     RunCommand(cmdPageSetup);
+}
+
+QPageLayout THtmlPrintSystem::PageLayout() const
+{
+    return Printer()->pageLayout();
+}
+
+void THtmlPrintSystem::SetPageLayout(const QPageLayout &AValue)
+{
+    Printer()->setPageLayout(AValue);
 }
 
 void THtmlPrintSystem::AddOnReadyListener(const THtmlPrintSystemReadyEvent &AOnReady)

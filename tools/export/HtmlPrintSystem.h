@@ -37,6 +37,8 @@ public:
     void Print(const QString &AURL) override;
     void PrintPreview(const QString &AURL) override;
     void PageSetup() override;
+    QPageLayout PageLayout() const override;
+    void SetPageLayout(const QPageLayout &AValue) override;
     void AddOnReadyListener(const THtmlPrintSystemReadyEvent &AOnReady) override;
     void RemoveOnReadyListener(const THtmlPrintSystemReadyEvent &AOnReady) override;
     void AddOnProgressChangeListener(const THtmlPrintSystemProgressChange &AOnProgressChange) override;
@@ -47,7 +49,7 @@ public:
     int TodoCmd() const { return FTodoCmd; }
     // The page loaded (empty for the blank page).
     QTextDocument *Document() const { return FDocument.get(); }
-    QPrinter *Printer();
+    QPrinter *Printer() const;
 
 private:
     static bool IsBlank(const QString &AURL);
@@ -62,7 +64,7 @@ private:
 
     QPointer<QWidget> FPanel;
     std::unique_ptr<QTextDocument> FDocument;
-    std::unique_ptr<QPrinter> FPrinter;
+    mutable std::unique_ptr<QPrinter> FPrinter;
     QString FURL;
     bool FReady = false;
     int FTodoCmd = cmdNone;

@@ -62,12 +62,15 @@ void TkwPrinter::PrintPreview(QPrinter *APrinter, QWidget *AParent, const TPaint
     TkwCommonDialogRunner::Execute(&dialog);
 }
 
-void TkwPrinter::Print(QPrinter *APrinter, const TPaintProc &APaint)
+bool TkwPrinter::Print(QPrinter *APrinter, QWidget *AParent, const TPaintProc &APaint)
 {
     if (!APrinter || !APaint)
-        return;
+        return false;
+    if (!HasPrinter())
+        return PrintWithDialog(APrinter, AParent, APaint);
     ApplyTestOutput(APrinter);
     APaint(APrinter);
+    return true;
 }
 
 bool TkwPrinter::PrintWithDialog(QPrinter *APrinter, QWidget *AParent, const TPaintProc &APaint)

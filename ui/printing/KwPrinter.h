@@ -14,6 +14,10 @@ class QWidget;
 // here; the dialogs run through the dialog presenter (as common dialogs), so
 // a test answers them, and a test can pretend a printer is there (or is not)
 // and send what is printed to a PDF file.
+//
+// Many desktops have no printer installed: the page setup and the preview
+// work without one, and printing then goes through the print dialog, whose
+// "Print to File (PDF)" writes a PDF file.
 class TkwPrinter
 {
 public:
@@ -33,8 +37,11 @@ public:
     static bool PageSetup(QPrinter *APrinter, QWidget *AParent);
     // The modal preview of what APaint draws.
     static void PrintPreview(QPrinter *APrinter, QWidget *AParent, const TPaintProc &APaint);
-    // Prints what APaint draws at once, without a dialog.
-    static void Print(QPrinter *APrinter, const TPaintProc &APaint);
+    // Prints what APaint draws at once, without a dialog. Without a printer
+    // installed nothing can be printed at once: the print dialog comes first
+    // (printing to a PDF file), owned by AParent; false when the user
+    // cancelled it.
+    static bool Print(QPrinter *APrinter, QWidget *AParent, const TPaintProc &APaint);
     // The print dialog first; prints when the user accepted it (true).
     static bool PrintWithDialog(QPrinter *APrinter, QWidget *AParent, const TPaintProc &APaint);
 

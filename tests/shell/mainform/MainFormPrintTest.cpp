@@ -43,6 +43,9 @@ public:
         void Print(const QString &) override {}
         void PrintPreview(const QString &) override {}
         void PageSetup() override {}
+        QPageLayout PageLayout() const override { return Layout; }
+        void SetPageLayout(const QPageLayout &AValue) override { Layout = AValue; }
+        QPageLayout Layout;
         void AddOnReadyListener(const THtmlPrintSystemReadyEvent &) override {}
         void RemoveOnReadyListener(const THtmlPrintSystemReadyEvent &) override {}
         void AddOnProgressChangeListener(const THtmlPrintSystemProgressChange &) override {}

@@ -8,7 +8,6 @@
 #include "datafile/DataFileLayer.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxTimer.h"
-#include "foundation/KwRSStore.h"
 #include "persistence/CurrConnection.h"
 #include "persistence/GridViewSetting.h"
 #include "platform/core/DateTime.h"
@@ -149,6 +148,9 @@ public:
         void Print(const QString &) override {}
         void PrintPreview(const QString &) override {}
         void PageSetup() override {}
+        QPageLayout PageLayout() const override { return Layout; }
+        void SetPageLayout(const QPageLayout &AValue) override { Layout = AValue; }
+        QPageLayout Layout;
         void AddOnReadyListener(const THtmlPrintSystemReadyEvent &) override {}
         void RemoveOnReadyListener(const THtmlPrintSystemReadyEvent &) override {}
         void AddOnProgressChangeListener(const THtmlPrintSystemProgressChange &) override {}
@@ -578,27 +580,32 @@ TEST_F(MainFormPrintCommandsTest, ExportSavesThePagesPendingDataFirst)
     EXPECT_TRUE(Calls().isEmpty());
 }
 
-TEST_F(MainFormPrintCommandsTest, WithoutAPrinterPrintingOnlyTells)
+TEST_F(MainFormPrintCommandsTest, WithoutAPrinterEachCommandStillRuns)
 {
     TPdfPrinting printing(false);
     TPrintServices services;
     ShowCalendar();
     QStringList messages;
     printing.Answer = [&messages](QDialog *ADialog) {
-        auto *box = qobject_cast<QMessageBox *>(ADialog);
-        messages << (box ? box->text() : QString());
+        if (auto *box = qobject_cast<QMessageBox *>(ADialog))
+            messages << box->text();
         return int(QDialog::Accepted);
     };
+    // The scheduler, printed at once where a printer is, goes through the
+    // print dialog (its PDF file) here.
     Commands->Print();
+    EXPECT_TRUE(printing.Printed());
     Commands->PrintPreview();
     Commands->PageSetup();
+    EXPECT_EQ(printing.Dialogs, (QStringList{QStringLiteral("QPrintDialog"), QStringLiteral("QPrintPreviewDialog"),
+                                             QStringLiteral("QPageSetupDialog")}));
+    // A list's report is built and handed to the print system.
     ShowPlainPage(wpkInfo);
+    Calls().clear();
     Commands->Print();
-    ASSERT_EQ(messages.size(), 4);
-    for (const QString &message : messages)
-        EXPECT_EQ(message, TkwRSStore::Sole()->NoDefaultPrinter());
-    EXPECT_TRUE(Calls().isEmpty()) << Calls().join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(printing.Printed());
+    EXPECT_EQ(Calls(), (QStringList{QStringLiteral("print system: made"), QStringLiteral("builder"),
+                                    QStringLiteral("print system: print")}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(MainFormPrintCommandsTest, TheCommandsAreEnabledWhereTheyReachSomething)

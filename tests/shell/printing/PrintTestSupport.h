@@ -7,7 +7,12 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtPrintSupport/QPrintPreviewDialog>
+#include <QtPrintSupport/QPrintPreviewWidget>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 
 #include <functional>
 
@@ -22,9 +27,15 @@ public:
     explicit TPdfPrinting(bool APrinter = true)
     {
         TkwPrinter::SetPrinterPresenceForTests(APrinter ? 1 : 0);
-        TkwPrinter::SetOutputFileForTests(Dir.filePath(QStringLiteral("printed.pdf")));
+        TkwPrinter::SetOutputFileForTests(PdfFile());
         TkwDialogPresenter::Install(this);
     }
+    // The printers as the system has them, nothing pretended: what is
+    // printed goes where the print dialog says (PrintToPdfFile).
+    struct TSystemPrinters
+    {
+    };
+    explicit TPdfPrinting(TSystemPrinters) { TkwDialogPresenter::Install(this); }
     ~TPdfPrinting() override
     {
         TkwDialogPresenter::Install(nullptr);
@@ -38,7 +49,39 @@ public:
         return Answer ? Answer(ADialog) : int(QDialog::Rejected);
     }
 
-    QString PdfFile() const { return TkwPrinter::OutputFileForTests(); }
+    QString PdfFile() const { return Dir.filePath(QStringLiteral("printed.pdf")); }
+
+    // Shows a print preview as a person gets it, closed once it has drawn
+    // its pages; their number in APages.
+    static int RunPreview(QPrintPreviewDialog *APreview, int &APages)
+    {
+        QTimer::singleShot(0, APreview, [APreview, &APages] {
+            if (auto *widget = APreview->findChild<QPrintPreviewWidget *>())
+                APages = widget->pageCount();
+            APreview->accept();
+        });
+        return APreview->exec();
+    }
+
+    // Answers a print dialog as a person does who prints to a PDF file:
+    // the dialog's "Print to File (PDF)" with PdfFile() as the file, then
+    // Print. False when the dialog offers no PDF file.
+    bool PrintToPdfFile(QDialog *ADialog) const
+    {
+        // The dialog offers its PDF file once it shows.
+        ADialog->show();
+        auto *printers = ADialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *fileName = ADialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!printers || !fileName)
+            return false;
+        const int pdf = printers->findText(QStringLiteral("PDF"), Qt::MatchContains);
+        if (pdf < 0)
+            return false;
+        printers->setCurrentIndex(pdf);
+        fileName->setText(PdfFile());
+        ADialog->accept();
+        return ADialog->result() == QDialog::Accepted;
+    }
     bool Printed() const { return QFile::exists(PdfFile()); }
     // Forgets what was printed.
     void Reset() { QFile::remove(PdfFile()); Dialogs.clear(); }

@@ -1,7 +1,6 @@
 // The component printer over a record list's grid: what reaches the paper
 // (read back from the PDF the printer seam writes), the link kept per grid
 // and the record-list font of each run.
-#include "foundation/KwRSStore.h"
 #include "foundation/Options.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
@@ -12,18 +11,22 @@
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
+#include "shell/printing/ReportTablePainter.h"
 #include "shell/printing/VxDxPS.h"
 #include "tests/shell/printing/PrintTestSupport.h"
 
 #include <QtGui/QPageLayout>
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintPreviewDialog>
+#include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QMessageBox>
 #include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace VxDxPSTest {
@@ -33,16 +36,23 @@ namespace VxDxPSTest {
 // ARows contacts "Name 001" ... with the city "Hiddenville".
 struct TPrintGrid
 {
-    explicit TPrintGrid(int ARows)
+    // The values of row I (1 based): name, city, e-mail.
+    using TRowMaker = std::function<QList<Variant>(int I)>;
+
+    explicit TPrintGrid(int ARows, const TRowMaker &ARow = nullptr)
     {
         Data->FieldDefs().Add(QStringLiteral("C_ID"), TFieldType::ftInteger, 0, true);
         for (const char *field : {"C_Name", "C_City", "C_Email"})
-            Data->FieldDefs().Add(QLatin1String(field), TFieldType::ftString, 60);
+            Data->FieldDefs().Add(QLatin1String(field), TFieldType::ftString, 2000);
         Data->Open();
         Data->BeginLoad();
-        for (int i = 1; i <= ARows; ++i)
-            Data->LoadRow({i, QStringLiteral("Name %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Hiddenville"),
-                           QStringLiteral("n%1@example.org").arg(i)});
+        for (int i = 1; i <= ARows; ++i) {
+            if (ARow)
+                Data->LoadRow(QList<Variant>{i} + ARow(i));
+            else
+                Data->LoadRow({i, QStringLiteral("Name %1").arg(i, 3, 10, QLatin1Char('0')),
+                               QStringLiteral("Hiddenville"), QStringLiteral("n%1@example.org").arg(i)});
+        }
         Data->EndLoad();
         Level->SetGridView(Table);
         Table->SetKeyFieldNames(QStringLiteral("C_ID"));
@@ -238,32 +248,166 @@ TEST_F(VxDxPSTest, ThePreviewShowsTheGridsPagesInItsModalDialog)
     EXPECT_TRUE(previewed.contains(QStringLiteral("Name 005")));
 }
 
-TEST_F(VxDxPSTest, WithoutAPrinterEachCommandOnlyTellsSo)
+TEST_F(VxDxPSTest, WithoutAPrinterThePreviewWorksAndPrintingOffersAPdfFile)
 {
-    TPdfPrinting printing(false);
+    // Nothing pretended: the offscreen platform here has no print system.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed on this machine";
+    TPdfPrinting printing(TPdfPrinting::TSystemPrinters{});
     TPrintGrid grid(3);
     QStringList messages;
-    printing.Answer = [&messages](QDialog *ADialog) {
-        auto *box = qobject_cast<QMessageBox *>(ADialog);
-        messages << (box ? box->text() : QString());
+    int previewPages = -1;
+    printing.Answer = [&](QDialog *ADialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(ADialog)) {
+            messages << box->text();
+            return int(QDialog::Accepted);
+        }
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(ADialog))
+            return TPdfPrinting::RunPreview(preview, previewPages);
+        if (qobject_cast<QPrintDialog *>(ADialog))
+            return int(printing.PrintToPdfFile(ADialog) ? QDialog::Accepted : QDialog::Rejected);
         return int(QDialog::Accepted);
     };
-    TVxDxPS::Print(grid.Grid.get());
     TVxDxPS::PrintPreview(grid.Grid.get());
     TVxDxPS::PageSetup(grid.Grid.get());
-    ASSERT_EQ(messages.size(), 3);
-    for (const QString &message : messages)
-        EXPECT_EQ(message, TkwRSStore::Sole()->NoDefaultPrinter());
-    EXPECT_FALSE(printing.Printed());
-    EXPECT_EQ(TVxDxPS::LinkCount(), 0);
+    // Nothing to print on at once: the print dialog comes, with its PDF file.
+    TVxDxPS::Print(grid.Grid.get());
+    EXPECT_EQ(printing.Dialogs, (QStringList{QStringLiteral("QPrintPreviewDialog"), QStringLiteral("QPageSetupDialog"),
+                                             QStringLiteral("QPrintDialog")}));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_GE(previewPages, 1);
+    ASSERT_TRUE(printing.Printed());
+    EXPECT_TRUE(printing.Pages().join(QString()).contains(QStringLiteral("Name 003")));
 
-    // Nothing to print and controls no link maker knows do nothing.
-    messages.clear();
-    TkwPrinter::SetPrinterPresenceForTests(1);
+    // The print dialog cancelled: nothing is printed.
+    printing.Reset();
+    printing.Answer = nullptr;
+    TVxDxPS::Print(grid.Grid.get());
+    EXPECT_EQ(printing.Dialogs, QStringList{QStringLiteral("QPrintDialog")});
+    EXPECT_FALSE(printing.Printed());
+}
+
+TEST_F(VxDxPSTest, NothingToPrintAndControlsNoLinkMakerKnowsDoNothing)
+{
+    TPdfPrinting printing;
     QObject plain;
     TVxDxPS::Print(nullptr);
     TVxDxPS::Print(&plain);
-    EXPECT_TRUE(messages.isEmpty());
+    TVxDxPS::PrintPreview(&plain);
+    TVxDxPS::PageSetup(&plain);
+    EXPECT_TRUE(printing.Dialogs.isEmpty());
     EXPECT_FALSE(printing.Printed());
     EXPECT_EQ(TVxDxPS::LinkCount(), 0);
+}
+
+TEST_F(VxDxPSTest, PrintedCellsAreWholeHoweverNarrowTheScreenShowsTheirColumns)
+{
+    TPdfPrinting printing;
+    TPrintGrid grid(30, [](int I) {
+        const QString n = QStringLiteral("%1").arg(I, 2, 10, QLatin1Char('0'));
+        return QList<Variant>{QStringLiteral("Name %1 Fitzgerald-Montgomery").arg(n),
+                              QStringLiteral("+47 555 123 %1").arg(n),
+                              QStringLiteral("person.lastname.%1@subdomain.example-company.org").arg(n)};
+    });
+    // Every column far narrower on the screen than its texts.
+    grid.Table->FindItemByName(QStringLiteral("grdListMainViewC_City"))->SetVisible(true);
+    for (int i = 0; i < grid.Table->ItemCount(); ++i)
+        grid.Table->Items(i)->SetWidth(40);
+    TVxDxPS::Print(grid.Grid.get());
+
+    const QString printed = printing.Pages().join(QLatin1Char('\n'));
+    EXPECT_FALSE(printed.contains(QChar(0x2026))) << printed.toStdString();
+    for (int i = 1; i <= 30; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        EXPECT_TRUE(printed.contains(QStringLiteral("+47 555 123 %1").arg(n))) << n.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("person.lastname.%1@subdomain.example-company.org").arg(n)))
+            << n.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("Name %1 Fitzgerald-Montgomery").arg(n))) << n.toStdString();
+    }
+}
+
+TEST_F(VxDxPSTest, ATextWiderThanThePageWrapsAndARowIsNeverCutByAPageBreak)
+{
+    TPdfPrinting printing;
+    // Row I's e-mail column holds a text of (I % 7 + 1) * 9 words, each
+    // word naming its row: r012w01 ...
+    const auto words = [](int I) {
+        QStringList result;
+        for (int w = 1; w <= (I % 7 + 1) * 9; ++w)
+            result << QStringLiteral("r%1w%2").arg(I, 3, 10, QLatin1Char('0')).arg(w, 2, 10, QLatin1Char('0'));
+        return result;
+    };
+    TPrintGrid grid(90, [&words](int I) {
+        return QList<Variant>{QStringLiteral("Name %1").arg(I, 3, 10, QLatin1Char('0')), QStringLiteral("Hiddenville"),
+                              words(I).join(QLatin1Char(' '))};
+    });
+    TVxDxPS::Print(grid.Grid.get());
+
+    const QStringList pages = printing.Pages();
+    ASSERT_GE(pages.size(), 3);
+    const auto pageOf = [&pages](const QString &AText) {
+        int found = -1;
+        for (int i = 0; i < pages.size(); ++i) {
+            if (pages.at(i).contains(AText))
+                found = found < 0 ? i : -2;
+        }
+        return found;
+    };
+    for (int i = 1; i <= 90; ++i) {
+        const QStringList rowWords = words(i);
+        const int page = pageOf(QStringLiteral("Name %1").arg(i, 3, 10, QLatin1Char('0')));
+        ASSERT_GE(page, 0) << i;
+        // Every word of the row on the row's page, in order.
+        qsizetype at = -1;
+        for (const QString &word : rowWords) {
+            EXPECT_EQ(pageOf(word), page) << word.toStdString();
+            const qsizetype next = pages.at(page).indexOf(word);
+            EXPECT_GT(next, at) << word.toStdString();
+            at = next;
+        }
+    }
+}
+
+TEST_F(VxDxPSTest, ACardsLongValueWrapsInTheCard)
+{
+    TPdfPrinting printing;
+    QStringList words;
+    for (int w = 1; w <= 40; ++w)
+        words << QStringLiteral("word%1").arg(w, 2, 10, QLatin1Char('0'));
+    TPrintGrid grid(2, [&words](int I) {
+        return QList<Variant>{QStringLiteral("Card %1").arg(I), QStringLiteral("Hiddenville"), words.join(u' ')};
+    });
+    grid.Level->SetGridView(grid.Card);
+    TVxDxPS::Print(grid.Grid.get());
+
+    const QString printed = printing.Pages().join(QLatin1Char('\n'));
+    EXPECT_FALSE(printed.contains(QChar(0x2026))) << printed.toStdString();
+    // Each card holds every word, in order, below its caption.
+    for (const QString &card : {QStringLiteral("Card 1"), QStringLiteral("Card 2")})
+        EXPECT_EQ(printed.count(card), 1) << card.toStdString();
+    for (const QString &word : words)
+        EXPECT_EQ(printed.count(word), 2) << word.toStdString();
+    EXPECT_LT(printed.indexOf(QStringLiteral("Card 1")), printed.indexOf(words.first()));
+    EXPECT_LT(printed.indexOf(words.first()), printed.indexOf(words.last()));
+}
+
+TEST_F(VxDxPSTest, ColumnsTakeWhatTheyWantWhenItFitsElseTheirContentElseShareTheRest)
+{
+    struct TCase
+    {
+        const char *Name;
+        QList<int> Content;
+        QList<int> Preferred;
+        int Available;
+        QList<int> Widths;
+    };
+    const TCase cases[] = {
+        {"all they want fits", {50, 80}, {100, 120}, 300, {100, 120}},
+        {"the content fits, the rest in proportion", {50, 80}, {150, 80}, 200, {120, 80}},
+        {"the narrow keep theirs, the wide share alike", {30, 500, 900}, {30, 500, 900}, 630, {30, 300, 300}},
+        {"all too wide: equal shares", {400, 500}, {400, 500}, 300, {150, 150}},
+        {"no columns", {}, {}, 300, {}},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(TReportTablePainter::FitColumnWidths(c.Content, c.Preferred, c.Available), c.Widths) << c.Name;
 }

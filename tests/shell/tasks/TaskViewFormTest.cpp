@@ -11,8 +11,14 @@
 #include "shell/tasks/EventTaskLabelColorProvider.h"
 #include "shell/tasks/TaskTreeListEventHandler.h"
 #include "shell/tasks/TaskViewDataSet.h"
+#include "shell/printing/VxDxPS.h"
 #include "shell/tasks/TaskViewEventHandler.h"
+#include "tests/shell/printing/PrintTestSupport.h"
 
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
+#include <QtGui/QImage>
 #include <QtWidgets/QStyleOptionViewItem>
 
 namespace TaskViewFormTest {
@@ -33,6 +39,41 @@ protected:
             if (FPage->grdListMainView->RecordKey(row).toInt() == AID)
                 return row;
         return -1;
+    }
+
+    // The dark pixels printed on the first page of APdf to the left of
+    // AWord, on its line (the page drawn at 72 dots per inch, one dot a
+    // point, as pdftotext gives the word's box).
+    static int InkBeforeWord(const QString &APdf, const QString &AWord)
+    {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                 QStringLiteral("-l"), QStringLiteral("1"), APdf, QStringLiteral("-")});
+        if (!text.waitForFinished(60000))
+            return -1;
+        const QRegularExpressionMatch box =
+            QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                                              "yMax=\"([0-9.]+)\">%1</word>")
+                                   .arg(QRegularExpression::escape(AWord)))
+                .match(QString::fromUtf8(text.readAllStandardOutput()));
+        if (!box.hasMatch())
+            return -1;
+        const QString prefix = APdf + QStringLiteral("-page");
+        QProcess raster;
+        raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                  QStringLiteral("1"), QStringLiteral("-singlefile"), APdf, prefix});
+        if (!raster.waitForFinished(60000))
+            return -1;
+        const QImage page(prefix + QStringLiteral(".png"));
+        const int left = static_cast<int>(box.captured(1).toDouble()) - 1;
+        const int top = static_cast<int>(box.captured(2).toDouble() + 0.5);
+        const int bottom = static_cast<int>(box.captured(3).toDouble());
+        int ink = 0;
+        for (int y = top; y <= bottom && y < page.height(); ++y)
+            for (int x = 0; x < left && x < page.width(); ++x)
+                ink += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+        return ink;
     }
 
     // How the tree paints a cell of the task's node.
@@ -185,6 +226,34 @@ TEST_F(TaskViewFormTest, TheTreeDrawsLikeTheGridButASelectedCellIsNeitherGreyNor
     ASSERT_NE(completed, nullptr);
     EXPECT_FALSE(completed->Visible());
     Grab(QStringLiteral("task-tree"));
+}
+
+TEST_F(TaskViewFormTest, TheTreePrintsTheCheckBoxesAndPercentagesTheScreenShows)
+{
+    NewTask(QStringLiteral("Alphaopen"));
+    NewTask(QStringLiteral("Betadone"), NullID, [](TTask &ATask) { ATask.SetState(tsCompleted); });
+    NewTask(QStringLiteral("Gammahalf"), NullID, [](TTask &ATask) { ATask.SetCompletionPercent(50); });
+    NewPage(gvtTree);
+    ASSERT_EQ(FPage->GetComponentToPrint(false), static_cast<QObject *>(Tree()));
+    const auto free = qScopeGuard([] { TVxDxPS::Free(); });
+    TPdfPrinting printing;
+    TVxDxPS::Print(Tree());
+    const QString printed = printing.Pages().join(QLatin1Char('\n'));
+    for (const char *line : {"Alphaopen[^\n]*\\s0%", "Betadone[^\n]*\\s100%", "Gammahalf[^\n]*\\s50%"})
+        EXPECT_TRUE(printed.contains(QRegularExpression(QLatin1String(line)))) << line << "\n" << printed.toStdString();
+    const int open = InkBeforeWord(printing.PdfFile(), QStringLiteral("Alphaopen"));
+    const int done = InkBeforeWord(printing.PdfFile(), QStringLiteral("Betadone"));
+
+    // The same rows without check boxes, to tell the boxes' ink from the rest.
+    printing.Reset();
+    Tree()->SetShowCheckBox(false);
+    TVxDxPS::Print(Tree());
+    const int bare = InkBeforeWord(printing.PdfFile(), QStringLiteral("Alphaopen"));
+    Tree()->SetShowCheckBox(true);
+    ASSERT_GE(bare, 0);
+    // An empty box before the open task, a ticked one before the completed.
+    EXPECT_GT(open, bare + 10);
+    EXPECT_GT(done, open + 5);
 }
 
 TEST_F(TaskViewFormTest, TheTreeKeepsTheStoredOrderAndTheDataSetKnowsTheTree)

@@ -23,12 +23,21 @@
 #include "tools/ToolsLayer.h"
 #include "tools/export/HtmlPrintSystem.h"
 #include "ui/KwCreateForm.h"
+#include "ui/printing/KwPrinter.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QProcess>
 #include <QtCore/QTimer>
+#include <QtGui/QKeySequence>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
+#include <QtPrintSupport/QPageSetupDialog>
+#include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrintPreviewDialog>
-#include <QtPrintSupport/QPrintPreviewWidget>
+#include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
@@ -161,15 +170,7 @@ TEST_F(MainFormReportTest, PrintPreviewShowsTheReportPagesAndAPrintAfterwardsPri
     const TPdfPrinting::TAnswer answer = script.Printing.Answer;
     script.Printing.Answer = [&previewPages, answer](QDialog *ADialog) {
         auto *preview = qobject_cast<QPrintPreviewDialog *>(ADialog);
-        if (!preview)
-            return answer(ADialog);
-        // The preview as a user gets it, closed once it has drawn its pages.
-        QTimer::singleShot(0, preview, [preview, &previewPages] {
-            if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
-                previewPages = widget->pageCount();
-            preview->accept();
-        });
-        return preview->exec();
+        return preview ? TPdfPrinting::RunPreview(preview, previewPages) : answer(ADialog);
     };
     FMainForm->alMain->ActionByName(QStringLiteral("actFilePrintPreview"))->trigger();
     EXPECT_EQ(script.Printing.Dialogs,
@@ -222,6 +223,123 @@ TEST_F(MainFormReportTest, PrintOfTheSelectedContactIsTitledWithTheSingularName)
     EXPECT_FALSE(printed.contains(QStringLiteral("Contacts"))) << printed.toStdString();
     for (const char *name : {"Ann Lee", "Bob Marsh", "Cy Young"})
         EXPECT_EQ(printed.contains(QLatin1String(name)), selectedName == QLatin1String(name)) << name;
+}
+
+TEST_F(MainFormReportTest, WithoutAPrinterThePreviewShowsTheReportAndPrintWritesAPdfFile)
+{
+    // Nothing pretended: the offscreen platform here has no print system.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed on this machine";
+    NewContact(QStringLiteral("Ann Lee"));
+    ASSERT_NE(ContactList(), nullptr);
+    TReportDialogScript script;
+    TkwPrinter::SetPrinterPresenceForTests(-1);
+    TkwPrinter::SetOutputFileForTests(QString());
+    script.OnReportShown = [](TReportBuilderForm *AForm) { AForm->btnOk->click(); };
+    int previewPages = -1;
+    const TPdfPrinting::TAnswer answer = script.Printing.Answer;
+    script.Printing.Answer = [&previewPages, &script, answer](QDialog *ADialog) {
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(ADialog))
+            return TPdfPrinting::RunPreview(preview, previewPages);
+        if (qobject_cast<QPrintDialog *>(ADialog))
+            return int(script.Printing.PrintToPdfFile(ADialog) ? QDialog::Accepted : QDialog::Rejected);
+        return answer(ADialog);
+    };
+
+    FMainForm->alMain->ActionByName(QStringLiteral("actFilePrintPreview"))->trigger();
+    EXPECT_EQ(script.Printing.Dialogs,
+              (QStringList{QStringLiteral("TReportBuilderForm"), QStringLiteral("QPrintPreviewDialog")}));
+    EXPECT_GE(previewPages, 1);
+
+    script.Printing.Reset();
+    TBarAction *print = FMainForm->alMain->ActionByName(QStringLiteral("actFilePrint"));
+    EXPECT_EQ(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    print->trigger();
+    EXPECT_EQ(script.Printing.Dialogs,
+              (QStringList{QStringLiteral("TReportBuilderForm"), QStringLiteral("QPrintDialog")}));
+    EXPECT_TRUE(script.Messages.isEmpty()) << script.Messages.join(u'\n').toStdString();
+    ASSERT_TRUE(script.Printing.Printed());
+    EXPECT_TRUE(script.Printing.Pages().join(u'\n').contains(QStringLiteral("Ann Lee")));
+}
+
+TEST_F(MainFormReportTest, ThePageSetUpForTheListIsThePageItsReportPrintsOn)
+{
+    NewContact(QStringLiteral("Ann Lee"));
+    ASSERT_NE(ContactList(), nullptr);
+    TReportDialogScript script;
+    script.OnReportShown = [](TReportBuilderForm *AForm) { AForm->btnOk->click(); };
+    QPageLayout previewed;
+    const TPdfPrinting::TAnswer answer = script.Printing.Answer;
+    script.Printing.Answer = [&previewed, answer](QDialog *ADialog) {
+        if (auto *setup = qobject_cast<QPageSetupDialog *>(ADialog)) {
+            // Landscape on US Letter, as a person chooses them in the dialog.
+            QTimer::singleShot(0, setup, [setup] {
+                auto *landscape = setup->findChild<QRadioButton *>(QStringLiteral("landscape"));
+                auto *paper = setup->findChild<QComboBox *>(QStringLiteral("pageSizeCombo"));
+                if (!landscape || !paper) {
+                    setup->reject();
+                    return;
+                }
+                landscape->click();
+                paper->setCurrentIndex(paper->findText(QStringLiteral("Letter"), Qt::MatchStartsWith));
+                setup->accept();
+            });
+            return setup->exec();
+        }
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(ADialog)) {
+            previewed = preview->printer()->pageLayout();
+            return int(QDialog::Accepted);
+        }
+        return answer(ADialog);
+    };
+
+    FMainForm->alMain->ActionByName(QStringLiteral("actFilePageSetup"))->trigger();
+    ASSERT_EQ(script.Printing.Dialogs, QStringList{QStringLiteral("QPageSetupDialog")});
+    FMainForm->alMain->ActionByName(QStringLiteral("actFilePrintPreview"))->trigger();
+    EXPECT_EQ(previewed.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(previewed.pageSize().id(), QPageSize::Letter);
+
+    script.Printing.Reset();
+    FMainForm->alMain->ActionByName(QStringLiteral("actFilePrint"))->trigger();
+    ASSERT_TRUE(script.Printing.Printed()) << script.Printing.Dialogs.join(u',').toStdString();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {script.Printing.PdfFile()});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Page size:\\s+792 x 612 pts")))) << text.toStdString();
+}
+
+TEST_F(MainFormReportTest, PrintOfTwoHundredContactsNeverCutsAContactsRow)
+{
+    // Company names long enough to take several lines in their column.
+    for (int i = 1; i <= 200; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        NewContact(QStringLiteral("Person%1 Example").arg(n),
+                   QStringLiteral("Quelmarin Shipping and Logistics Holding Company of the Northern Fjords Tail%1").arg(n));
+    }
+    TInfoViewBaseForm *page = ContactList();
+    ASSERT_NE(page, nullptr);
+    TReportDialogScript script;
+    script.OnReportShown = [](TReportBuilderForm *AForm) { AForm->btnOk->click(); };
+    FMainForm->alMain->ActionByName(QStringLiteral("actFilePrint"))->trigger();
+    ASSERT_TRUE(script.Printing.Printed()) << script.Printing.Dialogs.join(u',').toStdString();
+
+    const QStringList pages = script.Printing.Pages();
+    ASSERT_GE(pages.size(), 5);
+    const auto pagesOf = [&pages](const QString &AText) {
+        QList<int> found;
+        for (int i = 0; i < pages.size(); ++i) {
+            if (pages.at(i).contains(AText))
+                found.append(i);
+        }
+        return found;
+    };
+    for (int i = 1; i <= 200; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QList<int> name = pagesOf(QStringLiteral("Person%1").arg(n));
+        ASSERT_EQ(name.size(), 1) << n.toStdString();
+        EXPECT_EQ(pagesOf(QStringLiteral("Tail%1").arg(n)), name) << "the row of contact " << n.toStdString();
+    }
 }
 
 } // namespace MainFormReportTest
