@@ -2,6 +2,11 @@
 
 #include "foundation/VxRSStore.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QThread>
+
+#include <cmath>
+
 namespace {
 const QString ContactType = QStringLiteral("T_Contact");
 // The default folder of contacts has the contact type's GUID in every file.
@@ -11,6 +16,28 @@ QString DefaultContactFolderGUID(TVxDBFileBase &AFile)
         .Scalar(QStringLiteral("SELECT C_GUID FROM T_Folder WHERE C_IsDefault = 1 AND C_InfoTypeID = 1"))
         .toString()
         .trimmed();
+}
+
+// The T_SyncInfo rows of a file: "From>To" and the time to the second.
+QStringList SyncInfoRows(TVxDBFileBase &AFile)
+{
+    QStringList rows;
+    const IDataSetSourcePtr data = AFile.Conn()->ExecuteQuery(
+        QStringLiteral("SELECT C_From, C_To, C_LastSyncTime FROM T_SyncInfo"), dstReader);
+    for (; !data->Eof(); data->Next())
+        rows.append(data->Fields().Field(0)->AsString().trimmed() + u'>' + data->Fields().Field(1)->AsString().trimmed() +
+                    u' ' + QString::number(std::llround(data->Fields().Field(2)->AsDateTime() * 86400.0)));
+    rows.sort();
+    return rows;
+}
+
+// Waits until the clock is in the next second, so that the next exchange's
+// time stamp differs from the last one's.
+void WaitForTheNextSecond()
+{
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    while (QDateTime::currentSecsSinceEpoch() == second)
+        QThread::msleep(20);
 }
 
 QString NameOf(TVxDBFileBase &AFile, const QString &AGUID)
@@ -115,13 +142,83 @@ TEST_F(SyncExchangeTest, FirstExchangeThenOnlyLaterChangesAndDeletions)
     EXPECT_EQ(Scalar(B(), QStringLiteral("SELECT COUNT(*) FROM T_Folder WHERE C_GUID = ?"), {gone}).toInt(), 0);
     EXPECT_EQ(FoldersOf(B(), ContactType, 1, onlyGone), QStringList{defaultGUID});
     EXPECT_EQ(FoldersOf(B(), ContactType, 1, alsoDefault), QStringList{defaultGUID});
-    // The rows were updated, not added.
+    // Each direction keeps the first exchange's row (the last both files
+    // confirmed before) beside the second's, and nothing older.
     for (TVxDBFileBase *file : {&A(), &B()}) {
-        EXPECT_EQ(Scalar(*file, QStringLiteral("SELECT COUNT(*) FROM T_SyncInfo")).toInt(), 2);
+        EXPECT_LE(Scalar(*file, QStringLiteral("SELECT COUNT(*) FROM T_SyncInfo")).toInt(), 4);
+        EXPECT_EQ(Scalar(*file, QStringLiteral("SELECT COUNT(DISTINCT C_From) FROM T_SyncInfo")).toInt(), 2);
         EXPECT_GT(TDateTimeConv::FromQDateTime(
                       Scalar(*file, QStringLiteral("SELECT MIN(C_LastSyncTime) FROM T_SyncInfo")).toDateTime()),
                   stampA - 1e-9);
     }
+    EXPECT_EQ(SyncInfoRows(A()), SyncInfoRows(B()));
+}
+
+// An exchange committed on one side only (the connection dropped just
+// before the other side took "Done"): the next exchange sends again what
+// the other side missed, deletions included, and a deleted contact does not
+// come back. The bookkeeping keeps at most the last confirmed and the newest
+// row of each direction.
+TEST_F(SyncExchangeTest, AnExchangeCommittedOnOneSideOnlyIsSentAgain)
+{
+    QStringList kept;
+    for (int i = 0; i < 8; ++i) {
+        TVxDBFileBase &file = i % 2 ? A() : B();
+        kept.append(NewGUID());
+        AddContact(file, kept.last(), QStringLiteral("Contact %1").arg(i), {DefaultFolder(file, 1)}, Time(2026, 3, 1));
+    }
+    const TOutcome first = Exchange(A(), B());
+    ASSERT_TRUE(first.InitiatorDone && first.ParticipantDone);
+    const auto has = [](TVxDBFileBase &AFile, const QString &AGUID) {
+        return Scalar(AFile, QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_GUID = ?"), {AGUID}).toInt() > 0;
+    };
+
+    {
+        SCOPED_TRACE("the asking side misses the other's Done");
+        const QString deletedInA = kept.takeFirst(), deletedInB = kept.takeFirst(), renamed = kept.first();
+        Exec(A(), QStringLiteral("DELETE FROM T_Contact WHERE C_GUID = ?"), {deletedInA});
+        Exec(B(), QStringLiteral("DELETE FROM T_Contact WHERE C_GUID = ?"), {deletedInB});
+        Exec(B(), QStringLiteral("UPDATE T_Contact SET C_FullName = 'Renamed in B', C_LastModificationTime = ? "
+                                 "WHERE C_GUID = ?"),
+             {TDateTimeConv::Now(), renamed});
+        WaitForTheNextSecond();
+        const TOutcome broken =
+            Exchange(A(), B(), TSynchronizeDirection::Bidirectional, QString(), QStringLiteral("Done"));
+        // B committed what it received, A kept none of what it received.
+        EXPECT_TRUE(broken.ParticipantDone);
+        EXPECT_FALSE(broken.InitiatorDone);
+        EXPECT_FALSE(has(B(), deletedInA));
+        EXPECT_TRUE(has(A(), deletedInB));
+
+        WaitForTheNextSecond();
+        const TOutcome next = Exchange(A(), B());
+        ASSERT_TRUE(next.InitiatorDone && next.ParticipantDone) << next.InitiatorFailure.toStdString();
+        for (TVxDBFileBase *file : {&A(), &B()}) {
+            EXPECT_FALSE(has(*file, deletedInA));
+            EXPECT_FALSE(has(*file, deletedInB));
+            EXPECT_EQ(NameOf(*file, renamed), QStringLiteral("Renamed in B"));
+            EXPECT_LE(Scalar(*file, QStringLiteral("SELECT COUNT(*) FROM T_SyncInfo")).toInt(), 4);
+        }
+        EXPECT_EQ(SyncInfoRows(A()), SyncInfoRows(B()));
+    }
+    {
+        SCOPED_TRACE("the agreeing side misses the other's Done");
+        const QString deletedInA = kept.takeFirst();
+        Exec(A(), QStringLiteral("DELETE FROM T_Contact WHERE C_GUID = ?"), {deletedInA});
+        WaitForTheNextSecond();
+        const TOutcome broken =
+            Exchange(A(), B(), TSynchronizeDirection::LocalToRemote, QString(), QStringLiteral("Done"));
+        EXPECT_TRUE(broken.InitiatorDone);
+        EXPECT_FALSE(broken.ParticipantDone);
+        EXPECT_TRUE(has(B(), deletedInA));
+
+        WaitForTheNextSecond();
+        const TOutcome next = Exchange(A(), B(), TSynchronizeDirection::LocalToRemote);
+        ASSERT_TRUE(next.InitiatorDone && next.ParticipantDone) << next.ParticipantFailure.toStdString();
+        EXPECT_FALSE(has(B(), deletedInA));
+    }
+    EXPECT_EQ(Scalar(A(), QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt(), 5);
+    EXPECT_EQ(Scalar(B(), QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt(), 5);
 }
 
 // A connection that drops half-way leaves both files as they were, and the
