@@ -1,6 +1,7 @@
 #include "tests/services/sync/TwoFilesFixture.h"
 
 #include "foundation/VxRSStore.h"
+#include "platform/core/Format.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QThread>
@@ -219,6 +220,25 @@ TEST_F(SyncExchangeTest, AnExchangeCommittedOnOneSideOnlyIsSentAgain)
     }
     EXPECT_EQ(Scalar(A(), QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt(), 5);
     EXPECT_EQ(Scalar(B(), QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt(), 5);
+}
+
+// A change set longer than the connection takes is not sent: the exchange
+// ends on both sides with a message saying which, and nothing changes.
+TEST_F(SyncExchangeTest, AChangeSetTooLongForTheConnectionEndsTheExchange)
+{
+    for (int i = 0; i < 20; ++i)
+        AddContact(A(), NewGUID(), QStringLiteral("Contact %1").arg(i), {DefaultFolder(A(), 1)}, Time(2026, 3, 1));
+    const QByteArray digestA = Digest(A()), digestB = Digest(B());
+    const TOutcome outcome =
+        Exchange(A(), B(), TSynchronizeDirection::Bidirectional, QString(), QString(), 4096);
+    EXPECT_FALSE(outcome.InitiatorDone);
+    EXPECT_FALSE(outcome.ParticipantDone);
+    const QString contacts = TSyncTables::OfStep(TSyncStep::Contact)->PluralName();
+    EXPECT_EQ(outcome.InitiatorFailure, Format(TVxRSStore::Sole()->SyncChangeSetTooLargeFmt(), {contacts}));
+    EXPECT_EQ(outcome.ParticipantFailure, TVxRSStore::Sole()->SyncCancelledByRemote());
+    EXPECT_FALSE(outcome.InitiatorSent.contains(ContactType));
+    EXPECT_EQ(Digest(A()), digestA);
+    EXPECT_EQ(Digest(B()), digestB);
 }
 
 // A connection that drops half-way leaves both files as they were, and the

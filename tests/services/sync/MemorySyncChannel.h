@@ -22,6 +22,8 @@ public:
         bool Lost = false;
         QString DropAfterHint;
         QString DropBeforeHint;
+        // The longest text either end takes (0: any).
+        qint64 MaxMessageSize = 0;
     };
 
     TMemorySyncChannel(std::shared_ptr<TLink> ALink) : FLink(std::move(ALink)) {}
@@ -64,7 +66,12 @@ public:
         return true;
     }
 
+    bool Fits(const QString &AText) const override
+    {
+        return FLink->MaxMessageSize <= 0 || AText.toUtf8().size() <= FLink->MaxMessageSize;
+    }
     void SetListener(ISyncChannelListener *AListener) override { FListener = AListener; }
+    void SetMaxMessageSize(qint64 ASize) { FLink->MaxMessageSize = ASize; }
 
     // Drops the connection after the hint reaches the other end.
     void DropAfter(const QString &AHint) { FLink->DropAfterHint = AHint; }

@@ -176,13 +176,16 @@ protected:
 
     // An exchange started on AInitiator with AParticipant agreeing; ADropAfter
     // drops the connection once a message of that hint was delivered,
-    // ADropBefore instead of delivering it.
+    // ADropBefore instead of delivering it; AMaxMessageSize (when not 0) is
+    // the longest text the connection takes.
     static TOutcome Exchange(TVxDBFileBase &AInitiator, TVxDBFileBase &AParticipant,
                              TSynchronizeDirection ADirection = TSynchronizeDirection::Bidirectional,
-                             const QString &ADropAfter = QString(), const QString &ADropBefore = QString())
+                             const QString &ADropAfter = QString(), const QString &ADropBefore = QString(),
+                             qint64 AMaxMessageSize = 0)
     {
         TOutcome outcome;
         auto [initiatorEnd, participantEnd] = TMemorySyncChannel::NewPair();
+        initiatorEnd->SetMaxMessageSize(AMaxMessageSize);
         if (!ADropAfter.isEmpty())
             initiatorEnd->DropAfter(ADropAfter);
         if (!ADropBefore.isEmpty())
