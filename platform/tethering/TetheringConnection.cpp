@@ -339,8 +339,13 @@ void TTetheringConnection::Close(const QString &AReason)
     if (FState == Closed)
         return;
     // The owner ends it: what came in and was not handed over yet is dropped.
-    std::erase_if(FEvents, [](const TEvent &AEvent) { return AEvent.Kind == TEvent::Resource; });
+    DropReceived();
     Shutdown(AReason);
+}
+
+void TTetheringConnection::DropReceived()
+{
+    std::erase_if(FEvents, [](const TEvent &AEvent) { return AEvent.Kind == TEvent::Resource; });
 }
 
 void TTetheringConnection::Shutdown(const QString &AReason)
@@ -378,6 +383,8 @@ void TTetheringConnection::Fail(const QString &AReason)
 {
     if (FState == Closed)
         return;
+    // Broken off: only an orderly end (Bye) hands over what came before it.
+    DropReceived();
     if (FSocket) {
         FSocket->disconnect(this);
         FSocket->abort();
@@ -416,8 +423,8 @@ void TTetheringConnection::Dispatch()
             }
             break;
         case TEvent::Resource:
-            // Also when the other side closed the connection after it: what
-            // it sent before its end is handed over, in order.
+            // Also when the other side ended the connection (Bye) after it:
+            // what it sent before its end is handed over, in order.
             if (const auto callback = FCallbacks.Resource)
                 callback(this, event.Type, event.Text, event.Value);
             break;

@@ -98,8 +98,9 @@ public:
     // Queues a Resource frame; false unless paired.
     bool SendResource(int AType, const QString &AHint, const QByteArray &AValue);
     // Sends Bye and closes; the Closed callback follows. Texts received and
-    // not yet handed over are dropped. (When the other side closes, or the
-    // connection fails, what arrived before is still handed over.)
+    // not yet handed over are dropped, as when the connection breaks off;
+    // when the other side ends it with Bye, what it sent before is still
+    // handed over.
     void Close(const QString &AReason = {});
 
 private:
@@ -113,6 +114,7 @@ private:
     void Write(const QByteArray &AFrame);
     void Fail(const QString &AReason);
     void Shutdown(const QString &AReason);
+    void DropReceived();
     void BecomePaired();
     void SetupSocket();
 

@@ -462,8 +462,12 @@ void TSynchronizeForm::RefreshWindow()
     const bool connected = !SynchronizeApp->ConnectedProfiles().isEmpty();
     // Asking: the connection to the chosen device may still be under way.
     const bool connecting = FSyncStatus == ssRequesting && !FCodes.contains(FPairedRemoteProfileID);
-    if (!connected && !connecting && FSyncStatus != ssDone && FSyncStatus != ssIdle)
+    if (!connected && !connecting && FSyncStatus != ssDone && FSyncStatus != ssIdle) {
+        // The device went away before its end was handled here.
         FSyncStatus = ssIdle;
+        FRequestSent = false;
+        FMessage = TVxRSStore::Sole()->SyncConnectionLost();
+    }
     if (FSyncStatus != ssInitiator && FSyncStatus != ssParticipant && FEngine)
         ReleaseEngine();
 
