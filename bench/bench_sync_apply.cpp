@@ -92,7 +92,7 @@ double Apply(TVxDBFileBase &AFile, const QString &AFolders, const QString &ACont
         QString error;
         if (!TSyncChangeSetCheck::Check(file, table, text, changeSet, error))
             throw std::runtime_error(error.toStdString());
-        TSyncChangeSetApplier applier(file, table, TSyncPeer{TProgType::VCL, file.Password()});
+        TSyncChangeSetApplier applier(file, table, TSyncPeer{TProgType::VCL});
         AFailed += applier.Apply(changeSet);
     }
     file.Conn()->CommitTrans();

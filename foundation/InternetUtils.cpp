@@ -24,6 +24,9 @@ namespace {
 std::atomic<int> g_IdleTimeout{30000};
 std::atomic<int> g_TotalTimeout{300000};
 
+// What the network layer may hold of a body before it is taken.
+constexpr qint64 CReadPiece = 64 * 1024;
+
 // The proxies the system is set up with (environment or desktop settings).
 class TSystemProxyFactory : public QNetworkProxyFactory
 {
@@ -35,6 +38,19 @@ public:
 };
 
 enum class TFetchResult { Ok, CannotOpenInternet, CannotOpenUrl, CannotReadFile };
+
+// Takes what has arrived of the body, up to the limit; false (and the rest
+// left unread) when the body is longer.
+bool TakeBody(QNetworkReply &AReply, QByteArray &ABody)
+{
+    while (AReply.bytesAvailable() > 0) {
+        const qint64 room = TInternetUtils::MaxBodySize - ABody.size();
+        if (AReply.bytesAvailable() > room)
+            return false;
+        ABody.append(AReply.read(AReply.bytesAvailable()));
+    }
+    return true;
+}
 
 // Runs one GET in the calling thread, with an event loop of its own.
 TFetchResult FetchHere(const QUrl &AUrl, QByteArray &ABody, const TFetchBreak *ABreak)
@@ -50,6 +66,26 @@ TFetchResult FetchHere(const QUrl &AUrl, QByteArray &ABody, const TFetchBreak *A
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     if (!reply)
         return TFetchResult::CannotOpenInternet;
+    // The body is taken piece by piece as it arrives, and the fetch ends as
+    // soon as it says or shows that it is longer than the limit.
+    reply->setReadBufferSize(CReadPiece);
+    bool tooLong = false;
+    const auto stopTooLong = [&] {
+        if (!tooLong) {
+            tooLong = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
+        bool known = false;
+        const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && declared > TInternetUtils::MaxBodySize)
+            stopTooLong();
+    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
+        if (!tooLong && !TakeBody(*reply, ABody))
+            stopTooLong();
+    });
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer total;
@@ -76,9 +112,10 @@ TFetchResult FetchHere(const QUrl &AUrl, QByteArray &ABody, const TFetchBreak *A
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() >= 400)
         return TFetchResult::CannotOpenUrl;
+    if (tooLong || !TakeBody(*reply, ABody))
+        return TFetchResult::CannotReadFile;
     if (reply->error() != QNetworkReply::NoError)
         return status.isValid() ? TFetchResult::CannotReadFile : TFetchResult::CannotOpenUrl;
-    ABody = reply->readAll();
     return TFetchResult::Ok;
 }
 

@@ -13,15 +13,22 @@ class TMemoryStream;
 // from any thread. A server error status (400 and above) is a failure like a
 // refused connection, never a page. A fetch given a TFetchBreak fails as soon
 // as the switch is thrown (EGetURLException "Cannot open url '<address>'").
+// A body longer than MaxBodySize is not read on: the fetch fails with
+// "Cannot read file" as soon as the server says or shows it is longer.
 class TInternetUtils
 {
 public:
     TInternetUtils() = delete;
 
+    // What is fetched (the news index and items, the ad index and lists, the
+    // latest-version file, the server information) is a few kilobytes.
+    static constexpr qint64 MaxBodySize = 1024 * 1024;
+
     // The body decoded from the ANSI code page (TCodePage::FromAnsi).
     // EGetURLException "Cannot open url '<address>'" when the address is not
     // http or https, cannot be reached, answers an error status or sends
-    // nothing for the idle time; "Cannot read file" when the body breaks off.
+    // nothing for the idle time; "Cannot read file" when the body breaks off
+    // or is longer than MaxBodySize.
     static QString GetHttpURL(const QString &AURL, const TFetchBreak *ABreak = nullptr);
     // GetHttpURL, but the empty text instead of any error.
     static QString TryGetHttpURL(const QString &AURL, const TFetchBreak *ABreak = nullptr);

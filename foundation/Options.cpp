@@ -365,6 +365,8 @@ TDateTime TOptions::GetCheckForAdsNextDate() { return ReadDays("CheckForAdsNextD
 void TOptions::SetCheckForAdsNextDate(TDateTime AValue) { WriteDays("CheckForAdsNextDate", AValue); }
 bool TOptions::GetFirstTimeToUse() { return ReadBool(General, "FirstTimeToUse", true); }
 void TOptions::SetFirstTimeToUse(bool AValue) { WriteBool(General, "FirstTimeToUse", AValue); }
+QString TOptions::GetInstalledVersion() { return ReadText(General, "InstalledVersion", QString()).trimmed(); }
+void TOptions::SetInstalledVersion(const QString &AValue) { WriteText(General, "InstalledVersion", AValue); }
 int TOptions::GetBiDiMode() { return ReadInteger(General, "BiDiMode", 0); }
 void TOptions::SetBiDiMode(int AValue) { WriteInteger(General, "BiDiMode", AValue); }
 int TOptions::GetRecentFilesMaxCount() { return ReadIntegerInRange(General, "RecentFilesMaxCount", 5, 1, 10); }

@@ -108,6 +108,10 @@ public:
     void SetCheckForAdsNextDate(TDateTime AValue);
     bool GetFirstTimeToUse();                       // true
     void SetFirstTimeToUse(bool AValue);
+    // The version of the program that last started over these options
+    // ("major.minor.release.build"); empty before the first start.
+    QString GetInstalledVersion();                  // empty
+    void SetInstalledVersion(const QString &AValue);
     // 0 left to right, 1 right to left, 2 right to left without alignment,
     // 3 right to left reading only.
     int GetBiDiMode();                              // 0

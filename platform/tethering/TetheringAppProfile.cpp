@@ -87,6 +87,18 @@ QString TTetheringAppProfile::PairingCode(const QString &AProfileId) const
     return connection ? connection->Code() : QString();
 }
 
+QByteArray TTetheringAppProfile::ChannelBinding(const QString &AProfileId) const
+{
+    const TTetheringConnection *connection = ConnectionOf(AProfileId);
+    return connection ? connection->Binding() : QByteArray();
+}
+
+bool TTetheringAppProfile::Admit(const QString &AProfileId)
+{
+    TTetheringConnection *connection = ConnectionOf(AProfileId);
+    return connection && connection->Admit();
+}
+
 TTetheringConnection *TTetheringAppProfile::ConnectionOf(const QString &AProfileId) const
 {
     for (TTetheringConnection *connection : FPaired) {
@@ -161,7 +173,8 @@ void TTetheringAppProfile::ConnectionClosed(TTetheringConnection *AConnection)
 
 void TTetheringAppProfile::DeliverResource(TTetheringConnection *AConnection, TRemoteResource &AResource)
 {
-    if (!FPaired.contains(AConnection) || AConnection->State() != TTetheringConnection::Paired)
+    // (The connection may have closed since the text arrived.)
+    if (!FPaired.contains(AConnection))
         return;
     bool accept = true;
     if (OnAcceptResource)

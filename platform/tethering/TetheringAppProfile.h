@@ -48,9 +48,9 @@ public:
     void SetGroup(const QString &AGroup) { FGroup = AGroup; }
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool AValue) { FEnabled = AValue; }
-    // The hint of the resource with which a paired device makes its request;
-    // until it arrives an incoming connection holds the one place for
-    // incoming pairings (empty: any resource).
+    // The hint of the resource with which a paired device makes its request
+    // (empty: any resource); a device that connected here must send it
+    // within the manager's request timeout.
     QString RequestHint() const { return FRequestHint; }
     void SetRequestHint(const QString &AHint) { FRequestHint = AHint; }
 
@@ -69,6 +69,15 @@ public:
     // The six-digit code of the paired connection with that profile; empty
     // when there is none.
     QString PairingCode(const QString &AProfileId) const;
+    // A value both ends of the paired connection with that profile hold and
+    // no other connection has (a digest of both certificates and both pairing
+    // numbers): what a proof made for this connection is bound to. Empty
+    // when there is no such connection.
+    QByteArray ChannelBinding(const QString &AProfileId) const;
+    // The user agreed to an exchange with that profile: its connection takes
+    // frames as long as a change set, and no longer holds the place of the
+    // incoming connection waiting for an answer. False when not connected.
+    bool Admit(const QString &AProfileId);
 
     // Starts connecting to a profile of the same group; false (and no event)
     // when the profile is unknown, of another group, or the manager is off.

@@ -64,6 +64,14 @@ TTetheringConnection::TTetheringConnection(TRole ARole, const TTetheringIdentity
             Fail(QStringLiteral("The other device did not finish pairing."));
     });
     connect(&FSilenceTimer, &QTimer::timeout, this, [this] { Fail(QStringLiteral("The other device stopped answering.")); });
+    // Once paired, the other device has this long to make its request,
+    // however busily it keeps the connection alive.
+    FRequestTimer.setSingleShot(true);
+    FRequestTimer.setInterval(ASilence);
+    connect(&FRequestTimer, &QTimer::timeout, this, [this] {
+        if (!FRequestSeen && !FAdmitted)
+            Fail(QStringLiteral("The other device made no request."));
+    });
 }
 
 TTetheringConnection::~TTetheringConnection()
@@ -143,25 +151,26 @@ void TTetheringConnection::ReadyRead()
     if (FState == Closed)
         return;
     FSilenceTimer.start();
-    FReader.Append(FSocket->readAll());
     const QPointer<TTetheringConnection> self(this);
     quint8 type = 0;
     QByteArray body;
     for (;;) {
-        const TTetheringFrameReader::TResult result = FReader.Next(type, body);
+        // Straight from the socket into the frame's own buffer.
+        const TTetheringFrameReader::TResult result = FReader.ReadFrom(*FSocket, type, body);
         if (result == TTetheringFrameReader::NeedMore)
             return;
         if (result == TTetheringFrameReader::Error) {
             Fail(QStringLiteral("The other device sent a frame that is not allowed."));
             return;
         }
-        HandleFrame(type, body);
-        if (!self || FState == Closed)
+        HandleFrame(type, std::move(body));
+        body = QByteArray();
+        if (!self || FState == Closed || !FSocket)
             return;
     }
 }
 
-void TTetheringConnection::HandleFrame(quint8 AType, const QByteArray &ABody)
+void TTetheringConnection::HandleFrame(quint8 AType, QByteArray ABody)
 {
     if (FState == Paired) {
         switch (AType) {
@@ -169,17 +178,17 @@ void TTetheringConnection::HandleFrame(quint8 AType, const QByteArray &ABody)
             TRemoteResourceType type;
             QString hint;
             QByteArray value;
-            if (!TTetheringFrame::DecodeResource(ABody, type, hint, value)) {
+            if (!TTetheringFrame::DecodeResource(std::move(ABody), type, hint, value)) {
                 Fail(QStringLiteral("The other device sent a malformed text."));
                 return;
             }
-            Post({TEvent::Resource, static_cast<int>(type), hint, value});
+            Post({TEvent::Resource, static_cast<int>(type), hint, std::move(value)});
             return;
         }
         case TTetheringFrame::KeepAlive:
             return;
         case TTetheringFrame::Bye:
-            Close(QStringLiteral("The other device closed the connection."));
+            Shutdown(QStringLiteral("The other device closed the connection."));
             return;
         default:
             Fail(QStringLiteral("The other device sent a frame that is not allowed."));
@@ -199,7 +208,7 @@ void TTetheringConnection::HandleFrame(quint8 AType, const QByteArray &ABody)
     else if (FRole == Connecting && AType == TTetheringFrame::Paired && !FCode.isEmpty())
         HandlePaired();
     else if (AType == TTetheringFrame::Bye)
-        Close(QStringLiteral("The other device closed the connection."));
+        Shutdown(QStringLiteral("The other device closed the connection."));
     else
         Fail(QStringLiteral("The other device did not pair as expected."));
 }
@@ -249,6 +258,8 @@ void TTetheringConnection::HandleHelloReply(const QByteArray &ABody)
     FRemote.ProfileText = reply.value(QStringLiteral("Text")).toString();
     FCode = TTetheringPairing::Code(FIdentity->CertificateDer(), FSocket->peerCertificate().toDer(), FOwnNumber,
                                     FPeerNumber);
+    FBinding = TTetheringPairing::Binding(FIdentity->CertificateDer(), FSocket->peerCertificate().toDer(), FOwnNumber,
+                                          FPeerNumber);
     Write(TTetheringFrame::Encode(TTetheringFrame::Reveal,
                                   Json({{QStringLiteral("Number"), QString::fromLatin1(FOwnNumber.toHex())}})));
 }
@@ -265,6 +276,8 @@ void TTetheringConnection::HandleReveal(const QByteArray &ABody)
     FPeerNumber = number;
     FCode = TTetheringPairing::Code(FSocket->peerCertificate().toDer(), FIdentity->CertificateDer(), FPeerNumber,
                                     FOwnNumber);
+    FBinding = TTetheringPairing::Binding(FSocket->peerCertificate().toDer(), FIdentity->CertificateDer(),
+                                          FPeerNumber, FOwnNumber);
     Write(TTetheringFrame::Encode(TTetheringFrame::Paired));
     BecomePaired();
 }
@@ -279,9 +292,27 @@ void TTetheringConnection::BecomePaired()
     FState = Paired;
     FWasPaired = true;
     FPairingTimer.stop();
-    FReader.SetMaxLength(TTetheringFrame::MaxPairedLength);
+    // Frames stay short until the user agrees (Admit).
     FKeepAliveTimer.start();
+    if (FRole == Accepting && !FRequestSeen && !FAdmitted)
+        FRequestTimer.start();
     Post({TEvent::Paired, 0, {}, {}});
+}
+
+void TTetheringConnection::SetRequestSeen()
+{
+    FRequestSeen = true;
+    FRequestTimer.stop();
+}
+
+bool TTetheringConnection::Admit()
+{
+    if (FState != Paired)
+        return false;
+    FAdmitted = true;
+    FRequestTimer.stop();
+    FReader.SetMaxLength(TTetheringFrame::MaxAdmittedLength);
+    return true;
 }
 
 bool TTetheringConnection::SendResource(int AType, const QString &AHint, const QByteArray &AValue)
@@ -289,7 +320,9 @@ bool TTetheringConnection::SendResource(int AType, const QString &AHint, const Q
     if (FState != Paired)
         return false;
     const QByteArray body = TTetheringFrame::EncodeResource(static_cast<TRemoteResourceType>(AType), AHint, AValue);
-    if (body.size() + 1 > TTetheringFrame::MaxPairedLength)
+    // What the other side takes: short frames until both users agreed.
+    const qint64 limit = FAdmitted ? TTetheringFrame::MaxAdmittedLength : TTetheringFrame::MaxUnpairedLength;
+    if (body.size() + 1 > limit)
         return false;
     Write(TTetheringFrame::Encode(TTetheringFrame::Resource, body));
     return true;
@@ -305,11 +338,26 @@ void TTetheringConnection::Close(const QString &AReason)
 {
     if (FState == Closed)
         return;
+    // The owner ends it: what came in and was not handed over yet is dropped.
+    DropReceived();
+    Shutdown(AReason);
+}
+
+void TTetheringConnection::DropReceived()
+{
+    std::erase_if(FEvents, [](const TEvent &AEvent) { return AEvent.Kind == TEvent::Resource; });
+}
+
+void TTetheringConnection::Shutdown(const QString &AReason)
+{
+    if (FState == Closed)
+        return;
     const bool polite = FSocket && FSocket->isEncrypted() && FSocket->state() == QAbstractSocket::ConnectedState;
     FState = Closed;
     FKeepAliveTimer.stop();
     FSilenceTimer.stop();
     FPairingTimer.stop();
+    FRequestTimer.stop();
     if (FSocket) {
         FSocket->disconnect(this);
         if (polite) {
@@ -335,11 +383,13 @@ void TTetheringConnection::Fail(const QString &AReason)
 {
     if (FState == Closed)
         return;
+    // Broken off: only an orderly end (Bye) hands over what came before it.
+    DropReceived();
     if (FSocket) {
         FSocket->disconnect(this);
         FSocket->abort();
     }
-    Close(AReason);
+    Shutdown(AReason);
 }
 
 void TTetheringConnection::Post(TEvent AEvent)
@@ -373,10 +423,10 @@ void TTetheringConnection::Dispatch()
             }
             break;
         case TEvent::Resource:
-            if (FState == Paired) {
-                if (const auto callback = FCallbacks.Resource)
-                    callback(this, event.Type, event.Text, event.Value);
-            }
+            // Also when the other side ended the connection (Bye) after it:
+            // what it sent before its end is handed over, in order.
+            if (const auto callback = FCallbacks.Resource)
+                callback(this, event.Type, event.Text, event.Value);
             break;
         case TEvent::Closed:
             FEvents.clear();

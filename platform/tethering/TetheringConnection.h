@@ -19,10 +19,14 @@ class TTetheringIdentity;
 // One TLS connection between two profiles, from the handshake through the
 // pairing to the end. The connecting side sends Hello with its commitment,
 // the accepting side answers with its number, the connecting side reveals
-// its number, the accepting side checks it and sends Paired. Until then no
-// frame may exceed 64 KB; afterwards 1 GB. The handshake and pairing must be
-// over within the silence timeout; after pairing keep-alive frames go out
-// every interval, and a connection silent for the silence timeout is closed.
+// its number, the accepting side checks it and sends Paired. No frame may
+// exceed 64 KB until the owner admits the connection (its user agreed to an
+// exchange with the other device); afterwards a frame may be as long as a
+// change set (TTetheringFrame::MaxAdmittedLength). The handshake and pairing
+// must be over within the silence timeout; after pairing keep-alive frames go
+// out every interval, and a connection silent for the silence timeout is
+// closed. On the accepting side the other device must then send its request
+// within the request timeout, which keep-alives do not move.
 // The owner (the manager) is told through the callbacks, always from a
 // queued call of their own and never from inside a socket's signal, so that
 // handlers may let events run; it frees the connection with deleteLater only.
@@ -66,35 +70,51 @@ public:
     TRole Role() const { return FRole; }
     TState State() const { return FState; }
     const QString &Code() const { return FCode; }
+    // What both ends of this connection alone hold (TTetheringPairing::
+    // Binding); empty until paired.
+    const QByteArray &Binding() const { return FBinding; }
     // The other end (on the accepting side made from its certificate and Hello).
     const TTetheringProfileInfo &Remote() const { return FRemote; }
     const TLocalProfile &Local() const { return FLocal; }
 
-    // Whether the request hint came in (the accepting side's single place).
+    // Whether the request hint came in (the accepting side's deadline ends).
     bool RequestSeen() const { return FRequestSeen; }
+    // Whether the user agreed to an exchange over this connection.
+    bool Admitted() const { return FAdmitted; }
     bool WasPaired() const { return FWasPaired; }
     // Whether the Paired callback was made (a connection closed before is
     // reported as failed instead).
     bool PairedReported() const { return FPairedReported; }
     // Stops every callback (the owner is going away).
     void Detach() { FCallbacks = {}; }
-    void SetRequestSeen() { FRequestSeen = true; }
+    void SetRequestSeen();
+    // The time the accepting side allows the other device, once paired, to
+    // send its request (set before the pairing ends).
+    void SetRequestTimeout(int AMilliseconds) { FRequestTimer.setInterval(AMilliseconds); }
+    // The user agreed to an exchange over this connection: frames may be as
+    // long as a change set from now on. False unless paired.
+    bool Admit();
 
     // Queues a Resource frame; false unless paired.
     bool SendResource(int AType, const QString &AHint, const QByteArray &AValue);
-    // Sends Bye and closes; the Closed callback follows.
+    // Sends Bye and closes; the Closed callback follows. Texts received and
+    // not yet handed over are dropped, as when the connection breaks off;
+    // when the other side ends it with Bye, what it sent before is still
+    // handed over.
     void Close(const QString &AReason = {});
 
 private:
     void Encrypted();
     void ReadyRead();
-    void HandleFrame(quint8 AType, const QByteArray &ABody);
+    void HandleFrame(quint8 AType, QByteArray ABody);
     void HandleHello(const QByteArray &ABody);
     void HandleHelloReply(const QByteArray &ABody);
     void HandleReveal(const QByteArray &ABody);
     void HandlePaired();
     void Write(const QByteArray &AFrame);
     void Fail(const QString &AReason);
+    void Shutdown(const QString &AReason);
+    void DropReceived();
     void BecomePaired();
     void SetupSocket();
 
@@ -118,6 +138,7 @@ private:
     QTimer FKeepAliveTimer;
     QTimer FSilenceTimer;
     QTimer FPairingTimer;
+    QTimer FRequestTimer;
     TProfileResolver FResolver;
     QString FExpectedManager;
     TLocalProfile FLocal;
@@ -126,7 +147,9 @@ private:
     QByteArray FPeerCommitment;
     QByteArray FPeerNumber;
     QString FCode;
+    QByteArray FBinding;
     bool FRequestSeen = false;
+    bool FAdmitted = false;
     bool FWasPaired = false;
     bool FPairedReported = false;
     std::deque<TEvent> FEvents;

@@ -1,6 +1,5 @@
 #include "platform/tethering/TetheringFrame.h"
 
-#include <QtCore/QStringDecoder>
 #include <QtCore/QtEndian>
 
 namespace {
@@ -36,7 +35,7 @@ QByteArray TTetheringFrame::EncodeResource(TRemoteResourceType AType, const QStr
     return body;
 }
 
-bool TTetheringFrame::DecodeResource(const QByteArray &ABody, TRemoteResourceType &AType, QString &AHint,
+bool TTetheringFrame::DecodeResource(QByteArray ABody, TRemoteResourceType &AType, QString &AHint,
                                      QByteArray &AValue)
 {
     if (ABody.size() < 5)
@@ -48,19 +47,19 @@ bool TTetheringFrame::DecodeResource(const QByteArray &ABody, TRemoteResourceTyp
     if (hintLength == 0 || hintLength > static_cast<quint32>(ABody.size() - 5))
         return false;
     const QByteArray hint = ABody.mid(5, hintLength);
-    QByteArray value = ABody.mid(5 + hintLength);
-    if (!IsValidUtf8(hint) || !IsValidUtf8(value))
+    if (!IsValidUtf8(hint))
+        return false;
+    // The value is the rest of the body, in place.
+    ABody.remove(0, 5 + hintLength);
+    if (!IsValidUtf8(ABody))
         return false;
     AType = type == 1 ? TRemoteResourceType::Stream : TRemoteResourceType::Data;
     AHint = QString::fromUtf8(hint);
-    AValue = std::move(value);
+    AValue = std::move(ABody);
     return true;
 }
 
 bool TTetheringFrame::IsValidUtf8(const QByteArray &AText)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(AText);
-    Q_UNUSED(text);
-    return !decoder.hasError();
+    return AText.isValidUtf8();
 }

@@ -23,17 +23,22 @@ public:
     };
 
     static constexpr qint64 HeaderSize = 4;
-    // Largest frame (type byte and body) before and after pairing.
+    // Largest frame (type byte and body) until the user has agreed to an
+    // exchange with the other device: enough for the pairing and the request
+    // with its answer.
     static constexpr qint64 MaxUnpairedLength = 64 * 1024;
-    static constexpr qint64 MaxPairedLength = 1024LL * 1024 * 1024;
+    // Largest frame once the user has agreed (TTetheringConnection::Admit):
+    // a change set of one table of a data file, whose pictures and other
+    // binary values never travel.
+    static constexpr qint64 MaxAdmittedLength = 256LL * 1024 * 1024;
 
     static QByteArray Encode(TType AType, const QByteArray &ABody = {});
     // Body of a Resource frame: the resource type byte, the hint's length
     // (four bytes, big-endian), the hint and the value, both UTF-8.
     static QByteArray EncodeResource(TRemoteResourceType AType, const QString &AHint, const QByteArray &AValue);
     // False when the body is malformed: unknown type, a length past the end,
-    // an empty hint, or a hint or value that is not valid UTF-8.
-    static bool DecodeResource(const QByteArray &ABody, TRemoteResourceType &AType, QString &AHint,
-                               QByteArray &AValue);
+    // an empty hint, or a hint or value that is not valid UTF-8. The value
+    // keeps the body's own bytes (no copy when the body is handed over).
+    static bool DecodeResource(QByteArray ABody, TRemoteResourceType &AType, QString &AHint, QByteArray &AValue);
     static bool IsValidUtf8(const QByteArray &AText);
 };

@@ -371,6 +371,7 @@ TTetheringConnection *TTetheringManager::NewConnection(int ARole)
     callbacks.Closed = [this](TTetheringConnection *c, const QString &reason) { ConnectionClosed(c, reason); };
     auto *connection = new TTetheringConnection(static_cast<TTetheringConnection::TRole>(ARole), FIdentity.get(),
                                                 FKeepAliveInterval, FSilenceTimeout, std::move(callbacks), this);
+    connection->SetRequestTimeout(FRequestTimeout);
     FConnections.append(connection);
     return connection;
 }
@@ -401,8 +402,10 @@ bool TTetheringManager::AcceptsIncoming() const
 {
     if (QDateTime::currentMSecsSinceEpoch() < FIncomingAllowedAt)
         return false;
+    // The one place: a device that connected here holds it while it pairs,
+    // makes its request and waits for the answer, until it is admitted.
     return std::none_of(FConnections.cbegin(), FConnections.cend(), [](const TTetheringConnection *connection) {
-        return connection->Role() == TTetheringConnection::Accepting && !connection->RequestSeen()
+        return connection->Role() == TTetheringConnection::Accepting && !connection->Admitted()
             && connection->State() != TTetheringConnection::Closed;
     });
 }

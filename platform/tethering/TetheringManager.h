@@ -27,7 +27,10 @@ using TUnPairManagerEvent = TDelegate<void(TObject *ASender, const TTetheringMan
 // disabled: each round sends a query to every discovery address on every port
 // of the range and, when the round ends, reports the profiles known.
 // Connections are made by the app profiles (TTetheringAppProfile); all
-// events arrive on the thread that made the manager.
+// events arrive on the thread that made the manager. One device at a time
+// may connect to this one and wait for its user's answer: until that
+// connection is admitted (TTetheringAppProfile::Admit) or closed, every
+// other incoming connection is refused at once.
 class TTetheringManager : public QObject, public TObject
 {
     Q_OBJECT
@@ -72,6 +75,10 @@ public:
     // The pause before another incoming pairing after one that ended without
     // its profile's request hint: 1000 ms unless set.
     void SetIncomingPairingPause(int AMilliseconds) { FIncomingPause = AMilliseconds; }
+    // How long a device that connected to this one has, once paired, to make
+    // its profile's request: 60 s unless set. Keep-alives do not move it.
+    void SetRequestTimeout(int AMilliseconds) { FRequestTimeout = AMilliseconds; }
+    int RequestTimeout() const { return FRequestTimeout; }
 
     // Starts discovery rounds and the connections the profiles ask for
     // (enables the manager first when needed).
@@ -135,6 +142,7 @@ private:
     int FKeepAliveInterval = 10000;
     int FSilenceTimeout = 60000;
     int FIncomingPause = 1000;
+    int FRequestTimeout = 60000;
     qint64 FIncomingAllowedAt = 0;
     quint64 FRound = 0;
 

@@ -38,6 +38,18 @@ QString TTetheringPairing::Code(const QByteArray &AConnectingCertDer, const QByt
     return QStringLiteral("%1").arg(value % 1000000u, 6, 10, QLatin1Char('0'));
 }
 
+QByteArray TTetheringPairing::Binding(const QByteArray &AConnectingCertDer, const QByteArray &AAcceptingCertDer,
+                                      const QByteArray &AConnectingNumber, const QByteArray &AAcceptingNumber)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView("Quelmarin tethering channel binding"));
+    hash.addData(AConnectingCertDer);
+    hash.addData(AAcceptingCertDer);
+    hash.addData(AConnectingNumber);
+    hash.addData(AAcceptingNumber);
+    return hash.result();
+}
+
 QString TTetheringPairing::ProfileIdentifier(const QByteArray &ACertificateDer, const QString &AProfileKey)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);

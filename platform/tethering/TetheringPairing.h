@@ -28,6 +28,11 @@ public:
     // modulo 1,000,000, as six digits.
     static QString Code(const QByteArray &AConnectingCertDer, const QByteArray &AAcceptingCertDer,
                         const QByteArray &AConnectingNumber, const QByteArray &AAcceptingNumber);
+    // SHA-256 of a label, both certificates and both numbers (in the order
+    // of Code): a value only the two ends of this one connection hold, to
+    // which a proof sent over it can be bound.
+    static QByteArray Binding(const QByteArray &AConnectingCertDer, const QByteArray &AAcceptingCertDer,
+                              const QByteArray &AConnectingNumber, const QByteArray &AAcceptingNumber);
     // A profile's identifier: the first 16 bytes of SHA-256(certificate DER,
     // the profile's key in UTF-8) as a braced GUID text, so an identifier
     // cannot be claimed by a device that does not hold the certificate.

@@ -3,6 +3,7 @@
 #include "services/news/KwLocalNewsIniFile.h"
 #include "services/news/KwNewsCenter.h"
 #include "services/news/VxNewsListener.h"
+#include "services/updates/InstStatManager.h"
 #include "services/updates/KwAppUsedInfo.h"
 #include "shell/ProgramLayers.h"
 #include "shell/Service.h"
@@ -16,6 +17,9 @@ constexpr int CNewsMaxUsedTimes = 3;
 
 void StartUpNews()
 {
+    // What the options tell of earlier starts, for the install report the
+    // news thread sends later in this run.
+    TInstStatManager::RecordInstallation();
     // Counts this start in "News.ini".
     TkwAppUsedInfo::UpdateAppUsedInfo(TkwLocalNewsIniFile::FileName(TVxNewsListener::NewsFolder()),
                                       CNewsMaxUsedTimes);

@@ -2,7 +2,6 @@
 
 #include "foundation/RichViewUtils.h"
 #include "persistence/KwConnectionBase.h"
-#include "persistence/PasswordDataSetConverter.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
@@ -16,9 +15,6 @@
 #include <cmath>
 
 namespace {
-// Secret columns are kept as UTF-8 text.
-constexpr bool CSecretsAsUTF8 = true;
-
 const QString CID = QStringLiteral("C_ID");
 const QString CGUID = QStringLiteral("C_GUID");
 const QString CSyncFlag = QStringLiteral("C_SYNCFLAG");
@@ -261,18 +257,8 @@ bool TSyncChangeSetApplier::CopyValues(const TSyncChangeSet &AChangeSet, const Q
     for (const char *column : {"C_CREATOR", "C_MODIFIER", "C_ASSIGNEDTO", "C_USERID"})
         mapUnknown(QString::fromLatin1(column), FUsers, FFile.UserID());
 
-    // Secrets from the other file's key to this file's.
-    if (FPeer.Password != FFile.Password()) {
-        for (const QString &name : FTable.PasswordColumns) {
-            const auto value = AValues.find(name.toUpper());
-            if (value == AValues.end() || value->isNull())
-                continue;
-            QString plain;
-            if (!TPasswordDataSetConverter::TryDecryptText(value->toString(), FPeer.Password, CSecretsAsUTF8, plain))
-                return false;
-            *value = Variant(TPasswordDataSetConverter::EncryptText(plain, FFile.Password(), CSecretsAsUTF8));
-        }
-    }
+    // Secret columns travel enciphered under the file password, which both
+    // files share (the handshake proved it): they are written as they came.
     return true;
 }
 

@@ -19,8 +19,6 @@ struct TSyncTableInfo;
 struct TSyncPeer
 {
     TProgType ProgType = TProgType::VCL;
-    // The other file's password, the key of its secret columns.
-    QString Password;
 };
 
 // Writes one checked change set into the open transaction of the local

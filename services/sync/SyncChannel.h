@@ -24,6 +24,12 @@ public:
     // Sends AText (or the hint itself when AText is empty) with the hint;
     // false when it could not be sent.
     virtual bool Send(const QString &AHint, const QString &AText) = 0;
+    // Whether a message of this text is within what the other side takes.
+    virtual bool Fits(const QString &AText) const
+    {
+        Q_UNUSED(AText);
+        return true;
+    }
     // Not owned; nullptr stops the deliveries.
     virtual void SetListener(ISyncChannelListener *AListener) = 0;
 };

@@ -1,6 +1,7 @@
 #include "services/sync/TetheringSyncChannel.h"
 
 #include "platform/tethering/RemoteResource.h"
+#include "platform/tethering/TetheringFrame.h"
 
 TTetheringSyncChannel::TTetheringSyncChannel(TTetheringAppProfile *AProfile,
                                              const TTetheringProfileInfo &ARemoteProfile)
@@ -12,6 +13,7 @@ TTetheringSyncChannel::TTetheringSyncChannel(TTetheringAppProfile *AProfile,
     FOldDisconnected = FProfile->OnDisconnected;
     FProfile->OnResourceReceived = TResourceReceivedEvent(this, &TTetheringSyncChannel::DoResourceReceived);
     FProfile->OnDisconnected = TProfileDisconnectedEvent(this, &TTetheringSyncChannel::DoDisconnected);
+    FProfile->Admit(FRemoteProfile.ProfileIdentifier);
 }
 
 TTetheringSyncChannel::~TTetheringSyncChannel()
@@ -28,6 +30,16 @@ TTetheringSyncChannel::~TTetheringSyncChannel()
 bool TTetheringSyncChannel::Send(const QString &AHint, const QString &AText)
 {
     return FProfile && FProfile->SendString(FRemoteProfile, AHint, AText.isEmpty() ? AHint : AText);
+}
+
+bool TTetheringSyncChannel::Fits(const QString &AText) const
+{
+    // The frame's type bytes, the hint's length and the longest hint.
+    constexpr qint64 room = TTetheringFrame::MaxAdmittedLength - 1024;
+    // A UTF-16 unit is at most three bytes of UTF-8.
+    if (3 * AText.size() <= room)
+        return true;
+    return AText.toUtf8().size() <= room;
 }
 
 void TTetheringSyncChannel::DoResourceReceived(TObject *ASender, TRemoteResource *AResource)

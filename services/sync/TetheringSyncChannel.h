@@ -10,7 +10,9 @@
 // dialog's), then, when it came through the paired device's connection, to
 // the engine; the paired device's disconnection tells the engine the
 // channel is lost. The previous handlers are put back when it is freed.
-// The dialog must not free the channel from inside its own handler.
+// The dialog must not free the channel from inside its own handler. A
+// channel is made once the user agreed to the exchange with that device:
+// its connection is admitted then, so that change sets can travel.
 class TTetheringSyncChannel : public ISyncChannel
 {
 public:
@@ -20,6 +22,7 @@ public:
     TTetheringSyncChannel &operator=(const TTetheringSyncChannel &) = delete;
 
     bool Send(const QString &AHint, const QString &AText) override;
+    bool Fits(const QString &AText) const override;
     void SetListener(ISyncChannelListener *AListener) override { FListener = AListener; }
 
 private:

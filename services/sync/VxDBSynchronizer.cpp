@@ -1,7 +1,5 @@
 #include "services/sync/VxDBSynchronizer.h"
 
-#include "foundation/AESCipher.h"
-#include "foundation/AESUtils.h"
 #include "foundation/KwUtils.h"
 #include "foundation/VxRSStore.h"
 #include "foundation/DBUtils.h"
@@ -77,9 +75,6 @@ TVxDBSynchronizer::TVxDBSynchronizer(const TSyncLocalFile &AFile, ISyncChannel *
     FRemoteGUID = identifier.value(QStringLiteral("GUID")).toString();
     FRemoteDeviceProgType =
         identifier.value(QStringLiteral("ProgType")).toInt() == 1 ? TProgType::FMX : TProgType::VCL;
-    const QString id = identifier.value(QStringLiteral("Id")).toString();
-    if (!id.isEmpty())
-        FRemoteDevicePassword = AESDecryptString(id, FRemoteGUID, AESKeySize256, true, true);
     WorkOutLastSyncTimes(ARemoteDeviceInfo);
 }
 
@@ -109,24 +104,25 @@ void TVxDBSynchronizer::WorkOutLastSyncTimes(const QJsonObject &ARemoteDeviceInf
     const QList<TSyncInfoRow> local = SyncInfoRows(GetSyncInfoJSON(FFile, FRemoteGUID));
     const QList<TSyncInfoRow> remote = SyncInfoRows(ARemoteDeviceInfo.value(QStringLiteral("SyncInfo")).toObject());
     const QString localGUID = FFile.GUID();
-    const auto remoteHas = [&](const QString &AFrom, const QString &ATo, TDateTime ATime) {
-        for (const TSyncInfoRow &row : remote)
-            if (SameGUID(row.From, AFrom) && SameGUID(row.To, ATo) && SameToTheSecond(row.Time, ATime))
-                return true;
-        return false;
-    };
-    for (const TSyncInfoRow &row : local) {
-        if (TDBUtils::IsNullDateTime(FLastSyncLocalToRemoteTime) && SameGUID(row.From, localGUID) && SameGUID(row.To, FRemoteGUID)) {
-            if (remoteHas(FRemoteGUID, localGUID, row.Time))
-                FLastSyncLocalToRemoteTime = row.Time;
-        } else if (TDBUtils::IsNullDateTime(FLastSyncRemoteToLocalTime) && SameGUID(row.From, FRemoteGUID) &&
-                   SameGUID(row.To, localGUID)) {
-            if (remoteHas(localGUID, FRemoteGUID, row.Time))
-                FLastSyncRemoteToLocalTime = row.Time;
-        } else if (!TDBUtils::IsNullDateTime(FLastSyncLocalToRemoteTime) && !TDBUtils::IsNullDateTime(FLastSyncRemoteToLocalTime)) {
-            break;
+    // The latest time of a direction that both files hold: up to it, the
+    // changes of that direction are confirmed on both sides.
+    const auto confirmed = [&](const QString &AFrom, const QString &ATo) {
+        TDateTime latest = NullDateTime;
+        for (const TSyncInfoRow &row : local) {
+            if (!SameGUID(row.From, AFrom) || !SameGUID(row.To, ATo) || TDBUtils::IsNullDateTime(row.Time))
+                continue;
+            if (!TDBUtils::IsNullDateTime(latest) && row.Time <= latest)
+                continue;
+            for (const TSyncInfoRow &other : remote)
+                if (SameGUID(other.From, AFrom) && SameGUID(other.To, ATo) && SameToTheSecond(other.Time, row.Time)) {
+                    latest = row.Time;
+                    break;
+                }
         }
-    }
+        return latest;
+    };
+    FLastSyncLocalToRemoteTime = confirmed(localGUID, FRemoteGUID);
+    FLastSyncRemoteToLocalTime = confirmed(FRemoteGUID, localGUID);
 }
 
 bool TVxDBSynchronizer::Send(const QString &AHint, const QString &AText)
@@ -169,7 +165,12 @@ void TVxDBSynchronizer::SendCurrentStep()
             const QJsonObject changeSet = TSyncChangeSetBuilder::Build(FFile, *table, FLastSyncLocalToRemoteTime);
             FCurrStep = NextStepOf(FCurrStep);
             if (!changeSet.isEmpty()) {
-                Send(table->PhysicalTable, GetJSONAsString(changeSet));
+                const QString text = GetJSONAsString(changeSet);
+                if (FChannel && !FChannel->Fits(text)) {
+                    Fail(Format(TVxRSStore::Sole()->SyncChangeSetTooLargeFmt(), {table->PluralName()}), true);
+                    return;
+                }
+                Send(table->PhysicalTable, text);
                 return;  // the other side answers "NextStep"
             }
         } else if (FCurrStep == TSyncStep::Other) {
@@ -237,7 +238,7 @@ void TVxDBSynchronizer::ApplyChangeSet(const TSyncTableInfo &ATable, const QStri
         Fail(Format(TVxRSStore::Sole()->SyncChangeSetRefusedFmt(), {error}), true);
         return;
     }
-    TSyncChangeSetApplier applier(FFile, ATable, TSyncPeer{FRemoteDeviceProgType, FRemoteDevicePassword});
+    TSyncChangeSetApplier applier(FFile, ATable, TSyncPeer{FRemoteDeviceProgType});
     applier.Terminated = [this] { return FTerminated; };
     applier.OnProgress = FUpdateSyncProgressProc;
     applier.OnTableModified = [this](const QString &ATableName) { FTableModifiedFlag.insert(ATableName); };
@@ -267,35 +268,38 @@ void TVxDBSynchronizer::UpdateSyncInfo()
 {
     TkwConnectionBase *conn = FFile.Conn();
     const QString localGUID = FFile.GUID();
-    bool localToRemoteDone = TDBUtils::IsNullDateTime(FCurrSyncLocalToRemoteTime);
-    bool remoteToLocalDone = TDBUtils::IsNullDateTime(FCurrSyncRemoteToLocalTime);
-    const IDataSetSourcePtr rows = conn->ExecuteQuery(
-        QStringLiteral("SELECT C_ID, C_From, C_To, C_LastSyncTime FROM T_SyncInfo WHERE C_From=? OR C_To=? ORDER BY C_ID"),
-        {Variant(FRemoteGUID), Variant(FRemoteGUID)}, dstOffline);
-    const QString update = QStringLiteral("UPDATE T_SyncInfo SET C_LastSyncTime = ? WHERE C_ID=?");
-    for (; !rows->Eof() && !(localToRemoteDone && remoteToLocalDone); rows->Next()) {
-        const int id = rows->Fields().Field(0)->AsInteger();
-        const QString from = rows->Fields().Field(1)->AsString();
-        const QString to = rows->Fields().Field(2)->AsString();
-        const TDateTime time = rows->Fields().Field(3)->AsDateTime();
-        if (!localToRemoteDone && SameGUID(from, localGUID) && SameGUID(to, FRemoteGUID) &&
-            SameToTheSecond(time, FLastSyncLocalToRemoteTime)) {
-            conn->ExecuteNonQuery(update, {Variant(FCurrSyncLocalToRemoteTime), Variant(id)});
-            localToRemoteDone = true;
-        } else if (!remoteToLocalDone && SameGUID(from, FRemoteGUID) && SameGUID(to, localGUID) &&
-                   SameToTheSecond(time, FLastSyncRemoteToLocalTime)) {
-            conn->ExecuteNonQuery(update, {Variant(FCurrSyncRemoteToLocalTime), Variant(id)});
-            remoteToLocalDone = true;
+    // For each direction of this exchange: the row of the last time both
+    // files confirmed stays until the other side confirms this one; older
+    // rows go, and this exchange's time is added.
+    const auto record = [&](const QString &AFrom, const QString &ATo, TDateTime AConfirmed, TDateTime ACurrent) {
+        if (TDBUtils::IsNullDateTime(ACurrent))
+            return;
+        const IDataSetSourcePtr rows = conn->ExecuteQuery(
+            QStringLiteral("SELECT C_ID, C_From, C_To, C_LastSyncTime FROM T_SyncInfo WHERE C_From=? OR C_To=? "
+                           "ORDER BY C_ID"),
+            {Variant(FRemoteGUID), Variant(FRemoteGUID)}, dstOffline);
+        bool present = false;
+        QList<int> stale;
+        for (; !rows->Eof(); rows->Next()) {
+            if (!SameGUID(rows->Fields().Field(1)->AsString(), AFrom) ||
+                !SameGUID(rows->Fields().Field(2)->AsString(), ATo))
+                continue;
+            const TDateTime time = rows->Fields().Field(3)->AsDateTime();
+            if (SameToTheSecond(time, ACurrent))
+                present = true;
+            else if (!SameToTheSecond(time, AConfirmed))
+                stale.append(rows->Fields().Field(0)->AsInteger());
         }
-    }
-    const QString insert = QStringLiteral("INSERT INTO T_SyncInfo (C_ID, C_From, C_To, C_LastSyncTime, "
-                                          "C_SyncVersion, C_SyncInfo) VALUES (?,?,?,?,?,NULL)");
-    if (!localToRemoteDone)
-        conn->ExecuteNonQuery(insert, {Variant(FFile.NextID(QStringLiteral("T_SyncInfo"))), Variant(localGUID),
-                                       Variant(FRemoteGUID), Variant(FCurrSyncLocalToRemoteTime), Variant(1)});
-    if (!remoteToLocalDone)
-        conn->ExecuteNonQuery(insert, {Variant(FFile.NextID(QStringLiteral("T_SyncInfo"))), Variant(FRemoteGUID),
-                                       Variant(localGUID), Variant(FCurrSyncRemoteToLocalTime), Variant(1)});
+        for (const int id : std::as_const(stale))
+            conn->ExecuteNonQuery(QStringLiteral("DELETE FROM T_SyncInfo WHERE C_ID=?"), {Variant(id)});
+        if (!present)
+            conn->ExecuteNonQuery(QStringLiteral("INSERT INTO T_SyncInfo (C_ID, C_From, C_To, C_LastSyncTime, "
+                                                 "C_SyncVersion, C_SyncInfo) VALUES (?,?,?,?,?,NULL)"),
+                                  {Variant(FFile.NextID(QStringLiteral("T_SyncInfo"))), Variant(AFrom), Variant(ATo),
+                                   Variant(ACurrent), Variant(1)});
+    };
+    record(localGUID, FRemoteGUID, FLastSyncLocalToRemoteTime, FCurrSyncLocalToRemoteTime);
+    record(FRemoteGUID, localGUID, FLastSyncRemoteToLocalTime, FCurrSyncRemoteToLocalTime);
 }
 
 void TVxDBSynchronizer::Rollback()
@@ -334,9 +338,9 @@ QString TVxDBSynchronizer::GetDeviceName()
     return TkwUtils::GetHostName();
 }
 
-QJsonObject TVxDBSynchronizer::GetDeviceIdentifierJSON(const TSyncLocalFile &AFile, bool AWithId)
+QJsonObject TVxDBSynchronizer::GetDeviceIdentifierJSON(const TSyncLocalFile &AFile)
 {
-    QJsonObject identifier{{QStringLiteral("Name"), GetDeviceName()},
+    return QJsonObject{{QStringLiteral("Name"), GetDeviceName()},
                            {QStringLiteral("GUID"), AFile.GUID()},
                            {QStringLiteral("Timezone"), AFile.Timezone()},
                            {QStringLiteral("OS"), QStringLiteral("Linux")},
@@ -344,10 +348,6 @@ QJsonObject TVxDBSynchronizer::GetDeviceIdentifierJSON(const TSyncLocalFile &AFi
                            {QStringLiteral("Version"), 1},
                            {QStringLiteral("ProgType"), static_cast<int>(TProgType::VCL)},
                            {QStringLiteral("FileName"), AFile.FileName()}};
-    if (AWithId)
-        identifier.insert(QStringLiteral("Id"),
-                          AESEncryptString(AFile.Password(), AFile.GUID(), AESKeySize256, true, true));
-    return identifier;
 }
 
 QJsonObject TVxDBSynchronizer::GetSyncInfoJSON(const TSyncLocalFile &AFile, const QString &ARemoteGUID)
@@ -359,7 +359,7 @@ QJsonObject TVxDBSynchronizer::GetSyncInfoJSON(const TSyncLocalFile &AFile, cons
 
 QJsonObject TVxDBSynchronizer::GetLocalDeviceInfoJSON(const TSyncLocalFile &AFile, const QString &ARemoteGUID)
 {
-    return QJsonObject{{QStringLiteral("Identifier"), GetDeviceIdentifierJSON(AFile, true)},
+    return QJsonObject{{QStringLiteral("Identifier"), GetDeviceIdentifierJSON(AFile)},
                        {QStringLiteral("SyncInfo"), GetSyncInfoJSON(AFile, ARemoteGUID)}};
 }
 

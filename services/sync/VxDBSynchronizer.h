@@ -18,6 +18,12 @@
 // (C_SyncFlag reset, T_SyncInfo) when the exchange completes and rolled
 // back when it is cancelled, refused or the connection drops.
 //
+// The two sides commit each on its own, so one may commit while the other
+// dies before it does. T_SyncInfo therefore keeps, for each direction, the
+// row of the last exchange both files hold as well as the newest: an
+// exchange starts from the latest time both files confirmed, and sends again
+// whatever changed or was deleted since, until the other side confirms.
+//
 // Runs on the main thread; the channel's deliveries call MessageReceived.
 // The owner must not free the engine from inside one of its call-backs.
 class TVxDBSynchronizer : public ISyncChannelListener
@@ -45,9 +51,10 @@ public:
     bool Finished() const { return FFinished; }
     // Received rows that could not be applied in this exchange.
     int FailedRows() const { return FFailedRows; }
+    // The time up to which both files confirmed the changes of each
+    // direction (the null date when they confirmed none).
     TDateTime LastSyncLocalToRemoteTime() const { return FLastSyncLocalToRemoteTime; }
     TDateTime LastSyncRemoteToLocalTime() const { return FLastSyncRemoteToLocalTime; }
-    const QString &RemoteDevicePassword() const { return FRemoteDevicePassword; }
     TProgType RemoteDeviceProgType() const { return FRemoteDeviceProgType; }
 
     void MessageReceived(const QString &AHint, const QString &AText) override;
@@ -55,13 +62,13 @@ public:
 
     // --- usable without an engine ----------------------------------------
     static QString GetDeviceName();
-    // "Name", "GUID", "Id" (with AWithId: the file's password enciphered
-    // under its GUID), "Timezone", "OS", "Platform", "Version", "ProgType",
-    // "FileName".
-    static QJsonObject GetDeviceIdentifierJSON(const TSyncLocalFile &AFile, bool AWithId);
+    // "Name", "GUID", "Timezone", "OS", "Platform", "Version", "ProgType",
+    // "FileName". Nothing secret: the file's password never leaves the file
+    // (a side shows it holds the same one with TSyncPasswordProof).
+    static QJsonObject GetDeviceIdentifierJSON(const TSyncLocalFile &AFile);
     // The T_SyncInfo rows between the file and ARemoteGUID as a data-set object.
     static QJsonObject GetSyncInfoJSON(const TSyncLocalFile &AFile, const QString &ARemoteGUID);
-    // "Identifier" (with "Id") and "SyncInfo".
+    // "Identifier" and "SyncInfo".
     static QJsonObject GetLocalDeviceInfoJSON(const TSyncLocalFile &AFile, const QString &ARemoteGUID);
     static QString GetJSONAsString(const QJsonObject &AValue);
     // The text at a dotted path ("Identifier.GUID") of a JSON text; numbers
@@ -88,7 +95,6 @@ private:
     ISyncChannel *FChannel;
     TSynchronizeDirection FDirection;
     QString FRemoteGUID;
-    QString FRemoteDevicePassword;
     TProgType FRemoteDeviceProgType = TProgType::VCL;
     TDateTime FLastSyncLocalToRemoteTime;
     TDateTime FLastSyncRemoteToLocalTime;

@@ -11,6 +11,7 @@
 #include "platform/tethering/TetheringAppProfile.h"
 #include "platform/tethering/TetheringManager.h"
 #include "services/sync/SyncChannel.h"
+#include "services/sync/SyncPasswordProof.h"
 #include "services/sync/TetheringSyncChannel.h"
 #include "services/sync/VxDBSynchronizer.h"
 #include "services/syncform/KwTetherUtils.h"
@@ -42,6 +43,9 @@ const QString CFormAgreeSync = QStringLiteral("AgreeSync");
 const QString CFormRejectSync = QStringLiteral("RejectSync");
 const QString CFormCancelSync = QStringLiteral("CancelSync");
 const QString CFormSyncGroup = QStringLiteral("{E97F68D0-ED5B-4AA6-BFA2-C3C161ABE65B}");
+// The text of a "RejectSync" or "CancelSync" that refuses because the other
+// file's password is not this file's.
+const QString CFormPasswordRefusal = QStringLiteral("Password");
 
 // The private message with which the first activation starts discovery.
 const QEvent::Type CStartDiscoveryEvent = static_cast<QEvent::Type>(QEvent::User + 4009);
@@ -153,10 +157,8 @@ TSynchronizeForm::TSynchronizeForm(QWidget *AOwner, TVxDBFileMgr *AVxDBFileMgr, 
     SynchronizeApp->SetManager(NetQuelmarinSoftwareMorkepane);
     SynchronizeApp->SetGroup(CFormSyncGroup);
     SynchronizeApp->SetRequestHint(CFormRequestSync);
-    // What other devices see: the device identifier, without the file's
-    // password.
-    SynchronizeApp->SetText(
-        TVxDBSynchronizer::GetJSONAsString(TVxDBSynchronizer::GetDeviceIdentifierJSON(FFile, false)));
+    // What other devices see: the device identifier.
+    SynchronizeApp->SetText(TVxDBSynchronizer::GetJSONAsString(TVxDBSynchronizer::GetDeviceIdentifierJSON(FFile)));
     SynchronizeApp->OnAcceptResource = TAcceptResourceEvent(this, &TSynchronizeForm::SynchronizeAppAcceptResource);
     SynchronizeApp->OnResourceReceived =
         TResourceReceivedEvent(this, &TSynchronizeForm::SynchronizeAppResourceReceived);
@@ -460,8 +462,12 @@ void TSynchronizeForm::RefreshWindow()
     const bool connected = !SynchronizeApp->ConnectedProfiles().isEmpty();
     // Asking: the connection to the chosen device may still be under way.
     const bool connecting = FSyncStatus == ssRequesting && !FCodes.contains(FPairedRemoteProfileID);
-    if (!connected && !connecting && FSyncStatus != ssDone && FSyncStatus != ssIdle)
+    if (!connected && !connecting && FSyncStatus != ssDone && FSyncStatus != ssIdle) {
+        // The device went away before its end was handled here.
         FSyncStatus = ssIdle;
+        FRequestSent = false;
+        FMessage = TVxRSStore::Sole()->SyncConnectionLost();
+    }
     if (FSyncStatus != ssInitiator && FSyncStatus != ssParticipant && FEngine)
         ReleaseEngine();
 
@@ -582,6 +588,13 @@ bool TSynchronizeForm::SendTo(const QString &AProfileID, const QString &AHint, c
     return !profile.IsEmpty() && TkwTetherUtils::SendString(SynchronizeApp, profile, AHint, AText);
 }
 
+void TSynchronizeForm::DisconnectProfile(const QString &AProfileID)
+{
+    const TTetheringProfileInfo profile = ConnectedProfile(AProfileID);
+    if (!profile.IsEmpty())
+        SynchronizeApp->Disconnect(profile);
+}
+
 QString TSynchronizeForm::RemoteGUIDOf(const TTetheringProfileInfo &AProfile) const
 {
     return TVxDBSynchronizer::GetJSONValue(AProfile.ProfileText, QStringLiteral("GUID"));
@@ -633,8 +646,9 @@ void TSynchronizeForm::actRequestExecute()
             target = profile;
     if (target.IsEmpty())
         target = ConnectedProfile(FPairedRemoteProfileID);
-    const QString info =
-        TVxDBSynchronizer::GetJSONAsString(TVxDBSynchronizer::GetLocalDeviceInfoJSON(FFile, RemoteGUIDOf(target)));
+    const QString info = TVxDBSynchronizer::GetJSONAsString(TSyncPasswordProof::Add(
+        TVxDBSynchronizer::GetLocalDeviceInfoJSON(FFile, RemoteGUIDOf(target)), FFile.Password(),
+        SynchronizeApp->ChannelBinding(FPairedRemoteProfileID), CFormRequestSync));
     if (!SendTo(FPairedRemoteProfileID, CFormRequestSync, info)) {
         SetSyncStatus(ssIdle, TVxRSStore::Sole()->SyncConnectionLost());
         return;
@@ -659,8 +673,9 @@ void TSynchronizeForm::actAgreeExecute()
     }
     const QString remoteGUID =
         FRemoteDeviceInfoJSON.value(QStringLiteral("Identifier")).toObject().value(QStringLiteral("GUID")).toString();
-    const QString info =
-        TVxDBSynchronizer::GetJSONAsString(TVxDBSynchronizer::GetLocalDeviceInfoJSON(FFile, remoteGUID));
+    const QString info = TVxDBSynchronizer::GetJSONAsString(
+        TSyncPasswordProof::Add(TVxDBSynchronizer::GetLocalDeviceInfoJSON(FFile, remoteGUID), FFile.Password(),
+                                SynchronizeApp->ChannelBinding(FPairedRemoteProfileID), CFormAgreeSync));
     if (!SendTo(FPairedRemoteProfileID, CFormAgreeSync, info)) {
         SetSyncStatus(ssIdle, TVxRSStore::Sole()->SyncConnectionLost());
         return;
@@ -674,6 +689,8 @@ void TSynchronizeForm::actRejectExecute()
     if (FSyncStatus != ssAsked)
         return;
     SendTo(FPairedRemoteProfileID, CFormRejectSync);
+    // Its connection no longer waits for an answer here.
+    DisconnectProfile(FPairedRemoteProfileID);
     SetSyncStatus(ssIdle);
 }
 
@@ -767,8 +784,10 @@ void TSynchronizeForm::SynchronizeAppResourceReceived(TObject *, TRemoteResource
         // Only the device of the handshake may end it.
         if (sender != FPairedRemoteProfileID || FSyncStatus == ssIdle || FSyncStatus == ssDone)
             return;
+        const bool password = TkwTetherUtils::GetResourceStringValue(AResource) == CFormPasswordRefusal;
         ReleaseEngine();
-        SetSyncStatus(ssIdle, hint == CFormRejectSync && FSyncStatus == ssRequesting
+        SetSyncStatus(ssIdle, password ? TVxRSStore::Sole()->SyncPasswordMismatch()
+                              : hint == CFormRejectSync && FSyncStatus == ssRequesting
                                   ? TVxRSStore::Sole()->SyncRejectedByRemote()
                                   : TVxRSStore::Sole()->SyncCancelledByRemote());
     }
@@ -777,15 +796,27 @@ void TSynchronizeForm::SynchronizeAppResourceReceived(TObject *, TRemoteResource
 
 void TSynchronizeForm::ReceiveRequest(const QString &ASender, const QString &AText)
 {
-    // One handshake at a time.
+    // One handshake at a time: another device is refused and let go, so that
+    // its connection does not hold the place of the one waiting here.
     if (FSyncStatus != ssIdle) {
         SendTo(ASender, CFormRejectSync);
+        if (ASender != FPairedRemoteProfileID)
+            DisconnectProfile(ASender);
         return;
     }
     const QJsonObject info = ParseFormObject(AText);
     const QJsonObject identifier = info.value(QStringLiteral("Identifier")).toObject();
     if (identifier.value(QStringLiteral("GUID")).toString().isEmpty()) {
         SendTo(ASender, CFormRejectSync);
+        DisconnectProfile(ASender);
+        return;
+    }
+    // A device whose file has another password is not asked about at all.
+    if (!TSyncPasswordProof::Holds(info, FFile.Password(), SynchronizeApp->ChannelBinding(ASender),
+                                   CFormRequestSync)) {
+        SendTo(ASender, CFormRejectSync, CFormPasswordRefusal);
+        DisconnectProfile(ASender);
+        SetSyncStatus(ssIdle, TVxRSStore::Sole()->SyncPasswordMismatch());
         return;
     }
     FPairedRemoteProfileID = ASender;
@@ -807,6 +838,12 @@ void TSynchronizeForm::ReceiveAgree(const QString &ASender, const QString &AText
     if (info.value(QStringLiteral("Identifier")).toObject().value(QStringLiteral("GUID")).toString().isEmpty()) {
         SendTo(ASender, CFormCancelSync);
         SetSyncStatus(ssIdle, Format(TVxRSStore::Sole()->SyncChangeSetRefusedFmt(), {QStringLiteral("AgreeSync")}));
+        return;
+    }
+    if (!TSyncPasswordProof::Holds(info, FFile.Password(), SynchronizeApp->ChannelBinding(ASender),
+                                   CFormAgreeSync)) {
+        SendTo(ASender, CFormCancelSync, CFormPasswordRefusal);
+        SetSyncStatus(ssIdle, TVxRSStore::Sole()->SyncPasswordMismatch());
         return;
     }
     FRemoteDeviceInfoJSON = info;

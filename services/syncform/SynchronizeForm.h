@@ -50,7 +50,12 @@ class TVxDBSynchronizer;
 // the window back to state 0 with a message; the data file is then as it
 // was before the exchange. "AgreeSync" counts only in state 1 after our
 // "RequestSync" and from the device asked; "RejectSync" and "CancelSync"
-// only from the paired device; anything else is ignored.
+// only from the paired device; anything else is ignored. "RequestSync" and
+// "AgreeSync" each carry the proof that the sender's file has this file's
+// password (TSyncPasswordProof, bound to the connection); without it the
+// request or the answer is refused on both sides with a message, and the
+// password itself never travels. A device refused or answered No is
+// disconnected, so that another device can connect.
 class TSynchronizeForm : public TkwBaseForm
 {
     Q_OBJECT
@@ -141,6 +146,8 @@ private:
     // The connected profile of that identifier; empty when not connected.
     TTetheringProfileInfo ConnectedProfile(const QString &AProfileID) const;
     bool SendTo(const QString &AProfileID, const QString &AHint, const QString &AText = QString());
+    // Ends the connection with that profile, when there is one.
+    void DisconnectProfile(const QString &AProfileID);
     QString RemoteGUIDOf(const TTetheringProfileInfo &AProfile) const;
 
     // The engine of the running exchange.

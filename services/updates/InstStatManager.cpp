@@ -1,15 +1,16 @@
 #include "services/updates/InstStatManager.h"
 
 #include "foundation/AppInfo.h"
+#include "foundation/KwVersionInfo.h"
 #include "foundation/LanguageIds.h"
 #include "foundation/Local.h"
 #include "foundation/Options.h"
 #include "foundation/QMOptions.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
+#include <QtCore/QStringList>
 
 namespace {
 
@@ -17,15 +18,17 @@ constexpr int CInstStatProductCode = 3;
 constexpr int CInstStatAlways = 16;
 constexpr int CInstStatPortable = 32;
 
-QMutex g_FileTimesLock;
-TInstStatManager::TFileTimesProvider g_FileTimesProvider;
-
-// The running program's file, with its folder.
-QString ProgramFile()
+// What the options held when this run started.
+struct TStartRecord
 {
-    const QString file = QCoreApplication::applicationFilePath();
-    return file.isEmpty() ? TAppInfo::ExePath() + TAppInfo::ProgramFileName() : file;
-}
+    bool Kept = false;
+    QString InstalledVersion;
+    bool FirstTimeToUse = true;
+};
+
+QMutex g_InstStatLock;
+TStartRecord g_StartRecord;
+TInstStatManager::TVersionProvider g_VersionProvider;
 
 QString InstStatHex(int AValue)
 {
@@ -76,35 +79,72 @@ bool TInstStatManager::IsSuccessAnswer(const QString &AAnswer)
     return !AAnswer.isEmpty() && AAnswer.contains(GetInstStatURLFileName(), Qt::CaseInsensitive);
 }
 
+void TInstStatManager::RecordInstallation()
+{
+    TOptions *options = TOptions::Sole();
+    const QString running = RunningVersion();
+    TStartRecord record{true, options->GetInstalledVersion(), options->GetFirstTimeToUse()};
+    {
+        const QMutexLocker locker(&g_InstStatLock);
+        g_StartRecord = record;
+    }
+    if (record.InstalledVersion != running)
+        options->SetInstalledVersion(running);
+}
+
 bool TInstStatManager::LooksLikeUpdate()
 {
-    const QString optionsFile = TAppInfo::OptionsFile();
-    if (!QFileInfo::exists(optionsFile))
-        return false;
-    const TFileTimes program = FileTimes(ProgramFile());
-    if (program.Created.isValid() && program.LastWritten.isValid() && program.Created < program.LastWritten)
-        return true;
-    const TFileTimes options = FileTimes(optionsFile);
-    return options.Created.isValid() && program.Created.isValid() && options.Created < program.Created;
+    TStartRecord record;
+    {
+        const QMutexLocker locker(&g_InstStatLock);
+        record = g_StartRecord;
+    }
+    if (!record.Kept) {
+        TOptions *options = TOptions::Sole();
+        record.InstalledVersion = options->GetInstalledVersion();
+        record.FirstTimeToUse = options->GetFirstTimeToUse();
+    }
+    if (record.InstalledVersion.isEmpty())
+        return !record.FirstTimeToUse;
+    return CompareVersions(record.InstalledVersion, RunningVersion()) < 0;
 }
 
-void TInstStatManager::SetFileTimesProvider(TFileTimesProvider AProvider)
+void TInstStatManager::SetVersionProvider(TVersionProvider AProvider)
 {
-    const QMutexLocker locker(&g_FileTimesLock);
-    g_FileTimesProvider = std::move(AProvider);
+    const QMutexLocker locker(&g_InstStatLock);
+    g_VersionProvider = std::move(AProvider);
 }
 
-TInstStatManager::TFileTimes TInstStatManager::FileTimes(const QString &AFile)
+QString TInstStatManager::RunningVersion()
 {
     {
-        const QMutexLocker locker(&g_FileTimesLock);
-        if (g_FileTimesProvider)
-            return g_FileTimesProvider(AFile);
+        const QMutexLocker locker(&g_InstStatLock);
+        if (g_VersionProvider)
+            return g_VersionProvider();
     }
-    const QFileInfo info(AFile);
-    if (!info.exists())
-        return {};
-    const QDateTime written = info.lastModified();
-    const QDateTime born = info.birthTime();
-    return {born.isValid() ? born : written, written};
+    const TkwVersionInfo version;
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(version.FileMajorVer())
+        .arg(version.FileMinorVer())
+        .arg(version.FileReleaseVer())
+        .arg(version.FileBuildVer());
+}
+
+int TInstStatManager::CompareVersions(const QString &A, const QString &B)
+{
+    const QStringList a = A.trimmed().split(u'.');
+    const QStringList b = B.trimmed().split(u'.');
+    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
+        const qint64 left = a.value(i).trimmed().toLongLong();
+        const qint64 right = b.value(i).trimmed().toLongLong();
+        if (left != right)
+            return left < right ? -1 : 1;
+    }
+    return 0;
+}
+
+void TInstStatManager::ForgetStartRecord()
+{
+    const QMutexLocker locker(&g_InstStatLock);
+    g_StartRecord = TStartRecord();
 }

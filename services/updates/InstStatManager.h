@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtCore/QDateTime>
 #include <QtCore/QString>
 
 #include <functional>
@@ -30,20 +29,26 @@ public:
     // file name, letter case ignored).
     static bool IsSuccessAnswer(const QString &AAnswer);
 
-    // The update test: with an options file, the program file was replaced
-    // in place (created after it was last written) or the options file is
-    // older than the program file.
+    // Keeps, for this run, what the options told of earlier starts (the
+    // installation record and whether this is the first start), then records
+    // the running version. The program calls it once at start-up, before the
+    // report can be sent.
+    static void RecordInstallation();
+    // The update test, on what the options held when this run started (or
+    // hold now, before RecordInstallation): an installation record older
+    // than the running version, or no record left by a program that already
+    // ran (an installation older than the record). No record at the first
+    // start is a first installation.
     static bool LooksLikeUpdate();
 
-    // The program file is the running executable. A file's creation time (its birth time where the file system keeps
-    // one, else its last write) and last write; tests set their own, an
-    // empty function restores the real one.
-    struct TFileTimes
-    {
-        QDateTime Created;
-        QDateTime LastWritten;
-    };
-    using TFileTimesProvider = std::function<TFileTimes(const QString &AFile)>;
-    static void SetFileTimesProvider(TFileTimesProvider AProvider);
-    static TFileTimes FileTimes(const QString &AFile);
+    // The running program's file version, "major.minor.release.build"; tests
+    // set their own, an empty function restores the real one.
+    using TVersionProvider = std::function<QString()>;
+    static void SetVersionProvider(TVersionProvider AProvider);
+    static QString RunningVersion();
+    // Negative, 0 or positive as A is older than, the same as or newer than B
+    // (dotted numbers compared part by part; a missing part is 0).
+    static int CompareVersions(const QString &A, const QString &B);
+    // Forgets what RecordInstallation kept (tests).
+    static void ForgetStartRecord();
 };

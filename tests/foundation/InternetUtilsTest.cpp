@@ -6,6 +6,7 @@
 #include "platform/core/MemoryStream.h"
 #include "platform/core/PlatformSettings.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ResidentMemory.h"
 #include "tests/support/TestText.h"
 
 #include <QtCore/QDir>
@@ -14,7 +15,9 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QThread>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +31,9 @@ QByteArray ReadFile(const QString &AFileName)
 
 // The server answers: /page 200, /missing 404 (with a body), /garbage bytes
 // that are no HTTP, /silent nothing at all, /broken a body that stops half
-// way, /gbk a GBK text whose double-byte character straddles byte 2048.
+// way, /gbk a GBK text whose double-byte character straddles byte 2048,
+// /exact a body of the largest length read, /long one byte more, /declared
+// a length far over it in the header and then nothing.
 class InternetUtilsTest : public ::testing::Test
 {
 protected:
@@ -50,6 +55,10 @@ protected:
         FServer.SetAnswer("/silent", TAnswer{QByteArray(), 0});
         FServer.SetAnswer("/broken", TAnswer{broken, static_cast<int>(broken.size()) - 2000});
         FServer.SetAnswer("/gbk", TAnswer{TLoopbackHttpServer::HttpAnswer(200, "OK", GbkBody()), -1});
+        FServer.SetPage("/exact", QByteArray(TInternetUtils::MaxBodySize, 'e'));
+        FServer.SetPage("/long", QByteArray(TInternetUtils::MaxBodySize + 1, 'l'));
+        const QByteArray declared = "HTTP/1.1 200 OK\r\nContent-Length: 300000000\r\nConnection: close\r\n\r\n";
+        FServer.SetAnswer("/declared", TAnswer{declared, static_cast<int>(declared.size())});
         ASSERT_TRUE(FServer.Start());
     }
 
@@ -103,6 +112,8 @@ const TFailureCase FailureCases[] = {
     {"Garbage", "/garbage", "Cannot open url '%1'"},
     {"SilentServer", "/silent", "Cannot open url '%1'"},
     {"BodyBreaksOff", "/broken", "Cannot read file"},
+    {"BodyLongerThanTheLimit", "/long", "Cannot read file"},
+    {"LengthOverTheLimitDeclared", "/declared", "Cannot read file"},
     {"OtherScheme", "ftp://127.0.0.1/file.txt", "Cannot open url '%1'"},
     {"FileScheme", "file:///etc/passwd", "Cannot open url '%1'"},
     {"NoAddress", "", "Cannot open url '%1'"},
@@ -140,6 +151,50 @@ TEST_F(InternetUtilsTest, DownloadsBytesIntoAClearedStream)
 
     EXPECT_THROW(TInternetUtils::DownloadBinaryFile(Url("/missing"), stream), EGetURLException);
     EXPECT_EQ(stream.Size(), 0);
+}
+
+TEST_F(InternetUtilsTest, ABodyOfTheLargestLengthReadArrivesWhole)
+{
+    TMemoryStream stream;
+    TInternetUtils::DownloadBinaryFile(Url("/exact"), stream);
+    EXPECT_EQ(stream.Size(), TInternetUtils::MaxBodySize);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(S("big.txt"));
+    TInternetUtils::DownloadFile(Url("/page"), file);
+    EXPECT_THROW(TInternetUtils::DownloadFile(Url("/long"), file), EGetURLException);
+    EXPECT_EQ(ReadFile(file), QByteArray("Caf\xe9 news"));
+}
+
+// A site that answers without end (300 MB, no length in the header): the
+// fetch stops at the limit, and memory grows by far less than the answer.
+TEST_F(InternetUtilsTest, AnEndlessAnswerIsNotReadIntoMemory)
+{
+    constexpr qint64 answerSize = 300LL * 1024 * 1024;
+    constexpr qint64 bound = 32LL * 1024 * 1024;
+    FServer.SetAnswer("/endless", TLoopbackHttpServer::TAnswer{
+                                      "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n", -1,
+                                      answerSize});
+    TInternetUtils::SetIdleTimeout(30000);
+    const qint64 before = ResidentMemory();
+    qint64 peak = before;
+    QString message = S("<still running>");
+    std::unique_ptr<QThread> fetcher(QThread::create([&] {
+        try {
+            TInternetUtils::GetHttpURL(Url("/endless"));
+            message = S("<no error>");
+        } catch (const EGetURLException &e) {
+            message = e.Message();
+        }
+    }));
+    fetcher->start();
+    while (!fetcher->wait(QDeadlineTimer(10)))
+        peak = qMax(peak, ResidentMemory());
+    EXPECT_EQ(message, S("Cannot read file"));
+    const qint64 growth = peak - before;
+    std::printf("endless answer of %lld MB: resident memory grew by %.1f MB (bound %lld MB)\n",
+                answerSize / (1024 * 1024), growth / (1024.0 * 1024.0), bound / (1024 * 1024));
+    RecordProperty("growth_bytes", std::to_string(growth));
+    EXPECT_LT(growth, bound);
 }
 
 TEST_F(InternetUtilsTest, AFailedDownloadKeepsThePreviousFile)

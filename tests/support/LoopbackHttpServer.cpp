@@ -134,7 +134,24 @@ void TLoopbackHttpServer::run()
                     return;
                 }
                 socket->write(answer.Bytes);
-                socket->disconnectFromHost();
+                if (answer.Filler <= 0) {
+                    socket->disconnectFromHost();
+                    return;
+                }
+                // The filler goes out a piece at a time, as the client reads.
+                auto left = std::make_shared<qint64>(answer.Filler);
+                const auto more = [socket, left] {
+                    static const QByteArray piece(64 * 1024, 'x');
+                    while (*left > 0 && socket->bytesToWrite() < 4 * piece.size()) {
+                        const qint64 size = qMin<qint64>(*left, piece.size());
+                        socket->write(piece.constData(), size);
+                        *left -= size;
+                    }
+                    if (*left == 0 && socket->bytesToWrite() == 0)
+                        socket->disconnectFromHost();
+                };
+                QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+                more();
             });
         }
     });

@@ -26,6 +26,9 @@ public:
         // Send only this many bytes of the answer, then keep the connection
         // open without a word until the server stops (-1: send all, then close).
         int StallAfter = -1;
+        // After the bytes, this many more "x" made as the client takes them
+        // (a body far longer than the server holds), then close.
+        qint64 Filler = 0;
     };
 
     TLoopbackHttpServer();

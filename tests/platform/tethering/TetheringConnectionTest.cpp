@@ -72,6 +72,9 @@ TEST_F(TetheringConnection, BothSidesShowTheSameSixDigitCodeAndKnowEachOther)
 TEST_F(TetheringConnection, ThousandsOfTextsArriveWholeAndInOrderBothWays)
 {
     ConnectAToB();
+    // Both users agreed: texts as long as a change set may travel.
+    ASSERT_TRUE(A->Profile.Admit(BInfo.ProfileIdentifier));
+    ASSERT_TRUE(B->Profile.Admit(A->Profile.Identifier()));
     const int count = 3000;
     for (int i = 0; i < count; ++i)
         ASSERT_TRUE(A->Profile.SendStream(BInfo, QStringLiteral("T_%1").arg(i), QStringLiteral("Zeile %1 äöü ✓").arg(i).toUtf8()));
@@ -140,9 +143,10 @@ TEST_F(TetheringConnection, AQuietButLiveConnectionIsKeptAndASilentOneDropped)
     Pump(2000);
     EXPECT_EQ(A->Disconnects, 0);
     EXPECT_EQ(B->Disconnects, 0);
-    // The request frees the place for the next incoming pairing.
+    // Agreed to, the connection frees the place for the next incoming one.
     EXPECT_TRUE(A->Profile.SendString(BInfo, QStringLiteral("RequestSync"), QStringLiteral("here")));
     ASSERT_TRUE(WaitFor([&] { return B->Received.size() == 1; }));
+    ASSERT_TRUE(B->Profile.Admit(A->Profile.Identifier()));
 
     // A client that completes TLS and then says nothing is dropped.
     TRawClient silent;

@@ -3,6 +3,7 @@
 #include "platform/tethering/TetheringFrame.h"
 #include "platform/tethering/TetheringPairing.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QtEndian>
@@ -137,30 +138,36 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const ::testing::TestParamInfo<THostileCase> &AInfo) { return std::string(AInfo.param.Name); });
 
-TEST_F(TetheringHostile, OneIncomingPairingAtATimeAndAPauseAfterOneWithoutRequest)
+// One device at a time may wait here for the user's answer, from its
+// connection to the user's agreement (its admission), whatever it sends
+// meanwhile; the others are refused at once. One that leaves without a
+// request holds the next off for the pause.
+TEST_F(TetheringHostile, OneIncomingConnectionWaitsForAnAnswerAtATime)
 {
     B->Manager.SetIncomingPairingPause(3000);
     TRawClient first;
     ASSERT_TRUE(first.Open(B->Manager.Port()));
     ASSERT_TRUE(first.Pair(B->Profile.Identifier()));
 
-    // While the first has not made its request, nobody else gets in.
     TRawClient second;
     EXPECT_FALSE(second.Open(B->Manager.Port()) && second.Pair(B->Profile.Identifier()));
-
-    // Once it has, the place is free again.
-    first.SendFrame(TTetheringFrame::Resource,
-                    TTetheringFrame::EncodeResource(TRemoteResourceType::Stream, QStringLiteral("RequestSync"), "{}"));
+    // Its request does not free the place: the answer is still to come.
+    first.SendResource(QStringLiteral("RequestSync"), "{}");
     ASSERT_TRUE(WaitFor([&] { return B->Received.size() == 1; }));
     TRawClient third;
-    ASSERT_TRUE(third.Open(B->Manager.Port()));
-    ASSERT_TRUE(third.Pair(B->Profile.Identifier()));
+    EXPECT_FALSE(third.Open(B->Manager.Port()) && third.Pair(B->Profile.Identifier()));
 
-    // The third leaves without a request: the next must wait for the pause.
-    third.Socket->abort();
-    ASSERT_TRUE(WaitFor([&] { return B->Disconnects == 1; }));
+    // The user agreed: the place is free again.
+    ASSERT_TRUE(B->Profile.Admit(first.ProfileIdentifier()));
     TRawClient fourth;
-    EXPECT_FALSE(fourth.Open(B->Manager.Port()) && fourth.Pair(B->Profile.Identifier()));
+    ASSERT_TRUE(fourth.Open(B->Manager.Port()));
+    ASSERT_TRUE(fourth.Pair(B->Profile.Identifier()));
+
+    // The fourth leaves without a request: the next must wait for the pause.
+    fourth.Socket->abort();
+    ASSERT_TRUE(WaitFor([&] { return B->Disconnects == 1; }));
+    TRawClient fifth;
+    EXPECT_FALSE(fifth.Open(B->Manager.Port()) && fifth.Pair(B->Profile.Identifier()));
     bool admitted = false;
     ASSERT_TRUE(WaitFor([&] {
         TRawClient later;
@@ -169,8 +176,77 @@ TEST_F(TetheringHostile, OneIncomingPairingAtATimeAndAPauseAfterOneWithoutReques
             Pump(300);
         return admitted;
     }));
-    // Outgoing connections and the first, requested one were never affected.
+    // Outgoing connections and the admitted one were never affected.
     EXPECT_TRUE(first.IsOpen());
+}
+
+// A device that pairs and then only keeps the connection alive, never making
+// its request, is dropped at the request deadline, which its keep-alives do
+// not move; then another device gets in. One that made its request in time
+// stays.
+TEST_F(TetheringHostile, AConnectionWithoutRequestEndsAtItsDeadlineDespiteKeepAlives)
+{
+    B->Manager.SetRequestTimeout(1500);
+    const auto keepAlive = [](TRawClient &AClient, int AMilliseconds) {
+        QDeadlineTimer deadline(AMilliseconds);
+        while (AClient.IsOpen() && !deadline.hasExpired()) {
+            AClient.SendFrame(TTetheringFrame::KeepAlive, {});
+            Pump(100);
+            AClient.Socket->readAll();
+        }
+    };
+    TRawClient silent;
+    ASSERT_TRUE(silent.Open(B->Manager.Port()));
+    ASSERT_TRUE(silent.Pair(B->Profile.Identifier()));
+    ASSERT_TRUE(WaitFor([&] { return B->Codes.size() == 1; }));
+    keepAlive(silent, 30000);
+    EXPECT_FALSE(silent.IsOpen());
+    EXPECT_TRUE(B->Received.isEmpty());
+
+    TRawClient asking;
+    ASSERT_TRUE(asking.Open(B->Manager.Port()));
+    ASSERT_TRUE(asking.Pair(B->Profile.Identifier()));
+    asking.SendResource(QStringLiteral("RequestSync"), "{}");
+    keepAlive(asking, 3000);
+    EXPECT_TRUE(asking.IsOpen());
+    EXPECT_EQ(B->Received.size(), 1);
+}
+
+// Until the user agrees, a frame longer than the short limit ends the
+// connection at its header, before the request or after it; once agreed,
+// a frame as long as a change set arrives whole, and a longer one ends it.
+TEST_F(TetheringHostile, FramesStayShortUntilTheUserAgrees)
+{
+    const auto header = [](qint64 ALength) {
+        char bytes[4];
+        qToBigEndian<quint32>(static_cast<quint32>(ALength), bytes);
+        return QByteArray(bytes, 4) + char(TTetheringFrame::Resource);
+    };
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "after the request" : "before the request");
+        TRawClient client;
+        ASSERT_TRUE(client.Open(B->Manager.Port()));
+        ASSERT_TRUE(client.Pair(B->Profile.Identifier()));
+        if (asked) {
+            client.SendResource(QStringLiteral("RequestSync"), "{}");
+            ASSERT_TRUE(WaitFor([&] { return B->Received.size() == 1; }));
+        }
+        client.SendRaw(header(TTetheringFrame::MaxUnpairedLength + 1) + QByteArray(1000, 'x'));
+        EXPECT_TRUE(client.WaitClosed());
+    }
+
+    TRawClient agreed;
+    ASSERT_TRUE(agreed.Open(B->Manager.Port()));
+    ASSERT_TRUE(agreed.Pair(B->Profile.Identifier()));
+    agreed.SendResource(QStringLiteral("RequestSync"), "{}");
+    ASSERT_TRUE(WaitFor([&] { return B->Received.size() == 2; }));
+    ASSERT_TRUE(B->Profile.Admit(agreed.ProfileIdentifier()));
+    const QByteArray big(3 * 1024 * 1024, 'b');
+    agreed.SendResource(QStringLiteral("T_Contact"), big);
+    ASSERT_TRUE(WaitFor([&] { return B->Received.size() == 3; }));
+    EXPECT_EQ(B->Received.last().Text.size(), big.size());
+    agreed.SendRaw(header(TTetheringFrame::MaxAdmittedLength + 1));
+    EXPECT_TRUE(agreed.WaitClosed());
 }
 
 TEST_F(TetheringHostile, AClientThatTricklesBytesInsteadOfPairingIsDropped)

@@ -153,7 +153,7 @@ bool TRawClient::IsOpen() const
 
 bool TRawClient::ReadFrame(quint8 &AType, QByteArray &ABody, int ATimeoutMs)
 {
-    FReader.SetMaxLength(TTetheringFrame::MaxPairedLength);
+    FReader.SetMaxLength(TTetheringFrame::MaxAdmittedLength);
     TTetheringFrameReader::TResult result = TTetheringFrameReader::NeedMore;
     WaitFor([&] {
         FReader.Append(Socket->readAll());
@@ -171,11 +171,20 @@ bool TRawClient::WaitClosed(int ATimeoutMs)
     }, ATimeoutMs);
 }
 
+namespace {
+const QString CRawClientKey = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
+} // namespace
+
+QString TRawClient::ProfileIdentifier() const
+{
+    return TTetheringPairing::ProfileIdentifier(Identity.CertificateDer(), CRawClientKey);
+}
+
 bool TRawClient::Pair(const QString &ATarget, const QByteArray &ARevealed)
 {
     const QJsonObject hello{{QStringLiteral("Commitment"), QString::fromLatin1(TTetheringPairing::Commitment(Number).toHex())},
                             {QStringLiteral("Group"), TestGroup},
-                            {QStringLiteral("Key"), QStringLiteral("{00000000-0000-0000-0000-000000000001}")},
+                            {QStringLiteral("Key"), CRawClientKey},
                             {QStringLiteral("Target"), ATarget},
                             {QStringLiteral("Text"), QStringLiteral("raw")},
                             {QStringLiteral("Version"), 1}};
@@ -184,9 +193,22 @@ bool TRawClient::Pair(const QString &ATarget, const QByteArray &ARevealed)
     QByteArray body;
     if (!ReadFrame(type, body) || type != TTetheringFrame::HelloReply)
         return false;
+    PeerNumber = QByteArray::fromHex(
+        QJsonDocument::fromJson(body).object().value(QStringLiteral("Number")).toString().toLatin1());
     const QByteArray revealed = ARevealed.isEmpty() ? Number : ARevealed;
     SendFrame(TTetheringFrame::Reveal,
               QJsonDocument(QJsonObject{{QStringLiteral("Number"), QString::fromLatin1(revealed.toHex())}})
                   .toJson(QJsonDocument::Compact));
     return ReadFrame(type, body) && type == TTetheringFrame::Paired;
+}
+
+QByteArray TRawClient::Binding() const
+{
+    return TTetheringPairing::Binding(Identity.CertificateDer(), Socket->peerCertificate().toDer(), Number,
+                                      PeerNumber);
+}
+
+void TRawClient::SendResource(const QString &AHint, const QByteArray &AValue)
+{
+    SendFrame(TTetheringFrame::Resource, TTetheringFrame::EncodeResource(TRemoteResourceType::Data, AHint, AValue));
 }

@@ -75,7 +75,16 @@ public:
     // Hello, the reply and the reveal of ANumber (its own number unless given);
     // true when Paired came back.
     bool Pair(const QString &ATarget, const QByteArray &ARevealed = {});
+    // The profile identifier the device knows this client by.
+    QString ProfileIdentifier() const;
+    // The channel binding of the paired connection, as the device computes
+    // it (for proofs made over this connection).
+    QByteArray Binding() const;
+    // Sends a Resource frame.
+    void SendResource(const QString &AHint, const QByteArray &AValue);
     QByteArray Number;
+    // The device's number from its reply.
+    QByteArray PeerNumber;
     TTetheringIdentity Identity;
     std::unique_ptr<QSslSocket> Socket;
 

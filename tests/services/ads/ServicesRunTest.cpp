@@ -204,6 +204,8 @@ TEST_F(ServicesRun, WithASiteEachAddressIsAskedForOnce)
     PointSiteAtServer();
     const TDateTime today = std::floor(TDateTimeConv::Date());
     const QString report = TInstStatManager::GetInstStatURLFileName();
+    // The first start of a new home folder reports a new installation.
+    EXPECT_TRUE(report.endsWith(S(".htm"))) << report.toStdString();
     const QByteArray reportPath = "/site/news/" + report.toUtf8();
     FServer.SetPage(reportPath, "<html>" + report.toUtf8() + "</html>");
     FServer.SetPage("/site/news/news.txt", "[General]\r\nLatestNewsID=8\r\nLatestNewsURL=item8.xml\r\n");

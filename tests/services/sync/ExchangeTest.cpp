@@ -1,6 +1,12 @@
 #include "tests/services/sync/TwoFilesFixture.h"
 
 #include "foundation/VxRSStore.h"
+#include "platform/core/Format.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QThread>
+
+#include <cmath>
 
 namespace {
 const QString ContactType = QStringLiteral("T_Contact");
@@ -11,6 +17,28 @@ QString DefaultContactFolderGUID(TVxDBFileBase &AFile)
         .Scalar(QStringLiteral("SELECT C_GUID FROM T_Folder WHERE C_IsDefault = 1 AND C_InfoTypeID = 1"))
         .toString()
         .trimmed();
+}
+
+// The T_SyncInfo rows of a file: "From>To" and the time to the second.
+QStringList SyncInfoRows(TVxDBFileBase &AFile)
+{
+    QStringList rows;
+    const IDataSetSourcePtr data = AFile.Conn()->ExecuteQuery(
+        QStringLiteral("SELECT C_From, C_To, C_LastSyncTime FROM T_SyncInfo"), dstReader);
+    for (; !data->Eof(); data->Next())
+        rows.append(data->Fields().Field(0)->AsString().trimmed() + u'>' + data->Fields().Field(1)->AsString().trimmed() +
+                    u' ' + QString::number(std::llround(data->Fields().Field(2)->AsDateTime() * 86400.0)));
+    rows.sort();
+    return rows;
+}
+
+// Waits until the clock is in the next second, so that the next exchange's
+// time stamp differs from the last one's.
+void WaitForTheNextSecond()
+{
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    while (QDateTime::currentSecsSinceEpoch() == second)
+        QThread::msleep(20);
 }
 
 QString NameOf(TVxDBFileBase &AFile, const QString &AGUID)
@@ -115,13 +143,102 @@ TEST_F(SyncExchangeTest, FirstExchangeThenOnlyLaterChangesAndDeletions)
     EXPECT_EQ(Scalar(B(), QStringLiteral("SELECT COUNT(*) FROM T_Folder WHERE C_GUID = ?"), {gone}).toInt(), 0);
     EXPECT_EQ(FoldersOf(B(), ContactType, 1, onlyGone), QStringList{defaultGUID});
     EXPECT_EQ(FoldersOf(B(), ContactType, 1, alsoDefault), QStringList{defaultGUID});
-    // The rows were updated, not added.
+    // Each direction keeps the first exchange's row (the last both files
+    // confirmed before) beside the second's, and nothing older.
     for (TVxDBFileBase *file : {&A(), &B()}) {
-        EXPECT_EQ(Scalar(*file, QStringLiteral("SELECT COUNT(*) FROM T_SyncInfo")).toInt(), 2);
+        EXPECT_LE(Scalar(*file, QStringLiteral("SELECT COUNT(*) FROM T_SyncInfo")).toInt(), 4);
+        EXPECT_EQ(Scalar(*file, QStringLiteral("SELECT COUNT(DISTINCT C_From) FROM T_SyncInfo")).toInt(), 2);
         EXPECT_GT(TDateTimeConv::FromQDateTime(
                       Scalar(*file, QStringLiteral("SELECT MIN(C_LastSyncTime) FROM T_SyncInfo")).toDateTime()),
                   stampA - 1e-9);
     }
+    EXPECT_EQ(SyncInfoRows(A()), SyncInfoRows(B()));
+}
+
+// An exchange committed on one side only (the connection dropped just
+// before the other side took "Done"): the next exchange sends again what
+// the other side missed, deletions included, and a deleted contact does not
+// come back. The bookkeeping keeps at most the last confirmed and the newest
+// row of each direction.
+TEST_F(SyncExchangeTest, AnExchangeCommittedOnOneSideOnlyIsSentAgain)
+{
+    QStringList kept;
+    for (int i = 0; i < 8; ++i) {
+        TVxDBFileBase &file = i % 2 ? A() : B();
+        kept.append(NewGUID());
+        AddContact(file, kept.last(), QStringLiteral("Contact %1").arg(i), {DefaultFolder(file, 1)}, Time(2026, 3, 1));
+    }
+    const TOutcome first = Exchange(A(), B());
+    ASSERT_TRUE(first.InitiatorDone && first.ParticipantDone);
+    const auto has = [](TVxDBFileBase &AFile, const QString &AGUID) {
+        return Scalar(AFile, QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_GUID = ?"), {AGUID}).toInt() > 0;
+    };
+
+    {
+        SCOPED_TRACE("the asking side misses the other's Done");
+        const QString deletedInA = kept.takeFirst(), deletedInB = kept.takeFirst(), renamed = kept.first();
+        Exec(A(), QStringLiteral("DELETE FROM T_Contact WHERE C_GUID = ?"), {deletedInA});
+        Exec(B(), QStringLiteral("DELETE FROM T_Contact WHERE C_GUID = ?"), {deletedInB});
+        Exec(B(), QStringLiteral("UPDATE T_Contact SET C_FullName = 'Renamed in B', C_LastModificationTime = ? "
+                                 "WHERE C_GUID = ?"),
+             {TDateTimeConv::Now(), renamed});
+        WaitForTheNextSecond();
+        const TOutcome broken =
+            Exchange(A(), B(), TSynchronizeDirection::Bidirectional, QString(), QStringLiteral("Done"));
+        // B committed what it received, A kept none of what it received.
+        EXPECT_TRUE(broken.ParticipantDone);
+        EXPECT_FALSE(broken.InitiatorDone);
+        EXPECT_FALSE(has(B(), deletedInA));
+        EXPECT_TRUE(has(A(), deletedInB));
+
+        WaitForTheNextSecond();
+        const TOutcome next = Exchange(A(), B());
+        ASSERT_TRUE(next.InitiatorDone && next.ParticipantDone) << next.InitiatorFailure.toStdString();
+        for (TVxDBFileBase *file : {&A(), &B()}) {
+            EXPECT_FALSE(has(*file, deletedInA));
+            EXPECT_FALSE(has(*file, deletedInB));
+            EXPECT_EQ(NameOf(*file, renamed), QStringLiteral("Renamed in B"));
+            EXPECT_LE(Scalar(*file, QStringLiteral("SELECT COUNT(*) FROM T_SyncInfo")).toInt(), 4);
+        }
+        EXPECT_EQ(SyncInfoRows(A()), SyncInfoRows(B()));
+    }
+    {
+        SCOPED_TRACE("the agreeing side misses the other's Done");
+        const QString deletedInA = kept.takeFirst();
+        Exec(A(), QStringLiteral("DELETE FROM T_Contact WHERE C_GUID = ?"), {deletedInA});
+        WaitForTheNextSecond();
+        const TOutcome broken =
+            Exchange(A(), B(), TSynchronizeDirection::LocalToRemote, QString(), QStringLiteral("Done"));
+        EXPECT_TRUE(broken.InitiatorDone);
+        EXPECT_FALSE(broken.ParticipantDone);
+        EXPECT_TRUE(has(B(), deletedInA));
+
+        WaitForTheNextSecond();
+        const TOutcome next = Exchange(A(), B(), TSynchronizeDirection::LocalToRemote);
+        ASSERT_TRUE(next.InitiatorDone && next.ParticipantDone) << next.ParticipantFailure.toStdString();
+        EXPECT_FALSE(has(B(), deletedInA));
+    }
+    EXPECT_EQ(Scalar(A(), QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt(), 5);
+    EXPECT_EQ(Scalar(B(), QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt(), 5);
+}
+
+// A change set longer than the connection takes is not sent: the exchange
+// ends on both sides with a message saying which, and nothing changes.
+TEST_F(SyncExchangeTest, AChangeSetTooLongForTheConnectionEndsTheExchange)
+{
+    for (int i = 0; i < 20; ++i)
+        AddContact(A(), NewGUID(), QStringLiteral("Contact %1").arg(i), {DefaultFolder(A(), 1)}, Time(2026, 3, 1));
+    const QByteArray digestA = Digest(A()), digestB = Digest(B());
+    const TOutcome outcome =
+        Exchange(A(), B(), TSynchronizeDirection::Bidirectional, QString(), QString(), 4096);
+    EXPECT_FALSE(outcome.InitiatorDone);
+    EXPECT_FALSE(outcome.ParticipantDone);
+    const QString contacts = TSyncTables::OfStep(TSyncStep::Contact)->PluralName();
+    EXPECT_EQ(outcome.InitiatorFailure, Format(TVxRSStore::Sole()->SyncChangeSetTooLargeFmt(), {contacts}));
+    EXPECT_EQ(outcome.ParticipantFailure, TVxRSStore::Sole()->SyncCancelledByRemote());
+    EXPECT_FALSE(outcome.InitiatorSent.contains(ContactType));
+    EXPECT_EQ(Digest(A()), digestA);
+    EXPECT_EQ(Digest(B()), digestB);
 }
 
 // A connection that drops half-way leaves both files as they were, and the

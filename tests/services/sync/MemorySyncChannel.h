@@ -11,7 +11,8 @@
 // Two ends of an in-memory connection: what one end sends reaches the
 // other's listener from the event loop, whole and in order, as the
 // transport delivers it. The connection can be dropped after a named hint
-// has been delivered (both listeners are told, later sends fail).
+// has been delivered, or instead of delivering it (both listeners are told,
+// later sends fail).
 class TMemorySyncChannel : public ISyncChannel
 {
 public:
@@ -20,6 +21,9 @@ public:
     {
         bool Lost = false;
         QString DropAfterHint;
+        QString DropBeforeHint;
+        // The longest text either end takes (0: any).
+        qint64 MaxMessageSize = 0;
     };
 
     TMemorySyncChannel(std::shared_ptr<TLink> ALink) : FLink(std::move(ALink)) {}
@@ -49,6 +53,10 @@ public:
                 const std::shared_ptr<TLink> link = weakLink.lock();
                 if (!link || link->Lost)
                     return;
+                if (!link->DropBeforeHint.isEmpty() && AHint == link->DropBeforeHint) {
+                    other->Drop();
+                    return;
+                }
                 if (other->FListener)
                     other->FListener->MessageReceived(AHint, AText);
                 if (!link->DropAfterHint.isEmpty() && AHint == link->DropAfterHint)
@@ -58,10 +66,17 @@ public:
         return true;
     }
 
+    bool Fits(const QString &AText) const override
+    {
+        return FLink->MaxMessageSize <= 0 || AText.toUtf8().size() <= FLink->MaxMessageSize;
+    }
     void SetListener(ISyncChannelListener *AListener) override { FListener = AListener; }
+    void SetMaxMessageSize(qint64 ASize) { FLink->MaxMessageSize = ASize; }
 
     // Drops the connection after the hint reaches the other end.
     void DropAfter(const QString &AHint) { FLink->DropAfterHint = AHint; }
+    // Drops the connection when the hint would reach the other end.
+    void DropBefore(const QString &AHint) { FLink->DropBeforeHint = AHint; }
     void Drop()
     {
         if (FLink->Lost)

@@ -147,7 +147,7 @@ TEST_F(SyncPeerDialogTest, PeerDyingHalfWayLeavesTheDialogIdleAndTheFilesAsTheyW
 TEST_F(SyncPeerDialogTest, AnotherDevicesAnswerIsIgnoredByTheAskingDialog)
 {
     TTestDevice asked(FFirstPort, 3, TVxDBSynchronizer::GetJSONAsString(TVxDBSynchronizer::GetDeviceIdentifierJSON(
-                                          Sync(B()), false)));
+                                          Sync(B()))));
     asked.Manager.SetEnabled(true);
     QString askedID;
     ASSERT_TRUE(WaitFor([&] {
@@ -182,7 +182,9 @@ TEST_F(SyncPeerDialogTest, AnotherDevicesAnswerIsIgnoredByTheAskingDialog)
 
     // The asked device agrees.
     const TTetheringProfileInfo dialog = asked.Connected.first();
-    asked.Profile.SendString(dialog, QStringLiteral("AgreeSync"), QString::fromUtf8(info));
+    asked.Profile.SendString(dialog, QStringLiteral("AgreeSync"),
+                             HandshakeText(B(), Sync(A()).GUID(), asked.Profile.ChannelBinding(dialog.ProfileIdentifier),
+                                           QStringLiteral("AgreeSync")));
     TTetheringSyncChannel channel(&asked.Profile, dialog);
     bool done = false;
     TVxDBSynchronizer participant(

@@ -83,10 +83,12 @@ TEST_F(SyncPeerProcessTest, OnlyTheAskedDeviceAnswersARequest)
     EXPECT_FALSE(peer.Lines().contains(QStringLiteral("agreed by the other")));
 
     // Yes on this side.
-    Device().Profile.SendString(asker, QStringLiteral("AgreeSync"),
-                                TVxDBSynchronizer::GetJSONAsString(TVxDBSynchronizer::GetLocalDeviceInfoJSON(
-                                    Sync(A()), TVxDBSynchronizer::GetJSONValue(ReceivedText(QStringLiteral("RequestSync")),
-                                                                               QStringLiteral("Identifier.GUID")))));
+    Device().Profile.SendString(
+        asker, QStringLiteral("AgreeSync"),
+        HandshakeText(A(),
+                      TVxDBSynchronizer::GetJSONValue(ReceivedText(QStringLiteral("RequestSync")),
+                                                      QStringLiteral("Identifier.GUID")),
+                      Device().Profile.ChannelBinding(asker.ProfileIdentifier), QStringLiteral("AgreeSync")));
     TLocalSide &local = StartLocal(asker, ReceivedText(QStringLiteral("RequestSync")), true);
     ASSERT_TRUE(WaitFor([&] { return local.Ended(); }, 180000));
     EXPECT_TRUE(local.Done) << local.Failure.toStdString();

@@ -70,7 +70,14 @@ protected:
     TShellProcess &StartPeer(const QStringList &AArguments = {})
     {
         HandOverB();
-        QStringList arguments{QStringLiteral("--file"), FFileB, QStringLiteral("--password"), QStringLiteral("alpha"),
+        return StartPeerOn(FFileB, AArguments);
+    }
+
+    // A peer on the given data file (closed in this process); waits until it
+    // listens and notes its port and profile.
+    TShellProcess &StartPeerOn(const QString &AFile, const QStringList &AArguments)
+    {
+        QStringList arguments{QStringLiteral("--file"), AFile, QStringLiteral("--password"), QStringLiteral("alpha"),
                               QStringLiteral("--ports"), QStringLiteral("%1:3").arg(FFirstPort),
                               QStringLiteral("--discover"), QStringLiteral("127.0.0.1")};
         arguments += AArguments;
@@ -123,7 +130,7 @@ protected:
         if (!FDevice)
             FDevice = std::make_unique<TTestDevice>(
                 FFirstPort, 3,
-                TVxDBSynchronizer::GetJSONAsString(TVxDBSynchronizer::GetDeviceIdentifierJSON(Sync(A()), false)));
+                TVxDBSynchronizer::GetJSONAsString(TVxDBSynchronizer::GetDeviceIdentifierJSON(Sync(A()))));
         return *FDevice;
     }
 
@@ -214,9 +221,9 @@ protected:
         // The same code on both screens.
         EXPECT_EQ(LineStarting(APeer, QStringLiteral("paired ")),
                   QStringLiteral("paired ") + Device().Codes.value(codes));
-        Device().Profile.SendString(
-            peer, QStringLiteral("RequestSync"),
-            TVxDBSynchronizer::GetJSONAsString(TVxDBSynchronizer::GetLocalDeviceInfoJSON(Sync(A()), FGUIDB)));
+        Device().Profile.SendString(peer, QStringLiteral("RequestSync"),
+                                    HandshakeText(A(), FGUIDB, Device().Profile.ChannelBinding(peer.ProfileIdentifier),
+                                                  QStringLiteral("RequestSync")));
         if (!WaitFor([&] { return ReceivedCount(QStringLiteral("AgreeSync")) > agreed; }, 60000))
             return notRun(QStringLiteral("the peer did not agree"));
         TLocalSide &local = StartLocal(peer, ReceivedText(QStringLiteral("AgreeSync")), false);

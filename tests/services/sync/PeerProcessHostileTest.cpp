@@ -5,6 +5,7 @@
 #include "platform/core/NullValues.h"
 #include "platform/tethering/TetheringFrame.h"
 #include "services/sync/SyncChangeSetBuilder.h"
+#include "services/sync/SyncPasswordProof.h"
 
 namespace {
 void SendResource(TRawClient &AClient, const QString &AHint, const QString &AText)
@@ -42,13 +43,16 @@ bool ReadUntil(TRawClient &AClient, const QString &AHint)
     return false;
 }
 
-// Connects the client to the peer, pairs and asks; true once the peer
-// agreed.
+// Connects the client to the peer, pairs and asks with the proof of the
+// password both files have; true once the peer agreed.
 bool PairAndAsk(TRawClient &AClient, quint16 APort, const QString &AProfileID, const QString &ARequest)
 {
     if (!AClient.Open(APort) || !AClient.Pair(AProfileID))
         return false;
-    SendResource(AClient, QStringLiteral("RequestSync"), ARequest);
+    const QJsonObject request = TSyncPasswordProof::Add(QJsonDocument::fromJson(ARequest.toUtf8()).object(),
+                                                        QStringLiteral("alpha"), AClient.Binding(),
+                                                        QStringLiteral("RequestSync"));
+    SendResource(AClient, QStringLiteral("RequestSync"), TVxDBSynchronizer::GetJSONAsString(request));
     return ReadUntil(AClient, QStringLiteral("AgreeSync"));
 }
 

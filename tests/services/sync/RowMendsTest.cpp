@@ -10,11 +10,7 @@
 #include <QtCore/QJsonArray>
 
 namespace {
-class SyncRowMendsTest : public TwoFilesFixture
-{
-protected:
-    void SetUp() override { OpenFiles(QStringLiteral("alpha"), QStringLiteral("beta")); }
-};
+using SyncRowMendsTest = TwoFilesFixture;
 
 QJsonArray Row(std::initializer_list<QJsonValue> AValues)
 {
@@ -22,8 +18,9 @@ QJsonArray Row(std::initializer_list<QJsonValue> AValues)
 }
 } // namespace
 
-// Secrets are re-enciphered from the other file's password to this one's.
-TEST_F(SyncRowMendsTest, SecretsTakeThisFilesPassword)
+// Secrets travel enciphered under the password both files have, and
+// arrive readable; what a side tells of itself holds nothing of the password.
+TEST_F(SyncRowMendsTest, SecretsTravelUnderTheSharedPassword)
 {
     const int typeID = Sync(A()).RecordTypeID(*TSyncTables::OfStep(TSyncStep::Password));
     const QString guid = NewGUID();
@@ -37,12 +34,16 @@ TEST_F(SyncRowMendsTest, SecretsTakeThisFilesPassword)
                              "T_Password"),
          {typeID, DefaultFolder(A(), typeID)});
 
+    const QJsonObject info = TVxDBSynchronizer::GetLocalDeviceInfoJSON(Sync(A()), Sync(B()).GUID());
+    EXPECT_FALSE(info.value(QStringLiteral("Identifier")).toObject().contains(QStringLiteral("Id")));
+    EXPECT_FALSE(TVxDBSynchronizer::GetJSONAsString(info).contains(QStringLiteral("alpha")));
+
     const TOutcome outcome = Exchange(A(), B(), TSynchronizeDirection::LocalToRemote);
     ASSERT_TRUE(outcome.ParticipantDone) << outcome.ParticipantFailure.toStdString();
     const QString stored =
         Scalar(B(), QStringLiteral("SELECT C_Password FROM T_Password WHERE C_GUID = ?"), {guid}).toString();
     QString plain;
-    EXPECT_TRUE(TPasswordDataSetConverter::TryDecryptText(stored, QStringLiteral("beta"), true, plain));
+    EXPECT_TRUE(TPasswordDataSetConverter::TryDecryptText(stored, QStringLiteral("alpha"), true, plain));
     EXPECT_EQ(plain, QStringLiteral("secret"));
 }
 

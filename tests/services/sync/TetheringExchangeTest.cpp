@@ -25,17 +25,18 @@ TEST_F(SyncTetheringExchangeTest, PairedDevicesExchangeOverTheTransport)
     ASSERT_TRUE(deviceA.Profile.Connect(infoB));
     ASSERT_TRUE(WaitFor([&] { return !deviceA.Codes.isEmpty() && !deviceB.Codes.isEmpty(); }));
     const TTetheringProfileInfo infoA = deviceB.Connected.first();
-    // The request frees the place of incoming pairings for the stranger.
     ASSERT_TRUE(deviceA.Profile.SendString(
         infoB, QStringLiteral("RequestSync"),
         TVxDBSynchronizer::GetJSONAsString(TVxDBSynchronizer::GetLocalDeviceInfoJSON(Sync(A()), Sync(B()).GUID()))));
     ASSERT_TRUE(WaitFor([&] { return deviceB.Received.size() == 1; }));
+    // Agreed on both sides: the channels admit the connection, which frees
+    // the place of incoming connections for the stranger.
+    TTetheringSyncChannel channelA(&deviceA.Profile, infoB);
+    TTetheringSyncChannel channelB(&deviceB.Profile, infoA);
     const TTetheringProfileInfo strangerSeesB = stranger.Find(QStringLiteral("beta"));
     ASSERT_TRUE(stranger.Profile.Connect(strangerSeesB));
     ASSERT_TRUE(WaitFor([&] { return !stranger.Codes.isEmpty(); }));
 
-    TTetheringSyncChannel channelA(&deviceA.Profile, infoB);
-    TTetheringSyncChannel channelB(&deviceB.Profile, infoA);
     bool doneA = false, doneB = false;
     QString failure;
     TVxDBSynchronizer participant(

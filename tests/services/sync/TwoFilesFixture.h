@@ -12,6 +12,7 @@
 #include "records/RecordsLayer.h"
 #include "services/sync/SyncDataSetJSON.h"
 #include "services/sync/SyncLocalFile.h"
+#include "services/sync/SyncPasswordProof.h"
 #include "services/sync/SyncTables.h"
 #include "services/sync/VxDBSynchronizer.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
@@ -81,6 +82,15 @@ protected:
         return Sync(AFile).Scalar(ASQL, AParams);
     }
     static QString NewGUID() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
+    // The device information AFile's side sends with "RequestSync" or
+    // "AgreeSync" (AHint) over the connection of that binding: with the proof
+    // of its password.
+    static QString HandshakeText(TVxDBFileBase &AFile, const QString &ARemoteGUID, const QByteArray &ABinding,
+                                 const QString &AHint)
+    {
+        return TVxDBSynchronizer::GetJSONAsString(TSyncPasswordProof::Add(
+            TVxDBSynchronizer::GetLocalDeviceInfoJSON(Sync(AFile), ARemoteGUID), AFile.Password(), ABinding, AHint));
+    }
     static TDateTime Time(int AYear, int AMonth, int ADay, int AHour = 12, int AMinute = 0)
     {
         return TDateTimeConv::EncodeDate(AYear, AMonth, ADay) + TDateTimeConv::EncodeTime(AHour, AMinute, 0, 0);
@@ -165,15 +175,21 @@ protected:
     };
 
     // An exchange started on AInitiator with AParticipant agreeing; ADropAfter
-    // drops the connection once a message of that hint was delivered.
+    // drops the connection once a message of that hint was delivered,
+    // ADropBefore instead of delivering it; AMaxMessageSize (when not 0) is
+    // the longest text the connection takes.
     static TOutcome Exchange(TVxDBFileBase &AInitiator, TVxDBFileBase &AParticipant,
                              TSynchronizeDirection ADirection = TSynchronizeDirection::Bidirectional,
-                             const QString &ADropAfter = QString())
+                             const QString &ADropAfter = QString(), const QString &ADropBefore = QString(),
+                             qint64 AMaxMessageSize = 0)
     {
         TOutcome outcome;
         auto [initiatorEnd, participantEnd] = TMemorySyncChannel::NewPair();
+        initiatorEnd->SetMaxMessageSize(AMaxMessageSize);
         if (!ADropAfter.isEmpty())
             initiatorEnd->DropAfter(ADropAfter);
+        if (!ADropBefore.isEmpty())
+            initiatorEnd->DropBefore(ADropBefore);
         const TSyncLocalFile i = Sync(AInitiator);
         const TSyncLocalFile p = Sync(AParticipant);
         bool iEnded = false, pEnded = false;

@@ -10,19 +10,25 @@
 #include "platform/tethering/TetheringAppProfile.h"
 #include "platform/tethering/TetheringManager.h"
 #include "services/ServicesLayer.h"
+#include "services/sync/SyncPasswordProof.h"
 #include "services/syncform/SynchronizeForm.h"
+#include "platform/tethering/TetheringFrame.h"
 #include "shell/ConnectedServices.h"
 #include "shell/Service.h"
+#include "tests/support/ResidentMemory.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTimer>
+#include <QtCore/QtEndian>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeView>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace SynchronizeFormTest {
 
@@ -44,9 +50,12 @@ QString DeviceText(const QString &AName, int APlatform = 0)
 class SynchronizeFormTestBase : public TwoFilesFixture
 {
 protected:
+    // The password of file B (file A's is "alpha").
+    virtual QString PasswordOfB() const { return S("alpha"); }
+
     void SetUp() override
     {
-        TwoFilesFixture::SetUp();
+        OpenFiles(S("alpha"), PasswordOfB());
         FFirstPort = FreePortBlock(4);
         ASSERT_NE(FFirstPort, 0);
         const quint16 first = FFirstPort;
@@ -321,6 +330,7 @@ TEST_F(SyncFormHandshakeTest, ACompletedExchangeEndsExecuteWithTrue)
 // request; "RejectSync" and "CancelSync" only from the paired device.
 // Everything else leaves the window where it is.
 using SyncFormSenderTest = SynchronizeFormTestBase;
+using SyncFormHostileTest = SynchronizeFormTestBase;
 
 TEST_F(SyncFormSenderTest, OnlyThePairedDeviceIsHeard)
 {
@@ -347,10 +357,17 @@ TEST_F(SyncFormSenderTest, OnlyThePairedDeviceIsHeard)
     Btn(form, 1)->click();  // Yes
     ASSERT_TRUE(WaitFor([&] { return !paired.Received.isEmpty(); }));
     EXPECT_EQ(paired.Received.first().Hint, S("RequestSync"));
-    // "Id" travels in the request, never in what discovery shows.
+    // The request proves the file's password for this connection and this
+    // message only, and carries nothing else of it.
     const QJsonObject request = QJsonDocument::fromJson(paired.Received.first().Text.toUtf8()).object();
-    EXPECT_TRUE(request.value(S("Identifier")).toObject().contains(S("Id")));
-    EXPECT_FALSE(QJsonDocument::fromJson(form->AppProfile()->Text().toUtf8()).object().contains(S("Id")));
+    const QByteArray binding = paired.Profile.ChannelBinding(formSeenByPaired.ProfileIdentifier);
+    EXPECT_FALSE(request.value(S("Identifier")).toObject().contains(S("Id")));
+    EXPECT_FALSE(paired.Received.first().Text.contains(S("alpha")));
+    EXPECT_TRUE(TSyncPasswordProof::Holds(request, S("alpha"), binding, S("RequestSync")));
+    EXPECT_FALSE(TSyncPasswordProof::Holds(request, S("alpha"), binding, S("AgreeSync")));
+    EXPECT_FALSE(TSyncPasswordProof::Holds(request, S("beta"), binding, S("RequestSync")));
+    EXPECT_FALSE(TSyncPasswordProof::Holds(request, S("alpha"), QByteArray(32, 'b'), S("RequestSync")));
+    EXPECT_FALSE(QJsonDocument::fromJson(form->AppProfile()->Text().toUtf8()).object().contains(S("Proof")));
 
     // A stranger connects and answers in the paired device's place.
     const TTetheringProfileInfo formSeenByStranger = stranger.Find(form->AppProfile()->Text());
@@ -387,18 +404,17 @@ TEST_F(SyncFormSenderTest, TheQuestionEndsOnlyByTheAskingDevice)
     ASSERT_TRUE(asker.Profile.Connect(formInfo));
     ASSERT_TRUE(WaitFor([&] { return !asker.Codes.isEmpty(); }));
     asker.Profile.SendString(formInfo, S("RequestSync"),
-                             TVxDBSynchronizer::GetJSONAsString(
-                                 TVxDBSynchronizer::GetLocalDeviceInfoJSON(Sync(A()), Sync(B()).GUID())));
+                             HandshakeText(A(), Sync(B()).GUID(), asker.Profile.ChannelBinding(formInfo.ProfileIdentifier),
+                                           S("RequestSync")));
     ASSERT_TRUE(WaitFor([&] { return form->SyncStatus() == TSynchronizeForm::ssAsked; }));
     EXPECT_EQ(form->PairingCode(), asker.Codes.first());
     Grab(form, "synchronize-question.png");
 
+    // While the question waits, another device cannot even connect.
     const TTetheringProfileInfo strangerSees = stranger.Find(form->AppProfile()->Text());
     ASSERT_TRUE(stranger.Profile.Connect(strangerSees));
-    ASSERT_TRUE(WaitFor([&] { return !stranger.Codes.isEmpty(); }));
-    stranger.Profile.SendString(strangerSees, S("CancelSync"), S("CancelSync"));
-    stranger.Profile.SendString(strangerSees, S("RejectSync"), S("RejectSync"));
-    Pump(300);
+    ASSERT_TRUE(WaitFor([&] { return !stranger.Failures.isEmpty(); }));
+    EXPECT_TRUE(stranger.Codes.isEmpty());
     EXPECT_EQ(form->SyncStatus(), TSynchronizeForm::ssAsked);
 
     // The asking device goes away: back to the list with a message.
@@ -420,8 +436,8 @@ TEST_F(SyncFormSenderTest, ARefusedChangeSetEndsTheExchange)
     ASSERT_TRUE(asker.Profile.Connect(formInfo));
     ASSERT_TRUE(WaitFor([&] { return !asker.Codes.isEmpty(); }));
     asker.Profile.SendString(formInfo, S("RequestSync"),
-                             TVxDBSynchronizer::GetJSONAsString(
-                                 TVxDBSynchronizer::GetLocalDeviceInfoJSON(Sync(A()), Sync(B()).GUID())));
+                             HandshakeText(A(), Sync(B()).GUID(), asker.Profile.ChannelBinding(formInfo.ProfileIdentifier),
+                                           S("RequestSync")));
     ASSERT_TRUE(WaitFor([&] { return form->SyncStatus() == TSynchronizeForm::ssAsked; }));
     Btn(form, 1)->click();  // Yes
     EXPECT_EQ(form->SyncStatus(), TSynchronizeForm::ssParticipant);
@@ -439,6 +455,124 @@ TEST_F(SyncFormSenderTest, ARefusedChangeSetEndsTheExchange)
     EXPECT_TRUE(form->StatusText().contains(S("Nothing was changed.")));
     ASSERT_TRUE(WaitFor([&] { return asker.Received.last().Hint == S("CancelSync"); }));
     EXPECT_EQ(Digest(B()), digestB);
+    EXPECT_TRUE(form->isVisible());
+}
+
+// Files of different passwords: the request is refused on the asked side
+// before any question, both windows say why, and nothing changes. An answer
+// whose proof does not hold is refused the same way by the asking window.
+class SyncFormPasswordTest : public SynchronizeFormTestBase
+{
+protected:
+    QString PasswordOfB() const override { return S("beta"); }
+};
+
+TEST_F(SyncFormPasswordTest, FilesOfDifferentPasswordsDoNotSynchronize)
+{
+    AddContact(A(), NewGUID(), S("Only in A"), {DefaultFolder(A(), 1)}, Time(2026, 3, 1));
+    const QByteArray digestA = Digest(A()), digestB = Digest(B());
+    TSynchronizeForm *asker = NewForm(A());
+    TSynchronizeForm *asked = NewForm(B());
+    ASSERT_TRUE(WaitFor([&] { return Lists(asker, asked); }));
+    ASSERT_TRUE(asker->SelectProfile(asked->AppProfile()->Identifier()));
+    Btn(asker, 1)->click();  // Sync Now
+    ASSERT_TRUE(WaitFor([&] { return !asker->PairingCode().isEmpty(); }));
+    Btn(asker, 1)->click();  // Yes: the request goes out
+    ASSERT_TRUE(WaitFor([&] { return asker->SyncStatus() == TSynchronizeForm::ssIdle; }));
+    EXPECT_TRUE(asker->StatusText().startsWith(TVxRSStore::Sole()->SyncPasswordMismatch()))
+        << asker->StatusText().toStdString();
+    EXPECT_EQ(asked->SyncStatus(), TSynchronizeForm::ssIdle);
+    EXPECT_TRUE(asked->StatusText().startsWith(TVxRSStore::Sole()->SyncPasswordMismatch()))
+        << asked->StatusText().toStdString();
+    Grab(asked, "synchronize-password-mismatch.png");
+    EXPECT_EQ(Btn(asker, 1)->text(), S("Sync Now"));
+    EXPECT_EQ(Digest(A()), digestA);
+    EXPECT_EQ(Digest(B()), digestB);
+
+    // A device asked by the window answers with a proof of another password.
+    TTestDevice liar(FFirstPort, 4, DeviceText(S("liar")));
+    liar.Manager.AutoConnect();
+    ASSERT_TRUE(WaitFor([&] { return asker->SelectProfile(liar.Profile.Identifier()); }));
+    Btn(asker, 1)->click();  // Sync Now
+    ASSERT_TRUE(WaitFor([&] { return !asker->PairingCode().isEmpty() && !liar.Connected.isEmpty(); }));
+    Btn(asker, 1)->click();  // Yes
+    ASSERT_TRUE(WaitFor([&] { return !liar.Received.isEmpty(); }));
+    const TTetheringProfileInfo askerSeen = liar.Connected.first();
+    liar.Profile.SendString(askerSeen, S("AgreeSync"),
+                            HandshakeText(B(), Sync(A()).GUID(), liar.Profile.ChannelBinding(askerSeen.ProfileIdentifier),
+                                          S("AgreeSync")));
+    ASSERT_TRUE(WaitFor([&] { return asker->SyncStatus() == TSynchronizeForm::ssIdle; }));
+    EXPECT_TRUE(asker->StatusText().startsWith(TVxRSStore::Sole()->SyncPasswordMismatch()));
+    ASSERT_TRUE(WaitFor([&] { return liar.Received.last().Hint == S("CancelSync"); }));
+    EXPECT_EQ(liar.Received.last().Text, S("Password"));
+    EXPECT_EQ(Digest(A()), digestA);
+}
+
+// Strangers on the network, with the window open: one sends a frame of
+// hundreds of megabytes right after pairing, one asks (its file has the same
+// password) and then sends such a frame while the question waits, and
+// others try to connect meanwhile. None of it is held: each long frame ends
+// its connection at its header, the others are refused at once, and the
+// program's memory grows by far less than what they send.
+TEST_F(SyncFormHostileTest, StrangersCannotMakeTheWindowHoldTheirData)
+{
+    constexpr qint64 streamed = 96LL * 1024 * 1024;
+    constexpr qint64 bound = 48LL * 1024 * 1024;
+    TSynchronizeForm *form = NewForm(B());
+    const quint16 port = form->Manager()->Port();
+    const QString target = form->AppProfile()->Identifier();
+    const qint64 before = ResidentMemory();
+    qint64 peak = before;
+    // A frame header of 300 MB, then as much of its body as the window
+    // takes, a megabyte at a time.
+    const auto stream = [&](TRawClient &AClient) {
+        char header[4];
+        qToBigEndian<quint32>(300u * 1024 * 1024, header);
+        AClient.SendRaw(QByteArray(header, 4) + char(TTetheringFrame::Resource));
+        const QByteArray piece(1024 * 1024, 'x');
+        for (qint64 sent = 0; sent < streamed && AClient.IsOpen(); sent += piece.size()) {
+            AClient.SendRaw(piece);
+            WaitFor([&] { return !AClient.IsOpen() || AClient.Socket->bytesToWrite() < 2 * piece.size(); });
+            peak = qMax(peak, ResidentMemory());
+        }
+        EXPECT_TRUE(AClient.WaitClosed());
+        peak = qMax(peak, ResidentMemory());
+    };
+
+    {
+        SCOPED_TRACE("before asking");
+        TRawClient stranger;
+        ASSERT_TRUE(stranger.Open(port));
+        ASSERT_TRUE(stranger.Pair(target));
+        stream(stranger);
+        EXPECT_EQ(form->SyncStatus(), TSynchronizeForm::ssIdle);
+    }
+    {
+        SCOPED_TRACE("after asking");
+        TRawClient stranger;
+        ASSERT_TRUE(WaitFor([&] {
+            if (stranger.Open(port) && stranger.Pair(target))
+                return true;
+            Pump(200);  // the pause after a connection without request
+            return false;
+        }));
+        stranger.SendResource(S("RequestSync"),
+                              HandshakeText(A(), Sync(B()).GUID(), stranger.Binding(), S("RequestSync")).toUtf8());
+        ASSERT_TRUE(WaitFor([&] { return form->SyncStatus() == TSynchronizeForm::ssAsked; }));
+        // While it waits for the answer, nobody else gets in.
+        for (int i = 0; i < 3; ++i) {
+            TRawClient other;
+            EXPECT_FALSE(other.Open(port) && other.Pair(target));
+        }
+        EXPECT_EQ(form->SyncStatus(), TSynchronizeForm::ssAsked);
+        stream(stranger);
+        ASSERT_TRUE(WaitFor([&] { return form->SyncStatus() == TSynchronizeForm::ssIdle; }));
+    }
+    const qint64 growth = peak - before;
+    std::printf("strangers sent 2 x %lld MB of unfinished frames: resident memory grew by %.1f MB (bound %lld MB)\n",
+                streamed / (1024 * 1024), growth / (1024.0 * 1024.0), bound / (1024 * 1024));
+    RecordProperty("growth_bytes", std::to_string(growth));
+    EXPECT_LT(growth, bound);
     EXPECT_TRUE(form->isVisible());
 }
 

@@ -4,16 +4,16 @@
 #include "tests/services/updates/UpdatesTestSupport.h"
 #include "tests/support/TestText.h"
 
+#include <QtCore/QFileInfo>
+
 namespace {
 
 struct TInstStatCase
 {
     const char *Name;
     bool Portable;
-    bool OptionsFile;       // an options file exists
-    int ProgramCreated;     // minutes, relative
-    int ProgramWritten;
-    int OptionsCreated;
+    const char *Options;   // what the options file held before this start
+    const char *Running;   // the running program's version
     const char *SoftwareID;
     const char *Ending;
 };
@@ -22,49 +22,74 @@ class InstStatFileNameTest : public UpdatesTest, public ::testing::WithParamInte
 {
 };
 
-const QDateTime CInstStatBase(QDate(2024, 5, 1), QTime(12, 0));
-
 } // namespace
 
+// A start as the program makes it: the options file is there (this very
+// start may have written it), the installation is recorded, and the report's
+// name tells what the options held before.
 TEST_P(InstStatFileNameTest, TellsTheInstallationKindAndWhetherItUpdated)
 {
     const TInstStatCase &c = GetParam();
     if (c.Portable)
         MakePortable();
-    const QString options = TAppInfo::OptionsFile();
-    if (c.OptionsFile)
-        Put(options, "[General]\n");
-    QStringList asked;
-    TInstStatManager::SetFileTimesProvider([&c, &asked, options](const QString &AFile) {
-        asked << AFile;
-        if (AFile == options)
-            return TInstStatManager::TFileTimes{CInstStatBase.addSecs(60 * c.OptionsCreated), CInstStatBase};
-        return TInstStatManager::TFileTimes{CInstStatBase.addSecs(60 * c.ProgramCreated),
-                                            CInstStatBase.addSecs(60 * c.ProgramWritten)};
-    });
+    Put(TAppInfo::OptionsFile(), QByteArray("[General]\nAnsiCodePage=CP1252\n") + c.Options);
+    const QString running = S(c.Running);
+    TInstStatManager::SetVersionProvider([running] { return running; });
+    TInstStatManager::RecordInstallation();
     const QString language = QString::number(TLanguageIds::UserDefaultLangID(), 16).toUpper();
     EXPECT_EQ(TInstStatManager::GetSoftwareID(), S(c.SoftwareID));
     EXPECT_EQ(TInstStatManager::GetInstStatURLFileName(),
               TQMOptions::Sole()->ID() + u'-' + S(c.SoftwareID) + u'-' + language + u'-' + language + S(c.Ending));
     EXPECT_EQ(TQMOptions::Sole()->ID().size(), 32);
-    // The times are those of the running program's file itself.
-    if (c.OptionsFile)
-        EXPECT_TRUE(asked.contains(QCoreApplication::applicationFilePath()));
+    // The running version is recorded: the next start of the same version
+    // is no update.
+    EXPECT_EQ(TOptions::Sole()->GetInstalledVersion(), running);
+    TInstStatManager::RecordInstallation();
+    EXPECT_FALSE(TInstStatManager::LooksLikeUpdate());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     InstStat, InstStatFileNameTest,
     ::testing::Values(
-        // A first installation: no options file.
-        TInstStatCase{"FirstInstall", false, false, 0, 5, 0, "13", ".htm"},
-        TInstStatCase{"PortableFirstInstall", true, false, 0, 5, 0, "33", ".htm"},
-        // The program file was replaced in place: made before it was written.
-        TInstStatCase{"ProgramReplacedInPlace", false, true, 0, 5, 10, "13", ".html"},
-        // Options left behind by an earlier installation.
-        TInstStatCase{"OlderOptions", true, true, 10, 10, 0, "33", ".html"},
-        // Options made after this program was installed.
-        TInstStatCase{"SameInstall", false, true, 10, 10, 20, "13", ".htm"}),
+        // Nothing recorded and no start before: a first installation.
+        TInstStatCase{"FirstStart", false, "", "3.2.0.512", "13", ".htm"},
+        TInstStatCase{"PortableFirstStart", true, "", "3.2.0.512", "33", ".htm"},
+        TInstStatCase{"SameVersionAgain", false, "InstalledVersion=3.2.0.512\nFirstTimeToUse=0\n", "3.2.0.512",
+                      "13", ".htm"},
+        TInstStatCase{"NewerBuild", false, "InstalledVersion=3.2.0.500\nFirstTimeToUse=0\n", "3.2.0.512", "13",
+                      ".html"},
+        TInstStatCase{"NewerMajorWithALowerBuild", true, "InstalledVersion=2.9.9.900\n", "3.0.0.100", "33", ".html"},
+        // An older program over the options of a newer one is no update.
+        TInstStatCase{"OlderThanRecorded", false, "InstalledVersion=3.2.0.600\nFirstTimeToUse=0\n", "3.2.0.512",
+                      "13", ".htm"},
+        // A program that ran before the record was kept left its options.
+        TInstStatCase{"InstalledBeforeTheRecord", false, "FirstTimeToUse=0\n", "3.2.0.512", "13", ".html"}),
     CaseName);
+
+// The first start of a new home folder with the real program file: the
+// options file this start wrote and the file's own times say nothing of an
+// earlier installation.
+TEST_F(UpdatesTest, TheFirstStartOfANewHomeIsNoUpdate)
+{
+    ASSERT_FALSE(QFileInfo::exists(TAppInfo::OptionsFile()));
+    TOptions::Sole()->SetAnsiCodePage(S("CP1252"));
+    TOptions::Sole()->Save();
+    ASSERT_TRUE(QFileInfo::exists(TAppInfo::OptionsFile()));
+    TInstStatManager::RecordInstallation();
+    EXPECT_FALSE(TInstStatManager::LooksLikeUpdate());
+    EXPECT_TRUE(TInstStatManager::GetInstStatURLFileName().endsWith(S(".htm")))
+        << TInstStatManager::GetInstStatURLFileName().toStdString();
+    EXPECT_EQ(TOptions::Sole()->GetInstalledVersion(), TInstStatManager::RunningVersion());
+}
+
+TEST(InstStatVersions, ComparePartByPart)
+{
+    EXPECT_LT(TInstStatManager::CompareVersions(S("3.2.0.500"), S("3.2.0.512")), 0);
+    EXPECT_LT(TInstStatManager::CompareVersions(S("2.9.9.900"), S("3.0.0.1")), 0);
+    EXPECT_LT(TInstStatManager::CompareVersions(S("3.2"), S("3.2.0.1")), 0);
+    EXPECT_EQ(TInstStatManager::CompareVersions(S("3.2.0.0"), S("3.2")), 0);
+    EXPECT_GT(TInstStatManager::CompareVersions(S("3.10.0.0"), S("3.9.0.0")), 0);
+}
 
 TEST_F(UpdatesTest, TheReportIsSentOncePerInstallationKind)
 {

@@ -84,7 +84,8 @@ protected:
         FServer.Stop();
         TkwAppUsedInfo::SetTodayProvider({});
         TkwAppUsedInfo::SetBuildProvider({});
-        TInstStatManager::SetFileTimesProvider({});
+        TInstStatManager::SetVersionProvider({});
+        TInstStatManager::ForgetStartRecord();
         FreeOptions();
         AppFoldersTest::TearDown();
     }

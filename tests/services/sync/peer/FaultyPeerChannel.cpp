@@ -24,6 +24,11 @@ void TFaultyPeerChannel::MessageReceived(const QString &AHint, const QString &AT
 {
     if (FStopped)
         return;
+    if (FWhen == TWhen::OnArrival && AHint == FHint) {
+        Break();
+        if (FStopped)
+            return;
+    }
     FApplying = AHint;
     ++FDepth;
     if (FListener)

@@ -9,19 +9,21 @@
 
 // A sync channel that passes everything through to the real one and breaks
 // the exchange at a chosen point: after a message of a named hint was sent,
-// after one was received and handled by the engine, or while the engine
-// applies one (at its first progress report). What breaking means is the
+// when one arrives (before the engine sees it), after one was received and
+// handled by the engine, or while the engine applies one (at its first
+// progress report). What breaking means is the
 // owner's call-back (dropping the connection, or ending the process).
 class TFaultyPeerChannel : public ISyncChannel, public ISyncChannelListener
 {
 public:
-    enum class TWhen { Never, AfterSent, AfterReceived, WhileApplying };
+    enum class TWhen { Never, AfterSent, OnArrival, AfterReceived, WhileApplying };
 
     TFaultyPeerChannel(std::unique_ptr<ISyncChannel> AInner, TWhen AWhen, QString AHint,
                        std::function<void()> ABreak);
     ~TFaultyPeerChannel() override;
 
     bool Send(const QString &AHint, const QString &AText) override;
+    bool Fits(const QString &AText) const override { return FInner->Fits(AText); }
     void SetListener(ISyncChannelListener *AListener) override { FListener = AListener; }
 
     void MessageReceived(const QString &AHint, const QString &AText) override;

@@ -4,6 +4,7 @@
 #include "platform/tethering/RemoteResource.h"
 #include "platform/tethering/TetheringError.h"
 #include "services/sync/SyncLocalFile.h"
+#include "services/sync/SyncPasswordProof.h"
 #include "services/sync/TetheringSyncChannel.h"
 
 #include <QtCore/QCoreApplication>
@@ -23,6 +24,7 @@ const QString CRequestSync = QStringLiteral("RequestSync");
 const QString CAgreeSync = QStringLiteral("AgreeSync");
 const QString CRejectSync = QStringLiteral("RejectSync");
 const QString CCancelSync = QStringLiteral("CancelSync");
+const QString CPasswordRefusal = QStringLiteral("Password");
 
 TSyncLocalFile LocalFile()
 {
@@ -58,7 +60,7 @@ TSyncTestPeer::TSyncTestPeer(const TOptions &AOptions) : FOptions(AOptions)
     }
     FManager.OnEndProfilesDiscovery = TEndProfilesDiscoveryEvent(this, &TSyncTestPeer::DoEndDiscovery);
     FProfile.SetManager(&FManager);
-    FProfile.SetText(TVxDBSynchronizer::GetJSONAsString(TVxDBSynchronizer::GetDeviceIdentifierJSON(LocalFile(), false)));
+    FProfile.SetText(TVxDBSynchronizer::GetJSONAsString(TVxDBSynchronizer::GetDeviceIdentifierJSON(LocalFile())));
     FProfile.SetGroup(CGroup);
     FProfile.SetRequestHint(CRequestSync);
     FProfile.SetEnabled(true);
@@ -128,8 +130,10 @@ void TSyncTestPeer::DoConnected(TObject *, const TTetheringProfileInfo &AProfile
     FPaired = AProfile;
     FPairedProfileID = AProfile.ProfileIdentifier;
     FProfile.SendString(AProfile, CRequestSync,
-                        TVxDBSynchronizer::GetJSONAsString(
-                            TVxDBSynchronizer::GetLocalDeviceInfoJSON(LocalFile(), FOptions.AskGUID)));
+                        TVxDBSynchronizer::GetJSONAsString(TSyncPasswordProof::Add(
+                            TVxDBSynchronizer::GetLocalDeviceInfoJSON(LocalFile(), FOptions.AskGUID),
+                            LocalFile().Password(), FProfile.ChannelBinding(AProfile.ProfileIdentifier),
+                            CRequestSync)));
     FState = Requested;
     Report(QStringLiteral("requested"));
 }
@@ -165,7 +169,10 @@ void TSyncTestPeer::DoResource(TObject *, TRemoteResource *AResource)
             Report(QStringLiteral("ignored ") + hint);
             return;
         }
-        EndExchange(hint == CRejectSync ? QStringLiteral("refused") : QStringLiteral("cancelled"));
+        if (AResource->StringValue() == CPasswordRefusal)
+            EndExchange(QStringLiteral("refused password"));
+        else
+            EndExchange(hint == CRejectSync ? QStringLiteral("refused") : QStringLiteral("cancelled"));
     }
 }
 
@@ -177,6 +184,13 @@ void TSyncTestPeer::Answer(const TRemoteResource &AResource)
     const QJsonObject remoteInfo = ParseObject(AResource.StringValue());
     Report(QStringLiteral("asked by ") +
            remoteInfo.value(QStringLiteral("Identifier")).toObject().value(QStringLiteral("Name")).toString());
+    if (!TSyncPasswordProof::Holds(remoteInfo, LocalFile().Password(),
+                                   FProfile.ChannelBinding(sender.ProfileIdentifier), CRequestSync)) {
+        FProfile.SendString(sender, CRejectSync, CPasswordRefusal);
+        FProfile.Disconnect(sender);
+        Report(QStringLiteral("refused password"));
+        return;
+    }
     if (FOptions.Reject) {
         FProfile.SendString(sender, CRejectSync, CRejectSync);
         Report(QStringLiteral("rejected"));
@@ -188,8 +202,9 @@ void TSyncTestPeer::Answer(const TRemoteResource &AResource)
     const QString remoteGUID =
         remoteInfo.value(QStringLiteral("Identifier")).toObject().value(QStringLiteral("GUID")).toString();
     FProfile.SendString(sender, CAgreeSync,
-                        TVxDBSynchronizer::GetJSONAsString(
-                            TVxDBSynchronizer::GetLocalDeviceInfoJSON(LocalFile(), remoteGUID)));
+                        TVxDBSynchronizer::GetJSONAsString(TSyncPasswordProof::Add(
+                            TVxDBSynchronizer::GetLocalDeviceInfoJSON(LocalFile(), remoteGUID), LocalFile().Password(),
+                            FProfile.ChannelBinding(sender.ProfileIdentifier), CAgreeSync)));
     FState = Participating;
     Report(QStringLiteral("agreed"));
     StartEngine(sender, remoteInfo, true);
@@ -197,9 +212,16 @@ void TSyncTestPeer::Answer(const TRemoteResource &AResource)
 
 void TSyncTestPeer::Agreed(const TRemoteResource &AResource)
 {
+    const QJsonObject remoteInfo = ParseObject(AResource.StringValue());
+    if (!TSyncPasswordProof::Holds(remoteInfo, LocalFile().Password(),
+                                   FProfile.ChannelBinding(FPaired.ProfileIdentifier), CAgreeSync)) {
+        FProfile.SendString(FPaired, CCancelSync, CPasswordRefusal);
+        EndExchange(QStringLiteral("refused password"));
+        return;
+    }
     FState = Synchronizing;
     Report(QStringLiteral("agreed by the other"));
-    StartEngine(FPaired, ParseObject(AResource.StringValue()), false);
+    StartEngine(FPaired, remoteInfo, false);
 }
 
 void TSyncTestPeer::StartEngine(const TTetheringProfileInfo &ARemote, const QJsonObject &ARemoteInfo,

@@ -3,7 +3,7 @@
 //   sync_test_peer --file <data file> --password <text>
 //                  --ports <first>:<count> [--discover <address>]...
 //                  [--ask <GUID of the other device's file>] [--reject]
-//                  [--break <sent|received|applying>:<hint> [--by-exit|--by-freeze]]
+//                  [--break <sent|arriving|received|applying>:<hint> [--by-exit|--by-freeze]]
 //                  [--silence <ms>]
 //
 // Opens the data file, listens on the first free port of the range and
@@ -11,10 +11,10 @@
 // "paired <code>", "asked by <name>", "agreed", "rejected", "requested",
 // "agreed by the other", "status <text>", "ignored <hint>", "busy",
 // "dropping", "exiting", then "done <rows not applied>", "failed <message>",
-// "refused" or "cancelled", and "closed" once the file is closed. It ends
-// when its standard input ends (or, with --by-exit, at once where the
-// exchange breaks, without closing anything; with --by-freeze it stops
-// there, "freezing", until it is killed).
+// "refused", "refused password" or "cancelled", and "closed" once the file
+// is closed. It ends when its standard input ends (or, with --by-exit, at
+// once where the exchange breaks, without closing anything; with
+// --by-freeze it stops there, "freezing", until it is killed).
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/tasks/TasksRegistration.h"
 #include "datafile/DataFileLayer.h"
@@ -40,6 +40,8 @@ bool ParseBreak(const QString &AText, TSyncTestPeer::TOptions &AOptions)
     AOptions.BreakHint = AText.mid(colon + 1);
     if (when == QStringLiteral("sent"))
         AOptions.BreakWhen = TFaultyPeerChannel::TWhen::AfterSent;
+    else if (when == QStringLiteral("arriving"))
+        AOptions.BreakWhen = TFaultyPeerChannel::TWhen::OnArrival;
     else if (when == QStringLiteral("received"))
         AOptions.BreakWhen = TFaultyPeerChannel::TWhen::AfterReceived;
     else if (when == QStringLiteral("applying"))
