@@ -33,11 +33,11 @@
 #include "shell/MainForm.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
+#include "tests/support/EventWait.h"
 #include "ui/KwDBDateEdit.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTextStream>
 #include <QtCore/QTimer>
@@ -60,19 +60,6 @@ void Report(const QString &AText)
     QTextStream out(stdout);
     out << AText << '\n';
     out.flush();
-}
-
-// Handles events until ACondition holds; false at the deadline.
-bool WaitUntil(const std::function<bool()> &ACondition, int AMilliseconds)
-{
-    QDeadlineTimer deadline(AMilliseconds);
-    while (!ACondition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QTest::qWait(20);
-    }
-    return true;
 }
 
 void Pause(int AMilliseconds)
