@@ -47,7 +47,9 @@ TModalResult ShowBox(const QString &AMsg, QMessageBox::Icon AIcon, std::initiali
     const bool taskModal = HasMsgBoxStyle(AStyles, mbsTaskModal);
     QWidget *owner = OwnerWindow(AOwnerWnd, AStyles);
 
-    const TGuardedDialog<QMessageBox> box = TkwMsgBoxSupport::Create(owner, AMsg, AIcon, AButtons);
+    const QMessageBox::Icon icon =
+        AIcon == QMessageBox::NoIcon && HasMsgBoxStyle(AStyles, mbsQuestionIcon) ? QMessageBox::Question : AIcon;
+    const TGuardedDialog<QMessageBox> box = TkwMsgBoxSupport::Create(owner, AMsg, icon, AButtons);
     box->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     if (HasMsgBoxStyle(AStyles, mbsTopMost))
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -9,8 +9,10 @@ class QWidget;
 // The answer of a message box.
 enum TMsgBoxResult : int { mbrNone, mbrYes, mbrNo, mbrCancel, mbrRetry };
 
-// How a message box stands among the program's windows.
-enum TMsgBoxStyle : int { mbsTaskModal, mbsTopMost };
+// How a message box stands among the program's windows, and whether a
+// question carries the question icon (mbsQuestionIcon; questions have none
+// without it).
+enum TMsgBoxStyle : int { mbsTaskModal, mbsTopMost, mbsQuestionIcon };
 
 // A set of TMsgBoxStyle, one bit per style.
 using TMsgBoxStyles = unsigned;
@@ -48,7 +50,8 @@ public:
     static void ShowInfo(const QString &AMsg, QWidget *AOwnerWnd = nullptr, TMsgBoxStyles AStyles = 0);
     // OK button, warning icon.
     static void ShowWarning(const QString &AMsg, QWidget *AOwnerWnd = nullptr, TMsgBoxStyles AStyles = 0);
-    // Yes and No buttons, no icon; true when Yes was chosen.
+    // Yes and No buttons, no icon (the question icon with mbsQuestionIcon);
+    // true when Yes was chosen.
     static bool ShowYesNo(const QString &AMsg, TMsgBoxResult ADefaultButton = mbrYes,
                           QWidget *AOwnerWnd = nullptr, TMsgBoxStyles AStyles = 0);
     // Yes, No and Cancel buttons, no icon; mbrYes, mbrNo or mbrCancel, mbrNone

@@ -203,7 +203,8 @@ void TInfoViewController::DeleteInfo()
             return;
         const QString name = focused->GetDisplayName();
         const bool confirmed = recycleBin
-                                   ? TMsgBoxUtils::ShowYesNo(Format(texts->QueryDeleteFmt(), {name}), mbrYes)
+                                   ? TMsgBoxUtils::ShowYesNo(Format(texts->QueryDeleteFmt(), {name}), mbrYes,
+                                                             nullptr, MsgBoxStyles({mbsQuestionIcon}))
                                    : TVxOpPrompts::ConfirmDeleteRecord(name);
         if (!confirmed)
             return;
@@ -214,7 +215,8 @@ void TInfoViewController::DeleteInfo()
     const QList<int> ids = FHelper->GetSelectedRecordIDsForDelete();
     if (ids.isEmpty())
         return;
-    const bool confirmed = recycleBin ? TMsgBoxUtils::ShowYesNo(texts->QueryDeleteSelectedRecords(), mbrYes)
+    const bool confirmed = recycleBin ? TMsgBoxUtils::ShowYesNo(texts->QueryDeleteSelectedRecords(), mbrYes, nullptr,
+                                                                MsgBoxStyles({mbsQuestionIcon}))
                                       : TVxOpPrompts::ConfirmDeleteRecords();
     if (!confirmed)
         return;

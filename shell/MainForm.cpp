@@ -781,14 +781,24 @@ void TMainForm::OpenLastFile()
 
 void TMainForm::OpenLastFileAtFirstShow()
 {
-    if (!FFirstShow)
+    if (!FFirstShow || FOpeningAtFirstShow)
         return;
     repaint();
-    FFirstShow = false;
-    // The command line's file, the most recent one, the sample or a new
-    // file (unless one is open already); when the user leaves the start-up
-    // chooser the program ends.
-    if (!FileOpen() && !FDBFileMgr->OpenLastFile(false))
+    // The first show lasts until the file is open: the file-opened step
+    // shows the tip of the day then. A show meanwhile opens nothing again.
+    FOpeningAtFirstShow = true;
+    bool opened = false;
+    {
+        const auto firstShowDone = qScopeGuard([this] {
+            FOpeningAtFirstShow = false;
+            FFirstShow = false;
+        });
+        // The command line's file, the most recent one, the sample or a new
+        // file (unless one is open already); when the user leaves the
+        // start-up chooser the program ends.
+        opened = FileOpen() || FDBFileMgr->OpenLastFile(false);
+    }
+    if (!opened)
         close();
 }
 

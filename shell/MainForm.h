@@ -484,6 +484,7 @@ private:
     bool FSettingLocateOrFilterText = false;
     bool FStartupFinished = false;
     bool FFirstShow = false;
+    bool FOpeningAtFirstShow = false;
     bool FInProcessingNavBarChangeEvent = false;
     bool FLockWindowSuccess = false;
     bool FImagesApplied = false;

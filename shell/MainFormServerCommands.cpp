@@ -156,17 +156,15 @@ void TMainForm::ConnectLifecycleHandlers()
     siToolsPopup->addMenu(siToolsLanguage);
     BuildLanguageMenu();
     connect(siViewInterfaceStyle, &QMenu::aboutToShow, this, [this] { BuildInterfaceStyleMenu(siViewInterfaceStyle); });
-    if (TOptions::Sole()->GetFirstTimeToUse()) {
-        // The first run offers the styles on the toolbar too.
-        pmViewInterfaceStyleToolbar = NewSubMenu("pmViewInterfaceStyleToolbar", nullptr);
-        connect(pmViewInterfaceStyleToolbar, &QMenu::aboutToShow, this,
-                [this] { BuildInterfaceStyleMenu(pmViewInterfaceStyleToolbar); });
-        tbToolbar->addSeparator();
-        siViewInterfaceStyleToolbar = pmViewInterfaceStyleToolbar->menuAction();
-        siViewInterfaceStyleToolbar->setObjectName(QStringLiteral("siViewInterfaceStyleToolbar"));
-        siViewInterfaceStyleToolbar->setText(Act("actViewInterfaceStyle")->text());
-        tbToolbar->addAction(siViewInterfaceStyleToolbar);
-    }
+    // The toolbar offers the styles too, in every run alike.
+    pmViewInterfaceStyleToolbar = NewSubMenu("pmViewInterfaceStyleToolbar", nullptr);
+    connect(pmViewInterfaceStyleToolbar, &QMenu::aboutToShow, this,
+            [this] { BuildInterfaceStyleMenu(pmViewInterfaceStyleToolbar); });
+    tbToolbar->addSeparator();
+    siViewInterfaceStyleToolbar = pmViewInterfaceStyleToolbar->menuAction();
+    siViewInterfaceStyleToolbar->setObjectName(QStringLiteral("siViewInterfaceStyleToolbar"));
+    siViewInterfaceStyleToolbar->setText(Act("actViewInterfaceStyle")->text());
+    tbToolbar->addAction(siViewInterfaceStyleToolbar);
     CreateAdControls();
 }
 

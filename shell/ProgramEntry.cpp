@@ -209,6 +209,8 @@ void TProgramEntry::CreateForms()
         FRVStyleForm = creator();
     if (const TProgramForms::TFormCreator &creator = TProgramForms::ReminderFormCreator())
         FReminderForm = creator();
+    else if (FMainForm)
+        qCWarning(lcProgramEntry, "No reminder window is registered: due reminders will not show");
     TProgramForms::SetReminderForm(FReminderForm);
 }
 

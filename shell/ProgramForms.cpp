@@ -4,48 +4,73 @@
 #include <QtWidgets/QWidget>
 
 namespace {
-TProgramForms::TMainFormCreator g_mainForm;
-TProgramForms::TFormCreator g_rvStyleForm;
-TProgramForms::TFormCreator g_reminderForm;
-QPointer<QWidget> g_reminderFormMade;
+
+// The creators are registered by units of the program that may run while
+// the program's static objects are still being built: each is built on
+// first use, so that a registration made before this file's own start is
+// kept, not wiped.
+TProgramForms::TMainFormCreator &MainFormSlot()
+{
+    static TProgramForms::TMainFormCreator creator;
+    return creator;
+}
+
+TProgramForms::TFormCreator &RVStyleFormSlot()
+{
+    static TProgramForms::TFormCreator creator;
+    return creator;
+}
+
+TProgramForms::TFormCreator &ReminderFormSlot()
+{
+    static TProgramForms::TFormCreator creator;
+    return creator;
+}
+
+QPointer<QWidget> &ReminderFormMade()
+{
+    static QPointer<QWidget> form;
+    return form;
+}
+
 } // namespace
 
 void TProgramForms::RegisterMainForm(TMainFormCreator ACreator)
 {
-    g_mainForm = std::move(ACreator);
+    MainFormSlot() = std::move(ACreator);
 }
 
 const TProgramForms::TMainFormCreator &TProgramForms::MainFormCreator()
 {
-    return g_mainForm;
+    return MainFormSlot();
 }
 
 void TProgramForms::RegisterRVStyleForm(TFormCreator ACreator)
 {
-    g_rvStyleForm = std::move(ACreator);
+    RVStyleFormSlot() = std::move(ACreator);
 }
 
 const TProgramForms::TFormCreator &TProgramForms::RVStyleFormCreator()
 {
-    return g_rvStyleForm;
+    return RVStyleFormSlot();
 }
 
 void TProgramForms::RegisterReminderForm(TFormCreator ACreator)
 {
-    g_reminderForm = std::move(ACreator);
+    ReminderFormSlot() = std::move(ACreator);
 }
 
 const TProgramForms::TFormCreator &TProgramForms::ReminderFormCreator()
 {
-    return g_reminderForm;
+    return ReminderFormSlot();
 }
 
 QWidget *TProgramForms::ReminderForm()
 {
-    return g_reminderFormMade;
+    return ReminderFormMade();
 }
 
 void TProgramForms::SetReminderForm(QWidget *AForm)
 {
-    g_reminderFormMade = AForm;
+    ReminderFormMade() = AForm;
 }

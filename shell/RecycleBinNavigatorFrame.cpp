@@ -251,7 +251,7 @@ void TRecycleBinNavigatorFrame::EmptyDeletedInfos()
         return;
     if (!TMsgBoxUtils::ShowYesNo(Format(TVxRSStore::Sole()->EmptyDeletedInfosPromptFmt(),
                                         {infoClass->TitleOfDeleted()}),
-                                 mbrNo, this))
+                                 mbrNo, this, MsgBoxStyles({mbsQuestionIcon})))
         return;
     try {
         TUIUtils::DoBusy(true);

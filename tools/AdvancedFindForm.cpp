@@ -101,6 +101,8 @@ bool TAdvancedFindForm::eventFilter(QObject *AWatched, QEvent *AEvent)
     if ((AWatched == edtTextConditionValue || AWatched == edtTextConditionValue->lineEdit())
         && AEvent->type() == QEvent::KeyPress)
         return edtTextConditionValueKeyDown(static_cast<QKeyEvent *>(AEvent));
+    if (AWatched == edtDateConditionValue && AEvent->type() == QEvent::KeyPress)
+        return edtDateConditionValueKeyDown(static_cast<QKeyEvent *>(AEvent));
     return TkwBaseForm::eventFilter(AWatched, AEvent);
 }
 
@@ -110,6 +112,16 @@ bool TAdvancedFindForm::edtTextConditionValueKeyDown(QKeyEvent *AEvent)
         return false;
     if (edtTextConditionValue->view()->isVisible())
         return false;  // Enter picks the drop-down's item
+    DoFind(true);
+    return true;
+}
+
+bool TAdvancedFindForm::edtDateConditionValueKeyDown(QKeyEvent *AEvent)
+{
+    // The date box has read what was typed when its Enter reaches the box
+    // around it (an open drop-down calendar keeps its own keys).
+    if (AEvent->key() != Qt::Key_Return && AEvent->key() != Qt::Key_Enter)
+        return false;
     DoFind(true);
     return true;
 }

@@ -104,6 +104,8 @@ private:
     void SetTexts();
     // Enter in the text box: the search runs and the key goes no further.
     bool edtTextConditionValueKeyDown(QKeyEvent *AEvent);
+    // Enter in the date box runs the search as in the text box.
+    bool edtDateConditionValueKeyDown(QKeyEvent *AEvent);
     void cbTextConditionKindPropertiesEditValueChanged();
     void cbDateConditionKindPropertiesEditValueChanged();
     void LoadFindFieldInfos();

@@ -157,6 +157,9 @@ void TAdvancedFindForm::CreateControls()
     // The box holds the focus and hands its keys to its line edit.
     edtTextConditionValue->installEventFilter(this);
     edtTextConditionValue->lineEdit()->installEventFilter(this);
+    // The date box's editor passes Enter on to the box once it has read the
+    // typed date.
+    edtDateConditionValue->installEventFilter(this);
 
     setTabOrder(cbTextField, cbTextConditionKind);
     setTabOrder(cbTextConditionKind, edtTextConditionValue);

@@ -12,7 +12,9 @@
 #include <QtGui/QDesktopServices>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 #include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -286,7 +288,31 @@ void TkwMessageForm::keyPressEvent(QKeyEvent *AEvent)
         AEvent->accept();
         return;
     }
+    // As in the desktop's own boxes, the underlined letter of a button
+    // presses it without Alt ("y" for "&Yes").
+    if ((modifiers & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        if (QAbstractButton *button = ButtonOfMnemonic(AEvent->key())) {
+            button->click();
+            AEvent->accept();
+            return;
+        }
+    }
     TkwBaseForm::keyPressEvent(AEvent);
+}
+
+QAbstractButton *TkwMessageForm::ButtonOfMnemonic(int AKey) const
+{
+    if (AKey == 0 || AKey == Qt::Key_unknown)
+        return nullptr;
+    QList<QAbstractButton *> buttons(FButtons.cbegin(), FButtons.cend());
+    if (FDontShowAgain)
+        buttons.append(FDontShowAgain);
+    for (QAbstractButton *button : buttons) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        if (!mnemonic.isEmpty() && mnemonic[0].key() == AKey && button->isVisible() && button->isEnabled())
+            return button;
+    }
+    return nullptr;
 }
 
 void TkwMessageForm::ButtonClicked(int AModalResult)

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 
+class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -23,7 +24,8 @@ class QPushButton;
 //
 // Keys: Enter presses the default button (OK, else Yes, else Retry); Escape
 // presses the cancel button (Cancel, else No, else OK) and does nothing
-// without one; closing the window answers mrCancel, unless the form has no
+// without one; a button's underlined letter, typed without Alt, presses it;
+// closing the window answers mrCancel, unless the form has no
 // close box; Ctrl+C beeps and copies the form's texts to the clipboard.
 class TkwMessageForm : public TkwBaseForm, public IkwMessageForm
 {
@@ -78,6 +80,8 @@ private:
     void RunAutoExecProc();
     void CopyToClipboard();
     QString CopyText() const;
+    // The button or check box whose caption underlines the letter of AKey.
+    QAbstractButton *ButtonOfMnemonic(int AKey) const;
 
     TkwMessageFormProc FAutoExecProc;
     bool FActivated = false;

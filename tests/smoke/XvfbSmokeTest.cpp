@@ -27,9 +27,9 @@
 #include "shell/Service.h"
 #include "shell/WorkPageBaseForm.h"
 #include "ui/KwDBDateEdit.h"
+#include "tests/support/EventWait.h"
 #include "ui/printing/KwPrinter.h"
 
-#include <QtCore/QDeadlineTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -53,19 +53,6 @@
 #include <memory>
 
 namespace XvfbSmokeTest {
-
-// Handles events until ACondition holds; false at the deadline.
-bool WaitUntil(const std::function<bool()> &ACondition, int AMilliseconds = 30000)
-{
-    QDeadlineTimer deadline(AMilliseconds);
-    while (!ACondition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 // The share of the window's pixels that the X server shows otherwise than the
 // window's own picture (a blinking caret and font smoothing stay far below a

@@ -8,6 +8,7 @@
 #include "ui/KwDateEdit.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -216,6 +217,38 @@ TEST_F(AdvancedFindFormTest, EnterInTheTextBoxSearchesAndGoesNoFurther)
     EXPECT_EQ(Page.FindCount, 2);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(Panel->isVisible()) << "Esc does not close the embedded panel";
+}
+
+// Enter in the date box reads the typed date and searches with it, as Enter
+// in the text box does; the key reaches no default button around the panel.
+TEST_F(AdvancedFindFormTest, EnterInTheDateBoxSearchesWithTheTypedDate)
+{
+    OkButton->setDefault(true);
+    int okClicks = 0;
+    QObject::connect(OkButton, &QPushButton::clicked, [&] { ++okClicks; });
+    Pick(Panel->cbDateField, QStringLiteral("Creation Time"));
+    Pick(Panel->cbDateConditionKind, QStringLiteral("Later than"));
+    auto *dateBox = Panel->edtDateConditionValue->findChild<QAbstractSpinBox *>();
+    ASSERT_NE(dateBox, nullptr);
+    // The text the box shows for 2 May 2024, typed over an emptied box.
+    const TDateTime may2 = TDateTimeConv::EncodeDate(2024, 5, 2);
+    Panel->edtDateConditionValue->SetDate(may2);
+    const QString typed = dateBox->text();
+    Panel->edtDateConditionValue->SetDateIsNull(true);
+
+    Host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Host.get()));
+    dateBox->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), dateBox);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(Page.FindCount, 1);
+    EXPECT_EQ(Page.LastCondition.DateConditionKind, dtckLaterThan);
+    EXPECT_EQ(Page.LastCondition.DateConditionValue, may2) << typed.toStdString();
+    EXPECT_EQ(okClicks, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Page.FindCount, 2);
+    EXPECT_EQ(okClicks, 0);
 }
 
 TEST_F(AdvancedFindFormTest, ValueBoxesShowOnlyForARealKindAndClearResetsTheConditions)

@@ -301,6 +301,82 @@ TEST(MessageForm, PlacedOnItsOwnerOrWhereAsked)
     EXPECT_EQ(placed, QPoint(7, 9));
 }
 
+struct TMnemonicCase
+{
+    const char *Name;
+    const char *YesCaption;  // nullptr: the built-in English caption
+    const char *NoCaption;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Result;  // CStillOpen: the key answers nothing
+    friend void PrintTo(const TMnemonicCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+const TMnemonicCase CMnemonicCases[] = {
+    {"EnglishY", nullptr, nullptr, Qt::Key_Y, Qt::NoModifier, mrYes},
+    {"EnglishN", nullptr, nullptr, Qt::Key_N, Qt::NoModifier, mrNo},
+    {"EnglishShiftY", nullptr, nullptr, Qt::Key_Y, Qt::ShiftModifier, mrYes},
+    {"LetterNotUnderlined", nullptr, nullptr, Qt::Key_E, Qt::NoModifier, CStillOpen},
+    {"CtrlYIsNoAnswer", nullptr, nullptr, Qt::Key_Y, Qt::ControlModifier, CStillOpen},
+    {"ChineseY", "\u662F(&Y)", "\u5426(&N)", Qt::Key_Y, Qt::NoModifier, mrYes},
+    {"ChineseN", "\u662F(&Y)", "\u5426(&N)", Qt::Key_N, Qt::NoModifier, mrNo},
+    // The letters are the language file's: "&Ja" and "N&ein" answer to j and e.
+    {"OtherLanguageJ", "&Ja", "N&ein", Qt::Key_J, Qt::NoModifier, mrYes},
+    {"OtherLanguageE", "&Ja", "N&ein", Qt::Key_E, Qt::NoModifier, mrNo},
+    {"OtherLanguageY", "&Ja", "N&ein", Qt::Key_Y, Qt::NoModifier, CStillOpen},
+};
+
+class MessageFormMnemonics : public ::testing::TestWithParam<TMnemonicCase>
+{
+};
+
+// A question answers to the underlined letters of its buttons, typed without
+// Alt, as the desktop's own boxes do; the key goes where the user's key goes
+// (the focused default button).
+TEST_P(MessageFormMnemonics, UnderlinedLetterPressesItsButton)
+{
+    const TMnemonicCase &c = GetParam();
+    TScopedLanguageFile language;
+    if (c.YesCaption) {
+        language.Set(QStringLiteral("kwStrings"), QStringLiteral("MsgDlgYes"), QString::fromUtf8(c.YesCaption));
+        language.Set(QStringLiteral("kwStrings"), QStringLiteral("MsgDlgNo"), QString::fromUtf8(c.NoCaption));
+    }
+    QString yesCaption;
+    TExecPresenter presenter([&](QDialog *ADialog) {
+        yesCaption = Button(AsMessageForm(ADialog), "Yes")->text();
+        QWidget *focused = ADialog->focusWidget() ? ADialog->focusWidget() : ADialog;
+        QTest::keyClick(focused, c.Key, c.Modifiers);
+        return ADialog->isVisible() ? CStillOpen : -1;
+    });
+    bool dontShowAgain = false;
+    EXPECT_EQ(KwMessageDlgWithDontShowAgain(nullptr, QStringLiteral("Delete?"), mtConfirmation,
+                                            MsgDlgButtons({mbYes, mbNo}), dontShowAgain),
+              c.Result);
+    EXPECT_EQ(yesCaption, c.YesCaption ? QString::fromUtf8(c.YesCaption) : QStringLiteral("&Yes"));
+    EXPECT_FALSE(dontShowAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MessageFormMnemonics, ::testing::ValuesIn(CMnemonicCases),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+// The check box's underlined letter ticks it and answers nothing.
+TEST(MessageForm, UnderlinedLetterOfTheCheckBoxTicksIt)
+{
+    bool openAfterKey = false;
+    TExecPresenter presenter([&](QDialog *ADialog) {
+        QTest::keyClick(ADialog->focusWidget(), Qt::Key_D);
+        openAfterKey = ADialog->isVisible();
+        Button(AsMessageForm(ADialog), "No")->click();
+        return -1;
+    });
+    bool dontShowAgain = false;
+    EXPECT_EQ(KwMessageDlgWithDontShowAgain(nullptr, QStringLiteral("Delete?"), mtConfirmation,
+                                            MsgDlgButtons({mbYes, mbNo}), dontShowAgain),
+              mrNo);
+    EXPECT_TRUE(openAfterKey);
+    EXPECT_TRUE(dontShowAgain);
+}
+
 // Ctrl+C puts the form's texts on the clipboard, each part ending with CR LF.
 TEST(MessageForm, CtrlCCopiesTheTexts)
 {

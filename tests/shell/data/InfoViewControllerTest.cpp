@@ -266,6 +266,7 @@ TEST_F(InfoViewControllerTest, TheRecycleBinAsksItsOwnQuestionAndNoKeepsTheRecor
     controller.DeleteInfo();
     ASSERT_EQ(script.Messages.size(), 1);
     EXPECT_EQ(script.Messages.first(), QStringLiteral("Are you sure you want to delete 'Gone'?"));
+    EXPECT_EQ(script.Icons.first(), QMessageBox::Question) << "a question, as the delete question elsewhere";
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Note WHERE C_ID = %1").arg(key)).toInt(), 1);
     script.BoxAnswer = QMessageBox::Yes;
     controller.DeleteInfo();

@@ -165,6 +165,10 @@ TEST_F(RecycleBinNavigatorFrameTest, EmptyingTheTypeAsksFirstThenRemovesItsBinAn
     FBoxes.BoxAnswer = QMessageBox::No;
     FPane->actEmptyDeletedInfos->trigger();
     EXPECT_EQ(FBoxes.Messages, QStringList{prompt});
+    // A question as the delete question is: the question icon; No is the
+    // default answer here.
+    EXPECT_EQ(FBoxes.Icons, QList<QMessageBox::Icon>{QMessageBox::Question});
+    EXPECT_EQ(FBoxes.DefaultAnswers, QList<QMessageBox::StandardButton>{QMessageBox::No});
     EXPECT_EQ(NoteCount(true), 2);
 
     FBoxes.BoxAnswer = QMessageBox::Yes;

@@ -15,10 +15,12 @@
 
 #include <QtCore/QTimer>
 
+#include <QtCore/QList>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 
 #include <functional>
 
@@ -37,6 +39,9 @@ public:
     {
         if (auto *box = qobject_cast<QMessageBox *>(ADialog)) {
             Messages.append(box->text());
+            Icons.append(box->icon());
+            DefaultAnswers.append(box->defaultButton() ? box->standardButton(box->defaultButton())
+                                                       : QMessageBox::NoButton);
             return BoxAnswer;
         }
         ++DialogCount;
@@ -54,6 +59,8 @@ public:
     std::function<void(QDialog *)> Steps;
     QMessageBox::StandardButton BoxAnswer = QMessageBox::Ok;
     QStringList Messages;
+    QList<QMessageBox::Icon> Icons;
+    QList<QMessageBox::StandardButton> DefaultAnswers;
     int DialogCount = 0;
     bool LeftOpen = false;
 };
