@@ -4,15 +4,11 @@
 // desktop-note editor's Transparency box shows its longest choice, and the
 // toolbars of the diary and desktop-note editors need no overflow button, at
 // the size the editors open with and at the least size they can be given.
-#include "tests/tools/ToolsTestSupport.h"
+#include "tests/tools/ProgramWindowsFixture.h"
 
-#include "calendarui/CalendarUiLayer.h"
 #include "editors/EditContactForm.h"
-#include "editors/EditorsLayer.h"
+#include "editors/EditInfoBaseForm.h"
 #include "editors/other/EditStickyNoteForm.h"
-#include "foundation/AppInfo.h"
-#include "foundation/KwMultiLang.h"
-#include "foundation/UIUtils.h"
 #include "platform/grid/GridHeaderView.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/verticalgrid/VerticalGrid.h"
@@ -22,20 +18,15 @@
 #include "shell/InfoAllFieldsFrame.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/MainForm.h"
-#include "shell/NullWorkPageForm.h"
-#include "tools/ToolsLayer.h"
-#include "ui/KwCreateForm.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QTabWidget>
@@ -95,70 +86,9 @@ int WidestItem(const QComboBox &ACombo)
     return widest;
 }
 
-class TextRoomTest : public ToolsFileTest
+class TextRoomTest : public ProgramWindowsTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ToolsFileTest::SetUpTestSuite();
-        TMainForm::Register();
-        RegisterEditorsLayer();
-        RegisterToolsLayer();
-        RegisterCalendarUiLayer();
-        TAppSplitUtils::RegisterDefaultInfoType(&TContact::ClassType());
-    }
-    static void TearDownTestSuite()
-    {
-        TAppSplitUtils::RegisterDefaultInfoType(nullptr);
-        TNullWorkPageForm::Free();
-        ToolsFileTest::TearDownTestSuite();
-    }
-
-    void SetUp() override
-    {
-        ToolsFileTest::SetUp();
-        // The program folder with the language files that ship.
-        ASSERT_TRUE(FProgram.isValid());
-        TAppInfo::OverrideExePath(FProgram.path() + QLatin1Char('/'));
-        QDir().mkpath(TAppInfo::LanguagePath());
-        for (const QString &name : QDir(QStringLiteral(QAB_LANGUAGE_FILES_DIR)).entryList({QStringLiteral("*.lng")}))
-            ASSERT_TRUE(QFile::copy(QStringLiteral(QAB_LANGUAGE_FILES_DIR "/") + name,
-                                    TAppInfo::LanguagePath() + name));
-    }
-    void TearDown() override
-    {
-        TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
-        TEditInfoFormRegistry::Sole()->CloseAll();
-        TUIUtils::SetMainForm(nullptr);
-        delete FMainForm.data();
-        Settle();
-        TAppInfo::OverrideExePath(QString());
-        ToolsFileTest::TearDown();
-    }
-
-    TMainForm *ShownMainForm()
-    {
-        FMainForm = CreateForm<TMainForm>();
-        TUIUtils::SetMainForm(FMainForm);
-        FMainForm->resize(1100, 760);
-        FMainForm->show();
-        FMainForm->AfterOpenFile();
-        Settle();
-        return FMainForm;
-    }
-
-    void ChooseLanguage(const QString &ALanguageFile)
-    {
-        for (QAction *item : FMainForm->siToolsLanguage->actions()) {
-            if (item->objectName() == ALanguageFile) {
-                item->trigger();
-                Settle();
-                return;
-            }
-        }
-        FAIL() << "The Language menu offers no " << ALanguageFile.toStdString();
-    }
-
     static QWidget *OpenNew(const TDomainClass &AClass)
     {
         QWidget *editor =
@@ -166,9 +96,6 @@ protected:
         Settle();
         return editor;
     }
-
-    QTemporaryDir FProgram;
-    QPointer<TMainForm> FMainForm;
 };
 
 // Everything this test looks at, in the language shown.

@@ -1,8 +1,8 @@
 #include "foundation/ShellUtils.h"
 
 #include "foundation/DesktopEntry.h"
-#include "foundation/DialogPresenter.h"
 #include "foundation/FileUtils.h"
+#include "tests/foundation/gui/MessageBoxTestSupport.h"
 #include "tests/foundation/gui/UrlCatcher.h"
 #include "tests/support/TestText.h"
 
@@ -11,7 +11,6 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
-#include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -143,29 +142,6 @@ TEST_F(ShellUtilsOpenFile, AProgramOrLauncherOpensOnlyWhenTheUserAgrees)
     EXPECT_EQ(FAsked, QStringList({script, script, launcher, launcher}));
     EXPECT_FALSE(TShellUtils::IsProgramFile(FDir.path()));
 }
-
-namespace {
-
-// Keeps the texts of the message boxes shown, answered with OK.
-class TToldMessages : public IkwDialogPresenter
-{
-public:
-    TToldMessages() { TkwDialogPresenter::Install(this); }
-    ~TToldMessages() override { TkwDialogPresenter::Install(nullptr); }
-    TToldMessages(const TToldMessages &) = delete;
-    TToldMessages &operator=(const TToldMessages &) = delete;
-
-    int Exec(QDialog *ADialog) override
-    {
-        if (auto *box = qobject_cast<QMessageBox *>(ADialog))
-            Texts << box->text();
-        return QMessageBox::Ok;
-    }
-
-    QStringList Texts;
-};
-
-} // namespace
 
 // What a person's command opens through the desktop: when nothing there
 // opens it (no handler here, as on a desktop without an opener), a message

@@ -1,15 +1,14 @@
 // The Help menu's commands that leave the program for the desktop's mail
 // program or web browser: on a desktop without one, the person is told so,
 // with the address to write to.
-#include "foundation/DialogPresenter.h"
 #include "foundation/Local.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
+#include "tests/foundation/gui/MessageBoxTestSupport.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
-#include <QtWidgets/QMessageBox>
 
 namespace MainFormHelpCommandsTest {
 
@@ -26,25 +25,6 @@ public:
 
 public slots:
     void Open(const QUrl &AUrl) { Urls << AUrl; }
-};
-
-// Keeps the texts of the message boxes shown, answered with OK.
-class TToldMessages : public IkwDialogPresenter
-{
-public:
-    TToldMessages() { TkwDialogPresenter::Install(this); }
-    ~TToldMessages() override { TkwDialogPresenter::Install(nullptr); }
-    TToldMessages(const TToldMessages &) = delete;
-    TToldMessages &operator=(const TToldMessages &) = delete;
-
-    int Exec(QDialog *ADialog) override
-    {
-        if (auto *box = qobject_cast<QMessageBox *>(ADialog))
-            Texts << box->text();
-        return QMessageBox::Ok;
-    }
-
-    QStringList Texts;
 };
 
 } // namespace MainFormHelpCommandsTest
