@@ -114,6 +114,8 @@ void TCalendarTaskPaneFrame::Initialize()
         TcxGridViewCustomizer::ApplyToGrid(grdList, *stored);
     }
     TkwCxGridUtils::SyncLayoutFromTableViewToTreeList(grdListMainView, tlList);
+    // The subject takes the room the other columns leave.
+    tlList->SetStretchColumn(tlList->ColumnByFieldName(TaskClass().GetNameFieldName()));
     ApplyFonts();
 
     connect(grdListMainView, &TcxCustomGridTableView::SortingChanged, this, [this] { GridSortingChanged(); });
