@@ -38,6 +38,7 @@
 #include "shell/Service.h"
 #include "shell/ToolsServices.h"
 #include "shell/WorkPageCommandTargets.h"
+#include "shell/WorkPageFactory.h"
 #include "ui/ChangeModulePasswordForm.h"
 
 #include <QtCore/QScopeGuard>

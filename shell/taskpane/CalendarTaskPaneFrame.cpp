@@ -33,6 +33,7 @@
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QScopeGuard>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 
 Q_LOGGING_CATEGORY(lcCalendarTaskPane, "qab.shell.taskpane")
