@@ -18,11 +18,11 @@ QString TContactLinkUtils::MailToURL(const QString &AEmailAddress)
 bool TContactLinkUtils::OpenWebPage(const QString &AText)
 {
     const QString url = WebPageURL(AText);
-    return !url.isEmpty() && TShellUtils::OpenURL(url);
+    return !url.isEmpty() && TShellUtils::OpenURLOrTell(url);
 }
 
 bool TContactLinkUtils::SendMailTo(const QString &AEmailAddress)
 {
-    const QString url = MailToURL(AEmailAddress);
-    return !url.isEmpty() && TShellUtils::OpenURL(url);
+    const QString address = AEmailAddress.trimmed();
+    return !address.isEmpty() && TShellUtils::SendMailToOrTell(address, QString(), QString());
 }

@@ -20,7 +20,8 @@ public:
     static QString MailToURL(const QString &AEmailAddress);
 
     // Open the address in the desktop's browser or mail program; false when
-    // there was nothing to open or the desktop refused.
+    // there was nothing to open or the desktop refused (a warning then names
+    // the address).
     static bool OpenWebPage(const QString &AText);
     static bool SendMailTo(const QString &AEmailAddress);
 };

@@ -44,6 +44,7 @@
 #include "ui/SelectFolderForm.h"
 #include "ui/SelectFoldersForm.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QHash>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
@@ -222,7 +223,8 @@ TEditInfoBaseForm::TEditInfoBaseForm(QWidget *AOwner)
     CreateBars();
     ConnectActions();
     // Wide enough for the whole toolbar.
-    setMinimumWidth(FToolBar->sizeHint().width() + 16);
+    FitToolBar();
+    FToolBar->installEventFilter(this);
 }
 
 TEditInfoBaseForm::~TEditInfoBaseForm()
@@ -416,6 +418,22 @@ void TEditInfoBaseForm::ConnectActions()
     });
     on("actToolsOptions", &TEditInfoBaseForm::ShowOptions);
     on("actHelpContents", &TEditInfoBaseForm::ShowHelp);
+}
+
+void TEditInfoBaseForm::FitToolBar()
+{
+    int width = FToolBar->sizeHint().width() + 16;
+    if (const QScreen *screen = this->screen())
+        width = qMin(width, screen->availableGeometry().width());
+    if (minimumWidth() != width)
+        setMinimumWidth(width);
+}
+
+bool TEditInfoBaseForm::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    if (AWatched == FToolBar && AEvent->type() == QEvent::LayoutRequest)
+        FitToolBar();
+    return TkwBaseMainForm::eventFilter(AWatched, AEvent);
 }
 
 void TEditInfoBaseForm::CreatePriorityMenuManager()

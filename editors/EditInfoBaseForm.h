@@ -229,6 +229,9 @@ protected:
     // changes (save, discard or stay), FormClose hides or frees it.
     void closeEvent(QCloseEvent *AEvent) override;
     void customEvent(QEvent *AEvent) override;
+    // The toolbar's buttons came, went or took other texts (a subclass's
+    // commands, another language): the window stays wide enough for it.
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
     // Shows the stored record AKey: in the window that edits it already
     // (this one closes), else in this one; the null ID closes this one.
@@ -251,6 +254,9 @@ private:
     void CloseAfterRelease();
     void InfoRecordChanged(IInfoRecordNavigator *ASender);
     void CreatePriorityMenuManager();
+    // The least width of the window: the whole toolbar without its overflow
+    // button, within the work area of its screen.
+    void FitToolBar();
     void OpenFolders();
     void OpenCategories();
     void OpenContacts();

@@ -507,7 +507,7 @@ bool TkwAttachmentListEx::Open(int AIndex)
     const QString file = PrepareFileToOpen(AIndex);
     if (file.isEmpty())
         return false;
-    TShellUtils::OpenFile(file);
+    TShellUtils::OpenFileOrTell(file);
     return true;
 }
 

@@ -105,7 +105,8 @@ public:
     // attachment could not be written.
     QString PrepareFileToOpen(int AIndex);
     // Opens the line's file with the desktop's application for it
-    // (TShellUtils::OpenFile): a stored attachment through its temporary
+    // (TShellUtils::OpenFileOrTell: a warning names the file when the desktop
+    // has no program for it): a stored attachment through its temporary
     // copy (PrepareFileToOpen). False when there was nothing to open.
     bool Open(int AIndex);
     // The program's private temporary folder (TFileUtils::GetTempPath, mode

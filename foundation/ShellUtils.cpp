@@ -59,6 +59,32 @@ void WaitForProcess(qint64 APid, int AMilliseconds)
         QThread::msleep(20);
 }
 
+bool IsOpenableScheme(const QUrl &AUrl)
+{
+    const QString scheme = AUrl.scheme().toLower();
+    return AUrl.isValid()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp")
+               || scheme == QLatin1String("mailto"));
+}
+
+enum class TDesktopOpen { Opened, Declined, Failed };
+
+// A file opened by the desktop's application for it; a program file only
+// after the user agreed.
+TDesktopOpen OpenFileOnDesktop(const QString &AFile)
+{
+    const QFileInfo info(AFile);
+    if (TShellUtils::IsProgramFile(AFile) && !AskOpenProgram(info.absoluteFilePath()))
+        return TDesktopOpen::Declined;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? TDesktopOpen::Opened
+                                                                                    : TDesktopOpen::Failed;
+}
+
+void TellCannotOpen(const QString &AFormat, const QString &AWhat, QWidget *AOwner)
+{
+    TMsgBoxUtils::ShowWarning(Format(AFormat, {AWhat}), AOwner);
+}
+
 QString EscapeMailPart(const QString &AText)
 {
     QString result = AText;
@@ -92,13 +118,11 @@ TShellUtils::TOpenProgramQuestion TShellUtils::SetOpenProgramQuestion(TOpenProgr
 
 void TShellUtils::OpenFile(const QString &AFile, const QString &AParams, int AWaitMilliseconds)
 {
-    const QFileInfo info(AFile);
     if (AParams.isEmpty()) {
-        if (IsProgramFile(AFile) && !AskOpenProgram(info.absoluteFilePath()))
-            return;
-        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+        OpenFileOnDesktop(AFile);
         return;
     }
+    const QFileInfo info(AFile);
     qint64 pid = 0;
     if (!QProcess::startDetached(info.absoluteFilePath(), QProcess::splitCommand(AParams), info.absolutePath(),
                                  &pid)
@@ -111,12 +135,7 @@ void TShellUtils::OpenFile(const QString &AFile, const QString &AParams, int AWa
 bool TShellUtils::OpenURL(const QString &AURL)
 {
     const QUrl url(AURL.trimmed());
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid()
-        || !(scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("ftp")
-             || scheme == QLatin1String("mailto")))
-        return false;
-    return QDesktopServices::openUrl(url);
+    return IsOpenableScheme(url) && QDesktopServices::openUrl(url);
 }
 
 QString TShellUtils::GetWebPageURL(const QString &AText)
@@ -155,6 +174,44 @@ QString TShellUtils::GetMailToURL(const QString &AEmailAddress, const QString &A
 void TShellUtils::SendMailTo(const QString &AEmailAddress, const QString &ASubject, const QString &ABody)
 {
     OpenURL(GetMailToURL(AEmailAddress, ASubject, ABody));
+}
+
+bool TShellUtils::OpenFileOrTell(const QString &AFile, QWidget *AOwner)
+{
+    switch (OpenFileOnDesktop(AFile)) {
+    case TDesktopOpen::Opened:
+        return true;
+    case TDesktopOpen::Declined:
+        return false;
+    case TDesktopOpen::Failed:
+        break;
+    }
+    TellCannotOpen(TkwRSStore::Sole()->NoProgramOpensFileFmt(), QDir::toNativeSeparators(QFileInfo(AFile).absoluteFilePath()),
+                   AOwner);
+    return false;
+}
+
+bool TShellUtils::OpenURLOrTell(const QString &AURL, QWidget *AOwner)
+{
+    const QUrl url(AURL.trimmed());
+    if (!IsOpenableScheme(url))
+        return false;
+    if (QDesktopServices::openUrl(url))
+        return true;
+    TellCannotOpen(TkwRSStore::Sole()->NoProgramOpensAddressFmt(), url.toString(), AOwner);
+    return false;
+}
+
+bool TShellUtils::SendMailToOrTell(const QString &AEmailAddress, const QString &ASubject, const QString &ABody,
+                                   QWidget *AOwner)
+{
+    const QUrl url(GetMailToURL(AEmailAddress, ASubject, ABody));
+    if (!IsOpenableScheme(url))
+        return false;
+    if (QDesktopServices::openUrl(url))
+        return true;
+    TellCannotOpen(TkwRSStore::Sole()->NoMailProgramFmt(), AEmailAddress, AOwner);
+    return false;
 }
 
 QString TShellUtils::GetShellLinkFile(TShellLinkKind AKind, const QString &ALinkName)

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // Where a shell link goes: the desktop folder, the applications menu, the
 // quick-launch bar (none on this desktop) and the autostart folder.
 enum TShellLinkKind : int { slkDesktop, slkStartMenu, slkQuickLaunch, slkStartup };
@@ -34,6 +36,17 @@ public:
     static QString GetWebPageURL(const QString &AText);
     // Opens GetMailToURL in the mail program.
     static void SendMailTo(const QString &AEmailAddress, const QString &ASubject, const QString &ABody);
+
+    // The same for a person's command: when the desktop has no program that
+    // opens the file, the address or a new mail, a warning (owned by AOwner)
+    // names the file, the address or the mail recipient, so that the person
+    // can go on by hand; false then. A program file the person chose not to
+    // open and an address that is not opened at all (OpenURL) give false
+    // without a word.
+    static bool OpenFileOrTell(const QString &AFile, QWidget *AOwner = nullptr);
+    static bool OpenURLOrTell(const QString &AURL, QWidget *AOwner = nullptr);
+    static bool SendMailToOrTell(const QString &AEmailAddress, const QString &ASubject, const QString &ABody,
+                                 QWidget *AOwner = nullptr);
     // "mailto:" + address, then "?subject=…" and "&body=…" for the parts
     // that are not empty, both escaped ("%", "<", ">", "?", "&" and "#"; blanks
     // stay), line breaks (CR LF) of the body as "%0A". The address is

@@ -27,7 +27,7 @@ TSendEmailAction::TSendEmailAction(QObject *AOwner, const QString &AEmailAddress
     connect(this, &QAction::triggered, this, [this] {
         const QString address = FEmailAddress.trimmed();
         if (!address.isEmpty())
-            TShellUtils::SendMailTo(address, QString(), QString());
+            TShellUtils::SendMailToOrTell(address, QString(), QString());
     });
 }
 
@@ -39,7 +39,7 @@ TVisitWebpageAction::TVisitWebpageAction(QObject *AOwner, const QString &AWebpag
     connect(this, &QAction::triggered, this, [this] {
         const QString url = TShellUtils::GetWebPageURL(FWebpage);
         if (!url.isEmpty())
-            TShellUtils::OpenURL(url);
+            TShellUtils::OpenURLOrTell(url);
     });
 }
 

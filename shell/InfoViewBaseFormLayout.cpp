@@ -6,6 +6,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridCardView.h"
+#include "platform/grid/GridItem.h"
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/treelist/TreeList.h"
@@ -185,6 +186,12 @@ void TInfoViewBaseForm::SetViewType(TGridViewType AViewType)
         } else {
             TkwCxGridUtils::SyncLayoutFromTableViewToTreeList(GetTableView(), tree);
         }
+        // The tree's copy of the table view's stretch column stretches too.
+        const TcxCustomGridTableItem *stretch = GetTableView()->StretchItem();
+        tree->SetStretchColumn(
+            stretch ? TkwCxGridUtils::GetColumnByFieldName(
+                          tree, TkwCxGridUtils::ExtractFieldNameInColumnName(GetTableView(), stretch->Name()))
+                    : nullptr);
         tree->SetDataSource(FInfoViewDataSet ? &dsInfo : nullptr);
         FInfoViewController->SetTreeList(tree);
         tree->show();

@@ -16,6 +16,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridCardView.h"
 #include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridItem.h"
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/treelist/TreeList.h"
@@ -277,6 +278,15 @@ void TInfoViewBaseForm::ApplyViewSetting()
         // view shown (cards have no sort of their own), must not clear it.
         const QScopedValueRollback<bool> applying(FApplyingViewSetting, true);
         FGridViewCustomizer->ApplyToGrid(gridSetting);
+    }
+    // The column to stretch (the record's name, a field name) takes the room
+    // the other columns leave; the stored widths stay as they are.
+    if (TcxGridTableView *view = GetTableView()) {
+        const QString stretch = gridSetting.StretchColumnName();
+        TcxCustomGridTableItem *item = TkwCxGridUtils::GetColumnByFieldName(view, stretch, false);
+        if (!item && !stretch.isEmpty())
+            item = view->FindItemByName(TkwCxGridUtils::MakeColumnNameOfField(view, stretch));
+        view->SetStretchItem(item);
     }
     if (FInfoViewFilterInfo)
         FInfoViewFilterInfo->SetFilterInfo(gridSetting.FilterInfo());

@@ -233,5 +233,5 @@ void TkwAdControl::mouseReleaseEvent(QMouseEvent *AEvent)
         return;
     const QString url = CurrentURL().trimmed();
     if (IsOpenableURL(url))
-        TShellUtils::OpenURL(url);
+        TShellUtils::OpenURLOrTell(url, window());
 }

@@ -38,6 +38,7 @@
 #include "shell/Service.h"
 #include "shell/ToolsServices.h"
 #include "shell/WorkPageCommandTargets.h"
+#include "shell/WorkPageFactory.h"
 #include "ui/ChangeModulePasswordForm.h"
 
 #include <QtCore/QScopeGuard>
@@ -585,11 +586,13 @@ void TMainForm::ConnectHelpHandlers()
             updates->ExecuteCheck(TLocal::Sole()->LatestVerInfoFileURL());
         }
     });
-    OnCommand("actHelpVisitCompanyWebsite", [] { TShellUtils::OpenURL(TLocal::Sole()->CompanyWebsiteURL()); });
-    OnCommand("actHelpVisitSoftwareWebsite", [] { TShellUtils::OpenURL(TLocal::Sole()->ProductWebsiteURL()); });
-    OnCommand("actHelpOnlineHelp", [] { TShellUtils::OpenURL(TLocal::Sole()->OnlineHelpURL()); });
+    OnCommand("actHelpVisitCompanyWebsite",
+              [this] { TShellUtils::OpenURLOrTell(TLocal::Sole()->CompanyWebsiteURL(), this); });
+    OnCommand("actHelpVisitSoftwareWebsite",
+              [this] { TShellUtils::OpenURLOrTell(TLocal::Sole()->ProductWebsiteURL(), this); });
+    OnCommand("actHelpOnlineHelp", [this] { TShellUtils::OpenURLOrTell(TLocal::Sole()->OnlineHelpURL(), this); });
     OnCommand("actHelpSendEmailToAuthor",
-              [] { TShellUtils::SendMailTo(TLocal::Sole()->SupportEmail(), QString(), QString()); });
+              [this] { TShellUtils::SendMailToOrTell(TLocal::Sole()->SupportEmail(), QString(), QString(), this); });
     OnCommand("actHelpAbout", [this] {
         if (IAboutForm *about = TService<IAboutForm>::Get())
             about->Execute(this);

@@ -325,7 +325,7 @@ void TFileRepairForm::RestoreNow()
 
 void TFileRepairForm::SendEmail()
 {
-    TShellUtils::SendMailTo(TLocal::Sole()->SupportEmail(), TVxRSStore::Sole()->FileRepair_ContactAuthorSubject(),
-                            TVxRSStore::Sole()->FileRepair_ContactAuthorBody());
+    TShellUtils::SendMailToOrTell(TLocal::Sole()->SupportEmail(), TVxRSStore::Sole()->FileRepair_ContactAuthorSubject(),
+                                  TVxRSStore::Sole()->FileRepair_ContactAuthorBody(), this);
     reject();
 }

@@ -1102,7 +1102,7 @@ void TkwDBRichViewEditFrame::FollowHyperlink(const QString &ATarget)
             this);
         return;
     }
-    TShellUtils::OpenURL(url.toString());
+    TShellUtils::OpenURLOrTell(url.toString(), this);
 }
 
 void TkwDBRichViewEditFrame::ApplyReadingDirection()

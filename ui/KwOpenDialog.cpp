@@ -1,7 +1,10 @@
 #include "ui/KwOpenDialog.h"
 
+#include "foundation/FileUtils.h"
 #include "ui/KwCommonDialogRunner.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
 TkwOpenDialog::TkwOpenDialog(QWidget *AOwner)
@@ -9,6 +12,8 @@ TkwOpenDialog::TkwOpenDialog(QWidget *AOwner)
 {
     setAcceptMode(QFileDialog::AcceptOpen);
     SetOptions(ofHideReadOnly | ofEnableSizing);
+    // Not the folder the program happened to be started from.
+    setDirectory(DefaultFolder());
 }
 
 TkwOpenDialog::~TkwOpenDialog() = default;
@@ -43,8 +48,13 @@ void TkwOpenDialog::SetInitialDir(const QString &AFolder)
     while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
         folder.chop(1);
     FInitialDir = folder;
-    if (!folder.isEmpty())
-        setDirectory(folder);
+    setDirectory(folder.isEmpty() ? DefaultFolder() : folder);
+}
+
+QString TkwOpenDialog::DefaultFolder()
+{
+    const QString documents = TFileUtils::GetMyDocumentsPath(false);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString TkwOpenDialog::FileName() const

@@ -25,8 +25,12 @@ public:
     QString Filter() const { return FFilter; }
     void SetFilter(const QString &AFilter);
     // The folder the dialog opens in; a trailing path delimiter is dropped.
+    // Without one (empty) the dialog opens in DefaultFolder.
     QString InitialDir() const { return FInitialDir; }
     void SetInitialDir(const QString &AFolder);
+    // Where a file dialog opens when nobody says where: the user's documents
+    // folder, or the home folder when there is none.
+    static QString DefaultFolder();
     // The extension (without dot) added to a typed name that has none.
     QString DefaultExt() const { return defaultSuffix(); }
     void SetDefaultExt(const QString &AExtension) { setDefaultSuffix(AExtension); }

@@ -3,6 +3,7 @@
 #include "foundation/DialogPresenter.h"
 #include "foundation/GuardedDialog.h"
 #include "ui/DialogFactory.h"
+#include "ui/KwOpenDialog.h"
 #include "ui/ModalFormMonitor.h"
 
 #include <QtCore/QDir>
@@ -23,6 +24,8 @@ bool KwSelectDirectory(QObject *AOwner, const QString &ATitle, const QString &AR
         dialog->setDirectory(ADirectory);
     else if (!ARoot.isEmpty())
         dialog->setDirectory(ARoot);
+    else
+        dialog->setDirectory(TkwOpenDialog::DefaultFolder());
 
     TModalFormMonitor *monitor = TModalFormMonitor::Sole();
     monitor->SetOwnerWndHandleOfShowingMessageBox(owner);

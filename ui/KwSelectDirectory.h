@@ -5,7 +5,8 @@
 class QObject;
 
 // The folder browser: lets the user choose a folder, starting at ADirectory
-// (emptied first when it names no existing folder), else at ARoot when given.
+// (emptied first when it names no existing folder), else at ARoot when given,
+// else in the documents folder (TkwOpenDialog::DefaultFolder).
 // Its owner is the form holding AOwner, else the active window. While it shows,
 // the modal-window monitor names that owner as the owner of a showing message
 // box. True when the user chose a folder, which is returned in ADirectory

@@ -84,7 +84,8 @@ TEditStickyNoteForm::TEditStickyNoteForm(QWidget *AOwner)
     lblTransparency->setObjectName(QStringLiteral("lblTransparency"));
     cbTransparency = new QComboBox(panel);
     cbTransparency->setObjectName(QStringLiteral("cbTransparency"));
-    cbTransparency->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // As wide as its longest item in the language shown.
+    cbTransparency->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblTransparency->setBuddy(cbTransparency);
     settings->addWidget(lblTransparency);
     settings->addWidget(cbTransparency);
@@ -222,10 +223,6 @@ void TEditStickyNoteForm::FillTransparencyList()
     for (int i = 0; i < captions.Count(); ++i)
         cbTransparency->addItem(captions.Get(i), TStickyNoteUtils::GetFormTransparency(captions, i));
     cbTransparency->setCurrentIndex(index < cbTransparency->count() ? index : -1);
-    int longest = 0;
-    for (int i = 0; i < cbTransparency->count(); ++i)
-        longest = qMax(longest, int(cbTransparency->itemText(i).size()));
-    cbTransparency->setMinimumContentsLength(longest);
     cbTransparency->setUpdatesEnabled(true);
 }
 

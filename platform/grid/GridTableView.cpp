@@ -7,7 +7,10 @@
 #include "platform/grid/GridHeaderView.h"
 #include "platform/grid/GridItemOptions.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QTableView>
+
+#include <algorithm>
 
 TcxGridTableView::TcxGridTableView(TcxGrid *AGrid, const QString &AName) : TcxCustomGridTableView(AGrid, AName)
 {
@@ -61,6 +64,54 @@ int TcxGridTableView::ClientWidth() const
     return FSite ? FSite->viewport()->width() : 0;
 }
 
+void TcxGridTableView::SetStretchItem(TcxCustomGridTableItem *AItem)
+{
+    if (AItem && AItem->GridView() != this)
+        AItem = nullptr;
+    if (AItem == FStretchItem)
+        return;
+    FStretchItem = AItem;
+    LayoutChanged();
+}
+
+int TcxGridTableView::ShownWidth(const TcxCustomGridTableItem *AItem) const
+{
+    const int logical = AItem ? Model()->ColumnOf(AItem) : -1;
+    if (!FSite || logical < 0 || logical >= FHeader->count() || FHeader->isSectionHidden(logical))
+        return AItem ? AItem->Width() : 0;
+    return FHeader->sectionSize(logical);
+}
+
+void TcxGridTableView::StretchSection()
+{
+    TcxCustomGridTableItem *item = FStretchItem;
+    if (!FSite || !item || !item->Visible() || IsUpdating())
+        return;
+    const int logical = Model()->ColumnOf(item);
+    if (logical < 0 || logical >= FHeader->count() || FHeader->isSectionHidden(logical))
+        return;
+    int others = 0;
+    for (int i = 0; i < FHeader->count(); ++i)
+        if (i != logical && !FHeader->isSectionHidden(i))
+            others += FHeader->sectionSize(i);
+    const int shown = std::max(item->Width(), ClientWidth() - others);
+    if (FHeader->sectionSize(logical) == shown)
+        return;
+    const bool syncing = FHeaderSync;
+    FHeaderSync = true;
+    FHeader->resizeSection(logical, shown);
+    FHeaderSync = syncing;
+}
+
+bool TcxGridTableView::eventFilter(QObject *AWatched, QEvent *AEvent)
+{
+    // A wider or narrower list (the window, the splitter, a scroll bar that
+    // comes or goes) gives the stretch item another width.
+    if (FSite && AWatched == FSite->viewport() && AEvent->type() == QEvent::Resize)
+        StretchSection();
+    return TcxCustomGridTableView::eventFilter(AWatched, AEvent);
+}
+
 bool TcxGridTableView::BandSpanOf(int AColumn, QString &ACaption, int &AFirstVisual, int &ALastVisual) const
 {
     (void)AColumn;
@@ -104,9 +155,10 @@ void TcxGridTableView::SyncSite()
         FHeader->setSectionHidden(logical, !item->Visible());
         FHeader->setSectionResizeMode(logical, item->Options()->HorzSizing() ? QHeaderView::Interactive
                                                                              : QHeaderView::Fixed);
-        if (item->Visible() && FHeader->sectionSize(logical) != item->Width())
+        if (item->Visible() && item != FStretchItem && FHeader->sectionSize(logical) != item->Width())
             FHeader->resizeSection(logical, item->Width());
     }
+    StretchSection();
     FHeader->updateGeometry();
     FHeader->viewport()->update();
     FHeaderSync = false;

@@ -7,6 +7,7 @@
 #include "platform/treelist/TreeListDataModel.h"
 #include "platform/treelist/TreeListNode.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QGuiApplication>
@@ -38,8 +39,12 @@ TcxTreeList::TcxTreeList(QWidget *AParent, const QString &AName) : QTreeView(APa
     connect(header(), &QHeaderView::sectionResized, this, [this](int ALogical, int, int ANewSize) {
         if (FApplyingColumn || ANewSize <= 0)
             return;
-        if (TcxTreeListColumn *column = FModel->ColumnAt(ALogical))
+        if (TcxTreeListColumn *column = FModel->ColumnAt(ALogical)) {
             column->FWidth = std::max(ANewSize, 10);
+            // Another column took or gave room: the stretch column follows.
+            if (column != FStretchColumn)
+                StretchSection();
+        }
     });
     connect(FModel, &TcxTreeListDataModel::DataSetRowChanged, this, &TcxTreeList::DataSetRowChanged);
     connect(FModel, &QAbstractItemModel::modelAboutToBeReset, this, &TcxTreeList::SaveViewState);
@@ -147,6 +152,51 @@ void TcxTreeList::ApplyColumn(TcxTreeListColumn *AColumn)
     FApplyingColumn = false;
     UpdateTreeColumn();
     FModel->HeaderChanged();
+    StretchSection();
+}
+
+void TcxTreeList::SetStretchColumn(TcxTreeListColumn *AColumn)
+{
+    if (AColumn && !FColumns.contains(AColumn))
+        AColumn = nullptr;
+    if (AColumn == FStretchColumn)
+        return;
+    TcxTreeListColumn *previous = FStretchColumn;
+    FStretchColumn = AColumn;
+    // The column given up shows at its own width again.
+    if (previous)
+        ApplyColumn(previous);
+    StretchSection();
+}
+
+void TcxTreeList::StretchSection()
+{
+    TcxTreeListColumn *column = FStretchColumn;
+    if (!column || !column->Visible() || IsUpdating())
+        return;
+    const int stretch = column->ItemIndex();
+    const QHeaderView *sections = header();
+    if (stretch < 0 || stretch >= sections->count() || sections->isSectionHidden(stretch))
+        return;
+    int others = 0;
+    for (int i = 0; i < sections->count(); ++i)
+        if (i != stretch && !sections->isSectionHidden(i))
+            others += sections->sectionSize(i);
+    const int shown = std::max(column->Width(), viewport()->width() - others);
+    if (sections->sectionSize(stretch) == shown)
+        return;
+    const bool applying = FApplyingColumn;
+    FApplyingColumn = true;
+    header()->resizeSection(stretch, shown);
+    FApplyingColumn = applying;
+}
+
+bool TcxTreeList::viewportEvent(QEvent *AEvent)
+{
+    const bool result = QTreeView::viewportEvent(AEvent);
+    if (AEvent->type() == QEvent::Resize)
+        StretchSection();
+    return result;
 }
 
 int TcxTreeList::TreeColumn() const
@@ -189,6 +239,8 @@ void TcxTreeList::ColumnBindingChanged()
 
 void TcxTreeList::ColumnDestroyed(TcxTreeListColumn *AColumn)
 {
+    if (AColumn == FStretchColumn)
+        FStretchColumn = nullptr;
     FColumns.removeAll(AColumn);
     const bool wasSorted = FSortedColumns.removeAll(AColumn) > 0;
     FModel->ColumnRemoved(AColumn);

@@ -50,6 +50,11 @@ public:
     // The columns in display order.
     QList<TcxTreeListColumn *> ColumnsByPosition() const;
     int VisibleColumnCount() const;
+    // The column that takes the width the other shown columns leave, so
+    // that no empty space stands right of the last column; it never shows
+    // narrower than its own Width, which stays as set. nullptr: none.
+    TcxTreeListColumn *StretchColumn() const { return FStretchColumn; }
+    void SetStretchColumn(TcxTreeListColumn *AColumn);
 
     // --- Sorting (siblings are sorted; the data set's order otherwise)
     int SortedColumnCount() const { return static_cast<int>(FSortedColumns.size()); }
@@ -174,9 +179,13 @@ protected:
     void commitData(QWidget *AEditor) override;
     bool edit(const QModelIndex &AIndex, EditTrigger ATrigger, QEvent *AEvent) override;
     void closeEditor(QWidget *AEditor, QAbstractItemDelegate::EndEditHint AHint) override;
+    // A wider or narrower list gives the stretch column another width.
+    bool viewportEvent(QEvent *AEvent) override;
 
 private:
     void ApplyColumn(TcxTreeListColumn *AColumn);
+    // Gives the stretch column the width the others leave.
+    void StretchSection();
     void ApplySortIndicator();
     // The tree is drawn in the first shown column.
     void UpdateTreeColumn();
@@ -192,6 +201,7 @@ private:
     TcxTreeListDataModel *FModel;
     QList<TcxTreeListColumn *> FColumns;
     QList<TcxTreeListColumn *> FSortedColumns;
+    TcxTreeListColumn *FStretchColumn = nullptr;
     QHash<QString, quint64> FSelectionStamps;   // key of a selected node -> when it was selected
     quint64 FSelectionClock = 0;
     QString FKeyField;

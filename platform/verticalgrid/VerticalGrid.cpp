@@ -9,6 +9,7 @@
 #include "platform/verticalgrid/VerticalGridRow.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QMetaObject>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTreeWidget>
@@ -26,7 +27,7 @@ TcxVerticalGrid::TcxVerticalGrid(QWidget *AParent) : QWidget(AParent), FTree(new
     FTree->setColumnCount(2);
     FTree->setHeaderHidden(true);
     FTree->header()->setStretchLastSection(true);
-    FTree->setColumnWidth(0, 120);
+    FTree->setColumnWidth(0, FRowHeaderWidth);
     FTree->setRootIsDecorated(true);
     FTree->setIndentation(12);
     FTree->setUniformRowHeights(true);
@@ -97,6 +98,7 @@ void TcxVerticalGrid::AddRow(TcxCustomRow *ARow, TcxCategoryRow *AParent)
     if (AParent && AParent->TreeItem())
         AParent->TreeItem()->setExpanded(true);
     ShowRow(ARow);
+    RowHeaderContentChanged();
 }
 
 TcxCustomRow *TcxVerticalGrid::Rows(int AIndex) const
@@ -153,6 +155,7 @@ void TcxVerticalGrid::MoveRow(TcxCustomRow *ARow, int AIndex)
     item->setExpanded(expanded);
     if (ARow->IsCategory())
         item->setFirstColumnSpanned(true);
+    RowHeaderContentChanged();
 }
 
 void TcxVerticalGrid::ClearRows()
@@ -183,6 +186,7 @@ void TcxVerticalGrid::RowDestroyed(TcxCustomRow *ARow)
         delete item;
         ARow->FTreeItem = nullptr;
     }
+    RowHeaderContentChanged();
 }
 
 void TcxVerticalGrid::BeginUpdate()
@@ -213,8 +217,11 @@ void TcxVerticalGrid::ShowRow(TcxCustomRow *ARow)
     QTreeWidgetItem *item = ARow->TreeItem();
     if (!item)
         return;
-    item->setText(0, ARow->Caption());
-    item->setHidden(!ARow->Visible());
+    if (item->text(0) != ARow->Caption() || item->isHidden() == ARow->Visible()) {
+        item->setText(0, ARow->Caption());
+        item->setHidden(!ARow->Visible());
+        RowHeaderContentChanged();
+    }
     if (auto *editor = qobject_cast<TcxEditorRow *>(ARow)) {
         if (FRowHeaderBold) {
             QFont bold = font();
@@ -297,14 +304,15 @@ void TcxVerticalGrid::RefreshValues()
             ShowRow(row);
 }
 
-int TcxVerticalGrid::RowHeaderWidth() const
-{
-    return FTree->columnWidth(0);
-}
-
 void TcxVerticalGrid::SetRowHeaderWidth(int AValue)
 {
-    FTree->setColumnWidth(0, std::max(AValue, FRowHeaderMinWidth));
+    FRowHeaderWidth = std::max(AValue, FRowHeaderMinWidth);
+    FitRowHeader();
+}
+
+int TcxVerticalGrid::ShownRowHeaderWidth() const
+{
+    return FTree->columnWidth(0);
 }
 
 void TcxVerticalGrid::SetRowHeaderMinWidth(int AValue)
@@ -312,6 +320,43 @@ void TcxVerticalGrid::SetRowHeaderMinWidth(int AValue)
     FRowHeaderMinWidth = std::max(AValue, 0);
     if (RowHeaderWidth() < FRowHeaderMinWidth)
         SetRowHeaderWidth(FRowHeaderMinWidth);
+    else
+        FitRowHeader();
+}
+
+void TcxVerticalGrid::RowHeaderContentChanged()
+{
+    if (FRowHeaderFitQueued || FDestroying)
+        return;
+    FRowHeaderFitQueued = true;
+    // Rows come and change one by one (building, translating): fitted once.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (FRowHeaderFitQueued)
+                FitRowHeader();
+        },
+        Qt::QueuedConnection);
+}
+
+void TcxVerticalGrid::FitRowHeader()
+{
+    FRowHeaderFitQueued = false;
+    if (FDestroying)
+        return;
+    int width = FRowHeaderWidth;
+    if (!FRowHeaderUserSized) {
+        // The widest caption shown, with its indentation and margins (the
+        // view measures it as it sizes the column to its contents).
+        FTree->resizeColumnToContents(0);
+        width = std::max(width, FTree->columnWidth(0) + 4);
+        // The values keep a third of the room (known once the grid is shown).
+        const int room = FTree->viewport()->width();
+        if (isVisible() && room > 0)
+            width = std::min(width, std::max(FRowHeaderWidth, room * 2 / 3));
+    }
+    width = std::max(width, FRowHeaderMinWidth);
+    FTree->setColumnWidth(0, width);
 }
 
 void TcxVerticalGrid::SetEditing(bool AValue)
@@ -322,17 +367,37 @@ void TcxVerticalGrid::SetEditing(bool AValue)
 void TcxVerticalGrid::SetRowHeaderBold(bool AValue)
 {
     FRowHeaderBold = AValue;
+    ApplyRowHeaderFonts();
+}
+
+void TcxVerticalGrid::ApplyRowHeaderFonts()
+{
     for (TcxCustomRow *row : std::as_const(FRows))
-        if (!row->IsCategory() && row->TreeItem()) {
+        if (row->TreeItem()) {
             QFont headerFont = font();
-            headerFont.setBold(AValue);
+            headerFont.setBold(row->IsCategory() || FRowHeaderBold);
             row->TreeItem()->setFont(0, headerFont);
         }
+    RowHeaderContentChanged();
 }
 
 bool TcxVerticalGrid::NearRowHeaderBorder(int AX) const
 {
-    return std::abs(AX - RowHeaderWidth()) <= 3;
+    return std::abs(AX - ShownRowHeaderWidth()) <= 3;
+}
+
+void TcxVerticalGrid::changeEvent(QEvent *AEvent)
+{
+    QWidget::changeEvent(AEvent);
+    // The captions take the new font (bold where they were).
+    if (AEvent->type() == QEvent::FontChange)
+        ApplyRowHeaderFonts();
+}
+
+void TcxVerticalGrid::showEvent(QShowEvent *AEvent)
+{
+    QWidget::showEvent(AEvent);
+    FitRowHeader();
 }
 
 bool TcxVerticalGrid::eventFilter(QObject *AWatched, QEvent *AEvent)
@@ -340,6 +405,9 @@ bool TcxVerticalGrid::eventFilter(QObject *AWatched, QEvent *AEvent)
     if (AWatched != FTree->viewport())
         return QWidget::eventFilter(AWatched, AEvent);
     switch (AEvent->type()) {
+    case QEvent::Resize:
+        FitRowHeader();
+        break;
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(AEvent);
         if (mouse->button() == Qt::LeftButton && NearRowHeaderBorder(mouse->position().toPoint().x())) {
@@ -352,6 +420,8 @@ bool TcxVerticalGrid::eventFilter(QObject *AWatched, QEvent *AEvent)
         auto *mouse = static_cast<QMouseEvent *>(AEvent);
         const int x = mouse->position().toPoint().x();
         if (FDraggingBorder) {
+            // The user's width from now on, also narrower than a caption.
+            FRowHeaderUserSized = true;
             SetRowHeaderWidth(std::min(x, FTree->viewport()->width() - FRowHeaderMinWidth));
             return true;
         }

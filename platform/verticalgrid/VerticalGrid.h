@@ -58,9 +58,15 @@ public:
     // set goes into edit state); false when it cannot.
     bool SetRowValue(TcxEditorRow *ARow, const Variant &AValue);
 
-    int RowHeaderWidth() const;
+    // The width set for the row headers (what a stored layout keeps).
+    int RowHeaderWidth() const { return FRowHeaderWidth; }
     // Never below RowHeaderMinWidth.
     void SetRowHeaderWidth(int AValue);
+    // The width the row headers show at: the width set, or wider where a
+    // caption needs more, so that every caption shows whole as long as the
+    // values keep a third of the grid; exactly the width set once the user
+    // dragged the border.
+    int ShownRowHeaderWidth() const;
     int RowHeaderMinWidth() const { return FRowHeaderMinWidth; }
     void SetRowHeaderMinWidth(int AValue);
 
@@ -87,6 +93,8 @@ signals:
 
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    void changeEvent(QEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
 
 private:
     // IDataSetObserver
@@ -101,11 +109,22 @@ private:
     void ShowRow(TcxCustomRow *ARow);
     void RefreshValues();
     bool NearRowHeaderBorder(int AX) const;
+    // The captions or their fonts changed: the row headers are fitted again
+    // once the current round of changes is done.
+    void RowHeaderContentChanged();
+    // Gives the row headers the width they show at.
+    void FitRowHeader();
+    // The grid's font on every caption, bold for categories and, when set,
+    // for the row headers.
+    void ApplyRowHeaderFonts();
 
     QTreeWidget *FTree;
     QList<TcxCustomRow *> FRows;
     TDataSource *FDataSource = nullptr;
     int FRowHeaderMinWidth = 24;
+    int FRowHeaderWidth = 120;
+    bool FRowHeaderUserSized = false;
+    bool FRowHeaderFitQueued = false;
     bool FEditing = true;
     bool FRowHeaderBold = false;
     int FUpdateCount = 0;

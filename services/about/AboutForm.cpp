@@ -55,9 +55,9 @@ protected:
         if (target.isEmpty())
             return;
         if (FIsMail)
-            TShellUtils::SendMailTo(target, QString(), QString());
+            TShellUtils::SendMailToOrTell(target, QString(), QString(), window());
         else if (TkwAdControl::IsOpenableURL(target))
-            TShellUtils::OpenURL(target);
+            TShellUtils::OpenURLOrTell(target, window());
     }
 
 private:

@@ -125,7 +125,7 @@ void TNewsForm::OpenLink()
 {
     // The address comes from the product site: only a web page opens.
     if (FNews && IsNewsWebAddress(FNews->GetURL()))
-        TShellUtils::OpenURL(FNews->GetURL().trimmed());
+        TShellUtils::OpenURLOrTell(FNews->GetURL().trimmed(), this);
     close();
 }
 

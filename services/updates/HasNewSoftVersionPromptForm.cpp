@@ -51,7 +51,7 @@ void OpenWebAddress(const QString &AURL)
     const QUrl url(AURL.trimmed());
     const QString scheme = url.scheme().toLower();
     if (url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-        TShellUtils::OpenURL(url.toString());
+        TShellUtils::OpenURLOrTell(url.toString());
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QScopeGuard>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 
 Q_LOGGING_CATEGORY(lcCalendarTaskPane, "qab.shell.taskpane")
@@ -114,6 +115,8 @@ void TCalendarTaskPaneFrame::Initialize()
         TcxGridViewCustomizer::ApplyToGrid(grdList, *stored);
     }
     TkwCxGridUtils::SyncLayoutFromTableViewToTreeList(grdListMainView, tlList);
+    // The subject takes the room the other columns leave.
+    tlList->SetStretchColumn(tlList->ColumnByFieldName(TaskClass().GetNameFieldName()));
     ApplyFonts();
 
     connect(grdListMainView, &TcxCustomGridTableView::SortingChanged, this, [this] { GridSortingChanged(); });

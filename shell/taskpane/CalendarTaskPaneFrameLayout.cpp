@@ -101,7 +101,8 @@ void TCalendarTaskPaneFrame::CreateTreeList()
     tlList->SetEditing(false);
     tlList->SetShowCheckBox(true);
     tlList->SetCheckBoxFieldName(QStringLiteral("C_CompletedFlag"));
-    tlList->header()->setStretchLastSection(true);
+    // The subject, not the last column, takes the room left (Initialize).
+    tlList->header()->setStretchLastSection(false);
 }
 
 QAction *TCalendarTaskPaneFrame::NewAction(const QString &AName, const QString &ACaption)

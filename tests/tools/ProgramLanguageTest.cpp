@@ -2,7 +2,7 @@
 // chosen through the main window's Language menu, with the main window on
 // the contact list and a contact open in its editor. This test program is
 // the one that links every layer of the program.
-#include "tests/tools/ToolsTestSupport.h"
+#include "tests/tools/ProgramWindowsFixture.h"
 
 #include "calendarui/CalendarUiLayer.h"
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
@@ -194,74 +194,8 @@ QStringList Changed(const std::map<QString, QString> &ABefore, const std::map<QS
     return result;
 }
 
-class ProgramLanguageTest : public ToolsFileTest
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        ToolsFileTest::SetUpTestSuite();
-        TMainForm::Register();
-        RegisterEditorsLayer();
-        RegisterToolsLayer();
-        RegisterCalendarUiLayer();
-        TAppSplitUtils::RegisterDefaultInfoType(&TContact::ClassType());
-    }
-    static void TearDownTestSuite()
-    {
-        TAppSplitUtils::RegisterDefaultInfoType(nullptr);
-        TNullWorkPageForm::Free();
-        ToolsFileTest::TearDownTestSuite();
-    }
-
-    void SetUp() override
-    {
-        ToolsFileTest::SetUp();
-        // The program folder with the language files that ship.
-        ASSERT_TRUE(FProgram.isValid());
-        TAppInfo::OverrideExePath(FProgram.path() + QLatin1Char('/'));
-        QDir().mkpath(TAppInfo::LanguagePath());
-        for (const QString &name : QDir(QStringLiteral(QAB_LANGUAGE_FILES_DIR)).entryList({QStringLiteral("*.lng")}))
-            ASSERT_TRUE(QFile::copy(QStringLiteral(QAB_LANGUAGE_FILES_DIR "/") + name,
-                                    TAppInfo::LanguagePath() + name));
-    }
-    void TearDown() override
-    {
-        TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
-        TEditInfoFormRegistry::Sole()->CloseAll();
-        TUIUtils::SetMainForm(nullptr);
-        delete FMainForm.data();
-        Settle();
-        TAppInfo::OverrideExePath(QString());
-        ToolsFileTest::TearDown();
-    }
-
-    TMainForm *ShownMainForm()
-    {
-        FMainForm = CreateForm<TMainForm>();
-        TUIUtils::SetMainForm(FMainForm);
-        FMainForm->resize(1000, 700);
-        FMainForm->show();
-        FMainForm->AfterOpenFile();
-        Settle();
-        return FMainForm;
-    }
-
-    // Chooses the language of the file ALanguageFile from the Language menu.
-    void ChooseLanguage(const QString &ALanguageFile)
-    {
-        for (QAction *item : FMainForm->siToolsLanguage->actions()) {
-            if (item->objectName() == ALanguageFile) {
-                item->trigger();
-                Settle();
-                return;
-            }
-        }
-        FAIL() << "The Language menu offers no " << ALanguageFile.toStdString();
-    }
-
-    QTemporaryDir FProgram;
-    QPointer<TMainForm> FMainForm;
-};
+class ProgramLanguageTest : public ProgramWindowsTest
+{};
 
 TEST_F(ProgramLanguageTest, AllTextsFollowTheLanguageChosenInTheMenuAndComeBack)
 {

@@ -284,7 +284,7 @@ void TExportForm::actStartExportExecute()
     UpdateButtons();
     btnCancel->setFocus();
     if (cbViewExportedFileAfterDone->isChecked())
-        TShellUtils::OpenFile(file);
+        TShellUtils::OpenFileOrTell(file, this);
 }
 
 void TExportForm::ExportProgress(TObject * /*ASender*/, int APosition, int AMaxPosition, bool &AAbort)

@@ -1,5 +1,7 @@
 #include "tools/export/ExportForm.h"
 
+#include "ui/KwReadOnlyEdit.h"
+
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -140,9 +142,9 @@ void TExportForm::CreateGeneralStep()
 
     gbExportTo = new QGroupBox(QStringLiteral("Export &to"), pnlGeneralStep);
     gbExportTo->setObjectName(QStringLiteral("gbExportTo"));
-    edtExportToFile = new QLineEdit(gbExportTo);
+    // Filled only through "..." (or Next on an empty box).
+    edtExportToFile = new TkwReadOnlyEdit(gbExportTo);
     edtExportToFile->setObjectName(QStringLiteral("edtExportToFile"));
-    edtExportToFile->setReadOnly(true);
     btnBrowseFile = NewExportFormButton(gbExportTo, QStringLiteral("btnBrowseFile"));
     SetButtonAction(btnBrowseFile, actBrowseFile);
     btnBrowseFile->setFixedWidth(qMax(btnBrowseFile->sizeHint().height(), edtExportToFile->sizeHint().height()) + 8);

@@ -2,6 +2,7 @@
 
 #include "foundation/VxRSStore.h"
 #include "ui/FolderUtils.h"
+#include "ui/KwReadOnlyEdit.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
@@ -143,9 +144,9 @@ void TImportForm::CreateGeneralStep()
 
     lblImportFile = NewImportFormLabel(pnlGeneralStep, QStringLiteral("lblImportFile"),
                                        QStringLiteral("Import &from (comma separated file):"));
-    edtImportFile = new QLineEdit(pnlGeneralStep);
+    // Filled only through "..." (or Next on an empty box).
+    edtImportFile = new TkwReadOnlyEdit(pnlGeneralStep);
     edtImportFile->setObjectName(QStringLiteral("edtImportFile"));
-    edtImportFile->setReadOnly(true);
     lblImportFile->setBuddy(edtImportFile);
     btnBrowseFile = NewImportFormButton(pnlGeneralStep, QStringLiteral("btnBrowseFile"));
     SetButtonAction(btnBrowseFile, actBrowseFile);

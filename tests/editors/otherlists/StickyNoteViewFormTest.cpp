@@ -17,6 +17,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QStringEncoder>
 #include <QtCore/QTemporaryDir>
@@ -306,7 +307,9 @@ TEST_F(StickyNoteViewFormTest, ExportWritesUtf16WithMarkAndTells)
 
     answers.Messages.clear();
     answers.Icons.clear();
-    answers.File = folder.filePath(QStringLiteral("missing/out.txt"));
+    // A name the user may not write a file to: a folder's.
+    answers.File = folder.filePath(QStringLiteral("taken.txt"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("taken.txt")));
     page->ExportToFile();
     ASSERT_EQ(answers.Messages.size(), 1);
     EXPECT_EQ(answers.Messages.first(), S("Failed to export to file '%1'.").arg(answers.File));

@@ -5,6 +5,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
@@ -101,6 +102,26 @@ private:
             break;
         }
     }
+};
+
+// Keeps the texts of the message boxes shown while it lives (installed as
+// the presenter), each answered with OK at once.
+class TToldMessages : public IkwDialogPresenter
+{
+public:
+    TToldMessages() { TkwDialogPresenter::Install(this); }
+    ~TToldMessages() override { TkwDialogPresenter::Install(nullptr); }
+    TToldMessages(const TToldMessages &) = delete;
+    TToldMessages &operator=(const TToldMessages &) = delete;
+
+    int Exec(QDialog *ADialog) override
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(ADialog))
+            Texts << box->text();
+        return QMessageBox::Ok;
+    }
+
+    QStringList Texts;
 };
 
 // Frees an owner window from inside the modal loop of the dialog it owns, as a

@@ -2,15 +2,19 @@
 
 #include "foundation/DesktopEntry.h"
 #include "foundation/FileUtils.h"
+#include "tests/foundation/gui/MessageBoxTestSupport.h"
 #include "tests/foundation/gui/UrlCatcher.h"
 #include "tests/support/TestText.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -137,6 +141,56 @@ TEST_F(ShellUtilsOpenFile, AProgramOrLauncherOpensOnlyWhenTheUserAgrees)
     }
     EXPECT_EQ(FAsked, QStringList({script, script, launcher, launcher}));
     EXPECT_FALSE(TShellUtils::IsProgramFile(FDir.path()));
+}
+
+// What a person's command opens through the desktop: when nothing there
+// opens it (no handler here, as on a desktop without an opener), a message
+// names the file or the address.
+TEST(ShellUtilsTell, WhatNoProgramOpensIsNamedToThePerson)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(S("report 1.htm"));
+    WriteFile(file, "<html></html>");
+
+    const struct
+    {
+        const char *Name;
+        std::function<bool()> Open;
+        const char *Scheme;  // what the desktop gets when it opens it
+        QString Named;       // what the message names when it cannot
+    } cases[] = {
+        {"file", [&] { return TShellUtils::OpenFileOrTell(file); }, "file", QDir::toNativeSeparators(file)},
+        {"web page", [] { return TShellUtils::OpenURLOrTell(S("https://example.com/help?page=1")); }, "https",
+         S("https://example.com/help?page=1")},
+        {"mail", [] { return TShellUtils::SendMailToOrTell(S("support@example.com"), S("Hi"), QString()); },
+         "mailto", S("support@example.com")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        {
+            TToldMessages told;
+            TUrlCatcher desktop({S(c.Scheme)});
+            EXPECT_TRUE(c.Open());
+            EXPECT_EQ(desktop.Urls.size(), 1);
+            EXPECT_TRUE(told.Texts.isEmpty());
+        }
+        TToldMessages told;
+        EXPECT_FALSE(c.Open());
+        ASSERT_EQ(told.Texts.size(), 1);
+        EXPECT_TRUE(told.Texts.first().contains(c.Named)) << told.Texts.first().toStdString();
+    }
+
+    // An address that is never opened, a program the person chose not to
+    // run: nothing to tell.
+    const QString script = dir.filePath(S("setup.sh"));
+    WriteFile(script, "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const TShellUtils::TOpenProgramQuestion saved =
+        TShellUtils::SetOpenProgramQuestion([](const QString &) { return false; });
+    TToldMessages told;
+    EXPECT_FALSE(TShellUtils::OpenURLOrTell(S("file:///etc/passwd")));
+    EXPECT_FALSE(TShellUtils::OpenFileOrTell(script));
+    TShellUtils::SetOpenProgramQuestion(saved);
+    EXPECT_TRUE(told.Texts.isEmpty()) << told.Texts.join(u'|').toStdString();
 }
 
 TEST_F(ShellUtilsOpenFile, WithParametersRunsTheProgramAndWaitsForItsEnd)

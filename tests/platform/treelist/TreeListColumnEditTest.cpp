@@ -5,6 +5,7 @@
 
 #include "platform/treelist/TreeListDataModel.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
@@ -69,6 +70,47 @@ TEST(TreeListColumns, LayoutReachesTheHeaderAndComesBack)
     tree.Tree.DeleteAllColumns();
     EXPECT_EQ(tree.Tree.DataModel()->columnCount(), 0);
     EXPECT_EQ(tree.Tree.AbsoluteCount(), 7);
+}
+
+// The stretch column takes the width the other columns leave; its own width
+// (what a stored layout keeps) stays as set, and it never shows narrower.
+TEST(TreeListColumns, TheStretchColumnFillsTheRoomTheOthersLeave)
+{
+    TTaskTree tree;
+    QHeaderView *header = tree.Tree.header();
+    TcxTreeListColumn *subject = tree.Column("C_Subject");
+    subject->SetWidth(90);
+    tree.Column("C_Priority")->SetWidth(70);
+    tree.Column("C_ID")->SetWidth(60);
+    const auto shown = [header] {
+        int width = 0;
+        for (int i = 0; i < header->count(); ++i)
+            width += header->isSectionHidden(i) ? 0 : header->sectionSize(i);
+        return width;
+    };
+    tree.Tree.SetStretchColumn(subject);
+    for (const int width : {600, 800, 450}) {
+        tree.Tree.resize(width, 300);
+        QCoreApplication::processEvents();
+        const int room = tree.Tree.viewport()->width();
+        EXPECT_EQ(header->sectionSize(0), room - 130) << width;
+        EXPECT_EQ(shown(), room) << width;
+        EXPECT_EQ(subject->Width(), 90) << width;
+    }
+    // The user widens another column, or it goes: the stretch column follows.
+    header->resizeSection(1, 170);
+    EXPECT_EQ(shown(), tree.Tree.viewport()->width());
+    tree.Column("C_ID")->SetVisible(false);
+    EXPECT_EQ(header->sectionSize(0), tree.Tree.viewport()->width() - 170);
+    // No room left: its own width.
+    tree.Tree.resize(200, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(0), 90);
+    // Given up: its own width again.
+    tree.Tree.resize(600, 300);
+    QCoreApplication::processEvents();
+    tree.Tree.SetStretchColumn(nullptr);
+    EXPECT_EQ(header->sectionSize(0), 90);
 }
 
 TEST(TreeListEditing, CellsAreEditableOnlyWhereAllowed)

@@ -5,8 +5,12 @@
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -125,4 +129,93 @@ TEST(VerticalGridTest, TheRowHeaderWidthKeepsItsMinimum)
     EXPECT_EQ(grid.Phone->TreeItem()->parent(), nullptr);
     grid.Grid.ClearRows();
     EXPECT_EQ(grid.Grid.RowCount(), 0);
+}
+
+namespace VerticalGridTest {
+
+// The room a row's caption has on its line and the room its text needs in
+// its font, with the view's margins on either side.
+int CaptionRoom(const TcxVerticalGrid &AGrid, const TcxCustomRow *ARow)
+{
+    return AGrid.Tree()->visualItemRect(ARow->TreeItem()).width() > 0
+               ? AGrid.Tree()->visualRect(AGrid.Tree()->indexFromItem(ARow->TreeItem(), 0)).width()
+               : 0;
+}
+
+int CaptionNeed(const TcxVerticalGrid &AGrid, const TcxCustomRow *ARow)
+{
+    const int margin = AGrid.Tree()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, AGrid.Tree()) + 1;
+    return QFontMetrics(ARow->TreeItem()->font(0)).horizontalAdvance(ARow->Caption()) + 2 * margin;
+}
+
+// The captions of the editor rows that do not show whole.
+QStringList CutCaptions(const TcxVerticalGrid &AGrid)
+{
+    QStringList cut;
+    for (int i = 0; i < AGrid.RowCount(); ++i) {
+        const TcxCustomRow *row = AGrid.Rows(i);
+        if (!row->IsCategory() && row->Visible() && CaptionRoom(AGrid, row) < CaptionNeed(AGrid, row))
+            cut << row->Caption();
+    }
+    return cut;
+}
+
+void DragBorder(TcxVerticalGrid &AGrid, int AFromX, int AToX)
+{
+    QWidget *viewport = AGrid.Tree()->viewport();
+    const int y = AGrid.Tree()->visualItemRect(AGrid.Rows(1)->TreeItem()).center().y();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(AFromX, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(AToX, y), viewport->mapToGlobal(QPointF(AToX, y)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(AToX, y));
+}
+
+} // namespace VerticalGridTest
+
+TEST(VerticalGridTest, CaptionsShowWholeWhileTheValuesKeepTheirRoom)
+{
+    TPeopleGrid grid;
+    grid.Grid.SetRowHeaderBold(true);
+    grid.Name->SetCaption(QStringLiteral("Street (Business)"));
+    grid.Phone->SetCaption(QStringLiteral("Country/Region (Business)"));
+    grid.Grid.resize(600, 300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(CutCaptions(grid.Grid).isEmpty()) << CutCaptions(grid.Grid).join(u'|').toStdString();
+    EXPECT_GT(grid.Grid.ShownRowHeaderWidth(), 120);
+    EXPECT_EQ(grid.Grid.RowHeaderWidth(), 120) << "the width set (and stored) stays";
+
+    // A longer caption (another language) widens the headers again.
+    grid.Priority->SetCaption(QStringLiteral("Last Modification Time of the Record"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(CutCaptions(grid.Grid).isEmpty()) << CutCaptions(grid.Grid).join(u'|').toStdString();
+
+    // In a narrow grid the values keep a third of it.
+    grid.Grid.resize(240, 300);
+    QCoreApplication::processEvents();
+    const int room = grid.Grid.Tree()->viewport()->width();
+    EXPECT_LE(grid.Grid.ShownRowHeaderWidth(), room * 2 / 3);
+    EXPECT_GE(grid.Grid.Tree()->columnWidth(1), room / 3 - 1);
+
+    // A width set wider than the captions need is kept.
+    grid.Grid.resize(600, 300);
+    grid.Grid.SetRowHeaderWidth(380);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.Grid.ShownRowHeaderWidth(), 380);
+}
+
+TEST(VerticalGridTest, ABorderTheUserDragsStaysWhereItWasPut)
+{
+    TPeopleGrid grid;
+    grid.Name->SetCaption(QStringLiteral("Street (Business)"));
+    grid.Grid.resize(600, 300);
+    QCoreApplication::processEvents();
+    const int fitted = grid.Grid.ShownRowHeaderWidth();
+    DragBorder(grid.Grid, fitted, 70);
+    EXPECT_EQ(grid.Grid.ShownRowHeaderWidth(), 70);
+    EXPECT_EQ(grid.Grid.RowHeaderWidth(), 70);
+    grid.Grid.resize(640, 300);
+    grid.Phone->SetCaption(QStringLiteral("Business Phone 2"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.Grid.ShownRowHeaderWidth(), 70);
 }

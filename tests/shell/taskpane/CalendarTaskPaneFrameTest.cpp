@@ -34,11 +34,13 @@
 #include "shell/tasks/TaskViewDataSet.h"
 #include "ui/KwCreateForm.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -252,6 +254,23 @@ TEST_F(CalendarTaskPaneFrameTest, EachViewKindListsTheTasksOnItsSideOfTheEdges)
         EXPECT_EQ(Listed(*pane), expected) << "kind " << c.ViewKind << (c.Hide ? " hide" : "")
                                            << (c.NoDue ? " no-due" : "");
     }
+}
+
+TEST_F(CalendarTaskPaneFrameTest, TheSubjectTakesTheRoomTheOtherColumnsLeave)
+{
+    auto pane = NewPane();
+    pane->resize(1200, 400);
+    pane->show();
+    QCoreApplication::processEvents();
+    const QHeaderView *header = pane->tlList->header();
+    int shown = 0;
+    for (int i = 0; i < header->count(); ++i)
+        shown += header->isSectionHidden(i) ? 0 : header->sectionSize(i);
+    EXPECT_EQ(shown, pane->tlList->viewport()->width());
+    const TcxTreeListColumn *subject = pane->tlList->StretchColumn();
+    ASSERT_NE(subject, nullptr);
+    EXPECT_EQ(subject->FieldName(), QStringLiteral("C_Subject"));
+    EXPECT_GT(header->sectionSize(subject->ItemIndex()), subject->Width());
 }
 
 TEST_F(CalendarTaskPaneFrameTest, TheListAgreesWithTheDatabaseOnEveryKindAndSwitch)

@@ -7,6 +7,7 @@
 #include "foundation/VxRSStore.h"
 #include "persistence/GridViewSetting.h"
 #include "platform/grid/GridColumn.h"
+#include "platform/grid/GridHeaderView.h"
 #include "platform/treelist/TreeListDataModel.h"
 #include "shell/tasks/EventTaskLabelColorProvider.h"
 #include "shell/tasks/TaskTreeListEventHandler.h"
@@ -15,10 +16,12 @@
 #include "shell/tasks/TaskViewEventHandler.h"
 #include "tests/shell/printing/PrintTestSupport.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QImage>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStyleOptionViewItem>
 
 namespace TaskViewFormTest {
@@ -267,6 +270,26 @@ TEST_F(TaskViewFormTest, TheTreeKeepsTheStoredOrderAndTheDataSetKnowsTheTree)
     auto *tasks = dynamic_cast<TTaskViewDataSet *>(FPage->InfoViewDataSet());
     ASSERT_NE(tasks, nullptr);
     EXPECT_EQ(tasks->TreeList(), Tree());
+}
+
+TEST_F(TaskViewFormTest, TheSubjectTakesTheRoomTheOtherColumnsLeaveInTableAndTree)
+{
+    NewProject();
+    for (const TGridViewType type : {gvtTable, gvtTree}) {
+        NewPage(type);
+        FPage->resize(1400, 700);
+        QCoreApplication::processEvents();
+        const QHeaderView *header =
+            type == gvtTree ? Tree()->header() : static_cast<QHeaderView *>(FPage->grdListMainView->Header());
+        const int room = type == gvtTree ? Tree()->viewport()->width() : FPage->grdListMainView->ClientWidth();
+        int shown = 0;
+        for (int i = 0; i < header->count(); ++i)
+            shown += header->isSectionHidden(i) ? 0 : header->sectionSize(i);
+        EXPECT_EQ(shown, room) << (type == gvtTree ? "tree" : "table");
+        const TcxCustomGridTableItem *subject = FPage->grdListMainView->StretchItem();
+        ASSERT_NE(subject, nullptr);
+        EXPECT_EQ(subject->FieldName(), QStringLiteral("C_Subject"));
+    }
 }
 
 TEST_F(TaskViewFormTest, EditingACellWhileOthersAreSelectedSelectsTheEditedTaskToo)

@@ -11,10 +11,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
 #include <QtGui/QDesktopServices>
+#include <QtGui/QPalette>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -352,6 +355,53 @@ TEST_F(ExportFormTest, TheExportedFileOpensOnRequestOnlyAfterSuccess)
         EXPECT_FALSE(QFile::exists(script.ChosenFile));
     }
     EXPECT_TRUE(opened.Urls.isEmpty());
+}
+
+TEST_F(ExportFormTest, TheFileBoxLooksReadOnlyAndTheSaveDialogStartsInTheDocumentsFolder)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    TExportDialogScript script;
+    std::unique_ptr<TExportForm> form = NewForm(FolderWith(1));
+    form->show();
+
+    // The box takes no typing and does not look as if it did.
+    QLineEdit *box = form->edtExportToFile;
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("friends"));
+    EXPECT_TRUE(box->text().isEmpty());
+    const QLineEdit typing;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        EXPECT_EQ(box->palette().color(group, QPalette::Base), box->palette().color(group, QPalette::Window));
+        EXPECT_NE(box->palette().color(group, QPalette::Base), typing.palette().color(group, QPalette::Base));
+    }
+
+    // Nothing chosen yet: the documents folder, not where the program was
+    // started; a file chosen: its folder.
+    script.ChosenFile = Target(QStringLiteral("friends.csv"));
+    form->actBrowseFile->trigger();
+    EXPECT_EQ(box->text(), script.ChosenFile);
+    form->actBrowseFile->trigger();
+    EXPECT_EQ(script.FileDialogFolders,
+              (QStringList{QDir(documents).canonicalPath(), QDir(FFiles.path()).canonicalPath()}));
+    form->close();
+}
+
+TEST_F(ExportFormTest, AnExportedFileThatNoProgramOpensIsNamedToTheUser)
+{
+    // No program here opens files: the desktop answers that it cannot.
+    TExportDialogScript script;
+    std::unique_ptr<TExportForm> form = NewForm(FolderWith(2));
+    form->cbViewExportedFileAfterDone->setChecked(true);
+    script.ChosenFile = Target(QStringLiteral("friends.csv"));
+    form->actNextStep->trigger();
+    form->actStartExport->trigger();
+    ASSERT_TRUE(form->Exported()) << script.Messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(script.Messages.size(), 1);
+    EXPECT_TRUE(script.Messages.first().contains(QDir::toNativeSeparators(script.ChosenFile)))
+        << script.Messages.first().toStdString();
+    EXPECT_TRUE(QFile::exists(script.ChosenFile));
+    EXPECT_EQ(form->btnCancel->text(), QStringLiteral("&Close"));
 }
 
 } // namespace ExportFormTest

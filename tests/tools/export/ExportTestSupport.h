@@ -33,6 +33,7 @@ public:
     {
         if (auto *files = qobject_cast<QFileDialog *>(ADialog)) {
             ++FileDialogs;
+            FileDialogFolders << files->directory().canonicalPath();
             if (ChosenFile.isEmpty())
                 return QDialog::Rejected;
             files->selectFile(ChosenFile);
@@ -62,6 +63,8 @@ public:
     std::deque<QString> Answers;
     QStringList Messages;
     int FileDialogs = 0;
+    // The folder each file dialog opened in.
+    QStringList FileDialogFolders;
 };
 
 // Contacts with the contact list page registered, folders of contacts.

@@ -21,9 +21,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QPalette>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -58,6 +60,7 @@ public:
     {
         if (auto *files = qobject_cast<QFileDialog *>(ADialog)) {
             ++FileDialogs;
+            FileDialogFolders << files->directory().canonicalPath();
             if (ChosenFile.isEmpty())
                 return QDialog::Rejected;
             files->selectFile(ChosenFile);
@@ -85,6 +88,8 @@ public:
     std::deque<QString> Answers;
     QStringList Messages;
     int FileDialogs = 0;
+    // The folder each file dialog opened in.
+    QStringList FileDialogFolders;
     std::function<void(QDialog *)> Steps;
 };
 
@@ -888,6 +893,35 @@ TEST_F(ImportFormTest, EachStepCanBeGrabbed)
     grab("import-step3.png");
     form->actStartImport->trigger();
     grab("import-done.png");
+    form->close();
+}
+
+TEST_F(ImportFormTest, TheFileBoxLooksReadOnlyAndTheFileDialogStartsInTheDocumentsFolder)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    TImportDialogScript script;
+    std::unique_ptr<TImportForm> form = NewForm();
+    form->show();
+
+    // The box takes no typing and does not look as if it did.
+    QLineEdit *box = form->edtImportFile;
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("people"));
+    EXPECT_TRUE(box->text().isEmpty());
+    const QLineEdit typing;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        EXPECT_EQ(box->palette().color(group, QPalette::Base), box->palette().color(group, QPalette::Window));
+        EXPECT_NE(box->palette().color(group, QPalette::Base), typing.palette().color(group, QPalette::Base));
+    }
+
+    // Nothing chosen yet: the documents folder, not where the program was
+    // started; a file chosen: its folder.
+    script.ChosenFile = WriteFile(QStringLiteral("one.csv"), "Name\r\nAnn Lee\r\n");
+    form->actBrowseFile->trigger();
+    form->actBrowseFile->trigger();
+    EXPECT_EQ(script.FileDialogFolders,
+              (QStringList{QDir(documents).canonicalPath(), QDir(FFiles.path()).canonicalPath()}));
     form->close();
 }
 
