@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/grid/GridEditorFactory.h"
 #include "platform/treelist/TreeListColumn.h"
 #include "platform/treelist/TreeListDataModel.h"
 #include "platform/treelist/TreeListNode.h"
@@ -12,6 +13,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -28,6 +30,8 @@ TcxTreeList::TcxTreeList(QWidget *AParent, const QString &AName) : QTreeView(APa
     setAllColumnsShowFocus(true);
     setRootIsDecorated(true);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    if (auto *delegate = qobject_cast<QStyledItemDelegate *>(itemDelegate()))
+        delegate->setItemEditorFactory(TcxGridEditorFactory::Sole());
     header()->setSectionsMovable(true);
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
