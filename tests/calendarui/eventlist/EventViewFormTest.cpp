@@ -259,6 +259,7 @@ TEST_F(EventViewFormTest, WallTimesTheZoneSkipsOrRepeatsShowAsStored)
         EXPECT_EQ(detail("StartDate"), date);
         EXPECT_EQ(detail("StartTime"), Text(timed, "StartTime"));
         EXPECT_EQ(detail("DaysLeft"), QStringLiteral("2"));
+        Grab(QStringLiteral("EventListWallTimes_") + QLatin1String(c.Name));
         FPage.reset();
         Exec(QStringLiteral("DELETE FROM T_Event"));
     }

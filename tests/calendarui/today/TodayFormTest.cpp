@@ -502,6 +502,8 @@ TEST_F(TodayFormTest, WallTimesTheZoneSkipsOrRepeatsFallIntoTheirDay)
         for (int i = 0; i < tree->Count(); ++i)
             order << tree->Items(i)->Values(subject).toString();
         EXPECT_EQ(order, (QStringList{"Due the day before", "Due that day", "Due the day after"}));
+        if (const QString folder = qEnvironmentVariable("QAB_GRAB_DIR"); !folder.isEmpty())
+            page->grab().save(folder + QStringLiteral("/TodayWallTimes_%1.png").arg(QLatin1String(c.Name)));
         FPage.reset();
         Exec(QStringLiteral("DELETE FROM T_Event"));
         Exec(QStringLiteral("DELETE FROM T_Task"));
