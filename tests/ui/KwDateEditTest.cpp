@@ -343,6 +343,15 @@ protected:
         edit->SetDataSourceOfCalendar(&Source);
         return edit;
     }
+    // A new edit shown in the active window AWindow, which owns it.
+    TkwDBDateEdit *NewEditIn(QWidget &AWindow)
+    {
+        TkwDBDateEdit *edit = NewEdit().release();
+        edit->setParent(&AWindow);
+        AWindow.show();
+        QApplication::setActiveWindow(&AWindow);
+        return edit;
+    }
     TField *Birthday() { return Data.FieldByName(u"C_Birthday"); }
     TField *CalendarField() { return Data.FieldByName(u"C_BirthdayCalendarID"); }
 
@@ -483,11 +492,7 @@ TEST_P(KwDateEditTypingTest, TheTypedTextIsStoredAndShownWithItsFullYear)
     const TLocaleDates dates(c.Locale);
     Data.Next();  // a record without a birthday
     QWidget window;
-    std::unique_ptr<TkwDBDateEdit> owned = NewEdit();
-    TkwDBDateEdit *edit = owned.release();
-    edit->setParent(&window);
-    window.show();
-    QApplication::setActiveWindow(&window);
+    TkwDBDateEdit *edit = NewEditIn(window);
     ASSERT_NE(edit->DateEdit(), nullptr);
     ASSERT_TRUE(edit->DateIsNull());
     TcxDateEdit *field = edit->DateEdit();
@@ -626,11 +631,7 @@ TEST_F(KwDBDateEditTest, DaysWithASkippedOrRepeatedHourAreShownTypedAndSteppedTo
     const TLocaleDates dates("en_US");
     Data.Next();
     QWidget window;
-    std::unique_ptr<TkwDBDateEdit> owned = NewEdit();
-    TkwDBDateEdit *edit = owned.release();
-    edit->setParent(&window);
-    window.show();
-    QApplication::setActiveWindow(&window);
+    TkwDBDateEdit *edit = NewEditIn(window);
     for (const TWallTimeCase &c : WallTimeCases) {
         SCOPED_TRACE(c.Name);
         TScopedTimeZone zone(c.Zone);
