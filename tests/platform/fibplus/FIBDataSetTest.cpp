@@ -74,7 +74,7 @@ TEST_F(FIBDataSetTest, ReaderHasTheColumnsAndEveryRowAndRefusesChanges)
     EXPECT_DOUBLE_EQ(dataSet->FieldByName(QStringLiteral("C_AMOUNT"))->AsFloat(), 12.5);
     EXPECT_TRUE(dataSet->FieldByName(QStringLiteral("C_FLAG"))->AsBoolean());
     EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_STAMP"))->Value().toDateTime(),
-              QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+              QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC));
     EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_SMALL"))->AsInteger(), 7);
     dataSet->Next();
     EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_NAME"))->AsString(), QStringLiteral("Bört"));
@@ -137,7 +137,7 @@ TEST_F(FIBDataSetTest, OnlinePostsInsertUpdateAndDeleteToTheTable)
     dataSet->Post();
     EXPECT_EQ(WrittenValue(QStringLiteral("SELECT C_NOTE FROM T_ITEM WHERE C_ID = 10")).toString(), QString(5000, QChar(0x00FC)));
     EXPECT_EQ(WrittenValue(QStringLiteral("SELECT C_STAMP FROM T_ITEM WHERE C_ID = 10")).toDateTime(),
-              QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+              QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC));
 
     // Delete.
     ASSERT_TRUE(dataSet->Locate(QStringLiteral("C_ID"), 2));
