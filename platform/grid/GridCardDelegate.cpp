@@ -1,9 +1,9 @@
 #include "platform/grid/GridCardDelegate.h"
 
 #include "platform/grid/EditProperties.h"
-#include "platform/grid/GridEditorFactory.h"
 #include "platform/grid/GridCardView.h"
 #include "platform/grid/GridCardViewRow.h"
+#include "platform/grid/GridEditorFactory.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
