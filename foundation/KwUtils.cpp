@@ -96,10 +96,11 @@ bool TextToBoolean(const QVariant &AText, const QVariant &AOther)
 TDateTime TextToDate(const QVariant &AText, const QVariant &AOther)
 {
     const QString text = AText.toString().trimmed();
+    // A text of a wall-clock time the local zone skips reads as that time.
     QDateTime value = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!value.isValid())
+    if (!TDateTimeConv::HasWallTime(value))
         value = QLocale().toDateTime(text, QLocale::ShortFormat);
-    if (!value.isValid()) {
+    if (!TDateTimeConv::HasWallTime(value)) {
         const QDate date = QLocale().toDate(text, QLocale::ShortFormat);
         if (date.isValid())
             return TDateTimeConv::FromQDate(date);

@@ -2,6 +2,7 @@
 
 #include "platform/ado/AdoError.h"
 #include "platform/ado/AdoSqlTranslator.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/SafeSave.h"
 
 #include <QtCore/QDateTime>
@@ -78,12 +79,11 @@ QVariant AdoJetValue(MdbHandle *AMdb, MdbColumn *AColumn, const QByteArray &ATex
     case MDB_MONEY:
     case MDB_NUMERIC: return text.toDouble();
     case MDB_DATETIME: {
+        // Read as a wall-clock time: also one the local zone skips.
         const QDateTime when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!when.isValid())
+        if (!TDateTimeConv::HasWallTime(when))
             return QVariant();
-        const double days = QDate(1899, 12, 30).daysTo(when.date());
-        const double fraction = when.time().msecsSinceStartOfDay() / 86400000.0;
-        return days >= 0 ? days + fraction : days - fraction;
+        return TDateTimeConv::FromQDateTime(when);
     }
     default: return text;
     }

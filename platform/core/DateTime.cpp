@@ -107,6 +107,11 @@ TDateTime TDateTimeConv::FromQDateTime(const QDateTime &ADateTime)
     return days >= 0 ? days + time : days - time;
 }
 
+bool TDateTimeConv::HasWallTime(const QDateTime &ADateTime)
+{
+    return ADateTime.isValid() || (ADateTime.date().isValid() && ADateTime.time().isValid());
+}
+
 QDate TDateTimeConv::ToQDate(TDateTime AValue)
 {
     // Far beyond any date a QDate holds: no day number to convert.
@@ -119,7 +124,7 @@ QDateTime TDateTimeConv::ToQDateTime(TDateTime AValue)
 {
     int h, m, s, ms;
     DecodeTime(AValue, h, m, s, ms);
-    return QDateTime(ToQDate(AValue), QTime(h, m, s, ms));
+    return QDateTime(ToQDate(AValue), QTime(h, m, s, ms), Qt::UTC);
 }
 
 TDateTime TDateTimeConv::Now()

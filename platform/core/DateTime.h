@@ -4,7 +4,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QTime>
 
-// Days since 30 December 1899, the time of day as the fraction.
+// Days since 30 December 1899, the time of day as the fraction: a wall-clock
+// time without a zone, as the data file keeps it.
 using TDateTime = double;
 
 // The conversions every date helper builds on.
@@ -21,10 +22,22 @@ public:
     static void DecodeTime(TDateTime AValue, int &AHour, int &AMin, int &ASec, int &AMSec);
 
     static TDateTime FromQDate(const QDate &ADate);
-    static TDateTime FromQDateTime(const QDateTime &ADateTime);   // local wall-clock time
+    // The date and time of the value as they stand, whatever its time spec
+    // (also of a local time that Qt holds invalid inside a daylight-saving
+    // gap: its date and time are still the ones it was made from).
+    static TDateTime FromQDateTime(const QDateTime &ADateTime);
+    // The value carries a date and a time of day: it is valid, or a local
+    // time that Qt holds invalid only because the zone skips it.
+    static bool HasWallTime(const QDateTime &ADateTime);
     static QDate ToQDate(TDateTime AValue);
-    static QDateTime ToQDateTime(TDateTime AValue);               // local wall-clock time
+    // The wall-clock time as a QDateTime in UTC, a time spec without gaps or
+    // repeated hours: its date() and time() are the stored ones in every
+    // zone. A local QDateTime would be invalid for 02:30 on the night the
+    // clocks go forward, or for midnight where the change falls at midnight.
+    // Compare such values with each other, never with a local QDateTime;
+    // the current time comes from Now().
+    static QDateTime ToQDateTime(TDateTime AValue);
 
-    static TDateTime Now();
+    static TDateTime Now();   // the local wall-clock time
     static TDateTime Date();  // today, midnight
 };

@@ -40,8 +40,10 @@ bool VariantToDateTime(const QVariant &AValue, TDateTime &AResult)
 {
     switch (AValue.typeId()) {
     case QMetaType::QDateTime: {
+        // A local time inside a daylight-saving gap is invalid to Qt but
+        // keeps the date and time it was made from: that wall-clock time.
         const QDateTime value = AValue.toDateTime();
-        if (!value.isValid())
+        if (!TDateTimeConv::HasWallTime(value))
             return false;
         AResult = TDateTimeConv::FromQDateTime(value);
         return true;

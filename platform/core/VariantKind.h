@@ -11,5 +11,6 @@ enum class TVariantKind { Null, Boolean, Integer, Float, Text, Date, Bytes, Othe
 TVariantKind VariantKindOf(const QVariant &AValue);
 
 // A variant holding a QDateTime, QDate or QTime as a date-time value (a time
-// alone is a fraction of a day); false for any other type or an invalid date.
+// alone is a fraction of a day; a QDateTime gives its date and time as they
+// stand); false for any other type or an invalid date.
 bool VariantToDateTime(const QVariant &AValue, TDateTime &AResult);

@@ -25,7 +25,7 @@ using TFieldNotifyEvent = TDelegate<void(TField *)>;
 //   ftString, ftMemo, ftGuid -> QString      ftSmallint, ftInteger -> int
 //   ftLargeint -> qint64                     ftBoolean -> bool
 //   ftFloat -> double                        ftBlob -> QByteArray
-//   ftDate -> QDate    ftTime -> QTime       ftDateTime -> QDateTime (local wall-clock time)
+//   ftDate -> QDate    ftTime -> QTime       ftDateTime -> QDateTime (the wall-clock time, in UTC)
 // SetValue takes any Variant that converts to the field's type (a text, a
 // number, a TDateTime as double, ...); a null Variant clears the field.
 //

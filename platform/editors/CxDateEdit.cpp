@@ -45,6 +45,9 @@ TcxDateEdit::TcxDateEdit(QWidget *AParent)
     setSpecialValueText(QStringLiteral(" "));
     setKeyboardTracking(false);
     setDisplayFormat(TcxDateText::DisplayFormat(TDateFormatSettings::System()));
+    // A date has no zone: in local time the midnight of a day on which the
+    // clocks go forward at midnight does not exist.
+    setTimeSpec(Qt::UTC);
     // The field is edited as plain text: the cursor stays where the user
     // types instead of jumping from section to section.
     disconnect(lineEdit(), SIGNAL(cursorPositionChanged(int,int)), this, nullptr);
@@ -187,10 +190,10 @@ QDateTime TcxDateEdit::dateTimeFromText(const QString &AText) const
     if (TcxDateText::Parse(AText, displayFormat(), QDate::currentDate().year(), date) != QValidator::Acceptable)
         return dateTime();
     if (!date.isValid())
-        return minimumDate().startOfDay();
+        return minimumDate().startOfDay(Qt::UTC);
     const QDate first = TDateTimeConv::ToQDate(std::trunc(FMinDate));
     const QDate last = TDateTimeConv::ToQDate(std::trunc(FMaxDate));
-    return std::clamp(date, first, std::max(first, last)).startOfDay();
+    return std::clamp(date, first, std::max(first, last)).startOfDay(Qt::UTC);
 }
 
 int TcxDateEdit::SectionAtCursor() const

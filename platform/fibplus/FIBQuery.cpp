@@ -87,7 +87,9 @@ QByteArray VariantToBytes(const Variant &AValue, bool AIsDateTime)
     if (AIsDateTime)
         return TDateTimeConv::ToQDateTime(AValue.toDouble()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
     if (AValue.typeId() == QMetaType::QDateTime)
-        return AValue.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+        return TDateTimeConv::ToQDateTime(TDateTimeConv::FromQDateTime(AValue.toDateTime()))
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+            .toUtf8();
     if (AValue.typeId() == QMetaType::Bool)
         return AValue.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
     return AValue.toString().toUtf8();

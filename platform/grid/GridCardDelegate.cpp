@@ -3,11 +3,15 @@
 #include "platform/grid/EditProperties.h"
 #include "platform/grid/GridCardView.h"
 #include "platform/grid/GridCardViewRow.h"
+#include "platform/grid/GridEditorFactory.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
-TcxGridCardDelegate::TcxGridCardDelegate(TcxGridCardView *AView) : QStyledItemDelegate(AView), FView(AView) {}
+TcxGridCardDelegate::TcxGridCardDelegate(TcxGridCardView *AView) : QStyledItemDelegate(AView), FView(AView)
+{
+    setItemEditorFactory(TcxGridEditorFactory::Sole());
+}
 
 QSize TcxGridCardDelegate::sizeHint(const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const
 {

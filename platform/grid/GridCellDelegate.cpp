@@ -1,6 +1,7 @@
 #include "platform/grid/GridCellDelegate.h"
 
 #include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridEditorFactory.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
@@ -17,7 +18,10 @@ TcxImageComboBoxProperties *GridCellComboProperties(TcxCustomGridTableView *AVie
 
 } // namespace
 
-TcxGridCellDelegate::TcxGridCellDelegate(TcxCustomGridTableView *AView) : QStyledItemDelegate(AView), FView(AView) {}
+TcxGridCellDelegate::TcxGridCellDelegate(TcxCustomGridTableView *AView) : QStyledItemDelegate(AView), FView(AView)
+{
+    setItemEditorFactory(TcxGridEditorFactory::Sole());
+}
 
 void TcxGridCellDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AOption,
                                 const QModelIndex &AIndex) const

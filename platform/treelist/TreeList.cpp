@@ -3,6 +3,7 @@
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/grid/GridEditorFactory.h"
 #include "platform/treelist/TreeListColumn.h"
 #include "platform/treelist/TreeListDataModel.h"
 #include "platform/treelist/TreeListNode.h"
@@ -14,6 +15,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -30,6 +32,8 @@ TcxTreeList::TcxTreeList(QWidget *AParent, const QString &AName) : QTreeView(APa
     setAllColumnsShowFocus(true);
     setRootIsDecorated(true);
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    if (auto *delegate = qobject_cast<QStyledItemDelegate *>(itemDelegate()))
+        delegate->setItemEditorFactory(TcxGridEditorFactory::Sole());
     header()->setSectionsMovable(true);
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);

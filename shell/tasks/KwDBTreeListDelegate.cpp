@@ -1,6 +1,7 @@
 #include "shell/tasks/KwDBTreeListDelegate.h"
 
 #include "platform/graphics/ImageList.h"
+#include "platform/grid/GridEditorFactory.h"
 #include "platform/treelist/TreeListDataModel.h"
 #include "platform/treelist/TreeListNode.h"
 #include "shell/tasks/KwDBTreeList.h"
@@ -11,6 +12,7 @@
 
 TkwDBTreeListDelegate::TkwDBTreeListDelegate(TkwDBTreeList *ATreeList) : QStyledItemDelegate(ATreeList), FTreeList(ATreeList)
 {
+    setItemEditorFactory(TcxGridEditorFactory::Sole());
 }
 
 int TkwDBTreeListDelegate::StateWidth(const QModelIndex &AIndex) const

@@ -21,8 +21,10 @@
 #include "platform/verticalgrid/VerticalGridRow.h"
 #include "shell/InfoAllFieldsFrame.h"
 #include "ui/EditInfoAllFieldsFrame.h"
+#include "ui/KwDBDateEdit.h"
 #include "ui/KwCreateForm.h"
 #include "tests/editors/EditorsTestSupport.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TestText.h"
 
 #include <QtCore/QDir>
@@ -559,6 +561,34 @@ TEST_F(EditContactFormFixture, ATooLongValueInAColumnNotShownRefusesTheSave)
     // Kept (the record packs its phones to the front before the check).
     EXPECT_EQ(form->Contact()->GetBusinessPhone() + form->Contact()->GetBusinessPhone2(), QString(80, u'5'));
     EXPECT_TRUE(form->isVisible());
+}
+
+// A birthday on a day whose first hour (or 02:00 hour) the zone skips opens
+// in the editor as that day, and a save of another change keeps it.
+TEST_F(EditContactFormFixture, ABirthdayOnADayWithASkippedHourOpensAndSavesUnchanged)
+{
+    for (const TWallTimeCase &c : WallTimeCases) {
+        SCOPED_TRACE(c.Name);
+        TScopedTimeZone zone(c.Zone);
+        const TDateTime day = TDateTimeConv::EncodeDate(c.Year, c.Month, c.Day);
+        auto contact = TDomainObject::New<TContact>();
+        contact->SetFullName(S("Birthday Child"));
+        contact->SetBirthday(day);
+        contact->Save();
+        const int key = contact->GetKey();
+        TEditContactForm *form = OpenContact(key);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->edtBirthday->Date(), day);
+        const QDateTime shown = form->Contact()->FieldByName(S("C_Birthday"))->Value().toDateTime();
+        EXPECT_TRUE(shown.isValid());
+        EXPECT_EQ(shown.date(), TDateTimeConv::ToQDate(day));
+        Type(form->edtFullName, S("Birthday Child Renamed"));
+        form->Contact()->SetFullName(S("Birthday Child Renamed"));
+        EXPECT_TRUE(form->SaveInfoQuietly());
+        EXPECT_EQ(TDomainObject::New<TContact>(key)->GetBirthday(), day);
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(EditContactFormFixture, TheFileMenuOffersTheSameCompanyCommandsInPlace)

@@ -5,6 +5,7 @@
 #include "platform/core/Delegate.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MemoryStream.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TestText.h"
 
 #include <QtCore/QCoreApplication>
@@ -184,6 +185,17 @@ INSTANTIATE_TEST_SUITE_P(KwUtils, KwUtilsSameVariant,
         TVariantCase{"NullAndEmptyText", QVariant(), S(""), false, false},
         TVariantCase{"BytesEqual", QByteArray("ab"), QByteArray("ab"), true, true}),
     CaseName);
+
+// A wall-clock time the zone skips is the same as its text and as a local
+// QDateTime of the same date and time (which Qt holds invalid).
+TEST(KwUtils, AWallTimeTheZoneSkipsIsTheSameAsItsTextAndItsLocalForm)
+{
+    TScopedTimeZone zone("Europe/Berlin");
+    const QDateTime wall(QDate(2026, 3, 29), QTime(2, 30), Qt::UTC);
+    EXPECT_TRUE(TkwUtils::SameValue(wall, S("2026-03-29T02:30:00")));
+    EXPECT_TRUE(TkwUtils::SameValue(wall, QDateTime(wall.date(), wall.time())));
+    EXPECT_FALSE(TkwUtils::SameValue(wall, S("2026-03-29T03:30:00")));
+}
 
 TEST(KwUtils, SameValueRaisesForIncompatibleKinds)
 {

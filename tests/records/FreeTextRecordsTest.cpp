@@ -49,7 +49,7 @@ protected:
     }
     static const QDateTime &Aged()
     {
-        static const QDateTime aged(QDate(2001, 2, 3), QTime(4, 5, 6));
+        static const QDateTime aged(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
         return aged;
     }
 };

@@ -18,6 +18,7 @@
 #include "platform/editors/CxImageComboBox.h"
 #include "platform/editors/CxPopupEdit.h"
 #include "platform/editors/UpDown.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -32,6 +33,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace KwDateEditTestRows {
 
@@ -342,6 +344,15 @@ protected:
         edit->SetDataSourceOfCalendar(&Source);
         return edit;
     }
+    // A new edit shown in the active window AWindow, which owns it.
+    TkwDBDateEdit *NewEditIn(QWidget &AWindow)
+    {
+        TkwDBDateEdit *edit = NewEdit().release();
+        edit->setParent(&AWindow);
+        AWindow.show();
+        QApplication::setActiveWindow(&AWindow);
+        return edit;
+    }
     TField *Birthday() { return Data.FieldByName(u"C_Birthday"); }
     TField *CalendarField() { return Data.FieldByName(u"C_BirthdayCalendarID"); }
 
@@ -482,11 +493,7 @@ TEST_P(KwDateEditTypingTest, TheTypedTextIsStoredAndShownWithItsFullYear)
     const TLocaleDates dates(c.Locale);
     Data.Next();  // a record without a birthday
     QWidget window;
-    std::unique_ptr<TkwDBDateEdit> owned = NewEdit();
-    TkwDBDateEdit *edit = owned.release();
-    edit->setParent(&window);
-    window.show();
-    QApplication::setActiveWindow(&window);
+    TkwDBDateEdit *edit = NewEditIn(window);
     ASSERT_NE(edit->DateEdit(), nullptr);
     ASSERT_TRUE(edit->DateIsNull());
     TcxDateEdit *field = edit->DateEdit();
@@ -616,6 +623,48 @@ TEST_F(KwDBDateEditTest, TabTypeTabAndStepThePartUnderTheCursor)
     EXPECT_EQ(Birthday()->AsDateTime(), D(2021, 2, 5));
     EXPECT_EQ(text->text(), QStringLiteral("2/5/2021"));
     Data.Cancel();
+}
+
+// A day on which the clocks change, at 02:00 or at midnight, is shown,
+// typed, stepped to and stored as every other day.
+TEST_F(KwDBDateEditTest, DaysWithASkippedOrRepeatedHourAreShownTypedAndSteppedTo)
+{
+    const TLocaleDates dates("en_US");
+    Data.Next();
+    QWidget window;
+    TkwDBDateEdit *edit = NewEditIn(window);
+    for (const TWallTimeCase &c : WallTimeCases) {
+        SCOPED_TRACE(c.Name);
+        TScopedTimeZone zone(c.Zone);
+        const TDateTime day = D(c.Year, c.Month, c.Day);
+        const QString shown = QStringLiteral("%1/%2/%3").arg(c.Month).arg(c.Day).arg(c.Year);
+        Data.Edit();
+        Birthday()->SetAsDateTime(day);
+        TcxDateEdit *field = edit->DateEdit();
+        ASSERT_NE(field, nullptr);
+        QLineEdit *text = field->findChild<QLineEdit *>();
+        EXPECT_EQ(edit->Date(), day);
+        EXPECT_EQ(field->Date(), day);
+        EXPECT_EQ(text->text(), shown);
+
+        edit->SetDate(day - 1);
+        field->setFocus();
+        text->selectAll();
+        QTest::keyClicks(field, shown);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(Birthday()->AsDateTime(), day);
+        EXPECT_EQ(text->text(), shown);
+
+        // Up on the day from the day before, Down from the day after.
+        for (const auto &[from, key] : {std::pair{day - 1, Qt::Key_Up}, std::pair{day + 1, Qt::Key_Down}}) {
+            edit->SetDate(from);
+            text->setCursorPosition(text->text().indexOf(u'/') + 1);
+            QTest::keyClick(field, key);
+            EXPECT_EQ(Birthday()->AsDateTime(), day);
+            EXPECT_EQ(text->text(), shown);
+        }
+        Data.Cancel();
+    }
 }
 
 } // namespace KwDateEditTestRows

@@ -145,7 +145,7 @@ TEST_F(ContactEditorActivitiesTest, AnnsActivitiesFromTheBirthdayToANewLinkedTas
     ASSERT_TRUE(events->LocateKey(birthday));
     auto *row = dynamic_cast<TEvent *>(events->InfoObject());
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(TDateTimeConv::ToQDateTime(row->GetStartTime()), QDateTime(QDate(2026, 3, 20), QTime(0, 0)));
+    EXPECT_EQ(TDateTimeConv::ToQDateTime(row->GetStartTime()), QDateTime(QDate(2026, 3, 20), QTime(0, 0), Qt::UTC));
     TcxGridTableView *view = frame->GridView(TContactActionsFrame::itvEvent);
     TcxCustomGridTableItem *time = view->FindItemByName(TkwCxGridUtils::MakeColumnNameOfField(view, QStringLiteral("StartTime")));
     ASSERT_NE(time, nullptr);

@@ -4,6 +4,7 @@
 #include "tests/calendarui/eventlist/EventListFixture.h"
 
 #include "calendarui/eventlist/EventAllFieldsFrame.h"
+#include "calendarui/eventlist/EventTimeTexts.h"
 #include "calendarui/eventlist/EventViewEventHandler.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "persistence/GridViewSetting.h"
@@ -15,6 +16,7 @@
 #include "platform/verticalgrid/VerticalGridRow.h"
 #include "shell/KwCxGridUtils.h"
 #include "shell/tasks/EventTaskLabelColorProvider.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QDir>
@@ -216,6 +218,51 @@ TEST_F(EventViewFormTest, TheDetailsPaneShowsTheTimeTextsAndHidesTheEndRows)
     // 17 March counted from the list's day, whatever the clock says now.
     SetNow(At(3, 17, 8));
     EXPECT_EQ(frame->grdAllFields->RowDisplayText(row("DaysLeft")), QStringLiteral("2"));
+}
+
+// An event at a wall-clock time that the local zone skips or repeats, and a
+// whole-day event on that day, show their date, time and days left in the
+// list and the details pane as they would in any other zone.
+TEST_F(EventViewFormTest, WallTimesTheZoneSkipsOrRepeatsShowAsStored)
+{
+    for (const TWallTimeCase &c : WallTimeCases) {
+        SCOPED_TRACE(c.Name);
+        TScopedTimeZone zone(c.Zone);
+        const TDateTime day = TDateTimeConv::EncodeDate(c.Year, c.Month, c.Day);
+        const TDateTime start = day + TDateTimeConv::EncodeTime(c.Hour, c.Minute, 0, 0);
+        const TDateTime end = start + 1.0 / 24.0;
+        SetNow(day - 2 + 0.5);
+        const int timed = NewEvent(QStringLiteral("Timed"), start, end)->GetKey();
+        const int allDay = NewEvent(QStringLiteral("Whole day"), day, day + 1)->GetKey();
+        NewPage();
+        ASSERT_GE(RowOf(timed), 0);
+        ASSERT_GE(RowOf(allDay), 0);
+        const QString date = TEventTimeTexts::ShortDateText(day);
+        ASSERT_FALSE(date.isEmpty());
+        EXPECT_EQ(Text(timed, "StartDate"), date);
+        EXPECT_EQ(Text(timed, "StartTime"),
+                  TDateUtils::FormatShortTime(start) + QStringLiteral(" - ") + TDateUtils::FormatShortTime(end));
+        EXPECT_EQ(Text(timed, "DaysLeft"), QStringLiteral("2"));
+        EXPECT_EQ(Text(allDay, "StartDate"), date);
+        EXPECT_EQ(Text(allDay, "StartTime"), QStringLiteral("All day"));
+        EXPECT_EQ(Text(allDay, "EndDate"), date);
+        EXPECT_EQ(Text(allDay, "DaysLeft"), QStringLiteral("2"));
+
+        ASSERT_TRUE(FPage->InfoViewDataSet()->LocateKey(timed));
+        QApplication::processEvents();
+        auto *frame = qobject_cast<TEventAllFieldsFrame *>(FPage->InfoDetailsFrame());
+        ASSERT_NE(frame, nullptr);
+        const auto detail = [frame](const char *AName) {
+            return frame->grdAllFields->RowDisplayText(qobject_cast<TcxEditorRow *>(
+                frame->grdAllFields->FindRow(frame->grdAllFields->objectName() + QLatin1String(AName))));
+        };
+        EXPECT_EQ(detail("StartDate"), date);
+        EXPECT_EQ(detail("StartTime"), Text(timed, "StartTime"));
+        EXPECT_EQ(detail("DaysLeft"), QStringLiteral("2"));
+        Grab(QStringLiteral("EventListWallTimes_") + QLatin1String(c.Name));
+        FPage.reset();
+        Exec(QStringLiteral("DELETE FROM T_Event"));
+    }
 }
 
 // The importer and exporter get the seven pseudo-fields first, with widths

@@ -30,6 +30,7 @@
 #include "records/GeneralFileOptions.h"
 #include "shell/KwCxGridUtils.h"
 #include "shell/tasks/KwDBTreeList.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwSkinChangedEvent.h"
 
@@ -455,6 +456,59 @@ const TTodayCase TodayCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TodayFormCaseTest, testing::ValuesIn(TodayCases),
                          [](const testing::TestParamInfo<TTodayCase> &AInfo) { return std::string(AInfo.param.Name); });
+
+// Events at wall-clock times the zone skips or repeats fall into their own
+// day's group, in calendar order, with their own times; a task due on a day
+// whose midnight the zone skips sorts by that day in the task tree.
+TEST_F(TodayFormTest, WallTimesTheZoneSkipsOrRepeatsFallIntoTheirDay)
+{
+    Options()->SetTodayTaskGridViewType(gvtTree);
+    for (const TWallTimeCase &c : WallTimeCases) {
+        SCOPED_TRACE(c.Name);
+        TScopedTimeZone zone(c.Zone);
+        const TDateTime day = TDateTimeConv::EncodeDate(c.Year, c.Month, c.Day);
+        const TDateTime start = day + TDateTimeConv::EncodeTime(c.Hour, c.Minute, 0, 0);
+        const TDateTime hour = 1.0 / 24.0;
+        SetNow(day - 1 + 0.5);
+        NewEvent(QStringLiteral("Timed"), start, start + hour);
+        NewEvent(QStringLiteral("Whole day"), day, day + 1, [](TEvent &AEvent) { AEvent.SetWholeDayFlag(true); });
+        NewEvent(QStringLiteral("Next day"), day + 1 + 9 * hour, day + 1 + 10 * hour);
+        NewTask(QStringLiteral("Due the day after"), day - 1, day + 1, tsNotStarted);
+        NewTask(QStringLiteral("Due that day"), day - 1, day, tsNotStarted);
+        NewTask(QStringLiteral("Due the day before"), day - 1, day - 1, tsNotStarted);
+        TTodayForm *page = NewPage();
+
+        TTodayEventViewFrame *events = page->EventViewFrame();
+        const auto group = [](const QString &AText, TDateTime ADay) {
+            return Format(TVxRSStore::Sole()->DateStrWithWeekNameFmt(),
+                          {AText, TDateFormatSettings::System().LongDayName(TDateTimeConv::ToQDate(ADay).dayOfWeek())});
+        };
+        EXPECT_EQ(events->grdInfoMainView->GroupTexts(),
+                  (QStringList{group(TVxRSStore::Sole()->Tomorrow(), day),
+                               group(TEventTimeTexts::ShortDateText(day + 1), day + 1)}));
+        const QStringList subjects = Texts(events, events->grdInfoMainViewC_Content);
+        const QStringList times = Texts(events, events->grdInfoMainViewC_StartTime);
+        ASSERT_EQ(subjects.size(), 3);
+        EXPECT_EQ(subjects.last(), QStringLiteral("Next day"));
+        EXPECT_EQ(times.at(subjects.indexOf(QStringLiteral("Timed"))),
+                  Format(TVxRSStore::Sole()->StartTimeEndTimeFmt(),
+                         {TDateUtils::FormatShortTime(start), TDateUtils::FormatShortTime(start + hour)}));
+        EXPECT_EQ(times.at(subjects.indexOf(QStringLiteral("Whole day"))), TVxRSStore::Sole()->WholeDayEvent());
+
+        TkwDBTreeList *tree = page->TaskViewFrame()->tlList;
+        TcxTreeListColumn *subject = TkwCxGridUtils::GetColumnByFieldName(tree, QStringLiteral("C_Content"));
+        ASSERT_NE(subject, nullptr);
+        QStringList order;
+        for (int i = 0; i < tree->Count(); ++i)
+            order << tree->Items(i)->Values(subject).toString();
+        EXPECT_EQ(order, (QStringList{"Due the day before", "Due that day", "Due the day after"}));
+        if (const QString folder = qEnvironmentVariable("QAB_GRAB_DIR"); !folder.isEmpty())
+            page->grab().save(folder + QStringLiteral("/TodayWallTimes_%1.png").arg(QLatin1String(c.Name)));
+        FPage.reset();
+        Exec(QStringLiteral("DELETE FROM T_Event"));
+        Exec(QStringLiteral("DELETE FROM T_Task"));
+    }
+}
 
 TEST_F(TodayFormTest, TheSplitterTakesTheThemesColourAndFollowsASkinChange)
 {

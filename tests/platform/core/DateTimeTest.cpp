@@ -49,9 +49,11 @@ TEST(DateTime, TimeFractionAndNegativeDays)
     EXPECT_EQ(TDateTimeConv::ToQDate(-1.25), QDate(1899, 12, 29));
     EXPECT_DOUBLE_EQ(TDateTimeConv::EncodeTime(12, 0, 0, 0), 0.5);
     // A hair below midnight rounds to 0:00 of the next day.
-    EXPECT_EQ(TDateTimeConv::ToQDateTime(2.0 - 1e-12), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
-    const QDateTime noon(QDate(2024, 2, 29), QTime(12, 30));
+    EXPECT_EQ(TDateTimeConv::ToQDateTime(2.0 - 1e-12), QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC));
+    // The wall-clock time comes back in UTC; a local one reads as its date and time.
+    const QDateTime noon(QDate(2024, 2, 29), QTime(12, 30), Qt::UTC);
     EXPECT_EQ(TDateTimeConv::ToQDateTime(TDateTimeConv::FromQDateTime(noon)), noon);
+    EXPECT_EQ(TDateTimeConv::FromQDateTime(QDateTime(noon.date(), noon.time())), TDateTimeConv::FromQDateTime(noon));
 }
 
 TEST(DateTime, InvalidPartsRaiseConvertError)

@@ -107,7 +107,7 @@ TEST(Field, DateTimeFieldKeepsItsTime)
     ds->FieldByName(u"T")->SetAsDateTime(at);
     ds->Post();
     EXPECT_EQ(ds->FieldByName(u"AT")->AsString(), QStringLiteral("2024-03-05 14:07:09"));
-    EXPECT_EQ(ds->FieldByName(u"AT")->Value().toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    EXPECT_EQ(ds->FieldByName(u"AT")->Value().toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC));
     EXPECT_EQ(ds->FieldByName(u"T")->AsString(), QStringLiteral("14:07:09"));
     EXPECT_EQ(ds->FieldByName(u"T")->Value(), Variant(QTime(14, 7, 9)));
 }

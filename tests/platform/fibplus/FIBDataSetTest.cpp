@@ -4,6 +4,7 @@
 #include "platform/fibplus/FIBError.h"
 #include "platform/fibplus/FIBQuery.h"
 #include "tests/platform/fibplus/FirebirdTest.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
@@ -73,7 +74,7 @@ TEST_F(FIBDataSetTest, ReaderHasTheColumnsAndEveryRowAndRefusesChanges)
     EXPECT_DOUBLE_EQ(dataSet->FieldByName(QStringLiteral("C_AMOUNT"))->AsFloat(), 12.5);
     EXPECT_TRUE(dataSet->FieldByName(QStringLiteral("C_FLAG"))->AsBoolean());
     EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_STAMP"))->Value().toDateTime(),
-              QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+              QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC));
     EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_SMALL"))->AsInteger(), 7);
     dataSet->Next();
     EXPECT_EQ(dataSet->FieldByName(QStringLiteral("C_NAME"))->AsString(), QStringLiteral("Bört"));
@@ -136,7 +137,7 @@ TEST_F(FIBDataSetTest, OnlinePostsInsertUpdateAndDeleteToTheTable)
     dataSet->Post();
     EXPECT_EQ(WrittenValue(QStringLiteral("SELECT C_NOTE FROM T_ITEM WHERE C_ID = 10")).toString(), QString(5000, QChar(0x00FC)));
     EXPECT_EQ(WrittenValue(QStringLiteral("SELECT C_STAMP FROM T_ITEM WHERE C_ID = 10")).toDateTime(),
-              QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+              QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC));
 
     // Delete.
     ASSERT_TRUE(dataSet->Locate(QStringLiteral("C_ID"), 2));
@@ -181,6 +182,59 @@ TEST_F(FIBDataSetTest, OnlineWritesAWallClockTimeInADaylightSavingGapUnchanged)
         qunsetenv("TZ");
     tzset();
     EXPECT_TRUE(written.startsWith(QStringLiteral("2026-03-29 02:30:00"))) << written.toStdString();
+}
+
+// Wall-clock times the zone skips or repeats go into the file as they are,
+// written as a TDateTime, as a local QDateTime of the same date and time, and
+// as a parameter of a text column, and come back as the same wall time.
+TEST_F(FIBDataSetTest, WallTimesTheZoneSkipsOrRepeatsWriteAndReadBackUnchanged)
+{
+    int id = 20;
+    for (const TWallTimeCase &c : WallTimeCases) {
+        SCOPED_TRACE(c.Name);
+        TScopedTimeZone zone(c.Zone);
+        const QDate day(c.Year, c.Month, c.Day);
+        const QTime time(c.Hour, c.Minute);
+        const TDateTime wall = TDateTimeConv::FromQDate(day) + TDateTimeConv::EncodeTime(c.Hour, c.Minute, 0, 0);
+        const QString text = day.toString(u"yyyy-MM-dd") + time.toString(u" HH:mm:ss");
+        const int first = ++id;
+        const int second = ++id;
+        {
+            auto dataSet = Make(TFIBDataSetKind::dkOnline, QStringLiteral("SELECT C_ID, C_NAME, C_STAMP FROM T_ITEM"));
+            dataSet->Open();
+            dataSet->Append();
+            dataSet->FieldByName(QStringLiteral("C_ID"))->SetAsInteger(first);
+            dataSet->FieldByName(QStringLiteral("C_STAMP"))->SetAsDateTime(wall);
+            dataSet->Post();
+            dataSet->Append();
+            dataSet->FieldByName(QStringLiteral("C_ID"))->SetAsInteger(second);
+            dataSet->FieldByName(QStringLiteral("C_STAMP"))->SetValue(QDateTime(day, time));
+            dataSet->Post();
+        }
+        TFIBQuery name(FDatabase.get(), FWrite.get());
+        name.SetSQL(QStringLiteral("UPDATE T_ITEM SET C_NAME = :N WHERE C_ID = :I"));
+        name.ParamByName(QStringLiteral("N")).SetValue(QDateTime(day, time));
+        name.ParamByName(QStringLiteral("I")).SetAsInteger(first);
+        name.ExecQuery();
+        FWrite->CommitRetaining();
+        for (const int key : {first, second})
+            EXPECT_TRUE(WrittenValue(QStringLiteral("SELECT CAST(C_STAMP AS VARCHAR(30)) FROM T_ITEM WHERE C_ID = %1")
+                                         .arg(key))
+                            .toString()
+                            .startsWith(text))
+                << key;
+        EXPECT_TRUE(WrittenValue(QStringLiteral("SELECT C_NAME FROM T_ITEM WHERE C_ID = %1").arg(first))
+                        .toString()
+                        .startsWith(text));
+
+        auto reader = Make(TFIBDataSetKind::dkReader,
+                           QStringLiteral("SELECT C_STAMP FROM T_ITEM WHERE C_ID = %1").arg(second));
+        reader->Open();
+        const QDateTime read = reader->FieldByName(QStringLiteral("C_STAMP"))->Value().toDateTime();
+        EXPECT_TRUE(read.isValid());
+        EXPECT_EQ(read.date(), day);
+        EXPECT_EQ(read.time(), time);
+    }
 }
 
 TEST_F(FIBDataSetTest, RefusedPostKeepsTheDataSetState)

@@ -131,9 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         TRoundTripCase{"Date", "C_DATE", QDate(2024, 3, 5), QDate(2024, 3, 5)},
         TRoundTripCase{"DateBefore1899", "C_DATE", QDate(1850, 1, 2), QDate(1850, 1, 2)},
         TRoundTripCase{"Time", "C_TIME", QTime(14, 7, 9, 250), QTime(14, 7, 9, 250)},
-        TRoundTripCase{"Timestamp", "C_STAMP", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))},
-        TRoundTripCase{"TimestampFromDate", "C_STAMP", QDate(2000, 2, 29), QDateTime(QDate(2000, 2, 29), QTime(0, 0))},
-        TRoundTripCase{"TimestampFromTDateTime", "C_STAMP", 45356.5, QDateTime(QDate(2024, 3, 5), QTime(12, 0))}),
+        TRoundTripCase{"Timestamp", "C_STAMP", QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)),
+                       QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC)},
+        TRoundTripCase{"TimestampFromDate", "C_STAMP", QDate(2000, 2, 29), QDateTime(QDate(2000, 2, 29), QTime(0, 0), Qt::UTC)},
+        TRoundTripCase{"TimestampFromTDateTime", "C_STAMP", 45356.5, QDateTime(QDate(2024, 3, 5), QTime(12, 0), Qt::UTC)}),
     [](const ::testing::TestParamInfo<TRoundTripCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(FirebirdTest, TextLongerThanTheColumnIsRefusedByTheEngine)

@@ -4,8 +4,11 @@
 #include "platform/grid/GridHeaderView.h"
 #include "platform/grid/GridItemOptions.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,52 @@ TEST(GridTableViewTest, EditingInPlaceWritesTheFieldAndReadOnlySwitchesItOff)
     EXPECT_FALSE(model->flags(city).testFlag(Qt::ItemIsEditable));
     grid.Data->SetReadOnly(true);
     EXPECT_FALSE(model->flags(model->index(2, 0)).testFlag(Qt::ItemIsEditable));
+}
+
+// A date-time cell is edited as the wall-clock time it holds, whatever the
+// local zone: the editor shows it (also one the zone skips) and writes back
+// what it shows.
+TEST(GridTableViewTest, ADateTimeCellEditsItsWallClockTime)
+{
+    TScopedTimeZone zone("Europe/Berlin");
+    const QList<QDateTime> walls{QDateTime(QDate(2026, 5, 5), QTime(9, 0)),
+                                 QDateTime(QDate(2026, 3, 29), QTime(2, 30))};
+    TDataSet data;
+    data.FieldDefs().Add(QStringLiteral("C_ID"), TFieldType::ftInteger, 0, true);
+    data.FieldDefs().Add(QStringLiteral("C_Due"), TFieldType::ftDateTime);
+    data.Open();
+    data.BeginLoad();
+    for (int id = 1; id <= 2; ++id)
+        data.LoadRow({id, TDateTimeConv::FromQDateTime(walls.at(id - 1))});
+    data.EndLoad();
+    TDataSource source(&data);
+    TcxGrid grid;
+    auto *view = new TcxGridTableView(&grid, QStringLiteral("grdListMainView"));
+    grid.CreateLevel(QStringLiteral("grdListMainLevel"))->SetGridView(view);
+    view->SetKeyFieldNames(QStringLiteral("C_ID"));
+    TcxGridColumn *due = view->CreateColumn(QStringLiteral("grdListMainViewC_Due"));
+    due->SetFieldName(QStringLiteral("C_Due"));
+    view->SetDataSource(&source);
+    grid.resize(500, 300);
+    grid.show();
+    for (int record = 0; record < 2; ++record) {
+        SCOPED_TRACE(record);
+        const QDateTime wall = walls.at(record);
+        const QModelIndex cell = view->SiteIndex(record, view->Model()->ColumnOf(due));
+        view->TableSite()->setFocus();
+        view->TableSite()->edit(cell);
+        auto *editor = qobject_cast<QDateTimeEdit *>(view->TableSite()->indexWidget(cell));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->date(), wall.date());
+        EXPECT_EQ(editor->time(), wall.time());
+        editor->setTime(QTime(10, 30));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->TableSite()->indexWidget(cell) == nullptr; }, 10000));
+        EXPECT_EQ(data.FieldByName(QStringLiteral("C_Due"))->AsDateTime(),
+                  TDateTimeConv::FromQDate(wall.date()) + TDateTimeConv::EncodeTime(10, 30, 0, 0));
+        data.Post();
+    }
+    view->SetDataSource(nullptr);
 }
 
 TEST(GridTableViewTest, ItemsPublishTheirSettingsByName)

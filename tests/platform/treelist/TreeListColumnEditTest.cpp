@@ -3,11 +3,15 @@
 // leaves the row as it was; check boxes are the style's and tell their change.
 #include "TreeListTestTasks.h"
 
+#include "platform/core/DateTime.h"
+#include "platform/core/NullValues.h"
 #include "platform/treelist/TreeListDataModel.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
@@ -169,6 +173,57 @@ TEST(TreeListEditing, TypedValueIsStoredOrTheRowStaysAsItWas)
     EXPECT_EQ(tree.Data->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(tree.Node(5)->Texts(tree.Column("C_Subject")), QStringLiteral("Frame"));
     tree.Data->SetBeforePost(TDataSetNotifyEvent());
+}
+
+// A date-time cell is edited as the wall-clock time it holds, whatever the
+// local zone: the editor shows it (also one the zone skips), Return without a
+// change keeps it, and a new time is stored as chosen.
+TEST(TreeListEditing, ADateTimeCellEditsItsWallClockTime)
+{
+    TScopedTimeZone zone("Europe/Berlin");
+    const QList<QDateTime> walls{QDateTime(QDate(2026, 5, 5), QTime(9, 0)),
+                                 QDateTime(QDate(2026, 3, 29), QTime(2, 30))};
+    auto data = std::make_unique<TDataSet>();
+    data->FieldDefs().Add(QStringLiteral("C_ID"), TFieldType::ftInteger, 0, true);
+    data->FieldDefs().Add(QStringLiteral("C_ParentID"), TFieldType::ftInteger);
+    data->FieldDefs().Add(QStringLiteral("C_Subject"), TFieldType::ftString, 40, true);
+    data->FieldDefs().Add(QStringLiteral("C_Priority"), TFieldType::ftInteger);
+    data->FieldDefs().Add(QStringLiteral("C_Due"), TFieldType::ftDateTime);
+    data->Open();
+    data->BeginLoad();
+    for (int id = 1; id <= 2; ++id)
+        data->LoadRow({id, Variant(), QStringLiteral("Task %1").arg(id), 1, TDateTimeConv::FromQDateTime(walls.at(id - 1))});
+    data->EndLoad();
+    TTaskTree tree(std::move(data));
+    TcxTreeListColumn *due = tree.Tree.CreateColumn(QStringLiteral("tlTasksC_Due"));
+    due->SetFieldName(QStringLiteral("C_Due"));
+    tree.Tree.setFocus();
+    const auto stored = [&](int AId) {
+        return tree.Data->Locate(QStringLiteral("C_ID"), AId) ? tree.Data->FieldByName(QStringLiteral("C_Due"))->AsDateTime()
+                                                              : NullDateTime;
+    };
+    for (int id = 1; id <= 2; ++id) {
+        SCOPED_TRACE(id);
+        const QDateTime wall = walls.at(id - 1);
+        tree.Node(id)->SetFocused(true);
+        const QModelIndex cell = tree.Tree.DataModel()->IndexOfNode(tree.Node(id), tree.Tree.DataModel()->ColumnOf(due));
+        tree.Tree.edit(cell);
+        auto *editor = qobject_cast<QDateTimeEdit *>(tree.Tree.indexWidget(cell));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->date(), wall.date());
+        EXPECT_EQ(editor->time(), wall.time());
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tree.Tree.indexWidget(cell) == nullptr; }, 10000));
+        EXPECT_EQ(stored(id), TDateTimeConv::FromQDateTime(wall));
+
+        tree.Tree.edit(cell);
+        editor = qobject_cast<QDateTimeEdit *>(tree.Tree.indexWidget(cell));
+        ASSERT_NE(editor, nullptr);
+        editor->setTime(QTime(10, 30));
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tree.Tree.indexWidget(cell) == nullptr; }, 10000));
+        EXPECT_EQ(stored(id), TDateTimeConv::FromQDate(wall.date()) + TDateTimeConv::EncodeTime(10, 30, 0, 0));
+    }
 }
 
 TEST(TreeListEditing, ReturnOnARefusedValueKeepsTheEditorWithTheTypedText)
