@@ -592,7 +592,7 @@ TEST_F(EditEventFormTest, ALunarRuleStaysLunarWhenTheEventIsOpenedAndSaved)
     event->SetCalendarID(2);
     event->Save();
     const int key = event->GetKey();
-    const QString lunarDescription = Stored(key)->GetDescriptionOfRecurrenceInfo();
+    const QString lunarDescription = TRecurrenceInfo(Stored(key).get()).GetDescriptionOfRecurrenceInfo();
 
     TEditEventForm *form = OpenEvent(key);
     EXPECT_FALSE(form->IsModified());
@@ -602,7 +602,7 @@ TEST_F(EditEventFormTest, ALunarRuleStaysLunarWhenTheEventIsOpenedAndSaved)
     EXPECT_EQ(stored->GetContent(), QStringLiteral("Offering at the temple"));
     EXPECT_EQ(stored->GetCalendarID(), 2);
     EXPECT_EQ(stored->GetRecurrencePattern(), rpMonthly);
-    EXPECT_EQ(stored->GetDescriptionOfRecurrenceInfo(), lunarDescription);
+    EXPECT_EQ(TRecurrenceInfo(stored.get()).GetDescriptionOfRecurrenceInfo(), lunarDescription);
     form->close();
     Settle();
 

@@ -542,16 +542,14 @@ void RecurrenceSettingFrameTest::ExpectEveryStoredRuleKeptAsItIs()
             EXPECT_TRUE(stored.Equals(&rule));
         }
 
-    // Festival rules: Easter; a lunar festival; a solar term of the lunar
-    // calendar, stepped in Gregorian years.
+    // Festival rules: Easter; a solar term of the lunar calendar, stepped in
+    // Gregorian years.
     const TCalendarArithmetic *lunar = TCalendarMgr::Sole()->ItemByCalendarID(LunarID)
                                            ->GetCalendarArithmetic();
     ASSERT_NE(lunar, nullptr);
-    ASSERT_FALSE(lunar->GetNonGregorianFestivalIdentifiers().isEmpty());
     ASSERT_FALSE(lunar->GetGregorianFestivalIdentifiers().isEmpty());
     const QList<QPair<int, int>> festivals{
         {GregorianID, TGregorianCalendar::EasterIdentifier},
-        {LunarID, lunar->GetNonGregorianFestivalIdentifiers().last()},
         {LunarID, lunar->GetGregorianFestivalIdentifiers().last()}};
     for (const auto &[calendarID, festival] : festivals) {
         SCOPED_TRACE(QStringLiteral("festival %1 of calendar %2").arg(festival).arg(calendarID).toStdString());

@@ -158,6 +158,8 @@ TEST_F(SyncEveryTableTest, ATaskCircleReceivedIsBrokenAtTheTop)
     // And one that is its own parent.
     const QString self = NewGUID();
     const int selfID = AddRow(A(), QStringLiteral("T_Task"), self, {});
+    Exec(A(), QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_InfoID, C_FolderID) VALUES (?,?,?)"),
+         {type, selfID, a.DefaultFolderID(type)});
     Exec(A(), QStringLiteral("UPDATE T_Task SET C_ParentID = ? WHERE C_ID = ?"), {selfID, selfID});
 
     const TOutcome outcome = Exchange(A(), B(), TSynchronizeDirection::LocalToRemote);
