@@ -4,6 +4,7 @@
 #include "foundation/VxRSStore.h"
 #include "persistence/DataSetSource.h"
 #include "persistence/DomainNotificationMgr.h"
+#include "persistence/FieldValueExceptions.h"
 #include "persistence/KeyBatches.h"
 #include "persistence/KeyGenerator.h"
 #include "persistence/KwConnectionBase.h"
@@ -68,6 +69,23 @@ QList<int> AncestorIDs(const TInfoObjectClass &AClass, int AKey)
     TInfoObjectGateway::GetParentRecordIDs(AClass.GetTableName(), AClass.GetKeyFieldName(), ids, true, AKey,
                                            AClass.GetParentIDFieldName());
     return ids;
+}
+
+// Whether record AKey under ANewParentID would close a circle of parents:
+// the new parent is the record itself or lies below it. The walk up from the
+// new parent ends on a file whose parents run in a circle already.
+bool ParentMakesCycle(const TInfoObjectClass &AClass, int AKey, int ANewParentID)
+{
+    if (ANewParentID == NullID || AKey == NullID)
+        return false;
+    return ANewParentID == AKey || AncestorIDs(AClass, ANewParentID).contains(AKey);
+}
+
+void CheckParentMakesNoCycle(const TInfoObjectClass &AClass, int AKey, int ANewParentID)
+{
+    if (ParentMakesCycle(AClass, AKey, ANewParentID))
+        throw EkwInvalidFieldValueException(TVxRSStore::Sole()->TaskParentMakesCycle(), AClass.GetTableName(),
+                                            AClass.GetParentIDFieldName());
 }
 
 // An order as a literal that reads back as the same double.
@@ -139,6 +157,10 @@ void TInfoObjectMapper::Save(TDomainObject *AObject)
 void TInfoObjectMapper::DoSave(TDomainObject *AObject, QString &AMessage, TBeforeCommitProc &AProc)
 {
     TInfoObject *info = InfoObjectOf(AObject);
+    // Inside the save's transaction: nothing is written when it fails.
+    if (IsTree(info->InfoClassType()))
+        CheckParentMakesNoCycle(info->InfoClassType(), info->IsNew() ? info->PreGeneratedKey() : info->GetKey(),
+                                info->ParentID());
     if (!FToBeInsertedAttachments)
         FToBeInsertedAttachments = std::make_unique<TToBeInsertedAttachments>();
     const bool stored = AttachmentsModified(info) && SaveAttachments(info);
@@ -312,16 +334,20 @@ void TInfoObjectMapper::DeleteLinks(const TInfoObjectClass &AClass, const QList<
     }
 }
 
-void TInfoObjectMapper::RemoveRecords(const TInfoObjectClass &AClass, const QList<int> &AKeys, int ADepth)
+void TInfoObjectMapper::RemoveRecords(const TInfoObjectClass &AClass, const QList<int> &AKeys, QSet<int> &AReached)
 {
     if (AKeys.isEmpty())
         return;
-    // A tree that runs in a circle has no bottom to start from.
-    if (ADepth > 10000)
-        throw EInvalidOperation(QStringLiteral("The record tree runs in a circle."));
     // Children first: removing a parent would cut them loose from the tree.
-    for (int key : AKeys)
-        RemoveRecords(AClass, ChildIDs(AClass, key, false), ADepth + 1);
+    // A record reached before (parents that run in a circle) is not walked
+    // again: its removal is already under way.
+    for (int key : AKeys) {
+        QList<int> children = ChildIDs(AClass, key, false);
+        children.removeIf([&AReached](int AChild) { return AReached.contains(AChild); });
+        for (int child : std::as_const(children))
+            AReached.insert(child);
+        RemoveRecords(AClass, children, AReached);
+    }
     ExecuteForKeys(Format(QStringLiteral("DELETE FROM %s_All WHERE %s IN "),
                           {AClass.GetTableName(), AClass.GetKeyFieldName()}),
                    AKeys);
@@ -343,7 +369,10 @@ void TInfoObjectMapper::DoDelete(TDomainObject *AObject)
         const QList<int> descendants = ChildIDs(cls, key, true);
         if (!descendants.isEmpty()) {
             DeleteLinks(cls, descendants);
-            RemoveRecords(cls, ChildIDs(cls, key, false), 0);
+            QList<int> children = ChildIDs(cls, key, false);
+            QSet<int> reached(children.cbegin(), children.cend());
+            reached.insert(key);
+            RemoveRecords(cls, children, reached);
             TDomainNotificationMgr::Sole().RecordDeleted(info->DomainClassType(), descendants);
         }
     }
@@ -482,6 +511,8 @@ void TInfoObjectMapper::MoveRecord(const TInfoObjectClass &AClass, int AMovedID,
     if (!IsTree(AClass) || AClass.GetOrderFieldName().isEmpty())
         throw EInvalidOperation(
             Format(QStringLiteral("Records of %s do not form an ordered tree."), {AClass.ClassName()}));
+    if (AChangeParent)
+        CheckParentMakesNoCycle(AClass, AMovedID, ANewParentID);
     TkwConnectionBase *conn = GetConnection();
     TRecordNewOrderInfo plan = TRecordNewOrderInfo::Fresh();
     if (AAfter)

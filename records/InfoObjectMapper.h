@@ -5,6 +5,7 @@
 #include "records/InfoObjectLists.h"
 
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 #include <memory>
@@ -63,6 +64,9 @@ public:
     // Moves the record AMovedID of the tree-type class: under ANewParentID
     // (the null ID for the root) when AChangeParent, and directly after
     // (AAfter) or before the record ATargetID. Its sub-tree moves with it.
+    // A new parent that is the record itself or lies below it is refused
+    // (EkwInvalidFieldValueException on the parent column), as is a save
+    // that would give a record such a parent.
     static void ExecuteMoveRecord(const TInfoObjectClass &AClass, int AMovedID, bool AChangeParent,
                                   int ANewParentID, bool AAfter, int ATargetID);
 
@@ -95,7 +99,9 @@ private:
     // Runs APrefix + "(" + keys + ")" once per batch of keys.
     void ExecuteForKeys(const QString &APrefix, const QList<int> &AKeys);
     void DeleteLinks(const TInfoObjectClass &AClass, const QList<int> &AKeys);
-    void RemoveRecords(const TInfoObjectClass &AClass, const QList<int> &AKeys, int ADepth);
+    // Removes the records AKeys and all below them, the deepest first;
+    // AReached: the records whose removal is under way.
+    void RemoveRecords(const TInfoObjectClass &AClass, const QList<int> &AKeys, QSet<int> &AReached);
 
     std::unique_ptr<TToBeInsertedAttachments> FToBeInsertedAttachments;
     // The record's attachment text before the save rewrote it, put back when

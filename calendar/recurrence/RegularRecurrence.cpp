@@ -42,18 +42,22 @@ TDateTime TRegularRecurrence::FestivalInYear(int AYear) const
     return byCalendar->IncDay(offset, true, festival);
 }
 
+int TRegularRecurrence::FestivalYearOf(TDateTime ADate) const
+{
+    const TCalendarArithmetic *calendar = CalendarArithmetic();
+    int year = 0, month = 0, day = 0;
+    if (calendar->IsGregorianFestival(Rule().FestivalIdentifier))
+        TDateTimeConv::DecodeDate(ADate, year, month, day);
+    else
+        calendar->FromGregorian(ADate, year, month, day);
+    return year;
+}
+
 TDateTime TRegularRecurrence::GetDateInYear(TDateTime APeriodDate) const
 {
     if (IsNullDate(APeriodDate))
         return NullDateTime;
-    const TCalendarArithmetic *calendar = CalendarArithmetic();
-    const int festival = Rule().FestivalIdentifier;
-    int year = 0, month = 0, day = 0;
-    if (calendar->IsGregorianFestival(festival))
-        TDateTimeConv::DecodeDate(APeriodDate, year, month, day);
-    else
-        calendar->FromGregorian(APeriodDate, year, month, day);
-    return FestivalInYear(year);
+    return FestivalInYear(FestivalYearOf(APeriodDate));
 }
 
 bool TRegularRecurrence::InGregorianYears() const
@@ -149,9 +153,28 @@ TDateTime TRegularRecurrence::DoGetRecurrenceEndDateAfterTimes(int ATimes, TDate
     return IsNullDate(result) ? RecurrenceMaxDate() : result;
 }
 
-bool TRegularRecurrence::IsCandidateDate(TDateTime) const
+bool TRegularRecurrence::IsCandidateDate(TDateTime ADate) const
 {
-    return true;
+    // The rule's own start lies as far from its festival as every other
+    // occurrence does; any other day only when it is its festival year's
+    // occurrence.
+    const TDateTime day = DayOf(ADate);
+    return day == DayOf(Rule().RecurrenceStartDate) || day == GetDateInYear(day);
+}
+
+TDateTime TRegularRecurrence::GetFirstCandidateDate(TDateTime ADate) const
+{
+    // A start before the festival's first year (or the calendar's) begins
+    // the series at the first occurrence from there on: that festival
+    // year's, or the next one's when it has passed already.
+    const TDateTime maxDate = RecurrenceMaxDate();
+    const TDateTime day = std::max(DayOf(ADate), RecurrenceMinDate());
+    if (day > maxDate)
+        return NullDateTime;
+    TDateTime result = GetDateInYear(day);
+    if (IsNullDate(result) || result < day)
+        result = FestivalInYear(FestivalYearOf(day) + 1);
+    return IsNullDate(result) || result < day || result > maxDate ? NullDateTime : result;
 }
 
 bool TRegularRecurrence::IsValidPattern() const

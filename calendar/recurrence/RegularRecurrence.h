@@ -24,7 +24,10 @@ protected:
     TDateTime DoGetPrevDueDate(TDateTime ADate, TDateTime AStartDate) const override;
     int DoGetRecurrenceTimesBetweenDates(TDateTime AStartDate, TDateTime AEndDate) const override;
     TDateTime DoGetRecurrenceEndDateAfterTimes(int ATimes, TDateTime AStartDate) const override;
+    // The rule's start, or the occurrence of its day's festival year.
     bool IsCandidateDate(TDateTime ADate) const override;
+    // The first occurrence on or after ADate (within the rule's range).
+    TDateTime GetFirstCandidateDate(TDateTime ADate) const override;
     // The interval is at least 1 and the festival is one of the calendar's.
     bool IsValidPattern() const override;
 
@@ -32,6 +35,9 @@ private:
     // The occurrence in the festival year of APeriodDate; the null date when
     // the festival cannot be computed there.
     TDateTime GetDateInYear(TDateTime APeriodDate) const;
+    // The year of ADate in the festival's numbering (Gregorian for a
+    // festival given as a Gregorian day, else the rule's calendar).
+    int FestivalYearOf(TDateTime ADate) const;
     // The occurrence in festival year AYear.
     TDateTime FestivalInYear(int AYear) const;
     // Whether the by-calendar steps Gregorian years and the festival's year

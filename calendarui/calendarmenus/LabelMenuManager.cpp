@@ -206,12 +206,19 @@ void TLabelMenuManager::AppLanguageChanged()
         FEditLabelsAction->setText(TVxRSStore::Sole()->EditLabels());
     if (FSelectLabelsAction)
         FSelectLabelsAction->setText(TVxRSStore::Sole()->SelectLabels());
+    // A built-in label without a name of its own shows its type's text in
+    // the current language: the items are made again.
+    RebuildMenus();
 }
 
 void TLabelMenuManager::OptionsModified(TOptionsKinds AKinds)
 {
-    if (!ConcernsOptionsChange(AKinds))
-        return;
+    if (ConcernsOptionsChange(AKinds))
+        RebuildMenus();
+}
+
+void TLabelMenuManager::RebuildMenus()
+{
     try {
         BuildMenus();
     } catch (const std::exception &AError) {

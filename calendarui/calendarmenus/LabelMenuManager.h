@@ -56,7 +56,8 @@ class TLabelMenuManager : public QObject, public ILabelMenuManager
 public:
     ~TLabelMenuManager() override;
 
-    // Captions of the two actions from the product catalogue.
+    // Captions of the two actions from the product catalogue, and the label
+    // items again (a built-in label shows its type's text).
     void AppLanguageChanged() override;
 
     bool IsSetLabelMode() const { return static_cast<bool>(FGetSelectedInfoObjectsFunc); }
@@ -109,6 +110,8 @@ private:
 
     void TakeOverMenus(const QList<QMenu *> &AParentItems);
     void OptionsModified(TOptionsKinds AKinds);
+    // BuildMenus; a failure leaves the menus as they were.
+    void RebuildMenus();
     void CreateModeAction();
     QWidget *OwnerWidget() const;
     // The label of the first selected record (of its changed copy at the

@@ -575,6 +575,16 @@ void TRecurrenceSettingFrame::ReadControls(bool AStrict)
         return int(value);
     };
     auto *taskRule = dynamic_cast<TTaskRecurrenceInfo *>(FRecurrenceInfo.get());
+    // Daily and weekly rules, and on-completion ones by days or weeks, do
+    // not depend on a calendar: a rule read again as the same kind keeps the
+    // calendar it has (as stored); one that becomes such a rule is Gregorian.
+    const bool wasOnCompletion = taskRule && taskRule->GetRecurrenceOnCompletionTime();
+    const TRecurrencePattern previousPattern = rule.GetRecurrencePattern();
+    const auto calendarFreeID = [&](TRecurrencePattern APattern, bool AOnCompletion) {
+        return previousPattern == APattern && wasOnCompletion == AOnCompletion && rule.GetCalendarID() != 0
+                   ? rule.GetCalendarID()
+                   : TCalendarMgr::Sole()->GetGregorianCalendarID();
+    };
     if (taskRule)
         taskRule->SetRecurrenceOnCompletionTime(IsOnCompletionChosen());
 
@@ -585,7 +595,7 @@ void TRecurrenceSettingFrame::ReadControls(bool AStrict)
         rule.SetDailyPattern(rbEveryWorkday->isChecked()   ? rdpEveryWorkday
                              : rbEveryWorkend->isChecked() ? rdpEveryWorkend
                                                            : rdpEveryDay);
-        rule.SetCalendarID(TCalendarMgr::Sole()->GetGregorianCalendarID());
+        rule.SetCalendarID(calendarFreeID(rpDaily, false));
     } else if (rbWeekly->isChecked()) {
         rule.SetRecurrencePattern(rpWeekly);
         rule.SetRecurrenceFrequency(frequency(edtWeeklyFrequency));
@@ -594,7 +604,7 @@ void TRecurrenceSettingFrame::ReadControls(bool AStrict)
             if (box->isChecked())
                 days.Include(box->property("weekday").toInt());
         rule.SetWeeklyPattern(days);
-        rule.SetCalendarID(TCalendarMgr::Sole()->GetGregorianCalendarID());
+        rule.SetCalendarID(calendarFreeID(rpWeekly, false));
     } else if (rbMonthly->isChecked()) {
         rule.SetRecurrencePattern(rpMonthly);
         rule.SetRecurrenceFrequency(frequency(edtMonthlyFrequency));
@@ -631,14 +641,17 @@ void TRecurrenceSettingFrame::ReadControls(bool AStrict)
         }
     } else if (IsOnCompletionChosen()) {
         const int unit = cbOnCompletionTimePattern->currentData().toInt();
-        rule.SetRecurrencePattern(cbOnCompletionTimePattern->currentIndex() < 0
-                                      ? rpDaily
-                                      : TEventTaskUtils::TimeUnitToRecurrencePattern(TTimeUnit(unit)));
+        const TRecurrencePattern pattern = cbOnCompletionTimePattern->currentIndex() < 0
+                                               ? rpDaily
+                                               : TEventTaskUtils::TimeUnitToRecurrencePattern(TTimeUnit(unit));
         rule.SetRecurrenceFrequency(frequency(edtOnCompletionTimeFrequency));
-        if ((unit == tuMonth || unit == tuYear) && cbOnCompletionTimeCalendar->currentIndex() >= 0)
-            rule.SetCalendarID(cbOnCompletionTimeCalendar->currentData().toInt());
+        if (unit == tuMonth || unit == tuYear)
+            rule.SetCalendarID(cbOnCompletionTimeCalendar->currentIndex() >= 0
+                                   ? cbOnCompletionTimeCalendar->currentData().toInt()
+                                   : TCalendarMgr::Sole()->GetGregorianCalendarID());
         else
-            rule.SetCalendarID(TCalendarMgr::Sole()->GetGregorianCalendarID());
+            rule.SetCalendarID(calendarFreeID(pattern, true));
+        rule.SetRecurrencePattern(pattern);
     }
 }
 
@@ -874,6 +887,11 @@ void TRecurrenceSettingFrame::FillCalendarControls()
     FillCalendarCombo(cbAnnuallyCalendar, false);
     FillCalendarCombo(cbOnCompletionTimeCalendar, false);
     FillCalendarCombo(cbRegularCalendar, true);
+    // A rule in a calendar the lists do not offer (say a lunar rule while
+    // only the Gregorian calendar is in use) keeps it: the list of its own
+    // kind holds it too, so that reading the controls gives it back.
+    if (QComboBox *own = OwnCalendarCombo(); own && byCalendar && own->findData(byCalendarID) < 0)
+        own->addItem(byCalendar->GetName(), byCalendarID);
     for (QComboBox *combo : {cbMonthlyCalendar, cbAnnuallyCalendar, cbOnCompletionTimeCalendar, cbRegularCalendar})
         combo->setCurrentIndex(std::max(0, combo->findData(byCalendarID)));
     if (rule.GetRecurrencePattern() == rpRegular) {
@@ -881,8 +899,31 @@ void TRecurrenceSettingFrame::FillCalendarControls()
         FillFestivalCombo(byCalendarID, rule.GetCalendarID() != 0 && rule.GetCalendarID() != gregorianID);
         const Variant value = TEventTaskUtils::FestivalInfoToVar(
             TEventTaskUtils::MakeFestivalInfo(rule.GetFestivalIdentifier(), rule.GetCalendarID()));
+        // The same for a festival of a calendar not in use.
+        if (cbFestival->findData(value) < 0) {
+            const TCalendar *own = TCalendarMgr::Sole()->ItemByCalendarID(rule.GetCalendarID());
+            const TCalendarArithmetic *arithmetic = own ? own->GetCalendarArithmetic() : nullptr;
+            if (arithmetic && arithmetic->HasFestival(rule.GetFestivalIdentifier()))
+                cbFestival->addItem(arithmetic->GetFestivalName(rule.GetFestivalIdentifier()), value);
+        }
         cbFestival->setCurrentIndex(cbFestival->findData(value));
     }
+}
+
+bool TRecurrenceSettingFrame::IsOnCompletionRule() const
+{
+    const auto *taskRule = dynamic_cast<const TTaskRecurrenceInfo *>(FRecurrenceInfo.get());
+    return taskRule && taskRule->GetRecurrenceOnCompletionTime();
+}
+
+QComboBox *TRecurrenceSettingFrame::OwnCalendarCombo() const
+{
+    const TRecurrencePattern pattern = FRecurrenceInfo->GetRecurrencePattern();
+    if (pattern != rpMonthly && pattern != rpAnnually)
+        return nullptr;
+    if (IsOnCompletionRule())
+        return cbOnCompletionTimeCalendar;
+    return pattern == rpMonthly ? cbMonthlyCalendar : cbAnnuallyCalendar;
 }
 
 void TRecurrenceSettingFrame::UpdateCalendarPanels()

@@ -145,6 +145,11 @@ private:
     static void FillCalendarCombo(QComboBox *ACombo, bool AOnlyWithFestival);
     void FillFestivalCombo(int ACalendarID, bool AIncludeOtherGregorianFestivals);
     void FillCalendarControls();
+    // Whether the working rule is a task's on-completion rule.
+    bool IsOnCompletionRule() const;
+    // The calendar list of the working rule's kind (monthly, yearly, or
+    // on-completion by months or years); nullptr for other kinds.
+    QComboBox *OwnCalendarCombo() const;
     void UpdateCalendarPanels();
     void UpdateFestivalLabels();
     void UpdateDateEditCalendars();

@@ -416,12 +416,32 @@ void TSyncChangeSetApplier::LinkFolder(int AInfoID, int AFolderID, bool AReplace
 void TSyncChangeSetApplier::RepairParents()
 {
     for (const auto &[id, parentGUID] : FParentRepairs) {
+        // A parent that is the row itself or lies below it would close a
+        // circle: the row stays at the top level, as one whose parent never
+        // arrived.
         const auto parent = FRows.constFind(parentGUID);
-        if (parent != FRows.cend() && parent->ID != id)
+        if (parent != FRows.cend() && !LiesUnder(parent->ID, id))
             FFile.Conn()->ExecuteNonQuery(QStringLiteral("UPDATE ") + FTable.PhysicalTable +
                                               QStringLiteral(" SET C_ParentID=? WHERE C_ID=?"),
                                           {Variant(parent->ID), Variant(id)});
         if (Terminated && Terminated())
             return;
     }
+}
+
+bool TSyncChangeSetApplier::LiesUnder(int AID, int AAncestorID) const
+{
+    // Up the parents as they stand now; a circle already in the file ends
+    // the walk.
+    QSet<int> passed;
+    for (int key = AID; key != NullID && !passed.contains(key);) {
+        if (key == AAncestorID)
+            return true;
+        passed.insert(key);
+        const Variant parent = FFile.Scalar(QStringLiteral("SELECT C_ParentID FROM ") + FTable.PhysicalTable +
+                                                QStringLiteral(" WHERE C_ID=?"),
+                                            {Variant(key)});
+        key = parent.isNull() ? NullID : parent.toInt();
+    }
+    return false;
 }

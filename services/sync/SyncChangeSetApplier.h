@@ -80,6 +80,8 @@ private:
     // may be there already (a second row of the same record).
     void LinkFolder(int AInfoID, int AFolderID, bool AReplaceLinks, bool AMayExist);
     void RepairParents();
+    // Whether row AID is row AAncestorID or lies below it in the table's tree.
+    bool LiesUnder(int AID, int AAncestorID) const;
     void Progress(int APosition);
 
     const TSyncLocalFile &FFile;

@@ -13,6 +13,7 @@
 #include "persistence/DataSetSource.h"
 #include "persistence/DomainNotificationMgr.h"
 #include "persistence/DomainObserverEx.h"
+#include "persistence/FieldValueExceptions.h"
 #include "persistence/MapperRegistry.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
@@ -795,6 +796,102 @@ TEST_F(InfoObjectMapperTest, MovesSwapNeighboursAndCarryTheSubTreeToANewParent)
     EXPECT_THROW(TInfoObjectMapper::ExecuteMoveRecord(static_cast<const TInfoObjectClass &>(TNote::ClassType()), 1,
                                                       false, NullID, true, 2),
                  EInvalidOperation);
+}
+
+// A task cannot go under itself or under one of its own sub-tasks: neither a
+// move nor a save writes such a parent, and the refusal says why.
+TEST_F(InfoObjectMapperTest, MovesAndSavesThatWouldCloseACircleOfParentsAreRefused)
+{
+    // 1 -> 2 -> 3, and 4 at the top.
+    AddTask(1, 10.0);
+    AddTask(2, 20.0, 1);
+    AddTask(3, 30.0, 2);
+    AddTask(4, 40.0);
+    Exec(QStringLiteral("UPDATE T_Task SET C_LastModificationTime = '2001-01-01 00:00:00'"));
+    const auto &taskClass = static_cast<const TInfoObjectClass &>(TTask::ClassType());
+    const auto parents = [] {
+        return Keys(QStringLiteral("SELECT COALESCE(C_ParentID, 0) FROM T_Task ORDER BY C_ID"));
+    };
+    const QList<int> before = parents();
+    const QString message = QStringLiteral("Cannot place a task under itself or under one of its own sub-tasks.");
+    struct TCase
+    {
+        int Moved;
+        int NewParent;
+    };
+    for (const TCase &c : {TCase{1, 1}, TCase{1, 2}, TCase{1, 3}, TCase{2, 3}, TCase{3, 3}}) {
+        SCOPED_TRACE(QStringLiteral("%1 under %2").arg(c.Moved).arg(c.NewParent).toStdString());
+        try {
+            TInfoObjectMapper::ExecuteMoveRecord(taskClass, c.Moved, true, c.NewParent, true, c.NewParent);
+            ADD_FAILURE() << "the move was not refused";
+        } catch (const EkwInvalidFieldValueException &AError) {
+            EXPECT_EQ(AError.Message(), message);
+            EXPECT_EQ(AError.FieldName(), QStringLiteral("C_ParentID"));
+        }
+        std::unique_ptr<TTask> task = TDomainObject::New<TTask>(c.Moved);
+        task->EnsureEditMode();
+        task->SetParentID(c.NewParent);
+        EXPECT_THROW(task->Save(), EkwInvalidFieldValueException);
+        EXPECT_TRUE(task->GetModified());
+        EXPECT_EQ(parents(), before);
+        EXPECT_EQ(Count(QStringLiteral("T_Task WHERE C_LastModificationTime > '2002-01-01'")), 0);
+    }
+
+    // Sideways and upwards are fine: 3 under 1, 1 under 4 with its sub-tree,
+    // and a task saved under its own parent again.
+    TInfoObjectMapper::ExecuteMoveRecord(taskClass, 3, true, 1, true, 2);
+    std::unique_ptr<TTask> first = TDomainObject::New<TTask>(1);
+    first->EnsureEditMode();
+    first->SetParentID(4);
+    first->Save();
+    std::unique_ptr<TTask> second = TDomainObject::New<TTask>(2);
+    second->EnsureEditMode();
+    second->SetContent(QStringLiteral("Renamed"));
+    second->Save();
+    EXPECT_EQ(parents(), (QList<int>{4, 1, 1, 0}));
+}
+
+// A file whose parents run in a circle already (1 and 2 each the other's
+// parent, 3 its own, 4 under 1): binning, restoring and removing for good
+// all end, and each reaches the records of the circle once.
+TEST_F(InfoObjectMapperTest, TreeWalksEndOnAFileWhoseParentsRunInACircle)
+{
+    AddTask(1, 1.0);
+    AddTask(2, 2.0, 1);
+    AddTask(3, 3.0);
+    AddTask(4, 4.0, 1);
+    AddTask(5, 5.0);
+    Exec(QStringLiteral("UPDATE T_Task SET C_ParentID = 2 WHERE C_ID = 1"));
+    Exec(QStringLiteral("UPDATE T_Task SET C_ParentID = 3 WHERE C_ID = 3"));
+    const auto &taskClass = static_cast<const TInfoObjectClass &>(TTask::ClassType());
+
+    QList<int> walked;
+    TInfoObjectGateway::GetChildRecordIDs(taskClass.GetTableName(), taskClass.GetKeyFieldName(), walked, true, 1,
+                                          taskClass.GetParentIDFieldName());
+    EXPECT_EQ(Sorted(walked), (QList<int>{2, 4}));
+    TInfoObjectGateway::GetParentRecordIDs(taskClass.GetTableName(), taskClass.GetKeyFieldName(), walked, true, 4,
+                                           taskClass.GetParentIDFieldName());
+    EXPECT_EQ(walked, (QList<int>{1, 2}));
+
+    // A task may still go under one of the circle: the walk up ends.
+    TInfoObjectMapper::ExecuteMoveRecord(taskClass, 5, true, 2, true, 4);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_ParentID FROM T_Task WHERE C_ID = 5")).toInt(), 2);
+
+    std::unique_ptr<TTask> one = TDomainObject::New<TTask>(1);
+    one->Delete();
+    EXPECT_EQ(DeletedTasks(), (QList<int>{1, 2, 4, 5}));
+    std::unique_ptr<TTask> four = TDomainObject::New<TTask>(4);
+    TInfoObjectMapper::ExecuteUnDelete(four.get());
+    EXPECT_EQ(DeletedTasks(), QList<int>{5});
+    one = TDomainObject::New<TTask>(1);
+    one->Delete();
+    one->Delete();
+    EXPECT_EQ(Keys(QStringLiteral("SELECT C_ID FROM T_Task ORDER BY C_ID")), QList<int>{3});
+
+    std::unique_ptr<TTask> three = TDomainObject::New<TTask>(3);
+    three->Delete();
+    three->Delete();
+    EXPECT_EQ(Count(QStringLiteral("T_Task")), 0);
 }
 
 TEST_F(InfoObjectMapperTest, StickyNotesAreBinnedAndRemovedThroughTheirView)

@@ -372,3 +372,84 @@ TEST_F(RecurrencePatternEngineTest, RulesReadInOneCallAnswerAsThroughTheirGetter
 }
 
 } // namespace
+
+namespace {
+
+QString DayText(TDateTime ADate)
+{
+    return ADate >= NullDateTime ? QStringLiteral("-") : TDateTimeConv::ToQDate(ADate).toString(Qt::ISODate);
+}
+
+} // namespace
+
+// A festival rule started before the first year its festival is known in
+// (Easter from 31 December 1899; a solar term of the lunar calendar from
+// December 1900) starts with the first festival from there on: the list,
+// the previous and next dates, the n-th occurrence and the count all name
+// one sequence.
+TEST_F(RecurrencePatternEngineTest, FestivalRulesStartedBeforeTheFestivalsFirstYearAgree)
+{
+    struct TCase
+    {
+        const char *Name;
+        int CalendarID;
+        int Festival;
+        TDateTime Start;
+        int Frequency;
+    };
+    const TCase cases[] = {
+        {"Easter", GregorianID, 1, Date(1899, 12, 31) + Time(10, 0), 1},
+        {"Easter every other year", GregorianID, 1, Date(1899, 12, 31) + Time(10, 0), 2},
+        {"first solar term", LunarID, 1, Date(1900, 12, 1) + Time(8, 0), 1},
+        {"sixth solar term", LunarID, 6, Date(1900, 12, 31), 1},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRecurrenceInfo rule;
+        rule.SetRecurrencePattern(rpRegular);
+        rule.SetCalendarID(c.CalendarID);
+        rule.SetFestivalIdentifier(c.Festival);
+        rule.SetRecurrenceFrequency(c.Frequency);
+        rule.SetRecurrenceStartDate(c.Start);
+        rule.SetBeginTime(c.Start - TDateUtils::DateOf(c.Start));
+        rule.SetDurationMinutes(60);
+        rule.SetRecurrenceRangeType(rrtNoEndDate);
+        const auto engine = TRecurrencePatternFactory::CreateRecurrencePattern(&rule);
+        ASSERT_NE(engine, nullptr);
+
+        // The festival's own dates from its first year on.
+        const TCalendarArithmetic *calendar = rule.GetCalendarArithmetic();
+        ASSERT_NE(calendar, nullptr);
+        QList<TDateTime> festivals;
+        for (int year = TDateTimeConv::ToQDate(c.Start).year() + 1; festivals.size() < 4; year += c.Frequency) {
+            const TDateTime day = calendar->FestivalDayOfYear(year, c.Festival);
+            ASSERT_LT(day, NullDateTime) << year;
+            festivals << day;
+        }
+        ASSERT_GT(festivals.first(), TDateUtils::DateOf(c.Start) + 1);
+
+        EXPECT_EQ(DayText(engine->GetAdjustedRecurrenceStartDate(c.Start)), DayText(festivals.first()));
+        QList<TDateTime> listed;
+        for (TDateTime day = engine->GetThisOrNextDueDate(c.Start); listed.size() < festivals.size();
+             day = engine->GetNextDueDate(day + rule.GetBeginTime()))
+            listed << TDateUtils::DateOf(day);
+        EXPECT_EQ(listed, festivals);
+        for (int i = 0; i < festivals.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(DayText(engine->GetRecurrenceEndDateAfterTimes(i + 1, c.Start)), DayText(festivals[i]));
+            EXPECT_EQ(engine->GetRecurrenceTimesBetweenDates(c.Start, festivals[i]), i + 1);
+            EXPECT_EQ(engine->GetRecurrenceTimesBetweenDates(c.Start, festivals[i] - 1), i);
+            EXPECT_EQ(DayText(engine->GetPrevDueDate(festivals[i] + 1)), DayText(festivals[i]));
+            EXPECT_EQ(DayText(engine->GetPrevDueDate(festivals[i])), i == 0 ? QStringLiteral("-")
+                                                                                 : DayText(festivals[i - 1]));
+            EXPECT_TRUE(engine->IsADueDate(festivals[i]));
+            EXPECT_FALSE(engine->IsADueDate(festivals[i] - 1));
+        }
+        // Between the start and the first festival nothing is due.
+        const TDateTime between = TDateUtils::DateOf(c.Start) + 15;
+        EXPECT_EQ(DayText(engine->GetPrevDueDate(between)), QStringLiteral("-"));
+        EXPECT_EQ(DayText(engine->GetNextDueDate(between)), DayText(festivals.first()));
+        EXPECT_FALSE(engine->IsADueDate(TDateUtils::DateOf(c.Start)));
+        EXPECT_EQ(engine->GetRecurrenceTimesBetweenDates(c.Start, between), 0);
+    }
+}

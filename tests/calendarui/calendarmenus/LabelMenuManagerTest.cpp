@@ -5,6 +5,7 @@
 #include "calendar/events/Event.h"
 #include "calendar/events/EventItem.h"
 #include "calendar/labels/EventLabel.h"
+#include "calendar/labels/EventTaskLabelTypes.h"
 #include "calendar/labels/TaskLabel.h"
 #include "calendar/tasks/Task.h"
 #include "calendarui/labels/SelectLabelsForm.h"
@@ -30,8 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace LabelMenuTests {
 
@@ -301,7 +304,10 @@ TEST_F(LabelMenuTest, TheFactoryMakesSetLabelMenusOverTheListsKeys)
     EXPECT_NE(dynamic_cast<TTaskLabelMenuManager *>(tasks.get()), nullptr);
 }
 
-TEST_F(LabelMenuTest, ALanguageChangeRetitlesBothActions)
+// Both actions and every built-in label item follow the language: a label
+// without a name of its own shows its type's text in the new language, one
+// the user named keeps the name.
+TEST_F(LabelMenuTest, ALanguageChangeRetitlesTheActionsAndTheBuiltInLabels)
 {
     QTemporaryDir program;
     ASSERT_TRUE(program.isValid());
@@ -314,18 +320,60 @@ TEST_F(LabelMenuTest, ALanguageChangeRetitlesBothActions)
     QFile file(TAppInfo::LanguagePath() + QStringLiteral("German.lng"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\xEF\xBB\xBF[General]\r\nLanguageName=Deutsch\r\nLangID=07\r\n[Strings]\r\n"
-               "EditLabels=Beschriftungen &bearbeiten...\r\nSelectLabels=Beschriftungen &ausw\xC3\xA4hlen...\r\n");
+               "EditLabels=Beschriftungen &bearbeiten...\r\nSelectLabels=Beschriftungen &ausw\xC3\xA4hlen...\r\n"
+               "EventLabelTypeName_Important=Wichtig\r\nEventLabelTypeName_Business=Gesch\xC3\xA4\x66tlich\r\n"
+               "NoneWithoutBracket=Keine\r\nEventTaskLabelTypeName_ReservedFmt=Eigene %d\r\n");
     file.close();
+    // The business label named by the user; the important one built in.
+    const QString important = Scalar(QStringLiteral("SELECT C_ID FROM T_EventLabel WHERE C_LabelType = %1 AND "
+                                                    "C_DeletedFlag = 0").arg(int(eltImportant))).toString();
+    const int business = Scalar(QStringLiteral("SELECT C_ID FROM T_EventLabel WHERE C_LabelType = %1")
+                                    .arg(int(eltBusiness))).toInt();
+    ASSERT_FALSE(important.isEmpty());
+    Exec(QStringLiteral("UPDATE T_EventLabel SET C_Name = 'Office' WHERE C_ID = %1").arg(business));
+    auto unname = qScopeGuard([business] {
+        Exec(QStringLiteral("UPDATE T_EventLabel SET C_Name = NULL WHERE C_ID = %1").arg(business));
+    });
+    const auto task = [](const QString &AName) {
+        const QList<std::tuple<int, QString, int>> labels = StoredLabels(QStringLiteral("T_TaskLabel"));
+        return std::find_if(labels.begin(), labels.end(),
+                            [&AName](const auto &ALabel) { return std::get<1>(ALabel) == AName; }) != labels.end();
+    };
+    ASSERT_TRUE(task(QStringLiteral("None")));
 
-    QMenu setMenu, filterMenu;
+    QMenu setMenu, filterMenu, taskMenu;
     QList<int> none;
     auto setLabel = TEventLabelMenuManager::CreateForSetLabel({&setMenu}, {}, {}, true, ByIDs(&none));
     auto filter = TEventLabelMenuManager::CreateForSelectLabels({&filterMenu});
+    auto tasks = TTaskLabelMenuManager::CreateForSetLabel({&taskMenu}, {}, {}, true, ByIDs(&none, TTask::ClassType()));
+    const auto texts = [](const TLabelMenuManager &AManager, const QMenu &AMenu) {
+        QStringList result;
+        for (QAction *item : AManager.LabelItems(&AMenu))
+            result << item->text();
+        return result;
+    };
+    EXPECT_TRUE(texts(*setLabel, setMenu).contains(QStringLiteral("Important")));
+    EXPECT_TRUE(texts(*tasks, taskMenu).contains(QStringLiteral("Custom 1")));
+
     TkwMultiLang::Sole()->Localize(QStringLiteral("German.lng"));
     setLabel->AppLanguageChanged();
     filter->AppLanguageChanged();
+    tasks->AppLanguageChanged();
     EXPECT_EQ(setLabel->EditLabelsAction()->text(), QStringLiteral("Beschriftungen &bearbeiten..."));
     EXPECT_EQ(filter->SelectLabelsAction()->text(), QStringLiteral("Beschriftungen &auswählen..."));
+    EXPECT_EQ(tasks->EditLabelsAction()->text(), QStringLiteral("Beschriftungen &bearbeiten..."));
+    for (const auto &[manager, menu] : {std::pair{setLabel.get(), &setMenu}, std::pair{filter.get(), &filterMenu}}) {
+        const QStringList now = texts(*manager, *menu);
+        EXPECT_TRUE(now.contains(QStringLiteral("Wichtig"))) << now.join(u',').toStdString();
+        EXPECT_FALSE(now.contains(QStringLiteral("Important")));
+        EXPECT_TRUE(now.contains(QStringLiteral("Office")));
+        EXPECT_EQ(menu->actions().last(), manager == setLabel.get() ? setLabel->EditLabelsAction()
+                                                                    : filter->SelectLabelsAction());
+    }
+    const QStringList taskTexts = texts(*tasks, taskMenu);
+    EXPECT_TRUE(taskTexts.contains(QStringLiteral("Keine"))) << taskTexts.join(u',').toStdString();
+    EXPECT_TRUE(taskTexts.contains(QStringLiteral("Eigene 1")));
+    EXPECT_FALSE(taskTexts.contains(QStringLiteral("Custom 1")));
 }
 
 // --- Popup and click in set-label mode

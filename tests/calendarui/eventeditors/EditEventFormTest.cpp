@@ -574,3 +574,44 @@ TEST_F(EditEventFormTest, ABadRuleKeepsTheRecurrencePageAndStopsTheSave)
 }
 
 } // namespace EditEventFormTests
+
+namespace EditEventFormTests {
+
+// A monthly rule on lunar dates, opened while only the Gregorian calendar is
+// in use: opening it is no edit, and saving another change (or reopening
+// it) keeps the rule in the lunar calendar, so the series stays on its days.
+TEST_F(EditEventFormTest, ALunarRuleStaysLunarWhenTheEventIsOpenedAndSaved)
+{
+    auto event = TDomainObject::New<TEvent>();
+    event->SetContent(QStringLiteral("Offering"));
+    event->SetStartTime(At(2027, 6, 4, 9));
+    event->SetEndTime(At(2027, 6, 4, 10));
+    TRecurrenceInfo::SetAsDefault(*event, 60, At(2027, 6, 4, 9));
+    event->SetRecurrencePattern(rpMonthly);
+    event->SetMonthlyPattern(rmpOneDay);
+    event->SetCalendarID(2);
+    event->Save();
+    const int key = event->GetKey();
+    const QString lunarDescription = TRecurrenceInfo(Stored(key).get()).GetDescriptionOfRecurrenceInfo();
+
+    TEditEventForm *form = OpenEvent(key);
+    EXPECT_FALSE(form->IsModified());
+    TypeSubject(form, QStringLiteral("Offering at the temple"));
+    ASSERT_TRUE(form->SaveInfoQuietly());
+    auto stored = Stored(key);
+    EXPECT_EQ(stored->GetContent(), QStringLiteral("Offering at the temple"));
+    EXPECT_EQ(stored->GetCalendarID(), 2);
+    EXPECT_EQ(stored->GetRecurrencePattern(), rpMonthly);
+    EXPECT_EQ(TRecurrenceInfo(stored.get()).GetDescriptionOfRecurrenceInfo(), lunarDescription);
+    form->close();
+    Settle();
+
+    TEditEventForm *again = OpenEvent(key);
+    EXPECT_FALSE(again->IsModified());
+    ASSERT_TRUE(again->pcMain->SetActivePage(again->tsRecurrence));
+    ASSERT_TRUE(again->pcMain->SetActivePage(again->tsGeneral));
+    EXPECT_FALSE(again->IsModified());
+    EXPECT_EQ(Stored(key)->GetCalendarID(), 2);
+}
+
+} // namespace EditEventFormTests

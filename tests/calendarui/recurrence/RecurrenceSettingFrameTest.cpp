@@ -3,6 +3,10 @@
 #include "calendar/CalendarOptions.h"
 #include "calendar/GregorianCalendar.h"
 #include "calendar/recurrence/RecurrenceInfo.h"
+#include "calendar/recurrence/RecurrencePatternBase.h"
+#include "calendar/recurrence/RecurrencePatternFactory.h"
+#include "calendar/CalendarArithmetic.h"
+#include "calendar/CalendarMgr.h"
 #include "foundation/AppInfo.h"
 #include "foundation/Local.h"
 #include "platform/core/Sole.h"
@@ -29,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -87,6 +92,9 @@ protected:
         frame->LoadData(&ARule, nullptr);
         return frame;
     }
+
+    // Every kind of stored rule opens, saves and opens again unchanged.
+    void ExpectEveryStoredRuleKeptAsItIs();
 
     static bool Checks(TRecurrenceSettingFrame &AFrame)
     {
@@ -462,6 +470,139 @@ TEST_F(RecurrenceSettingFrameTest, ClearingTheStartWeekdayMovesTheStartInItsWeek
     EXPECT_DOUBLE_EQ(std::trunc(frame->edtStartDate->Date()), Date(2026, 12, 17));
 }
 
+// Opening a stored rule is no edit: every kind of rule, in either calendar,
+// loads unmodified, saves nothing, and loads again the same. A rule kind
+// the options do not offer a calendar for keeps the one it has.
+void RecurrenceSettingFrameTest::ExpectEveryStoredRuleKeptAsItIs()
+{
+    struct TRuleCase
+    {
+        QString Name;
+        std::function<void(TRecurrenceInfo &)> Shape;
+        bool OnCompletion;
+    };
+    QList<TRuleCase> cases;
+    for (int sub = 0; sub <= 2; ++sub)
+        cases.append({QStringLiteral("daily %1").arg(sub), [sub](TRecurrenceInfo &R) {
+                          R.SetRecurrencePattern(rpDaily);
+                          R.SetDailyPattern(TRecurrenceDailyPattern(sub));
+                          R.SetRecurrenceFrequency(sub == 0 ? 3 : 1);
+                      }, false});
+    cases.append({QStringLiteral("weekly"), [](TRecurrenceInfo &R) {
+                      R.SetRecurrencePattern(rpWeekly);
+                      R.SetWeeklyPattern(TDaysOfWeek::FromByte(0x0A));
+                      R.SetRecurrenceFrequency(2);
+                  }, false});
+    for (int sub = 0; sub <= 7; ++sub) {
+        cases.append({QStringLiteral("monthly %1").arg(sub), [sub](TRecurrenceInfo &R) {
+                          R.SetRecurrencePattern(rpMonthly);
+                          R.SetMonthlyPattern(TRecurrenceMonthlyPattern(sub));
+                          R.SetRecurrenceFrequency(2);
+                      }, false});
+        cases.append({QStringLiteral("yearly %1").arg(sub), [sub](TRecurrenceInfo &R) {
+                          R.SetRecurrencePattern(rpAnnually);
+                          R.SetAnnuallyPattern(TRecurrenceAnnuallyPattern(sub));
+                      }, false});
+    }
+    for (const TRecurrencePattern unit : {rpDaily, rpWeekly, rpMonthly, rpAnnually})
+        cases.append({QStringLiteral("on completion %1").arg(unit), [unit](TRecurrenceInfo &R) {
+                          R.SetRecurrencePattern(unit);
+                          R.SetRecurrenceFrequency(2);
+                          R.SetRecurrenceRangeType(rrtNoEndDate);
+                      }, true});
+
+    for (const TRuleCase &c : cases)
+        for (const int calendarID : {GregorianID, LunarID}) {
+            SCOPED_TRACE(QStringLiteral("%1 in calendar %2").arg(c.Name).arg(calendarID).toStdString());
+            TTaskRecurrenceInfo rule;
+            MakeRule(rule);
+            rule.SetRecurrenceRangeType(rrtEndByTimes);
+            c.Shape(rule);
+            rule.SetCalendarID(calendarID);
+            // On a day the rule's shape allows, as the editor keeps it.
+            const auto engine = TRecurrencePatternFactory::CreateRecurrencePattern(&rule);
+            ASSERT_NE(engine, nullptr);
+            rule.SetRecurrenceStartDate(engine->GetAdjustedRecurrenceStartDate(rule.GetRecurrenceStartDate()));
+            rule.SetRecurrenceEndDate(engine->GetRecurrenceEndDateAfterTimes(10, rule.GetRecurrenceStartDate()));
+            rule.SetRecurrenceOnCompletionTime(c.OnCompletion);
+
+            TRecurrenceSettingFrame frame;
+            frame.SetEventOrTaskType(c.OnCompletion ? eottTask : eottEvent);
+            frame.LoadData(&rule, c.OnCompletion ? &rule : nullptr);
+            EXPECT_FALSE(frame.GetModified());
+            TTaskRecurrenceInfo stored(&rule, &rule);
+            EXPECT_FALSE(frame.SaveData(&stored, c.OnCompletion ? &stored : nullptr));
+            EXPECT_EQ(stored.GetCalendarID(), calendarID);
+            EXPECT_TRUE(stored.Equals(&rule));
+
+            // Opened again after the save.
+            frame.LoadData(&stored, c.OnCompletion ? &stored : nullptr);
+            EXPECT_FALSE(frame.GetModified());
+            EXPECT_FALSE(frame.SaveData(&stored, c.OnCompletion ? &stored : nullptr));
+            EXPECT_TRUE(stored.Equals(&rule));
+        }
+
+    // Festival rules: Easter; a solar term of the lunar calendar, stepped in
+    // Gregorian years.
+    const TCalendarArithmetic *lunar = TCalendarMgr::Sole()->ItemByCalendarID(LunarID)
+                                           ->GetCalendarArithmetic();
+    ASSERT_NE(lunar, nullptr);
+    ASSERT_FALSE(lunar->GetGregorianFestivalIdentifiers().isEmpty());
+    const QList<QPair<int, int>> festivals{
+        {GregorianID, TGregorianCalendar::EasterIdentifier},
+        {LunarID, lunar->GetGregorianFestivalIdentifiers().last()}};
+    for (const auto &[calendarID, festival] : festivals) {
+        SCOPED_TRACE(QStringLiteral("festival %1 of calendar %2").arg(festival).arg(calendarID).toStdString());
+        TRecurrenceInfo rule;
+        MakeRule(rule);
+        rule.SetRecurrencePattern(rpRegular);
+        rule.SetCalendarID(calendarID);
+        rule.SetFestivalIdentifier(festival);
+        rule.SetRecurrenceFrequency(2);
+        const auto engine = TRecurrencePatternFactory::CreateRecurrencePattern(&rule);
+        rule.SetRecurrenceEndDate(engine->GetRecurrenceEndDateAfterTimes(10, rule.GetRecurrenceStartDate()));
+        TRecurrenceSettingFrame frame;
+        frame.SetEventOrTaskType(eottEvent);
+        frame.LoadData(&rule, nullptr);
+        EXPECT_FALSE(frame.GetModified());
+        TRecurrenceInfo stored(&rule);
+        EXPECT_FALSE(frame.SaveData(&stored, nullptr));
+        EXPECT_EQ(stored.GetCalendarID(), calendarID);
+        EXPECT_EQ(stored.GetFestivalIdentifier(), festival);
+        EXPECT_TRUE(stored.Equals(&rule));
+    }
+}
+
+TEST_F(RecurrenceSettingFrameTest, EveryStoredRuleOpensUnchangedInSingleCalendarMode)
+{
+    ASSERT_FALSE(TCalendarOptionsFactory::GetCalendarOptions().GetAllowUseAllCalendars());
+    ExpectEveryStoredRuleKeptAsItIs();
+}
+
+// A lunar rule opened in single-calendar mode stays lunar until its kind is
+// changed: another kind takes the Gregorian calendar, the only one offered.
+TEST_F(RecurrenceSettingFrameTest, ALunarRuleTurnsGregorianOnlyWhenItsKindChanges)
+{
+    TRecurrenceInfo rule;
+    MakeRule(rule);
+    rule.SetRecurrencePattern(rpMonthly);
+    rule.SetMonthlyPattern(rmpOneDay);
+    rule.SetCalendarID(LunarID);
+    auto frame = EventFrame(rule);
+    EXPECT_FALSE(frame->pnlMonthlyCalendar->isVisibleTo(frame.get()));
+    frame->edtMonthlyFrequency->setText(QStringLiteral("3"));
+    TRecurrenceInfo target(&rule);
+    ASSERT_TRUE(frame->SaveData(&target, nullptr));
+    EXPECT_EQ(target.GetCalendarID(), LunarID);
+    EXPECT_EQ(target.GetRecurrenceFrequency(), 3);
+
+    frame->rbAnnually->click();
+    ASSERT_TRUE(frame->SaveData(&target, nullptr));
+    EXPECT_EQ(target.GetRecurrencePattern(), rpAnnually);
+    EXPECT_EQ(target.GetCalendarID(), GregorianID);
+    EXPECT_EQ(frame->edtStartDate->CalendarID(), GregorianID);
+}
+
 // Multi-calendar mode: a language that allows every calendar, with the
 // lunar calendar as the spare one.
 class RecurrenceSettingFrameMultiCalendarTest : public RecurrenceSettingFrameTest
@@ -522,6 +663,12 @@ TEST_F(RecurrenceSettingFrameMultiCalendarTest, LunarMonthlyRuleKeepsItsCalendar
     EXPECT_TRUE(frame->SaveData(&target, nullptr));
     EXPECT_EQ(target.GetCalendarID(), GregorianID);
     EXPECT_EQ(target.GetRecurrencePattern(), rpMonthly);
+}
+
+TEST_F(RecurrenceSettingFrameMultiCalendarTest, EveryStoredRuleOpensUnchanged)
+{
+    ASSERT_TRUE(TCalendarOptionsFactory::GetCalendarOptions().GetAllowUseAllCalendars());
+    ExpectEveryStoredRuleKeptAsItIs();
 }
 
 TEST_F(RecurrenceSettingFrameMultiCalendarTest, AnotherRegularCalendarSelectsItsFirstFestival)

@@ -136,3 +136,54 @@ TEST_F(SyncEveryTableTest, EveryTableTravelsWithItsReferences)
     // Only the participant was written; its rows are no longer flagged.
     EXPECT_EQ(Scalar(B(), QStringLiteral("SELECT COUNT(*) FROM T_Task WHERE C_SyncFlag <> 0")).toInt(), 0);
 }
+
+// Tasks whose parents run in a circle on the other side (each the parent of
+// the next): the parent repair does not close the circle here. The task
+// whose parent would close it stays at the top level, the others keep their
+// parents, and every walk up the parents here ends.
+TEST_F(SyncEveryTableTest, ATaskCircleReceivedIsBrokenAtTheTop)
+{
+    const TSyncLocalFile a = Sync(A());
+    const int type = a.RecordTypeID(*TSyncTables::OfStep(TSyncStep::Task));
+    QList<int> ids;
+    QStringList guids;
+    for (int i = 0; i < 3; ++i) {
+        guids << NewGUID();
+        ids << AddRow(A(), QStringLiteral("T_Task"), guids.last(), {});
+        Exec(A(), QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_InfoID, C_FolderID) VALUES (?,?,?)"),
+             {type, ids.last(), a.DefaultFolderID(type)});
+    }
+    for (int i = 0; i < 3; ++i)
+        Exec(A(), QStringLiteral("UPDATE T_Task SET C_ParentID = ? WHERE C_ID = ?"), {ids[(i + 2) % 3], ids[i]});
+    // And one that is its own parent.
+    const QString self = NewGUID();
+    const int selfID = AddRow(A(), QStringLiteral("T_Task"), self, {});
+    Exec(A(), QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_InfoID, C_FolderID) VALUES (?,?,?)"),
+         {type, selfID, a.DefaultFolderID(type)});
+    Exec(A(), QStringLiteral("UPDATE T_Task SET C_ParentID = ? WHERE C_ID = ?"), {selfID, selfID});
+
+    const TOutcome outcome = Exchange(A(), B(), TSynchronizeDirection::LocalToRemote);
+    ASSERT_TRUE(outcome.ParticipantDone) << outcome.ParticipantFailure.toStdString();
+    int atTop = 0;
+    for (const QString &guid : guids) {
+        SCOPED_TRACE(guid.toStdString());
+        QStringList passed;
+        QString at = guid;
+        while (!at.isEmpty() && !passed.contains(at) && passed.size() <= 3) {
+            passed << at;
+            at = ValueOf(B(), QStringLiteral("SELECT p.C_GUID FROM T_Task c, T_Task p WHERE c.C_ParentID = p.C_ID "
+                                             "AND c.C_GUID = ?"),
+                         at)
+                     .toString()
+                     .trimmed();
+        }
+        EXPECT_TRUE(at.isEmpty()) << "the parents run in a circle";
+        atTop += ValueOf(B(), QStringLiteral("SELECT COUNT(*) FROM T_Task WHERE C_ParentID IS NULL AND C_GUID = ?"),
+                         guid)
+                     .toInt();
+    }
+    EXPECT_EQ(atTop, 1);
+    EXPECT_EQ(ValueOf(B(), QStringLiteral("SELECT COUNT(*) FROM T_Task WHERE C_ParentID IS NULL AND C_GUID = ?"), self)
+                  .toInt(),
+              1);
+}
