@@ -2,6 +2,8 @@
 
 #include "datafile/VxDBFileRewriter.h"
 
+#include <QtCore/QtEndian>
+
 namespace {
 
 // The header page: the page size at 16, the on-disk structure's version at
@@ -16,19 +18,17 @@ constexpr int CInventoryUsedOffset = 24;
 constexpr int CInventoryBitsOffset = 28;
 constexpr int CFirstOdsWithUsedCount = 12;
 
-quint32 ReadLE(const QByteArray &ABytes, qsizetype AOffset, int ALength)
+template <typename T>
+T LittleEndianAt(const QByteArray &ABytes, qsizetype AOffset)
 {
-    quint32 value = 0;
-    for (int i = ALength - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<quint8>(ABytes[AOffset + i]);
-    return value;
+    return qFromLittleEndian<T>(ABytes.constData() + AOffset);
 }
 
 int PageSizeOf(const QByteArray &AHead)
 {
     if (AHead.size() < CPageSizeOffset + 2 || static_cast<quint8>(AHead[0]) != 1)
         return 0;
-    const int pageSize = static_cast<int>(ReadLE(AHead, CPageSizeOffset, 2));
+    const int pageSize = static_cast<int>(LittleEndianAt<quint16>(AHead, CPageSizeOffset));
     return pageSize > 0 && pageSize % 1024 == 0 ? pageSize : 0;
 }
 
@@ -47,7 +47,7 @@ bool TFirebirdFileHead::WholeFile(const QByteArray &AHead, qint64 AFileSize)
         return true;
     if (AFileSize < 2 * qint64(pageSize))
         return false;
-    const int ods = static_cast<int>(ReadLE(AHead, COdsVersionOffset, 2) & ~COdsFirebirdFlag);
+    const int ods = LittleEndianAt<quint16>(AHead, COdsVersionOffset) & ~COdsFirebirdFlag;
     if (ods < CFirstOdsWithUsedCount)
         return true;
     if (AHead.size() < pageSize + CInventoryBitsOffset
@@ -56,7 +56,7 @@ bool TFirebirdFileHead::WholeFile(const QByteArray &AHead, qint64 AFileSize)
     // The first inventory page keeps the pages up to the next one; a larger
     // file has more inventory pages, which this test does not read.
     const qint64 pagesPerInventory = qint64(pageSize - CInventoryBitsOffset) * 8;
-    const qint64 used = qMin<qint64>(ReadLE(AHead, pageSize + CInventoryUsedOffset, 4), pagesPerInventory);
+    const qint64 used = qMin<qint64>(LittleEndianAt<quint32>(AHead, pageSize + CInventoryUsedOffset), pagesPerInventory);
     return AFileSize / pageSize >= used;
 }
 
