@@ -1,5 +1,7 @@
 #include "datafile/KwFIBConnection.h"
 
+#include "datafile/FirebirdFileHead.h"
+
 #include "datafile/FirebirdEventAlerter.h"
 #include "datafile/FirebirdUserManager.h"
 #include "datafile/KwFIBDatabase.h"
@@ -338,17 +340,21 @@ void TkwFIBConnection::DoOpen(const QString &ADataSource, const QString &AUserNa
         DoClose();
     QString userName = AUserName;
     QString password = APassword;
+    QString server;
+    QString file;
+    TDBUtils::ExtractDataSource(ADataSource, server, file);
     if (userName.isEmpty()) {
         // The administrator stands in for a local file only: on a server
         // nobody is logged in on the user's behalf.
-        QString server;
-        QString file;
-        TDBUtils::ExtractDataSource(ADataSource, server, file);
         if (!server.isEmpty())
             throw EkwDBLoginNeeded(server);
         userName = QStringLiteral("SYSDBA");
         password = TPlatformSettings::Instance().SysdbaPassword();
     }
+    // A database file that was cut off is refused before the engine opens
+    // it, and so before anything is written to it.
+    if (server.isEmpty() && !file.isEmpty() && !TFirebirdFileHead::WholeFile(file))
+        throw EkwDBFileDamaged(file);
     FDatabase->SetDatabaseName(ADataSource);
     FDatabase->SetUserName(userName);
     FDatabase->SetPassword(password);

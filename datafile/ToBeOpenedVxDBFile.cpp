@@ -1,9 +1,11 @@
 #include "datafile/ToBeOpenedVxDBFile.h"
 
+#include "datafile/FirebirdFileHead.h"
 #include "datafile/VxContentScrambler.h"
 #include "datafile/VxDBFileEncryption.h"
 #include "datafile/VxDBFileEncryption2.h"
 #include "datafile/VxDBFileEncryption3.h"
+#include "persistence/DBExceptions.h"
 
 #include <QtCore/QFile>
 
@@ -75,8 +77,20 @@ bool TToBeOpenedVxDBFile::IsValidPassword(const QString &APassword) const
     }
 }
 
+bool TToBeOpenedVxDBFile::IsDamaged(const QString &APassword) const
+{
+    switch (FVersion) {
+    case vfFirebird: return !TFirebirdFileHead::WholeFile(FFileName);
+    case vfFirebirdEncrypted: return !TVxDBFileEncryption3::DecryptsToWholeFile(FFileName, APassword);
+    default: return false;
+    }
+}
+
 void TToBeOpenedVxDBFile::Decrypt(const QString &APassword)
 {
+    // A file that would decrypt to a cut-off database is not touched.
+    if (FVersion == vfFirebirdEncrypted && IsDamaged(APassword))
+        throw EkwDBFileDamaged(FFileName);
     FFileStream.reset();
     switch (FVersion) {
     case vfFirebirdEncrypted: TVxDBFileEncryption3::Decrypt(FFileName, APassword); break;

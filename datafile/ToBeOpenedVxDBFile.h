@@ -42,8 +42,14 @@ public:
     // any other: the first older scheme's.
     bool IsValidPassword(const QString &APassword) const;
     bool RequirePassword() const { return !IsValidPassword(QString()); }
+    // A Firebird data file, plain or as it decrypts with APassword, that
+    // was cut off (TFirebirdFileHead): it is refused as damaged and left as
+    // it is. False for every other file.
+    bool IsDamaged(const QString &APassword) const;
     // Decrypts the file with the scheme of its version (a file that the
-    // password does not open stays as it is), then inspects it again.
+    // password does not open stays as it is), then inspects it again. An
+    // encrypted file that IsDamaged raises EkwDBFileDamaged and stays as it
+    // is.
     void Decrypt(const QString &APassword);
 
 private:

@@ -1,5 +1,6 @@
 #include "datafile/VxDBFileEncryption3.h"
 
+#include "datafile/FirebirdFileHead.h"
 #include "datafile/VxContentScrambler.h"
 #include "datafile/VxDBFileKeyText.h"
 #include "datafile/VxDBFileRewriter.h"
@@ -7,6 +8,7 @@
 
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -142,35 +144,91 @@ void TVxDBFileEncryption3::Decrypt(const QString &AFile, const QString &APasswor
     DecryptTo(AFile, AFile, APassword);
 }
 
+namespace {
+
+// How a file of the scheme is decrypted: its key, the second enciphered
+// region, where the content starts and the content's seed.
+struct TDecryption
+{
+    TVxDBFileEncryption3::TVariant Variant = TVxDBFileEncryption3::evNone;
+    QString Key;
+    qint64 RegionStart = 0;
+    qint64 ContentStart = 0;
+    quint8 Seed = 0;
+
+    void DecryptHead(QByteArray &AHead) const
+    {
+        const quint8 mask = static_cast<quint8>(AHead[0]) ^ 1;
+        TVxRegionCipher::Decipher(AHead, CMaskedBytes, CHeaderEnd - CMaskedBytes, Key);
+        TVxRegionCipher::Decipher(AHead, RegionStart, CRegionLength, Key);
+        XorHead(AHead, mask);
+    }
+    void DecryptContent(char *AData, qsizetype ALength, qint64 AOffset) const
+    {
+        TVxContentScrambler::Unscramble(AData, ALength, AOffset, Seed, 0);
+    }
+};
+
+// The decryption of a file, when it is encrypted by the scheme and APassword
+// opens it (a legacy variant); false otherwise.
+bool DecryptionOf(const QString &AFile, const QString &APassword, TDecryption &ADecryption)
+{
+    const qint64 size = TVxDBFileRewriter::SizeOf(AFile);
+    ADecryption.Variant = TVxDBFileEncryption3::VariantOfFile(AFile);
+    if (size <= TVxDBFileEncryption3::MaxUntouchedSize || ADecryption.Variant == TVxDBFileEncryption3::evNone)
+        return false;
+    ADecryption.Key = VxDBFileKeyText();
+    ADecryption.RegionStart = TVxDBFileEncryption3::BuiltInRegionStart;
+    if (IsLegacy(ADecryption.Variant)) {
+        if (!TVxDBFileEncryption3::IsValidPassword(AFile, APassword))
+            return false;
+        ADecryption.Key = APassword;
+        ADecryption.RegionStart = LegacyPageSize(AFile, APassword);
+    }
+    ADecryption.ContentStart = ADecryption.RegionStart + CRegionLength;
+    ADecryption.Seed = TVxDBFileEncryption3::ContentSeedOf(ADecryption.Variant);
+    return true;
+}
+
+} // namespace
+
 bool TVxDBFileEncryption3::DecryptTo(const QString &ASource, const QString &ATarget, const QString &APassword)
 {
-    const qint64 size = TVxDBFileRewriter::SizeOf(ASource);
-    const TVariant variant = VariantOfFile(ASource);
-    if (size <= MaxUntouchedSize || variant == evNone)
+    TDecryption decryption;
+    if (!DecryptionOf(ASource, APassword, decryption))
         return false;
-    QString key = VxDBFileKeyText();
-    qint64 regionStart = BuiltInRegionStart;
-    if (IsLegacy(variant)) {
-        if (!IsValidPassword(ASource, APassword))
-            return false;
-        key = APassword;
-        regionStart = LegacyPageSize(ASource, APassword);
-    }
-    const qint64 contentStart = regionStart + CRegionLength;
-    const quint8 seed = ContentSeedOf(variant);
     TVxDBFileRewriter::Rewrite(
-        ASource, ATarget, contentStart, size,
-        [regionStart, &key](QByteArray &AHead) {
-            const quint8 mask = static_cast<quint8>(AHead[0]) ^ 1;
-            TVxRegionCipher::Decipher(AHead, CMaskedBytes, CHeaderEnd - CMaskedBytes, key);
-            TVxRegionCipher::Decipher(AHead, regionStart, CRegionLength, key);
-            XorHead(AHead, mask);
-        },
-        seed ? TVxDBFileRewriter::TContentProc([seed](char *AData, qsizetype ALength, qint64 AOffset) {
-            TVxContentScrambler::Unscramble(AData, ALength, AOffset, seed, 0);
+        ASource, ATarget, decryption.ContentStart, TVxDBFileRewriter::SizeOf(ASource),
+        [&decryption](QByteArray &AHead) { decryption.DecryptHead(AHead); },
+        decryption.Seed ? TVxDBFileRewriter::TContentProc([&decryption](char *AData, qsizetype ALength,
+                                                                        qint64 AOffset) {
+            decryption.DecryptContent(AData, ALength, AOffset);
         })
-             : TVxDBFileRewriter::TContentProc());
+                        : TVxDBFileRewriter::TContentProc());
     return true;
+}
+
+QByteArray TVxDBFileEncryption3::DecryptedHead(const QString &AFile, const QString &APassword, qint64 ALength)
+{
+    TDecryption decryption;
+    if (!DecryptionOf(AFile, APassword, decryption))
+        return QByteArray();
+    QByteArray bytes = TVxDBFileRewriter::ReadAt(AFile, 0, std::max(ALength, decryption.ContentStart));
+    QByteArray head = bytes.left(decryption.ContentStart);
+    decryption.DecryptHead(head);
+    QByteArray content = bytes.mid(decryption.ContentStart);
+    if (decryption.Seed)
+        decryption.DecryptContent(content.data(), content.size(), 0);
+    return (head + content).left(ALength);
+}
+
+bool TVxDBFileEncryption3::DecryptsToWholeFile(const QString &AFile, const QString &APassword)
+{
+    const QByteArray first = DecryptedHead(AFile, APassword, CHeaderEnd);
+    if (first.isEmpty())
+        return true;
+    return TFirebirdFileHead::WholeFile(DecryptedHead(AFile, APassword, TFirebirdFileHead::NeededLength(first)),
+                                        TVxDBFileRewriter::SizeOf(AFile));
 }
 
 bool TVxDBFileEncryption3::IsValidPassword(const QString &AFile, const QString &APassword)

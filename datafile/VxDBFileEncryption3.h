@@ -68,6 +68,13 @@ public:
     // The same, writing the plain file to ATarget (ASource stays as it is);
     // nothing is written when there is nothing to decrypt.
     static bool DecryptTo(const QString &ASource, const QString &ATarget, const QString &APassword);
+    // The first ALength bytes of the file as they decrypt, in memory; empty
+    // when there is nothing to decrypt (or APassword does not open a legacy
+    // file).
+    static QByteArray DecryptedHead(const QString &AFile, const QString &APassword, qint64 ALength);
+    // False when the file decrypts to a Firebird database that was cut off
+    // (TFirebirdFileHead); true for anything else.
+    static bool DecryptsToWholeFile(const QString &AFile, const QString &APassword);
     // True for a file without a tag or of a built-in variant; for a legacy
     // variant, whether APassword deciphers its two regions into the start of
     // a Firebird file.

@@ -1,9 +1,49 @@
 #include "datafile/VxDataSchema.h"
 
-#include "datafile/VxContactTableDef.h"
+#include "datafile/VxColumnDisplayName.h"
+#include "datafile/VxDBFileBase.h"
+#include "datafile/VxDBFileSQLProvider.h"
+#include "datafile/VxSchemaColumnSizes.h"
 #include "foundation/KwMultiLang.h"
 #include "foundation/KwRSStore.h"
 #include "foundation/VxRSStore.h"
+#include "persistence/KwFieldDef.h"
+#include "persistence/PasswordDataSetConverter.h"
+#include "persistence/TableDef.h"
+
+#include <QtCore/QList>
+#include <QtCore/QLoggingCategory>
+
+#include <utility>
+
+Q_LOGGING_CATEGORY(lcVxDataSchema, "qab.datafile.schema")
+
+namespace {
+
+// Secrets are enciphered as UTF-8 text under the open file's password.
+constexpr bool SecretsAsUTF8 = true;
+
+QString SecretKeyText()
+{
+    const TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+    return file ? file->Password() : QString();
+}
+
+// The column of a secret holds its cipher text: a secret is refused when
+// that would not fit the column or would not read back as typed.
+void SetSecretStoredForm(TkwFieldDef *ADef, int AColumnSize)
+{
+    ADef->SetStoredForm(
+        AColumnSize,
+        [](const QString &AValue) {
+            return TPasswordDataSetConverter::EncryptText(AValue, SecretKeyText(), SecretsAsUTF8);
+        },
+        [](const QString &AStored, QString &AValue) {
+            return TPasswordDataSetConverter::TryDecryptText(AStored, SecretKeyText(), SecretsAsUTF8, AValue);
+        });
+}
+
+} // namespace
 
 TVxDataSchema::TVxDataSchema()
 {
@@ -46,23 +86,50 @@ void TVxDataSchema::BuildTableDefs()
                            0);
     }
 
-    AddTableDef(QStringLiteral("V_Password"))
-        ->AddFieldDef(QStringLiteral("C_Password"), vxStrings->PasswordFieldDisplayName(), TFieldType::ftString,
-                      false, CMaxPasswordLength);
-    AddTableDef(QStringLiteral("V_SoftRegCode"))
-        ->AddFieldDef(QStringLiteral("C_RegCode"), vxStrings->RegCodeFieldDisplayName(), TFieldType::ftString,
-                      false, CMaxPasswordLength);
+    // The secrets: at most CMaxPasswordLength characters, and a cipher text
+    // that fits the column (below).
+    QList<std::pair<QString, TkwFieldDef *>> secrets;
+    const auto addSecret = [this, &secrets](const char *ATable, const char *AColumn, const QString &ADisplayName) {
+        const QString tableName = QString::fromLatin1(ATable);
+        TkwTableDef *table = TableDefs().Find(tableName);
+        if (!table)
+            table = AddTableDef(tableName);
+        secrets.append({tableName, table->AddFieldDef(QString::fromLatin1(AColumn), ADisplayName,
+                                                      TFieldType::ftString, false, CMaxPasswordLength)});
+    };
+    addSecret("V_Password", "C_Password", vxStrings->PasswordFieldDisplayName());
+    addSecret("V_SoftRegCode", "C_RegCode", vxStrings->RegCodeFieldDisplayName());
+    addSecret("V_EmailAccount", "C_IncomingPassword", vxStrings->IncomingPasswordFieldDisplayName());
+    addSecret("V_EmailAccount", "C_OutgoingPassword", vxStrings->OutgoingPasswordFieldDisplayName());
+    addSecret("V_FTPAccount", "C_Password", vxStrings->PasswordFieldDisplayName());
+    addSecret("V_FavoriteURL", "C_Password", vxStrings->PasswordFieldDisplayName());
 
-    AddVxContactTableDef(*this);
+    // Every other text column of limited size: what the column cannot hold
+    // is refused, naming the field, before anything is written.
+    const TVxSchemaColumnSizes sizes = ColumnSizes();
+    for (const QString &tableName : sizes.TableNames()) {
+        TkwTableDef *table = TableDefs().Find(tableName);
+        if (!table)
+            table = AddTableDef(tableName);
+        for (const TVxColumnSize &column : sizes.ColumnsOf(tableName)) {
+            TkwFieldDef *def = table->FieldDefs().Find(column.Column);
+            if (!def)
+                table->AddFieldDef(column.Column, VxColumnDisplayName(tableName, column.Column),
+                                   TFieldType::ftString, false, column.Size);
+            else if (def->IsString() && def->Size() <= 0)
+                def->SetSize(column.Size);
+        }
+    }
+    for (const auto &[tableName, def] : secrets)
+        SetSecretStoredForm(def, sizes.SizeOf(tableName, def->FieldName()));
+}
 
-    TkwTableDef *emailAccount = AddTableDef(QStringLiteral("V_EmailAccount"));
-    emailAccount->AddFieldDef(QStringLiteral("C_IncomingPassword"), vxStrings->IncomingPasswordFieldDisplayName(),
-                              TFieldType::ftString, false, CMaxPasswordLength);
-    emailAccount->AddFieldDef(QStringLiteral("C_OutgoingPassword"), vxStrings->OutgoingPasswordFieldDisplayName(),
-                              TFieldType::ftString, false, CMaxPasswordLength);
-
-    for (const char *accountTable : {"V_FTPAccount", "V_FavoriteURL"})
-        AddTableDef(QString::fromLatin1(accountTable))
-            ->AddFieldDef(QStringLiteral("C_Password"), vxStrings->PasswordFieldDisplayName(),
-                          TFieldType::ftString, false, CMaxPasswordLength);
+TVxSchemaColumnSizes TVxDataSchema::ColumnSizes()
+{
+    try {
+        return TVxSchemaColumnSizes(TVxDBFileSQLProvider::GetCreateTablesSQL());
+    } catch (const std::exception &e) {
+        qCWarning(lcVxDataSchema) << "The sizes of the text columns are not known:" << e.what();
+        return TVxSchemaColumnSizes(QString());
+    }
 }

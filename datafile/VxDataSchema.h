@@ -3,12 +3,17 @@
 #include "foundation/AppLanguageChangedListener.h"
 #include "persistence/DataSchema.h"
 
+class TVxSchemaColumnSizes;
+
 // The data schema of the record store: tables are named with the prefix
-// "T_" (views "V_"), columns with "C_". It checks the few fields the record
+// "T_" (views "V_"), columns with "C_". It checks the fields the record
 // types need: the folder's record type and name, the start and end of
-// events, and the length of passwords and registration codes. Tables are
-// matched by the name a record gives, so records read through a view are
-// checked under the view's name.
+// events, the length of passwords and registration codes, and that the
+// enciphered form of a secret fits its column and reads back as typed; and
+// every text column of limited size of the data file's schema script holds
+// at most its size (also through the views that select all of a table's
+// columns). Tables are matched by the name a record gives, so records read
+// through a view are checked under the view's name.
 //
 // The display names in its messages come from the string catalogues; after
 // the interface language changed (AppLanguageChanged) the definitions are
@@ -30,4 +35,6 @@ public:
 private:
     // Discards every table definition and builds them all again.
     void BuildTableDefs();
+    // The sized text columns of the current format's schema script.
+    static TVxSchemaColumnSizes ColumnSizes();
 };

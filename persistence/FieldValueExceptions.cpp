@@ -51,6 +51,27 @@ EkwFieldSizeTooLongException::EkwFieldSizeTooLongException(const QString &ATable
 {
 }
 
+EkwFieldSizeTooLongException::EkwFieldSizeTooLongException(const QString &AMsg, const QString &ATableName,
+                                                           const QString &AFieldName)
+    : EkwInvalidFieldValueException(AMsg, ATableName, AFieldName)
+{
+}
+
+EkwFieldStoredFormTooLongException::EkwFieldStoredFormTooLongException(const QString &ATableName,
+                                                                       const TkwFieldDef &AFieldDef)
+    : EkwFieldSizeTooLongException(Format(TkwRSStore::Sole()->FieldStoredFormTooLongFmt(), {AFieldDef.DisplayName()}),
+                                   ATableName, AFieldDef.FieldName())
+{
+}
+
+EkwFieldValueCannotBeStoredException::EkwFieldValueCannotBeStoredException(const QString &ATableName,
+                                                                           const TkwFieldDef &AFieldDef)
+    : EkwInvalidFieldValueException(
+          Format(TkwRSStore::Sole()->FieldValueCannotBeStoredFmt(), {AFieldDef.DisplayName()}), ATableName,
+          AFieldDef.FieldName())
+{
+}
+
 EkwDupFieldValueException::EkwDupFieldValueException(const QString &ATableName, const TkwUniqueDef &AUniqueDef)
     : EkwInvalidFieldValueException(DupFieldValueMessage(AUniqueDef), ATableName, AUniqueDef.FocusedFieldName()),
       FUniqueFields(AUniqueDef.FieldNames())

@@ -37,6 +37,27 @@ class EkwFieldSizeTooLongException : public EkwInvalidFieldValueException
 {
 public:
     EkwFieldSizeTooLongException(const QString &ATableName, const TkwFieldDef &AFieldDef);
+
+protected:
+    EkwFieldSizeTooLongException(const QString &AMsg, const QString &ATableName, const QString &AFieldName);
+};
+
+// A text within the field's size whose stored form (an enciphered secret)
+// is longer than its column: "%0:s is too long to be stored..." with the
+// display name.
+class EkwFieldStoredFormTooLongException : public EkwFieldSizeTooLongException
+{
+public:
+    EkwFieldStoredFormTooLongException(const QString &ATableName, const TkwFieldDef &AFieldDef);
+};
+
+// A text that the field's stored form cannot carry (it would not read back
+// as typed, a control character say): "%0:s contains characters that cannot
+// be stored..." with the display name.
+class EkwFieldValueCannotBeStoredException : public EkwInvalidFieldValueException
+{
+public:
+    EkwFieldValueCannotBeStoredException(const QString &ATableName, const TkwFieldDef &AFieldDef);
 };
 
 // Another row holds the same values of a unique definition: its own message

@@ -5,6 +5,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/PlatformSettings.h"
 
+#include <utility>
 
 TkwFieldDef::TkwFieldDef(const QString &AFieldName, const QString &ADisplayName, TFieldType ADataType,
                          bool ARequired, int ASize, const QString &ACannotBeNullErrMsg,
@@ -29,6 +30,13 @@ int TkwFieldDef::MeasureText(const QString &AText, bool ACountStringSizeInCharac
     return static_cast<int>(TCodePage::Encode(AText, TPlatformSettings::Instance().AnsiCodePage()).size());
 }
 
+void TkwFieldDef::SetStoredForm(int AColumnSize, TStoreText AStore, TReadText ARead)
+{
+    FStoredColumnSize = AColumnSize;
+    FStoreText = std::move(AStore);
+    FReadText = std::move(ARead);
+}
+
 void TkwFieldDef::Check(const QString &ATableName, IRecordGettable *ARecord,
                         bool ACountStringSizeInCharacters) const
 {
@@ -41,6 +49,15 @@ void TkwFieldDef::Check(const QString &ATableName, IRecordGettable *ARecord,
     if (FSize > 0 && IsString() && !value.isNull()) {
         if (MeasureText(value.toString(), ACountStringSizeInCharacters) > FSize)
             throw EkwFieldSizeTooLongException(ATableName, *this);
+    }
+    if (FStoreText && IsString() && !value.isNull()) {
+        const QString text = value.toString();
+        const QString stored = FStoreText(text);
+        QString back;
+        if (!FReadText || !FReadText(stored, back) || back != text)
+            throw EkwFieldValueCannotBeStoredException(ATableName, *this);
+        if (FStoredColumnSize > 0 && MeasureText(stored, ACountStringSizeInCharacters) > FStoredColumnSize)
+            throw EkwFieldStoredFormTooLongException(ATableName, *this);
     }
 }
 

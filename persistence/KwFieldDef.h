@@ -7,6 +7,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class IRecordGettable;
 
 // One field of a table definition: whether its value is required and how
@@ -32,12 +34,27 @@ public:
     bool IsString() const { return FDataType == TFieldType::ftString; }
     bool Required() const { return FRequired; }
     int Size() const { return FSize; }
+    void SetSize(int AValue) { FSize = AValue; }
     const QString &CannotBeNullErrMsg() const { return FCannotBeNullErrMsg; }
     const QString &SizeTooLongErrMsg() const { return FSizeTooLongErrMsg; }
 
+    // The stored text of a value, for a field whose column does not hold
+    // the value itself (an enciphered secret).
+    using TStoreText = std::function<QString(const QString &AValue)>;
+    // The value of a stored text; false when it does not read back.
+    using TReadText = std::function<bool(const QString &AStored, QString &AValue)>;
+    // The column holds AStore of the value, in at most AColumnSize
+    // characters: the check then also refuses a value whose stored text
+    // does not read back as the value, or is longer than the column.
+    void SetStoredForm(int AColumnSize, TStoreText AStore, TReadText ARead);
+    bool HasStoredForm() const { return static_cast<bool>(FStoreText); }
+    int StoredColumnSize() const { return FStoredColumnSize; }
+
     // Checks the record's value of the field: required (never for the
-    // record's key field), then length. Raises EkwFieldCannotBeNullException
-    // or EkwFieldSizeTooLongException naming ATableName.
+    // record's key field), then length, then the stored form. Raises
+    // EkwFieldCannotBeNullException, EkwFieldSizeTooLongException (also for
+    // a stored text longer than its column) or
+    // EkwFieldValueCannotBeStoredException naming ATableName.
     void Check(const QString &ATableName, IRecordGettable *ARecord, bool ACountStringSizeInCharacters) const;
 
     // The size of a text as a string field of this definition counts it.
@@ -52,6 +69,9 @@ private:
     QString FCannotBeNullErrMsg;
     QString FSizeTooLongErrMsg;
     bool FWideString;
+    int FStoredColumnSize = 0;
+    TStoreText FStoreText;
+    TReadText FReadText;
 };
 
 // The field definitions of a table (owning), in the order added.

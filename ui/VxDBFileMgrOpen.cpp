@@ -364,6 +364,8 @@ bool TVxDBFileMgr::OpenLocalFile(const QString &AFileName)
                     return false;
                 }
             }
+            if (FToBeOpenedVxDBFile->IsDamaged(password))
+                throw EkwDBFileDamaged(name);
             if (!older) {
                 original.Keep();
                 FToBeOpenedVxDBFile->Decrypt(password);

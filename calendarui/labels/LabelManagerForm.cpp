@@ -330,6 +330,13 @@ void TLabelManagerForm::MoveSelected(int ADelta)
 QList<TEventTaskLabelBase *> TLabelManagerForm::SaveModifiedRows()
 {
     QList<TEventTaskLabelBase *> saved;
+    // The record checks of every changed label first (a name longer than
+    // its column, say), so that a refused one leaves the file untouched.
+    for (int i = 0; i < FLabelObjectList->Count(); ++i) {
+        auto *label = static_cast<TEventTaskLabelBase *>(FLabelObjectList->GetObject(i));
+        if (label->GetModified() && !label->GetName().isEmpty())
+            label->CheckForSave();
+    }
     try {
         for (int i = 0; i < FLabelObjectList->Count(); ++i) {
             auto *label = static_cast<TEventTaskLabelBase *>(FLabelObjectList->GetObject(i));

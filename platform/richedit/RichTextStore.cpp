@@ -3,10 +3,14 @@
 #include "platform/richedit/RichViewImages.h"
 #include "platform/richedit/RichViewLayout.h"
 
+#include <QtCore/QList>
 #include <QtCore/QStringDecoder>
 
 #include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
+#include <QtGui/QTextFrame>
+#include <QtGui/QTextTable>
 
 #include <zlib.h>
 
@@ -173,10 +177,121 @@ QString LayoutText(const TRichViewLayout &ALayout)
     return ALayout == defaults ? defaultText : ALayout.ToText();
 }
 
-// The HTML of the stored form: the layout comment, then Qt's HTML.
+// Qt's HTML writer leaves out an empty block right after a table, and its
+// reader puts an empty block after every table, ahead of whatever follows
+// it. Left alone, text typed right after a table would come back one line
+// lower, and an empty line or a separator right after a table would be lost.
+// So the writer is given an extra empty block after such a table (the one
+// it leaves out), and the block the reader adds is taken out again.
+
+// Every table of the document, those inside table cells too.
+QList<QTextTable *> TablesOf(QTextFrame *AFrame)
+{
+    QList<QTextTable *> tables;
+    for (QTextFrame *child : AFrame->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            tables.append(table);
+        tables.append(TablesOf(child));
+    }
+    return tables;
+}
+
+// The block right after a table.
+QTextBlock BlockAfter(const QTextTable *ATable)
+{
+    return ATable->document()->findBlock(ATable->lastPosition() + 1);
+}
+
+bool HoldsNothing(const QTextBlock &ABlock)
+{
+    return ABlock.length() <= 1;
+}
+
+// Whether two blocks stand in the same place: the same frame and, within a
+// table, the same cell.
+bool SamePlace(const QTextDocument &ADocument, const QTextBlock &A, const QTextBlock &B)
+{
+    QTextFrame *frame = ADocument.frameAt(A.position());
+    if (frame != ADocument.frameAt(B.position()))
+        return false;
+    auto *table = qobject_cast<QTextTable *>(frame);
+    return !table || table->cellAt(A.position()) == table->cellAt(B.position());
+}
+
+bool WriterDropsABlock(QTextDocument &ADocument)
+{
+    for (QTextTable *table : TablesOf(ADocument.rootFrame()))
+        if (HoldsNothing(BlockAfter(table)))
+            return true;
+    return false;
+}
+
+void KeepBlocksAfterTables(QTextDocument &ADocument)
+{
+    QList<QTextTable *> tables = TablesOf(ADocument.rootFrame());
+    for (auto it = tables.crbegin(); it != tables.crend(); ++it) {
+        const QTextBlock after = BlockAfter(*it);
+        if (!after.isValid() || !HoldsNothing(after))
+            continue;
+        QTextCursor cursor(after);
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        // The new block stands where the empty one stood; that one keeps
+        // its formats one block further down.
+        QTextCursor moved(cursor.block());
+        moved.setBlockFormat(after.blockFormat());
+        moved.setBlockCharFormat(after.charFormat());
+        QTextCursor first(cursor.block().previous());
+        first.setBlockFormat(QTextBlockFormat());
+        first.setBlockCharFormat(QTextCharFormat());
+    }
+}
+
+void DropBlocksAfterTables(QTextDocument &ADocument)
+{
+    QList<QTextTable *> tables = TablesOf(ADocument.rootFrame());
+    for (auto it = tables.crbegin(); it != tables.crend(); ++it) {
+        const QTextBlock added = BlockAfter(*it);
+        const QTextBlock next = added.next();
+        if (!added.isValid() || !HoldsNothing(added) || !next.isValid() || !SamePlace(ADocument, added, next))
+            continue;
+        // The following block moves up into the added one's place, with its
+        // formats and its list.
+        QTextCursor cursor(added);
+        cursor.setBlockFormat(next.blockFormat());
+        cursor.setBlockCharFormat(next.charFormat());
+        cursor.deleteChar();
+    }
+}
+
+// Qt's HTML of a document, with the blocks after its tables kept.
+QString DocumentHtml(const QTextDocument &ADocument)
+{
+    auto &document = const_cast<QTextDocument &>(ADocument);
+    if (!WriterDropsABlock(document))
+        return ADocument.toHtml();
+    std::unique_ptr<QTextDocument> copy(ADocument.clone());
+    KeepBlocksAfterTables(*copy);
+    return copy->toHtml();
+}
+
+// Reads Qt's HTML into a document, taking out the blocks the reader adds.
+void ReadDocumentHtml(const QString &AHtml, QTextDocument &ADocument)
+{
+    ADocument.setHtml(AHtml);
+    DropBlocksAfterTables(ADocument);
+}
+
+// The HTML of the stored form: the layout comment, then Qt's HTML of the
+// document as it reads back. Reading HTML settles some formats (those of
+// tables, of text after a picture), so a document is stored as it will be
+// read; loading and saving it again then gives the same bytes.
 QString StoredHtml(const QTextDocument &ADocument, const TRichViewLayout &ALayout)
 {
-    return LayoutCommentStart + LayoutText(ALayout) + LayoutCommentEnd + ADocument.toHtml();
+    QTextDocument settled;
+    settled.setDefaultFont(ADocument.defaultFont());
+    ReadDocumentHtml(DocumentHtml(ADocument), settled);
+    ALayout.ApplyTo(settled);
+    return LayoutCommentStart + LayoutText(ALayout) + LayoutCommentEnd + DocumentHtml(settled);
 }
 
 void LoadStoredHtml(const QString &AHtml, QTextDocument &ADocument)
@@ -190,7 +305,7 @@ void LoadStoredHtml(const QString &AHtml, QTextDocument &ADocument)
             html = html.mid(end + LayoutCommentEnd.size());
         }
     }
-    ADocument.setHtml(html);
+    ReadDocumentHtml(html, ADocument);
     layout.ApplyTo(ADocument);
     TRichViewImages::ResolveFaces(ADocument);
 }

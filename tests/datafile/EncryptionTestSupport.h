@@ -29,15 +29,27 @@ inline QByteArray RandomBytes(qint64 ASize, quint32 ASeed)
 }
 
 // Bytes that pass the plain Firebird test: first byte 1, the page size at
-// 16, the second page starting with 2; random otherwise.
+// 16, the second page starting with 2 (on-disk structure 12, with every
+// whole page counted in use); random otherwise.
 inline QByteArray FirebirdLikeBytes(qint64 ASize, int APageSize, quint32 ASeed = 1)
 {
     QByteArray bytes = RandomBytes(ASize, ASeed);
     bytes[0] = 1;
     bytes[16] = static_cast<char>(APageSize & 0xFF);
     bytes[17] = static_cast<char>(APageSize >> 8);
+    if (ASize > 19) {
+        // On-disk structure 12, whose page inventory counts the pages in use:
+        // all the whole pages of the file.
+        bytes[18] = 12;
+        bytes[19] = static_cast<char>(0x80);
+    }
     if (APageSize < ASize)
         bytes[APageSize] = 2;
+    if (APageSize > 0 && APageSize + 28 <= ASize) {
+        const quint32 pages = quint32(ASize / APageSize);
+        for (int i = 0; i < 4; ++i)
+            bytes[APageSize + 24 + i] = static_cast<char>((pages >> (8 * i)) & 0xFF);
+    }
     return bytes;
 }
 

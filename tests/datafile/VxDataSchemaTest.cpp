@@ -98,9 +98,13 @@ TEST_F(VxDataSchemaTest, NamesTablesAndColumnsWithPrefixesAndCountsCharacters)
     EXPECT_EQ(FSchema->GetTableNameIncludePrefix(QStringLiteral("Folder")), QStringLiteral("T_Folder"));
     EXPECT_EQ(FSchema->GetFieldNameIncludePrefix(QStringLiteral("Name")), QStringLiteral("C_Name"));
     EXPECT_TRUE(FSchema->CountStringSizeInCharacters());
-    EXPECT_EQ(TableNames(*FSchema).join(QLatin1Char(',')),
-              QStringLiteral("T_Folder,V_Event,V_EventItem,V_Password,V_SoftRegCode,V_Contact,V_EmailAccount,"
-                             "V_FTPAccount,V_FavoriteURL"));
+    // The checks of the folder, events and secrets come first, then the
+    // sized text columns of the tables and views of the schema script.
+    EXPECT_EQ(TableNames(*FSchema).mid(0, 7).join(QLatin1Char(',')),
+              QStringLiteral("T_Folder,V_Event,V_EventItem,V_Password,V_SoftRegCode,V_EmailAccount,V_FTPAccount"));
+    for (const char *table : {"V_FavoriteURL", "T_Note", "V_Note", "V_Diary", "V_Contact", "T_User", "V_Task",
+                              "V_EventItem", "T_EventLabel"})
+        EXPECT_TRUE(TableNames(*FSchema).contains(QLatin1String(table))) << table;
     EXPECT_EQ(FSchema->TableDefs().Find(QStringLiteral("T_Folder"))->UniqueDefs().Count(), 0);
 }
 
@@ -170,22 +174,78 @@ INSTANTIATE_TEST_SUITE_P(
                    "C_OutgoingPassword", "Outgoing Server Password cannot be more than 127 characters in size!"},
         TCheckCase{"FTPPassword128", [] { return TTestRecord("V_FTPAccount", {{"C_Password", CAscii128}}); },
                    "C_Password", "Password cannot be more than 127 characters in size!"},
+        TCheckCase{"NoteTitle256",
+                   [] { return TTestRecord("V_Note", {{"C_Title", Repeat(QStringLiteral("t"), 256)}}); }, "", ""},
+        TCheckCase{"NoteTitle257",
+                   [] { return TTestRecord("V_Note", {{"C_Title", Repeat(QStringLiteral("t"), 257)}}); }, "C_Title",
+                   "Title cannot be more than 256 characters in size!"},
+        TCheckCase{"DiaryTitleOfTenThousand",
+                   [] { return TTestRecord("V_Diary", {{"C_Title", Repeat(QStringLiteral("d"), 10000)}}); },
+                   "C_Title", "Title cannot be more than 256 characters in size!"},
+        TCheckCase{"TaskSubject257",
+                   [] { return TTestRecord("V_Task", {{"C_Subject", Repeat(QStringLiteral("s"), 257)}}); },
+                   "C_Subject", "Subject cannot be more than 256 characters in size!"},
+        TCheckCase{"SoftwareName257",
+                   [] { return TTestRecord("V_SoftRegCode", {{"C_SoftwareName", Repeat(QStringLiteral("s"), 257)}}); },
+                   "C_SoftwareName", "Software Name cannot be more than 256 characters in size!"},
+        TCheckCase{"WebmailURL257",
+                   [] { return TTestRecord("V_EmailAccount", {{"C_WebmailURL", Repeat(QStringLiteral("w"), 257)}}); },
+                   "C_WebmailURL", "Webmail URL cannot be more than 256 characters in size!"},
+        TCheckCase{"TableOfAViewIsCheckedToo",
+                   [] { return TTestRecord("T_Note", {{"C_Title", Repeat(QStringLiteral("t"), 257)}}); }, "C_Title",
+                   "Title cannot be more than 256 characters in size!"},
+        TCheckCase{"FolderName257",
+                   [] { return TTestRecord("T_Folder", {{"C_InfoTypeID", 3}, {"C_Name", Repeat(QStringLiteral("f"), 257)}}); },
+                   "C_Name", "Name cannot be more than 256 characters in size!"},
+        TCheckCase{"UserName65",
+                   [] { return TTestRecord("T_User", {{"C_Name", Repeat(QStringLiteral("u"), 65)}}); }, "C_Name",
+                   "Name cannot be more than 64 characters in size!"},
+        TCheckCase{"Categories513",
+                   [] { return TTestRecord("V_Password", {{"C_Categories", Repeat(QStringLiteral("c"), 513)}}); },
+                   "C_Categories", "Categories cannot be more than 512 characters in size!"},
+        TCheckCase{"PasswordWithNul",
+                   [] { return TTestRecord("V_Password", {{"C_Password", QString::fromUtf8("a\0b", 3)}}); },
+                   "C_Password",
+                   "Password contains characters that cannot be stored (control characters such as NUL). Please remove them."},
+        TCheckCase{"RegCodeWithControlCharacter",
+                   [] { return TTestRecord("V_SoftRegCode", {{"C_RegCode", QStringLiteral("AB\x01" "CD")}}); }, "C_RegCode",
+                   "Registration Code contains characters that cannot be stored (control characters such as NUL). Please remove them."},
+        TCheckCase{"FTPPasswordEndingInNul",
+                   [] { return TTestRecord("V_FTPAccount", {{"C_Password", QString::fromUtf8("pass\0", 5)}}); },
+                   "C_Password",
+                   "Password contains characters that cannot be stored (control characters such as NUL). Please remove them."},
+        TCheckCase{"PasswordWithTabAndLineBreaks",
+                   [] { return TTestRecord("V_Password", {{"C_Password", QStringLiteral("a\tb\r\nc")}}); }, "", ""},
+        TCheckCase{"MixedPasswordOfTwoHundredBytes",
+                   [] { return TTestRecord("V_EmailAccount", {{"C_OutgoingPassword", Repeat(QString::fromUtf8("中文 ab "), 20)}}); },
+                   "C_OutgoingPassword",
+                   "Outgoing Server Password is too long to be stored: characters other than plain letters, digits and "
+                   "punctuation take more room. Please shorten it."},
         TCheckCase{"FavoriteURLPassword128",
                    [] { return TTestRecord("V_FavoriteURL", {{"C_Password", CAscii128}}); }, "C_Password",
                    "Password cannot be more than 127 characters in size!"}),
     [](const ::testing::TestParamInfo<TCheckCase> &info) { return std::string(info.param.Name); });
 
-TEST_F(VxDataSchemaTest, PasswordSizeCountsCharactersNotBytes)
+// A secret's limit counts characters, whatever the ANSI code page; its
+// column holds the cipher text of its UTF-8 bytes (hexadecimal, whole blocks
+// of 16 bytes), which must fit the column's 256 characters as well.
+TEST_F(VxDataSchemaTest, ASecretFitsWhenItsCipherTextFitsTheColumn)
 {
-    // In GBK every one of these characters takes two bytes.
     TPlatformSettings::Instance().SetAnsiCodePage(QStringLiteral("GBK"));
-    const QString chinese = QString::fromUtf8("\u5bc6");
-    EXPECT_EQ(Failure(TTestRecord("V_Password", {{"C_Password", Repeat(chinese, 127)}})), QString());
+    const QString tooLong = QStringLiteral("Password is too long to be stored: characters other than plain letters, "
+                                           "digits and punctuation take more room. Please shorten it.");
+    const QString chinese = QString::fromUtf8("\u5bc6");  // three bytes in UTF-8
+    EXPECT_EQ(Failure(TTestRecord("V_Password", {{"C_Password", Repeat(chinese, 42)}})), QString());
+    EXPECT_EQ(Failure(TTestRecord("V_Password", {{"C_Password", Repeat(chinese, 43)}})), tooLong);
     EXPECT_EQ(Failure(TTestRecord("V_Password", {{"C_Password", Repeat(chinese, 128)}})),
               QStringLiteral("Password cannot be more than 127 characters in size!"));
-    // A character outside the basic plane is one character too.
-    const QString emoji = QString::fromUtf8("\U0001F511");
-    EXPECT_EQ(Failure(TTestRecord("V_Password", {{"C_Password", Repeat(emoji, 127)}})), QString());
+    const QString emoji = QString::fromUtf8("\U0001F511");  // four bytes, one character
+    EXPECT_EQ(Failure(TTestRecord("V_Password", {{"C_Password", Repeat(emoji, 32)}})), QString());
+    EXPECT_EQ(Failure(TTestRecord("V_Password", {{"C_Password", Repeat(emoji, 33)}})), tooLong);
+    EXPECT_EQ(Failure(TTestRecord("V_Password", {{"C_Password", CAscii127 + emoji}})),
+              QStringLiteral("Password cannot be more than 127 characters in size!"));
+    EXPECT_EQ(Failure(TTestRecord("V_Password", {{"C_Password", Repeat(QStringLiteral("a"), 125) + QString::fromUtf8("éé")}})),
+              tooLong);
 }
 
 TEST_F(VxDataSchemaTest, AfterALanguageSwitchTheMessagesNameFieldsInTheNewLanguage)
@@ -201,8 +261,11 @@ TEST_F(VxDataSchemaTest, AfterALanguageSwitchTheMessagesNameFieldsInTheNewLangua
     EXPECT_EQ(Failure(TTestRecord("V_FavoriteURL", {{"C_Password", CAscii128}})),
               QStringLiteral("Kennwort cannot be more than 127 characters in size!"));
     // The definitions were built again, not added a second time.
-    EXPECT_EQ(FSchema->TableDefs().Count(), 9);
-    EXPECT_EQ(FSchema->TableDefs().Find(QStringLiteral("V_EmailAccount"))->FieldDefs().Count(), 2);
+    const int tables = FSchema->TableDefs().Count();
+    const int emailFields = FSchema->TableDefs().Find(QStringLiteral("V_EmailAccount"))->FieldDefs().Count();
+    FSchema->AppLanguageChanged();
+    EXPECT_EQ(FSchema->TableDefs().Count(), tables);
+    EXPECT_EQ(FSchema->TableDefs().Find(QStringLiteral("V_EmailAccount"))->FieldDefs().Count(), emailFields);
 
     TKwLanguageStringsStub::Install(QStringLiteral("English.lng"), {});
     FSchema->AppLanguageChanged();

@@ -312,8 +312,8 @@ TEST_F(LabelManagerFormTest, RenamingToTheCatalogueNameChangesNothing)
     Exec(QStringLiteral("UPDATE T_EventLabel SET C_Name = NULL WHERE C_ID = 2"));
 }
 
-// The second of two renamed rows is too long for its column: the first was
-// already written when the save fails.
+// The second of two renamed rows is too long for its column: the save is
+// refused, naming the field, before anything is written.
 TEST_F(LabelManagerFormTest, FailedSaveRollsBackAndKeepsTheEdits)
 {
     TBoxRecorder boxes;
@@ -324,7 +324,8 @@ TEST_F(LabelManagerFormTest, FailedSaveRollsBackAndKeepsTheEdits)
     form->RenameSelected(QString(400, QLatin1Char('x')));
     form->btnOKClick();
     EXPECT_EQ(form->result(), 0) << "the dialog stays open";
-    EXPECT_EQ(boxes.Texts.size(), 1);
+    ASSERT_EQ(boxes.Texts.size(), 1);
+    EXPECT_EQ(boxes.Texts.first(), QStringLiteral("Name cannot be more than 256 characters in size!"));
     EXPECT_EQ(Snapshot(QStringLiteral("T_EventLabel")), FInitial) << "the half-done save is rolled back";
     EXPECT_EQ(form->LabelList()->item(RowOf(*form, 2))->text(), QStringLiteral("Clients"));
 

@@ -4,6 +4,7 @@
 #include "datafile/DiaryUtils.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "editors/diary/EditDiaryForm.h"
+#include "editors/KwDBEdit.h"
 #include "editors/diary/EditDiaryFrame.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
@@ -214,6 +215,33 @@ TEST_F(EditDiaryFormTest, APreviousDayEntryTakesDateYearAndMonthOfTheChosenDay)
     Run(editor, "actFileNewBypast");
     EXPECT_EQ(script.DateDialogs.size(), 2);
     EXPECT_EQ(editor->InfoID(), key);
+}
+
+// A title longer than its column is refused on save, naming the field,
+// before anything is written; cut to the column's size it saves.
+TEST_F(EditDiaryFormTest, ATitleLongerThanItsColumnIsRefusedNamingTheField)
+{
+    TDiaryDialogScript script;
+    TEditDiaryForm *editor = OpenNewDiary();
+    editor->show();
+    Settle();
+    TkwDBEdit *title = editor->fraEditDiary->edtTitle;
+    title->setText(QString(10000, u'd'));
+    title->setModified(true);
+    title->GetDataLink()->UpdateRecord();
+    // The refused save ends in the silent abort that the event loop swallows.
+    EXPECT_THROW(Run(editor, "actFileSave"), EAbort);
+    ASSERT_EQ(script.Messages.size(), 1);
+    EXPECT_EQ(script.Messages.first(), QStringLiteral("Title cannot be more than 256 characters in size!"));
+    EXPECT_EQ(DiaryCount(), 0);
+    EXPECT_EQ(editor->focusWidget(), title);
+
+    title->setText(QString(256, u'd'));
+    title->setModified(true);
+    title->GetDataLink()->UpdateRecord();
+    Run(editor, "actFileSave");
+    EXPECT_EQ(script.Messages.size(), 1);
+    EXPECT_EQ(Stored(editor->InfoID(), "C_Title").toString(), QString(256, u'd'));
 }
 
 TEST_F(EditDiaryFormTest, CancellingTheUnsavedChangesQuestionKeepsTheEntry)

@@ -315,6 +315,110 @@ TEST_P(OtherEditorsTable, ANewRecordIsSavedAndReopensWithItsFieldsAndSecrets)
 INSTANTIATE_TEST_SUITE_P(Editors, OtherEditorsTable, ::testing::ValuesIn(EditorCases()),
                          [](const auto &AInfo) { return std::string(AInfo.param.Name); });
 
+// --- what a column cannot hold -----------------------------------------------------
+
+// One text typed into one field of a new record that its column cannot hold
+// (as typed, or enciphered): the save is refused with a message naming the
+// field, the field has the focus, nothing is written, and the record saves
+// once the text is one the column holds.
+struct TRefusedCase
+{
+    const char *Name;
+    std::function<TEditInfoBaseForm *()> OpenNew;
+    const char *Table;
+    const char *Edit;
+    QString Text;
+    const char *Field;  // the field's name in the message
+    const char *Why;
+    QString Fixed;
+};
+
+void PrintTo(const TRefusedCase &ACase, std::ostream *AStream)
+{
+    *AStream << ACase.Name;
+}
+
+template <class T>
+std::function<TEditInfoBaseForm *()> NewEditorOf()
+{
+    return [] { return TEditInfoBaseForm::ExecuteForNew(nullptr, T::InfoClass(), NullID, nullptr); };
+}
+
+const QString CNulText = QString::fromUtf8("a\0b", 3);
+const QString CMixedText = QString::fromUtf8("中文 ab ").repeated(20);  // 120 characters, 200 bytes
+
+std::vector<TRefusedCase> RefusedCases()
+{
+    const char *nul = " contains characters that cannot be stored";
+    const QString ab = QStringLiteral("ab");
+    return {
+        {"NulInPassword", NewEditorOf<TEditPasswordForm>(), "T_Password", "edtPassword", CNulText, "Password", nul, ab},
+        {"NulInRegistrationCode", NewEditorOf<TEditSoftRegCodeForm>(), "T_SoftRegCode", "edtRegCode", CNulText,
+         "Registration Code", nul, ab},
+        {"NulInIncomingPassword", NewEditorOf<TEditEmailAccountForm>(), "T_EmailAccount", "edtIncomingPassword",
+         CNulText, "Incoming Server Password", nul, ab},
+        {"NulInOutgoingPassword", NewEditorOf<TEditEmailAccountForm>(), "T_EmailAccount", "edtOutgoingPassword",
+         CNulText, "Outgoing Server Password", nul, ab},
+        {"NulInFTPPassword", NewEditorOf<TEditFTPAccountForm>(), "T_FTPAccount", "edtPassword", CNulText, "Password",
+         nul, ab},
+        {"MixedPassword", NewEditorOf<TEditPasswordForm>(), "T_Password", "edtPassword", CMixedText, "Password",
+         " is too long to be stored", CMixedText.left(40)},
+        {"MixedFavoritePassword", NewEditorOf<TEditFavoriteURLForm>(), "T_FavoriteURL", "edtPassword", CMixedText,
+         "Password", " is too long to be stored", CMixedText.left(40)},
+        {"LongNoteTitle", NewEditorOf<TEditNoteForm>(), "T_Note", "edtTitle", QString(10000, u't'), "Title",
+         " cannot be more than 256 characters", QString(256, u't')},
+        {"LongSoftwareName", NewEditorOf<TEditSoftRegCodeForm>(), "T_SoftRegCode", "edtSoftwareName",
+         QString(300, u's'), "Software Name", " cannot be more than 256 characters", QString(256, u's')},
+        {"LongFTPHost", NewEditorOf<TEditFTPAccountForm>(), "T_FTPAccount", "edtHost", QString(257, u'h'), "Host",
+         " cannot be more than 256 characters", QStringLiteral("ftp.example.com")},
+    };
+}
+
+class OtherEditorsRefuse : public OtherEditorsTest, public ::testing::WithParamInterface<TRefusedCase>
+{
+};
+
+TEST_P(OtherEditorsRefuse, WhatTheColumnCannotHold)
+{
+    const TRefusedCase &c = GetParam();
+    TMessageScript script;
+    TEditInfoBaseForm *editor = c.OpenNew();
+    ASSERT_NE(editor, nullptr);
+    editor->show();
+    Settle();
+    TypeInto(editor, c.Edit, c.Text);
+    // The refused save ends in the silent abort that the program's event
+    // loop swallows.
+    EXPECT_THROW(Run(editor, "actFileSave"), EAbort);
+    ASSERT_EQ(script.Messages.size(), 1);
+    const QString message = script.Messages.first();
+    EXPECT_TRUE(message.startsWith(QLatin1String(c.Field) + QLatin1String(c.Why))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QLatin1String("SQL"))) << message.toStdString();
+    EXPECT_EQ(editor->InfoID(), NullID);
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.Table))).toInt(), 0);
+    QWidget *field = editor->findChild<QWidget *>(QLatin1String(c.Edit));
+    QWidget *focused = editor->focusWidget();
+    EXPECT_TRUE(focused && (focused == field || field->isAncestorOf(focused)))
+        << (focused ? focused->objectName().toStdString() : std::string("none"));
+
+    TypeInto(editor, c.Edit, c.Fixed);
+    Run(editor, "actFileSave");
+    EXPECT_EQ(script.Messages.size(), 1) << script.Messages.join(u'|').toStdString();
+    const int key = editor->InfoID();
+    ASSERT_NE(key, NullID);
+    const TInfoObjectClass &infoClass = editor->GetInfoClass();
+    CloseAll();
+    editor = TEditInfoBaseForm::ExecuteForEdit(nullptr, infoClass, key, NullID);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(TextOf(editor, c.Edit), c.Fixed);
+    EXPECT_EQ(script.Messages.size(), 1) << script.Messages.join(u'|').toStdString();
+    CloseAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, OtherEditorsRefuse, ::testing::ValuesIn(RefusedCases()),
+                         [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
 TEST_F(OtherEditorsTest, TheProgramRegistersAnEditorForEachOfTheSevenRecordTypes)
 {
     TMessageScript script;

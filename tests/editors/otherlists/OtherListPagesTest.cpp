@@ -21,6 +21,7 @@
 #include "tests/support/TestText.h"
 
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,42 @@ TEST_F(OtherListPageTest, OpenListsAndPanesFollowTheHideSetting)
     SetHidePasswordInView(true);
     for (const auto &[page, field] : cells)
         EXPECT_EQ(Cell(page, field), S("********")) << page->objectName().toStdString();
+}
+
+// A text typed into a cell of a list that its column cannot hold is
+// refused with the field named, before anything is written; the record
+// keeps its stored text.
+TEST_F(OtherListPageTest, ACellLongerThanItsColumnIsRefusedNamingTheField)
+{
+    auto note = TDomainObject::New<TNote>();
+    note->SetTitle(S("Shopping"));
+    note->Save();
+    const int key = note->GetKey();
+    TInfoViewBaseForm *page = ShowPage(*InfoClassOf<TNote>());
+    ASSERT_TRUE(CellEditable(page, S("C_Title")));
+    TcxGridTableView *view = page->grdListMainView;
+    QAbstractItemModel *model = view->Site()->model();
+    int column = -1;
+    for (int i = 0; i < model->columnCount(); ++i)
+        if (view->Items(i)->FieldName() == S("C_Title"))
+            column = i;
+    ASSERT_GE(column, 0);
+
+    QStringList messages;
+    TDialogScript script;
+    script.Steps = [&messages](QDialog *ADialog) {
+        if (auto *label = ADialog->findChild<QLabel *>(S("Message")))
+            messages << label->text();
+    };
+    ASSERT_TRUE(model->setData(model->index(0, column), QString(10000, u't'), Qt::EditRole));
+    // The cell is posted as when the user leaves the row; the refusal ends
+    // in the silent abort that the event loop swallows.
+    EXPECT_THROW(page->SaveData(), EAbort);
+    QApplication::processEvents();
+    messages << script.Messages;
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages.first(), S("Title cannot be more than 256 characters in size!"));
+    EXPECT_EQ(TDomainObject::New<TNote>(key)->Title(), S("Shopping"));
 }
 
 TEST_F(OtherListPageTest, RegistrationCodesAlwaysShow)
