@@ -55,12 +55,15 @@ struct TSampleContact
     const char *Mobile;
 };
 
+// Invented people and companies. The addresses are in the domains kept for
+// examples and the numbers in the ranges set aside for fiction, so none of
+// them reaches anybody.
 const TSampleContact CSampleContacts[] = {
-    {"Ann", "Baker", "Baker & Sons", "ann.baker@example.com", "+44 7700 900123"},
-    {"Carlos", "Diaz", "Northwind Traders", "carlos@example.org", "+34 600 123 456"},
-    {"Mei", "Lin", "Harbour Clinic", "mei.lin@example.net", "+86 138 0013 8000"},
-    {"Olu", "Adeyemi", "Adeyemi Architects", "olu@example.com", "+234 803 123 4567"},
-    {"Greta", "Svensson", "", "greta.s@example.se", "+46 70 123 45 67"},
+    {"Ann", "Baker", "Larkfield Bakery", "ann.baker@example.com", "+44 7700 900123"},
+    {"Carlos", "Diaz", "Quillon Freight", "carlos@example.org", "+1 202 555 0147"},
+    {"Mei", "Lin", "Harbourside Clinic", "mei.lin@example.net", "+61 491 570 156"},
+    {"Olu", "Adeyemi", "Adeyemi Architects", "olu@example.com", "+44 7700 900456"},
+    {"Greta", "Svensson", "", "greta.s@example.net", "+46 70 174 06 42"},
 };
 
 // A few events around today: a labelled one, a weekly and a daily one, a
