@@ -31,6 +31,7 @@ SOURCE_SUFFIXES = (".cpp", ".cc", ".cxx")
 HEADER_SUFFIXES = (".h", ".hpp")
 INCLUDE_LINE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 OUTPUT_LINES = 40   # of a failure's compiler output
+PROGRESS_EVERY = 100
 
 
 def git(*args):
@@ -93,7 +94,15 @@ def build_commands(build_dir, generated_dirs):
 
 
 def tracked_files():
-    return [name for name in git("ls-files", "-z").split("\0") if name]
+    try:
+        return [name for name in git("ls-files", "-z").split("\0") if name]
+    except (OSError, subprocess.CalledProcessError):
+        # Not a git checkout: the files of the tree, without build folders.
+        result = []
+        for folder, subfolders, names in os.walk(ROOT):
+            subfolders[:] = [d for d in subfolders if not d.startswith((".", "build"))]
+            result.extend(os.path.relpath(os.path.join(folder, n), ROOT) for n in names)
+        return result
 
 
 def include_graph(files):
@@ -122,6 +131,11 @@ def changed_sources(limit):
     """The sources the last commit changed (a merge: against its first
     parent), with uncommitted changes, then the sources that include a
     changed header, nearest first; at most `limit`."""
+    try:
+        git("rev-parse", "--is-inside-work-tree")
+    except (OSError, subprocess.CalledProcessError):
+        print("check-sources: not a git checkout, so no change to check", file=sys.stderr)
+        return []
     files = tracked_files()
     try:
         git("rev-parse", "--verify", "--quiet", "HEAD^1")
@@ -269,10 +283,11 @@ def main():
 
     failed = []
     with tempfile.TemporaryDirectory(prefix="check-sources-") as temp_dir:
-        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
+        pool = concurrent.futures.ThreadPoolExecutor(max_workers=max(1, options.jobs))
+        try:
             futures = {pool.submit(check, args, source, temp_dir, i): (source, key)
                        for i, (args, source, key) in enumerate(pending)}
-            for future in concurrent.futures.as_completed(futures):
+            for done, future in enumerate(concurrent.futures.as_completed(futures), 1):
                 source, key = futures[future]
                 ok, output, paths = future.result()
                 if ok:
@@ -284,7 +299,15 @@ def main():
                     print("\n".join(lines[:OUTPUT_LINES]), file=sys.stderr)
                     if len(lines) > OUTPUT_LINES:
                         print(f"... ({len(lines) - OUTPUT_LINES} more lines)", file=sys.stderr)
-    cache.save()
+                    if re.search(r"\.moc: No such file", output):
+                        print("check-sources: Qt's moc makes that file: build the target first", file=sys.stderr)
+                if done % PROGRESS_EVERY == 0:
+                    print(f"check-sources: {done} of {len(pending)} compiled", file=sys.stderr, flush=True)
+                    cache.save()
+        finally:
+            # Ctrl+C reaches the compilers too; the passes so far are kept.
+            pool.shutdown(wait=True, cancel_futures=True)
+            cache.save()
 
     if unbuilt:
         folders = sorted({os.path.dirname(n) or "." for n in unbuilt})
