@@ -19,6 +19,7 @@
 #include "shell/Service.h"
 #include "shell/WorkPageNavigatorListener.h"
 #include "ui/FolderUtils.h"
+#include "ui/KwPanel.h"
 #include "ui/NewFolderForm.h"
 
 #include <QtCore/QScopeGuard>
