@@ -10,6 +10,7 @@
 #include "records/FolderGateway.h"
 #include "records/FolderMapper.h"
 #include "records/GeneralFileOptions.h"
+#include "records/InfoObject.h"
 #include "records/UserRights.h"
 #include "records/VxOtherUserDeletedRecordMgr.h"
 #include "shell/DragDropManager.h"

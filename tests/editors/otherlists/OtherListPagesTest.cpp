@@ -10,6 +10,7 @@
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/verticalgrid/VerticalGrid.h"
+#include "platform/verticalgrid/VerticalGridRow.h"
 #include "records/EmailAccount.h"
 #include "records/FTPAccount.h"
 #include "records/FavoriteURL.h"
