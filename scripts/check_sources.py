@@ -167,14 +167,22 @@ def changed_sources(limit):
 
 
 class Cache:
+    """Key -> the (file, content hash) pairs the passing compilation read. On
+    disk each pair is stored once, and entries name pairs by their index."""
+
+    VERSION = 2
+
     def __init__(self, path):
         self.path = path
         self.entries = {}
         self.hashes = {}
         try:
             with open(path, encoding="utf-8") as f:
-                self.entries = json.load(f)
-        except (OSError, ValueError):
+                stored = json.load(f)
+            if stored.get("version") == self.VERSION:
+                inputs = [tuple(pair) for pair in stored["inputs"]]
+                self.entries = {key: [inputs[i] for i in indexes] for key, indexes in stored["entries"].items()}
+        except (OSError, ValueError, KeyError, IndexError, TypeError, AttributeError):
             self.entries = {}
 
     def file_hash(self, path):
@@ -192,17 +200,20 @@ class Cache:
 
     def passed(self, key):
         inputs = self.entries.get(key)
-        return bool(inputs) and all(self.file_hash(p) == h for p, h in inputs.items())
+        return bool(inputs) and all(self.file_hash(p) == h for p, h in inputs)
 
     def remember(self, key, paths):
-        self.entries[key] = {p: self.file_hash(p) for p in paths}
+        self.entries[key] = [(p, self.file_hash(p)) for p in dict.fromkeys(paths)]
 
     def save(self):
         os.makedirs(os.path.dirname(self.path), exist_ok=True)
         fd, temp = tempfile.mkstemp(dir=os.path.dirname(self.path), prefix=".cache-")
         try:
+            index = {}
+            entries = {key: [index.setdefault(pair, len(index)) for pair in pairs]
+                       for key, pairs in self.entries.items()}
             with os.fdopen(fd, "w", encoding="utf-8") as f:
-                json.dump(self.entries, f)
+                json.dump({"version": self.VERSION, "inputs": [list(pair) for pair in index], "entries": entries}, f)
             os.replace(temp, self.path)
         except BaseException:
             os.unlink(temp)
@@ -311,7 +322,7 @@ def main():
 
     if unbuilt:
         folders = sorted({os.path.dirname(n) or "." for n in unbuilt})
-        print(f"check-sources: {len(unbuilt)} sources have no compile command in {build_dir} "
+        print(f"check-sources: {len(unbuilt)} source(s) without a compile command in {build_dir} "
               f"(not configured there): {', '.join(folders)}", file=sys.stderr)
     print(f"check-sources: {len(jobs)} compilations, {len(jobs) - len(pending)} passed before and unchanged, "
           f"{len(pending) - len(failed)} passed now, {len(failed)} failed")
