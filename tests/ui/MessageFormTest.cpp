@@ -283,8 +283,9 @@ TEST(MessageForm, LayoutGrowsWithTheMessageAndHasNoIconForCustom)
 
 // Every button shows its whole caption in the language in use, also after
 // forms of another language were shown: the captions are measured for each
-// form, with its font and style.
-TEST(MessageForm, ButtonsAreAsWideAsTheirCaptionsNeedInEnglishAndChinese)
+// form, with its font and style. (The captions of English and Chinese fit
+// the least width of a button; those of a language with longer ones do not.)
+TEST(MessageForm, ButtonsAreAsWideAsTheCaptionsOfTheLanguageInUseNeed)
 {
     const TMsgDlgButtons every = MsgDlgButtons(
         {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp});
@@ -312,6 +313,14 @@ TEST(MessageForm, ButtonsAreAsWideAsTheirCaptionsNeedInEnglishAndChinese)
         const TShippedLanguage chinese(QStringLiteral("Chinese_Simpl.lng"));
         ASSERT_EQ(TkwRSStore::Sole()->MsgDlgNoToAll(), QStringLiteral("全部否(&O)"));
         expectWholeCaptions("Chinese");
+    }
+    {
+        TScopedLanguageFile longer;
+        longer.Set(QStringLiteral("kwStrings"), QStringLiteral("MsgDlgNoToAll"),
+                   QStringLiteral("Nein, für &alle weiteren Dateien"));
+        longer.Set(QStringLiteral("kwStrings"), QStringLiteral("YesToAll"),
+                   QStringLiteral("Ja, für alle &weiteren Dateien"));
+        expectWholeCaptions("longer captions");
     }
     expectWholeCaptions("English again");
 }
