@@ -39,7 +39,8 @@ QString THelpUtils::GetHelpPageUrl(const QString &AHelpFile, const QString &AHel
     const QFileInfo help(AHelpFile);
     if (AHelpFile.isEmpty() || !help.exists())
         return QString();
-    const QString folder = help.isDir() ? help.absoluteFilePath() : help.absolutePath();
+    // Without its closing slash, so that the pages in it are named with one.
+    const QString folder = QDir::cleanPath(help.isDir() ? help.absoluteFilePath() : help.absolutePath());
 
     QString anchor;
     const QString page = TopicPage(folder, AHelpTopic, anchor);

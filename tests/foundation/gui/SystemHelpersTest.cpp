@@ -83,6 +83,7 @@ TEST_F(HelpUtilsTest, OpensTheTopicOrElseTheStartPage)
     EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, S("contacts.htm")), Url("contacts.htm"));
     EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, S("/pages/server.htm#port")), Url("pages/server.htm") + S("#port"));
     EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, QString()), Url("index.htm"));
+    EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp + u'/', QString()), Url("index.htm"));
     EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, S("missing.htm")), Url("index.htm"));
     EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, S("../../etc/passwd")), Url("index.htm"));
     EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp + S("/contacts.htm"), QString()), Url("contacts.htm"));
