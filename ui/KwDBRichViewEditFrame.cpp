@@ -87,13 +87,15 @@ bool RichViewLinkAllowed(const QUrl &AUrl)
                               || scheme == QLatin1String("mailto"));
 }
 
-// An input box of the editor, titled and labelled from the library
-// catalogue; shown through the dialog presenter, true when the person
-// accepted it.
+// An input box of the editor, titled, labelled and with buttons captioned
+// from the library catalogue; shown through the dialog presenter, true when
+// the person accepted it.
 bool RichViewAsk(QInputDialog &ADialog, const QString &ATitle, const QString &ALabel)
 {
     ADialog.setWindowTitle(ATitle);
     ADialog.setLabelText(ALabel);
+    ADialog.setOkButtonText(TkwRSStore::Sole()->MsgDlgOK());
+    ADialog.setCancelButtonText(TkwRSStore::Sole()->MsgDlgCancel());
     return TkwDialogPresenter::Current().Exec(&ADialog) == QDialog::Accepted;
 }
 

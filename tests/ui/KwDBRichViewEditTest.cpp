@@ -374,14 +374,15 @@ TEST_F(KwDBRichViewEditTest, LinkAndListBoxesAndTheRefusedLinkWarningSpeakTheLan
         const char *LinkTitle;
         const char *LinkLabel;
         const char *ListTitle;
+        const char *Ok;
         QStringList Kinds;
         const char *Refused;  // the warning's start
     };
     const TLanguageCase cases[] = {
-        {"English.lng", "Hypertext Link", "&Target:", "Bullets and Numbering",
+        {"English.lng", "Hypertext Link", "&Target:", "Bullets and Numbering", "OK",
          {"None", "Bullets", "Numbers", "Letters", "Roman numbers"}, "The link \"javascript:alert(1)\" is not opened"},
-        {"Chinese_Simpl.lng", "超链接", "目标(&T)：", "项目符号和编号", {"无", "项目符号", "编号", "字母", "罗马数字"},
-         "链接“javascript:alert(1)”未打开"},
+        {"Chinese_Simpl.lng", "超链接", "目标(&T)：", "项目符号和编号", "确定",
+         {"无", "项目符号", "编号", "字母", "罗马数字"}, "链接“javascript:alert(1)”未打开"},
     };
     for (const TLanguageCase &c : cases) {
         SCOPED_TRACE(c.File);
@@ -392,12 +393,14 @@ TEST_F(KwDBRichViewEditTest, LinkAndListBoxesAndTheRefusedLinkWarningSpeakTheLan
         TDBRichViewEditDx *rich = edit->GetRichView();
         QStringList titles;
         QStringList labels;
+        QStringList okButtons;
         QStringList kinds;
         QStringList messages;
         TTestPresenter presenter([&](QDialog *ADialog) {
             if (auto *box = qobject_cast<QInputDialog *>(ADialog)) {
                 titles << box->windowTitle();
                 labels << box->labelText();
+                okButtons << box->okButtonText();
                 if (box->comboBoxItems().isEmpty()) {
                     box->setTextValue(QStringLiteral("https://example.org/"));
                 } else {
@@ -420,6 +423,7 @@ TEST_F(KwDBRichViewEditTest, LinkAndListBoxesAndTheRefusedLinkWarningSpeakTheLan
         ASSERT_EQ(titles.size(), 2);
         EXPECT_EQ(titles, (QStringList{QString::fromUtf8(c.LinkTitle), QString::fromUtf8(c.ListTitle)}));
         EXPECT_EQ(labels.value(0), QString::fromUtf8(c.LinkLabel));
+        EXPECT_EQ(okButtons, (QStringList{QString::fromUtf8(c.Ok), QString::fromUtf8(c.Ok)}));
         EXPECT_EQ(kinds, c.Kinds);
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages.first().startsWith(QString::fromUtf8(c.Refused))) << messages.first().toStdString();
