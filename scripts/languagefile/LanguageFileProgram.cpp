@@ -27,6 +27,7 @@
 #include "tools/ToolsLayer.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
 
@@ -71,8 +72,9 @@ int BuildEnglishFile(const QString &AOutputFile, const QString &ASourceRoot)
         QTextStream(stderr) << "Another instance of the program runs.\n";
         return 1;
     }
+    // What started ends also when the file cannot be made.
+    const auto shutDown = qScopeGuard([&entry] { entry.ShutDown(); });
     TLanguageFileBuilder::Build(QDir(work.path()).filePath(QStringLiteral("Data")), AOutputFile, ASourceRoot);
-    entry.ShutDown();
     return 0;
 }
 
