@@ -356,6 +356,8 @@ void TRecurrenceSettingFrame::AppLanguageChanged()
         ReadControls(false);
         const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
         FillPatternControls();
+        // The names of the calendars and festivals are the language's too.
+        FillCalendarControls();
         UpdateStartDateDependents();
     }
 }
