@@ -41,17 +41,28 @@ private:
     QString FScheme;
 };
 
+// The main window on the open file, for one command of its Help menu.
+class HelpMenuTest : public MainFormTest
+{
+protected:
+    TBarAction *ShownCommand(const char *AName)
+    {
+        OpenFile();
+        TMainForm *main = NewMainForm();
+        main->AfterOpenFile();
+        return main->alMain->ActionByName(QLatin1String(AName));
+    }
+
+    TTestNavigators FNavigators;
+};
+
 } // namespace MainFormHelpCommandsTest
 
 using namespace MainFormHelpCommandsTest;
 
-TEST_F(MainFormTest, ContactUsWithoutAMailProgramNamesTheAddressToWriteTo)
+TEST_F(HelpMenuTest, ContactUsWithoutAMailProgramNamesTheAddressToWriteTo)
 {
-    TTestNavigators navigators;
-    OpenFile();
-    TMainForm *main = NewMainForm();
-    main->AfterOpenFile();
-    TBarAction *contactUs = main->alMain->ActionByName(QStringLiteral("actHelpSendEmailToAuthor"));
+    TBarAction *contactUs = ShownCommand("actHelpSendEmailToAuthor");
     ASSERT_NE(contactUs, nullptr);
     const QString address = TLocal::Sole()->SupportEmail();
     ASSERT_FALSE(address.isEmpty());
@@ -72,18 +83,14 @@ TEST_F(MainFormTest, ContactUsWithoutAMailProgramNamesTheAddressToWriteTo)
     EXPECT_TRUE(told.Texts.first().contains(address)) << told.Texts.first().toStdString();
 }
 
-TEST_F(MainFormTest, HelpThatIsMissingOrThatTheDesktopCannotOpenIsExplained)
+TEST_F(HelpMenuTest, HelpThatIsMissingOrThatTheDesktopCannotOpenIsExplained)
 {
     // A program folder of the test's own, where the help pages go.
     QTemporaryDir program;
     ASSERT_TRUE(program.isValid());
     TAppInfo::OverrideExePath(program.path());
     const auto restore = qScopeGuard([] { TAppInfo::OverrideExePath(QString()); });
-    TTestNavigators navigators;
-    OpenFile();
-    TMainForm *main = NewMainForm();
-    main->AfterOpenFile();
-    TBarAction *help = main->alMain->ActionByName(QStringLiteral("actHelpContents"));
+    TBarAction *help = ShownCommand("actHelpContents");
     ASSERT_NE(help, nullptr);
 
     // No help pages: the person learns that none are installed.
