@@ -1104,5 +1104,5 @@ void TEditInfoBaseForm::RefreshAssociatedInfos()
 
 void TEditInfoBaseForm::ShowHelp()
 {
-    THelpUtils::ShowHtmlHelp(TAppInfo::HelpFile(), QString());
+    THelpUtils::ShowHtmlHelpOrTell(TAppInfo::HelpFile(), QString(), this);
 }
