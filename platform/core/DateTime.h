@@ -22,7 +22,7 @@ public:
     static void DecodeTime(TDateTime AValue, int &AHour, int &AMin, int &ASec, int &AMSec);
 
     static TDateTime FromQDate(const QDate &ADate);
-    // The date and time of the value as they stand, whatever its time spec
+    // The date and time of the value as they stand, whatever its time zone
     // (also of a local time that Qt holds invalid inside a daylight-saving
     // gap: its date and time are still the ones it was made from).
     static TDateTime FromQDateTime(const QDateTime &ADateTime);
@@ -30,7 +30,7 @@ public:
     // time that Qt holds invalid only because the zone skips it.
     static bool HasWallTime(const QDateTime &ADateTime);
     static QDate ToQDate(TDateTime AValue);
-    // The wall-clock time as a QDateTime in UTC, a time spec without gaps or
+    // The wall-clock time as a QDateTime in UTC, a zone without gaps or
     // repeated hours: its date() and time() are the stored ones in every
     // zone. A local QDateTime would be invalid for 02:30 on the night the
     // clocks go forward, or for midnight where the change falls at midnight.
