@@ -13,6 +13,7 @@
 #include "foundation/ShellUtils.h"
 #include "foundation/UIUtils.h"
 
+#include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/richedit/RVAControlPanel.h"
@@ -269,7 +270,8 @@ void TkwDBRichViewEditFrame::BuildActions()
                                       + locale.toString(now.time(), QLocale::LongFormat));
     });
     on("actInsDate", QStringLiteral("&Date"), QKeySequence(), [edit, locale] {
-        edit->textCursor().insertText(locale.toString(QDate::currentDate(), QLocale::LongFormat));
+        edit->textCursor().insertText(
+            locale.toString(TDateTimeConv::ToQDate(TDateTimeConv::Date()), QLocale::LongFormat));
     });
     on("actInsTime", QStringLiteral("&Time"), QKeySequence(), [edit, locale] {
         edit->textCursor().insertText(locale.toString(QTime::currentTime(), QLocale::LongFormat));

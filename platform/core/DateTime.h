@@ -39,5 +39,14 @@ public:
     static QDateTime ToQDateTime(TDateTime AValue);
 
     static TDateTime Now();   // the local wall-clock time
-    static TDateTime Date();  // today, midnight
+    // Today, midnight: the day of the today clock, the system's date while
+    // none is set.
+    static TDateTime Date();
+
+    // The program's clock, whose day is "today" wherever the program shows
+    // or takes today (date edits, typed dates without a year, the calendar
+    // views); the program's day-change notifier installs its own. Time stamps
+    // keep the wall-clock time of Now(). nullptr: the system's date.
+    using TTodayClock = TDateTime (*)();
+    static void SetTodayClock(TTodayClock AClock);
 };
