@@ -203,6 +203,8 @@ void TContactAllFieldsFrame::AppLanguageChanged()
 {
     TInfoAllFieldsFrame::AppLanguageChanged();
     FillGenderList();
+    // The name order the person did not choose is the new language's.
+    ApplyNameSettings();
     if (TLocal *local = TLocal::Sole(false)) {
         const bool supports = local->SupportsMiddleName();
         if (supports != FSupportsMiddleName) {

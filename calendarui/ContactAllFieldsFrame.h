@@ -33,8 +33,9 @@ public:
     // All, filled and empty fields, then "Business" (3) and "Home" (4).
     QList<TInfoFieldRangeType> GetShowInfoFieldRangeTypes() const override;
     bool IsFieldVisible(const TcxEditorRow *ARow, const TField *AField) const override;
-    // The base's, the gender names again, and the rows again when the new
-    // language changes whether middle names are entered.
+    // The base's, the gender names again, the name rows in the order of the
+    // new language (unless the person chose one), and the rows again when the
+    // new language changes whether middle names are entered.
     void AppLanguageChanged() override;
 
     const QString &DefaultCountry() const { return FDefaultCountry; }

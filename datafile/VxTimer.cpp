@@ -83,7 +83,12 @@ void TVxTimer::Tick()
 
 void TVxTimer::SetClock(TClock AClock)
 {
+    // Today everywhere is the day of this clock; the hook goes before the
+    // clock it reads and comes after it.
+    TDateTimeConv::SetTodayClock(nullptr);
     g_clock = std::move(AClock);
+    if (g_clock)
+        TDateTimeConv::SetTodayClock(&TVxTimer::Now);
 }
 
 TDateTime TVxTimer::Now()

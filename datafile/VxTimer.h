@@ -52,7 +52,7 @@ public:
     void Tick();
 
     // The clock the notifier reads (tests give their own); empty: the
-    // system's.
+    // system's. Its day is the program's today (TDateTimeConv::Date()).
     static void SetClock(TClock AClock);
     static TDateTime Now();
     // Whether a dialog window of the program is current; the window layer

@@ -38,7 +38,7 @@ TEditInfoAssociatedInfosFrame::TEditInfoAssociatedInfosFrame(QWidget *AOwner)
     : TkwBaseFrame(AOwner)
 {
     setObjectName(QStringLiteral("fraContactsCategories"));
-    actContacts = new QAction(tr("Contacts&..."), this);
+    actContacts = new QAction(QStringLiteral("Contacts&..."), this);
     actContacts->setObjectName(QStringLiteral("actContacts"));
     btnContacts = new QPushButton(actContacts->text(), this);
     btnContacts->setObjectName(QStringLiteral("btnContacts"));
@@ -52,12 +52,12 @@ TEditInfoAssociatedInfosFrame::TEditInfoAssociatedInfosFrame(QWidget *AOwner)
     QAction *drop = edtContacts->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     connect(drop, &QAction::triggered, this, [this] { pmContacts->popup(QCursor::pos()); });
     edtContacts->installEventFilter(this);
-    btnFolders = new QPushButton(tr("&Groups..."), this);
+    btnFolders = new QPushButton(QStringLiteral("&Groups..."), this);
     btnFolders->setObjectName(QStringLiteral("btnFolders"));
     edtFolders = new QLineEdit(this);
     edtFolders->setObjectName(QStringLiteral("edtFolders"));
     edtFolders->setReadOnly(true);
-    cbPrivate = new QCheckBox(tr("Private"), this);
+    cbPrivate = new QCheckBox(QStringLiteral("Private"), this);
     cbPrivate->setObjectName(QStringLiteral("cbPrivate"));
     cbModifier = new QComboBox(this);
     cbModifier->setObjectName(QStringLiteral("cbModifier"));

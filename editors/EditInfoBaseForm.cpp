@@ -369,7 +369,7 @@ void TEditInfoBaseForm::CreateBars()
     QMenu *edit = addMenu("siEdit", "&Edit",
                           {"actEditAttachFile", "actEditAddLinkToFile", "|", "actEditContact", "actEditFolder",
                            "actEditCategory", "|", "actEditCopyTo", "|"});
-    FPriorityMenu = edit->addMenu(tr("&Importance"));
+    FPriorityMenu = edit->addMenu(QStringLiteral("&Importance"));
     FPriorityMenu->setObjectName(QStringLiteral("siEditPriority"));
     addMenu("siView", "&View", {"actViewFirstRecord", "actViewPriorRecord", "actViewNextRecord", "actViewLastRecord"});
     addMenu("siTools", "&Tools", {"actToolsOptions"});
@@ -1104,5 +1104,5 @@ void TEditInfoBaseForm::RefreshAssociatedInfos()
 
 void TEditInfoBaseForm::ShowHelp()
 {
-    THelpUtils::ShowHtmlHelp(TAppInfo::HelpFile(), QString());
+    THelpUtils::ShowHtmlHelpOrTell(TAppInfo::HelpFile(), QString(), this);
 }

@@ -1,6 +1,7 @@
 #include "editors/SelectContactsForm.h"
 
 #include "datafile/VxDBFileBase.h"
+#include "foundation/KwMultiLang.h"
 #include "foundation/Options.h"
 #include "foundation/UIUtils.h"
 #include "persistence/FindConditions.h"
@@ -41,7 +42,14 @@ QTableWidget *NewContactGrid(QWidget *AParent, const QString &AName)
 {
     auto *grid = new QTableWidget(0, 3, AParent);
     grid->setObjectName(AName);
-    grid->setHorizontalHeaderLabels({QObject::tr("Full Name"), QObject::tr("Company"), QObject::tr("Job Title")});
+    // The captions of the contact list's columns, as translated there.
+    const auto caption = [](const char *AColumn, const char *AEnglish) {
+        return TkwMultiLang::Sole()->GetSectionValue(QStringLiteral("TContactViewForm"),
+                                                     QStringLiteral("grdListMainView") + QLatin1String(AColumn),
+                                                     QString::fromLatin1(AEnglish));
+    };
+    grid->setHorizontalHeaderLabels({caption("C_FullName", "Full Name"), caption("C_Company", "Company"),
+                                     caption("C_WorkPosition", "Job Title")});
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -91,7 +99,7 @@ TSelectContactsForm::TSelectContactsForm(QWidget *AOwner, const QList<int> &ASel
     , FInfoClass(&AInfoClass)
 {
     setObjectName(QStringLiteral("SelectContactsForm"));
-    setWindowTitle(tr("Related Contacts"));
+    setWindowTitle(QStringLiteral("Related Contacts"));
     setSizeGripEnabled(true);
     BuildControls();
     for (const TChosenContact &contact : ReadContacts(ASelectedContactIDs))
@@ -107,12 +115,13 @@ TSelectContactsForm::~TSelectContactsForm() = default;
 void TSelectContactsForm::BuildControls()
 {
     auto *layout = new QGridLayout(this);
-    auto *groupsLabel = new QLabel(tr("&Groups:"), this);
+    auto *groupsLabel = new QLabel(QStringLiteral("&Groups:"), this);
+    groupsLabel->setObjectName(QStringLiteral("lblFolders"));
     tvFolders = new QTreeWidget(this);
     tvFolders->setObjectName(QStringLiteral("tvFolders"));
     tvFolders->setHeaderHidden(true);
     groupsLabel->setBuddy(tvFolders);
-    btnExpandAll = new QPushButton(tr("&Expand All"), this);
+    btnExpandAll = new QPushButton(QStringLiteral("&Expand All"), this);
     btnExpandAll->setObjectName(QStringLiteral("btnExpandAll"));
     auto *left = new QVBoxLayout;
     left->addWidget(groupsLabel);
@@ -126,10 +135,10 @@ void TSelectContactsForm::BuildControls()
     edtTextConditionText = new QLineEdit(this);
     edtTextConditionText->setObjectName(QStringLiteral("edtTextConditionText"));
     edtTextConditionText->installEventFilter(this);
-    btnFilter = new QPushButton(tr("&Filter"), this);
+    btnFilter = new QPushButton(QStringLiteral("&Filter"), this);
     btnFilter->setObjectName(QStringLiteral("btnFilter"));
     btnFilter->setAutoDefault(false);
-    btnCancelFilter = new QPushButton(tr("&Cancel Filter"), this);
+    btnCancelFilter = new QPushButton(QStringLiteral("&Cancel Filter"), this);
     btnCancelFilter->setObjectName(QStringLiteral("btnCancelFilter"));
     btnCancelFilter->setAutoDefault(false);
     auto *filterRow = new QHBoxLayout;
@@ -140,15 +149,16 @@ void TSelectContactsForm::BuildControls()
     filterRow->addWidget(btnCancelFilter);
 
     grdContacts = NewContactGrid(this, QStringLiteral("grdContacts"));
-    btnSelect = new QPushButton(tr("&Select"), this);
+    btnSelect = new QPushButton(QStringLiteral("&Select"), this);
     btnSelect->setObjectName(QStringLiteral("btnSelect"));
-    btnUnSelect = new QPushButton(tr("&Unselect"), this);
+    btnUnSelect = new QPushButton(QStringLiteral("&Unselect"), this);
     btnUnSelect->setObjectName(QStringLiteral("btnUnSelect"));
     auto *selectRow = new QHBoxLayout;
     selectRow->addWidget(btnSelect);
     selectRow->addWidget(btnUnSelect);
     selectRow->addStretch();
-    auto *chosenLabel = new QLabel(tr("Se&lected contacts:"), this);
+    auto *chosenLabel = new QLabel(QStringLiteral("Se&lected contacts:"), this);
+    chosenLabel->setObjectName(QStringLiteral("lblSelectedContacts"));
     grdSelectedContacts = NewContactGrid(this, QStringLiteral("grdSelectedContacts"));
     chosenLabel->setBuddy(grdSelectedContacts);
     auto *right = new QVBoxLayout;
@@ -158,10 +168,10 @@ void TSelectContactsForm::BuildControls()
     right->addWidget(chosenLabel);
     right->addWidget(grdSelectedContacts, 2);
 
-    btnOK = new QPushButton(tr("OK"), this);
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(tr("Cancel"), this);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -176,10 +186,12 @@ void TSelectContactsForm::BuildControls()
 
     // Pop-up menus of the two grids.
     grdContacts->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *selectItem = new QAction(tr("&Select"), grdContacts);
+    auto *selectItem = new QAction(QStringLiteral("&Select"), grdContacts);
+    selectItem->setObjectName(QStringLiteral("actSelect"));
     grdContacts->addAction(selectItem);
     grdSelectedContacts->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *unselectItem = new QAction(tr("&Unselect"), grdSelectedContacts);
+    auto *unselectItem = new QAction(QStringLiteral("&Unselect"), grdSelectedContacts);
+    unselectItem->setObjectName(QStringLiteral("actUnSelect"));
     grdSelectedContacts->addAction(unselectItem);
 
     connect(btnExpandAll, &QPushButton::clicked, tvFolders, &QTreeWidget::expandAll);

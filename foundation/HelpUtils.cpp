@@ -1,5 +1,10 @@
 #include "foundation/HelpUtils.h"
 
+#include "foundation/KwRSStore.h"
+#include "foundation/MsgBoxUtils.h"
+#include "foundation/VxRSStore.h"
+#include "platform/core/Format.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
@@ -34,7 +39,8 @@ QString THelpUtils::GetHelpPageUrl(const QString &AHelpFile, const QString &AHel
     const QFileInfo help(AHelpFile);
     if (AHelpFile.isEmpty() || !help.exists())
         return QString();
-    const QString folder = help.isDir() ? help.absoluteFilePath() : help.absolutePath();
+    // Without its closing slash, so that the pages in it are named with one.
+    const QString folder = QDir::cleanPath(help.isDir() ? help.absoluteFilePath() : help.absolutePath());
 
     QString anchor;
     const QString page = TopicPage(folder, AHelpTopic, anchor);
@@ -58,4 +64,18 @@ bool THelpUtils::ShowHtmlHelp(const QString &AHelpFile, const QString &AHelpTopi
 {
     const QString url = GetHelpPageUrl(AHelpFile, AHelpTopic);
     return !url.isEmpty() && QDesktopServices::openUrl(QUrl(url));
+}
+
+bool THelpUtils::ShowHtmlHelpOrTell(const QString &AHelpFile, const QString &AHelpTopic, QWidget *AOwner)
+{
+    const QString url = GetHelpPageUrl(AHelpFile, AHelpTopic);
+    if (url.isEmpty()) {
+        TMsgBoxUtils::ShowInfo(TVxRSStore::Sole()->HelpNotInstalled(), AOwner);
+        return false;
+    }
+    if (QDesktopServices::openUrl(QUrl(url)))
+        return true;
+    const QString page = QDir::toNativeSeparators(QUrl(url).toLocalFile());
+    TMsgBoxUtils::ShowWarning(Format(TkwRSStore::Sole()->NoProgramOpensFileFmt(), {page}), AOwner);
+    return false;
 }

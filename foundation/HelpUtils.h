@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+class QWidget;
+
 // The help: one folder of HTML pages per language, opened in the browser.
 class THelpUtils
 {
@@ -19,6 +21,11 @@ public:
     // or "index.html", else the page given) is opened. False when nothing
     // was opened.
     static bool ShowHtmlHelp(const QString &AHelpFile, const QString &AHelpTopic);
+    // The same for a person's command: when the help does not exist, a
+    // message (owned by AOwner) says that no help is installed; when the
+    // desktop cannot open the page, a warning names the page's file, so that
+    // the person can open it by hand. False then.
+    static bool ShowHtmlHelpOrTell(const QString &AHelpFile, const QString &AHelpTopic, QWidget *AOwner = nullptr);
     // The page ShowHtmlHelp opens; empty when there is none.
     static QString GetHelpPageUrl(const QString &AHelpFile, const QString &AHelpTopic);
 };

@@ -157,8 +157,9 @@ void TInfoObjectMapper::Save(TDomainObject *AObject)
 void TInfoObjectMapper::DoSave(TDomainObject *AObject, QString &AMessage, TBeforeCommitProc &AProc)
 {
     TInfoObject *info = InfoObjectOf(AObject);
-    // Inside the save's transaction: nothing is written when it fails.
-    if (IsTree(info->InfoClassType()))
+    // Inside the save's transaction: nothing is written when it fails. The
+    // walk up the tree is for a parent the save may change only.
+    if (IsTree(info->InfoClassType()) && ParentMayChange(info))
         CheckParentMakesNoCycle(info->InfoClassType(), info->IsNew() ? info->PreGeneratedKey() : info->GetKey(),
                                 info->ParentID());
     if (!FToBeInsertedAttachments)
@@ -170,6 +171,15 @@ void TInfoObjectMapper::DoSave(TDomainObject *AObject, QString &AMessage, TBefor
         TToBeInsertedAttachments *pending = FToBeInsertedAttachments.get();
         AProc = [pending] { pending->Execute(); };
     }
+}
+
+bool TInfoObjectMapper::ParentMayChange(TInfoObject *AObject) const
+{
+    if (AObject->IsNew())
+        return true;
+    // A holder without the parent's column writes no parent.
+    const TField *parent = AObject->DataHolder() ? AObject->ParentIDField() : nullptr;
+    return parent != nullptr && ChangedFieldsOf(AObject->DataHolder()).contains(parent->Index());
 }
 
 bool TInfoObjectMapper::AttachmentsModified(TInfoObject *AObject)

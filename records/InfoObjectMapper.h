@@ -95,6 +95,9 @@ private:
     // Stores the changed attachments of the record; true when rows were made.
     bool SaveAttachments(TInfoObject *AObject);
     bool AttachmentsModified(TInfoObject *AObject);
+    // Whether the save may give the record of a tree another parent: a new
+    // row, or the parent among the fields the update writes.
+    bool ParentMayChange(TInfoObject *AObject) const;
     int KeyForAttachments(TInfoObject *AObject);
     // Runs APrefix + "(" + keys + ")" once per batch of keys.
     void ExecuteForKeys(const QString &APrefix, const QList<int> &AKeys);

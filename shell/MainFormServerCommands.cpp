@@ -13,9 +13,7 @@
 #include "datafile/ImageComboBoxProperties.h"
 #include "foundation/AppInfo.h"
 #include "foundation/HelpUtils.h"
-#include "foundation/MsgBoxUtils.h"
 #include "foundation/Options.h"
-#include "foundation/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/Exception.h"
@@ -407,7 +405,6 @@ void TMainForm::ShowHelpContents()
     GetCurrWorkPageInfo(kind, infoTypeID);
     if (kind == wpkInfo && infoTypeID == NullID)
         infoTypeID = GetCurrInfoTypeID();
-    // No help pages come with the program: say so rather than do nothing.
-    if (!THelpUtils::ShowHtmlHelp(TAppInfo::HelpFile(), THelpManager::GetHelpTopic(kind, infoTypeID)))
-        TMsgBoxUtils::ShowInfo(TVxRSStore::Sole()->HelpNotInstalled(), this);
+    // Help that is missing or that the desktop cannot open: the person is told.
+    THelpUtils::ShowHtmlHelpOrTell(TAppInfo::HelpFile(), THelpManager::GetHelpTopic(kind, infoTypeID), this);
 }

@@ -376,7 +376,7 @@ void TConnectToServerForm::OkClicked()
 
 void TConnectToServerForm::ShowHelp()
 {
-    THelpUtils::ShowHtmlHelp(TAppInfo::HelpFile(), THelpManager::GetConnectToServerHelpTopic());
+    THelpUtils::ShowHtmlHelpOrTell(TAppInfo::HelpFile(), THelpManager::GetConnectToServerHelpTopic(), this);
 }
 
 bool TConnectToServerForm::Execute(QString &AServer, QString &AFilePathName, QString &AUsername,

@@ -28,7 +28,7 @@ TEditInfoAllFieldsFrame::TEditInfoAllFieldsFrame(QWidget *AOwner, TInfoObject *A
     top->setObjectName(QStringLiteral("pnlTop"));
     auto *topLayout = new QHBoxLayout(top);
     topLayout->setContentsMargins(6, 6, 6, 6);
-    lblFieldRangeTypes = new QLabel(tr("Fiel&d group:"), top);
+    lblFieldRangeTypes = new QLabel(QStringLiteral("Fiel&d group:"), top);
     lblFieldRangeTypes->setObjectName(QStringLiteral("lblFieldRangeTypes"));
     cboFieldRangeTypes = new QComboBox(top);
     cboFieldRangeTypes->setObjectName(QStringLiteral("cboFieldRangeTypes"));

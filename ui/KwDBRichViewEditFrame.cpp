@@ -2,6 +2,7 @@
 
 #include "ui/printing/KwPrinter.h"
 
+#include "foundation/DialogPresenter.h"
 #include "foundation/KwMultiLang.h"
 #include "foundation/KwOfficeColors.h"
 #include "foundation/KwRSStore.h"
@@ -12,6 +13,8 @@
 #include "foundation/ShellUtils.h"
 #include "foundation/UIUtils.h"
 
+#include "platform/core/DateTime.h"
+#include "platform/core/Format.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/richedit/RVAControlPanel.h"
 #include "platform/richedit/RichViewImages.h"
@@ -50,6 +53,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
@@ -82,6 +86,32 @@ bool RichViewLinkAllowed(const QUrl &AUrl)
     const QString scheme = AUrl.scheme().toLower();
     return AUrl.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")
                               || scheme == QLatin1String("mailto"));
+}
+
+// An input box of the editor, titled, labelled and with buttons captioned
+// from the library catalogue; shown through the dialog presenter, true when
+// the person accepted it.
+bool RichViewAsk(QInputDialog &ADialog, const QString &ATitle, const QString &ALabel)
+{
+    ADialog.setWindowTitle(ATitle);
+    ADialog.setLabelText(ALabel);
+    ADialog.setOkButtonText(TkwRSStore::Sole()->MsgDlgOK());
+    ADialog.setCancelButtonText(TkwRSStore::Sole()->MsgDlgCancel());
+    return TkwDialogPresenter::Current().Exec(&ADialog) == QDialog::Accepted;
+}
+
+// A whole number from AMin to AMax asked for in an input box.
+bool RichViewAskInt(QWidget *AOwner, const QString &ATitle, const QString &ALabel, int &AValue, int AMin, int AMax)
+{
+    QInputDialog dialog(AOwner);
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(AMin, AMax);
+    dialog.setIntStep(1);
+    dialog.setIntValue(AValue);
+    if (!RichViewAsk(dialog, ATitle, ALabel))
+        return false;
+    AValue = dialog.intValue();
+    return true;
 }
 
 } // namespace
@@ -240,7 +270,8 @@ void TkwDBRichViewEditFrame::BuildActions()
                                       + locale.toString(now.time(), QLocale::LongFormat));
     });
     on("actInsDate", QStringLiteral("&Date"), QKeySequence(), [edit, locale] {
-        edit->textCursor().insertText(locale.toString(QDate::currentDate(), QLocale::LongFormat));
+        edit->textCursor().insertText(
+            locale.toString(TDateTimeConv::ToQDate(TDateTimeConv::Date()), QLocale::LongFormat));
     });
     on("actInsTime", QStringLiteral("&Time"), QKeySequence(), [edit, locale] {
         edit->textCursor().insertText(locale.toString(QTime::currentTime(), QLocale::LongFormat));
@@ -323,16 +354,21 @@ void TkwDBRichViewEditFrame::BuildActions()
        [this] { ToggleList(QTextListFormat::ListDecimal); })
         ->setCheckable(true);
     on("rvActionParaList", QStringLiteral("B&ullets and Numbering..."), QKeySequence(), [this] {
-        const QStringList kinds = {QStringLiteral("None"), QStringLiteral("Bullets"), QStringLiteral("Numbers"),
-                                   QStringLiteral("Letters"), QStringLiteral("Roman numbers")};
-        bool ok = false;
-        const QString kind = QInputDialog::getItem(this, QStringLiteral("Bullets and Numbering"),
-                                                   QStringLiteral("&List:"), kinds, 0, false, &ok);
-        if (!ok)
+        const TkwRSStore *texts = TkwRSStore::Sole();
+        const QStringList kinds = {texts->ListStyleNone(), texts->ListStyleBullets(), texts->ListStyleNumbers(),
+                                   texts->ListStyleLetters(), texts->ListStyleRomanNumbers()};
+        QInputDialog dialog(this);
+        dialog.setComboBoxItems(kinds);
+        dialog.setComboBoxEditable(false);
+        dialog.setTextValue(kinds.first());
+        if (!RichViewAsk(dialog, texts->BulletsAndNumberingCaption(), texts->BulletsAndNumberingList()))
+            return;
+        const qsizetype chosen = kinds.indexOf(dialog.textValue());
+        if (chosen < 0)
             return;
         static const int styles[] = {0, QTextListFormat::ListDisc, QTextListFormat::ListDecimal,
                                      QTextListFormat::ListLowerAlpha, QTextListFormat::ListLowerRoman};
-        const int style = styles[kinds.indexOf(kind)];
+        const int style = styles[chosen];
         QTextCursor cursor = rveMain->textCursor();
         if (QTextList *list = cursor.currentList()) {
             for (int i = list->count() - 1; i >= 0; --i)
@@ -420,11 +456,10 @@ void TkwDBRichViewEditFrame::BuildActions()
     cellAlign("rvActionTableCellVAlignDefault", QStringLiteral("&Default Cell Vertical Alignment"),
               QTextCharFormat::AlignNormal);
     table("rvActionTableProperties", QStringLiteral("Table &Properties..."), [this](QTextCursor &, QTextTable *t) {
-        bool ok = false;
         QTextTableFormat format = t->format();
-        const int border = QInputDialog::getInt(this, QStringLiteral("Table Properties"), QStringLiteral("&Border width:"),
-                                                qRound(format.border()), 0, 10, 1, &ok);
-        if (!ok)
+        int border = qRound(format.border());
+        if (!RichViewAskInt(this, TkwRSStore::Sole()->TablePropertiesCaption(), TkwRSStore::Sole()->TableBorderWidth(),
+                            border, 0, 10))
             return;
         format.setBorder(border);
         t->setFormat(format);
@@ -438,10 +473,9 @@ void TkwDBRichViewEditFrame::BuildActions()
            if (!format.isImageFormat())
                return;
            QTextImageFormat image = format.toImageFormat();
-           bool ok = false;
-           const int width = QInputDialog::getInt(this, QStringLiteral("Object Properties"), QStringLiteral("&Width:"),
-                                                  qRound(image.width()), 1, 4000, 1, &ok);
-           if (!ok)
+           int width = qRound(image.width());
+           if (!RichViewAskInt(this, TkwRSStore::Sole()->ObjectPropertiesCaption(), TkwRSStore::Sole()->ObjectWidth(),
+                               width, 1, 4000))
                return;
            const QImage picture = TRichViewImages::Image(*rveMain->document(), image.name());
            image.setWidth(width);
@@ -1021,11 +1055,13 @@ void TkwDBRichViewEditFrame::InsertTable()
 void TkwDBRichViewEditFrame::InsertHyperlink()
 {
     QTextCursor cursor = rveMain->textCursor();
-    bool ok = false;
-    const QString target = QInputDialog::getText(this, QStringLiteral("Hypertext Link"), QStringLiteral("&Target:"),
-                                                 QLineEdit::Normal, cursor.charFormat().anchorHref(), &ok)
-                               .trimmed();
-    if (!ok || target.isEmpty())
+    QInputDialog dialog(this);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(cursor.charFormat().anchorHref());
+    if (!RichViewAsk(dialog, TkwRSStore::Sole()->HypertextLinkCaption(), TkwRSStore::Sole()->HypertextLinkTarget()))
+        return;
+    const QString target = dialog.textValue().trimmed();
+    if (target.isEmpty())
         return;
     QTextCharFormat format;
     format.setAnchor(true);
@@ -1095,11 +1131,7 @@ void TkwDBRichViewEditFrame::FollowHyperlink(const QString &ATarget)
 {
     const QUrl url(ATarget, QUrl::StrictMode);
     if (!RichViewLinkAllowed(url)) {
-        TMsgBoxUtils::ShowWarning(
-            QStringLiteral("The link \"%1\" is not opened: only web (http, https) and e-mail (mailto) links are "
-                           "followed from a document.")
-                .arg(ATarget),
-            this);
+        TMsgBoxUtils::ShowWarning(Format(TkwRSStore::Sole()->LinkNotFollowedFmt(), {ATarget}), this);
         return;
     }
     TShellUtils::OpenURLOrTell(url.toString(), this);

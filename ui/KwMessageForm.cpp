@@ -5,6 +5,7 @@
 #include "foundation/ModalResult.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QList>
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
@@ -23,6 +24,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -47,13 +49,6 @@ constexpr std::array<TButtonKind, 11> CButtonKinds = {{
     {mbYesToAll, "YesToAll", mrYesToAll},
     {mbHelp, "Help", mrNone}, // shows help, the form stays open
 }};
-
-// The caption width of each button kind, measured once per process.
-std::array<int, CButtonKinds.size()> g_captionWidths = [] {
-    std::array<int, CButtonKinds.size()> widths{};
-    widths.fill(-1);
-    return widths;
-}();
 
 TkwMessageForm::TShowHtmlHelpProc g_showHtmlHelp;
 
@@ -122,18 +117,19 @@ void TkwMessageForm::Build(const QString &AMsg, TMsgDlgType AType, TMsgDlgButton
     const int buttonHeight = MulDiv(14, unitY, 8);
     const int buttonSpacing = MulDiv(4, unitX, 4);
 
+    // The buttons with the captions of the language in use, all as wide as
+    // the widest of them needs on this form (its font and style).
     TkwRSStore *captions = TkwRSStore::Sole();
-    int buttonCount = 0;
-    for (std::size_t i = 0; i < CButtonKinds.size(); ++i) {
-        if (!HasMsgDlgButton(AButtons, CButtonKinds[i].Kind))
+    QList<std::pair<const TButtonKind *, QPushButton *>> buttons;
+    for (const TButtonKind &kind : CButtonKinds) {
+        if (!HasMsgDlgButton(AButtons, kind.Kind))
             continue;
-        ++buttonCount;
-        if (g_captionWidths[i] < 0) {
-            const QString caption = captions->GetMsgDlgBtnCaptions(CButtonKinds[i].Kind);
-            g_captionWidths[i] = metrics.size(Qt::TextSingleLine | Qt::TextShowMnemonic, caption).width();
-        }
-        buttonWidth = std::max(buttonWidth, g_captionWidths[i] + 8);
+        auto *button = new QPushButton(captions->GetMsgDlgBtnCaptions(kind.Kind), this);
+        button->setObjectName(QString::fromLatin1(kind.Name));
+        buttons.append({&kind, button});
+        buttonWidth = std::max(buttonWidth, button->sizeHint().width());
     }
+    const int buttonCount = static_cast<int>(buttons.size());
 
     QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
@@ -191,11 +187,8 @@ void TkwMessageForm::Build(const QString &AMsg, TMsgDlgType AType, TMsgDlgButton
         HasMsgDlgButton(AButtons, mbCancel) ? mbCancel : HasMsgDlgButton(AButtons, mbNo) ? mbNo : mbOK;
     int left = (clientWidth - buttonGroupWidth) / 2;
     const int top = belowText + (AWithCheckBox ? CCheckBoxButtonShift : 0);
-    for (const TButtonKind &kind : CButtonKinds) {
-        if (!HasMsgDlgButton(AButtons, kind.Kind))
-            continue;
-        auto *button = new QPushButton(captions->GetMsgDlgBtnCaptions(kind.Kind), this);
-        button->setObjectName(QString::fromLatin1(kind.Name));
+    for (const auto &[kindOf, button] : buttons) {
+        const TButtonKind &kind = *kindOf;
         button->setGeometry(left, top, buttonWidth, buttonHeight);
         const int modalResult = kind.ModalResult;
         connect(button, &QPushButton::clicked, this, [this, modalResult] { ButtonClicked(modalResult); });
@@ -208,6 +201,14 @@ void TkwMessageForm::Build(const QString &AMsg, TMsgDlgType AType, TMsgDlgButton
             FCancelButton = button;
         FButtons.append(button);
         left += buttonWidth + buttonSpacing;
+    }
+    // The buttons were made first, to be measured: Tab still reaches them
+    // after the check box.
+    QWidget *previous = FDontShowAgain;
+    for (QPushButton *button : std::as_const(FButtons)) {
+        if (previous)
+            QWidget::setTabOrder(previous, button);
+        previous = button;
     }
 }
 

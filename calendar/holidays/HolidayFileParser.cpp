@@ -11,7 +11,7 @@
 
 IHolidayFileInfoPtr THolidayFileParser::Parse(const QString &AFileName)
 {
-    return Parse(AFileName, QDate::currentDate().year());
+    return Parse(AFileName, TDateTimeConv::ToQDate(TDateTimeConv::Date()).year());
 }
 
 IHolidayFileInfoPtr THolidayFileParser::Parse(const QString &AFileName, int AYear)

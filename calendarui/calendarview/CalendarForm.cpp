@@ -42,9 +42,6 @@ TCalendarForm::TCalendarForm(QWidget *AOwner)
     FToday = TDateUtils::DateOf(TVxTimer::Now());
     FSelDate = FToday;
     CreateControls();
-    // The views and the date navigator mark the program's today, not the
-    // system's.
-    schdlrMain->SetToday(FToday);
 }
 
 TCalendarForm::~TCalendarForm()
@@ -308,7 +305,6 @@ void TCalendarForm::RefreshView()
 {
     TWorkPageBaseForm::RefreshView();
     FToday = TDateUtils::DateOf(TVxTimer::Now());
-    schdlrMain->SetToday(FToday);
     Reload();
     RefreshTaskPaneView();
 }

@@ -36,19 +36,19 @@ TEditEventForm::TEditEventForm(QWidget *AOwner)
     , FEventItemSource(std::make_unique<TDataSource>())
 {
     setObjectName(QStringLiteral("EditEventForm"));
-    setWindowTitle(tr("Event"));
+    setWindowTitle(QStringLiteral("Event"));
     CreateEventActions();
     pcMain = new TkwPageControl(this);
     pcMain->setObjectName(QStringLiteral("pcMain"));
     tsGeneral = CreateGeneralPage();
-    pcMain->addTab(tsGeneral, tr("General"));
+    pcMain->addTab(tsGeneral, QStringLiteral("General"));
     tsAttachments = new QWidget(pcMain);
     tsAttachments->setObjectName(QStringLiteral("tsAttachments"));
-    pcMain->addTab(tsAttachments, tr("Attachments"));
+    pcMain->addTab(tsAttachments, QStringLiteral("Attachments"));
     tsRecurrence = CreateRecurrencePage();
-    pcMain->addTab(tsRecurrence, tr("Recurrence"));
+    pcMain->addTab(tsRecurrence, QStringLiteral("Recurrence"));
     tsComment = CreateCommentPage();
-    pcMain->addTab(tsComment, tr("Comment"));
+    pcMain->addTab(tsComment, QStringLiteral("Comment"));
     SetEditorWidget(pcMain);
     pcMain->OnPageChanging = [this](int AFrom, int ATo, bool &AAllowChange) { PageChanging(AFrom, ATo, AAllowChange); };
     pcMain->OnChange = [this](int ANewPage) { PageChanged(ANewPage); };

@@ -51,7 +51,7 @@ const char *const EventFormAmountMask = "[0-9]{1,5}";
 void TEditEventForm::CreateEventActions()
 {
     auto *sound = new TBarAction(alMain(), QStringLiteral("actRemindSoundFile"));
-    sound->setText(tr("S&ound Setting..."));
+    sound->setText(QStringLiteral("S&ound Setting..."));
     addAction(sound);
     connect(sound, &QAction::triggered, this, [this] { actRemindSoundFileExecute(); });
     auto *labels = new TBarAction(alMain(), QStringLiteral("actToolsEditLabels"));
@@ -79,7 +79,7 @@ QWidget *TEditEventForm::CreateGeneralPage()
     pnlRecurrenceInfo->setObjectName(QStringLiteral("pnlRecurrenceInfo"));
     auto *recurrenceLayout = new QHBoxLayout(pnlRecurrenceInfo);
     recurrenceLayout->setContentsMargins(4, 2, 8, 4);
-    auto *recurrenceCaption = new QLabel(tr("Recurrence:"), pnlRecurrenceInfo);
+    auto *recurrenceCaption = new QLabel(QStringLiteral("Recurrence:"), pnlRecurrenceInfo);
     recurrenceCaption->setObjectName(QStringLiteral("lblRecurrence"));
     recurrenceLayout->addWidget(recurrenceCaption, 0, Qt::AlignTop);
     lblRecurrenceInfo = new QLabel(pnlRecurrenceInfo);
@@ -93,7 +93,7 @@ QWidget *TEditEventForm::CreateGeneralPage()
     pnlOverdueInfo->setObjectName(QStringLiteral("pnlOverdueInfo"));
     auto *overdueLayout = new QHBoxLayout(pnlOverdueInfo);
     overdueLayout->setContentsMargins(4, 2, 8, 2);
-    lblOverdueInfo = new QLabel(tr("Overdue"), pnlOverdueInfo);
+    lblOverdueInfo = new QLabel(QStringLiteral("Overdue"), pnlOverdueInfo);
     lblOverdueInfo->setObjectName(QStringLiteral("lblOverdueInfo"));
     overdueLayout->addWidget(lblOverdueInfo);
     overdueLayout->addStretch();
@@ -114,13 +114,13 @@ QWidget *TEditEventForm::CreateGeneralPage()
     edtContent->setObjectName(QStringLiteral("edtContent"));
     edtContent->SetDataField(QStringLiteral("C_Subject"));
     edtContent->SetDataSource(dsEventItem());
-    general->addWidget(EventFormLabel(pnlGeneral, "lblContent", tr("S&ubject:"), edtContent), 0, 0);
+    general->addWidget(EventFormLabel(pnlGeneral, "lblContent", QStringLiteral("S&ubject:"), edtContent), 0, 0);
     general->addWidget(edtContent, 0, 1);
     edtPlace = new TkwDBComboBox(pnlGeneral);
     edtPlace->setObjectName(QStringLiteral("edtPlace"));
     edtPlace->SetDataField(QStringLiteral("C_Location"));
     edtPlace->SetDataSource(dsEventItem());
-    general->addWidget(EventFormLabel(pnlGeneral, "lblPlace", tr("&Location:"), edtPlace), 1, 0);
+    general->addWidget(EventFormLabel(pnlGeneral, "lblPlace", QStringLiteral("&Location:"), edtPlace), 1, 0);
     general->addWidget(edtPlace, 1, 1);
     general->setColumnStretch(1, 1);
     layout->addWidget(pnlGeneral);
@@ -146,15 +146,15 @@ QWidget *TEditEventForm::CreateGeneralPage()
     cbDuration = new TkwValueComboBox(pnlTime, false);
     cbDuration->setObjectName(QStringLiteral("cbDuration"));
     cbDuration->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cbWholeDayFlag = new TkwDBCheckBox(tr("&All day event"), pnlTime);
+    cbWholeDayFlag = new TkwDBCheckBox(QStringLiteral("&All day event"), pnlTime);
     cbWholeDayFlag->setObjectName(QStringLiteral("cbWholeDayFlag"));
     cbWholeDayFlag->SetDataField(QStringLiteral("C_AllDayFlag"));
     cbWholeDayFlag->SetDataSource(dsEventItem());
-    time->addWidget(EventFormLabel(pnlTime, "lblStartTime", tr("Sta&rt time:"), edtStartDate), 0, 0);
+    time->addWidget(EventFormLabel(pnlTime, "lblStartTime", QStringLiteral("Sta&rt time:"), edtStartDate), 0, 0);
     time->addWidget(edtStartDate, 0, 1);
     time->addWidget(cbStartTime, 0, 2);
     time->addWidget(cbWholeDayFlag, 0, 3);
-    time->addWidget(EventFormLabel(pnlTime, "lblEndTime", tr("En&d time:"), edtEndDate), 1, 0);
+    time->addWidget(EventFormLabel(pnlTime, "lblEndTime", QStringLiteral("En&d time:"), edtEndDate), 1, 0);
     time->addWidget(edtEndDate, 1, 1);
     time->addWidget(cbEndTime, 1, 2);
     time->addWidget(cbDuration, 1, 3);
@@ -166,7 +166,7 @@ QWidget *TEditEventForm::CreateGeneralPage()
     extra->setObjectName(QStringLiteral("pnlReminder"));
     auto *grid = new QGridLayout(extra);
     grid->setContentsMargins(0, 0, 0, 0);
-    cbRemindFlag = new QCheckBox(tr("Re&mind before:"), extra);
+    cbRemindFlag = new QCheckBox(QStringLiteral("Re&mind before:"), extra);
     cbRemindFlag->setObjectName(QStringLiteral("cbRemindFlag"));
     cbRemindBeforeTimeAmount = new TkwValueComboBox(extra);
     cbRemindBeforeTimeAmount->setObjectName(QStringLiteral("cbRemindBeforeTimeAmount"));
@@ -206,10 +206,10 @@ QWidget *TEditEventForm::CreateGeneralPage()
     labelRow->addWidget(cbLabel);
     labelRow->addWidget(btnEditLabels);
     labelRow->addSpacing(12);
-    labelRow->addWidget(EventFormLabel(extra, "lblPriority", tr("&Importance:"), cbPriority));
+    labelRow->addWidget(EventFormLabel(extra, "lblPriority", QStringLiteral("&Importance:"), cbPriority));
     labelRow->addWidget(cbPriority);
     labelRow->addStretch();
-    grid->addWidget(EventFormLabel(extra, "lblLabel", tr("La&bel:"), cbLabel), 1, 0);
+    grid->addWidget(EventFormLabel(extra, "lblLabel", QStringLiteral("La&bel:"), cbLabel), 1, 0);
     grid->addLayout(labelRow, 1, 1);
     grid->setColumnStretch(1, 1);
     layout->addWidget(extra);
@@ -223,7 +223,7 @@ QWidget *TEditEventForm::CreateGeneralPage()
     edtComment1->SetDataField(QStringLiteral("C_Comment"));
     edtComment1->SetDataSource(dsEventItem());
     edtComment1->setMinimumHeight(90);
-    layout->addWidget(EventFormLabel(page, "lblComment1", tr("Comment&:"), edtComment1));
+    layout->addWidget(EventFormLabel(page, "lblComment1", QStringLiteral("Comment&:"), edtComment1));
     layout->addWidget(edtComment1, 1);
     return page;
 }
@@ -233,7 +233,7 @@ QWidget *TEditEventForm::CreateRecurrencePage()
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("tsRecurrence"));
     auto *layout = new QVBoxLayout(page);
-    cbRecurrenceFlag = new QCheckBox(tr("T&his event recurs regularly"), page);
+    cbRecurrenceFlag = new QCheckBox(QStringLiteral("T&his event recurs regularly"), page);
     cbRecurrenceFlag->setObjectName(QStringLiteral("cbRecurrenceFlag"));
     layout->addWidget(cbRecurrenceFlag);
     pnlRecurrenceSetting = new QWidget(page);

@@ -58,6 +58,7 @@ TEventTaskSoundSettingForm::TEventTaskSoundSettingForm(TEventTaskBase *AEventTas
     FActPlaySound->setObjectName(QStringLiteral("actPlaySound"));
     FActStopSound->setObjectName(QStringLiteral("actStopSound"));
     auto *caption = new QLabel(QStringLiteral("&Sound file:"), this);
+    caption->setObjectName(QStringLiteral("lblSoundFile"));
     caption->setBuddy(edtSoundFile);
     auto *actions = new QHBoxLayout;
     for (QAction *action : {FActBrowse, FActPlaySound, FActStopSound}) {
@@ -71,7 +72,11 @@ TEventTaskSoundSettingForm::TEventTaskSoundSettingForm(TEventTaskBase *AEventTas
         actions->addWidget(button);
     }
     actions->addStretch();
-    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *box = new QDialogButtonBox(this);
+    QPushButton *btnOK = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    box->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
     connect(box, &QDialogButtonBox::accepted, this, &TEventTaskSoundSettingForm::btnOKClick);
     connect(box, &QDialogButtonBox::rejected, this, [this] { done(mrCancel); });
 

@@ -14,6 +14,7 @@
 #include "records/UserRights.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwOpenDialog.h"
+#include "ui/KwReadOnlyEdit.h"
 #include "ui/VxDialogFactory.h"
 
 #include <QtCore/QDir>
@@ -130,9 +131,8 @@ void TImportHolidaysForm::CreateControls()
     cbPredefinedHolidayGroups->setMinimumContentsLength(20);
     rbImportFromHolidaysFile = new QRadioButton(QStringLiteral("Import from holidays &file:"), this);
     rbImportFromHolidaysFile->setObjectName(QStringLiteral("rbImportFromHolidaysFile"));
-    edtHolidaysFile = new QLineEdit(this);
+    edtHolidaysFile = new TkwReadOnlyEdit(this);
     edtHolidaysFile->setObjectName(QStringLiteral("edtHolidaysFile"));
-    edtHolidaysFile->setReadOnly(true);
     actBrowseHolidaysFile = NewImportHolidaysAction(this, QStringLiteral("actBrowseHolidaysFile"), QStringLiteral("&Browse..."));
     btnBrowseHolidaysFile = NewImportHolidaysButton(this, actBrowseHolidaysFile, QStringLiteral("btnBrowseHolidaysFile"));
 

@@ -55,6 +55,7 @@ TLabelManagerForm::TLabelManagerForm(const TDomainClass &ALabelClass, QWidget *A
     setWindowTitle(FLabelClass.GetLabelManagerCaption());
 
     auto *caption = new QLabel(QStringLiteral("&Labels:"), this);
+    caption->setObjectName(QStringLiteral("lblLabels"));
     caption->setBuddy(FLabels);
     FLabels->setObjectName(QStringLiteral("lvLabels"));
     FLabels->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -81,7 +82,11 @@ TLabelManagerForm::TLabelManagerForm(const TDomainClass &ALabelClass, QWidget *A
     }
     buttons->addStretch();
 
-    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *box = new QDialogButtonBox(this);
+    QPushButton *btnOK = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    box->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
     connect(box, &QDialogButtonBox::accepted, this, &TLabelManagerForm::btnOKClick);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -10,6 +10,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <memory>
@@ -25,7 +26,11 @@ TSelectLabelsForm::TSelectLabelsForm(const TDomainClass &ALabelClass, const QLis
     FLabels->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FLabels->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    auto *box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *box = new QDialogButtonBox(this);
+    QPushButton *btnOK = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    box->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btnCancel"));
     connect(box, &QDialogButtonBox::accepted, this, [this] { done(mrOk); });
     connect(box, &QDialogButtonBox::rejected, this, [this] { done(mrCancel); });
     auto *layout = new QVBoxLayout(this);

@@ -17,8 +17,10 @@
 #include "datafile/VxTimer.h"
 #include "foundation/KwMultiLang.h"
 #include "foundation/MsgBoxUtils.h"
+#include "foundation/VxRSStore.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Exception.h"
+#include "platform/core/Format.h"
 #include "calendarui/recurrence/RecurrenceChangeLink.h"
 #include "ui/EventTaskCtrlUtils.h"
 #include "foundation/DateUtils.h"
@@ -82,7 +84,7 @@ TRecurrenceSettingFrame::TRecurrenceSettingFrame(QWidget *AOwner)
     : TkwBaseFrame(AOwner)
     , FOnChangedEventManager(std::make_unique<TOnChangedEventManager>())
 {
-    setObjectName(QStringLiteral("TRecurrenceSettingFrame"));
+    setObjectName(QStringLiteral("RecurrenceSettingFrame"));
     BuildControls();
     WireHandlers();
     TkwMultiLang::Sole()->RegisterAppLanguageChangedListener(this);
@@ -101,20 +103,21 @@ void TRecurrenceSettingFrame::BuildControls()
     auto *patternGroup = new QButtonGroup(this);
     // The visible pattern choices share the column's height evenly.
     patterns->setContentsMargins(0, 8, 0, 8);
-    auto makePattern = [&](const QString &AText) {
+    auto makePattern = [&](const char *AName, const QString &AText) {
         auto *rb = new QRadioButton(AText, this);
+        rb->setObjectName(QLatin1String(AName));
         patternGroup->addButton(rb);
         if (patterns->count() > 0)
             patterns->addStretch(1);
         patterns->addWidget(rb);
         return rb;
     };
-    rbDaily = makePattern(tr("Da&ily"));
-    rbWeekly = makePattern(tr("&Weekly"));
-    rbMonthly = makePattern(tr("&Monthly"));
-    rbAnnually = makePattern(tr("&Yearly"));
-    rbRegular = makePattern(tr("Regu&lar"));
-    rbOnCompletionTime = makePattern(tr("On completed &date"));
+    rbDaily = makePattern("rbDaily", QStringLiteral("Da&ily"));
+    rbWeekly = makePattern("rbWeekly", QStringLiteral("&Weekly"));
+    rbMonthly = makePattern("rbMonthly", QStringLiteral("&Monthly"));
+    rbAnnually = makePattern("rbAnnually", QStringLiteral("&Yearly"));
+    rbRegular = makePattern("rbRegular", QStringLiteral("Regu&lar"));
+    rbOnCompletionTime = makePattern("rbOnCompletionTime", QStringLiteral("On completed &date"));
 
     auto *right = new QVBoxLayout;
     auto *top = new QHBoxLayout;
@@ -124,60 +127,84 @@ void TRecurrenceSettingFrame::BuildControls()
     right->addLayout(top);
     root->addLayout(right);
 
-    auto frequencyEdit = [this] {
-        auto *edit = new QLineEdit(this);
+    // A control with its design name (by which its texts are translated).
+    const auto named = [](auto *AControl, const char *AName) {
+        AControl->setObjectName(QLatin1String(AName));
+        return AControl;
+    };
+    const auto label = [&named](const char *AName, const QString &AText, QWidget *AParent) {
+        return named(new QLabel(AText, AParent), AName);
+    };
+    auto frequencyEdit = [this, &named](const char *AName) {
+        auto *edit = named(new QLineEdit(this), AName);
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), edit));
         edit->setMaximumWidth(60);
         return edit;
     };
 
-    pnlDaily = new QWidget(this);
+    pnlDaily = named(new QWidget(this), "pnlDaily");
     {
         auto *l = new QGridLayout(pnlDaily);
         auto *group = new QButtonGroup(pnlDaily);
-        rbEveryDay = new QRadioButton(tr("Every"), pnlDaily);
-        edtDailyFrequency = frequencyEdit();
-        rbEveryWorkday = new QRadioButton(tr("Every weekday"), pnlDaily);
-        rbEveryWorkend = new QRadioButton(tr("Every weekend day"), pnlDaily);
+        rbEveryDay = named(new QRadioButton(QStringLiteral("Every"), pnlDaily), "rbEveryDay");
+        edtDailyFrequency = frequencyEdit("edtDailyFrequency");
+        rbEveryWorkday = named(new QRadioButton(QStringLiteral("Every weekday"), pnlDaily), "rbEveryWorkday");
+        rbEveryWorkend = named(new QRadioButton(QStringLiteral("Every weekend day"), pnlDaily), "rbEveryWorkend");
         group->addButton(rbEveryDay);
         group->addButton(rbEveryWorkday);
         group->addButton(rbEveryWorkend);
         l->addWidget(rbEveryDay, 0, 0);
         l->addWidget(edtDailyFrequency, 0, 1);
-        l->addWidget(new QLabel(tr("day(s)"), pnlDaily), 0, 2);
+        l->addWidget(label("lblDailyUnit", QStringLiteral("day(s)"), pnlDaily), 0, 2);
         l->addWidget(rbEveryWorkday, 1, 0, 1, 3);
         l->addWidget(rbEveryWorkend, 2, 0, 1, 3);
         l->setColumnStretch(3, 1);
     }
-    pnlWeekly = new QWidget(this);
+    pnlWeekly = named(new QWidget(this), "pnlWeekly");
     {
         auto *l = new QGridLayout(pnlWeekly);
-        l->addWidget(new QLabel(tr("Recur every"), pnlWeekly), 0, 0);
-        edtWeeklyFrequency = frequencyEdit();
+        l->addWidget(label("lblWeeklyEvery", QStringLiteral("Recur every"), pnlWeekly), 0, 0);
+        edtWeeklyFrequency = frequencyEdit("edtWeeklyFrequency");
         l->addWidget(edtWeeklyFrequency, 0, 1);
-        l->addWidget(new QLabel(tr("week(s) on:"), pnlWeekly), 0, 2);
+        l->addWidget(label("lblWeeklyUnit", QStringLiteral("week(s) on:"), pnlWeekly), 0, 2);
         for (int i = 0; i < 7; ++i) {
             cbWeekday[i] = new QCheckBox(pnlWeekly);
+            cbWeekday[i]->setObjectName(QStringLiteral("cbWeekday%1").arg(i + 1));
             l->addWidget(cbWeekday[i], 1 + i / 4, i % 4);
         }
     }
-    auto calendarPanel = [this](QWidget *AParent, QComboBox *&ACombo) {
+    // APrefix names the panel, its label and its combo ("Monthly":
+    // pnlMonthlyCalendar, lblMonthlyCalendar, cbMonthlyCalendar).
+    auto calendarPanel = [](const QString &APrefix, QWidget *AParent, QComboBox *&ACombo) {
         auto *panel = new QWidget(AParent);
+        panel->setObjectName(QStringLiteral("pnl%1Calendar").arg(APrefix));
         auto *l = new QHBoxLayout(panel);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new QLabel(tr("Calendar:"), panel));
+        auto *caption = new QLabel(QStringLiteral("Calendar:"), panel);
+        caption->setObjectName(QStringLiteral("lbl%1Calendar").arg(APrefix));
+        l->addWidget(caption);
         ACombo = new QComboBox(panel);
+        ACombo->setObjectName(QStringLiteral("cb%1Calendar").arg(APrefix));
         l->addWidget(ACombo, 1);
         return panel;
     };
-    auto kindPanel = [&](QWidget *APanel, QLineEdit *&AFrequency, std::array<QRadioButton *, 8> &AKinds,
+    // APrefix names the panel's controls ("Monthly": lblMonthlyEvery,
+    // edtMonthlyFrequency, lblMonthlyUnit); AKindNames the eight choices.
+    auto kindPanel = [&](const QString &APrefix, QWidget *APanel, QLineEdit *&AFrequency,
+                         std::array<QRadioButton *, 8> &AKinds, const std::array<const char *, 8> &AKindNames,
                          const QString &AUnit, QWidget *&ACalendarPanel, QComboBox *&ACalendarCombo) {
+        APanel->setObjectName(QStringLiteral("pnl") + APrefix);
         auto *l = new QGridLayout(APanel);
         auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(tr("Every"), APanel));
-        AFrequency = frequencyEdit();
+        auto *every = new QLabel(QStringLiteral("Every"), APanel);
+        every->setObjectName(QStringLiteral("lbl%1Every").arg(APrefix));
+        row->addWidget(every);
+        AFrequency = frequencyEdit("");
+        AFrequency->setObjectName(QStringLiteral("edt%1Frequency").arg(APrefix));
         row->addWidget(AFrequency);
-        row->addWidget(new QLabel(AUnit, APanel));
+        auto *unit = new QLabel(AUnit, APanel);
+        unit->setObjectName(QStringLiteral("lbl%1Unit").arg(APrefix));
+        row->addWidget(unit);
         row->addStretch();
         l->addLayout(row, 0, 0, 1, 3);
         auto *group = new QButtonGroup(APanel);
@@ -186,46 +213,56 @@ void TRecurrenceSettingFrame::BuildControls()
         const int rows[8] = {1, 2, 5, 6, 5, 6, 3, 4};
         for (int i = 0; i < 8; ++i) {
             AKinds[i] = new QRadioButton(APanel);
+            AKinds[i]->setObjectName(QLatin1String(AKindNames[i]));
             group->addButton(AKinds[i]);
             l->addWidget(AKinds[i], rows[i], 0, 1, 3);
         }
-        ACalendarPanel = calendarPanel(APanel, ACalendarCombo);
+        ACalendarPanel = calendarPanel(APrefix, APanel, ACalendarCombo);
         l->addWidget(ACalendarPanel, 7, 0, 1, 3);
     };
     pnlMonthly = new QWidget(this);
-    kindPanel(pnlMonthly, edtMonthlyFrequency, rbMonthlyKinds, tr("month(s)"), pnlMonthlyCalendar, cbMonthlyCalendar);
+    // In the order of the sub-patterns (rmpOneDay .. rmpLastWeek and
+    // rapOneDayOfMonth .. rapLastWeekOfMonth).
+    kindPanel(QStringLiteral("Monthly"), pnlMonthly, edtMonthlyFrequency, rbMonthlyKinds,
+              {"rbOneDay", "rbLastOneDay", "rbOneWorkday", "rbLastOneWorkday", "rbOneWorkend", "rbLastOneWorkend",
+               "rbOneWeek", "rbLastWeek"},
+              QStringLiteral("month(s)"), pnlMonthlyCalendar, cbMonthlyCalendar);
     pnlAnnually = new QWidget(this);
-    kindPanel(pnlAnnually, edtAnnuallyFrequency, rbAnnuallyKinds, tr("year(s)"), pnlAnnuallyCalendar,
-              cbAnnuallyCalendar);
-    pnlRegular = new QWidget(this);
+    kindPanel(QStringLiteral("Annually"), pnlAnnually, edtAnnuallyFrequency, rbAnnuallyKinds,
+              {"rbOneDayOfMonth", "rbLastOneDayOfMonth", "rbOneWorkdayOfMonth", "rbLastOneWorkdayOfMonth",
+               "rbOneWorkendOfMonth", "rbLastOneWorkendOfMonth", "rbOneWeekOfMonth", "rbLastWeekOfMonth"},
+              QStringLiteral("year(s)"), pnlAnnuallyCalendar, cbAnnuallyCalendar);
+    pnlRegular = named(new QWidget(this), "pnlRegular");
     {
         auto *l = new QGridLayout(pnlRegular);
-        l->addWidget(new QLabel(tr("Every"), pnlRegular), 0, 0);
-        edtRegularFrequency = frequencyEdit();
+        l->addWidget(label("lblRegularEvery", QStringLiteral("Every"), pnlRegular), 0, 0);
+        edtRegularFrequency = frequencyEdit("edtRegularFrequency");
         l->addWidget(edtRegularFrequency, 0, 1);
-        l->addWidget(new QLabel(tr("year(s)"), pnlRegular), 0, 2);
+        l->addWidget(label("lblRegularUnit", QStringLiteral("year(s)"), pnlRegular), 0, 2);
         auto *festival = new QHBoxLayout;
-        lblFestival1 = new QLabel(pnlRegular);
-        cbFestival = new QComboBox(pnlRegular);
-        lblFestival2 = new QLabel(pnlRegular);
+        lblFestival1 = named(new QLabel(pnlRegular), "lblFestival1");
+        cbFestival = named(new QComboBox(pnlRegular), "cbFestival");
+        lblFestival2 = named(new QLabel(pnlRegular), "lblFestival2");
         festival->addWidget(lblFestival1);
         festival->addWidget(cbFestival, 1);
         festival->addWidget(lblFestival2);
         l->addLayout(festival, 1, 0, 1, 3);
-        pnlRegularCalendar = calendarPanel(pnlRegular, cbRegularCalendar);
+        pnlRegularCalendar = calendarPanel(QStringLiteral("Regular"), pnlRegular, cbRegularCalendar);
         l->addWidget(pnlRegularCalendar, 2, 0, 1, 3);
     }
-    pnlOnCompletionTime = new QWidget(this);
+    pnlOnCompletionTime = named(new QWidget(this), "pnlOnCompletionTime");
     {
         auto *l = new QHBoxLayout(pnlOnCompletionTime);
-        l->addWidget(new QLabel(tr("Regenerate new task"), pnlOnCompletionTime));
-        edtOnCompletionTimeFrequency = frequencyEdit();
+        l->addWidget(label("lblOnCompletionTimeRegenerate", QStringLiteral("Regenerate new task"), pnlOnCompletionTime));
+        edtOnCompletionTimeFrequency = frequencyEdit("edtOnCompletionTimeFrequency");
         l->addWidget(edtOnCompletionTimeFrequency);
-        cbOnCompletionTimePattern = new QComboBox(pnlOnCompletionTime);
+        cbOnCompletionTimePattern = named(new QComboBox(pnlOnCompletionTime), "cbOnCompletionTimePattern");
         l->addWidget(cbOnCompletionTimePattern);
-        l->addWidget(new QLabel(tr("after each task is completed"), pnlOnCompletionTime));
+        l->addWidget(label("lblOnCompletionTimeAfter", QStringLiteral("after each task is completed"),
+                           pnlOnCompletionTime));
         l->addStretch();
-        pnlOnCompletionTimeCalendar = calendarPanel(pnlOnCompletionTime, cbOnCompletionTimeCalendar);
+        pnlOnCompletionTimeCalendar =
+            calendarPanel(QStringLiteral("OnCompletionTime"), pnlOnCompletionTime, cbOnCompletionTimeCalendar);
         l->addWidget(pnlOnCompletionTimeCalendar);
     }
     for (QWidget *panel : {pnlDaily, pnlWeekly, pnlMonthly, pnlAnnually, pnlRegular, pnlOnCompletionTime}) {
@@ -234,59 +271,59 @@ void TRecurrenceSettingFrame::BuildControls()
     }
     panels->addStretch();
 
-    grpRange = new QGroupBox(tr("Range of Recurrence"), this);
+    grpRange = named(new QGroupBox(QStringLiteral("Range of Recurrence"), this), "grpRange");
     {
         auto *l = new QGridLayout(grpRange);
-        auto *startLabel = new QLabel(tr("Start&:"), grpRange);
+        auto *startLabel = label("lblStartDate", QStringLiteral("Start&:"), grpRange);
         l->addWidget(startLabel, 0, 0);
-        edtStartDate = new TkwDateEdit(grpRange);
+        edtStartDate = named(new TkwDateEdit(grpRange), "edtStartDate");
         startLabel->setBuddy(edtStartDate);
         l->addWidget(edtStartDate, 0, 1);
         auto *group = new QButtonGroup(grpRange);
-        rbNoEndDate = new QRadioButton(tr("N&o end date"), grpRange);
-        rbEndByTimes = new QRadioButton(tr("End &after"), grpRange);
-        rbEndByDate = new QRadioButton(tr("End &by"), grpRange);
+        rbNoEndDate = named(new QRadioButton(QStringLiteral("N&o end date"), grpRange), "rbNoEndDate");
+        rbEndByTimes = named(new QRadioButton(QStringLiteral("End &after"), grpRange), "rbEndByTimes");
+        rbEndByDate = named(new QRadioButton(QStringLiteral("End &by"), grpRange), "rbEndByDate");
         group->addButton(rbNoEndDate);
         group->addButton(rbEndByTimes);
         group->addButton(rbEndByDate);
-        edtEndByTimes = frequencyEdit();
-        edtEndDate = new TkwDateEdit(grpRange);
+        edtEndByTimes = frequencyEdit("edtEndByTimes");
+        edtEndDate = named(new TkwDateEdit(grpRange), "edtEndDate");
         l->addWidget(rbNoEndDate, 0, 2);
         l->addWidget(rbEndByTimes, 1, 2);
         l->addWidget(edtEndByTimes, 1, 3);
-        l->addWidget(new QLabel(tr("occurrence(s)"), grpRange), 1, 4);
+        l->addWidget(label("lblEndByTimesUnit", QStringLiteral("occurrence(s)"), grpRange), 1, 4);
         l->addWidget(rbEndByDate, 2, 2);
         l->addWidget(edtEndDate, 2, 3, 1, 2);
     }
     right->addWidget(grpRange);
 
-    pnlTime = new QGroupBox(tr("Appointment Time"), this);
+    pnlTime = named(new QGroupBox(QStringLiteral("Appointment Time"), this), "pnlTime");
     {
         auto *l = new QGridLayout(pnlTime);
-        cbBeginTime = new QComboBox(pnlTime);
-        cbEndTime = new QComboBox(pnlTime);
+        cbBeginTime = named(new QComboBox(pnlTime), "cbBeginTime");
+        cbEndTime = named(new QComboBox(pnlTime), "cbEndTime");
         for (QComboBox *combo : {cbBeginTime, cbEndTime}) {
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             for (int i = 0; i < 48; ++i)
                 combo->addItem(RecurrenceTimeText(i / 48.0));
         }
-        cbDurationTimeAmount = new QComboBox(pnlTime);
+        cbDurationTimeAmount = named(new QComboBox(pnlTime), "cbDurationTimeAmount");
         cbDurationTimeAmount->setEditable(true);
         cbDurationTimeAmount->setInsertPolicy(QComboBox::NoInsert);
         cbDurationTimeAmount->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,5}")), cbDurationTimeAmount));
-        cbDurationTimeUnit = new QComboBox(pnlTime);
-        auto labelFor = [this](const QString &AText, QWidget *ABuddy) {
-            auto *label = new QLabel(AText, pnlTime);
-            label->setBuddy(ABuddy);
-            return label;
+        cbDurationTimeUnit = named(new QComboBox(pnlTime), "cbDurationTimeUnit");
+        auto labelFor = [this, &label](const char *AName, const QString &AText, QWidget *ABuddy) {
+            QLabel *caption = label(AName, AText, pnlTime);
+            caption->setBuddy(ABuddy);
+            return caption;
         };
-        l->addWidget(labelFor(tr("Sta&rt:"), cbBeginTime), 0, 0);
+        l->addWidget(labelFor("lblBeginTime", QStringLiteral("Sta&rt:"), cbBeginTime), 0, 0);
         l->addWidget(cbBeginTime, 0, 1);
-        l->addWidget(labelFor(tr("En&d:"), cbEndTime), 0, 2);
+        l->addWidget(labelFor("lblEndTime", QStringLiteral("En&d:"), cbEndTime), 0, 2);
         l->addWidget(cbEndTime, 0, 3);
-        l->addWidget(labelFor(tr("D&uration:"), cbDurationTimeAmount), 0, 4);
+        l->addWidget(labelFor("lblDurationTime", QStringLiteral("D&uration:"), cbDurationTimeAmount), 0, 4);
         l->addWidget(cbDurationTimeAmount, 0, 5);
         l->addWidget(cbDurationTimeUnit, 0, 6);
     }
@@ -319,6 +356,8 @@ void TRecurrenceSettingFrame::AppLanguageChanged()
         ReadControls(false);
         const TRecurrenceFillQuiet quiet(*FOnChangedEventManager);
         FillPatternControls();
+        // The names of the calendars and festivals are the language's too.
+        FillCalendarControls();
         UpdateStartDateDependents();
     }
 }
@@ -970,17 +1009,21 @@ void TRecurrenceSettingFrame::UpdateDateEditCalendars()
 
 void TRecurrenceSettingFrame::UpdateFestivalLabels()
 {
+    // "3 day(s) after" the festival (empty on the festival itself), put
+    // before the festival by the prefix and after it by the postfix.
+    const TVxRSStore *texts = TVxRSStore::Sole();
     QString phrase;
     if (FRecurrenceInfo->GetRecurrencePattern() == rpRegular) {
         const int days = TRecurrenceInfo::GetDaysBetweenRecurrenceStartDateAndFestivalDate(*FRecurrenceInfo);
         if (days > 0)
-            phrase = tr("%1 day(s) after").arg(days);
+            phrase = Format(texts->AfterOneDayFmt(), {days});
         else if (days < 0)
-            phrase = tr("%1 day(s) before").arg(-days);
+            phrase = Format(texts->BeforeOneDayFmt(), {-days});
     }
-    lblFestival1->setText(phrase);
-    lblFestival1->setVisible(!phrase.isEmpty());
-    lblFestival2->setText(tr("of the year"));
+    const QString prefix = Format(texts->FestivalPrefixFmt(), {phrase});
+    lblFestival1->setText(prefix);
+    lblFestival1->setVisible(!prefix.isEmpty());
+    lblFestival2->setText(Format(texts->FestivalPostfixFmt(), {phrase}));
 }
 
 void TRecurrenceSettingFrame::CalendarChanged(QComboBox *ACombo)

@@ -33,6 +33,8 @@ class TkwDateEdit;
 // copies the edited rule back into the record's rule when it changed.
 class TRecurrenceSettingFrame : public TkwBaseFrame, public IAppLanguageChangedListener
 {
+    Q_OBJECT
+
 public:
     explicit TRecurrenceSettingFrame(QWidget *AOwner = nullptr);
     ~TRecurrenceSettingFrame() override;

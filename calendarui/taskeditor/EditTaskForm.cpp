@@ -37,18 +37,18 @@
 TEditTaskForm::TEditTaskForm(QWidget *AOwner) : TEditInfoBaseForm(AOwner)
 {
     setObjectName(QStringLiteral("EditTaskForm"));
-    setWindowTitle(tr("Task"));
+    setWindowTitle(QStringLiteral("Task"));
     pcMain = new TkwPageControl(this);
     pcMain->setObjectName(QStringLiteral("pcMain"));
     tsGeneral = CreateGeneralPage();
-    pcMain->addTab(tsGeneral, tr("General"));
+    pcMain->addTab(tsGeneral, QStringLiteral("General"));
     tsAttachment = new QWidget(pcMain);
     tsAttachment->setObjectName(QStringLiteral("tsAttachment"));
-    pcMain->addTab(tsAttachment, tr("Attachments"));
+    pcMain->addTab(tsAttachment, QStringLiteral("Attachments"));
     tsRecurrence = CreateRecurrencePage();
-    pcMain->addTab(tsRecurrence, tr("Recurrence"));
+    pcMain->addTab(tsRecurrence, QStringLiteral("Recurrence"));
     tsComment = CreateCommentPage();
-    pcMain->addTab(tsComment, tr("Comment"));
+    pcMain->addTab(tsComment, QStringLiteral("Comment"));
     SetEditorWidget(pcMain);
     CreateTaskActions();
     WireHandlers();

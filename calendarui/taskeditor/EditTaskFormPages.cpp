@@ -86,7 +86,7 @@ QWidget *TEditTaskForm::CreateGeneralPage()
     layout->addWidget(CreateFieldsBox(page));
     edtComment1 = TaskBoundControl<TkwDBRichViewEdit>(page, "edtComment1", dsInfo(), "C_Comment");
     edtComment1->setMinimumHeight(80);
-    layout->addWidget(TaskLabel(page, "lblComment1", tr("Co&mment:"), edtComment1));
+    layout->addWidget(TaskLabel(page, "lblComment1", QStringLiteral("Co&mment:"), edtComment1));
     layout->addWidget(edtComment1, 1);
     fraContactsCategories = new TEditInfoAssociatedInfosFrame(page);
     fraContactsCategories->setObjectName(QStringLiteral("fraContactsCategories"));
@@ -105,7 +105,7 @@ QWidget *TEditTaskForm::CreateInfoStrips(QWidget *AParent)
     pnlRecurrenceInfo = TaskControl<QWidget>(strips, "pnlRecurrenceInfo");
     auto *recurrence = new QHBoxLayout(pnlRecurrenceInfo);
     recurrence->setContentsMargins(0, 0, 0, 0);
-    lblRecurrenceInfoTitle = TaskLabel(pnlRecurrenceInfo, "lblRecurrenceInfoTitle", tr("Recurrence:"), nullptr);
+    lblRecurrenceInfoTitle = TaskLabel(pnlRecurrenceInfo, "lblRecurrenceInfoTitle", QStringLiteral("Recurrence:"), nullptr);
     lblRecurrenceInfoTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblRecurrenceInfo = TaskLabel(pnlRecurrenceInfo, "lblRecurrenceInfo", QString(), nullptr);
     lblRecurrenceInfo->setWordWrap(true);
@@ -117,7 +117,7 @@ QWidget *TEditTaskForm::CreateInfoStrips(QWidget *AParent)
     pnlDueInfo = TaskControl<QWidget>(strips, "pnlDueInfo");
     auto *due = new QHBoxLayout(pnlDueInfo);
     due->setContentsMargins(0, 0, 0, 0);
-    lblDueInfo = TaskLabel(pnlDueInfo, "lblDueInfo", tr("Due Today."), nullptr);
+    lblDueInfo = TaskLabel(pnlDueInfo, "lblDueInfo", QStringLiteral("Due Today."), nullptr);
     due->addWidget(lblDueInfo, 1);
     layout->addWidget(pnlDueInfo);
 
@@ -143,22 +143,22 @@ QWidget *TEditTaskForm::CreateFieldsBox(QWidget *AParent)
     grid->setColumnMinimumWidth(2, 12);
 
     edtContent = TaskBoundControl<TkwDBEdit>(box, "edtContent", source, "C_Subject");
-    grid->addWidget(TaskLabel(box, "lblContent", tr("Su&bject:"), edtContent), 0, 0);
+    grid->addWidget(TaskLabel(box, "lblContent", QStringLiteral("Su&bject:"), edtContent), 0, 0);
     grid->addWidget(edtContent, 0, 1, 1, 5);
 
     edtStartDate = TaskControl<TkwDBDateEdit>(box, "edtStartDate");
     edtStartDate->SetDataFieldOfDate(QStringLiteral("C_StartTime"));
     edtStartDate->SetDataSourceOfDate(source);
-    grid->addWidget(TaskLabel(box, "lblStartDate", tr("Start &date:"), edtStartDate), 1, 0);
+    grid->addWidget(TaskLabel(box, "lblStartDate", QStringLiteral("Start &date:"), edtStartDate), 1, 0);
     grid->addWidget(edtStartDate, 1, 1);
     edtEndDate = TaskControl<TkwDBDateEdit>(box, "edtEndDate");
     edtEndDate->SetDataFieldOfDate(QStringLiteral("C_EndTime"));
     edtEndDate->SetDataSourceOfDate(source);
-    grid->addWidget(TaskLabel(box, "lblEndDate", tr("D&ue date:"), edtEndDate), 2, 0);
+    grid->addWidget(TaskLabel(box, "lblEndDate", QStringLiteral("D&ue date:"), edtEndDate), 2, 0);
     grid->addWidget(edtEndDate, 2, 1);
 
     cbState = TaskBoundControl<TkwDBImageComboBox>(box, "cbState", source, "C_State");
-    grid->addWidget(TaskLabel(box, "lblState", tr("St&ate:"), cbState), 1, 3);
+    grid->addWidget(TaskLabel(box, "lblState", QStringLiteral("St&ate:"), cbState), 1, 3);
     grid->addWidget(cbState, 1, 4, 1, 2);
 
     cbCompletionPercent = new TkwDBComboBox(box, true);
@@ -167,18 +167,18 @@ QWidget *TEditTaskForm::CreateFieldsBox(QWidget *AParent)
     cbCompletionPercent->SetDataSource(source);
     cbCompletionPercent->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("100|[1-9]?[0-9]")), cbCompletionPercent));
-    grid->addWidget(TaskLabel(box, "lblCompletionPercent", tr("% C&omplete:"), cbCompletionPercent), 2, 3);
+    grid->addWidget(TaskLabel(box, "lblCompletionPercent", QStringLiteral("% C&omplete:"), cbCompletionPercent), 2, 3);
     auto *percentRow = new QHBoxLayout;
     percentRow->addWidget(cbCompletionPercent, 1);
     percentRow->addWidget(TaskLabel(box, "lblPercent", QStringLiteral("%"), nullptr));
     grid->addLayout(percentRow, 2, 4, 1, 2);
 
     cbPriority = TaskBoundControl<TkwDBImageComboBox>(box, "cbPriority", source, "C_Priority");
-    grid->addWidget(TaskLabel(box, "lblPriority", tr("&Priority:"), cbPriority), 3, 0);
+    grid->addWidget(TaskLabel(box, "lblPriority", QStringLiteral("&Priority:"), cbPriority), 3, 0);
     grid->addWidget(cbPriority, 3, 1);
 
     cbLabel = TaskBoundControl<TkwDBColorImageComboBox>(box, "cbLabel", source, "C_LabelID");
-    grid->addWidget(TaskLabel(box, "lblLabel", tr("&Label:"), cbLabel), 3, 3);
+    grid->addWidget(TaskLabel(box, "lblLabel", QStringLiteral("&Label:"), cbLabel), 3, 3);
     grid->addWidget(cbLabel, 3, 4);
     btnEditLabels = TaskControl<QToolButton>(box, "btnEditLabels");
     btnEditLabels->setText(QStringLiteral("..."));
@@ -195,7 +195,7 @@ QWidget *TEditTaskForm::CreateRemindRow(QWidget *AParent)
     layout->setContentsMargins(0, 4, 0, 0);
 
     cbRemindFlag = TaskControl<QCheckBox>(row, "cbRemindFlag");
-    cbRemindFlag->setText(tr("&Remind:"));
+    cbRemindFlag->setText(QStringLiteral("&Remind:"));
     layout->addWidget(cbRemindFlag);
 
     cbRemindBeforeTimeAmount = TaskControl<TkwValueComboBox>(row, "cbRemindBeforeTimeAmount");
@@ -219,7 +219,7 @@ QWidget *TEditTaskForm::CreateRemindRow(QWidget *AParent)
     layout->addStretch(1);
 
     btnRemindSoundFile = TaskControl<QPushButton>(row, "btnRemindSoundFile");
-    btnRemindSoundFile->setText(tr("Sound Sett&ing..."));
+    btnRemindSoundFile->setText(QStringLiteral("Sound Sett&ing..."));
     btnRemindSoundFile->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
     layout->addWidget(btnRemindSoundFile);
     return row;
@@ -234,7 +234,7 @@ QWidget *TEditTaskForm::CreateRecurrencePage()
     auto *flag = new QHBoxLayout(pnlRecurrenceFlag);
     flag->setContentsMargins(0, 0, 0, 0);
     cbRecurrenceFlag = TaskControl<QCheckBox>(pnlRecurrenceFlag, "cbRecurrenceFlag");
-    cbRecurrenceFlag->setText(tr("T&his task recurs regularly"));
+    cbRecurrenceFlag->setText(QStringLiteral("T&his task recurs regularly"));
     flag->addWidget(cbRecurrenceFlag);
     layout->addWidget(pnlRecurrenceFlag);
     pnlRecurrenceSetting = TaskControl<QWidget>(page, "pnlRecurrenceSetting");
@@ -263,9 +263,9 @@ void TEditTaskForm::CreateTaskActions()
         connect(action, &QAction::triggered, this, [this, AHandler] { (this->*AHandler)(); });
         return action;
     };
-    TBarAction *sound = newAction("actRemindSoundFile", tr("Sound Sett&ing..."),
+    TBarAction *sound = newAction("actRemindSoundFile", QStringLiteral("Sound Sett&ing..."),
                                   &TEditTaskForm::actRemindSoundFileExecute);
-    TBarAction *skip = newAction("actToolsSkipOneOccurence", tr("&Skip One Occurrence"),
+    TBarAction *skip = newAction("actToolsSkipOneOccurence", QStringLiteral("&Skip One Occurrence"),
                                  &TEditTaskForm::actToolsSkipOneOccurenceExecute);
     TBarAction *labels = newAction("actToolsEditLabels", TVxRSStore::Sole()->EditLabels(),
                                    &TEditTaskForm::actToolsEditLabelsExecute);
@@ -289,7 +289,7 @@ void TEditTaskForm::CreateTaskActions()
         if (first)
             tools->insertSeparator(first);
     }
-    PriorityMenu()->setTitle(tr("&Priority"));
+    PriorityMenu()->setTitle(QStringLiteral("&Priority"));
 }
 
 void TEditTaskForm::FillLists()

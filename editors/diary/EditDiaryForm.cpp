@@ -35,7 +35,7 @@ TEditDiaryForm::TEditDiaryForm(QWidget *AOwner)
     : TEditInfoBaseForm(AOwner)
 {
     setObjectName(QStringLiteral("EditDiaryForm"));
-    setWindowTitle(tr("Diary"));
+    setWindowTitle(QStringLiteral("Diary"));
     fraEditDiary = new TEditDiaryFrame(this);
     fraEditDiary->setObjectName(QStringLiteral("fraEditDiary"));
     fraEditDiary->AfterConstruction();

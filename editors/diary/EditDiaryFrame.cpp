@@ -64,7 +64,7 @@ TEditDiaryFrame::TEditDiaryFrame(QWidget *AOwner)
     edtTitle->setObjectName(QStringLiteral("edtTitle"));
     edtTitle->SetDataField(QStringLiteral("C_Title"));
     edtTitle->SetDataSource(FDataSource.get());
-    lblTitle = new QLabel(tr("T&itle:"), this);
+    lblTitle = new QLabel(QStringLiteral("T&itle:"), this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setBuddy(edtTitle);
     edtContent = new TkwDBRichViewEdit(this);

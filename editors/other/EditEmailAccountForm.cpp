@@ -21,35 +21,35 @@ TEditEmailAccountForm::TEditEmailAccountForm(QWidget *AOwner)
     : TEditOtherInfoBaseForm(AOwner)
 {
     setObjectName(QStringLiteral("EditEmailAccountForm"));
-    setWindowTitle(tr("Email Account"));
-    edtEmailAddress = AddButtonEdit(tr("E-mail &address:"), "edtEmailAddress", "C_EmailAddress",
+    setWindowTitle(QStringLiteral("Email Account"));
+    edtEmailAddress = AddButtonEdit(QStringLiteral("E-mail &address:"), "edtEmailAddress", "C_EmailAddress",
                                     [this] { edtEmailAddressPropertiesButtonClick(); });
-    edtWebmailURL = AddButtonEdit(tr("&Webmail URL:"), "edtWebmailURL", "C_WebmailURL",
+    edtWebmailURL = AddButtonEdit(QStringLiteral("&Webmail URL:"), "edtWebmailURL", "C_WebmailURL",
                                   [this] { edtWebmailURLPropertiesButtonClick(); });
-    AddGroupLine(tr("Incoming Server"), "glIncomingServer");
-    edtIncomingHost = AddEdit(tr("&Incoming host:"), "edtIncomingHost", "C_IncomingHost");
-    edtIncomingUserName = AddEdit(tr("&User name:"), "edtIncomingUserName", "C_IncomingUserName");
-    edtIncomingPassword = AddPasswordEdit(tr("&Password:"), "edtIncomingPassword", "C_IncomingPassword",
-                                          tr("Hide password"), "cbHideIncomingPassword", cbHideIncomingPassword);
-    AddGroupLine(tr("Outgoing Server"), "glOutgoingServer");
-    edtOutgoingHost = AddEdit(tr("&Outgoing host:"), "edtOutgoingHost", "C_OutgoingHost");
+    AddGroupLine(QStringLiteral("Incoming Server"), "glIncomingServer");
+    edtIncomingHost = AddEdit(QStringLiteral("&Incoming host:"), "edtIncomingHost", "C_IncomingHost");
+    edtIncomingUserName = AddEdit(QStringLiteral("&User name:"), "edtIncomingUserName", "C_IncomingUserName");
+    edtIncomingPassword = AddPasswordEdit(QStringLiteral("&Password:"), "edtIncomingPassword", "C_IncomingPassword",
+                                          QStringLiteral("Hide password"), "cbHideIncomingPassword", cbHideIncomingPassword);
+    AddGroupLine(QStringLiteral("Outgoing Server"), "glOutgoingServer");
+    edtOutgoingHost = AddEdit(QStringLiteral("&Outgoing host:"), "edtOutgoingHost", "C_OutgoingHost");
     cbOutgoingAuthenticationType = new TkwDBImageComboBox(tsGeneral);
     cbOutgoingAuthenticationType->setObjectName(QStringLiteral("cbOutgoingAuthenticationType"));
     cbOutgoingAuthenticationType->SetDataField(QStringLiteral("C_OutgoingAuthenticationType"));
     cbOutgoingAuthenticationType->SetDataSource(dsInfo());
-    AddRow(tr("Aut&hentication type:"), cbOutgoingAuthenticationType);
-    cbOutgoingSameAsIncoming = new TkwDBCheckBox(tr("Use same settings as the Incoming Server"), tsGeneral);
+    AddRow(QStringLiteral("Aut&hentication type:"), cbOutgoingAuthenticationType);
+    cbOutgoingSameAsIncoming = new TkwDBCheckBox(QStringLiteral("Use same settings as the Incoming Server"), tsGeneral);
     cbOutgoingSameAsIncoming->setObjectName(QStringLiteral("cbOutgoingSameAsIncoming"));
     cbOutgoingSameAsIncoming->SetDataField(QStringLiteral("C_OutgoingSameAsIncoming"));
     cbOutgoingSameAsIncoming->SetDataSource(dsInfo());
     AddWideRow(cbOutgoingSameAsIncoming);
-    edtOutgoingUserName = AddEdit(tr("Use&r name:"), "edtOutgoingUserName", "C_OutgoingUserName");
-    edtOutgoingPassword = AddPasswordEdit(tr("Passwor&d:"), "edtOutgoingPassword", "C_OutgoingPassword",
-                                          tr("Hide password"), "cbHideOutgoingPassword", cbHideOutgoingPassword);
+    edtOutgoingUserName = AddEdit(QStringLiteral("Use&r name:"), "edtOutgoingUserName", "C_OutgoingUserName");
+    edtOutgoingPassword = AddPasswordEdit(QStringLiteral("Passwor&d:"), "edtOutgoingPassword", "C_OutgoingPassword",
+                                          QStringLiteral("Hide password"), "cbHideOutgoingPassword", cbHideOutgoingPassword);
     FinishGeneralPage();
 
     tsAdvanced = CreateAdvancedPage();
-    pcMain->insertTab(pcMain->indexOf(tsAllFields), tsAdvanced, tr("Advanced"));
+    pcMain->insertTab(pcMain->indexOf(tsAllFields), tsAdvanced, QStringLiteral("Advanced"));
 
     connect(cbHideIncomingPassword, &QCheckBox::toggled, this,
             [this] { cbHideIncomingPasswordPropertiesEditValueChanged(); });
@@ -112,14 +112,14 @@ QWidget *TEditEmailAccountForm::CreateAdvancedPage()
         ASsl = makeCheck(ASslCaption, ASslName, ASslField);
         layout->addWidget(box);
     };
-    addServer(tr("Incoming Server"), "gbIncomingServer", tr("&Port:"), "edtIncomingPort", "C_IncomingPort",
-              tr("&Log on using Secure Password Authentication (SPA)"), "cbIncomingUseSecurePasswordAuth",
-              "C_IncomingUseSecurePasswordAuth", tr("T&his server requires an encrypted connection (SSL)"),
+    addServer(QStringLiteral("Incoming Server"), "gbIncomingServer", QStringLiteral("&Port:"), "edtIncomingPort", "C_IncomingPort",
+              QStringLiteral("&Log on using Secure Password Authentication (SPA)"), "cbIncomingUseSecurePasswordAuth",
+              "C_IncomingUseSecurePasswordAuth", QStringLiteral("T&his server requires an encrypted connection (SSL)"),
               "cbIncomingRequireSSL", "C_IncomingRequireSSL", edtIncomingPort, cbIncomingUseSecurePasswordAuth,
               cbIncomingRequireSSL);
-    addServer(tr("Outgoing Server"), "gbOutgoingServer", tr("P&ort:"), "edtOutgoingPort", "C_OutgoingPort",
-              tr("Log on &using Secure Password Authentication (SPA)"), "cbOutgoingUseSecurePasswordAuth",
-              "C_OutgoingUseSecurePasswordAuth", tr("Th&is server requires an encrypted connection (SSL)"),
+    addServer(QStringLiteral("Outgoing Server"), "gbOutgoingServer", QStringLiteral("P&ort:"), "edtOutgoingPort", "C_OutgoingPort",
+              QStringLiteral("Log on &using Secure Password Authentication (SPA)"), "cbOutgoingUseSecurePasswordAuth",
+              "C_OutgoingUseSecurePasswordAuth", QStringLiteral("Th&is server requires an encrypted connection (SSL)"),
               "cbOutgoingRequireSSL", "C_OutgoingRequireSSL", edtOutgoingPort, cbOutgoingUseSecurePasswordAuth,
               cbOutgoingRequireSSL);
     layout->addStretch(1);

@@ -10,12 +10,12 @@ TEditFTPAccountForm::TEditFTPAccountForm(QWidget *AOwner)
     : TEditOtherInfoBaseForm(AOwner)
 {
     setObjectName(QStringLiteral("EditFTPAccountForm"));
-    setWindowTitle(tr("FTP Account"));
-    edtName = AddEdit(tr("N&ame:"), "edtName", "C_Name");
-    edtHost = AddEdit(tr("&Host:"), "edtHost", "C_Host");
-    edtPort = AddPortEdit(tr("&Port:"), "edtPort", "C_Port");
-    edtUserName = AddEdit(tr("&User name:"), "edtUserName", "C_UserName");
-    edtPassword = AddPasswordEdit(tr("Pass&word:"), "edtPassword", "C_Password", tr("Hi&de password"),
+    setWindowTitle(QStringLiteral("FTP Account"));
+    edtName = AddEdit(QStringLiteral("N&ame:"), "edtName", "C_Name");
+    edtHost = AddEdit(QStringLiteral("&Host:"), "edtHost", "C_Host");
+    edtPort = AddPortEdit(QStringLiteral("&Port:"), "edtPort", "C_Port");
+    edtUserName = AddEdit(QStringLiteral("&User name:"), "edtUserName", "C_UserName");
+    edtPassword = AddPasswordEdit(QStringLiteral("Pass&word:"), "edtPassword", "C_Password", QStringLiteral("Hi&de password"),
                                   "cbHidePassword", cbHidePassword);
     FinishGeneralPage();
     connect(cbHidePassword, &QCheckBox::toggled, this, [this] { cbHidePasswordPropertiesEditValueChanged(); });

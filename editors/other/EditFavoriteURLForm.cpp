@@ -10,11 +10,11 @@ TEditFavoriteURLForm::TEditFavoriteURLForm(QWidget *AOwner)
     : TEditOtherInfoBaseForm(AOwner)
 {
     setObjectName(QStringLiteral("EditFavoriteURLForm"));
-    setWindowTitle(tr("Favorite URL"));
-    edtTitle = AddEdit(tr("T&itle:"), "edtTitle", "C_Title");
-    edtURL = AddButtonEdit(tr("&URL:"), "edtURL", "C_URL", [this] { edtURLPropertiesButtonClick(); });
-    edtUserName = AddEdit(tr("Use&r name:"), "edtUserName", "C_UserName");
-    edtPassword = AddPasswordEdit(tr("&Password:"), "edtPassword", "C_Password", tr("&Hide password"),
+    setWindowTitle(QStringLiteral("Favorite URL"));
+    edtTitle = AddEdit(QStringLiteral("T&itle:"), "edtTitle", "C_Title");
+    edtURL = AddButtonEdit(QStringLiteral("&URL:"), "edtURL", "C_URL", [this] { edtURLPropertiesButtonClick(); });
+    edtUserName = AddEdit(QStringLiteral("Use&r name:"), "edtUserName", "C_UserName");
+    edtPassword = AddPasswordEdit(QStringLiteral("&Password:"), "edtPassword", "C_Password", QStringLiteral("&Hide password"),
                                   "cbHidePassword", cbHidePassword);
     FinishGeneralPage();
     connect(cbHidePassword, &QCheckBox::toggled, this, [this] { cbHidePasswordPropertiesEditValueChanged(); });

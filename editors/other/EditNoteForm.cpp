@@ -20,12 +20,12 @@ TEditNoteForm::TEditNoteForm(QWidget *AOwner)
     : TEditInfoBaseForm(AOwner)
 {
     setObjectName(QStringLiteral("EditNoteForm"));
-    setWindowTitle(tr("Note"));
+    setWindowTitle(QStringLiteral("Note"));
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlMain"));
     auto *layout = new QVBoxLayout(panel);
     auto *titleRow = new QHBoxLayout();
-    lblTitle = new QLabel(tr("T&itle:"), panel);
+    lblTitle = new QLabel(QStringLiteral("T&itle:"), panel);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     edtTitle = new TkwDBEdit(panel);
     edtTitle->setObjectName(QStringLiteral("edtTitle"));
@@ -46,7 +46,7 @@ TEditNoteForm::TEditNoteForm(QWidget *AOwner)
     SetEditorWidget(panel);
 
     auto *spellCheck = new TBarAction(alMain(), QStringLiteral("actToolsSpellCheck"));
-    spellCheck->setText(tr("&Spell Check..."));
+    spellCheck->setText(QStringLiteral("&Spell Check..."));
     spellCheck->setShortcut(QKeySequence(Qt::Key_F7));
     addAction(spellCheck);
     connect(spellCheck, &QAction::triggered, this, [this] { actToolsSpellCheckExecute(); });

@@ -61,12 +61,12 @@ TEditOtherInfoBaseForm::TEditOtherInfoBaseForm(QWidget *AOwner)
     FGeneralGrid = new QGridLayout();
     FGeneralGrid->setColumnStretch(1, 1);
     generalLayout->addLayout(FGeneralGrid);
-    pcMain->addTab(tsGeneral, tr("General"));
+    pcMain->addTab(tsGeneral, QStringLiteral("General"));
 
     tsAllFields = new QWidget(pcMain);
     tsAllFields->setObjectName(QStringLiteral("tsAllFields"));
     (new QVBoxLayout(tsAllFields))->setContentsMargins(0, 0, 0, 0);
-    pcMain->addTab(tsAllFields, tr("All Fields"));
+    pcMain->addTab(tsAllFields, QStringLiteral("All Fields"));
 
     tsComment = new QWidget(pcMain);
     tsComment->setObjectName(QStringLiteral("tsComment"));
@@ -76,7 +76,7 @@ TEditOtherInfoBaseForm::TEditOtherInfoBaseForm(QWidget *AOwner)
     edtComment2->SetDataField(QStringLiteral("C_Comment"));
     edtComment2->SetDataSource(dsInfo());
     commentLayout->addWidget(edtComment2);
-    pcMain->addTab(tsComment, tr("Comment"));
+    pcMain->addTab(tsComment, QStringLiteral("Comment"));
 
     SetEditorWidget(pcMain);
     connect(pcMain, &QTabWidget::currentChanged, this, &TEditOtherInfoBaseForm::pcMainChange);
@@ -172,7 +172,7 @@ TkwDBEdit *TEditOtherInfoBaseForm::AddButtonEdit(const QString &ACaption, const 
     QAction *button = edit->addAction(OtherEditorEllipsisIcon(edit), QLineEdit::TrailingPosition);
     button->setObjectName(edit->objectName() + QStringLiteral("Button"));
     button->setText(QStringLiteral("..."));
-    button->setToolTip(tr("Open"));
+    button->setToolTip(QStringLiteral("Open"));
     connect(button, &QAction::triggered, this, [AOnClick] { AOnClick(); });
     return edit;
 }
@@ -242,7 +242,7 @@ void TEditOtherInfoBaseForm::ConfigPasswordCtrl(QLineEdit *AEdit, bool AHide)
 
 void TEditOtherInfoBaseForm::FinishGeneralPage()
 {
-    auto *label = new QLabel(tr("Co&mment:"), tsGeneral);
+    auto *label = new QLabel(QStringLiteral("Co&mment:"), tsGeneral);
     label->setObjectName(QStringLiteral("lblComment"));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     edtComment1 = new TkwDBRichViewEdit(tsGeneral);

@@ -10,13 +10,13 @@ TEditPasswordForm::TEditPasswordForm(QWidget *AOwner)
     : TEditOtherInfoBaseForm(AOwner)
 {
     setObjectName(QStringLiteral("EditPasswordForm"));
-    setWindowTitle(tr("Password"));
-    edtTitle = AddEdit(tr("T&itle:"), "edtTitle", "C_Title");
-    edtLocation = AddButtonEdit(tr("&Location:"), "edtLocation", "C_Location",
+    setWindowTitle(QStringLiteral("Password"));
+    edtTitle = AddEdit(QStringLiteral("T&itle:"), "edtTitle", "C_Title");
+    edtLocation = AddButtonEdit(QStringLiteral("&Location:"), "edtLocation", "C_Location",
                                 [this] { edtLocationPropertiesButtonClick(); });
-    edtUserName = AddEdit(tr("&User name:"), "edtUserName", "C_UserName");
-    edtAccountID = AddEdit(tr("&Account ID:"), "edtAccountID", "C_AccountID");
-    edtPassword = AddPasswordEdit(tr("&Password:"), "edtPassword", "C_Password", tr("&Hide password"),
+    edtUserName = AddEdit(QStringLiteral("&User name:"), "edtUserName", "C_UserName");
+    edtAccountID = AddEdit(QStringLiteral("&Account ID:"), "edtAccountID", "C_AccountID");
+    edtPassword = AddPasswordEdit(QStringLiteral("&Password:"), "edtPassword", "C_Password", QStringLiteral("&Hide password"),
                                   "cbHidePassword", cbHidePassword);
     FinishGeneralPage();
     connect(cbHidePassword, &QCheckBox::toggled, this, [this] { cbHidePasswordPropertiesEditValueChanged(); });

@@ -9,13 +9,13 @@ TEditSoftRegCodeForm::TEditSoftRegCodeForm(QWidget *AOwner)
     : TEditOtherInfoBaseForm(AOwner)
 {
     setObjectName(QStringLiteral("EditSoftRegCodeForm"));
-    setWindowTitle(tr("Software Registration Code"));
-    edtSoftwareName = AddEdit(tr("Software n&ame:"), "edtSoftwareName", "C_SoftwareName");
-    edtSoftwareURL = AddButtonEdit(tr("Software UR&L:"), "edtSoftwareURL", "C_SoftwareURL",
+    setWindowTitle(QStringLiteral("Software Registration Code"));
+    edtSoftwareName = AddEdit(QStringLiteral("Software n&ame:"), "edtSoftwareName", "C_SoftwareName");
+    edtSoftwareURL = AddButtonEdit(QStringLiteral("Software UR&L:"), "edtSoftwareURL", "C_SoftwareURL",
                                    [this] { edtSoftwareURLPropertiesButtonClick(); });
-    edtRegUserName = AddEdit(tr("&User name:"), "edtRegUserName", "C_RegUserName");
-    edtSoftwareVersion = AddEdit(tr("Vers&ion:"), "edtSoftwareVersion", "C_SoftwareVersion");
-    edtRegCode = AddHideableEdit(tr("&Registration code:"), "edtRegCode", "C_RegCode", tr("Hide registration code"),
+    edtRegUserName = AddEdit(QStringLiteral("&User name:"), "edtRegUserName", "C_RegUserName");
+    edtSoftwareVersion = AddEdit(QStringLiteral("Vers&ion:"), "edtSoftwareVersion", "C_SoftwareVersion");
+    edtRegCode = AddHideableEdit(QStringLiteral("&Registration code:"), "edtRegCode", "C_RegCode", QStringLiteral("Hide registration code"),
                                  "cbHideRegCode", cbHideRegCode);
     FinishGeneralPage();
     connect(cbHideRegCode, &QCheckBox::toggled, this, [this] { cbHideRegCodePropertiesEditValueChanged(); });

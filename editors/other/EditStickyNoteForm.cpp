@@ -46,7 +46,7 @@ TEditStickyNoteForm::TEditStickyNoteForm(QWidget *AOwner)
     : TEditInfoBaseForm(AOwner)
 {
     setObjectName(QStringLiteral("EditStickyNoteForm"));
-    setWindowTitle(tr("Desktop Note"));
+    setWindowTitle(QStringLiteral("Desktop Note"));
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnlMain"));
     auto *layout = new QVBoxLayout(panel);
@@ -66,21 +66,21 @@ TEditStickyNoteForm::TEditStickyNoteForm(QWidget *AOwner)
     layout->addLayout(contentRow, 1);
 
     auto *settings = new QHBoxLayout();
-    cbShowOnDesktop = new TkwDBCheckBox(tr("S&how on desktop"), panel);
+    cbShowOnDesktop = new TkwDBCheckBox(QStringLiteral("S&how on desktop"), panel);
     cbShowOnDesktop->setObjectName(QStringLiteral("cbShowOnDesktop"));
     cbShowOnDesktop->SetDataField(QStringLiteral("C_ShowOnDesktop"));
     cbShowOnDesktop->SetDataSource(dsInfo());
-    cbAutoSize = new QCheckBox(tr("&Autosize"), panel);
+    cbAutoSize = new QCheckBox(QStringLiteral("&Autosize"), panel);
     cbAutoSize->setObjectName(QStringLiteral("cbAutoSize"));
-    cbAlwaysOnTop = new QCheckBox(tr("Always &on top"), panel);
+    cbAlwaysOnTop = new QCheckBox(QStringLiteral("Always &on top"), panel);
     cbAlwaysOnTop->setObjectName(QStringLiteral("cbAlwaysOnTop"));
-    cbUseGradientBackground = new QCheckBox(tr("&Use gradient background"), panel);
+    cbUseGradientBackground = new QCheckBox(QStringLiteral("&Use gradient background"), panel);
     cbUseGradientBackground->setObjectName(QStringLiteral("cbUseGradientBackground"));
     for (QWidget *box : {static_cast<QWidget *>(cbShowOnDesktop), static_cast<QWidget *>(cbAutoSize),
                          static_cast<QWidget *>(cbAlwaysOnTop), static_cast<QWidget *>(cbUseGradientBackground)})
         settings->addWidget(box);
     settings->addStretch(1);
-    lblTransparency = new QLabel(tr("T&ransparency:"), panel);
+    lblTransparency = new QLabel(QStringLiteral("T&ransparency:"), panel);
     lblTransparency->setObjectName(QStringLiteral("lblTransparency"));
     cbTransparency = new QComboBox(panel);
     cbTransparency->setObjectName(QStringLiteral("cbTransparency"));
@@ -140,12 +140,12 @@ void TEditStickyNoteForm::CreateStickyNoteActions()
         connect(action, &QAction::triggered, this, [this, AHandler] { (this->*AHandler)(); });
         return action;
     };
-    TBarAction *font = newAction("actActionFont", tr("F&ont..."), &TEditStickyNoteForm::actActionFontExecute);
+    TBarAction *font = newAction("actActionFont", QStringLiteral("F&ont..."), &TEditStickyNoteForm::actActionFontExecute);
     TBarAction *spellCheck =
-        newAction("actToolsSpellCheck", tr("&Spell Check..."), &TEditStickyNoteForm::actToolsSpellCheckExecute);
+        newAction("actToolsSpellCheck", QStringLiteral("&Spell Check..."), &TEditStickyNoteForm::actToolsSpellCheckExecute);
     spellCheck->setShortcut(QKeySequence(Qt::Key_F7));
 
-    siBackColor = new QMenu(tr("&Back Color"), this);
+    siBackColor = new QMenu(QStringLiteral("&Back Color"), this);
     siBackColor->setObjectName(QStringLiteral("siBackColor"));
     siBackColor->menuAction()->setObjectName(QStringLiteral("siBackColorItem"));
     ciBackColor = new QWidgetAction(siBackColor);

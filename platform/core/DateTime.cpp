@@ -17,6 +17,9 @@ QDate Epoch()
 }
 constexpr double kMSecsPerDay = 86400000.0;
 
+// Atomic: dates are read on worker threads too.
+std::atomic<TDateTimeConv::TTodayClock> g_todayClock{nullptr};
+
 // Milliseconds since midnight of the fraction of a date-time value, rounded
 // to the millisecond. Negative values count their days backwards but keep the
 // time as a positive fraction (-1.25 is 29 December 1899, 6:00).
@@ -152,5 +155,17 @@ TDateTime TDateTimeConv::Now()
 
 TDateTime TDateTimeConv::Date()
 {
+    if (const TTodayClock clock = g_todayClock.load()) {
+        // The day of the value as the data file reads it (before 1900 the
+        // time counts forwards from the day's midnight as well).
+        const QDate day = ToQDate(clock());
+        if (day.isValid())
+            return FromQDate(day);
+    }
     return FromQDate(QDate::currentDate());
+}
+
+void TDateTimeConv::SetTodayClock(TTodayClock AClock)
+{
+    g_todayClock.store(AClock);
 }

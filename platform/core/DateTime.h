@@ -22,7 +22,7 @@ public:
     static void DecodeTime(TDateTime AValue, int &AHour, int &AMin, int &ASec, int &AMSec);
 
     static TDateTime FromQDate(const QDate &ADate);
-    // The date and time of the value as they stand, whatever its time spec
+    // The date and time of the value as they stand, whatever its time zone
     // (also of a local time that Qt holds invalid inside a daylight-saving
     // gap: its date and time are still the ones it was made from).
     static TDateTime FromQDateTime(const QDateTime &ADateTime);
@@ -30,7 +30,7 @@ public:
     // time that Qt holds invalid only because the zone skips it.
     static bool HasWallTime(const QDateTime &ADateTime);
     static QDate ToQDate(TDateTime AValue);
-    // The wall-clock time as a QDateTime in UTC, a time spec without gaps or
+    // The wall-clock time as a QDateTime in UTC, a zone without gaps or
     // repeated hours: its date() and time() are the stored ones in every
     // zone. A local QDateTime would be invalid for 02:30 on the night the
     // clocks go forward, or for midnight where the change falls at midnight.
@@ -39,5 +39,14 @@ public:
     static QDateTime ToQDateTime(TDateTime AValue);
 
     static TDateTime Now();   // the local wall-clock time
-    static TDateTime Date();  // today, midnight
+    // Today, midnight: the day of the today clock, the system's date while
+    // none is set.
+    static TDateTime Date();
+
+    // The program's clock, whose day is "today" wherever the program shows
+    // or takes today (date edits, typed dates without a year, the calendar
+    // views); the program's day-change notifier installs its own. Time stamps
+    // keep the wall-clock time of Now(). nullptr: the system's date.
+    using TTodayClock = TDateTime (*)();
+    static void SetTodayClock(TTodayClock AClock);
 };

@@ -14,6 +14,12 @@
 #include <cmath>
 
 namespace {
+// The year a date typed without one, or with a short one, is read in.
+int ThisYear()
+{
+    return TDateTimeConv::ToQDate(TDateTimeConv::Date()).year();
+}
+
 // The month calendar with a row of buttons below its grid: its size counts
 // the row, which QCalendarWidget's own size leaves out.
 class TcxDateEditCalendar : public QCalendarWidget
@@ -154,7 +160,7 @@ bool TcxDateEdit::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
     // An empty field drops down at today's month.
     if (AWatched == calendarWidget() && AEvent->type() == QEvent::Show && IsEmpty()) {
-        const QDate today = QDate::currentDate();
+        const QDate today = TDateTimeConv::ToQDate(TDateTimeConv::Date());
         calendarWidget()->setCurrentPage(today.year(), today.month());
     }
     return QDateEdit::eventFilter(AWatched, AEvent);
@@ -176,7 +182,7 @@ QValidator::State TcxDateEdit::validate(QString &AInput, int &APos) const
         APos = std::max(0, APos - blanks);
     }
     QDate date;
-    return TcxDateText::Parse(AInput, displayFormat(), QDate::currentDate().year(), date);
+    return TcxDateText::Parse(AInput, displayFormat(), ThisYear(), date);
 }
 
 void TcxDateEdit::fixup(QString &) const
@@ -187,7 +193,7 @@ void TcxDateEdit::fixup(QString &) const
 QDateTime TcxDateEdit::dateTimeFromText(const QString &AText) const
 {
     QDate date;
-    if (TcxDateText::Parse(AText, displayFormat(), QDate::currentDate().year(), date) != QValidator::Acceptable)
+    if (TcxDateText::Parse(AText, displayFormat(), ThisYear(), date) != QValidator::Acceptable)
         return dateTime();
     if (!date.isValid())
         return minimumDate().startOfDay(Qt::UTC);

@@ -44,14 +44,14 @@ TcxScheduler::TcxScheduler(QWidget *AParent) : QWidget(AParent)
     FPrevResource->setArrowType(Qt::LeftArrow);
     FPrevResource->setAutoRaise(true);
     FPrevResource->setFocusPolicy(Qt::NoFocus);
-    FPrevResource->setToolTip(tr("Previous resource"));
+    FPrevResource->setToolTip(QStringLiteral("Previous resource"));
     FResourceCaption = new QLabel(FResourceBar);
     FResourceCaption->setAlignment(Qt::AlignCenter);
     FNextResource = new QToolButton(FResourceBar);
     FNextResource->setArrowType(Qt::RightArrow);
     FNextResource->setAutoRaise(true);
     FNextResource->setFocusPolicy(Qt::NoFocus);
-    FNextResource->setToolTip(tr("Next resource"));
+    FNextResource->setToolTip(QStringLiteral("Next resource"));
     barLayout->addWidget(FPrevResource);
     barLayout->addWidget(FResourceCaption, 1);
     barLayout->addWidget(FNextResource);

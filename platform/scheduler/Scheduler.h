@@ -129,7 +129,9 @@ public:
     // The pictures items show (not owned).
     TImageList *EventImages() const;
     void SetEventImages(TImageList *AValue);
-    // Today as the views mark it (the system date unless set, for tests).
+    // Today as the views and the date navigator mark it: the program's
+    // today (TDateTimeConv::Date(), read afresh, so that it moves on at
+    // midnight) unless a day is set; the null date-time goes back to it.
     TDateTime Today() const;
     void SetToday(TDateTime AValue);
 

@@ -11,6 +11,7 @@
 #include "foundation/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/ini/IniFile.h"
+#include "scripts/languagefile/LanguageFileSources.h"
 #include "scripts/languagefile/LanguageFileWindows.h"
 
 #include <QtCore/QDir>
@@ -100,12 +101,14 @@ QStringList HeaderLines()
 }
 
 // The sections of the windows, as one pass generated them: section ->
-// (key -> value), and the order of sections and keys.
+// (key -> value), and the order of sections and keys; and the window classes
+// the pass made (the windows inside the windows too).
 struct TWindowTexts
 {
     QStringList Sections;
     QHash<QString, QStringList> Keys;
     QHash<QString, QHash<QString, QString>> Values;
+    QSet<QString> MadeClasses;
 };
 
 TWindowTexts ReadWindowTexts(TkwLanguageIniFile &AFile)
@@ -125,7 +128,16 @@ TWindowTexts ReadWindowTexts(TkwLanguageIniFile &AFile)
     return texts;
 }
 
-void MakeWindow(TkwMultiLang &AEngine, const QString &AClassName, const TLanguageFileWindows::TMaker &AMake)
+bool IsWindow(const QObject *AObject)
+{
+    return AObject->inherits("TkwBaseForm") || AObject->inherits("TkwBaseFrame")
+        || AObject->inherits("TkwBaseDataModule");
+}
+
+// Makes the window, writes its texts, and adds its class and those of the
+// windows inside it to AMadeClasses.
+void MakeWindow(TkwMultiLang &AEngine, const QString &AClassName, const TLanguageFileWindows::TMaker &AMake,
+                QSet<QString> &AMadeClasses)
 {
     const std::unique_ptr<QObject> window = AMake();
     const QString className = QString::fromLatin1(window->metaObject()->className());
@@ -133,6 +145,10 @@ void MakeWindow(TkwMultiLang &AEngine, const QString &AClassName, const TLanguag
         throw Exception(QStringLiteral("The window listed as %1 is of class %2 (a class without Q_OBJECT?)")
                             .arg(AClassName, className));
     AEngine.GenerateLanguageFile(window.get());
+    AMadeClasses.insert(className);
+    for (const QObject *inner : window->findChildren<QObject *>())
+        if (IsWindow(inner))
+            AMadeClasses.insert(QString::fromLatin1(inner->metaObject()->className()));
 }
 
 // One pass: the engine with a language file of the name ALanguageFileName
@@ -147,15 +163,17 @@ TWindowTexts RunPass(const QString &ALanguageFileName, const QStringList &ACatal
     TkwLanguageIniFile *generated = file.get();
     engine->SetLanguageFile(ALanguageFileName, std::move(file));
 
-    MakeWindow(*engine, QStringLiteral("TMainForm"), TLanguageFileWindows::MainWindow());
+    QSet<QString> made;
+    MakeWindow(*engine, QStringLiteral("TMainForm"), TLanguageFileWindows::MainWindow(), made);
     QDir().mkpath(QFileInfo(ADataFile).absolutePath());
     TVxDBFileBase::Sole()->New(ADataFile, QString());
     {
         const TLanguageFileWindows windows;
         for (const TLanguageFileWindows::TWindow &window : windows.Windows())
-            MakeWindow(*engine, window.ClassName, window.Make);
+            MakeWindow(*engine, window.ClassName, window.Make, made);
     }
     for (const TLanguageFileWindows::TSectionTexts &question : TLanguageFileWindows::QuestionTexts()) {
+        made.insert(question.Section);
         if (generated->SectionExists(question.Section))
             continue;
         TkwSectionWriter writer(*generated, question.Section);
@@ -165,6 +183,7 @@ TWindowTexts RunPass(const QString &ALanguageFileName, const QStringList &ACatal
     TVxDBFileBase::Sole()->Close(nullptr, false, false);
 
     TWindowTexts texts = ReadWindowTexts(*generated);
+    texts.MadeClasses = made;
     engine->SetLanguageFile(QString(), nullptr);
     UseLocalSettings(QStringLiteral("English"));
     return texts;
@@ -203,12 +222,23 @@ QStringList DesignedTextLines(const TWindowTexts &AEnglish, const TWindowTexts &
 
 } // namespace
 
-void TLanguageFileBuilder::Build(const QString &AWorkFolder, const QString &AOutputFile)
+void TLanguageFileBuilder::Build(const QString &AWorkFolder, const QString &AOutputFile, const QString &ASourceRoot)
 {
     const QDir work(AWorkFolder);
     const TWindowTexts english =
         RunPass(QStringLiteral("English.lng"), CatalogueLines(QString()),
                 work.filePath(QStringLiteral("English pass/Texts.vktw")));
+    QStringList notMade;
+    for (const QString &windowClass : TLanguageFileSources::WindowClasses(ASourceRoot))
+        if (!english.MadeClasses.contains(windowClass))
+            notMade << windowClass;
+    if (!notMade.isEmpty())
+        throw Exception(QStringLiteral("No window of scripts/languagefile/LanguageFileWindows.cpp makes the window "
+                                       "class%1 %2 of the program's sources, so the language files would have no "
+                                       "texts of %3: add a window that makes %4.")
+                            .arg(notMade.size() == 1 ? QString() : QStringLiteral("es"), notMade.join(QStringLiteral(", ")),
+                                 notMade.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"),
+                                 notMade.size() == 1 ? QStringLiteral("it") : QStringLiteral("each")));
     const TWindowTexts probe = RunPass(QStringLiteral("Probe.lng"), CatalogueLines(CProbeMark),
                                        work.filePath(QStringLiteral("Probe pass/Other texts.vktw")));
 

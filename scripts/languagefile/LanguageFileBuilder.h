@@ -18,9 +18,10 @@ class TLanguageFileBuilder
 {
 public:
     // Runs both passes in AWorkFolder (their data files are made there) and
-    // writes AOutputFile. Raises when a window cannot be made or a class
-    // is not the one the window list names.
-    static void Build(const QString &AWorkFolder, const QString &AOutputFile);
+    // writes AOutputFile. Raises when a window cannot be made, a class is
+    // not the one the window list names, or a window class of the sources
+    // under ASourceRoot (TLanguageFileSources) is made by no window.
+    static void Build(const QString &AWorkFolder, const QString &AOutputFile, const QString &ASourceRoot);
 
     // Puts the translation ATranslationFile into the order of AEnglishFile,
     // keeping its header and every value it has for a key of the English

@@ -2,8 +2,11 @@
 // its order (scripts/language-file.sh runs both on the files in
 // shell/Language, under the offscreen platform and in a temporary home).
 //
-//   qab_language_file <English.lng>
-//       makes the English file: the catalogues' texts and every window's
+//   qab_language_file [--sources <folder>] <English.lng>
+//       makes the English file: the catalogues' texts and every window's;
+//       refuses when a window class of the program's sources (those of the
+//       source tree it was built from, or of <folder>) is made by none of
+//       the windows it makes
 //   qab_language_file --translation <English.lng> <Translation.lng>
 //       orders the translation as the English file and lists the keys it
 //       lacks (written as comments with the English text, to translate in
@@ -24,6 +27,7 @@
 #include "tools/ToolsLayer.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
 
@@ -33,7 +37,7 @@ namespace {
 
 int Usage()
 {
-    QTextStream(stderr) << "usage: qab_language_file <English.lng>\n"
+    QTextStream(stderr) << "usage: qab_language_file [--sources <folder>] <English.lng>\n"
                            "       qab_language_file --translation <English.lng> <Translation.lng>\n";
     return 2;
 }
@@ -47,7 +51,7 @@ int MergeTranslation(const QString &AEnglishFile, const QString &ATranslationFil
     return 0;
 }
 
-int BuildEnglishFile(const QString &AOutputFile)
+int BuildEnglishFile(const QString &AOutputFile, const QString &ASourceRoot)
 {
     QTemporaryDir work;
     if (!work.isValid()) {
@@ -68,8 +72,9 @@ int BuildEnglishFile(const QString &AOutputFile)
         QTextStream(stderr) << "Another instance of the program runs.\n";
         return 1;
     }
-    TLanguageFileBuilder::Build(QDir(work.path()).filePath(QStringLiteral("Data")), AOutputFile);
-    entry.ShutDown();
+    // What started ends also when the file cannot be made.
+    const auto shutDown = qScopeGuard([&entry] { entry.ShutDown(); });
+    TLanguageFileBuilder::Build(QDir(work.path()).filePath(QStringLiteral("Data")), AOutputFile, ASourceRoot);
     return 0;
 }
 
@@ -85,7 +90,12 @@ int main(int argc, char **argv)
             return MergeTranslation(QDir::current().absoluteFilePath(arguments.at(2)),
                                     QDir::current().absoluteFilePath(arguments.at(3)));
         if (arguments.size() == 2 && !arguments.at(1).startsWith(QLatin1String("--")))
-            return BuildEnglishFile(QDir::current().absoluteFilePath(arguments.at(1)));
+            return BuildEnglishFile(QDir::current().absoluteFilePath(arguments.at(1)),
+                                    QStringLiteral(QAB_SOURCE_DIR));
+        if (arguments.size() == 4 && arguments.at(1) == QLatin1String("--sources")
+            && !arguments.at(3).startsWith(QLatin1String("--")))
+            return BuildEnglishFile(QDir::current().absoluteFilePath(arguments.at(3)),
+                                    QDir::current().absoluteFilePath(arguments.at(2)));
     } catch (const std::exception &e) {
         QTextStream(stderr) << e.what() << '\n';
         return 1;

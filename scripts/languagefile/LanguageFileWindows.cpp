@@ -1,5 +1,24 @@
 #include "scripts/languagefile/LanguageFileWindows.h"
 
+#include "calendar/labels/EventLabel.h"
+#include "calendarui/diary/DiaryNavigatorFrame.h"
+#include "calendarui/eventeditors/EventTaskSoundSettingForm.h"
+#include "calendarui/labels/LabelManagerForm.h"
+#include "calendarui/labels/SelectLabelsForm.h"
+#include "calendarui/recurrence/RecurrenceSettingFrame.h"
+#include "editors/otherlists/EmailAccountViewForm.h"
+#include "editors/otherlists/FTPAccountViewForm.h"
+#include "editors/otherlists/FavoriteURLViewForm.h"
+#include "editors/otherlists/NoteViewForm.h"
+#include "editors/otherlists/PasswordViewForm.h"
+#include "editors/otherlists/SoftRegCodeViewForm.h"
+#include "editors/otherlists/StickyNoteViewForm.h"
+#include "services/news/NewsForm.h"
+#include "shell/InfoViewBaseForm.h"
+#include "shell/NullWorkPageForm.h"
+#include "shell/WorkPageBaseForm.h"
+#include "tools/export/ExportForm.h"
+#include "tools/export/ReportBuilderForm.h"
 #include "calendarui/ContactAllFieldsFrame.h"
 #include "calendarui/eventeditors/EventTaskAttachmentFrame.h"
 #include "calendarui/eventeditors/EditEventForm.h"
@@ -167,7 +186,9 @@ QStringList TLanguageFileWindows::DerivedTexts()
     return {QStringLiteral("TkwDBRichViewEditFrame/cbFontName"), QStringLiteral("TSpellOptionsForm/cmbDictionary"),
             QStringLiteral("TMainForm/navBarHeader"), QStringLiteral("TReminderForm/cbPauseTimeAmount"),
             QStringLiteral("TImportHolidaysForm/cbPredefinedHolidayGroups"),
-            QStringLiteral("TImportHolidaysForm/cbRemindBeforeDays")};
+            QStringLiteral("TImportHolidaysForm/cbRemindBeforeDays"),
+            QStringLiteral("TRecurrenceSettingFrame/cbBeginTime"), QStringLiteral("TRecurrenceSettingFrame/cbEndTime"),
+            QStringLiteral("TEventTaskSoundSettingForm/edtSoundFile")};
 }
 
 QList<TLanguageFileWindows::TSectionTexts> TLanguageFileWindows::QuestionTexts()
@@ -193,6 +214,9 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TMultiTypesInfoNavigatorFrame>("TMultiTypesInfoNavigatorFrame", nullptr),
         WindowOf<TRecycleBinNavigatorFrame>("TRecycleBinNavigatorFrame", nullptr),
         WindowOf<TAdvancedFindNavigatorFrame>("TAdvancedFindNavigatorFrame", nullptr),
+        WindowOf<TWorkPageBaseForm>("TWorkPageBaseForm", nullptr),
+        WindowOf<TNullWorkPageForm>("TNullWorkPageForm"),
+        WindowOf<TInfoViewBaseForm>("TInfoViewBaseForm", nullptr),
         WindowOf<TContactViewForm>("TContactViewForm", nullptr),
         WindowOf<TTaskViewForm>("TTaskViewForm", nullptr),
         WindowOf<TEventViewFilterFrame>("TEventViewFilterFrame", nullptr),
@@ -235,10 +259,18 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TTipOfTheDayForm>("TTipOfTheDayForm", static_cast<ITipsOptions *>(nullptr), static_cast<QWidget *>(nullptr),
                                    TTipOfTheDayForm::TGetTipsFunc()),
         WindowOf<THasNewSoftVersionPromptForm>("THasNewSoftVersionPromptForm", static_cast<QWidget *>(nullptr)),
+        WindowOf<TNewsForm>("TNewsForm", static_cast<QWidget *>(nullptr)),
         WindowOf<TSynchronizeForm>("TSynchronizeForm", static_cast<QWidget *>(nullptr),
                                    static_cast<TVxDBFileMgr *>(nullptr)),
-        // The event editor.
+        // The event editor, its recurrence page, reminder sound and labels.
         WindowOf<TEditEventForm>("TEditEventForm", nullptr),
+        WindowOf<TRecurrenceSettingFrame>("TRecurrenceSettingFrame", nullptr),
+        WindowOf<TEventTaskSoundSettingForm>("TEventTaskSoundSettingForm", static_cast<TEventTaskBase *>(nullptr),
+                                             static_cast<QWidget *>(nullptr)),
+        WindowOf<TLabelManagerForm>("TLabelManagerForm", std::cref(TEventLabel::ClassType()),
+                                    static_cast<QWidget *>(nullptr)),
+        WindowOf<TSelectLabelsForm>("TSelectLabelsForm", std::cref(TEventLabel::ClassType()), QList<int>(),
+                                    static_cast<QWidget *>(nullptr)),
         // The editors of notes, passwords, accounts, addresses and desktop notes.
         WindowOf<TEditNoteForm>("TEditNoteForm", nullptr),
         WindowOf<TEditPasswordForm>("TEditPasswordForm", nullptr),
@@ -247,6 +279,14 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TEditFTPAccountForm>("TEditFTPAccountForm", nullptr),
         WindowOf<TEditFavoriteURLForm>("TEditFavoriteURLForm", nullptr),
         WindowOf<TEditStickyNoteForm>("TEditStickyNoteForm", nullptr),
+        // Their list pages (each with its all-fields pane).
+        WindowOf<TNoteViewForm>("TNoteViewForm", nullptr),
+        WindowOf<TPasswordViewForm>("TPasswordViewForm", nullptr),
+        WindowOf<TSoftRegCodeViewForm>("TSoftRegCodeViewForm", nullptr),
+        WindowOf<TEmailAccountViewForm>("TEmailAccountViewForm", nullptr),
+        WindowOf<TFTPAccountViewForm>("TFTPAccountViewForm", nullptr),
+        WindowOf<TFavoriteURLViewForm>("TFavoriteURLViewForm", nullptr),
+        WindowOf<TStickyNoteViewForm>("TStickyNoteViewForm", nullptr),
         // The task editor.
         WindowOf<TEditTaskForm>("TEditTaskForm", nullptr),
         // The diary's list page (after the editor: the page's comment pane is
@@ -260,6 +300,7 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TSelectEventOrTaskTypeForm>("TSelectEventOrTaskTypeForm", nullptr),
         WindowOf<TEventAllFieldsFrame>("TEventAllFieldsFrame", nullptr),
         WindowOf<TDiaryDateViewNavigatorFrame>("TDiaryDateViewNavigatorFrame", nullptr),
+        WindowOf<TDiaryNavigatorFrame>("TDiaryNavigatorFrame", nullptr),
         // The calendar and Today panes and their body.
         WindowOf<TCalendarsNavigatorFrame>("TCalendarsNavigatorFrame", nullptr, wpkCalendar),
         WindowOf<TCalendarNavigatorFrame>("TCalendarNavigatorFrame", nullptr, wpkCalendar),
@@ -277,8 +318,15 @@ QList<TLanguageFileWindows::TWindow> TLanguageFileWindows::Windows() const
         WindowOf<TMoveFolderForm>("TMoveFolderForm", nullptr, NullID),
         WindowOf<TQueryDeleteFolderForm>("TQueryDeleteFolderForm", nullptr, contactType, NullID, QList<int>()),
         WindowOf<TCategoryManagerForm>("TCategoryManagerForm", nullptr),
-        // Import.
+        // Import, export and the report.
         WindowOf<TImportForm>("TImportForm", static_cast<QWidget *>(nullptr), contactType, NullID),
+        WindowOf<TExportForm>("TExportForm", static_cast<QWidget *>(nullptr), contactType, QString(), NullID,
+                              static_cast<TDataSource *>(nullptr), static_cast<TGridViewSetting *>(nullptr),
+                              QList<int>()),
+        WindowOf<TReportBuilderForm>("TReportBuilderForm", static_cast<QWidget *>(nullptr),
+                                     static_cast<IHtmlPrintSystem *>(nullptr), contactType, QString(), NullID,
+                                     static_cast<TDataSource *>(nullptr), static_cast<TGridViewSetting *>(nullptr),
+                                     QList<int>()),
         WindowOf<TEditCategoryForm>("TEditCategoryForm", nullptr, QString()),
         // The pages of the options dialog.
         WindowOf<TGeneralOptionsFrame>("TGeneralOptionsFrame", nullptr),

@@ -56,8 +56,9 @@ public:
     // The texts ("Section/Key") that the windows take from the system (the
     // installed fonts and spelling dictionaries) or from their state (the
     // caption of the open navigation group, the snooze amounts of the chosen
-    // unit, the holiday groups of the holiday folder and the day amounts a
-    // holiday may remind ahead): no language file holds them.
+    // unit, the holiday groups of the holiday folder, the day amounts a
+    // holiday may remind ahead, the times of day in the system's format and
+    // the sound files last used): no language file holds them.
     static QStringList DerivedTexts();
 
 private:

@@ -2,7 +2,10 @@
 #include "datafile/GlobalFileOptions.h"
 #include "datafile/GlobalGeneralFileOptions.h"
 #include "datafile/OptionsNotificationMgr.h"
+#include "foundation/AppInfo.h"
+#include "foundation/KwMultiLang.h"
 #include "foundation/Options.h"
+#include "platform/ini/CustomIniFile.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
@@ -11,11 +14,17 @@
 #include "records/Contact.h"
 #include "tests/support/TestText.h"
 #include "ui/InfoDetailsFrame.h"
+#include "ui/KwBaseForm.h"
 #include "ui/KwCreateForm.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace ContactAllFieldsFrameTest {
 
@@ -210,6 +219,97 @@ TEST_F(ContactAllFieldsFrameTest, NameOrderFollowsTheOptionBothWays)
     TOptions::Sole()->SetEnterPartialNameOrder(epnoFirstNameLastName);
     ContactOptionsSaved();
     EXPECT_EQ(RowsBetween("C_FirstName", "C_LastName"), (QStringList{"C_FirstName", "C_MiddleName", "C_LastName"}));
+}
+
+// The regional settings of a language: a program folder whose Chinese
+// language enters the family name first and has no middle names, as its
+// "Local.ini" says; English says nothing and keeps the defaults. The frames
+// stand in a window, as the details pane and an editor's All Fields page do.
+class ContactAllFieldsLanguageTest : public ContactAllFieldsFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FProgram.isValid());
+        TAppInfo::OverrideExePath(FProgram.path());
+        const QString chinese = TAppInfo::LanguagePath() + QStringLiteral("Chinese_Simpl/");
+        ASSERT_TRUE(QDir().mkpath(chinese));
+        QFile local(chinese + QStringLiteral("Local.ini"));
+        ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+        local.write("[General]\r\nDefaultEnterPartialNameOrder=1\r\nDefaultFullNameOrder=9\r\n"
+                    "SupportsMiddleName=0\r\n");
+        local.close();
+        ContactAllFieldsFrameTest::SetUp();
+        // Nothing chosen by the person: the language's default order holds.
+        TOptions::Sole()->IniFile().DeleteKey(QStringLiteral("Contact"), QStringLiteral("EnterPartialNameOrder"));
+        FWindow.reset(CreateForm<TkwBaseForm>());
+        FShown = NewFrame();
+    }
+    void TearDown() override
+    {
+        FWindow.reset();
+        ContactAllFieldsFrameTest::TearDown();
+        TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+        TAppInfo::OverrideExePath(QString());
+    }
+
+    static void UseLanguage(const char *AFile) { TkwMultiLang::Sole()->Localize(QLatin1String(AFile)); }
+
+    // The name rows a person sees, top down.
+    static std::string ShownNameRows(const TContactAllFieldsFrame *AFrame)
+    {
+        QStringList names;
+        for (int i = 0; i < AFrame->grdAllFields->RowCount(); ++i) {
+            const TcxCustomRow *row = AFrame->grdAllFields->Rows(i);
+            const QString suffix = row->objectName().mid(12);
+            if (row->Visible()
+                && (suffix == QLatin1String("C_FirstName") || suffix == QLatin1String("C_MiddleName")
+                    || suffix == QLatin1String("C_LastName")))
+                names << suffix.mid(2);
+        }
+        return names.join(u' ').toStdString();
+    }
+
+    // A new frame in the window on the one contact.
+    TContactAllFieldsFrame *NewFrame() const
+    {
+        auto *frame = CreateForm<TContactAllFieldsFrame>(FWindow.get());
+        frame->dsInfo.SetDataSet(FData.get());
+        frame->RefreshFieldsVisibleProp();
+        return frame;
+    }
+
+    QTemporaryDir FProgram;
+    std::unique_ptr<TkwBaseForm> FWindow;
+    TContactAllFieldsFrame *FShown = nullptr;
+};
+
+TEST_F(ContactAllFieldsLanguageTest, NameRowsFollowTheRegionalSettingsOfTheLanguageInUse)
+{
+    const std::string western = "FirstName MiddleName LastName";
+    const std::string familyFirst = "LastName FirstName";
+    EXPECT_EQ(ShownNameRows(FShown), western);
+
+    // Chinese: the frame that shows and a frame made now both put the family
+    // name first and show no middle name, whatever fields they show.
+    UseLanguage("Chinese_Simpl.lng");
+    EXPECT_EQ(ShownNameRows(FShown), familyFirst);
+    EXPECT_EQ(ShownNameRows(NewFrame()), familyFirst);
+    FShown->SetShowFieldRange(2);
+    FShown->RefreshFieldsVisibleProp();
+    EXPECT_EQ(ShownNameRows(FShown), familyFirst);
+    FShown->SetShowFieldRange(0);
+    FShown->RefreshFieldsVisibleProp();
+
+    // Back in English, as before.
+    UseLanguage("English.lng");
+    EXPECT_EQ(ShownNameRows(FShown), western);
+    EXPECT_EQ(ShownNameRows(NewFrame()), western);
+
+    // The person's own order outweighs the language's.
+    TOptions::Sole()->SetEnterPartialNameOrder(epnoFirstNameLastName);
+    UseLanguage("Chinese_Simpl.lng");
+    EXPECT_EQ(ShownNameRows(FShown), "FirstName LastName");
 }
 
 TEST_F(ContactAllFieldsFrameTest, CaptionsFollowTheSharedSettingsOnAContactOptionsChangeOnly)

@@ -851,6 +851,49 @@ TEST_F(InfoObjectMapperTest, MovesAndSavesThatWouldCloseACircleOfParentsAreRefus
     EXPECT_EQ(parents(), (QList<int>{4, 1, 1, 0}));
 }
 
+// Only a save that may change a task's parent walks up the tree: a deep task
+// is renamed, and so is a task of a circle of parents the file holds already
+// (a walk up from its parent would find the task itself). A new parent in
+// the task's own sub-tree is refused still, with other changes too; set back
+// to the stored parent, the other changes save.
+TEST_F(InfoObjectMapperTest, OnlyASaveThatMayChangeTheParentWalksUpTheTree)
+{
+    // 1 -> 2 -> 3 -> 4 -> 5; 6 and 7 each the other's parent.
+    for (int id = 1; id <= 5; ++id)
+        AddTask(id, id, id == 1 ? NullID : id - 1);
+    AddTask(6, 6.0);
+    AddTask(7, 7.0, 6);
+    Exec(QStringLiteral("UPDATE T_Task SET C_ParentID = 7 WHERE C_ID = 6"));
+    const auto content = [](int AID) {
+        return Scalar(QStringLiteral("SELECT C_Subject FROM T_Task WHERE C_ID = %1").arg(AID)).toString();
+    };
+    const auto parent = [](int AID) {
+        return Scalar(QStringLiteral("SELECT C_ParentID FROM T_Task WHERE C_ID = %1").arg(AID)).toInt();
+    };
+
+    for (int id : {5, 6}) {
+        std::unique_ptr<TTask> task = TDomainObject::New<TTask>(id);
+        task->EnsureEditMode();
+        task->SetContent(QStringLiteral("Renamed %1").arg(id));
+        EXPECT_NO_THROW(task->Save()) << id;
+        EXPECT_EQ(content(id), QStringLiteral("Renamed %1").arg(id));
+    }
+    EXPECT_EQ(parent(5), 4);
+    EXPECT_EQ(parent(6), 7);
+
+    std::unique_ptr<TTask> second = TDomainObject::New<TTask>(2);
+    second->EnsureEditMode();
+    second->SetContent(QStringLiteral("Moved"));
+    second->SetParentID(5);
+    EXPECT_THROW(second->Save(), EkwInvalidFieldValueException);
+    EXPECT_EQ(parent(2), 1);
+    EXPECT_NE(content(2), QStringLiteral("Moved"));
+    second->SetParentID(1);
+    second->Save();
+    EXPECT_EQ(parent(2), 1);
+    EXPECT_EQ(content(2), QStringLiteral("Moved"));
+}
+
 // A file whose parents run in a circle already (1 and 2 each the other's
 // parent, 3 its own, 4 under 1): binning, restoring and removing for good
 // all end, and each reaches the records of the circle once.

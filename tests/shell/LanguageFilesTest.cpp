@@ -11,6 +11,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
@@ -170,6 +171,53 @@ TEST(LanguageFilesTest, TheEnglishFileIsCurrent)
                   << (differences.isEmpty() ? QStringLiteral("(the same lines in another order)")
                                             : differences.join(u'\n'))
                          .toStdString();
+}
+
+// A source tree in which a window class is made by no window of the
+// generator: the generator refuses to write the English file and names every
+// such class. A class that only serves as a base, one the generator makes,
+// and classes named in comments, texts or outside the program's layers are
+// not asked for.
+TEST(LanguageFilesTest, TheGeneratorRefusesAWindowClassNoneOfItsWindowsMakes)
+{
+    QTemporaryDir sources;
+    ASSERT_TRUE(sources.isValid());
+    const auto write = [&sources](const QString &APath, const char *AText) {
+        const QString path = sources.filePath(APath);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(AText);
+    };
+    write(QStringLiteral("tools/forgotten/ForgottenForm.h"),
+          "#pragma once\n"
+          "// class TCommentedForm : public TkwBaseForm {\n"
+          "/* class TBlockCommentedForm : public TkwBaseForm { */\n"
+          "class TForgottenForm : public TkwBaseForm\n{\n    Q_OBJECT\n};\n"
+          "class TForgottenBaseFrame : public TkwBaseFrame, public IAppLanguageChangedListener {};\n"
+          "class TForgottenFrame final\n    : public TForgottenBaseFrame\n{\n};\n"
+          "class TAboutForm : public TkwBaseForm {};\n"
+          "class TNotAWindow : public QWidget {};\n");
+    write(QStringLiteral("tools/forgotten/ForgottenForm.cpp"),
+          "#include \"tools/forgotten/ForgottenForm.h\"\n"
+          "const char *Text = \"class TQuotedForm : public TkwBaseForm {\";\n"
+          "void Show() { delete CreateForm<TForgottenForm>(nullptr); }\n");
+    write(QStringLiteral("tests/tools/ForgottenFormTest.cpp"), "class TTestOnlyForm : public TkwBaseForm {};\n");
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString made = folder.filePath(CEnglish);
+    TShellProcess generator(QStringLiteral(QAB_LANGUAGE_FILE_PROGRAM), {QStringLiteral("--sources"), sources.path(), made});
+    ASSERT_TRUE(generator.Start());
+    ASSERT_TRUE(generator.WaitForEnd(300000));
+    const QString errors = generator.ErrorOutput();
+    EXPECT_EQ(generator.ExitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_EQ(generator.ExitCode(), 1) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(made));
+    static const QRegularExpression refusal(QStringLiteral("window classes? (T\\w+(?:, T\\w+)*) of"));
+    const QRegularExpressionMatch match = refusal.match(errors);
+    ASSERT_TRUE(match.hasMatch()) << errors.toStdString();
+    EXPECT_EQ(match.captured(1), QStringLiteral("TForgottenForm, TForgottenFrame")) << errors.toStdString();
 }
 
 // --- The translations ---------------------------------------------------------------

@@ -4,7 +4,28 @@
 // the one that links every layer of the program.
 #include "tests/tools/ProgramWindowsFixture.h"
 
+#include "calendar/BuiltInCalendars.h"
+#include "calendar/CalendarMgr.h"
+#include "calendar/GregorianCalendar.h"
+#include "calendar/eventtask/EventTaskBase.h"
+#include "calendar/labels/EventLabel.h"
+#include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendarui/CalendarUiLayer.h"
+#include "calendarui/eventeditors/EventTaskSoundSettingForm.h"
+#include "calendarui/labels/LabelManagerForm.h"
+#include "calendarui/labels/SelectLabelsForm.h"
+#include "calendarui/recurrence/RecurrenceSettingFrame.h"
+#include "editors/otherlists/EmailAccountViewForm.h"
+#include "editors/otherlists/FTPAccountViewForm.h"
+#include "editors/otherlists/FavoriteURLViewForm.h"
+#include "editors/otherlists/NoteViewForm.h"
+#include "editors/otherlists/PasswordViewForm.h"
+#include "editors/otherlists/SoftRegCodeViewForm.h"
+#include "editors/otherlists/StickyNoteViewForm.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/DateTimeFormat.h"
+#include "tools/export/ExportForm.h"
+#include "tools/export/ReportBuilderForm.h"
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
@@ -45,7 +66,10 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace ProgramLanguageTest {
 
@@ -301,6 +325,97 @@ TEST_F(CalendarWindowsLanguageTest, TheCalendarWindowsComeUpInTheChosenLanguage)
     const QStringList stayed = Unchanged(english, chinese, {});
     EXPECT_EQ(stayed.size(), 0) << "Texts still in English:\n" << stayed.join(u'\n').toStdString();
     EXPECT_EQ(chinese.at(QStringLiteral("TImportHolidaysForm:title")), QStringLiteral("导入节日"));
+}
+
+// The list pages of the other record types (with their all-fields panes) and
+// the recurrence frame of an event follow a switch while they are open, the
+// festival phrase among the frame's texts; the dialogs of export, report,
+// labels and the reminder sound come up in the chosen language.
+class OtherWindowsLanguageTest : public ProgramLanguageTest
+{};
+
+TEST_F(OtherWindowsLanguageTest, TheListPagesFramesAndDialogsFollowTheLanguage)
+{
+    std::vector<std::unique_ptr<QWidget>> pages;
+    pages.emplace_back(CreateForm<TNoteViewForm>(nullptr));
+    pages.emplace_back(CreateForm<TPasswordViewForm>(nullptr));
+    pages.emplace_back(CreateForm<TSoftRegCodeViewForm>(nullptr));
+    pages.emplace_back(CreateForm<TEmailAccountViewForm>(nullptr));
+    pages.emplace_back(CreateForm<TFTPAccountViewForm>(nullptr));
+    pages.emplace_back(CreateForm<TFavoriteURLViewForm>(nullptr));
+    pages.emplace_back(CreateForm<TStickyNoteViewForm>(nullptr));
+    // An event that recurs every year 3 days after Easter (28 March 2027),
+    // its recurrence frame in a window as the event editor holds it; the
+    // calendars of the file known, as in the program.
+    RegisterBuiltInCalendars();
+    TCalendarMgr::Sole()->LoadCalendars();
+    const auto calendarsGone = qScopeGuard([] { TCalendarMgr::Sole()->ClearCalendars(); });
+    ASSERT_TRUE(TCalendarMgr::Sole()->HasCalendarWithFestival());
+    TRecurrenceInfo rule;
+    TRecurrenceInfo::SetAsDefault(rule, 60, TDateTimeConv::EncodeDate(2027, 3, 31) + TDateTimeConv::EncodeTime(10, 0, 0, 0));
+    rule.SetRecurrencePattern(rpRegular);
+    rule.SetCalendarID(TCalendarMgr::Sole()->GetGregorianCalendarID());
+    rule.SetFestivalIdentifier(TGregorianCalendar::EasterIdentifier);
+    rule.SetRecurrenceTimes(10);
+    const std::unique_ptr<TkwBaseForm> editor(CreateForm<TkwBaseForm>(nullptr));
+    auto *frame = CreateForm<TRecurrenceSettingFrame>(editor.get());
+    frame->SetEventOrTaskType(eottEvent);
+    frame->LoadData(&rule, nullptr);
+
+    const auto openTexts = [&] {
+        std::map<QString, QString> all;
+        for (const std::unique_ptr<QWidget> &page : pages)
+            all.merge(TextsOf(page.get()));
+        all.merge(TextsOf(editor.get()));
+        return all;
+    };
+    const auto dialogTexts = [] {
+        std::map<QString, QString> all;
+        const int contacts = ContactTypeID();
+        std::vector<std::unique_ptr<QWidget>> dialogs;
+        dialogs.emplace_back(CreateForm<TExportForm>(nullptr, contacts, QString(), NullID, nullptr, nullptr, QList<int>()));
+        dialogs.emplace_back(CreateForm<TReportBuilderForm>(nullptr, nullptr, contacts, QString(), NullID, nullptr,
+                                                            nullptr, QList<int>()));
+        dialogs.emplace_back(CreateForm<TLabelManagerForm>(TEventLabel::ClassType(), nullptr));
+        dialogs.emplace_back(CreateForm<TSelectLabelsForm>(TEventLabel::ClassType(), QList<int>(), nullptr));
+        dialogs.emplace_back(CreateForm<TEventTaskSoundSettingForm>(static_cast<TEventTaskBase *>(nullptr), nullptr));
+        for (const std::unique_ptr<QWidget> &dialog : dialogs)
+            all.merge(TextsOf(dialog.get()));
+        return all;
+    };
+    // Whether a window shows AText somewhere (a column caption, say).
+    const auto shows = [](const std::map<QString, QString> &ATexts, const QString &AText) {
+        return std::any_of(ATexts.begin(), ATexts.end(), [&AText](const auto &AEntry) { return AEntry.second == AText; });
+    };
+    const std::map<QString, QString> english = openTexts();
+    const std::map<QString, QString> englishDialogs = dialogTexts();
+    EXPECT_TRUE(shows(english, QStringLiteral("Content Brief")));
+    EXPECT_TRUE(shows(englishDialogs, QStringLiteral("Select Labels")));
+    EXPECT_EQ(frame->lblFestival1->text(), QStringLiteral("3 day(s) after"));
+    EXPECT_EQ(frame->lblFestival2->text(), QStringLiteral("of the year"));
+    EXPECT_EQ(frame->rbRegular->text(), QStringLiteral("Regu&lar"));
+
+    TkwMultiLang::Sole()->Localize(QStringLiteral("Chinese_Simpl.lng"));
+    Settle();
+    // The names of the labels, calendars, festivals and sound files are the
+    // data file's and the program folder's own.
+    // The weekday names are the system's (its locale, as the dates it
+    // shows).
+    QStringList kept = {QStringLiteral("Alarm.wav")};
+    for (int day = 1; day <= 7; ++day)
+        kept << TDateFormatSettings::System().LongDayName(day);
+    const std::map<QString, QString> chinese = openTexts();
+    const QStringList stayed = Unchanged(english, chinese, kept) + Unchanged(englishDialogs, dialogTexts(), kept);
+    EXPECT_EQ(stayed.size(), 0) << "Texts still in English:\n" << stayed.join(u'\n').toStdString();
+    EXPECT_TRUE(shows(chinese, QStringLiteral("内容摘要")));
+    EXPECT_EQ(frame->lblFestival1->text(), QStringLiteral("3 天后"));
+    EXPECT_EQ(frame->lblFestival2->text(), QStringLiteral("（每年）"));
+    EXPECT_EQ(frame->rbRegular->text(), QStringLiteral("按节日(&L)"));
+
+    TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+    Settle();
+    const QStringList changed = Changed(english, openTexts());
+    EXPECT_EQ(changed.size(), 0) << "Texts not back in English:\n" << changed.join(u'\n').toStdString();
 }
 
 } // namespace ProgramLanguageTest

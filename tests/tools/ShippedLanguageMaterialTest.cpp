@@ -13,6 +13,7 @@
 #include "calendar/holidays/HolidayFileParser.h"
 #include "calendar/recurrence/RecurrencePatternBase.h"
 #include "calendarui/CalendarUiLayer.h"
+#include "calendarui/ContactAllFieldsFrame.h"
 #include "editors/EditContactForm.h"
 #include "editors/EditorsLayer.h"
 #include "editors/KwDBCheckBox.h"
@@ -30,6 +31,8 @@
 #include "platform/bars/BarActionList.h"
 #include "platform/editors/CxImageComboBox.h"
 #include "platform/editors/CxPopupEdit.h"
+#include "platform/verticalgrid/VerticalGrid.h"
+#include "platform/verticalgrid/VerticalGridRow.h"
 #include "records/AbbrArithmeticFactory.h"
 #include "records/ContactFieldTypes.h"
 #include "records/StoreContactOptions.h"
@@ -519,6 +522,60 @@ TEST_F(ChineseContactRoadTest, AChineseContactWithALunarBirthdayThroughTheEditor
     Settle();
     EXPECT_EQ(main->cbiLocateOrFilterText->currentText(), QStringLiteral("wxm"));
     EXPECT_EQ(page->GetSelectedRecordIDs(), QList<int>{key});
+}
+
+// The details pane under the contact list and the All Fields page of a
+// contact's editor, in Chinese: the family name first and no middle-name
+// row, as the language's regional settings say; in English the first, the
+// middle and the last name.
+class ChineseNameRowsTest : public ShippedLanguageMaterialTest
+{
+protected:
+    // The name rows a person sees, top down.
+    static std::string NameRows(const TContactAllFieldsFrame *AFrame)
+    {
+        QStringList names;
+        const QString prefix = AFrame->grdAllFields->objectName() + QStringLiteral("C_");
+        for (int i = 0; i < AFrame->grdAllFields->RowCount(); ++i) {
+            const TcxCustomRow *row = AFrame->grdAllFields->Rows(i);
+            const QString name = row->objectName().mid(prefix.size());
+            if (row->Visible() && row->objectName().startsWith(prefix)
+                && (name == QLatin1String("FirstName") || name == QLatin1String("MiddleName")
+                    || name == QLatin1String("LastName")))
+                names << name;
+        }
+        return names.join(u' ').toStdString();
+    }
+};
+
+TEST_F(ChineseNameRowsTest, TheDetailsPaneAndTheAllFieldsPageFollowTheLanguage)
+{
+    NewContact(QStringLiteral("Ann Baker"));
+    TMainForm *main = ShownMainForm();
+    auto *page = qobject_cast<TInfoViewBaseForm *>(main->GetCurrWorkPage());
+    ASSERT_NE(page, nullptr);
+    auto *details = qobject_cast<TContactAllFieldsFrame *>(page->InfoDetailsFrame());
+    ASSERT_NE(details, nullptr);
+    // All fields, the empty name fields of the contact among them.
+    page->SetShowDetailsFieldRange(0);
+    EXPECT_EQ(NameRows(details), "FirstName MiddleName LastName");
+
+    UseChinese();
+    Settle();
+    EXPECT_EQ(NameRows(details), "LastName FirstName");
+    auto *editor = static_cast<TEditContactForm *>(TEditInfoBaseForm::ExecuteForNew(
+        nullptr, static_cast<const TInfoObjectClass &>(TContact::ClassType()), NullID, nullptr));
+    Settle();
+    ASSERT_NE(editor, nullptr);
+    const auto *allFields = editor->findChild<TContactAllFieldsFrame *>();
+    ASSERT_NE(allFields, nullptr);
+    EXPECT_EQ(NameRows(allFields), "LastName FirstName");
+    editor->close();
+    Settle();
+
+    TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+    Settle();
+    EXPECT_EQ(NameRows(details), "FirstName MiddleName LastName");
 }
 
 } // namespace ShippedLanguageMaterialTest

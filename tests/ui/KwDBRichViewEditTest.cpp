@@ -8,6 +8,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/richedit/RichTextStore.h"
 #include "platform/richedit/RichViewImages.h"
+#include "tests/ui/ShippedLanguage.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/DBRichViewEditDx.h"
 #include "ui/KwCreateForm.h"
@@ -22,15 +23,19 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextList>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace KwDBRichViewEditTestRows {
 
@@ -356,6 +361,79 @@ TEST_F(KwDBRichViewEditTest, HyperlinksOpenOnlyWebAndMailAddresses)
     EXPECT_EQ(messages, 5);
     EXPECT_EQ(catcher.Urls, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/page")),
                                          QUrl(QStringLiteral("mailto:anna@example.org"))}));
+}
+
+// The boxes that ask for a link's target and a list's kind, and the warning
+// about a link that is not followed, speak the language in use; the kind is
+// taken by its place in the list, whatever its name.
+TEST_F(KwDBRichViewEditTest, LinkAndListBoxesAndTheRefusedLinkWarningSpeakTheLanguageInUse)
+{
+    struct TLanguageCase
+    {
+        const char *File;
+        const char *LinkTitle;
+        const char *LinkLabel;
+        const char *ListTitle;
+        const char *Ok;
+        QStringList Kinds;
+        const char *Refused;  // the warning's start
+    };
+    const TLanguageCase cases[] = {
+        {"English.lng", "Hypertext Link", "&Target:", "Bullets and Numbering", "OK",
+         {"None", "Bullets", "Numbers", "Letters", "Roman numbers"}, "The link \"javascript:alert(1)\" is not opened"},
+        {"Chinese_Simpl.lng", "超链接", "目标(&T)：", "项目符号和编号", "确定",
+         {"无", "项目符号", "编号", "字母", "罗马数字"}, "链接“javascript:alert(1)”未打开"},
+    };
+    for (const TLanguageCase &c : cases) {
+        SCOPED_TRACE(c.File);
+        std::optional<TShippedLanguage> language;
+        if (QLatin1String(c.File) != QLatin1String("English.lng"))
+            language.emplace(QLatin1String(c.File));
+        std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor();
+        TDBRichViewEditDx *rich = edit->GetRichView();
+        QStringList titles;
+        QStringList labels;
+        QStringList okButtons;
+        QStringList kinds;
+        QStringList messages;
+        TTestPresenter presenter([&](QDialog *ADialog) {
+            if (auto *box = qobject_cast<QInputDialog *>(ADialog)) {
+                titles << box->windowTitle();
+                labels << box->labelText();
+                okButtons << box->okButtonText();
+                if (box->comboBoxItems().isEmpty()) {
+                    box->setTextValue(QStringLiteral("https://example.org/"));
+                } else {
+                    kinds = box->comboBoxItems();
+                    box->setTextValue(kinds.value(2));
+                }
+                return int(QDialog::Accepted);
+            }
+            if (auto *box = qobject_cast<QMessageBox *>(ADialog))
+                messages << box->text();
+            else if (auto *label = ADialog->findChild<QLabel *>(QStringLiteral("Message")))
+                messages << label->text();
+            return int(mrOk);
+        });
+        rich->clear();
+        edit->Frame()->Action(QStringLiteral("rvActionInsertHyperlink"))->trigger();
+        edit->Frame()->Action(QStringLiteral("rvActionParaList"))->trigger();
+        Q_EMIT rich->HyperlinkClicked(QStringLiteral("javascript:alert(1)"));
+
+        ASSERT_EQ(titles.size(), 2);
+        EXPECT_EQ(titles, (QStringList{QString::fromUtf8(c.LinkTitle), QString::fromUtf8(c.ListTitle)}));
+        EXPECT_EQ(labels.value(0), QString::fromUtf8(c.LinkLabel));
+        EXPECT_EQ(okButtons, (QStringList{QString::fromUtf8(c.Ok), QString::fromUtf8(c.Ok)}));
+        EXPECT_EQ(kinds, c.Kinds);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().startsWith(QString::fromUtf8(c.Refused))) << messages.first().toStdString();
+        // The link is in the text, and the third kind (numbers) is chosen.
+        QTextCursor link(rich->document());
+        link.movePosition(QTextCursor::NextCharacter);
+        EXPECT_EQ(link.charFormat().anchorHref(), QStringLiteral("https://example.org/"));
+        ASSERT_NE(rich->textCursor().currentList(), nullptr);
+        EXPECT_EQ(rich->textCursor().currentList()->format().style(), QTextListFormat::ListDecimal);
+    }
 }
 
 TEST_F(KwDBRichViewEditTest, AttachmentStripFollowsAllowEditAttachment)

@@ -3,6 +3,7 @@
 #include "ui/KwDateEditPopupControl.h"
 
 #include "calendar/ArithmeticCalendarStore.h"
+#include "datafile/VxTimer.h"
 #include "datafile/VxUtils.h"
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/GregorianCalendar.h"
@@ -20,8 +21,11 @@
 #include "platform/editors/UpDown.h"
 #include "tests/support/ScopedTimeZone.h"
 
+#include <QtCore/QScopeGuard>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
@@ -665,6 +669,72 @@ TEST_F(KwDBDateEditTest, DaysWithASkippedOrRepeatedHourAreShownTypedAndSteppedTo
         }
         Data.Cancel();
     }
+}
+
+
+// With the program's clock on another day than the system's, every today of
+// the date edits is the clock's: the start value, an emptied field set again,
+// the month an empty field drops down at, the Today buttons of the month
+// calendar and of the calendars' drop-down, and the year of a date typed
+// without one or with two digits (5/6/60 is 2060 in 2041, 1960 in 2026).
+TEST_F(KwDateEditTest, TodayIsTheDayOfTheProgramsClock)
+{
+    const TDateTime today = D(2041, 8, 20);
+    ASSERT_NE(TDateTimeConv::ToQDate(today).year(), QDate::currentDate().year());
+    TVxTimer::SetClock([today] { return today + 0.625; });
+    const auto systemClock = qScopeGuard([] { TVxTimer::SetClock({}); });
+    const TLocaleDates dates("en_US");
+
+    QWidget window;
+    auto *field = new TcxDateEdit(&window);
+    auto *edit = new TkwDateEdit(&window);
+    edit->move(0, 40);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(field->Date(), today);
+    EXPECT_EQ(edit->Date(), today);
+    edit->SetDateIsNull(true);
+    edit->SetDateIsNull(false);
+    EXPECT_EQ(edit->Date(), today);
+
+    // The month calendar of an empty field opens at the clock's month; its
+    // Today button gives the clock's day.
+    field->Clear();
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, field->height() / 2));
+    ASSERT_TRUE(field->calendarWidget()->isVisible());
+    EXPECT_EQ(field->calendarWidget()->yearShown(), 2041);
+    EXPECT_EQ(field->calendarWidget()->monthShown(), 8);
+    if (const QString folder = qEnvironmentVariable("QAB_SNAPSHOT_DIR"); !folder.isEmpty())
+        field->calendarWidget()->window()->grab().save(folder + QStringLiteral("/DateEdit_TodayMonth.png"));
+    QSignalSpy changed(field, &TcxDateEdit::EditValueChanged);
+    field->TodayButton()->click();
+    EXPECT_EQ(field->Date(), today);
+    EXPECT_EQ(changed.count(), 1);
+
+    // Typed without a year, or with two digits.
+    for (const auto &[typed, expected] : {std::pair{"12/10", D(2041, 12, 10)}, std::pair{"5/6/60", D(2060, 5, 6)}}) {
+        field->setFocus(Qt::TabFocusReason);
+        field->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->Date(), expected) << typed;
+    }
+
+    // The lunar calendar's drop-down: an empty edit opens at the clock's
+    // day, which its Today button offers and gives.
+    edit->SetCalendarID(2);
+    edit->SetDate(D(2030, 1, 1));
+    edit->SetDateIsNull(true);
+    TkwDateEditPopupControl *popup = DropDown(*edit);
+    EXPECT_EQ(popup->SelectedDate(), today);
+    edit->PopupEdit()->CloseUp();
+    popup = DropDown(*edit);
+    ASSERT_FALSE(popup->FToday->isHidden());
+    if (const QString folder = qEnvironmentVariable("QAB_SNAPSHOT_DIR"); !folder.isEmpty())
+        popup->grab().save(folder + QStringLiteral("/DateEdit_TodayLunar.png"));
+    popup->FToday->click();
+    EXPECT_FALSE(edit->DateIsNull());
+    EXPECT_EQ(edit->Date(), today);
 }
 
 } // namespace KwDateEditTestRows

@@ -1,3 +1,4 @@
+#include "tests/ui/ShippedLanguage.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include "tests/foundation/gui/MessageBoxTestSupport.h"
@@ -17,6 +18,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
 
 #include <gtest/gtest.h>
 
@@ -276,6 +279,50 @@ TEST(MessageForm, LayoutGrowsWithTheMessageAndHasNoIconForCustom)
     EXPECT_LT(large->MessageLabel()->geometry().bottom(), Button(large.get(), "OK")->y());
     EXPECT_EQ(custom->findChild<QLabel *>(QStringLiteral("Image")), nullptr);
     EXPECT_LT(custom->MessageLabel()->x(), large->MessageLabel()->x());
+}
+
+// Every button shows its whole caption in the language in use, also after
+// forms of another language were shown: the captions are measured for each
+// form, with its font and style. (The captions of English and Chinese fit
+// the least width of a button; those of a language with longer ones do not.)
+TEST(MessageForm, ButtonsAreAsWideAsTheCaptionsOfTheLanguageInUseNeed)
+{
+    const TMsgDlgButtons every = MsgDlgButtons(
+        {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp});
+    const auto expectWholeCaptions = [&](const char *ALanguage) {
+        SCOPED_TRACE(ALanguage);
+        std::unique_ptr<TkwMessageForm> form(
+            CreateKwMessageDialog(nullptr, QStringLiteral("Replace the file?"), mtConfirmation, every, false));
+        ASSERT_EQ(form->Buttons().size(), 11);
+        EXPECT_EQ(Button(form.get(), "NoToAll")->text(), TkwRSStore::Sole()->MsgDlgNoToAll());
+        for (const QPushButton *button : form->Buttons()) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const int frame = 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+            const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+            const int caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+            EXPECT_GE(button->width(), caption + margin + frame) << button->text().toStdString();
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+        // The row of buttons stays inside the form.
+        EXPECT_GE(form->Buttons().first()->x(), 0);
+        EXPECT_LE(form->Buttons().last()->geometry().right(), form->width());
+    };
+    expectWholeCaptions("English");
+    {
+        const TShippedLanguage chinese(QStringLiteral("Chinese_Simpl.lng"));
+        ASSERT_EQ(TkwRSStore::Sole()->MsgDlgNoToAll(), QStringLiteral("全部否(&O)"));
+        expectWholeCaptions("Chinese");
+    }
+    {
+        TScopedLanguageFile longer;
+        longer.Set(QStringLiteral("kwStrings"), QStringLiteral("MsgDlgNoToAll"),
+                   QStringLiteral("Nein, für &alle weiteren Dateien"));
+        longer.Set(QStringLiteral("kwStrings"), QStringLiteral("YesToAll"),
+                   QStringLiteral("Ja, für alle &weiteren Dateien"));
+        expectWholeCaptions("longer captions");
+    }
+    expectWholeCaptions("English again");
 }
 
 TEST(MessageForm, PlacedOnItsOwnerOrWhereAsked)

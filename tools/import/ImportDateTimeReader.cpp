@@ -1,6 +1,7 @@
 #include "tools/import/ImportDateTimeReader.h"
 
 #include "foundation/DateUtils.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/TwoDigitYear.h"
 
 #include <QtCore/QDate>
@@ -28,7 +29,7 @@ int ImportFullYear(int AYear, int ADigits)
 {
     if (ADigits > 2)
         return AYear;
-    return TTwoDigitYear::FullYear(AYear, QDate::currentDate().year());
+    return TTwoDigitYear::FullYear(AYear, TDateTimeConv::ToQDate(TDateTimeConv::Date()).year());
 }
 
 bool ReadImportTimePart(const QString &AText, const TDateFormatSettings &ASettings, TDateTime &ATime)
@@ -105,7 +106,7 @@ bool ReadImportDatePart(const QString &AText, const TDateFormatSettings &ASettin
         const int second = numbers[1].toInt();
         day = order.startsWith(QLatin1Char('d')) ? first : second;
         month = order.startsWith(QLatin1Char('d')) ? second : first;
-        year = QDate::currentDate().year();
+        year = TDateTimeConv::ToQDate(TDateTimeConv::Date()).year();
     }
     return TDateTimeConv::TryEncodeDate(year, month, day, ADate);
 }

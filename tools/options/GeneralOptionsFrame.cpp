@@ -8,6 +8,7 @@
 #include "records/InfoObject.h"
 #include "tools/options/OptionsFrameUtils.h"
 #include "ui/KwGroupLine.h"
+#include "ui/KwReadOnlyEdit.h"
 #include "ui/KwSelectDirectory.h"
 
 #include <QtCore/QDir>
@@ -73,9 +74,8 @@ TGeneralOptionsFrame::TGeneralOptionsFrame(QWidget *AOwner)
     cbAutoBackup = new QCheckBox(QStringLiteral("Automatically backup to:"), this);
     cbAutoBackup->setObjectName(QStringLiteral("cbAutoBackup"));
     backup->addWidget(cbAutoBackup);
-    edtAutoBackupFolder = new QLineEdit(this);
+    edtAutoBackupFolder = new TkwReadOnlyEdit(this);
     edtAutoBackupFolder->setObjectName(QStringLiteral("edtAutoBackupFolder"));
-    edtAutoBackupFolder->setReadOnly(true);
     btnBrowseAutoBackupFolder = new QPushButton(QStringLiteral("&..."), this);
     btnBrowseAutoBackupFolder->setObjectName(QStringLiteral("btnBrowseAutoBackupFolder"));
     btnBrowseAutoBackupFolder->setAutoDefault(false);

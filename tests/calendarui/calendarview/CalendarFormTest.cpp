@@ -12,6 +12,7 @@
 #include "shell/printing/VxDxPS.h"
 #include "tests/shell/printing/PrintTestSupport.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
+#include "platform/core/NullValues.h"
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerDateNavigator.h"
 #include "platform/scheduler/SchedulerDayView.h"
@@ -139,14 +140,23 @@ TEST_F(CalendarFormTest, TheDayChangeFollowsTodayOnlyWhenTodayShows)
 }
 
 // The views (and the date navigator, which asks the scheduler) mark the
-// program's today, and move it on with the day.
+// program's today, and move it on with the day: at midnight already, not
+// only once the page refreshes for the new day.
 TEST_F(CalendarFormTest, TheViewsMarkTheProgramsTodayAndFollowTheDay)
 {
     TCalendarForm *page = NewPage(cvkMonth);
     EXPECT_EQ(AsQt(page->Scheduler()->Today()), AsQt(At(3, 15)));
 
     SetNow(At(3, 16, 0, 1));
+    EXPECT_EQ(AsQt(page->Scheduler()->Today()), AsQt(At(3, 16)));
     page->RefreshViewWhenDateChanges();
+    EXPECT_EQ(AsQt(page->Scheduler()->Today()), AsQt(At(3, 16)));
+
+    // A day set on the scheduler holds until the null date-time gives the
+    // program's today back.
+    page->Scheduler()->SetToday(At(3, 20));
+    EXPECT_EQ(AsQt(page->Scheduler()->Today()), AsQt(At(3, 20)));
+    page->Scheduler()->SetToday(NullDateTime);
     EXPECT_EQ(AsQt(page->Scheduler()->Today()), AsQt(At(3, 16)));
 }
 

@@ -8,6 +8,7 @@
 #include "shell/CalendarViewServices.h"
 #include "shell/Service.h"
 #include "tests/calendar/eventtask/EventTaskFile.h"
+#include "tests/support/ReadOnlyBox.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QCoreApplication>
@@ -215,6 +216,8 @@ TEST_F(ImportHolidaysForm, FileOptionBrowsesAtOnceWhenNothingIsPredefined)
     QCoreApplication::processEvents();
     EXPECT_EQ(script.FileDialogs, 1);
     EXPECT_EQ(form->edtHolidaysFile->text(), own);
+    // The file is chosen through Browse only.
+    ExpectTakesNoTypingAndLooksReadOnly(form->edtHolidaysFile);
     // No title in the file: its file name.
     EXPECT_EQ(form->lblHolidayGroupTitle->text(), QStringLiteral("own.vhl:"));
     EXPECT_EQ(Listed(*form), QStringList({QStringLiteral("National Day")}));

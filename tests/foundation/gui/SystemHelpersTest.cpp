@@ -1,8 +1,10 @@
 #include "foundation/HelpUtils.h"
+#include "foundation/VxRSStore.h"
 #include "foundation/OSUtils.h"
 #include "foundation/RegistryUtils.h"
 #include "foundation/ServiceUtils.h"
 #include "platform/ini/IniFile.h"
+#include "tests/foundation/gui/MessageBoxTestSupport.h"
 #include "tests/foundation/gui/UrlCatcher.h"
 #include "tests/support/TestText.h"
 
@@ -81,6 +83,7 @@ TEST_F(HelpUtilsTest, OpensTheTopicOrElseTheStartPage)
     EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, S("contacts.htm")), Url("contacts.htm"));
     EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, S("/pages/server.htm#port")), Url("pages/server.htm") + S("#port"));
     EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, QString()), Url("index.htm"));
+    EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp + u'/', QString()), Url("index.htm"));
     EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, S("missing.htm")), Url("index.htm"));
     EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp, S("../../etc/passwd")), Url("index.htm"));
     EXPECT_EQ(THelpUtils::GetHelpPageUrl(FHelp + S("/contacts.htm"), QString()), Url("contacts.htm"));
@@ -91,4 +94,31 @@ TEST_F(HelpUtilsTest, OpensTheTopicOrElseTheStartPage)
     EXPECT_FALSE(THelpUtils::ShowHtmlHelp(FDir.filePath(S("nothing")), QString()));
     ASSERT_EQ(catcher.Urls.size(), 1);
     EXPECT_EQ(catcher.Urls.first(), QUrl(Url("contacts.htm")));
+}
+
+// Help a person asks for: opened, or the person learns why not. Missing help
+// is "not installed"; a page the desktop cannot open (no opener here) is
+// named, so that it can be opened by hand.
+TEST_F(HelpUtilsTest, ShowOrTellOpensThePageOrSaysWhyNot)
+{
+    {
+        TToldMessages told;
+        TUrlCatcher desktop({S("file")});
+        EXPECT_TRUE(THelpUtils::ShowHtmlHelpOrTell(FHelp, S("pages/server.htm#port")));
+        ASSERT_EQ(desktop.Urls.size(), 1);
+        EXPECT_EQ(desktop.Urls.first(), QUrl(Url("pages/server.htm") + S("#port")));
+        EXPECT_TRUE(told.Texts.isEmpty());
+    }
+    {
+        TToldMessages told;
+        EXPECT_FALSE(THelpUtils::ShowHtmlHelpOrTell(FDir.filePath(S("nothing")), S("contacts.htm")));
+        EXPECT_EQ(told.Texts, QStringList{TVxRSStore::Sole()->HelpNotInstalled()});
+    }
+    TToldMessages told;
+    EXPECT_FALSE(THelpUtils::ShowHtmlHelpOrTell(FHelp, S("pages/server.htm#port")));
+    ASSERT_EQ(told.Texts.size(), 1);
+    const QString page = QDir::toNativeSeparators(FHelp + S("/pages/server.htm"));
+    EXPECT_TRUE(told.Texts.first().contains(page)) << told.Texts.first().toStdString();
+    EXPECT_FALSE(told.Texts.first().contains(u'#')) << told.Texts.first().toStdString();
+    EXPECT_NE(told.Texts.first(), TVxRSStore::Sole()->HelpNotInstalled());
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <limits>
 
 struct TDateCase
 {
@@ -104,4 +105,48 @@ TEST(DateTime, NowIsTheLocalWallClockTimeOfTheCurrentZone)
     else
         qunsetenv("TZ");
     tzset();
+}
+
+namespace DateTimeTest {
+TDateTime g_programNow = 0;
+TDateTime ProgramNow()
+{
+    return g_programNow;
+}
+} // namespace DateTimeTest
+
+// Today is the day of the program's clock once one is set: its midnight, for
+// a time just before midnight, for a day before 1900 (whose time counts
+// forwards too), and the system's date again for a clock without a day or
+// once the clock is taken away.
+TEST(DateTime, TodayIsTheDayOfTheTodayClock)
+{
+    struct
+    {
+        const char *Name;
+        TDateTime Now;
+        TDateTime Today;  // 0: the system's date
+    } cases[] = {
+        {"afternoon", TDateTimeConv::EncodeDate(2041, 8, 20) + 0.625, TDateTimeConv::EncodeDate(2041, 8, 20)},
+        {"before midnight", TDateTimeConv::EncodeDate(2041, 8, 20) + TDateTimeConv::EncodeTime(23, 59, 59, 999),
+         TDateTimeConv::EncodeDate(2041, 8, 20)},
+        {"before 1900", -1.25, TDateTimeConv::EncodeDate(1899, 12, 29)},
+        {"no day", std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    TDateTimeConv::SetTodayClock(&DateTimeTest::ProgramNow);
+    for (const auto &c : cases) {
+        DateTimeTest::g_programNow = c.Now;
+        const QDate before = QDate::currentDate();
+        const TDateTime today = TDateTimeConv::Date();
+        const QDate after = QDate::currentDate();
+        if (c.Today != 0)
+            EXPECT_DOUBLE_EQ(today, c.Today) << c.Name;
+        else
+            EXPECT_TRUE(TDateTimeConv::ToQDate(today) == before || TDateTimeConv::ToQDate(today) == after) << c.Name;
+    }
+    DateTimeTest::g_programNow = TDateTimeConv::EncodeDate(2041, 8, 20);
+    TDateTimeConv::SetTodayClock(nullptr);
+    const QDate before = QDate::currentDate();
+    const QDate today = TDateTimeConv::ToQDate(TDateTimeConv::Date());
+    EXPECT_TRUE(today == before || today == QDate::currentDate());
 }

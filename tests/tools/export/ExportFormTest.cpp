@@ -1,5 +1,6 @@
 #include "tools/export/ExportForm.h"
 
+#include "tests/support/ReadOnlyBox.h"
 #include "tests/tools/export/ExportTestSupport.h"
 
 #include "foundation/AppInfo.h"
@@ -16,8 +17,6 @@
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
 #include <QtGui/QDesktopServices>
-#include <QtGui/QPalette>
-#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -365,16 +364,9 @@ TEST_F(ExportFormTest, TheFileBoxLooksReadOnlyAndTheSaveDialogStartsInTheDocumen
     std::unique_ptr<TExportForm> form = NewForm(FolderWith(1));
     form->show();
 
-    // The box takes no typing and does not look as if it did.
     QLineEdit *box = form->edtExportToFile;
-    box->setFocus();
-    QTest::keyClicks(box, QStringLiteral("friends"));
+    ExpectTakesNoTypingAndLooksReadOnly(box);
     EXPECT_TRUE(box->text().isEmpty());
-    const QLineEdit typing;
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        EXPECT_EQ(box->palette().color(group, QPalette::Base), box->palette().color(group, QPalette::Window));
-        EXPECT_NE(box->palette().color(group, QPalette::Base), typing.palette().color(group, QPalette::Base));
-    }
 
     // Nothing chosen yet: the documents folder, not where the program was
     // started; a file chosen: its folder.

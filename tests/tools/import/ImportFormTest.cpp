@@ -11,6 +11,7 @@
 #include "records/InfoTypeMgr.h"
 #include "shell/ContactViewForm.h"
 #include "shell/InfoViewBaseForm.h"
+#include "tests/support/ReadOnlyBox.h"
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/import/CSVFileReader.h"
 #include "tools/import/ImportCSVFileTypeHelper.h"
@@ -25,7 +26,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
-#include <QtGui/QPalette>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -904,16 +904,9 @@ TEST_F(ImportFormTest, TheFileBoxLooksReadOnlyAndTheFileDialogStartsInTheDocumen
     std::unique_ptr<TImportForm> form = NewForm();
     form->show();
 
-    // The box takes no typing and does not look as if it did.
     QLineEdit *box = form->edtImportFile;
-    box->setFocus();
-    QTest::keyClicks(box, QStringLiteral("people"));
+    ExpectTakesNoTypingAndLooksReadOnly(box);
     EXPECT_TRUE(box->text().isEmpty());
-    const QLineEdit typing;
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        EXPECT_EQ(box->palette().color(group, QPalette::Base), box->palette().color(group, QPalette::Window));
-        EXPECT_NE(box->palette().color(group, QPalette::Base), typing.palette().color(group, QPalette::Base));
-    }
 
     // Nothing chosen yet: the documents folder, not where the program was
     // started; a file chosen: its folder.

@@ -1,5 +1,7 @@
 #include "tests/tools/options/OptionsPageStoresTestSupport.h"
 
+#include "tests/support/ReadOnlyBox.h"
+
 #include "foundation/AppInfo.h"
 #include "foundation/ShellUtils.h"
 #include "records/Contact.h"
@@ -116,4 +118,17 @@ TEST_F(GeneralOptionsFrameTest, ReadingDirectionShowsOnlyForRightToLeftLanguages
     page->rbRightToLeft->setChecked(true);
     EXPECT_EQ(page->SaveData(), TOptionsKinds{okGeneral});
     EXPECT_EQ(Stored("General", "BiDiMode"), QStringLiteral("1"));
+}
+
+// The automatic-backup folder is chosen through its "..." button only, and
+// its box shows so; nothing typed at it reaches the options.
+TEST_F(GeneralOptionsFrameTest, TheBackupFolderBoxLooksReadOnly)
+{
+    auto page = NewPage<TGeneralOptionsFrame>();
+    page->show();
+    const QString folder = page->edtAutoBackupFolder->text();
+    ASSERT_FALSE(folder.isEmpty());
+    ExpectTakesNoTypingAndLooksReadOnly(page->edtAutoBackupFolder);
+    EXPECT_TRUE(page->SaveData().IsEmpty());
+    EXPECT_EQ(TOptions::Sole()->GetAutoBackupPath(false), folder);
 }
