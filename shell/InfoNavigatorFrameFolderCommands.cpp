@@ -10,6 +10,7 @@
 #include "records/FolderGateway.h"
 #include "records/FolderMapper.h"
 #include "records/GeneralFileOptions.h"
+#include "records/InfoObject.h"
 #include "records/UserRights.h"
 #include "records/VxOtherUserDeletedRecordMgr.h"
 #include "shell/DragDropManager.h"
@@ -19,6 +20,7 @@
 #include "shell/Service.h"
 #include "shell/WorkPageNavigatorListener.h"
 #include "ui/FolderUtils.h"
+#include "ui/KwPanel.h"
 #include "ui/NewFolderForm.h"
 
 #include <QtCore/QScopeGuard>

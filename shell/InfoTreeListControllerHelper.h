@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/treelist/TreeList.h"
 #include "shell/InfoViewControllerHelper.h"
 
 #include <QtCore/QPointer>

@@ -4,6 +4,7 @@
 
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/grid/Grid.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListDataModel.h"

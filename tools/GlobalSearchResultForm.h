@@ -7,6 +7,7 @@
 #include "shell/FindFieldInfoProvider.h"
 #include "shell/ToolsServices.h"
 #include "shell/WorkPageBaseForm.h"
+#include "tools/AdvancedFindForm.h"
 
 #include <QtCore/QPointer>
 

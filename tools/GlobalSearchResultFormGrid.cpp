@@ -20,6 +20,7 @@
 #include "ui/ImagesForm.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QMenu>

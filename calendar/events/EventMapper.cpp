@@ -3,6 +3,7 @@
 #include "calendar/events/Event.h"
 #include "calendar/events/EventGateway.h"
 #include "calendar/events/SpecialEventItems.h"
+#include "persistence/KwConnectionBase.h"
 #include "persistence/MapperRegistry.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"

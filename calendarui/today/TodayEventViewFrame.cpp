@@ -20,6 +20,7 @@
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
 #include "shell/InfoClassOf.h"
+#include "shell/InfoViewController.h"
 
 #include <QtCore/QDate>
 

@@ -1,5 +1,7 @@
 #include "platform/dataset/FilterConditionNodes.h"
 
+#include "platform/dataset/FilterExpression.h"
+
 #include <algorithm>
 
 namespace {

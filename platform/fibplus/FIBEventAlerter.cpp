@@ -7,16 +7,20 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
-#include <deque>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
 
 using namespace Firebird;
 
 namespace {
 constexpr int NamesPerBlock = 15;
+// How long a registration waits for the engine's first answer (which it
+// sends at once: a request with counts of zero is always behind).
+constexpr auto FirstAnswerWait = std::chrono::seconds(15);
 }
 
 // Cancelled blocks wait here a while before they are freed: the client
@@ -56,7 +60,9 @@ private:
 
 // One group of names queued with the engine. The engine calls
 // eventCallbackFunction from its own thread; the new counts are kept and the
-// owner's thread is told.
+// owner's thread is told. The first answer to a new registration only gives
+// the names' current counts; the registering thread waits for it (see
+// AwaitFirstAnswer), so that it is never confused with a later posting.
 class TFIBEventAlerter::TBlock : public IEventCallbackImpl<TBlock, CheckStatusWrapper>
 {
 public:
@@ -125,12 +131,39 @@ public:
     void eventCallbackFunction(unsigned ALength, const unsigned char *AEvents) override
     {
         std::lock_guard<std::mutex> lock(FMutex);
-        if (FCancelled || !AEvents)
+        if (FCancelled)
             return;
+        if (!AEvents) {
+            // A lost server: no answer will come.
+            if (FAwaitingFirst) {
+                FAwaitingFirst = false;
+                FAnswered.notify_all();
+            }
+            return;
+        }
         std::memcpy(ResultBuffer.data(), AEvents, std::min<std::size_t>(ALength, ResultBuffer.size()));
+        if (FAwaitingFirst) {
+            // The registering thread takes the starting counts itself.
+            FAwaitingFirst = false;
+            FFirstAnswered = true;
+            FAnswered.notify_all();
+            return;
+        }
         TFIBEventAlerter *owner = FOwner;
         TBlock *block = this;
         QMetaObject::invokeMethod(Receiver, [owner, block] { owner->Deliver(block); }, Qt::QueuedConnection);
+    }
+
+    // The thread that queued the block: waits until the engine's first answer
+    // has arrived, at most until ADeadline. True when it arrived; otherwise a
+    // late first answer is told to the owner like any other, and gives only
+    // the starting counts (TakeCounts).
+    bool AwaitFirstAnswer(std::chrono::steady_clock::time_point ADeadline)
+    {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FAnswered.wait_until(lock, ADeadline, [this] { return !FAwaitingFirst || FCancelled; });
+        FAwaitingFirst = false;
+        return FFirstAnswered;
     }
 
     // The engine keeps no reference of its own beyond the call.
@@ -168,9 +201,12 @@ public:
 
 private:
     std::mutex FMutex;
+    std::condition_variable FAnswered;
     IEvents *FEvents = nullptr;
     bool FCancelled = false;
     bool FFirst = true;
+    bool FAwaitingFirst = true;
+    bool FFirstAnswered = false;
 };
 
 TFIBEventAlerter::TFIBEventAlerter(TFIBDatabase *ADatabase)
@@ -207,6 +243,17 @@ void TFIBEventAlerter::RegisterEvents()
         for (int start = 0; start < FEvents.size(); start += NamesPerBlock) {
             FBlocks.push_back(std::make_unique<TBlock>(this, FEvents.mid(start, NamesPerBlock)));
             FBlocks.back()->Queue(attachment);
+        }
+        // Registered once the engine has told every group's starting counts:
+        // a name posted after that is told, even when the posting would
+        // otherwise have overtaken the first answer and been taken for part
+        // of the starting counts.
+        const auto deadline = std::chrono::steady_clock::now() + FirstAnswerWait;
+        for (auto &block : FBlocks) {
+            if (block->AwaitFirstAnswer(deadline)) {
+                block->TakeCounts();
+                block->Requeue(attachment);
+            }
         }
     } catch (...) {
         UnRegisterEvents();

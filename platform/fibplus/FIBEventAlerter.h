@@ -36,7 +36,9 @@ public:
     void SetEvents(const QStringList &ANames);
     void SetOnEvent(TEventHandler AHandler) { FOnEvent = std::move(AHandler); }
 
-    // EFIBError when the engine refuses; EFIBComponentError without a connection.
+    // Returns once the engine has answered with the names' current counts, so
+    // that every name posted after the call is told. EFIBError when the engine
+    // refuses; EFIBComponentError without a connection.
     void RegisterEvents();
     // Never raises.
     void UnRegisterEvents();

@@ -6,6 +6,7 @@
 #include "persistence/DomainClipboard.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/grid/GridColumn.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/treelist/TreeListNode.h"

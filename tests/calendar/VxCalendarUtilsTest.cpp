@@ -9,6 +9,7 @@
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDBFileBase.h"
 #include "foundation/DateUtils.h"
+#include "foundation/KwLanguageIniFile.h"
 #include "foundation/KwMultiLang.h"
 #include "foundation/Options.h"
 #include "foundation/StringsUtils.h"

@@ -1,6 +1,7 @@
 #include "datafile/ToBeOpenedVxDBFile.h"
 #include "datafile/VxDBFileEncryptionFacade.h"
 #include "datafile/VxDBFileLeftovers.h"
+#include "foundation/FileUtils.h"
 #include "foundation/RecentFilesList.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 #include "tests/ui/BackupRestoreTestSupport.h"

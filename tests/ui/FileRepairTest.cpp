@@ -10,6 +10,7 @@
 #include "tests/ui/BackupRestoreTestSupport.h"
 #include "ui/AutoBackupFileList.h"
 #include "ui/FileRepairForm.h"
+#include "ui/KwCreateForm.h"
 #include "ui/VxDBFileChecker.h"
 #include "ui/VxDBFileRepair.h"
 

@@ -1,6 +1,7 @@
 #include "calendar/events/Event.h"
 
 #include "calendar/events/EventGateway.h"
+#include "calendar/events/EventItem.h"
 #include "foundation/DateUtils.h"
 #include "foundation/Options.h"
 #include "tests/calendar/events/EventsFile.h"

@@ -16,6 +16,7 @@
 
 #include <QtGui/QAction>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTreeWidget>
 
 namespace ContactEditorActivitiesTest {
 

@@ -18,6 +18,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 
 namespace CalendarMainFormTests {
 

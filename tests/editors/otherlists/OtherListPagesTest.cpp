@@ -9,6 +9,8 @@
 #include "platform/grid/GridBandedTableView.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridTableView.h"
+#include "platform/verticalgrid/VerticalGrid.h"
+#include "platform/verticalgrid/VerticalGridRow.h"
 #include "records/EmailAccount.h"
 #include "records/FTPAccount.h"
 #include "records/FavoriteURL.h"

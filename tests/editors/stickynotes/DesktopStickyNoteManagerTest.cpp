@@ -11,6 +11,7 @@
 #include <QtGui/QWindow>
 #include <QtGui/QtEvents>
 #include <QtWidgets/QFontDialog>
+#include <QtWidgets/QMenu>
 
 #include <gtest/gtest.h>
 

@@ -82,6 +82,29 @@ TEST_F(FIBEventAlerterTest, CommittedEventsReachTheHandlerOnThisThread)
     EXPECT_EQ(FReceived.value(QStringLiteral("E_ONE")), 2);
 }
 
+// An event posted as soon as the registration returns is told, and exactly
+// once, however late the engine's first answer (the starting counts) comes;
+// in groups of names too, and for names the server already counts.
+TEST_F(FIBEventAlerterTest, AnEventPostedRightAfterRegisteringIsToldOnce)
+{
+    TFIBEventAlerter alerter(FDatabase.get());
+    alerter.SetOnEvent([this](const QString &AName, int ACount) { FReceived[AName] += ACount; });
+    QStringList names;
+    for (int i = 0; i < 20; ++i)
+        names.append(QStringLiteral("E_AT_ONCE_%1").arg(i));
+    alerter.SetEvents(names);
+    for (int round = 1; round <= 12; ++round) {
+        const QString name = names.at(round % 2 ? 2 : 17);
+        alerter.RegisterEvents();
+        Post({name});
+        ASSERT_TRUE(WaitFor([&] { return FReceived.value(name) == 1; }, 10000)) << "round " << round;
+        WaitFor([] { return false; }, 50);
+        EXPECT_EQ(FReceived, (QMap<QString, int>{{name, 1}})) << "round " << round;
+        FReceived.clear();
+        alerter.UnRegisterEvents();
+    }
+}
+
 TEST_F(FIBEventAlerterTest, ManyNamesAreRegisteredInGroups)
 {
     TFIBEventAlerter alerter(FDatabase.get());

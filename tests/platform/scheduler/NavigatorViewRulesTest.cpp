@@ -2,6 +2,7 @@
 // scheduler before it is told; the scheduler's days show in the navigator.
 #include "SchedulerTestFixture.h"
 
+#include "platform/scheduler/SchedulerCustomView.h"
 #include "platform/scheduler/SchedulerDateNavigator.h"
 
 #include <QtTest/QSignalSpy>

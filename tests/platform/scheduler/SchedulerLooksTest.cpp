@@ -10,6 +10,7 @@
 #include "platform/scheduler/SchedulerDayView.h"
 #include "platform/scheduler/SchedulerMonthView.h"
 #include "platform/scheduler/SchedulerWeekView.h"
+#include "platform/scheduler/SchedulerYearView.h"
 
 #include <QtCore/QDir>
 

@@ -1,5 +1,7 @@
 #include "tests/platform/tethering/TetheringTestSupport.h"
 
+#include <QtNetwork/QUdpSocket>
+
 #include <gtest/gtest.h>
 
 TEST(TetheringDiscovery, DevicesOnLoopbackFindEachOtherAndOtherGroupsStayApart)

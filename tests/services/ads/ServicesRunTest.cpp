@@ -2,8 +2,10 @@
 // services layer registered, its start-up step run, the main window opening
 // a file and starting the news (with the install report and the start-up
 // update check) and the ads on their threads.
+#include "foundation/AppInfo.h"
 #include "foundation/DialogPresenter.h"
 #include "foundation/InternetUtils.h"
+#include "foundation/Local.h"
 #include "foundation/Options.h"
 #include "foundation/QMOptions.h"
 #include "foundation/UIUtils.h"

@@ -15,6 +15,7 @@
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
 #include "shell/ViewSetting.h"
+#include "tests/support/TestText.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QDir>

@@ -5,6 +5,7 @@
 #include "tests/ui/data/RecordsFileFixture.h"
 
 #include "platform/core/NullValues.h"
+#include "platform/dataset/DataSource.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridLevel.h"

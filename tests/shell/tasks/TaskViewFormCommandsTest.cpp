@@ -7,6 +7,7 @@
 #include "foundation/DateUtils.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridItem.h"
+#include "shell/tasks/TaskCellLook.h"
 #include "shell/tasks/TaskViewDataSet.h"
 
 #include <QtTest/QTest>

@@ -2,6 +2,7 @@
 
 #include "datafile/PriorityUtils.h"
 #include "foundation/DiaryIconKind.h"
+#include "platform/core/DateTime.h"
 #include "records/AuthenticationType.h"
 #include "records/ContactFieldTypes.h"
 #include "records/EventTaskTypes.h"
