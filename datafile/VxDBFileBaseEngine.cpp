@@ -13,6 +13,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
