@@ -1,0 +1,14 @@
+// What the main window's sources share: whether a data file is open now.
+#pragma once
+
+#include "datafile/VxDBFileBase.h"
+
+namespace MainFormPrivate {
+
+inline bool FileOpen()
+{
+    const TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+    return file && file->Active();
+}
+
+} // namespace MainFormPrivate
