@@ -19,6 +19,7 @@
 #include "shell/DBFileMgrCommands.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/MainFormFileCommands.h"
+#include "shell/MainFormPrivate.h"
 #include "shell/NavigatorFactory.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
@@ -35,12 +36,6 @@
 namespace {
 
 Q_LOGGING_CATEGORY(lcMainFormLifecycle, "qab.shell.mainform")
-
-bool LifecycleFileOpen()
-{
-    const TVxDBFileBase *file = TVxDBFileBase::Sole(false);
-    return file && file->Active();
-}
 
 bool LifecycleFileHasPassword()
 {
@@ -69,7 +64,7 @@ void TMainForm::ApplyTrayOptions()
     if (!FTrayIcon)
         return;
     // The icon's menu only while a file is open (its New commands need one).
-    FTrayIcon->SetPopupMenu(LifecycleFileOpen() && !FFinalized ? pmTrayIcon : nullptr);
+    FTrayIcon->SetPopupMenu(MainFormPrivate::FileOpen() && !FFinalized ? pmTrayIcon : nullptr);
     FTrayIcon->SetOnClick([this](IkwTrayIcon::TMouseButton AButton) { TrayIconClicked(AButton); });
 }
 
@@ -151,7 +146,7 @@ void TMainForm::RestoreApp()
     show();
     raise();
     activateWindow();
-    if (LifecycleFileOpen() && wasHidden) {
+    if (MainFormPrivate::FileOpen() && wasHidden) {
         ActivateWorkPage();
     }
     if (locked)
@@ -162,7 +157,7 @@ void TMainForm::TrayIconClicked(IkwTrayIcon::TMouseButton AButton)
 {
     if (FFinalized)
         return;
-    if (LifecycleFileOpen()) {
+    if (MainFormPrivate::FileOpen()) {
         if (AButton == IkwTrayIcon::mbRight)
             return;  // the icon shows its menu
         if (AppMinimized())
