@@ -1,0 +1,31 @@
+#pragma once
+
+// What the record editor's sources share: the network mode of the data file
+// and the folder a record is filed in.
+#include "datafile/VxDBFileBase.h"
+#include "platform/core/NullValues.h"
+#include "records/Folder.h"
+#include "records/InfoObject.h"
+#include "records/InfoTypeMgr.h"
+#include "records/VxOtherUserDeletedRecordMgr.h"
+
+namespace EditInfoBaseFormPrivate {
+
+inline bool EditorNetworkMode()
+{
+    const TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+    return file && file->NetworkMode();
+}
+
+// The folder a new record is filed in: AFolderID unless it is the null ID
+// or another user deleted it meanwhile; then the type's default folder.
+inline int ResolveEditorFolderID(const TInfoObjectClass &AInfoClass, int AFolderID)
+{
+    if (AFolderID == NullID
+        || (EditorNetworkMode()
+            && TVxOtherUserDeletedRecordMgr::RecordHasDeletedByOtherUser(TFolder::ClassType(), AFolderID, false)))
+        return TInfoTypeMgr::Sole()->GetDefaultFolderID(AInfoClass.InfoTypeID());
+    return AFolderID;
+}
+
+} // namespace EditInfoBaseFormPrivate

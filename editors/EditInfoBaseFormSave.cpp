@@ -1,0 +1,95 @@
+// Checking and saving the record editor's record.
+#include "editors/EditInfoBaseForm.h"
+
+#include "editors/EditInfoBaseFormPrivate.h"
+#include "foundation/KwDataChecker.h"
+#include "platform/bars/BarAction.h"
+#include "platform/core/Exception.h"
+#include "platform/dataset/DataSet.h"
+#include "records/InfoObject.h"
+#include "records/InfoObjectLists.h"
+#include "records/OtherUserDeletedRecordMgr.h"
+#include "records/UserRights.h"
+#include "records/VxOtherUserDeletedRecordMgr.h"
+
+using EditInfoBaseFormPrivate::EditorNetworkMode;
+// --- saving ---------------------------------------------------------------------
+
+void TEditInfoBaseForm::CheckData()
+{
+    if (!FInfoObject || !TUserRights::CanEditInfoObject(FInfoObject.get(), false))
+        return;
+    PostEditorValues();
+    if (FInfoObject->IsNew() && FInfoObject->GetModified()) {
+        if (FInfoObject->Folders().Count() > 0)
+            FInfoObject->Folders().SetModified(true);
+        if (FInfoObject->Contacts().Count() > 0)
+            FInfoObject->Contacts().SetModified(true);
+    }
+    if (FInfoObject->GetModified()) {
+        TInfoObject *object = FInfoObject.get();
+        if (!TkwDataChecker::Check([object] { object->CheckForSave(); }, this))
+            throw EAbort();
+    }
+    DoAfterCheckData();
+}
+
+void TEditInfoBaseForm::SaveStep()
+{
+    if (!FInfoObject || !TUserRights::CanEditInfoObject(FInfoObject.get(), false))
+        return;
+    if (IsModified()) {
+        if (!FInfoObject->IsNew() && EditorNetworkMode()
+            && TVxOtherUserDeletedRecordMgr::RecordHasDeletedByOtherUser(*FInfoObject, false)) {
+            TOtherUserDeletedRecordMgr::ShowInfoOfRecordHasDeletedByOtherUser();
+            return;
+        }
+        TDataSet *dataSet = FInfoObject->DataHolder() ? FInfoObject->DataHolder()->DataSet() : nullptr;
+        if (dataSet)
+            dataSet->DisableControls();
+        try {
+            FInfoObject->Save();
+        } catch (...) {
+            if (dataSet)
+                dataSet->EnableControls();
+            throw;
+        }
+        if (dataSet)
+            dataSet->EnableControls();
+        Act("actEditCopyTo")->setEnabled(true);
+        UpdateCaption();
+        // A new record is stored now: it has a place in the list.
+        RefreshNavigationActions();
+    }
+    DoAfterSaveInfo();
+    DoAfterSaveData();
+}
+
+void TEditInfoBaseForm::SaveInfo()
+{
+    CheckData();
+    SaveStep();
+}
+
+bool TEditInfoBaseForm::SaveInfoQuietly()
+{
+    try {
+        SaveInfo();
+        return true;
+    } catch (const EAbort &) {
+        return false;
+    }
+}
+
+void TEditInfoBaseForm::SaveAndClose()
+{
+    if (SaveInfoQuietly())
+        close();
+}
+
+void TEditInfoBaseForm::SaveAndNew()
+{
+    if (!SaveInfoQuietly())
+        return;
+    LoadInfo(FFolderID, NullID, nullptr, FExtData);
+}
