@@ -4,8 +4,8 @@
 #include "datafile/DataFileLayer.h"
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "records/RecordsLayer.h"
 
 #include <QtCore/QDir>

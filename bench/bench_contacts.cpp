@@ -24,7 +24,7 @@
 #include "datafile/KwFIBConnection.h"
 #include "datafile/KwFIBDatabase.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/CurrConnection.h"
+#include "persistence/connection/CurrConnection.h"
 #include "platform/fibplus/FIBClient.h"
 #include "platform/fibplus/FIBDatabase.h"
 #include "platform/fibplus/FIBQuery.h"

@@ -32,9 +32,9 @@
 #include "datafile/KwFIBDatabase.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
-#include "foundation/DateUtils.h"
-#include "persistence/DomainDataSet.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/dates/DateUtils.h"
+#include "persistence/domain/DomainDataSet.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 #include "platform/core/StoredFloat.h"
 

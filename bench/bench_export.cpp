@@ -14,7 +14,7 @@
 #include "bench/FirebirdBench.h"
 #include "datafile/PriorityUtils.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/NullValues.h"
 #include "platform/core/SafeSave.h"

@@ -19,7 +19,7 @@
 #include "datafile/VxDBFileBase.h"
 #include "editors/EditContactForm.h"
 #include "editors/EditInfoFormRegistry.h"
-#include "persistence/CurrConnection.h"
+#include "persistence/connection/CurrConnection.h"
 #include "platform/core/NullValues.h"
 #include "platform/fibplus/FIBClient.h"
 #include "platform/fibplus/FIBDatabase.h"

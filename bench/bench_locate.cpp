@@ -21,7 +21,7 @@
 #include "datafile/KwFIBDatabase.h"
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/CurrConnection.h"
+#include "persistence/connection/CurrConnection.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/fibplus/FIBDatabase.h"

@@ -28,8 +28,8 @@
 #include "calendar/recurrence/RecurrencePatternBase.h"
 #include "calendar/recurrence/RecurrencePatternFactory.h"
 #include "datafile/VxDBFileBase.h"
-#include "foundation/CalendarUtils.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/CalendarUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/NullValues.h"
 
 #include <QtCore/QCoreApplication>

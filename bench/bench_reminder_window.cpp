@@ -17,7 +17,7 @@
 #include "calendar/reminders/ReminderDataSet.h"
 #include "calendar/reminders/ReminderManagerListener.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"
 

@@ -20,7 +20,7 @@
 #include "datafile/KwFIBConnection.h"
 #include "datafile/KwFIBDatabase.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/CurrConnection.h"
+#include "persistence/connection/CurrConnection.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"

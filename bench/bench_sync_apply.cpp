@@ -9,7 +9,7 @@
 #include "bench/BenchDataFile.h"
 #include "bench/FirebirdBench.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/dataset/Field.h"
 #include "services/sync/SyncChangeSetApplier.h"
 #include "services/sync/SyncChangeSetBuilder.h"

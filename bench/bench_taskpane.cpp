@@ -13,7 +13,7 @@
 #include "calendar/tasks/Task.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxTimer.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/DataSet.h"
 #include "records/FileOptions.h"

@@ -23,7 +23,7 @@
 #include "calendar/CalendarLayer.h"
 #include "calendar/tasks/Task.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"

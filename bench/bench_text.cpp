@@ -6,8 +6,8 @@
 // 10,000 (linear, with room for the caches; the sorted list may add its log
 // factor). Prints every figure and ratio; exits with 1 when one misses.
 
-#include "foundation/XmlDocument.h"
-#include "foundation/XmlElement.h"
+#include "foundation/xml/XmlDocument.h"
+#include "foundation/xml/XmlElement.h"
 #include "platform/core/StringList.h"
 #include "platform/ini/MemIniFile.h"
 

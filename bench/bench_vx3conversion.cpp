@@ -14,7 +14,7 @@
 #include "datafile/KwFIBDatabase.h"
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxFirebirdDBFile.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/fibplus/FIBDatabase.h"
 #include "platform/fibplus/FIBQuery.h"

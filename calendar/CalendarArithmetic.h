@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/GetDayNameOptions.h"
-#include "foundation/CalendarTypes.h"
+#include "foundation/dates/CalendarTypes.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TObject.h"
 

@@ -10,7 +10,7 @@
 #include "calendar/tasks/TasksRegistration.h"
 #include "datafile/CalendarServices.h"
 #include "datafile/VxDBFileBase.h"
-#include "foundation/KwMultiLang.h"
+#include "foundation/i18n/KwMultiLang.h"
 
 namespace {
 // The calendars a new data file gets a row for, in the registry's order.

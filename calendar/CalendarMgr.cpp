@@ -3,7 +3,7 @@
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/CalendarOptions.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/VxDataGateway.h"
+#include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/core/Sole.h"

@@ -4,7 +4,7 @@
 #include "calendar/Calendar.h"
 #include "calendar/FestivalInfo.h"
 #include "datafile/VxDBFileObserver.h"
-#include "foundation/NoRefInterfacedObjectList.h"
+#include "foundation/collections/NoRefInterfacedObjectList.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QUuid>

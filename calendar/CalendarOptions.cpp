@@ -2,7 +2,7 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/CalendarMgr.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 
 namespace {
 

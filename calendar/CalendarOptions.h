@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/CalendarTypes.h"
-#include "foundation/DaysOfWeek.h"
+#include "foundation/dates/CalendarTypes.h"
+#include "foundation/dates/DaysOfWeek.h"
 
 #include <QtCore/QUuid>
 

@@ -1,6 +1,6 @@
 #include "calendar/CalendarTexts.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 
 QString TCalendarTexts::GregorianCalendarName()
 {

@@ -1,8 +1,8 @@
 #include "calendar/DateHelper.h"
 
 #include "calendar/CalendarArithmetic.h"
-#include "foundation/CalendarUtils.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/CalendarUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 

@@ -3,7 +3,7 @@
 #include "calendar/CalendarGUIDs.h"
 #include "calendar/LunarNames.h"
 #include "calendar/LunarTables.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 

@@ -1,8 +1,8 @@
 #include "calendar/LunarCalendarLangChangedListener.h"
 
 #include "calendar/LunarNames.h"
-#include "foundation/AppInfo.h"
-#include "foundation/KwMultiLang.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/i18n/KwMultiLang.h"
 
 #include <QtCore/QDir>
 

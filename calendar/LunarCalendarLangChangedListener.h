@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/AppLanguageChangedListener.h"
-#include "foundation/NoRefInterfacedObject.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
+#include "foundation/collections/NoRefInterfacedObject.h"
 #include "platform/core/Sole.h"
 
 #include <QtCore/QString>

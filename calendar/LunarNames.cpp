@@ -1,6 +1,6 @@
 #include "calendar/LunarNames.h"
 
-#include "foundation/FileUtils.h"
+#include "foundation/files/FileUtils.h"
 #include "platform/ini/MemIniFile.h"
 
 #include <QtCore/QFileInfo>

@@ -6,8 +6,8 @@
 #include "calendar/reminders/ReminderManagerListener.h"
 #include "datafile/User.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/DomainNotificationMgr.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/mapping/DomainNotificationMgr.h"
+#include "persistence/connection/KwConnectionBase.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>

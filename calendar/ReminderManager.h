@@ -1,8 +1,8 @@
 #pragma once
 
 #include "datafile/VxDBFileObserver.h"
-#include "foundation/NoRefInterfacedObject.h"
-#include "persistence/DBEventAlerter.h"
+#include "foundation/collections/NoRefInterfacedObject.h"
+#include "persistence/connection/DBEventAlerter.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Sole.h"
 

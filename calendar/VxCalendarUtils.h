@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/CalendarTypes.h"
+#include "foundation/dates/CalendarTypes.h"
 #include "platform/core/DateTime.h"
 #include "records/GeneralFileOptionsTypes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "converters/DBFileUpgraderBase.h"
-#include "persistence/DataSetSource.h"
+#include "persistence/connection/DataSetSource.h"
 #include "platform/core/DateTime.h"
 
 #include <QtCore/QHash>

@@ -1,6 +1,6 @@
 #include "converters/DBFileUpgraderBase.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "records/InfoObject.h"

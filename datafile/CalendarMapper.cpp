@@ -1,6 +1,6 @@
 #include "datafile/CalendarMapper.h"
 
-#include "persistence/MapperRegistry.h"
+#include "persistence/mapping/MapperRegistry.h"
 
 void TCalendarMapper::Register()
 {

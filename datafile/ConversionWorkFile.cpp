@@ -2,8 +2,8 @@
 
 #include "datafile/DBFileExceptions.h"
 #include "datafile/DataFileLock.h"
-#include "foundation/OwnTempFiles.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/files/OwnTempFiles.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/core/SafeSave.h"

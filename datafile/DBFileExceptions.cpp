@@ -1,6 +1,6 @@
 #include "datafile/DBFileExceptions.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 
 EVxDBFilePasswordCannotBeProved::EVxDBFilePasswordCannotBeProved()

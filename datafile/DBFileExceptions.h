@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/DBExceptions.h"
+#include "persistence/connection/DBExceptions.h"
 #include "platform/core/Exception.h"
 
 // Failures of opening, checking and upgrading a data file. The connection's

@@ -1,7 +1,7 @@
 #include "datafile/DBFileUpgraderRegistry.h"
 
 #include "datafile/DBFileExceptions.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 
 #include <QtCore/QHash>
 

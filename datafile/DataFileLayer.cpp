@@ -14,8 +14,8 @@
 #include "datafile/VxDataSchema.h"
 #include "datafile/VxModulePasswords3X.h"
 #include "datafile/VxSerializedPasswordsManager.h"
-#include "foundation/AppInfo.h"
-#include "persistence/MapperRegistry.h"
+#include "foundation/app/AppInfo.h"
+#include "persistence/mapping/MapperRegistry.h"
 
 void RegisterDataFileLayer()
 {

@@ -1,8 +1,8 @@
 #include "datafile/DiaryUtils.h"
 
 #include "datafile/ImageComboBoxProperties.h"
-#include "foundation/ImagesStore.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/widgets/ImagesStore.h"
+#include "foundation/strings/VxRSStore.h"
 
 void TDiaryUtils::FillDiaryIconKindList(TImageComboBoxProperties &AItems, TWeatherOrEmotionKind AKind)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafile/DiaryDateRangeKind.h"
-#include "foundation/DiaryIconKind.h"
+#include "foundation/widgets/DiaryIconKind.h"
 
 #include <QtCore/QString>
 

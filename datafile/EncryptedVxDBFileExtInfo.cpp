@@ -1,8 +1,8 @@
 #include "datafile/EncryptedVxDBFileExtInfo.h"
 
-#include "foundation/KwEncryption.h"
-#include "foundation/SHA1Utils.h"
-#include "foundation/StrUtils.h"
+#include "foundation/crypto/KwEncryption.h"
+#include "foundation/crypto/SHA1Utils.h"
+#include "foundation/text/StrUtils.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "datafile/EventItemMapper.h"
 
 #include "datafile/HasSpecialItemInfoUpdater.h"
-#include "persistence/DomainClass.h"
-#include "persistence/DomainObject.h"
-#include "persistence/MapperRegistry.h"
+#include "persistence/domain/DomainClass.h"
+#include "persistence/domain/DomainObject.h"
+#include "persistence/mapping/MapperRegistry.h"
 #include "platform/core/NullValues.h"
 
 #include <QtCore/QLoggingCategory>

@@ -1,6 +1,6 @@
 #include "datafile/EventLabelMapper.h"
 
-#include "persistence/MapperRegistry.h"
+#include "persistence/mapping/MapperRegistry.h"
 
 void TEventLabelMapper::Register()
 {

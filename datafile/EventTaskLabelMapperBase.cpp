@@ -1,7 +1,7 @@
 #include "datafile/EventTaskLabelMapperBase.h"
 
-#include "persistence/DomainObject.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/domain/DomainObject.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 

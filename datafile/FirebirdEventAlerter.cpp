@@ -1,7 +1,7 @@
 #include "datafile/FirebirdEventAlerter.h"
 
-#include "foundation/KwHashStrObjMap.h"
-#include "foundation/MethodList.h"
+#include "foundation/collections/KwHashStrObjMap.h"
+#include "foundation/collections/MethodList.h"
 #include "platform/fibplus/FIBEventAlerter.h"
 
 #include <QtCore/QLoggingCategory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/DBEventAlerter.h"
+#include "persistence/connection/DBEventAlerter.h"
 
 #include <QtCore/QStringList>
 

@@ -1,7 +1,7 @@
 #include "datafile/FirebirdKeyGenerator.h"
 
 #include "datafile/KwFIBConnection.h"
-#include "persistence/CurrConnection.h"
+#include "persistence/connection/CurrConnection.h"
 #include "platform/core/Exception.h"
 
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "persistence/DBExceptions.h"
-#include "persistence/KeyGenerator.h"
+#include "persistence/connection/DBExceptions.h"
+#include "persistence/mapping/KeyGenerator.h"
 
 #include <QtCore/QtGlobal>
 

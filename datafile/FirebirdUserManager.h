@@ -1,7 +1,7 @@
 #pragma once
 
-#include "persistence/DBExceptions.h"
-#include "persistence/DBUserManager.h"
+#include "persistence/connection/DBExceptions.h"
+#include "persistence/connection/DBUserManager.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "datafile/GlobalGeneralFileOptions.h"
 #include "datafile/VxDBFileObserver.h"
-#include "foundation/NoRefInterfacedObject.h"
-#include "persistence/DataSetSource.h"
+#include "foundation/collections/NoRefInterfacedObject.h"
+#include "persistence/connection/DataSetSource.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

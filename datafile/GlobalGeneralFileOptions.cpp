@@ -1,8 +1,8 @@
 #include "datafile/GlobalGeneralFileOptions.h"
 
-#include "foundation/Options.h"
-#include "foundation/VxRSStore.h"
-#include "foundation/XmlSerializer.h"
+#include "foundation/options/Options.h"
+#include "foundation/strings/VxRSStore.h"
+#include "foundation/xml/XmlSerializer.h"
 #include "platform/core/Format.h"
 
 namespace {

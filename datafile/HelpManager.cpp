@@ -1,6 +1,6 @@
 #include "datafile/HelpManager.h"
 
-#include "foundation/Local.h"
+#include "foundation/app/Local.h"
 #include "platform/ini/IniFile.h"
 
 namespace {

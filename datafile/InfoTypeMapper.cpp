@@ -1,6 +1,6 @@
 #include "datafile/InfoTypeMapper.h"
 
-#include "persistence/MapperRegistry.h"
+#include "persistence/mapping/MapperRegistry.h"
 
 void TInfoTypeMapper::Register()
 {

@@ -1,6 +1,6 @@
 #include "datafile/KwAccessConnection.h"
 
-#include "persistence/DBExceptions.h"
+#include "persistence/connection/DBExceptions.h"
 #include "platform/ado/AdoError.h"
 #include "platform/ado/AdoWorkingCopy.h"
 #include "platform/ado/JetHeader.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/KwADOConnection.h"
+#include "persistence/connection/KwADOConnection.h"
 
 // The connection to a data file of the two Access formats. Opening reads
 // the whole file into the in-memory working copy -- an Access file, or a

@@ -2,10 +2,10 @@
 
 #include "datafile/User.h"
 #include "datafile/VxDBFileBase.h"
-#include "foundation/AppInfo.h"
-#include "foundation/DBUtils.h"
-#include "foundation/KwAttachmentUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/data/DBUtils.h"
+#include "foundation/attachments/KwAttachmentUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 

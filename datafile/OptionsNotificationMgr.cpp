@@ -2,7 +2,7 @@
 
 #include "datafile/OptionsObserver.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Sole.h"
 
 #include <QtCore/QLoggingCategory>

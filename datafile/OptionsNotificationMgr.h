@@ -2,9 +2,9 @@
 
 #include "datafile/OptionsKind.h"
 #include "datafile/VxDBFileObserver.h"
-#include "foundation/MethodList.h"
-#include "foundation/NoRefInterfacedObject.h"
-#include "persistence/DBEventAlerter.h"
+#include "foundation/collections/MethodList.h"
+#include "foundation/collections/NoRefInterfacedObject.h"
+#include "persistence/connection/DBEventAlerter.h"
 #include "platform/core/Delegate.h"
 
 #include <QtCore/QList>

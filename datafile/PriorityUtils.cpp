@@ -1,8 +1,8 @@
 #include "datafile/PriorityUtils.h"
 
 #include "datafile/ImageComboBoxProperties.h"
-#include "foundation/ImagesStore.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/widgets/ImagesStore.h"
+#include "foundation/strings/VxRSStore.h"
 
 QString TPriorityUtils::GetPriorityName(TVxPriority APriority)
 {

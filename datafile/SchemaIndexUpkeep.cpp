@@ -1,6 +1,6 @@
 #include "datafile/SchemaIndexUpkeep.h"
 
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"

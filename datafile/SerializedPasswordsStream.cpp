@@ -1,6 +1,6 @@
 #include "datafile/SerializedPasswordsStream.h"
 
-#include "foundation/SHA1Utils.h"
+#include "foundation/crypto/SHA1Utils.h"
 
 #include <QtCore/QtEndian>
 

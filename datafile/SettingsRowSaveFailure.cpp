@@ -1,8 +1,8 @@
 #include "datafile/SettingsRowSaveFailure.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "foundation/MsgBoxUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 
 #include <QtCore/QLoggingCategory>

@@ -1,6 +1,6 @@
 #include "datafile/TaskLabelMapper.h"
 
-#include "persistence/MapperRegistry.h"
+#include "persistence/mapping/MapperRegistry.h"
 
 void TTaskLabelMapper::Register()
 {

@@ -5,7 +5,7 @@
 #include "datafile/VxDBFileEncryption.h"
 #include "datafile/VxDBFileEncryption2.h"
 #include "datafile/VxDBFileEncryption3.h"
-#include "persistence/DBExceptions.h"
+#include "persistence/connection/DBExceptions.h"
 
 #include <QtCore/QFile>
 

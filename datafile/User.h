@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafile/UserRightsRecord.h"
-#include "persistence/DomainObject.h"
+#include "persistence/domain/DomainObject.h"
 
 #include <optional>
 

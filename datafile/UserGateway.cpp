@@ -1,9 +1,9 @@
 #include "datafile/UserGateway.h"
 
 #include "datafile/User.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
-#include "persistence/VxDataGateway.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
+#include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "persistence/ConnectionTypes.h"
-#include "persistence/DataSetSource.h"
+#include "persistence/connection/ConnectionTypes.h"
+#include "persistence/connection/DataSetSource.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
 #include "datafile/ViewSettingMapper.h"
 
-#include "persistence/MapperRegistry.h"
+#include "persistence/mapping/MapperRegistry.h"
 
 void TViewSettingMapper::Register()
 {

@@ -5,14 +5,14 @@
 #include "datafile/KwAccessConnection.h"
 #include "datafile/VxFirebirdDBFile.h"
 #include "datafile/VxSerializedPasswords.h"
-#include "foundation/KwEncryption.h"
+#include "foundation/crypto/KwEncryption.h"
 #include "foundation/KwUtils.h"
-#include "foundation/RichViewUtils.h"
-#include "foundation/SHA1Utils.h"
-#include "foundation/StrUtils.h"
-#include "foundation/VxRSStore.h"
-#include "persistence/DBExceptions.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/widgets/RichViewUtils.h"
+#include "foundation/crypto/SHA1Utils.h"
+#include "foundation/text/StrUtils.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/connection/DBExceptions.h"
+#include "persistence/connection/KwConnectionBase.h"
 
 #include <QtCore/QLoggingCategory>
 

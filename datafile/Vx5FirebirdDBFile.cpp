@@ -7,9 +7,9 @@
 #include "datafile/User.h"
 #include "datafile/VxDBFileSQLProvider.h"
 #include "foundation/KwUtils.h"
-#include "persistence/DBExceptions.h"
-#include "persistence/DBUserManager.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/DBExceptions.h"
+#include "persistence/connection/DBUserManager.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
 

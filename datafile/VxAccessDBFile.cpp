@@ -2,8 +2,8 @@
 
 #include "datafile/DBFileExceptions.h"
 #include "datafile/KwAccessConnection.h"
-#include "foundation/VxRSStore.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/connection/KwConnectionBase.h"
 
 namespace {
 

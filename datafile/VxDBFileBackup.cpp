@@ -6,9 +6,9 @@
 #include "datafile/ToBeOpenedVxDBFile.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxDBFileRewriter.h"
-#include "foundation/DBUtils.h"
-#include "foundation/FileUtils.h"
-#include "foundation/Options.h"
+#include "foundation/data/DBUtils.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/options/Options.h"
 #include "platform/core/SafeSave.h"
 #include "platform/fibplus/FIBServices.h"
 

@@ -7,10 +7,10 @@
 #include "datafile/VxDBFileEncryptionFacade.h"
 #include "datafile/VxDBFileObserver.h"
 #include "datafile/VxRememberedPasswordManager.h"
-#include "foundation/AppInfo.h"
-#include "foundation/DBUtils.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/data/DBUtils.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Sole.h"
 
 #include <QtCore/QDir>

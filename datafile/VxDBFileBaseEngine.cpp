@@ -5,10 +5,10 @@
 #include "datafile/DBFileExceptions.h"
 #include "datafile/User.h"
 #include "datafile/VxDBFileBasePrivate.h"
-#include "foundation/DBUtils.h"
-#include "foundation/VxRSStore.h"
-#include "persistence/DBExceptions.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/data/DBUtils.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/connection/DBExceptions.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 
 #include <exception>

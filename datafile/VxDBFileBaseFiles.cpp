@@ -3,8 +3,8 @@
 #include "datafile/VxDBFileBase.h"
 
 #include "datafile/DBFileExceptions.h"
-#include "persistence/DBExceptions.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/DBExceptions.h"
+#include "persistence/connection/KwConnectionBase.h"
 
 #include <QtCore/QFileInfo>
 

@@ -3,7 +3,7 @@
 // Helpers shared by the sources of TVxDBFileBase (VxDBFileBase*.cpp).
 
 #include "datafile/VxDBFileBase.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Exception.h"
 
 #include <QtCore/QFile>

@@ -1,12 +1,12 @@
 #include "datafile/VxDBFileLeftovers.h"
 
 #include "datafile/AppParamInfo.h"
-#include "foundation/AppInfo.h"
-#include "foundation/DBUtils.h"
-#include "foundation/FileUtils.h"
-#include "foundation/Options.h"
-#include "foundation/OwnTempFiles.h"
-#include "foundation/RecentFilesList.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/data/DBUtils.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/options/Options.h"
+#include "foundation/files/OwnTempFiles.h"
+#include "foundation/options/RecentFilesList.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

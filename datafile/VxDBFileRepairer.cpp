@@ -6,8 +6,8 @@
 #include "datafile/VxDBFileEncryption.h"
 #include "datafile/VxDBFileEncryption2.h"
 #include "datafile/VxDBFileRewriter.h"
-#include "foundation/FileUtils.h"
-#include "persistence/DBExceptions.h"
+#include "foundation/files/FileUtils.h"
+#include "persistence/connection/DBExceptions.h"
 
 #include <QtCore/QFile>
 

@@ -1,7 +1,7 @@
 #include "datafile/VxDBFileRewriter.h"
 
 #include "datafile/VxContentScrambler.h"
-#include "foundation/OwnTempFiles.h"
+#include "foundation/files/OwnTempFiles.h"
 #include "platform/core/Exception.h"
 #include "platform/core/SafeSave.h"
 #include "platform/core/SafeSaveStream.h"

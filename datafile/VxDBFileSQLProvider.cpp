@@ -1,7 +1,7 @@
 #include "datafile/VxDBFileSQLProvider.h"
 
 #include "datafile/SqlResources.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 
 #include <QtCore/QStringList>
 

@@ -1,6 +1,6 @@
 #include "datafile/VxDataMapper.h"
 
-#include "persistence/CurrConnection.h"
+#include "persistence/connection/CurrConnection.h"
 
 TkwConnectionBase *TVxDataMapper::GetConnection()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/DataMapper.h"
+#include "persistence/mapping/DataMapper.h"
 
 // The base of every mapper of the product: it runs on the connection of the
 // open data file. Domain classes without a mapper of their own get this one

@@ -4,12 +4,12 @@
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxDBFileSQLProvider.h"
 #include "datafile/VxSchemaColumnSizes.h"
-#include "foundation/KwMultiLang.h"
-#include "foundation/KwRSStore.h"
-#include "foundation/VxRSStore.h"
-#include "persistence/KwFieldDef.h"
-#include "persistence/PasswordDataSetConverter.h"
-#include "persistence/TableDef.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/schema/KwFieldDef.h"
+#include "persistence/secrets/PasswordDataSetConverter.h"
+#include "persistence/schema/TableDef.h"
 
 #include <QtCore/QList>
 #include <QtCore/QLoggingCategory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/AppLanguageChangedListener.h"
-#include "persistence/DataSchema.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
+#include "persistence/schema/DataSchema.h"
 
 class TVxSchemaColumnSizes;
 

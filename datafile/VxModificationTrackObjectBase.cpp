@@ -1,7 +1,7 @@
 #include "datafile/VxModificationTrackObjectBase.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "foundation/DBUtils.h"
+#include "foundation/data/DBUtils.h"
 #include "foundation/KwUtils.h"
 #include "platform/dataset/Field.h"
 

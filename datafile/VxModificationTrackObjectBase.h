@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/DomainObject.h"
+#include "persistence/domain/DomainObject.h"
 
 // The class of a modification-tracked object, with the record-type answers
 // that its subclasses give (record types, folders, reminders, occurrence

@@ -1,6 +1,6 @@
 #include "datafile/VxModulePasswords.h"
 
-#include "foundation/SHA1Utils.h"
+#include "foundation/crypto/SHA1Utils.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "datafile/VxOpPrompts.h"
 
-#include "foundation/MsgBoxWithDontShowAgainOptionUtils.h"
-#include "foundation/Options.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dialogs/MsgBoxWithDontShowAgainOptionUtils.h"
+#include "foundation/options/Options.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "datafile/VxRegionCipher.h"
 
-#include "foundation/AESCipher.h"
+#include "foundation/crypto/AESCipher.h"
 #include "platform/core/CodePage.h"
 
 namespace {

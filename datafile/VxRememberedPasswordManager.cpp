@@ -1,8 +1,8 @@
 #include "datafile/VxRememberedPasswordManager.h"
 
-#include "foundation/AppInfo.h"
-#include "foundation/RememberedPasswordManager.h"
-#include "foundation/SecretStore.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/crypto/RememberedPasswordManager.h"
+#include "foundation/crypto/SecretStore.h"
 
 #include <QtCore/QFileInfo>
 

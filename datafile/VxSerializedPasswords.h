@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/IntegerStringMap.h"
+#include "foundation/collections/IntegerStringMap.h"
 #include "platform/core/TObject.h"
 
 #include <QtCore/QByteArray>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafile/VxDBFileObserver.h"
-#include "foundation/NoRefInterfacedObject.h"
+#include "foundation/collections/NoRefInterfacedObject.h"
 
 #include <QtCore/QString>
 

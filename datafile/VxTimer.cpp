@@ -1,7 +1,7 @@
 #include "datafile/VxTimer.h"
 
 #include "datafile/VxTimerListener.h"
-#include "foundation/DBUtils.h"
+#include "foundation/data/DBUtils.h"
 #include "platform/core/NullValues.h"
 #include "platform/core/Sole.h"
 

@@ -1,6 +1,6 @@
 #include "editors/ContactFieldKindCombo.h"
 
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QComboBox>

@@ -1,6 +1,6 @@
 #include "editors/ContactLinkUtils.h"
 
-#include "foundation/ShellUtils.h"
+#include "foundation/system/ShellUtils.h"
 
 QString TContactLinkUtils::WebPageURL(const QString &AText)
 {

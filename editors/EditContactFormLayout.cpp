@@ -6,8 +6,8 @@
 #include "editors/KwDBComboBox.h"
 #include "editors/KwDBEdit.h"
 #include "editors/KwDBMemo.h"
-#include "foundation/Options.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/options/Options.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "records/EnterAddressOrder.h"
 

@@ -1,7 +1,7 @@
 // The contact editor's Photos page.
 #include "editors/EditContactForm.h"
 
-#include "foundation/AppInfo.h"
+#include "foundation/app/AppInfo.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "records/Contact.h"

@@ -1,9 +1,9 @@
 #include "editors/EditFolderForm.h"
 
-#include "foundation/CtrlFieldMap.h"
-#include "foundation/KwDataChecker.h"
-#include "foundation/KwMenuFont.h"
-#include "foundation/UIUtils.h"
+#include "foundation/data/CtrlFieldMap.h"
+#include "foundation/data/KwDataChecker.h"
+#include "foundation/i18n/KwMenuFont.h"
+#include "foundation/widgets/UIUtils.h"
 #include "records/Folder.h"
 #include "ui/KwCreateForm.h"
 

@@ -6,7 +6,7 @@
 #include "datafile/VxUtils.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/SelectContactsForm.h"
-#include "foundation/KwMultiLang.h"
+#include "foundation/i18n/KwMultiLang.h"
 #include "records/Contact.h"
 #include "records/InfoObject.h"
 #include "records/InfoObjectLists.h"

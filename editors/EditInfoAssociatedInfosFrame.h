@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/AppLanguageChangedListener.h"
-#include "persistence/DomainObject.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
+#include "persistence/domain/DomainObject.h"
 #include "ui/KwBaseFrame.h"
 
 class QAction;

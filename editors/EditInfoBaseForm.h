@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/AppLanguageChangedListener.h"
-#include "foundation/DataEditor.h"
-#include "persistence/DomainObserver.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
+#include "foundation/data/DataEditor.h"
+#include "persistence/mapping/DomainObserver.h"
 #include "platform/core/NullValues.h"
 #include "shell/RecordEditingServices.h"
 #include "ui/KwBaseMainForm.h"

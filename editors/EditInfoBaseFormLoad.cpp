@@ -4,8 +4,8 @@
 
 #include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/EditInfoBaseFormPrivate.h"
-#include "foundation/Options.h"
-#include "foundation/UIUtils.h"
+#include "foundation/options/Options.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/bars/BarAction.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"

@@ -2,7 +2,7 @@
 #include "editors/EditInfoBaseForm.h"
 
 #include "editors/EditInfoFormRegistry.h"
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/bars/BarAction.h"
 #include "records/InfoObject.h"
 #include "shell/InfoRecordNavigator.h"

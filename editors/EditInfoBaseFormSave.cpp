@@ -2,7 +2,7 @@
 #include "editors/EditInfoBaseForm.h"
 
 #include "editors/EditInfoBaseFormPrivate.h"
-#include "foundation/KwDataChecker.h"
+#include "foundation/data/KwDataChecker.h"
 #include "platform/bars/BarAction.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"

@@ -2,7 +2,7 @@
 
 #include "datafile/OptionsNotificationMgr.h"
 #include "editors/KwDBMemo.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/graphics/Font.h"
 #include "ui/KwDBAttachmentsEdit.h"
 

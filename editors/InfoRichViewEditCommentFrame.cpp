@@ -1,7 +1,7 @@
 #include "editors/InfoRichViewEditCommentFrame.h"
 
 #include "editors/InfoAdvancedRichViewEditCommentFrame.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/graphics/Font.h"
 #include "ui/KwDBRichViewEdit.h"
 

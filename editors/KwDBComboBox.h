@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DataLinkControl.h"
+#include "foundation/data/DataLinkControl.h"
 
 #include <QtWidgets/QComboBox>
 

@@ -1,9 +1,9 @@
 #include "editors/QueryDeleteFolderForm.h"
 
-#include "foundation/KwMenuFont.h"
-#include "foundation/MsgBoxUtils.h"
-#include "foundation/UIUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/i18n/KwMenuFont.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/widgets/UIUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"

@@ -1,7 +1,7 @@
 #include "editors/RegionManager.h"
 
-#include "foundation/Local.h"
-#include "foundation/UTF8IniFile.h"
+#include "foundation/app/Local.h"
+#include "foundation/files/UTF8IniFile.h"
 #include "platform/core/StringList.h"
 
 #include <QtCore/QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/FindTypes.h"
+#include "persistence/views/FindTypes.h"
 #include "ui/KwBaseForm.h"
 
 #include <QtCore/QList>

@@ -1,6 +1,6 @@
 #include "records/AssociatedInfoTypeUtils.h"
 
-#include "persistence/KeyBatches.h"
+#include "persistence/gateway/KeyBatches.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 

@@ -1,6 +1,6 @@
 #include "records/AttachmentMapper.h"
 
-#include "persistence/MapperRegistry.h"
+#include "persistence/mapping/MapperRegistry.h"
 #include "records/Attachment.h"
 
 void TAttachmentMapper::Register()

@@ -1,7 +1,7 @@
 #include "records/ContactFieldTypes.h"
 
-#include "foundation/StringsUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/text/StringsUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/StringList.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "records/ContactFullNameMgr.h"
 
-#include "foundation/CharUtils.h"
-#include "foundation/StrUtils.h"
+#include "foundation/text/CharUtils.h"
+#include "foundation/text/StrUtils.h"
 #include "platform/core/StringList.h"
 #include "records/AbbrArithmetic.h"
 #include "records/AbbrArithmeticFactory.h"

@@ -1,7 +1,7 @@
 #include "records/ContactGateway.h"
 
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Exception.h"
 #include "records/AssociatedInfoTypeUtils.h"
 

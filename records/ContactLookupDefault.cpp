@@ -1,8 +1,8 @@
 #include "records/ContactLookupDefault.h"
 
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
-#include "persistence/VxDataGateway.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
+#include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/NullValues.h"
 #include "records/AssociatedInfoTypeUtils.h"
 

@@ -1,9 +1,9 @@
 #include "records/ContactMapper.h"
 
-#include "foundation/FileUtils.h"
-#include "persistence/KeyBatches.h"
-#include "persistence/KeyGenerator.h"
-#include "persistence/MapperRegistry.h"
+#include "foundation/files/FileUtils.h"
+#include "persistence/gateway/KeyBatches.h"
+#include "persistence/mapping/KeyGenerator.h"
+#include "persistence/mapping/MapperRegistry.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"

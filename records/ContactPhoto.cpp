@@ -1,7 +1,7 @@
 #include "records/ContactPhoto.h"
 
-#include "foundation/FileUtils.h"
-#include "foundation/KwAttachmentUtils.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/attachments/KwAttachmentUtils.h"
 #include "records/ContactPhotoObject.h"
 #include "records/ContactPhotos.h"
 

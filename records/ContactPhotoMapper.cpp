@@ -1,6 +1,6 @@
 #include "records/ContactPhotoMapper.h"
 
-#include "persistence/MapperRegistry.h"
+#include "persistence/mapping/MapperRegistry.h"
 #include "records/ContactPhotoObject.h"
 
 void TContactPhotoMapper::Register()

@@ -1,8 +1,8 @@
 #include "records/ContactPhotos.h"
 
-#include "foundation/FileUtils.h"
-#include "foundation/KwAttachmentUtils.h"
-#include "foundation/XmlSerializer.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/attachments/KwAttachmentUtils.h"
+#include "foundation/xml/XmlSerializer.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"

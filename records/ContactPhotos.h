@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/ISerializableObjectList.h"
-#include "foundation/KwObjectListEx.h"
+#include "foundation/xml/ISerializableObjectList.h"
+#include "foundation/collections/KwObjectListEx.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>

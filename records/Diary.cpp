@@ -1,10 +1,10 @@
 #include "records/Diary.h"
 
-#include "foundation/DBUtils.h"
-#include "foundation/DateUtils.h"
-#include "foundation/ImagesStore.h"
-#include "foundation/StrUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/data/DBUtils.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/widgets/ImagesStore.h"
+#include "foundation/text/StrUtils.h"
+#include "foundation/strings/VxRSStore.h"
 
 QAB_DEFINE_DOMAIN_CLASS_WITH(TDiary, TInfoObject, TDiaryClass)
 

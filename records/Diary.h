@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DiaryIconKind.h"
+#include "foundation/widgets/DiaryIconKind.h"
 #include "platform/core/DateTime.h"
 #include "records/InfoObject.h"
 

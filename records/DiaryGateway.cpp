@@ -1,8 +1,8 @@
 #include "records/DiaryGateway.h"
 
-#include "foundation/DateUtils.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/dates/DateUtils.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 #include "records/Diary.h"
 

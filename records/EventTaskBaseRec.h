@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DaysOfWeek.h"
+#include "foundation/dates/DaysOfWeek.h"
 #include "records/EventInfo.h"
 #include "records/InfoObject.h"
 

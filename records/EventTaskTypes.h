@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DaysOfWeek.h"
+#include "foundation/dates/DaysOfWeek.h"
 
 // When an event or task reminds (the stored ordinal).
 enum TRemindType : int { rtNoRemind = 0, rtBeforeStartTime = 1, rtBeforeEndTime = 2, rtAtSpecialTime = 3 };

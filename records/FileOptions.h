@@ -2,9 +2,9 @@
 
 #include "datafile/UserFileSettings.h"
 #include "datafile/VxDBFileObserver.h"
-#include "foundation/NoRefInterfacedObject.h"
-#include "persistence/DataSetSource.h"
-#include "persistence/GridViewSetting.h"
+#include "foundation/collections/NoRefInterfacedObject.h"
+#include "persistence/connection/DataSetSource.h"
+#include "persistence/views/GridViewSetting.h"
 #include "records/GeneralFileOptions.h"
 
 #include <QtCore/QString>

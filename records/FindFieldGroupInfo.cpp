@@ -1,8 +1,8 @@
 #include "records/FindFieldGroupInfo.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "foundation/VxRSStore.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "records/Contact.h"
 #include "records/InfoObject.h"
 

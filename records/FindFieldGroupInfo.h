@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/FindTypes.h"
+#include "persistence/views/FindTypes.h"
 
 class TInfoObjectClass;
 

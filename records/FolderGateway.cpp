@@ -1,7 +1,7 @@
 #include "records/FolderGateway.h"
 
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"

@@ -1,8 +1,8 @@
 #include "records/FolderMapper.h"
 
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
-#include "persistence/MapperRegistry.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
+#include "persistence/mapping/MapperRegistry.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "records/Folder.h"

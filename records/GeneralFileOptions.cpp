@@ -1,8 +1,8 @@
 #include "records/GeneralFileOptions.h"
 
 #include "datafile/MainWindowServices.h"
-#include "foundation/XmlSerializer.h"
-#include "persistence/DomainClass.h"
+#include "foundation/xml/XmlSerializer.h"
+#include "persistence/domain/DomainClass.h"
 #include "records/Contact.h"
 #include "records/InfoObject.h"
 #include "records/InfoTypeRegistry.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/ViewStyle.h"
-#include "persistence/GridViewSetting.h"
+#include "foundation/attachments/ViewStyle.h"
+#include "persistence/views/GridViewSetting.h"
 #include "platform/core/NullValues.h"
 #include "records/GeneralFileOptionsTypes.h"
 

@@ -1,9 +1,9 @@
 #include "records/GregorianCalendarKey.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/DataSetSource.h"
-#include "persistence/VxDataGateway.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/DataSetSource.h"
+#include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"

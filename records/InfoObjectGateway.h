@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/VxDataGateway.h"
+#include "persistence/gateway/VxDataGateway.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

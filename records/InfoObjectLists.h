@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/KwObjectListEx.h"
+#include "foundation/collections/KwObjectListEx.h"
 #include "platform/core/TObject.h"
 
 #include <QtCore/QList>

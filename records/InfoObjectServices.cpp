@@ -1,9 +1,9 @@
 #include "records/InfoObjectServices.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "foundation/VxRSStore.h"
-#include "persistence/DomainClass.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/domain/DomainClass.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"

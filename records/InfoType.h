@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/DomainObject.h"
+#include "persistence/domain/DomainObject.h"
 
 #include <QtCore/QUuid>
 

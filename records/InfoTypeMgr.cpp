@@ -1,9 +1,9 @@
 #include "records/InfoTypeMgr.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "foundation/VxRSStore.h"
-#include "persistence/DomainNotificationMgr.h"
-#include "persistence/VxDataGateway.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/mapping/DomainNotificationMgr.h"
+#include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "datafile/VxDBFileObserver.h"
-#include "foundation/NoRefInterfacedObjectList.h"
-#include "persistence/DataSetSource.h"
-#include "persistence/DomainObserver.h"
+#include "foundation/collections/NoRefInterfacedObjectList.h"
+#include "persistence/connection/DataSetSource.h"
+#include "persistence/mapping/DomainObserver.h"
 #include "records/InfoType.h"
 
 #include <QtCore/QList>

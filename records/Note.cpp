@@ -1,8 +1,8 @@
 #include "records/Note.h"
 
-#include "foundation/ImagesStore.h"
-#include "foundation/StrUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/widgets/ImagesStore.h"
+#include "foundation/text/StrUtils.h"
+#include "foundation/strings/VxRSStore.h"
 
 QAB_DEFINE_DOMAIN_CLASS_WITH(TNote, TInfoObject, TNoteClass)
 

@@ -1,9 +1,9 @@
 #include "records/OtherUserDeletedRecordMgr.h"
 
-#include "foundation/KwRSStore.h"
-#include "foundation/MsgBoxUtils.h"
-#include "persistence/KeyBatches.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "persistence/gateway/KeyBatches.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 
 #include <QtCore/QSet>

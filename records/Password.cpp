@@ -1,7 +1,7 @@
 #include "records/Password.h"
 
-#include "foundation/ImagesStore.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/widgets/ImagesStore.h"
+#include "foundation/strings/VxRSStore.h"
 
 QAB_DEFINE_DOMAIN_CLASS_WITH(TPassword, TPasswordObject, TPasswordClass)
 

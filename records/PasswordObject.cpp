@@ -1,8 +1,8 @@
 #include "records/PasswordObject.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "persistence/PasswordDataSetConverter.h"
-#include "persistence/UndecipherableSecretsNotice.h"
+#include "persistence/secrets/PasswordDataSetConverter.h"
+#include "persistence/secrets/UndecipherableSecretsNotice.h"
 #include "platform/dataset/DataSet.h"
 
 QAB_DEFINE_DOMAIN_CLASS_WITH(TPasswordObject, TInfoObject, TPasswordObjectClass)

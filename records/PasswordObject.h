@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/UndecipherableSecrets.h"
+#include "persistence/secrets/UndecipherableSecrets.h"
 #include "records/InfoObject.h"
 
 #include <QtCore/QStringList>

@@ -1,6 +1,6 @@
 #include "records/PasteInfoObjectMgr.h"
 
-#include "persistence/VxDataGateway.h"
+#include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Sole.h"
 #include "platform/dataset/Field.h"

@@ -1,7 +1,7 @@
 #include "records/RecordClipboardCleaner.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "persistence/DomainClipboard.h"
+#include "persistence/domain/DomainClipboard.h"
 #include "platform/core/NullValues.h"
 #include "records/PasteInfoObjectMgr.h"
 

@@ -1,11 +1,11 @@
 #include "records/StickyNote.h"
 
-#include "foundation/ImagesStore.h"
-#include "foundation/StrUtils.h"
+#include "foundation/widgets/ImagesStore.h"
+#include "foundation/text/StrUtils.h"
 #include "platform/core/Format.h"
 #include "records/StickyNoteFormBounds.h"
 #include "records/StickyNoteSettings.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 
 QAB_DEFINE_DOMAIN_CLASS_WITH(TStickyNote, TInfoObject, TStickyNoteClass)
 

@@ -1,6 +1,6 @@
 #include "records/StickyNoteFormBounds.h"
 
-#include "foundation/XmlSerializer.h"
+#include "foundation/xml/XmlSerializer.h"
 #include "platform/core/NullValues.h"
 #include "platform/graphics/Font.h"
 #include "records/StickyNote.h"

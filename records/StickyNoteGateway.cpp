@@ -1,8 +1,8 @@
 #include "records/StickyNoteGateway.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 #include "records/StickyNote.h"
 

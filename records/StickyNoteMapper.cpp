@@ -1,7 +1,7 @@
 #include "records/StickyNoteMapper.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 #include "records/StickyNote.h"
 #include "records/StickyNoteFormBounds.h"

@@ -1,7 +1,7 @@
 #include "records/StickyNoteSettings.h"
 
-#include "foundation/Options.h"
-#include "foundation/XmlSerializer.h"
+#include "foundation/options/Options.h"
+#include "foundation/xml/XmlSerializer.h"
 #include "platform/graphics/Font.h"
 
 TStickyNoteSettings::TStickyNoteSettings(const QString &AText)

@@ -1,6 +1,6 @@
 #include "records/StickyNoteUtils.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "platform/core/StringList.h"
 

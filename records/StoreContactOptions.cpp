@@ -1,7 +1,7 @@
 #include "records/StoreContactOptions.h"
 
-#include "foundation/Local.h"
-#include "foundation/Options.h"
+#include "foundation/app/Local.h"
+#include "foundation/options/Options.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "records/ToBeInsertedAttachments.h"
 
-#include "foundation/FileUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"

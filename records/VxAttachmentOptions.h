@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/KwAttachmentOptions.h"
-#include "foundation/NoRefInterfacedObject.h"
+#include "foundation/attachments/KwAttachmentOptions.h"
+#include "foundation/collections/NoRefInterfacedObject.h"
 
 // The attachment settings of the open data file for the attachment
 // components: its attachment folder, and the copying and view settings of

@@ -1,8 +1,8 @@
 #include "records/VxOtherUserDeletedRecordMgr.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "persistence/DomainClass.h"
-#include "persistence/DomainObject.h"
+#include "persistence/domain/DomainClass.h"
+#include "persistence/domain/DomainObject.h"
 #include "platform/core/Exception.h"
 
 namespace {

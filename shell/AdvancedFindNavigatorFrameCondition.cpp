@@ -2,8 +2,8 @@
 // condition as SQL text and the record types searched.
 #include "shell/AdvancedFindNavigatorFrame.h"
 
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "records/InfoObject.h"
 #include "ui/FolderUtils.h"
 #include "ui/KwTreeView.h"

@@ -1,6 +1,6 @@
 #include "shell/CommandServiceRules.h"
 
-#include "foundation/Local.h"
+#include "foundation/app/Local.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "shell/CalendarViewServices.h"

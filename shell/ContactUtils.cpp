@@ -1,6 +1,6 @@
 #include "shell/ContactUtils.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "records/Contact.h"
 

@@ -1,7 +1,7 @@
 #include "shell/CustomizeGridColumnsForm.h"
 
-#include "foundation/UIUtils.h"
-#include "persistence/GridViewSetting.h"
+#include "foundation/widgets/UIUtils.h"
+#include "persistence/views/GridViewSetting.h"
 #include "shell/CustomizeGridColumnsFrame.h"
 #include "shell/GridViewCustomizer.h"
 #include "ui/KwCreateForm.h"

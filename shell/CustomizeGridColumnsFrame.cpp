@@ -1,7 +1,7 @@
 #include "shell/CustomizeGridColumnsFrame.h"
 
-#include "foundation/KwRSStore.h"
-#include "foundation/MsgBoxUtils.h"
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
 #include "platform/grid/GridTableView.h"
 #include "shell/CxGridViewCustomizer.h"
 #include "shell/KwCxGridManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "persistence/ConnectionTypes.h"  // TSortDirection
-#include "persistence/GridViewSetting.h"
+#include "persistence/connection/ConnectionTypes.h"  // TSortDirection
+#include "persistence/views/GridViewSetting.h"
 #include "ui/KwBaseForm.h"
 
 #include <array>

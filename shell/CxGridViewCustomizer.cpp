@@ -1,6 +1,6 @@
 #include "shell/CxGridViewCustomizer.h"
 
-#include "foundation/TypInfoUtils.h"
+#include "foundation/xml/TypInfoUtils.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridBand.h"
 #include "platform/grid/GridBandedColumn.h"

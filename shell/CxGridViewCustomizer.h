@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/ConnectionTypes.h"
+#include "persistence/connection/ConnectionTypes.h"
 #include "platform/grid/GridTypes.h"
 #include "shell/GridViewCustomizer.h"
 

@@ -1,9 +1,9 @@
 #include "shell/DomainDataSetEx.h"
 
-#include "foundation/DBUtils.h"
-#include "persistence/DataSetUtils.h"
-#include "persistence/DomainObject.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/data/DBUtils.h"
+#include "persistence/connection/DataSetUtils.h"
+#include "persistence/domain/DomainObject.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"
 

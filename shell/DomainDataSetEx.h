@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/DomainDataSet.h"
+#include "persistence/domain/DomainDataSet.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
 #include "shell/DragDropManager.h"
 
-#include "persistence/DomainObject.h"
+#include "persistence/domain/DomainObject.h"
 #include "platform/core/NullValues.h"
 #include "records/Folder.h"
 #include "records/FolderGateway.h"

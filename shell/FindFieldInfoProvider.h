@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/FindTypes.h"
+#include "persistence/views/FindTypes.h"
 
 // The page that tells its search panel which field groups to offer.
 class IFindFieldInfoProvider

@@ -1,6 +1,6 @@
 #include "shell/GeneralViewSetting.h"
 
-#include "foundation/XmlSerializer.h"
+#include "foundation/xml/XmlSerializer.h"
 #include "platform/core/NullValues.h"
 
 TGeneralViewSetting::TGeneralViewSetting(const TGeneralViewSettingRec &ADefault, const QString &AGeneralViewSetting)

@@ -1,6 +1,6 @@
 #include "shell/InfoActions.h"
 
-#include "persistence/DomainClass.h"
+#include "persistence/domain/DomainClass.h"
 #include "records/InfoObject.h"
 #include "shell/InfoActionsOfTypes.h"
 

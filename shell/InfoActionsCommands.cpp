@@ -1,7 +1,7 @@
 #include "shell/InfoActionsCommands.h"
 
-#include "foundation/ImagesStore.h"
-#include "foundation/ShellUtils.h"
+#include "foundation/widgets/ImagesStore.h"
+#include "foundation/system/ShellUtils.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>

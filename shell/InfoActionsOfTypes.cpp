@@ -1,6 +1,6 @@
 #include "shell/InfoActionsOfTypes.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "records/Contact.h"
 #include "records/EmailAccount.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafile/OptionsObserver.h"
-#include "foundation/AppLanguageChangedListener.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
 #include "platform/dataset/DataSource.h"
 #include "ui/InfoDetailsFrame.h"
 #include "ui/InfoFieldRangeFrame.h"

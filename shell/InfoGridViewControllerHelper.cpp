@@ -1,6 +1,6 @@
 #include "shell/InfoGridViewControllerHelper.h"
 
-#include "persistence/DataSetSortInfo.h"
+#include "persistence/views/DataSetSortInfo.h"
 #include "platform/grid/GridView.h"
 #include "records/InfoObject.h"
 #include "records/InfoObjectGateway.h"

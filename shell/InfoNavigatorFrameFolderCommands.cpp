@@ -1,8 +1,8 @@
 #include "shell/InfoNavigatorFrame.h"
 
-#include "foundation/MsgBoxUtils.h"
-#include "foundation/UIUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/widgets/UIUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 #include "records/FileOptions.h"

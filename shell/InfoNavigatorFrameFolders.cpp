@@ -12,7 +12,7 @@
 #include "shell/InfoViewBaseForm.h"
 #include "shell/Service.h"
 #include "shell/WorkPageNavigatorListener.h"
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "ui/FolderUtils.h"
 #include "ui/KwPanel.h"
 

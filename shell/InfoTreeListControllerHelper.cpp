@@ -1,6 +1,6 @@
 #include "shell/InfoTreeListControllerHelper.h"
 
-#include "persistence/DataSetSortInfo.h"
+#include "persistence/views/DataSetSortInfo.h"
 #include "platform/core/NullValues.h"
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListColumn.h"

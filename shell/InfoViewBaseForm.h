@@ -1,11 +1,11 @@
 #pragma once
 
 #include "datafile/GeneralViewSettingRec.h"
-#include "foundation/MethodList.h"
-#include "persistence/ConnectionTypes.h"  // TSortDirection
-#include "persistence/GridViewSetting.h"  // TGridViewType, TCardLayoutDirection
+#include "foundation/collections/MethodList.h"
+#include "persistence/connection/ConnectionTypes.h"  // TSortDirection
+#include "persistence/views/GridViewSetting.h"  // TGridViewType, TCardLayoutDirection
 #include "datafile/OptionsObserver.h"
-#include "persistence/DomainObserver.h"
+#include "persistence/mapping/DomainObserver.h"
 #include "platform/core/Variant.h"
 #include "platform/dataset/DataSource.h"
 #include "shell/InfoCommentFrame.h"

@@ -11,7 +11,7 @@
 #include "platform/grid/GridTableView.h"
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListColumn.h"
-#include "persistence/DataSetSortInfo.h"
+#include "persistence/views/DataSetSortInfo.h"
 #include "records/InfoObject.h"
 #include "records/UserRights.h"
 #include "shell/CustomizeGridColumnsForm.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "datafile/GeneralViewSettingRec.h"
-#include "foundation/IntegerList.h"
-#include "foundation/MethodList.h"
-#include "persistence/DomainObserverEx.h"
+#include "foundation/collections/IntegerList.h"
+#include "foundation/collections/MethodList.h"
+#include "persistence/mapping/DomainObserverEx.h"
 #include "shell/InfoRecordNavigator.h"
 #include "ui/LiveDomainDataSet.h"
 

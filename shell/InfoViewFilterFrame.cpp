@@ -1,7 +1,7 @@
 #include "shell/InfoViewFilterFrame.h"
 
-#include "foundation/XmlSerializer.h"
-#include "persistence/DomainClass.h"
+#include "foundation/xml/XmlSerializer.h"
+#include "persistence/domain/DomainClass.h"
 #include "shell/InfoViewFilter.h"
 #include "ui/OnChangedEventManager.h"
 

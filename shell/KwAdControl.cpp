@@ -1,7 +1,7 @@
 #include "shell/KwAdControl.h"
 
-#include "foundation/KwMenuFont.h"
-#include "foundation/ShellUtils.h"
+#include "foundation/i18n/KwMenuFont.h"
+#include "foundation/system/ShellUtils.h"
 
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>

@@ -1,8 +1,8 @@
 #include "shell/KwCxGridTableViewExtender.h"
 
-#include "persistence/DataSetSortInfo.h"
-#include "persistence/DomainDataSet.h"
-#include "persistence/DomainObject.h"
+#include "persistence/views/DataSetSortInfo.h"
+#include "persistence/domain/DomainDataSet.h"
+#include "persistence/domain/DomainObject.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/GridItem.h"

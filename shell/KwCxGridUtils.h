@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/GridViewSetting.h"
+#include "persistence/views/GridViewSetting.h"
 #include "platform/grid/GridTypes.h"
 
 #include <QtCore/QList>

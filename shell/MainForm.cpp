@@ -11,10 +11,10 @@
 
 #include "datafile/OptionsNotificationMgr.h"
 #include "datafile/VxTimer.h"
-#include "foundation/AppInfo.h"
-#include "foundation/Options.h"
-#include "foundation/UIUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/options/Options.h"
+#include "foundation/widgets/UIUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/Format.h"
@@ -46,7 +46,7 @@
 #include "ui/KwPanel.h"
 #include "ui/KwSkinChangedEvent.h"
 #include "ui/priority/PriorityMenuManager.h"
-#include "foundation/KwOfficeColors.h"
+#include "foundation/widgets/KwOfficeColors.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QScopeGuard>

@@ -4,9 +4,9 @@
 
 #include "calendar/events/Event.h"
 #include "datafile/VxDBFileBase.h"
-#include "foundation/Local.h"
-#include "foundation/StrUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/app/Local.h"
+#include "foundation/text/StrUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/Format.h"

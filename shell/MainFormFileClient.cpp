@@ -6,7 +6,7 @@
 #include "shell/MainForm.h"
 
 #include "calendar/ReminderManager.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "shell/CalendarViewServices.h"
 #include "shell/ConnectedServices.h"
 #include "shell/InfoViewBaseForm.h"

@@ -2,8 +2,8 @@
 // locate-or-filter box of the toolbar.
 #include "shell/MainForm.h"
 
-#include "foundation/StrUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/text/StrUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/Format.h"

@@ -2,11 +2,11 @@
 // ads of its status bar.
 #include "shell/MainForm.h"
 
-#include "foundation/KwMultiLang.h"
-#include "foundation/Local.h"
-#include "foundation/Options.h"
-#include "foundation/StrUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/app/Local.h"
+#include "foundation/options/Options.h"
+#include "foundation/text/StrUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/Format.h"

@@ -3,7 +3,7 @@
 // field ranges, quick actions, record types) go.
 #include "shell/MainForm.h"
 
-#include "foundation/StrUtils.h"
+#include "foundation/text/StrUtils.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/bars/BarItemLinks.h"

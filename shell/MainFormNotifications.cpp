@@ -4,10 +4,10 @@
 // switch of the program's language.
 #include "shell/MainForm.h"
 
-#include "foundation/AppInfo.h"
-#include "foundation/KwMultiLang.h"
-#include "foundation/StrUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/text/StrUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/Format.h"

@@ -5,7 +5,7 @@
 #include "shell/MainForm.h"
 
 #include "calendar/events/Event.h"
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/bars/BarAction.h"
 #include "platform/core/NullValues.h"
 #include "platform/navbar/NavBar.h"

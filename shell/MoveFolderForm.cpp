@@ -1,10 +1,10 @@
 #include "shell/MoveFolderForm.h"
 
-#include "foundation/KwDataChecker.h"
-#include "foundation/UIUtils.h"
+#include "foundation/data/KwDataChecker.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "records/Folder.h"
 #include "records/FolderGateway.h"
 #include "shell/DragDropManager.h"

@@ -1,7 +1,7 @@
 #include "shell/MultiTypesInfoNavigatorFrame.h"
 
-#include "foundation/MsgBoxUtils.h"
-#include "persistence/DomainClass.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "persistence/domain/DomainClass.h"
 #include "platform/graphics/ImageList.h"
 #include "records/InfoObject.h"
 #include "shell/InfoNavigatorFrame.h"

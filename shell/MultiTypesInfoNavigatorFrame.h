@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/AppLanguageChangedListener.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
 #include "shell/InfoNavigator.h"
 #include "shell/InfoViewFilterInfo.h"
 #include "shell/WorkPageNavigatorRefreshable.h"

@@ -1,6 +1,6 @@
 #include "shell/NavigationPaneOptions.h"
 
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 
 #include <QtCore/QStringList>
 

@@ -1,6 +1,6 @@
 #include "shell/NavigationPaneOptionsForm.h"
 
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "shell/NavigationPaneOptions.h"
 #include "ui/KwCreateForm.h"
 

@@ -1,6 +1,6 @@
 #include "shell/NullInfoViewControllerHelper.h"
 
-#include "persistence/DataSetSortInfo.h"
+#include "persistence/views/DataSetSortInfo.h"
 
 void TNullInfoViewControllerHelper::GetSortInfo(TDataSetSortInfo &ASortInfo)
 {

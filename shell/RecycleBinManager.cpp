@@ -1,8 +1,8 @@
 #include "shell/RecycleBinManager.h"
 
-#include "foundation/VxRSStore.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 #include "records/InfoObject.h"
 #include "records/InfoObjectGateway.h"

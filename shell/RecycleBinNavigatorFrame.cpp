@@ -1,9 +1,9 @@
 #include "shell/RecycleBinNavigatorFrame.h"
 
 #include "datafile/MainWindowServices.h"
-#include "foundation/MsgBoxUtils.h"
-#include "foundation/UIUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/widgets/UIUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 #include "platform/graphics/ImageList.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DialogPresenter.h"
+#include "foundation/dialogs/DialogPresenter.h"
 
 // Answers every modal dialog and message box without showing it, while the
 // program ends with nobody to answer (a termination signal, a lost display):

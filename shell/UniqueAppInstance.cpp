@@ -1,7 +1,7 @@
 #include "shell/UniqueAppInstance.h"
 
-#include "foundation/FileUtils.h"
-#include "foundation/UIUtils.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "shell/KwApplication.h"
 #include "shell/RestoreRequestEvent.h"
 #include "ui/ModalFormMonitor.h"

@@ -1,7 +1,7 @@
 #include "shell/ViewSetting.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "persistence/DataSetSource.h"
+#include "persistence/connection/DataSetSource.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
 #include "records/InfoObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "persistence/DomainObject.h"
-#include "persistence/GridViewSetting.h"
+#include "persistence/domain/DomainObject.h"
+#include "persistence/views/GridViewSetting.h"
 #include "shell/GeneralViewSetting.h"
 
 #include <QtCore/QString>

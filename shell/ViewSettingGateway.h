@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/VxDataGateway.h"
+#include "persistence/gateway/VxDataGateway.h"
 #include "shell/ViewSetting.h"
 
 // The queries on the logged-in user's stored view settings (V_ViewSetting)

@@ -1,6 +1,6 @@
 #include "shell/ViewSettingManager.h"
 
-#include "persistence/DataSetSource.h"
+#include "persistence/connection/DataSetSource.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
 #include "records/FolderGateway.h"

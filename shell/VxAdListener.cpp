@@ -1,9 +1,9 @@
 #include "shell/VxAdListener.h"
 
-#include "foundation/DBUtils.h"
-#include "foundation/Local.h"
-#include "foundation/Options.h"
-#include "foundation/UIUtils.h"
+#include "foundation/data/DBUtils.h"
+#include "foundation/app/Local.h"
+#include "foundation/options/Options.h"
+#include "foundation/widgets/UIUtils.h"
 #include "shell/MainForm.h"
 #include "shell/Service.h"
 

@@ -1,6 +1,6 @@
 #include "shell/WorkPageBaseForm.h"
 
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/core/Format.h"
 #include "ui/KwEditCommands.h"
 #include "ui/KwPanel.h"

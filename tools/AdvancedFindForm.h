@@ -1,8 +1,8 @@
 #pragma once
 
 #include "datafile/OptionsObserver.h"
-#include "foundation/AppLanguageChangedListener.h"
-#include "persistence/FindTypes.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
+#include "persistence/views/FindTypes.h"
 #include "shell/FindExecutor.h"
 #include "ui/KwBaseForm.h"
 

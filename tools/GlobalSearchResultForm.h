@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafile/OptionsObserver.h"
-#include "persistence/DomainObserver.h"
+#include "persistence/mapping/DomainObserver.h"
 #include "platform/dataset/DataSource.h"
 #include "shell/FindExecutor.h"
 #include "shell/FindFieldInfoProvider.h"

@@ -2,9 +2,9 @@
 
 #include "datafile/ImageComboBoxProperties.h"
 #include "datafile/VxUtils.h"
-#include "foundation/DateUtils.h"
-#include "foundation/Options.h"
-#include "persistence/GridViewSetting.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/options/Options.h"
+#include "persistence/views/GridViewSetting.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/graphics/Font.h"

@@ -1,6 +1,6 @@
 #include "ui/AttachmentImageList.h"
 
-#include "foundation/KwAttachmentUtils.h"
+#include "foundation/attachments/KwAttachmentUtils.h"
 #include "ui/KwIconTheme.h"
 
 #include <QtCore/QFileInfo>

@@ -1,8 +1,8 @@
 #include "ui/AutoBackupFileList.h"
 
-#include "foundation/AppInfo.h"
-#include "foundation/FileUtils.h"
-#include "foundation/Options.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/options/Options.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -1,9 +1,9 @@
 #include "ui/CategoryManagerForm.h"
 
 #include "datafile/GlobalFileOptions.h"
-#include "foundation/MsgBoxUtils.h"
-#include "foundation/UIUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/widgets/UIUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "ui/CategoryNames.h"
 #include "ui/EditCategoryForm.h"

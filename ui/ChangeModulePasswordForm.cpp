@@ -1,10 +1,10 @@
 #include "ui/ChangeModulePasswordForm.h"
 
 #include "datafile/VxModulePasswords3X.h"
-#include "foundation/KwMultiLang.h"
-#include "foundation/MsgBoxUtils.h"
-#include "foundation/UIUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/widgets/UIUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "ui/KwCreateForm.h"
 

@@ -1,9 +1,9 @@
 #include "ui/ChangeUserPasswordForm.h"
 
 #include "datafile/UserManager.h"
-#include "foundation/MsgBoxUtils.h"
-#include "foundation/UIUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/widgets/UIUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "ui/KwCreateForm.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DataEditor.h"
+#include "foundation/data/DataEditor.h"
 #include "ui/KwBaseForm.h"
 
 // The base of the forms that edit a record (the record editors, the folder

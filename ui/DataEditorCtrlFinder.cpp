@@ -1,12 +1,12 @@
 #include "ui/DataEditorCtrlFinder.h"
 
-#include "foundation/CtrlFieldMap.h"
-#include "foundation/DataEditor.h"
-#include "foundation/DataLinkControl.h"
-#include "foundation/KwDataChecker.h"
-#include "foundation/UIUtils.h"
-#include "persistence/DataSchema.h"
-#include "persistence/FieldValueExceptions.h"
+#include "foundation/data/CtrlFieldMap.h"
+#include "foundation/data/DataEditor.h"
+#include "foundation/data/DataLinkControl.h"
+#include "foundation/data/KwDataChecker.h"
+#include "foundation/widgets/UIUtils.h"
+#include "persistence/schema/DataSchema.h"
+#include "persistence/schema/FieldValueExceptions.h"
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QWidget>

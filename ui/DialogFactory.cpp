@@ -1,6 +1,6 @@
 #include "ui/DialogFactory.h"
 
-#include "foundation/KwRSStore.h"
+#include "foundation/strings/KwRSStore.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>

@@ -1,8 +1,8 @@
 #include "ui/EditCategoryForm.h"
 
-#include "foundation/KwRSStore.h"
-#include "foundation/MsgBoxUtils.h"
-#include "foundation/UIUtils.h"
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/core/Format.h"
 #include "ui/CategoryNames.h"
 #include "ui/KwCreateForm.h"

@@ -1,8 +1,8 @@
 #include "ui/FolderUtils.h"
 
-#include "foundation/Options.h"
-#include "foundation/VxRSStore.h"
-#include "persistence/DomainObject.h"
+#include "foundation/options/Options.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/domain/DomainObject.h"
 #include "platform/core/NullValues.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/ImageList.h"

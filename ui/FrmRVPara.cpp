@@ -1,8 +1,8 @@
 #include "ui/FrmRVPara.h"
 
-#include "foundation/KwRSStore.h"
-#include "foundation/KwRichViewEditOptions.h"
-#include "foundation/MsgBoxUtils.h"
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/options/KwRichViewEditOptions.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtGui/QTextBlock>

@@ -1,6 +1,6 @@
 #include "ui/InfoDetailsFrame.h"
 
-#include "persistence/DomainClass.h"
+#include "persistence/domain/DomainClass.h"
 
 #include <QtCore/QHash>
 

@@ -1,7 +1,7 @@
 #include "ui/InputDateForm.h"
 
-#include "foundation/DBUtils.h"
-#include "foundation/UIUtils.h"
+#include "foundation/data/DBUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwDateEdit.h"
 #include "ui/KwDateEditTypes.h"

@@ -1,9 +1,9 @@
 #include "ui/InsertLargeAttachFilePromptForm.h"
 
-#include "foundation/KwAttachmentUtils.h"
-#include "foundation/KwRSStore.h"
+#include "foundation/attachments/KwAttachmentUtils.h"
+#include "foundation/strings/KwRSStore.h"
 #include "foundation/KwUtils.h"
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/core/Format.h"
 #include "ui/KwCreateForm.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/AppLanguageChangedListener.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
 #include "platform/spell/SpellCheckRun.h"
 
 #include <QtCore/QObject>

@@ -1,7 +1,7 @@
 #include "ui/KwBarsLocalizeHook.h"
 
-#include "foundation/KwSectionReader.h"
-#include "foundation/KwSectionWriter.h"
+#include "foundation/i18n/KwSectionReader.h"
+#include "foundation/i18n/KwSectionWriter.h"
 
 #include <QtWidgets/QToolBar>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/KwLocalizeHook.h"
+#include "foundation/i18n/KwLocalizeHook.h"
 
 // Translates what the toolbar stand-in brings beyond actions and menus:
 // a toolbar's caption (the name it shows when it floats and in the

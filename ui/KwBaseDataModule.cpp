@@ -1,7 +1,7 @@
 #include "ui/KwBaseDataModule.h"
 
-#include "foundation/KwMultiLang.h"
-#include "foundation/KwScreen.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/i18n/KwScreen.h"
 
 TkwBaseDataModule::TkwBaseDataModule(QObject *AOwner)
     : QObject(AOwner)

@@ -1,8 +1,8 @@
 #include "ui/KwBaseForm.h"
 
-#include "foundation/DialogPresenter.h"
-#include "foundation/KwMultiLang.h"
-#include "foundation/KwScreen.h"
+#include "foundation/dialogs/DialogPresenter.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/i18n/KwScreen.h"
 #include "ui/KwBaseFormSupport.h"
 #include "ui/ModalFormMonitor.h"
 

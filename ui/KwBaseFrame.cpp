@@ -1,6 +1,6 @@
 #include "ui/KwBaseFrame.h"
 
-#include "foundation/KwMultiLang.h"
+#include "foundation/i18n/KwMultiLang.h"
 #include "ui/KwScrollingWinControlContainerIntf.h"
 
 #include <QtCore/QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/KwLocalizable.h"
+#include "foundation/i18n/KwLocalizable.h"
 #include "ui/KwScrollingWinControl.h"
 
 #include <QtCore/QPointer>

@@ -1,7 +1,7 @@
 #include "ui/KwBaseMainForm.h"
 
-#include "foundation/KwMultiLang.h"
-#include "foundation/KwScreen.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/i18n/KwScreen.h"
 #include "ui/KwBaseFormSupport.h"
 #include "ui/ModalFormMonitor.h"
 

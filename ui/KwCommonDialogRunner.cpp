@@ -1,6 +1,6 @@
 #include "ui/KwCommonDialogRunner.h"
 
-#include "foundation/DialogPresenter.h"
+#include "foundation/dialogs/DialogPresenter.h"
 #include "ui/ModalFormMonitor.h"
 
 #include <QtGui/QWindow>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/AppLanguageChangedListener.h"
-#include "foundation/ViewStyle.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
+#include "foundation/attachments/ViewStyle.h"
 
 #include <QtWidgets/QListWidget>
 

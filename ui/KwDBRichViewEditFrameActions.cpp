@@ -4,8 +4,8 @@
 #include "ui/KwDBRichViewEditFrame.h"
 #include "ui/KwDBRichViewEditFramePrivate.h"
 
-#include "foundation/KwRSStore.h"
-#include "foundation/KwRichViewEditOptions.h"
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/options/KwRichViewEditOptions.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/dataset/DataSet.h"

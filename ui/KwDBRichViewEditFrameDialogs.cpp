@@ -3,9 +3,9 @@
 #include "ui/KwDBRichViewEditFrame.h"
 #include "ui/KwDBRichViewEditFramePrivate.h"
 
-#include "foundation/KwRSStore.h"
-#include "foundation/MsgBoxUtils.h"
-#include "foundation/UIUtils.h"
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/widgets/UIUtils.h"
 
 #include "ui/DBRichViewEditDx.h"
 #include "ui/DialogFactory.h"

@@ -2,9 +2,9 @@
 
 // Helpers shared by the sources of the rich-text editor panel's form.
 
-#include "foundation/DialogPresenter.h"
-#include "foundation/KwRSStore.h"
-#include "foundation/KwRichViewEditOptions.h"
+#include "foundation/dialogs/DialogPresenter.h"
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/options/KwRichViewEditOptions.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QInputDialog>

@@ -5,7 +5,7 @@
 #include "ui/KwDBRichViewEditFrame.h"
 #include "ui/KwDBRichViewEditFramePrivate.h"
 
-#include "foundation/KwRichViewEditOptions.h"
+#include "foundation/options/KwRichViewEditOptions.h"
 
 #include "ui/DBRichViewEditDx.h"
 #include "ui/KwRichViewAttachmentStrip.h"

@@ -1,7 +1,7 @@
 #include "ui/KwDateEditBase.h"
 
 #include "calendar/KwCalendarStore.h"
-#include "foundation/KwRSStore.h"
+#include "foundation/strings/KwRSStore.h"
 #include "platform/core/NullValues.h"
 #include "platform/editors/CxDateEdit.h"
 #include "platform/editors/CxImageComboBox.h"

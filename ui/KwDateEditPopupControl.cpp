@@ -1,8 +1,8 @@
 #include "ui/KwDateEditPopupControl.h"
 
 #include "calendar/KwCalendarStore.h"
-#include "foundation/CalendarUtils.h"
-#include "foundation/KwRSStore.h"
+#include "foundation/dates/CalendarUtils.h"
+#include "foundation/strings/KwRSStore.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/editors/CxPopupEdit.h"
 #include "platform/editors/UpDown.h"

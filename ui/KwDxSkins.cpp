@@ -1,6 +1,6 @@
 #include "ui/KwDxSkins.h"
 
-#include "foundation/AppInfo.h"
+#include "foundation/app/AppInfo.h"
 #include "platform/core/Exception.h"
 #include "platform/ini/IniFile.h"
 #include "ui/KwSkinChangedEvent.h"

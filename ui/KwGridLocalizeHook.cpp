@@ -1,7 +1,7 @@
 #include "ui/KwGridLocalizeHook.h"
 
-#include "foundation/KwSectionReader.h"
-#include "foundation/KwSectionWriter.h"
+#include "foundation/i18n/KwSectionReader.h"
+#include "foundation/i18n/KwSectionWriter.h"
 #include "platform/grid/GridBand.h"
 #include "platform/grid/GridBandedTableView.h"
 #include "platform/grid/GridItem.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/KwLocalizeHook.h"
+#include "foundation/i18n/KwLocalizeHook.h"
 
 // Translates the grid's views: each item's caption under its name, and the
 // band captions of a banded table view, one line each, under the view's name

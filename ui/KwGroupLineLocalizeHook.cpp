@@ -1,7 +1,7 @@
 #include "ui/KwGroupLineLocalizeHook.h"
 
-#include "foundation/KwSectionReader.h"
-#include "foundation/KwSectionWriter.h"
+#include "foundation/i18n/KwSectionReader.h"
+#include "foundation/i18n/KwSectionWriter.h"
 #include "ui/KwGroupLine.h"
 
 bool TkwGroupLineLocalizeHook::Handles(QObject *AComponent) const

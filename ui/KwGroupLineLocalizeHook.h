@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/KwLocalizeHook.h"
+#include "foundation/i18n/KwLocalizeHook.h"
 
 // Translates the caption of a group line, keyed by the line's name. The
 // window layer registers it when it starts.

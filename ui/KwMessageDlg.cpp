@@ -1,7 +1,7 @@
 #include "ui/KwMessageDlg.h"
 
-#include "foundation/GuardedDialog.h"
-#include "foundation/ModalResult.h"
+#include "foundation/dialogs/GuardedDialog.h"
+#include "foundation/dialogs/ModalResult.h"
 #include "ui/KwMessageForm.h"
 
 #include <QtGui/QScreen>

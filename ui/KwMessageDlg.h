@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/UiServices.h"
+#include "foundation/dialogs/UiServices.h"
 
 #include <QtCore/QString>
 

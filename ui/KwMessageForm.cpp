@@ -1,8 +1,8 @@
 #include "ui/KwMessageForm.h"
 
-#include "foundation/KwRSStore.h"
+#include "foundation/strings/KwRSStore.h"
 #include "foundation/KwUtils.h"
-#include "foundation/ModalResult.h"
+#include "foundation/dialogs/ModalResult.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/KwLocalizeHook.h"
+#include "foundation/i18n/KwLocalizeHook.h"
 
 // Translates the groups of a navigation pane: each group's caption, keyed by
 // the group's name. The window layer registers it when it starts.

@@ -1,6 +1,6 @@
 #include "ui/KwOpenDialog.h"
 
-#include "foundation/FileUtils.h"
+#include "foundation/files/FileUtils.h"
 #include "ui/KwCommonDialogRunner.h"
 
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
 #include "ui/KwPanel.h"
 
-#include "foundation/KwOfficeColors.h"
+#include "foundation/widgets/KwOfficeColors.h"
 #include "ui/KwSkinChangedEvent.h"
 #include "ui/KwSkinController.h"
 

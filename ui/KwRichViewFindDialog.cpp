@@ -1,6 +1,6 @@
 #include "ui/KwRichViewFindDialog.h"
 
-#include "foundation/MsgBoxUtils.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
 
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>

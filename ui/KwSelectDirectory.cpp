@@ -1,7 +1,7 @@
 #include "ui/KwSelectDirectory.h"
 
-#include "foundation/DialogPresenter.h"
-#include "foundation/GuardedDialog.h"
+#include "foundation/dialogs/DialogPresenter.h"
+#include "foundation/dialogs/GuardedDialog.h"
 #include "ui/DialogFactory.h"
 #include "ui/KwOpenDialog.h"
 #include "ui/ModalFormMonitor.h"

@@ -1,6 +1,6 @@
 #include "ui/KwSepLine.h"
 
-#include "foundation/KwOfficeColors.h"
+#include "foundation/widgets/KwOfficeColors.h"
 #include "ui/KwSkinChangedEvent.h"
 
 #include <QtGui/QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/KwOfficeColors.h"
+#include "foundation/widgets/KwOfficeColors.h"
 
 #include <QtCore/QString>
 #include <QtGui/QColor>

@@ -1,6 +1,6 @@
 #include "ui/KwUiLayer.h"
 
-#include "foundation/KwComponentLocalizer.h"
+#include "foundation/i18n/KwComponentLocalizer.h"
 #include "ui/DataEditorCtrlFinder.h"
 #include "ui/KwAttachmentFileChooser.h"
 #include "ui/KwDBAttachmentsStrip.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/UiServices.h"
+#include "foundation/dialogs/UiServices.h"
 
 // The window layer's services to the layers beneath it: the program's message
 // form, the modal-window monitor and the focusing of the control of a field

@@ -1,7 +1,7 @@
 #include "ui/KwVerticalGridLocalizeHook.h"
 
-#include "foundation/KwSectionReader.h"
-#include "foundation/KwSectionWriter.h"
+#include "foundation/i18n/KwSectionReader.h"
+#include "foundation/i18n/KwSectionWriter.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/KwLocalizeHook.h"
+#include "foundation/i18n/KwLocalizeHook.h"
 
 // Translates the rows of a vertical grid: each row's caption under its name;
 // a template gets a field's row only when its caption is not just the field

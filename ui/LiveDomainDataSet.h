@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/MethodList.h"
-#include "persistence/DomainDataSet.h"
-#include "persistence/DomainObserver.h"
+#include "foundation/collections/MethodList.h"
+#include "persistence/domain/DomainDataSet.h"
+#include "persistence/mapping/DomainObserver.h"
 #include "platform/dataset/DataSet.h"
 #include "ui/DataSetNotifyEventStack.h"
 

@@ -1,8 +1,8 @@
 #include "ui/LoginServerForm.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "foundation/KwMultiLang.h"
-#include "foundation/UIUtils.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/widgets/UIUtils.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtWidgets/QLabel>

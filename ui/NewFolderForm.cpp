@@ -1,8 +1,8 @@
 #include "ui/NewFolderForm.h"
 
-#include "foundation/CtrlFieldMap.h"
-#include "foundation/KwDataChecker.h"
-#include "foundation/UIUtils.h"
+#include "foundation/data/CtrlFieldMap.h"
+#include "foundation/data/KwDataChecker.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/core/NullValues.h"
 #include "records/Folder.h"
 #include "ui/FolderUtils.h"

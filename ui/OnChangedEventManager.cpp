@@ -1,6 +1,6 @@
 #include "ui/OnChangedEventManager.h"
 
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "ui/KwChangeHandlers.h"
 
 TOnChangedEventManager::TOnChangedEventManager() = default;

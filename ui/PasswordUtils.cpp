@@ -1,6 +1,6 @@
 #include "ui/PasswordUtils.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/editors/CxImageComboBox.h"
 
 #include <QtWidgets/QApplication>

@@ -1,7 +1,7 @@
 #include "ui/SelectCategoriesForm.h"
 
 #include "datafile/GlobalFileOptions.h"
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "records/InfoObject.h"
 #include "records/UserRights.h"
 #include "ui/CategoryManagerForm.h"

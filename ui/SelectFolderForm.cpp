@@ -1,6 +1,6 @@
 #include "ui/SelectFolderForm.h"
 
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/core/NullValues.h"
 #include "records/InfoObject.h"
 #include "records/InfoObjectLists.h"

@@ -1,9 +1,9 @@
 #include "ui/SelectFoldersForm.h"
 
-#include "foundation/MsgBoxUtils.h"
-#include "foundation/UIUtils.h"
-#include "foundation/VxRSStore.h"
-#include "persistence/DomainNotificationMgr.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/widgets/UIUtils.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/mapping/DomainNotificationMgr.h"
 #include "platform/core/NullValues.h"
 #include "records/Folder.h"
 #include "records/InfoObject.h"

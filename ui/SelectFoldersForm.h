@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/DomainObserver.h"
+#include "persistence/mapping/DomainObserver.h"
 #include "ui/KwBaseForm.h"
 
 #include <QtCore/QList>

@@ -1,6 +1,6 @@
 #include "ui/SpellOptionsForm.h"
 
-#include "foundation/MsgBoxUtils.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
 #include "platform/spell/SpellChecker.h"
 
 #include <QtWidgets/QCheckBox>

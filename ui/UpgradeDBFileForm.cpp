@@ -1,7 +1,7 @@
 #include "ui/UpgradeDBFileForm.h"
 
-#include "foundation/MsgBoxUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "ui/InsertLargeAttachFilePromptForm.h"

@@ -3,9 +3,9 @@
 #include "datafile/DBFileExceptions.h"
 #include "datafile/ToBeOpenedVxDBFile.h"
 #include "datafile/VxDBFileBase.h"
-#include "foundation/FileUtils.h"
-#include "foundation/UIUtils.h"
-#include "persistence/DBExceptions.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/widgets/UIUtils.h"
+#include "persistence/connection/DBExceptions.h"
 #include "ui/LoginForm.h"
 #include "ui/VxDBFileRepair.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/RecentFilesList.h"
+#include "foundation/options/RecentFilesList.h"
 
 #include <QtCore/QString>
 

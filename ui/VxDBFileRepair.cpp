@@ -2,9 +2,9 @@
 
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxDBFileRepairerFacade.h"
-#include "foundation/AppInfo.h"
-#include "foundation/FileUtils.h"
-#include "foundation/UIUtils.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "ui/LoginForm.h"
 #include "ui/VxDBFileUpgrader.h"
 

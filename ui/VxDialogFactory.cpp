@@ -2,8 +2,8 @@
 
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
-#include "foundation/AppInfo.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "ui/DialogFactory.h"
 

@@ -2,7 +2,7 @@
 
 #include "calendar/events/Event.h"
 #include "calendar/events/EventMapper.h"
-#include "persistence/DataMapper.h"
+#include "persistence/mapping/DataMapper.h"
 #include "platform/core/Exception.h"
 
 template <class F>

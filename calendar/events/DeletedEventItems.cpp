@@ -1,7 +1,7 @@
 #include "calendar/events/DeletedEventItems.h"
 
-#include "foundation/DateUtils.h"
-#include "foundation/StrUtils.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/text/StrUtils.h"
 #include "platform/core/Exception.h"
 #include "platform/core/StoredFloat.h"
 

@@ -1,10 +1,10 @@
 #include "calendar/events/EventGateway.h"
 
 #include "calendar/labels/EventTaskLabelTypes.h"
-#include "foundation/DateUtils.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/DataGateway.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/dates/DateUtils.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/gateway/DataGateway.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/VxDataGateway.h"
+#include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/DateTime.h"
 #include "records/AnniversaryEvents.h"
 #include "records/EventTaskTypes.h"

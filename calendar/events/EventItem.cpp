@@ -2,11 +2,11 @@
 
 #include "calendar/eventtask/EventTaskUtils.h"
 #include "calendar/events/EventItemGateway.h"
-#include "foundation/DBUtils.h"
-#include "foundation/DateUtils.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/DataMapper.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/data/DBUtils.h"
+#include "foundation/dates/DateUtils.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/mapping/DataMapper.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
 

@@ -1,8 +1,8 @@
 #include "calendar/events/EventItemGateway.h"
 
 #include "calendar/events/EventItemRec.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"

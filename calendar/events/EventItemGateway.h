@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/VxDataGateway.h"
+#include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/DateTime.h"
 
 // The queries of changed occurrences (the view V_EventItem) on the open data

@@ -1,6 +1,6 @@
 #include "calendar/events/EventItemRec.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/DataSet.h"
 

@@ -4,7 +4,7 @@
 #include "calendar/events/Event.h"
 #include "calendar/events/EventMapper.h"
 #include "calendar/reminders/ReminderMapper.h"
-#include "persistence/MapperRegistry.h"
+#include "persistence/mapping/MapperRegistry.h"
 #include "records/AnniversaryEvents.h"
 #include "records/InfoTypeRegistry.h"
 

@@ -2,9 +2,9 @@
 
 #include "calendar/events/EventItem.h"
 #include "calendar/events/EventItemGateway.h"
-#include "foundation/DBUtils.h"
-#include "foundation/DateUtils.h"
-#include "persistence/DomainObjectList.h"
+#include "foundation/data/DBUtils.h"
+#include "foundation/dates/DateUtils.h"
+#include "persistence/domain/DomainObjectList.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"

@@ -7,8 +7,8 @@
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendar/recurrence/RecurrencePatternBase.h"
 #include "calendar/recurrence/RecurrencePatternFactory.h"
-#include "foundation/DateUtils.h"
-#include "foundation/Options.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/options/Options.h"
 
 // ---- TEventTaskBaseClass ---------------------------------------------------
 

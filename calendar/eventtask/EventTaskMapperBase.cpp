@@ -5,10 +5,10 @@
 #include "calendar/reminders/ReminderGateway.h"
 #include "calendar/reminders/ReminderMapper.h"
 #include "datafile/VxDBFileBase.h"
-#include "foundation/DateUtils.h"
-#include "foundation/VxRSStore.h"
-#include "persistence/DomainNotificationMgr.h"
-#include "persistence/FieldValueExceptions.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/mapping/DomainNotificationMgr.h"
+#include "persistence/schema/FieldValueExceptions.h"
 #include "records/InfoObjectGateway.h"
 
 #include <memory>

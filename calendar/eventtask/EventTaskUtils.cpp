@@ -2,9 +2,9 @@
 
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/eventtask/LocaleTimeText.h"
-#include "foundation/AppInfo.h"
-#include "foundation/DateUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"

@@ -2,7 +2,7 @@
 
 #include "calendar/FestivalInfo.h"
 #include "calendar/eventtask/TimeUnit.h"
-#include "foundation/StrUtils.h"
+#include "foundation/text/StrUtils.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
 #include "records/EventTaskTypes.h"

@@ -6,8 +6,8 @@
 #include "calendar/CalendarOptions.h"
 #include "calendar/eventtask/UpdateScope.h"
 #include "datafile/ImageComboBoxProperties.h"
-#include "foundation/DateUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/StringList.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "calendar/eventtask/EventTaskUtils.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 
 #include <limits>

@@ -7,9 +7,9 @@
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendar/recurrence/RecurrencePatternBase.h"
 #include "calendar/recurrence/RecurrencePatternFactory.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
-#include "persistence/MapperRegistry.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
+#include "persistence/mapping/MapperRegistry.h"
 #include "platform/core/Exception.h"
 #include "records/InfoTypeMgr.h"
 

@@ -5,7 +5,7 @@
 #include "calendar/CalendarMgr.h"
 #include "calendar/DateHelper.h"
 #include "calendar/EasterCalc.h"
-#include "foundation/DBUtils.h"
+#include "foundation/data/DBUtils.h"
 #include "platform/core/Exception.h"
 #include "platform/ini/CustomIniFile.h"
 

@@ -1,7 +1,7 @@
 #include "calendar/holidays/HolidayFileParser.h"
 
 #include "calendar/holidays/HolidayFileInfo.h"
-#include "foundation/UTF8IniFile.h"
+#include "foundation/files/UTF8IniFile.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/DateTime.h"
 #include "platform/ini/MemIniFile.h"

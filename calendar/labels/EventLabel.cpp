@@ -1,6 +1,6 @@
 #include "calendar/labels/EventLabel.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 
 QAB_DEFINE_DOMAIN_CLASS_WITH(TEventLabel, TEventTaskLabelBase, TEventLabelClass)
 

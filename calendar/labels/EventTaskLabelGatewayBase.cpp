@@ -1,8 +1,8 @@
 #include "calendar/labels/EventTaskLabelGatewayBase.h"
 
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
-#include "persistence/VxDataGateway.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
+#include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/Format.h"
 
 IDataSetSourcePtr TEventTaskLabelGatewayBase::FindAllExcludeDeleted(const QString &ALabelTableName,

@@ -1,7 +1,7 @@
 #include "calendar/recurrence/DailyRecurrence.h"
 
 #include "calendar/recurrence/RecurrenceInfoIntf.h"
-#include "foundation/CalendarUtils.h"
+#include "foundation/dates/CalendarUtils.h"
 
 TDailyRecurrence::~TDailyRecurrence() = default;
 

@@ -6,9 +6,9 @@
 #include "calendar/CalendarOptions.h"
 #include "calendar/GregorianCalendar.h"
 #include "calendar/recurrence/InvalidRecurrenceInfoException.h"
-#include "foundation/CalendarUtils.h"
-#include "foundation/DateUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dates/CalendarUtils.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 
 #include <cmath>

@@ -6,10 +6,10 @@
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/DateHelper.h"
 #include "calendar/GregorianCalendar.h"
-#include "foundation/CalendarUtils.h"
-#include "foundation/DateUtils.h"
-#include "foundation/StrUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dates/CalendarUtils.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/text/StrUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 
 #include <QtCore/QStringList>

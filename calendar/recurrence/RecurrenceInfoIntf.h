@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DaysOfWeek.h"
+#include "foundation/dates/DaysOfWeek.h"
 #include "platform/core/DateTime.h"
 #include "records/EventTaskTypes.h"
 

@@ -2,7 +2,7 @@
 
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/recurrence/RecurrenceInfoIntf.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/NullValues.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendar/recurrence/RecurrenceInfoIntf.h"
 #include "calendar/recurrence/RecurrenceInfoWithCalendar.h"
-#include "foundation/CalendarUtils.h"
+#include "foundation/dates/CalendarUtils.h"
 #include "platform/core/NullValues.h"
 
 #include <algorithm>

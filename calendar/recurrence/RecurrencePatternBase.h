@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calendar/recurrence/RecurrenceInfoIntf.h"
-#include "foundation/CalendarUtils.h"
-#include "foundation/DaysOfWeek.h"
+#include "foundation/dates/CalendarUtils.h"
+#include "foundation/dates/DaysOfWeek.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
 #include "platform/core/TObject.h"

@@ -2,8 +2,8 @@
 
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/eventtask/EventTaskUtils.h"
-#include "foundation/DateUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 
 TTaskRecurrenceInfo::TTaskRecurrenceInfo(const IRecurrenceInfo *ASource, const ITaskRecurrenceInfo *ATaskSource)

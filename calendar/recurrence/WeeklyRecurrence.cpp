@@ -1,8 +1,8 @@
 #include "calendar/recurrence/WeeklyRecurrence.h"
 
 #include "calendar/recurrence/RecurrenceInfoIntf.h"
-#include "foundation/CalendarUtils.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/CalendarUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/NullValues.h"
 
 #include <algorithm>

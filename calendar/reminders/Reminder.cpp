@@ -3,8 +3,8 @@
 #include "calendar/events/Event.h"
 #include "calendar/eventtask/ReminderInfo.h"
 #include "calendar/tasks/Task.h"
-#include "foundation/DateUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/dataset/Field.h"
 #include "records/InfoObject.h"
 

@@ -3,8 +3,8 @@
 #include "calendar/ReminderManager.h"
 #include "calendar/reminders/Reminder.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/DataMapper.h"
-#include "persistence/DomainNotificationMgr.h"
+#include "persistence/mapping/DataMapper.h"
+#include "persistence/mapping/DomainNotificationMgr.h"
 #include "platform/dataset/DataSet.h"
 
 TReminderDataSet::TReminderDataSet(TReminderManager *AReminderManager, const IDataSetSourcePtr &ASource)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "persistence/DomainDataSet.h"
-#include "persistence/DomainObserver.h"
-#include "persistence/DomainObserverEx.h"
+#include "persistence/domain/DomainDataSet.h"
+#include "persistence/mapping/DomainObserver.h"
+#include "persistence/mapping/DomainObserverEx.h"
 #include "platform/core/DateTime.h"
 
 #include <QtCore/QSet>

@@ -1,8 +1,8 @@
 #include "calendar/reminders/ReminderGateway.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"

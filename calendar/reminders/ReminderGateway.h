@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/DataSetSource.h"
+#include "persistence/connection/DataSetSource.h"
 #include "platform/core/DateTime.h"
 
 // The queries on the reminder rows, on the open file's connection.

@@ -1,10 +1,10 @@
 #include "calendar/tasks/TaskGateway.h"
 
 #include "calendar/tasks/Task.h"
-#include "foundation/DateUtils.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/FindUtils.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/dates/DateUtils.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/views/FindUtils.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 #include "records/EventTaskTypes.h"
 

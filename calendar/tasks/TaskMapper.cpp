@@ -1,7 +1,7 @@
 #include "calendar/tasks/TaskMapper.h"
 
 #include "calendar/tasks/Task.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 
 void TTaskMapper::Save(TDomainObject *AObject)

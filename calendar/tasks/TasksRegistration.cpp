@@ -3,7 +3,7 @@
 #include "calendar/tasks/Task.h"
 #include "calendar/tasks/TaskMapper.h"
 #include "calendar/reminders/ReminderMapper.h"
-#include "persistence/MapperRegistry.h"
+#include "persistence/mapping/MapperRegistry.h"
 #include "records/InfoTypeRegistry.h"
 
 void RegisterTasks()

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "datafile/OptionsObserver.h"
-#include "persistence/DataSetSource.h"
-#include "persistence/DomainObserver.h"
-#include "persistence/DomainObserverEx.h"
+#include "persistence/connection/DataSetSource.h"
+#include "persistence/mapping/DomainObserver.h"
+#include "persistence/mapping/DomainObserverEx.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
 #include "ui/KwBaseFrame.h"

@@ -2,8 +2,8 @@
 
 #include "calendar/events/Event.h"
 #include "calendar/events/EventItem.h"
-#include "foundation/KwAttachmentListEx.h"
-#include "foundation/DBUtils.h"
+#include "foundation/attachments/KwAttachmentListEx.h"
+#include "foundation/data/DBUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "records/InfoObject.h"
 

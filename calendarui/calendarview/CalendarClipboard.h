@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafile/VxDBFileObserver.h"
-#include "persistence/DomainClipboard.h"
+#include "persistence/domain/DomainClipboard.h"
 #include "platform/core/TObject.h"
 
 // The calendar page's record clipboard, apart from the shared one of the

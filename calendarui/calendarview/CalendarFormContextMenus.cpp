@@ -7,7 +7,7 @@
 #include "calendarui/calendarmenus/AttachmentMenuManager.h"
 #include "calendarui/calendarmenus/EventLabelMenuManager.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
-#include "persistence/DomainObject.h"
+#include "persistence/domain/DomainObject.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/Scheduler.h"

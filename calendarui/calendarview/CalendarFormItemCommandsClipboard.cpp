@@ -7,7 +7,7 @@
 #include "calendarui/calendarview/CalendarClipboard.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
 #include "datafile/VxOpPrompts.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/Scheduler.h"
 #include "records/PasteInfoObjectMgr.h"

@@ -8,7 +8,7 @@
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "datafile/VxOpPrompts.h"
-#include "persistence/VxDataGateway.h"
+#include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/Scheduler.h"
 #include "records/UserRights.h"

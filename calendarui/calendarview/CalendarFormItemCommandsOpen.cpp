@@ -7,7 +7,7 @@
 #include "calendarui/eventeditors/EditEventKind.h"
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "editors/EditInfoBaseForm.h"
-#include "persistence/DomainObject.h"
+#include "persistence/domain/DomainObject.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/Scheduler.h"

@@ -3,7 +3,7 @@
 #include "calendarui/calendarview/CalendarForm.h"
 
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
-#include "foundation/ImagesStore.h"
+#include "foundation/widgets/ImagesStore.h"
 #include "platform/scheduler/Scheduler.h"
 #include "ui/ImagesForm.h"
 

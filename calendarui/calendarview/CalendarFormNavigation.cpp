@@ -4,7 +4,7 @@
 
 #include "calendarui/calendarview/GoToDateForm.h"
 #include "datafile/VxTimer.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerDayView.h"
 #include "records/FileOptions.h"

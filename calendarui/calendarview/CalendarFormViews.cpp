@@ -5,7 +5,7 @@
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
 #include "datafile/OptionsNotificationMgr.h"
 #include "datafile/VxTimer.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/Exception.h"
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerDateNavigator.h"

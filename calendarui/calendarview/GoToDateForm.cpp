@@ -1,7 +1,7 @@
 #include "calendarui/calendarview/GoToDateForm.h"
 
 #include "calendar/VxCalendarUtils.h"
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/core/StringList.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwDateEdit.h"

@@ -1,6 +1,6 @@
 #include "calendarui/calendarview/ReloadEventParas.h"
 
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 
 TReloadEventParas::TReloadEventParas() = default;
 

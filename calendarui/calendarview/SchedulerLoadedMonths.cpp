@@ -1,6 +1,6 @@
 #include "calendarui/calendarview/SchedulerLoadedMonths.h"
 
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/Format.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calendarui/calendarview/SchedulerLoadedMonths.h"
-#include "persistence/DomainObserver.h"
-#include "persistence/DomainObserverEx.h"
+#include "persistence/mapping/DomainObserver.h"
+#include "persistence/mapping/DomainObserverEx.h"
 #include "platform/core/DateTime.h"
 
 #include <QtCore/QList>

@@ -2,9 +2,9 @@
 
 #include "datafile/DiaryUtils.h"
 #include "datafile/VxTimer.h"
-#include "foundation/DateUtils.h"
-#include "foundation/ImagesStore.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/widgets/ImagesStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "datafile/VxTimerListener.h"
-#include "foundation/AppLanguageChangedListener.h"
-#include "persistence/DomainObserver.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
+#include "persistence/mapping/DomainObserver.h"
 #include "records/GeneralFileOptionsTypes.h"
 #include "shell/InfoViewFilterInfo.h"
 #include "shell/WorkPageNavigator.h"

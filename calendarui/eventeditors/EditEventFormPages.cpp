@@ -8,7 +8,7 @@
 #include "editors/KwDBCheckBox.h"
 #include "editors/KwDBComboBox.h"
 #include "editors/KwDBEdit.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/StringList.h"

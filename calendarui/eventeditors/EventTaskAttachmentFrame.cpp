@@ -1,7 +1,7 @@
 #include "calendarui/eventeditors/EventTaskAttachmentFrame.h"
 
-#include "foundation/KwDxBarUtils.h"
-#include "foundation/ViewStyle.h"
+#include "foundation/widgets/KwDxBarUtils.h"
+#include "foundation/attachments/ViewStyle.h"
 #include "platform/bars/BarItemLinks.h"
 #include "platform/dataset/FieldDataLink.h"
 #include "ui/KwDBAttachmentsEdit.h"

@@ -1,6 +1,6 @@
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtWidgets/QRadioButton>

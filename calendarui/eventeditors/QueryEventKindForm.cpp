@@ -1,7 +1,7 @@
 #include "calendarui/eventeditors/QueryEventKindForm.h"
 
-#include "foundation/KwMenuFont.h"
-#include "foundation/MsgBoxSupport.h"
+#include "foundation/i18n/KwMenuFont.h"
+#include "foundation/dialogs/MsgBoxSupport.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "calendarui/eventlist/EventTimeTexts.h"
 
 #include "calendar/eventtask/EventTaskUtils.h"
-#include "foundation/DateUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"

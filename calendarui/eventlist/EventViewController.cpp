@@ -7,7 +7,7 @@
 #include "datafile/VxOpPrompts.h"
 #include "datafile/VxTimer.h"
 #include "editors/EditInfoBaseForm.h"
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
 #include "records/UserRights.h"

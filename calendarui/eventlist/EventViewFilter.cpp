@@ -2,9 +2,9 @@
 
 #include "datafile/PriorityUtils.h"
 #include "datafile/VxTimer.h"
-#include "foundation/DateUtils.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/dates/DateUtils.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 
 TEventViewFilter::~TEventViewFilter() = default;

@@ -2,12 +2,12 @@
 
 #include "datafile/PriorityUtils.h"
 #include "datafile/VxTimer.h"
-#include "foundation/CalendarUtils.h"
-#include "foundation/DateUtils.h"
-#include "foundation/Options.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/FindUtils.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/dates/CalendarUtils.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/options/Options.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/views/FindUtils.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 #include "records/EventTaskTypes.h"
 

@@ -2,9 +2,9 @@
 
 #include "calendar/labels/EventTaskLabelBase.h"
 #include "calendar/labels/EventTaskLabelGatewayBase.h"
-#include "foundation/ModalResult.h"
-#include "persistence/DomainDataSet.h"
-#include "persistence/DomainObject.h"
+#include "foundation/dialogs/ModalResult.h"
+#include "persistence/domain/DomainDataSet.h"
+#include "persistence/domain/DomainObject.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtWidgets/QApplication>

@@ -5,7 +5,7 @@
 #include "calendarui/navigator/CalendarNavigatorFrame.h"
 #include "calendarui/today/TodayForm.h"
 #include "datafile/OptionsSubType.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "shell/CustomizeCurrViewLink.h"
 #include "shell/InfoClassOf.h"

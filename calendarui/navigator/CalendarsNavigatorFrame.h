@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafile/WorkPageKind.h"
-#include "foundation/AppLanguageChangedListener.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
 #include "shell/WorkPageNavigator.h"
 #include "shell/WorkPageShower.h"
 #include "ui/KwBaseFrame.h"

@@ -6,8 +6,8 @@
 #include "calendar/recurrence/TaskRecurrenceInfo.h"
 #include "calendarui/recurrence/RecurrenceSettingFramePrivate.h"
 #include "datafile/ImageComboBoxProperties.h"
-#include "foundation/KwMultiLang.h"
-#include "foundation/MsgBoxUtils.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
 #include "platform/core/Exception.h"
 #include "ui/OnChangedEventManager.h"
 

@@ -3,7 +3,7 @@
 #include "records/EventTaskTypes.h"
 #include "calendar/eventtask/TimeUnit.h"
 #include "platform/core/DateTime.h"
-#include "foundation/AppLanguageChangedListener.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
 #include "ui/KwBaseFrame.h"
 
 #include <QtCore/QString>

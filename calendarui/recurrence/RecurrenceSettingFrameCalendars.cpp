@@ -12,7 +12,7 @@
 #include "calendar/recurrence/TaskRecurrenceInfo.h"
 #include "calendarui/recurrence/RecurrenceSettingFramePrivate.h"
 #include "datafile/ImageComboBoxProperties.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "platform/core/Variant.h"
 #include "ui/KwDateEdit.h"

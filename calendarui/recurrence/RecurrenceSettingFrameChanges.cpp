@@ -9,7 +9,7 @@
 #include "calendar/recurrence/RecurrencePatternBase.h"
 #include "calendar/recurrence/RecurrencePatternFactory.h"
 #include "calendarui/recurrence/RecurrenceSettingFramePrivate.h"
-#include "foundation/CalendarUtils.h"
+#include "foundation/dates/CalendarUtils.h"
 #include "ui/KwDateEdit.h"
 
 #include <QtWidgets/QCheckBox>

@@ -8,7 +8,7 @@
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendar/recurrence/TaskRecurrenceInfo.h"
 #include "calendarui/recurrence/RecurrenceSettingFramePrivate.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/DateTimeFormat.h"
 #include "ui/KwDateEdit.h"
 #include "ui/KwDateEditTypes.h"

@@ -1,6 +1,6 @@
 #include "calendarui/reminders/ReminderDueTimeText.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "calendar/reminders/ReminderManagerListener.h"
 #include "datafile/ImageComboBoxProperties.h"
 #include "datafile/OptionsKind.h"
-#include "foundation/AppLanguageChangedListener.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
 #include "platform/core/DateTime.h"
 #include "ui/KwAppWindowBaseForm.h"
 

@@ -3,7 +3,7 @@
 #include "calendar/events/Event.h"
 #include "calendar/events/EventItem.h"
 #include "calendar/reminders/Reminder.h"
-#include "persistence/VxDataGateway.h"
+#include "persistence/gateway/VxDataGateway.h"
 
 TRemindingItemInfo::TRemindingItemInfo(const TReminder &AReminder)
     : ReminderID(AReminder.GetKey())

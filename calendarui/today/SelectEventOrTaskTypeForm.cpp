@@ -1,6 +1,6 @@
 #include "calendarui/today/SelectEventOrTaskTypeForm.h"
 
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "shell/CalendarViewServices.h"
 #include "shell/Service.h"
 #include "ui/KwCreateForm.h"

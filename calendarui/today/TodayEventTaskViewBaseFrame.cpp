@@ -2,8 +2,8 @@
 
 #include "datafile/OptionsNotificationMgr.h"
 #include "editors/EditInfoBaseForm.h"
-#include "foundation/Options.h"
-#include "foundation/UIUtils.h"
+#include "foundation/options/Options.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/graphics/Font.h"

@@ -5,8 +5,8 @@
 #include "calendar/VxCalendarUtils.h"
 #include "calendarui/today/TodayLinkLabel.h"
 #include "platform/graphics/Font.h"
-#include "foundation/KwOfficeColors.h"
-#include "foundation/Options.h"
+#include "foundation/widgets/KwOfficeColors.h"
+#include "foundation/options/Options.h"
 #include "ui/KwPanel.h"
 
 #include <QtWidgets/QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendarui/today/TodayEventTaskViewBaseFrame.h"
-#include "persistence/GridViewSetting.h"
+#include "persistence/views/GridViewSetting.h"
 #include "platform/core/DateTime.h"
 
 #include <QtWidgets/QStyleOptionViewItem>

@@ -1,8 +1,8 @@
 #include "editors/diary/EditDiaryForm.h"
 
 #include "editors/diary/EditDiaryFrame.h"
-#include "foundation/DateUtils.h"
-#include "foundation/Options.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/options/Options.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/DateTime.h"

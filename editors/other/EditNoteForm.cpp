@@ -2,7 +2,7 @@
 
 #include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/KwDBEdit.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/graphics/Font.h"

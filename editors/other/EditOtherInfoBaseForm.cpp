@@ -4,7 +4,7 @@
 #include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/KwDBEdit.h"
 #include "editors/passwordgen/KwDBPasswordEdit.h"
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
 #include "ui/EditInfoAllFieldsFrame.h"

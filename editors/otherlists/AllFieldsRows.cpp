@@ -1,7 +1,7 @@
 #include "editors/otherlists/AllFieldsRows.h"
 
 #include "datafile/ImageComboBoxProperties.h"
-#include "foundation/KwRSStore.h"
+#include "foundation/strings/KwRSStore.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"

@@ -1,7 +1,7 @@
 #include "editors/otherlists/InfoListColumns.h"
 
 #include "editors/otherlists/AllFieldsRows.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/DateTime.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/grid/GridBandedColumn.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/KwPasswordGeneratorOptions.h"
+#include "foundation/options/KwPasswordGeneratorOptions.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

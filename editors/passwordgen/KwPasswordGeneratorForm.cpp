@@ -1,7 +1,7 @@
 #include "editors/passwordgen/KwPasswordGeneratorForm.h"
 
 #include "editors/passwordgen/KwPasswordGenerator.h"
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwIconTheme.h"
 

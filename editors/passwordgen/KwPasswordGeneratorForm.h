@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/KwPasswordGeneratorOptions.h"
+#include "foundation/options/KwPasswordGeneratorOptions.h"
 #include "ui/KwBaseForm.h"
 
 class QCheckBox;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/AppLanguageChangedListener.h"
-#include "persistence/DomainObserver.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
+#include "persistence/mapping/DomainObserver.h"
 #include "ui/KwBaseForm.h"
 
 #include <QtCore/QPoint>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "datafile/VxDBFileObserver.h"
-#include "foundation/NoRefInterfacedObject.h"
-#include "persistence/DBEventAlerter.h"
-#include "persistence/DomainObserver.h"
-#include "persistence/DomainObserverEx.h"
+#include "foundation/collections/NoRefInterfacedObject.h"
+#include "persistence/connection/DBEventAlerter.h"
+#include "persistence/mapping/DomainObserver.h"
+#include "persistence/mapping/DomainObserverEx.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>

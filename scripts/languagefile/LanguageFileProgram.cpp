@@ -18,7 +18,7 @@
 
 #include "calendarui/CalendarUiLayer.h"
 #include "editors/EditorsLayer.h"
-#include "foundation/AppInfo.h"
+#include "foundation/app/AppInfo.h"
 #include "scripts/languagefile/LanguageFileBuilder.h"
 #include "shell/KwApplication.h"
 #include "shell/MainForm.h"

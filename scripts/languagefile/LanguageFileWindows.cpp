@@ -60,7 +60,7 @@
 #include "editors/InfoRichViewEditCommentFrame.h"
 #include "editors/QueryDeleteFolderForm.h"
 #include "editors/SelectContactsForm.h"
-#include "persistence/GridViewSetting.h"
+#include "persistence/views/GridViewSetting.h"
 #include "platform/core/NullValues.h"
 #include "records/Contact.h"
 #include "records/StickyNote.h"

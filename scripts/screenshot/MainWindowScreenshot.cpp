@@ -23,7 +23,7 @@
 #include "calendarui/today/TodayForm.h"
 #include "datafile/WorkPageKind.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/DomainObject.h"
+#include "persistence/domain/DomainObject.h"
 #include "records/Contact.h"
 #include "records/Folder.h"
 #include "shell/KwApplication.h"

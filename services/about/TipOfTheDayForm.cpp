@@ -1,8 +1,8 @@
 #include "services/about/TipOfTheDayForm.h"
 
-#include "foundation/KwMultiLang.h"
-#include "foundation/TipsOptions.h"
-#include "foundation/UIUtils.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/options/TipsOptions.h"
+#include "foundation/widgets/UIUtils.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtWidgets/QCheckBox>

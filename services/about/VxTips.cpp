@@ -1,7 +1,7 @@
 #include "services/about/VxTips.h"
 
-#include "foundation/AppInfo.h"
-#include "foundation/UTF8IniFile.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/files/UTF8IniFile.h"
 #include "platform/core/StringList.h"
 
 #include <QtCore/QFileInfo>

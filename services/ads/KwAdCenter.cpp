@@ -1,6 +1,6 @@
 #include "services/ads/KwAdCenter.h"
 
-#include "foundation/InternetUtils.h"
+#include "foundation/system/InternetUtils.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MainThreadIdle.h"
 #include "platform/core/MemoryStream.h"

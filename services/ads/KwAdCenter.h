@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/FetchBreak.h"
+#include "foundation/system/FetchBreak.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/MainThreadIdle.h"
 #include "shell/ConnectedServices.h"

@@ -1,6 +1,6 @@
 #include "services/ads/KwAdEntry.h"
 
-#include "foundation/DBUtils.h"
+#include "foundation/data/DBUtils.h"
 
 #include <cmath>
 

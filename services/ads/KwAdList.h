@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/SerializableObjectItems.h"
+#include "foundation/xml/SerializableObjectItems.h"
 #include "platform/core/DateTime.h"
 #include "services/ads/KwAdEntry.h"
 

@@ -1,7 +1,7 @@
 #include "services/ads/KwAdUtils.h"
 
-#include "foundation/AppInfo.h"
-#include "foundation/XmlSerializer.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/xml/XmlSerializer.h"
 #include "platform/core/Exception.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/MemIniFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/FetchBreak.h"
+#include "foundation/system/FetchBreak.h"
 #include "services/news/KwNewsEntry.h"
 #include "services/news/KwRemoteNewsFetcher.h"
 

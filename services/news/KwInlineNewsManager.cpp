@@ -1,6 +1,6 @@
 #include "services/news/KwInlineNewsManager.h"
 
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "services/news/KwLocalNewsIniFile.h"
 #include "services/news/KwNewsEntryMapper.h"
 

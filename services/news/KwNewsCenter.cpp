@@ -1,6 +1,6 @@
 #include "services/news/KwNewsCenter.h"
 
-#include "foundation/InternetUtils.h"
+#include "foundation/system/InternetUtils.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/core/Sole.h"
 #include "services/news/KwCheckNewsThread.h"

@@ -1,8 +1,8 @@
 #include "services/news/KwNewsEntry.h"
 
-#include "foundation/AppInfo.h"
-#include "foundation/DateUtils.h"
-#include "foundation/KwVersionInfo.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/app/KwVersionInfo.h"
 #include "platform/core/NullValues.h"
 #include "services/news/KwLocalNewsIniFile.h"
 

@@ -1,6 +1,6 @@
 #include "services/news/KwNewsEntryMapper.h"
 
-#include "foundation/XmlSerializer.h"
+#include "foundation/xml/XmlSerializer.h"
 #include "platform/core/SafeSave.h"
 #include "services/news/KwNewsEntry.h"
 

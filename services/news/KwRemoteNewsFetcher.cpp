@@ -1,6 +1,6 @@
 #include "services/news/KwRemoteNewsFetcher.h"
 
-#include "foundation/FetchBreak.h"
+#include "foundation/system/FetchBreak.h"
 #include "platform/core/SafeSave.h"
 #include "services/news/KwLocalNewsIniFile.h"
 #include "services/news/KwNewsEntry.h"

@@ -1,8 +1,8 @@
 #include "services/news/NewsForm.h"
 
-#include "foundation/KwMultiLang.h"
-#include "foundation/ShellUtils.h"
-#include "foundation/UIUtils.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/system/ShellUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/AppLanguageChangedListener.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
 #include "services/news/KwNewsEntry.h"
 #include "ui/KwBaseForm.h"
 

@@ -1,7 +1,7 @@
 #include "services/sync/SyncChangeSetApplier.h"
 
-#include "foundation/RichViewUtils.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/widgets/RichViewUtils.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"

@@ -1,7 +1,7 @@
 #include "services/sync/SyncChangeSetBuilder.h"
 
-#include "foundation/DBUtils.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/data/DBUtils.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 #include "services/sync/SyncDataSetJSON.h"
 #include "services/sync/SyncLocalFile.h"

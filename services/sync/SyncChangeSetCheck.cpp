@@ -1,6 +1,6 @@
 #include "services/sync/SyncChangeSetCheck.h"
 
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/dataset/Field.h"
 #include "services/sync/SyncLocalFile.h"
 #include "services/sync/SyncTables.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/DataSetSource.h"
+#include "persistence/connection/DataSetSource.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>

@@ -3,8 +3,8 @@
 #include "datafile/FirebirdKeyGenerator.h"
 #include "datafile/KwFIBConnection.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/KeyGenerator.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/mapping/KeyGenerator.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 #include "services/sync/SyncTables.h"
 

@@ -1,9 +1,9 @@
 #include "services/sync/VxDBSynchronizer.h"
 
 #include "foundation/KwUtils.h"
-#include "foundation/VxRSStore.h"
-#include "foundation/DBUtils.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/strings/VxRSStore.h"
+#include "foundation/data/DBUtils.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 #include "services/sync/JSONDataSetFields.h"

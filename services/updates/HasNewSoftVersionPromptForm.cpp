@@ -1,12 +1,12 @@
 #include "services/updates/HasNewSoftVersionPromptForm.h"
 
-#include "foundation/CheckForUpdatesOptions.h"
-#include "foundation/DateUtils.h"
-#include "foundation/KwMultiLang.h"
+#include "foundation/options/CheckForUpdatesOptions.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/i18n/KwMultiLang.h"
 #include "foundation/KwUtils.h"
-#include "foundation/KwVersionInfo.h"
-#include "foundation/ShellUtils.h"
-#include "foundation/UIUtils.h"
+#include "foundation/app/KwVersionInfo.h"
+#include "foundation/system/ShellUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/core/NullValues.h"
 #include "ui/KwCreateForm.h"
 

@@ -1,11 +1,11 @@
 #include "services/updates/InstStatManager.h"
 
-#include "foundation/AppInfo.h"
-#include "foundation/KwVersionInfo.h"
-#include "foundation/LanguageIds.h"
-#include "foundation/Local.h"
-#include "foundation/Options.h"
-#include "foundation/QMOptions.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/app/KwVersionInfo.h"
+#include "foundation/i18n/LanguageIds.h"
+#include "foundation/app/Local.h"
+#include "foundation/options/Options.h"
+#include "foundation/options/QMOptions.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>

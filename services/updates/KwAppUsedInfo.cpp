@@ -1,6 +1,6 @@
 #include "services/updates/KwAppUsedInfo.h"
 
-#include "foundation/KwVersionInfo.h"
+#include "foundation/app/KwVersionInfo.h"
 #include "platform/core/NullValues.h"
 #include "platform/ini/IniFile.h"
 

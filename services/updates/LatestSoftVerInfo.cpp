@@ -1,6 +1,6 @@
 #include "services/updates/LatestSoftVerInfo.h"
 
-#include "foundation/KwRSStore.h"
+#include "foundation/strings/KwRSStore.h"
 #include "platform/core/NullValues.h"
 #include "services/updates/KwAppUsedInfo.h"
 

@@ -1,6 +1,6 @@
 #include "shell/printing/VxDxPS.h"
 
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/core/Sole.h"
 #include "platform/graphics/Font.h"
 #include "platform/grid/Grid.h"

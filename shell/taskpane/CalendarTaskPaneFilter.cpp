@@ -1,8 +1,8 @@
 #include "shell/taskpane/CalendarTaskPaneFilter.h"
 
-#include "foundation/DateUtils.h"
-#include "persistence/FindUtils.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/dates/DateUtils.h"
+#include "persistence/views/FindUtils.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "records/GeneralFileOptionsTypes.h"
 
 #include <cmath>

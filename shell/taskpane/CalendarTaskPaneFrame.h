@@ -1,8 +1,8 @@
 #pragma once
 
 #include "datafile/OptionsObserver.h"
-#include "foundation/AppLanguageChangedListener.h"
-#include "persistence/GridViewSetting.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
+#include "persistence/views/GridViewSetting.h"
 #include "platform/dataset/DataSource.h"
 #include "ui/KwBaseFrame.h"
 

@@ -2,8 +2,8 @@
 
 #include "calendar/tasks/Task.h"
 #include "datafile/VxOpPrompts.h"
-#include "foundation/UIUtils.h"
-#include "persistence/DomainClipboard.h"
+#include "foundation/widgets/UIUtils.h"
+#include "persistence/domain/DomainClipboard.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/GridColumn.h"

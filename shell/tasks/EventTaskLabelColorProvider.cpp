@@ -1,9 +1,9 @@
 #include "shell/tasks/EventTaskLabelColorProvider.h"
 
 #include "datafile/OptionsNotificationMgr.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/DataSetSource.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/DataSetSource.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"

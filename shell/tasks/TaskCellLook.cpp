@@ -1,7 +1,7 @@
 #include "shell/tasks/TaskCellLook.h"
 
 #include "records/EventTaskTypes.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/NullValues.h"
 #include "platform/core/VariantKind.h"
 

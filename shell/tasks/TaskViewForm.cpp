@@ -5,7 +5,7 @@
 #include "datafile/ImageComboBoxProperties.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"

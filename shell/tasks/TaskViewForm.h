@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/GridViewSetting.h"
+#include "persistence/views/GridViewSetting.h"
 #include "records/EventTaskTypes.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/WorkPageCommandTargets.h"

@@ -2,7 +2,7 @@
 #include "calendar/CalendarLayer.h"
 #include "calendar/CalendarRegistry.h"
 #include "calendar/LunarCalendarLangChangedListener.h"
-#include "foundation/KwMultiLang.h"
+#include "foundation/i18n/KwMultiLang.h"
 
 #include <gtest/gtest.h>
 

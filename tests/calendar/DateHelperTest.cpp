@@ -2,7 +2,7 @@
 
 #include "calendar/GregorianCalendar.h"
 #include "calendar/LunarCalendar.h"
-#include "foundation/DaysOfWeek.h"
+#include "foundation/dates/DaysOfWeek.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"

@@ -1,6 +1,6 @@
 #include "calendar/EasterCalc.h"
 
-#include "foundation/DBUtils.h"
+#include "foundation/data/DBUtils.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "calendar/CalendarGUIDs.h"
 #include "calendar/GregorianCalendar.h"
 
-#include "foundation/DBUtils.h"
+#include "foundation/data/DBUtils.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Exception.h"
 #include "tests/support/TestText.h"

@@ -5,7 +5,7 @@
 #include "datafile/UserRightsRecord.h"
 #include "datafile/VxDBFileBase.h"
 #include "datafile/VxTimer.h"
-#include "persistence/CurrConnection.h"
+#include "persistence/connection/CurrConnection.h"
 #include "records/RecordsLayer.h"
 #include "tests/datafile/ServerUsersTestSupport.h"
 #include "ui/KwUiLayer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendarui/eventeditors/QueryEventKindForm.h"
-#include "foundation/DialogPresenter.h"
+#include "foundation/dialogs/DialogPresenter.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>

@@ -5,7 +5,7 @@
 #include "calendar/events/EventsRegistration.h"
 #include "converters/AccessDBFileUpgrader.h"
 #include "datafile/DataFileLayer.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/StoredFloat.h"
 #include "records/RecordsLayer.h"

@@ -3,8 +3,8 @@
 // password is asked for and proved by the file's header, and the file is
 // converted step by step into the current format beside it. The original
 // stays as it was; nothing of the steps between stays behind.
-#include "foundation/KwEncryption.h"
-#include "persistence/PasswordDataSetConverter.h"
+#include "foundation/crypto/KwEncryption.h"
+#include "persistence/secrets/PasswordDataSetConverter.h"
 #include "platform/core/Format.h"
 #include "tests/converters/AccessShapesTestSupport.h"
 #include "tests/support/jet/JetFileWriter.h"

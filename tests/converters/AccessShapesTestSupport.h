@@ -9,7 +9,7 @@
 #include "datafile/Vx2AccessDBFile.h"
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxFirebirdDBFile.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/ado/AdoWorkingCopy.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"

@@ -6,7 +6,7 @@
 #include "datafile/GlobalGeneralFileOptions.h"
 #include "datafile/KwFIBConnection.h"
 #include "datafile/VxFirebirdDBFile.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"

@@ -3,7 +3,7 @@
 #include "datafile/ToBeOpenedVxDBFile.h"
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDBFileEncryptionFacade.h"
-#include "persistence/DBExceptions.h"
+#include "persistence/connection/DBExceptions.h"
 #include "tests/datafile/EncryptionTestSupport.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
 

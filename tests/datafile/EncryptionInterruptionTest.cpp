@@ -1,7 +1,7 @@
 #include "datafile/ToBeOpenedVxDBFile.h"
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDBFileEncryptionFacade.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/fibplus/FIBQuery.h"
 #include "platform/fibplus/FIBTransaction.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"

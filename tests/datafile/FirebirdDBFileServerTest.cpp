@@ -2,9 +2,9 @@
 // server: the data source takes the shared options' port, and the
 // administrator's password is never replaced by a default one.
 #include "datafile/Vx5FirebirdDBFile.h"
-#include "foundation/QMOptions.h"
-#include "persistence/DBExceptions.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/options/QMOptions.h"
+#include "persistence/connection/DBExceptions.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/PlatformSettings.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
 #include "tests/support/firebird/FirebirdTestServer.h"

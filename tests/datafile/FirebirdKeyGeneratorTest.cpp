@@ -3,8 +3,8 @@
 #include "datafile/KwFIBConnection.h"
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDataSchema.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/DataSchema.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/schema/DataSchema.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
 #include <QtCore/QFile>

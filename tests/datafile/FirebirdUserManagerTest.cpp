@@ -1,7 +1,7 @@
 #include "datafile/FirebirdUserManager.h"
 #include "datafile/KwFIBConnection.h"
 #include "datafile/KwFIBDatabase.h"
-#include "persistence/DBExceptions.h"
+#include "persistence/connection/DBExceptions.h"
 #include "platform/dataset/Field.h"
 #include "platform/fibplus/FIBDatabase.h"
 #include "platform/fibplus/FIBError.h"

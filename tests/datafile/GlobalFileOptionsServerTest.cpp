@@ -1,7 +1,7 @@
 #include "datafile/DataFileLayer.h"
 #include "datafile/GlobalFileOptions.h"
 #include "datafile/Vx5FirebirdDBFile.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/dataset/Field.h"
 #include "tests/datafile/ServerUsersTestSupport.h"
 

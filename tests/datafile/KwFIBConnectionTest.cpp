@@ -1,7 +1,7 @@
 #include "tests/datafile/KwFIBConnectionTest.h"
 
 #include "datafile/KwFIBDatabase.h"
-#include "persistence/DBExceptions.h"
+#include "persistence/connection/DBExceptions.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/PlatformSettings.h"
 #include "platform/dataset/DatabaseError.h"

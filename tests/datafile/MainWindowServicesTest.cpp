@@ -1,7 +1,7 @@
 #include "datafile/AppStatusShower.h"
 #include "datafile/MainWindowServices.h"
-#include "foundation/AppInfo.h"
-#include "persistence/DomainObject.h"
+#include "foundation/app/AppInfo.h"
+#include "persistence/domain/DomainObject.h"
 
 #include <QtCore/QCoreApplication>
 

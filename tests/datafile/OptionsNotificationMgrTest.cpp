@@ -2,8 +2,8 @@
 #include "datafile/OptionsNotificationMgr.h"
 #include "datafile/OptionsObserver.h"
 #include "datafile/Vx5FirebirdDBFile.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Exception.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "datafile/SchemaIndexUpkeep.h"
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDBFileSQLProvider.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/dataset/Field.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
 #include "tests/datafile/SchemaTestSupport.h"

@@ -2,8 +2,8 @@
 
 #include "datafile/KwFIBConnection.h"
 #include "datafile/VxDBFileSQLProvider.h"
-#include "foundation/QMOptions.h"
-#include "persistence/DBUserManager.h"
+#include "foundation/options/QMOptions.h"
+#include "persistence/connection/DBUserManager.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
 #include "tests/support/firebird/FirebirdTestServer.h"
 

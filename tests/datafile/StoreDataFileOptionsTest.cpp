@@ -1,8 +1,8 @@
 #include "datafile/StoreDataFileOptions.h"
 
 #include "datafile/RecordEditingServices.h"
-#include "foundation/KwPasswordGeneratorOptions.h"
-#include "foundation/Options.h"
+#include "foundation/options/KwPasswordGeneratorOptions.h"
+#include "foundation/options/Options.h"
 #include "platform/core/Sole.h"
 
 #include <QtCore/QFile>

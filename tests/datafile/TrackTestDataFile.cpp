@@ -2,8 +2,8 @@
 
 #include "datafile/DataFileLayer.h"
 #include "datafile/KwFIBConnection.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/DataSetSource.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/DataSetSource.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"
 #include "tests/datafile/SchemaTestSupport.h"

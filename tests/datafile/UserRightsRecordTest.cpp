@@ -1,7 +1,7 @@
 #include "datafile/User.h"
 #include "datafile/UserGateway.h"
 #include "datafile/UserRightsRecord.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
 #include "tests/datafile/TrackTestDataFile.h"

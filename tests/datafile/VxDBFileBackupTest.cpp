@@ -1,6 +1,6 @@
 #include "datafile/KwFIBConnection.h"
 #include "datafile/VxDBFileBackup.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/fibplus/FIBQuery.h"
 #include "platform/fibplus/FIBTransaction.h"
 #include "tests/datafile/EncryptionTestSupport.h"

@@ -1,8 +1,8 @@
 #include "datafile/AppParamInfo.h"
 #include "datafile/VxDBFileLeftovers.h"
-#include "foundation/FileUtils.h"
-#include "foundation/Options.h"
-#include "foundation/RecentFilesList.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/options/Options.h"
+#include "foundation/options/RecentFilesList.h"
 #include "tests/support/EndedProcess.h"
 #include "tests/support/TestEnvironment.h"
 

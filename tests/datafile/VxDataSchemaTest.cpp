@@ -1,8 +1,8 @@
 #include "datafile/VxDataSchema.h"
 
-#include "foundation/KwMultiLang.h"
-#include "persistence/FieldValueExceptions.h"
-#include "persistence/RecordGettable.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "persistence/schema/FieldValueExceptions.h"
+#include "persistence/schema/RecordGettable.h"
 #include "platform/core/PlatformSettings.h"
 #include "tests/foundation/KwLanguageStringsStub.h"
 

@@ -1,7 +1,7 @@
 #include "datafile/VxModulePasswords3X.h"
 #include "datafile/VxSerializedPasswords.h"
-#include "foundation/SHA1Utils.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/crypto/SHA1Utils.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
 
 #include <gtest/gtest.h>

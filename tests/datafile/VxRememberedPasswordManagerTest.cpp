@@ -1,6 +1,6 @@
 #include "datafile/VxRememberedPasswordManager.h"
 #include "datafile/VxUtils.h"
-#include "foundation/RememberedPasswordManager.h"
+#include "foundation/crypto/RememberedPasswordManager.h"
 #include "platform/core/PlatformSettings.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -1,7 +1,7 @@
 #include "datafile/ImageComboBoxProperties.h"
 #include "datafile/PriorityUtils.h"
 #include "datafile/VxUtils.h"
-#include "foundation/ImagesStore.h"
+#include "foundation/widgets/ImagesStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/PlatformSettings.h"

@@ -5,7 +5,7 @@
 #include "editors/KwDBComboBox.h"
 #include "editors/KwDBEdit.h"
 #include "editors/KwDBMemo.h"
-#include "foundation/DataLinkControl.h"
+#include "foundation/data/DataLinkControl.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"

@@ -1,9 +1,9 @@
 #include "tests/editors/EditorsTestSupport.h"
 
 #include "datafile/PriorityUtils.h"
-#include "foundation/AppInfo.h"
-#include "foundation/KwMultiLang.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/ini/CustomIniFile.h"

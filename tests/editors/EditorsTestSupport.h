@@ -4,7 +4,7 @@
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/KwDBEdit.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "records/Note.h"
 #include "shell/InfoRecordNavigator.h"
 #include "tests/ui/data/RecordsFileFixture.h"

@@ -3,7 +3,7 @@
 #include "editors/InfoMemoCommentFrame.h"
 #include "editors/InfoRichViewEditCommentFrame.h"
 #include "editors/KwDBMemo.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"

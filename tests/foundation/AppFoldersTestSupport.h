@@ -1,10 +1,10 @@
 #pragma once
 
-#include "foundation/AppInfo.h"
-#include "foundation/KwMultiLang.h"
-#include "foundation/Local.h"
-#include "foundation/VxRSStore.h"
-#include "foundation/KwRSStore.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/app/Local.h"
+#include "foundation/strings/VxRSStore.h"
+#include "foundation/strings/KwRSStore.h"
 #include "platform/core/Sole.h"
 
 #include <QtCore/QByteArray>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/KwLanguageIniFile.h"
-#include "foundation/KwMultiLang.h"
+#include "foundation/i18n/KwLanguageIniFile.h"
+#include "foundation/i18n/KwMultiLang.h"
 
 #include <QtCore/QString>
 

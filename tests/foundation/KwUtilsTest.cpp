@@ -1,6 +1,6 @@
 #include "foundation/KwUtils.h"
 
-#include "foundation/SoundPlayer.h"
+#include "foundation/system/SoundPlayer.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/Exception.h"

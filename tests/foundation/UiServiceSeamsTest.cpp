@@ -1,7 +1,7 @@
-#include "foundation/KwAttachmentOptions.h"
-#include "foundation/KwDataChecker.h"
-#include "foundation/MRUItemsManager.h"
-#include "foundation/RichViewUtils.h"
+#include "foundation/attachments/KwAttachmentOptions.h"
+#include "foundation/data/KwDataChecker.h"
+#include "foundation/options/MRUItemsManager.h"
+#include "foundation/widgets/RichViewUtils.h"
 #include "platform/core/Exception.h"
 #include "platform/core/MemoryStream.h"
 

@@ -1,7 +1,7 @@
 #include "tests/persistence/PersistenceTest.h"
 
-#include "persistence/CurrConnection.h"
-#include "persistence/MapperRegistry.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/mapping/MapperRegistry.h"
 
 #include <QtCore/QFile>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "datafile/KwFIBConnection.h"
-#include "persistence/DataMapper.h"
-#include "persistence/KeyGenerator.h"
+#include "persistence/mapping/DataMapper.h"
+#include "persistence/mapping/KeyGenerator.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
 #include <QtCore/QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 
 #include <QtCore/QStringList>
 

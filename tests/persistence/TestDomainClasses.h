@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/DomainObject.h"
+#include "persistence/domain/DomainObject.h"
 
 // Domain classes of the test database. Their descriptors name the tables and
 // columns themselves, so they work with or without a registered data schema.

@@ -1,5 +1,5 @@
 #include "datafile/VxDBFileBase.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"

@@ -1,7 +1,7 @@
 #include "records/ContactPhoto.h"
 
-#include "persistence/DataSetSource.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/DataSetSource.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"

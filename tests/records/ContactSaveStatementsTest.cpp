@@ -2,7 +2,7 @@
 // read again, and every statement it runs stays prepared for the next save.
 #include "datafile/KwFIBConnection.h"
 #include "datafile/KwFIBDatabase.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"

@@ -1,6 +1,6 @@
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "tests/records/RecordTypesTestFile.h"
 

@@ -1,5 +1,5 @@
-#include "foundation/Options.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/options/Options.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/StringList.h"
 #include "platform/graphics/Font.h"

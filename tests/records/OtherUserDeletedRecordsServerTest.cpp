@@ -1,9 +1,9 @@
 // Records deleted by other users of a file shared from a database server.
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/tasks/TasksRegistration.h"
-#include "foundation/KwRSStore.h"
-#include "foundation/QMOptions.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/options/QMOptions.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Exception.h"
 #include "records/Note.h"
 #include "records/VxOtherUserDeletedRecordMgr.h"

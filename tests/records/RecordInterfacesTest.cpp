@@ -2,7 +2,7 @@
 #include "records/ContactLookup.h"
 #include "records/ContactLookupDefault.h"
 #include "records/VxOtherUserDeletedRecordMgr.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "tests/records/RecordTypesTestFile.h"

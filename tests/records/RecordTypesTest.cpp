@@ -6,7 +6,7 @@
 #include "records/FTPAccount.h"
 #include "records/FavoriteURL.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"

@@ -6,7 +6,7 @@
 #include "datafile/DataFileLayer.h"
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/CurrConnection.h"
+#include "persistence/connection/CurrConnection.h"
 #include "records/RecordsLayer.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"

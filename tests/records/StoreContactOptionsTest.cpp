@@ -1,6 +1,6 @@
 #include "records/StoreContactOptions.h"
 
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/core/Sole.h"
 
 #include <QtCore/QFile>

@@ -1,4 +1,4 @@
-#include "foundation/KwAttachmentOptions.h"
+#include "foundation/attachments/KwAttachmentOptions.h"
 #include "platform/core/Exception.h"
 #include "records/Attachment.h"
 #include "records/FileOptions.h"

@@ -2,7 +2,7 @@
 // moving columns, and what it writes into a grid setting.
 #include "tests/shell/GridLayoutTestGrid.h"
 
-#include "persistence/GridViewSetting.h"
+#include "persistence/views/GridViewSetting.h"
 #include "shell/CustomizeGridColumnsFrame.h"
 #include "shell/CxGridViewCustomizer.h"
 #include "ui/KwCreateForm.h"

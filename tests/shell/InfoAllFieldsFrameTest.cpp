@@ -1,11 +1,11 @@
-#include "persistence/DomainObject.h"
+#include "persistence/domain/DomainObject.h"
 #include "platform/core/StringList.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
 #include "shell/InfoAllFieldsFrame.h"
-#include "foundation/StringsUtils.h"
+#include "foundation/text/StringsUtils.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QDir>

@@ -1,4 +1,4 @@
-#include "persistence/DomainObject.h"
+#include "persistence/domain/DomainObject.h"
 #include "shell/InfoViewFilter.h"
 #include "shell/InfoViewFilterFrame.h"
 #include "ui/KwChangeHandlers.h"

@@ -1,9 +1,9 @@
 #include "GridLayoutTestGrid.h"
 
-#include "persistence/DataSetSortInfo.h"
-#include "persistence/DataSetSource.h"
-#include "persistence/DomainDataSet.h"
-#include "persistence/DomainObject.h"
+#include "persistence/views/DataSetSortInfo.h"
+#include "persistence/connection/DataSetSource.h"
+#include "persistence/domain/DomainDataSet.h"
+#include "persistence/domain/DomainObject.h"
 #include "platform/core/NullValues.h"
 #include "shell/KwCxGridTableViewExtender.h"
 

@@ -1,11 +1,11 @@
 // The language files that ship in the program's language folder: the
 // English file the program makes of its own texts, and the translations of
 // it, read as they stand in the source tree.
-#include "foundation/KwFormatFit.h"
-#include "foundation/KwLanguageIniFile.h"
-#include "foundation/KwMultiLang.h"
-#include "foundation/KwRSStore.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/i18n/KwFormatFit.h"
+#include "foundation/i18n/KwLanguageIniFile.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "tests/shell/ShellProcess.h"
 
 #include <QtCore/QDir>

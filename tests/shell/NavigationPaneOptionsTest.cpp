@@ -1,6 +1,6 @@
 // The stored order and visibility of the navigation groups, and the dialog
 // that edits them.
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "shell/NavigationPaneOptions.h"
 #include "shell/NavigationPaneOptionsForm.h"
 #include "tests/support/TestText.h"

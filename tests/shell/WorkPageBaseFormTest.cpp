@@ -1,4 +1,4 @@
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/core/Exception.h"
 #include "shell/NullWorkPageForm.h"
 #include "shell/WorkPageBaseForm.h"

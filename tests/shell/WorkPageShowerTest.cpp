@@ -1,6 +1,6 @@
 #include "calendar/tasks/Task.h"
 #include "datafile/MainWindowServices.h"
-#include "foundation/ImagesStore.h"
+#include "foundation/widgets/ImagesStore.h"
 #include "records/Contact.h"
 #include "shell/WorkPageShower.h"
 

@@ -4,7 +4,7 @@
 #include "calendarui/CalendarUiLayer.h"
 #include "datafile/VxDBFileBase.h"
 #include "platform/core/DateTime.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "shell/ProgramForms.h"
 #include "editors/EditorsLayer.h"
 #include "tools/ToolsLayer.h"

@@ -1,7 +1,7 @@
 #include "tests/tools/ToolsTestSupport.h"
 
 #include "datafile/OptionsNotificationMgr.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "tools/AdvancedFindForm.h"
 #include "ui/KwCreateForm.h"

@@ -1,6 +1,6 @@
 #include "tests/tools/ToolsTestSupport.h"
 
-#include "persistence/GridViewSetting.h"
+#include "persistence/views/GridViewSetting.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridColumn.h"

@@ -4,7 +4,7 @@
 // search scope (with or without the folders below the chosen one).
 #include "tests/tools/ToolsTestSupport.h"
 
-#include "persistence/FindUtils.h"
+#include "persistence/views/FindUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "records/Folder.h"
 #include "shell/InfoViewBaseForm.h"

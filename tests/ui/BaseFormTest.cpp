@@ -1,7 +1,7 @@
 #include "tests/ui/UiTestSupport.h"
 
-#include "foundation/AppLanguageChangedListener.h"
-#include "foundation/KwLocalizable.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
+#include "foundation/i18n/KwLocalizable.h"
 #include "ui/KwAppWindowBaseForm.h"
 #include "ui/KwBaseDataModule.h"
 #include "ui/KwBaseForm.h"

@@ -1,4 +1,4 @@
-#include "foundation/QMOptions.h"
+#include "foundation/options/QMOptions.h"
 #include "tests/support/TestText.h"
 #include "tests/support/firebird/FirebirdTestServer.h"
 #include "tests/ui/BackupRestoreTestSupport.h"

@@ -1,9 +1,9 @@
 // A failed record check finds the control of its field in the editor the way
 // the editor describes it, focuses it and shows (or returns) the message.
-#include "foundation/CtrlFieldMap.h"
-#include "foundation/KwDataChecker.h"
-#include "persistence/DataSchema.h"
-#include "persistence/FieldValueExceptions.h"
+#include "foundation/data/CtrlFieldMap.h"
+#include "foundation/data/KwDataChecker.h"
+#include "persistence/schema/DataSchema.h"
+#include "persistence/schema/FieldValueExceptions.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/DataEditorBaseForm.h"
 #include "ui/DataEditorCtrlFinder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DialogPresenter.h"
+#include "foundation/dialogs/DialogPresenter.h"
 #include "tests/ui/UiTestSupport.h"
 
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
 #include "tests/ui/UiTestSupport.h"
 
-#include "foundation/KwRSStore.h"
+#include "foundation/strings/KwRSStore.h"
 #include "ui/DialogFactory.h"
 #include "ui/KwBaseMainForm.h"
 #include "ui/KwCreateForm.h"

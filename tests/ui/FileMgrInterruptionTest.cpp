@@ -1,8 +1,8 @@
 #include "datafile/ToBeOpenedVxDBFile.h"
 #include "datafile/VxDBFileEncryptionFacade.h"
 #include "datafile/VxDBFileLeftovers.h"
-#include "foundation/FileUtils.h"
-#include "foundation/RecentFilesList.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/options/RecentFilesList.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 #include "tests/ui/BackupRestoreTestSupport.h"
 

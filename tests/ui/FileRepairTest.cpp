@@ -2,8 +2,8 @@
 // the copies set aside, and the wizard's restore from a backup.
 #include "datafile/Vx2AccessDBFile.h"
 #include "datafile/VxFirebirdDBFile.h"
-#include "foundation/AppInfo.h"
-#include "foundation/FileUtils.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/files/FileUtils.h"
 #include "platform/ado/AdoWorkingCopy.h"
 #include "platform/core/Format.h"
 #include "tests/support/jet/JetFileWriter.h"

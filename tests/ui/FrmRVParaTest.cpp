@@ -1,8 +1,8 @@
 #include "ui/FrmRVPara.h"
 
-#include "foundation/KwIniFile.h"
-#include "foundation/KwRichViewEditOptions.h"
-#include "foundation/ModalResult.h"
+#include "foundation/options/KwIniFile.h"
+#include "foundation/options/KwRichViewEditOptions.h"
+#include "foundation/dialogs/ModalResult.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KwCreateForm.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/KwSectionWriter.h"
+#include "foundation/i18n/KwSectionWriter.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridBand.h"
 #include "platform/grid/GridBandedColumn.h"

@@ -1,4 +1,4 @@
-#include "foundation/ImagesStore.h"
+#include "foundation/widgets/ImagesStore.h"
 #include "platform/graphics/ImageList.h"
 #include "ui/ImagesForm.h"
 #include "ui/KwCreateForm.h"

@@ -1,7 +1,7 @@
 #include "ui/KwAddictSpell.h"
 
-#include "foundation/AppInfo.h"
-#include "foundation/KwVersionInfo.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/app/KwVersionInfo.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"

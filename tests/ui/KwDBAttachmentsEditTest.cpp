@@ -1,8 +1,8 @@
 #include "ui/KwDBAttachmentsEdit.h"
 
-#include "foundation/FileUtils.h"
-#include "foundation/KwAttachmentListEx.h"
-#include "foundation/KwAttachmentOptions.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/attachments/KwAttachmentListEx.h"
+#include "foundation/attachments/KwAttachmentOptions.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"

@@ -1,8 +1,8 @@
 #include "ui/KwDBRichViewEdit.h"
 
-#include "foundation/KwIniFile.h"
-#include "foundation/KwRichViewEditOptions.h"
-#include "foundation/ModalResult.h"
+#include "foundation/options/KwIniFile.h"
+#include "foundation/options/KwRichViewEditOptions.h"
+#include "foundation/dialogs/ModalResult.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"

@@ -3,9 +3,9 @@
 
 #include "tests/foundation/gui/MessageBoxTestSupport.h"
 
-#include "foundation/KwRSStore.h"
+#include "foundation/strings/KwRSStore.h"
 #include "foundation/KwUtils.h"
-#include "foundation/ModalResult.h"
+#include "foundation/dialogs/ModalResult.h"
 #include "ui/KwBaseMainForm.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwMessageDlg.h"

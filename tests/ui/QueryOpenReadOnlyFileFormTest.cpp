@@ -1,5 +1,5 @@
-#include "foundation/FileUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "tests/ui/BackupRestoreTestSupport.h"
 #include "ui/KwCreateForm.h"

@@ -1,5 +1,5 @@
-#include "foundation/AppInfo.h"
-#include "foundation/KwOfficeColors.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/widgets/KwOfficeColors.h"
 #include "platform/core/Exception.h"
 #include "platform/ini/IniFile.h"
 #include "ui/KwDxSkins.h"

@@ -1,4 +1,4 @@
-#include "foundation/KwOfficeColors.h"
+#include "foundation/widgets/KwOfficeColors.h"
 #include "ui/KwCheckTree.h"
 #include "ui/KwDxPopupMenu.h"
 #include "ui/KwGroupLine.h"

@@ -1,5 +1,5 @@
-#include "foundation/AppInfo.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "tests/ui/BackupRestoreTestSupport.h"
 #include "ui/ConnectToServerForm.h"

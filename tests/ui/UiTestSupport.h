@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/DialogPresenter.h"
-#include "foundation/KwLanguageIniFile.h"
-#include "foundation/KwMultiLang.h"
+#include "foundation/dialogs/DialogPresenter.h"
+#include "foundation/i18n/KwLanguageIniFile.h"
+#include "foundation/i18n/KwMultiLang.h"
 #include "platform/core/Exception.h"
 #include "ui/KwUiLayer.h"
 

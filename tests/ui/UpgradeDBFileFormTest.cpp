@@ -1,4 +1,4 @@
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "tests/ui/BackupRestoreTestSupport.h"
 #include "ui/KwCreateForm.h"

@@ -1,5 +1,5 @@
 #include "datafile/ToBeOpenedVxDBFile.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "tests/ui/BackupRestoreTestSupport.h"
 #include "ui/ChangePasswordForm.h"

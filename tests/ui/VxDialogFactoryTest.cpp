@@ -1,6 +1,6 @@
 #include "datafile/Vx5FirebirdDBFile.h"
-#include "foundation/AppInfo.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/strings/VxRSStore.h"
 #include "ui/VxDialogFactory.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "datafile/DiaryUtils.h"
 #include "datafile/PriorityUtils.h"
 #include "foundation/KwUtils.h"
-#include "persistence/VxDataGateway.h"
+#include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/DateTimeFormat.h"
 #include "records/AuthenticationType.h"

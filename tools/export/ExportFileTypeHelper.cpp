@@ -1,6 +1,6 @@
 #include "tools/export/ExportFileTypeHelper.h"
 
-#include "foundation/AppInfo.h"
+#include "foundation/app/AppInfo.h"
 #include "tools/export/CSVFileWriter.h"
 #include "tools/export/ExportForm.h"
 #include "tools/export/HtmlFileWriter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/DataSetSource.h"
+#include "persistence/connection/DataSetSource.h"
 #include "tools/export/ExportStep.h"
 #include "ui/KwBaseForm.h"
 

@@ -1,7 +1,7 @@
 #include "tools/export/ExportInfoHelper.h"
 
-#include "foundation/KwHashStrObjMap.h"
-#include "foundation/RichViewUtils.h"
+#include "foundation/collections/KwHashStrObjMap.h"
+#include "foundation/widgets/RichViewUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "records/InfoObject.h"

@@ -5,7 +5,7 @@
 #include "calendar/CalendarMgr.h"
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/dataset/DataSet.h"

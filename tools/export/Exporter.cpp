@@ -1,6 +1,6 @@
 #include "tools/export/Exporter.h"
 
-#include "foundation/DBUtils.h"
+#include "foundation/data/DBUtils.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"

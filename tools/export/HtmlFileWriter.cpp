@@ -1,8 +1,8 @@
 #include "tools/export/HtmlFileWriter.h"
 
-#include "foundation/FileUtils.h"
-#include "persistence/GridColumnInfo.h"
-#include "persistence/GridViewSetting.h"
+#include "foundation/files/FileUtils.h"
+#include "persistence/views/GridColumnInfo.h"
+#include "persistence/views/GridViewSetting.h"
 
 #include <QtCore/QRegularExpression>
 

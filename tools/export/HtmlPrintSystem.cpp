@@ -1,6 +1,6 @@
 #include "tools/export/HtmlPrintSystem.h"
 
-#include "foundation/FileUtils.h"
+#include "foundation/files/FileUtils.h"
 #include "ui/printing/KwPrinter.h"
 #include "ui/printing/KwTextDocumentPrinter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/MethodList.h"
+#include "foundation/collections/MethodList.h"
 #include "shell/ToolsServices.h"
 
 #include <QtCore/QObject>

@@ -1,10 +1,10 @@
 #include "tools/export/InfoRecordRangeSelectionController.h"
 
-#include "persistence/DataSetSource.h"
+#include "persistence/connection/DataSetSource.h"
 
-#include "foundation/StrUtils.h"
-#include "persistence/DataSetSortInfo.h"
-#include "persistence/GridViewSetting.h"
+#include "foundation/text/StrUtils.h"
+#include "persistence/views/DataSetSortInfo.h"
+#include "persistence/views/GridViewSetting.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSource.h"

@@ -1,6 +1,6 @@
 #include "tools/import/CSVFileReader.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "tools/import/CSVReadProgress.h"

@@ -1,6 +1,6 @@
 #include "tools/import/CSVFileText.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileStream.h"

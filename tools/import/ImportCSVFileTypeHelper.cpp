@@ -1,6 +1,6 @@
 #include "tools/import/ImportCSVFileTypeHelper.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "tools/import/CSVFileReader.h"
 #include "tools/import/ImportTableDataFieldMapping.h"
 #include "ui/DialogFactory.h"

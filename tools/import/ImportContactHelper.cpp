@@ -3,7 +3,7 @@
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/CalendarGUIDs.h"
 #include "calendar/CalendarMgr.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "foundation/KwUtils.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"

@@ -1,6 +1,6 @@
 #include "tools/import/ImportDateTimeReader.h"
 
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TwoDigitYear.h"
 

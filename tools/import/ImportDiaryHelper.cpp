@@ -1,7 +1,7 @@
 #include "tools/import/ImportDiaryHelper.h"
 
 #include "datafile/DiaryUtils.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/dataset/Field.h"
 #include "records/Diary.h"
 

@@ -1,6 +1,6 @@
 #include "tools/import/ImportFieldFileDefinedMatchRule.h"
 
-#include "foundation/FileUtils.h"
+#include "foundation/files/FileUtils.h"
 #include "platform/core/CodePage.h"
 #include "platform/ini/IniFileException.h"
 #include "platform/ini/MemIniFile.h"

@@ -1,7 +1,7 @@
 #include "tools/import/ImportFieldMappingStepHelper.h"
 
-#include "foundation/MsgBoxUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "tools/import/ImportForm.h"
 
 #include <QtWidgets/QTreeWidget>

@@ -1,7 +1,7 @@
 #include "tools/import/ImportFieldMatchRuleManager.h"
 
-#include "foundation/AppInfo.h"
-#include "foundation/Local.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/app/Local.h"
 #include "platform/core/Exception.h"
 #include "records/InfoObject.h"
 #include "records/InfoTypeMgr.h"

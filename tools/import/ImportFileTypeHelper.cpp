@@ -1,6 +1,6 @@
 #include "tools/import/ImportFileTypeHelper.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "tools/import/ImportDataProvider.h"
 

@@ -1,6 +1,6 @@
 #include "tools/import/ImportForm.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "ui/FolderUtils.h"
 #include "ui/KwReadOnlyEdit.h"
 

@@ -1,9 +1,9 @@
 #include "tools/import/ImportInfoHelper.h"
 
 #include "datafile/PriorityUtils.h"
-#include "foundation/KwHashStrObjMap.h"
-#include "foundation/RichViewUtils.h"
-#include "persistence/KeyGenerator.h"
+#include "foundation/collections/KwHashStrObjMap.h"
+#include "foundation/widgets/RichViewUtils.h"
+#include "persistence/mapping/KeyGenerator.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FieldType.h"

@@ -1,6 +1,6 @@
 #include "tools/import/ImportMatchNames.h"
 
-#include "persistence/DataSchema.h"
+#include "persistence/schema/DataSchema.h"
 
 namespace {
 

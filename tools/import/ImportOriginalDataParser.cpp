@@ -4,7 +4,7 @@
 #include "datafile/DiaryUtils.h"
 #include "datafile/PriorityUtils.h"
 #include "foundation/KwUtils.h"
-#include "foundation/StrUtils.h"
+#include "foundation/text/StrUtils.h"
 #include "records/ContactFieldTypes.h"
 #include "tools/import/ImportDateTimeReader.h"
 #include "ui/PasswordUtils.h"

@@ -1,7 +1,7 @@
 #include "tools/import/ImportPasswordHelperBase.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "persistence/PasswordDataSetConverter.h"
+#include "persistence/secrets/PasswordDataSetConverter.h"
 #include "platform/dataset/Field.h"
 #include "records/PasswordObject.h"
 

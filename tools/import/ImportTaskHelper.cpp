@@ -2,7 +2,7 @@
 
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/tasks/Task.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "foundation/KwUtils.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/ProgressEvent.h"
-#include "persistence/DataSetSource.h"
+#include "persistence/connection/DataSetSource.h"
 #include "platform/core/TObject.h"
 #include "platform/core/Variant.h"
 

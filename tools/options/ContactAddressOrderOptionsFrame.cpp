@@ -1,7 +1,7 @@
 #include "tools/options/ContactAddressOrderOptionsFrame.h"
 
-#include "foundation/Options.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/options/Options.h"
+#include "foundation/strings/VxRSStore.h"
 #include "records/EnterAddressOrder.h"
 #include "tools/options/OptionsFrameUtils.h"
 #include "ui/KwGroupLine.h"

@@ -1,8 +1,8 @@
 #include "tools/options/ContactCustomFieldsOptionsFrame.h"
 
 #include "datafile/GlobalFileOptions.h"
-#include "foundation/KwRSStore.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "tools/options/OptionsFrameUtils.h"
 #include "ui/KwGroupLine.h"

@@ -1,8 +1,8 @@
 #include "tools/options/ContactOptionsFrame.h"
 
 #include "datafile/GlobalFileOptions.h"
-#include "foundation/KwRSStore.h"
-#include "foundation/Options.h"
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/options/Options.h"
 #include "platform/core/Format.h"
 #include "records/Contact.h"
 #include "records/ContactFieldTypes.h"

@@ -1,7 +1,7 @@
 #include "tools/options/DialogsOptionsFrame.h"
 
-#include "foundation/Options.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/options/Options.h"
+#include "foundation/strings/VxRSStore.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>

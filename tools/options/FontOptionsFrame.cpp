@@ -1,8 +1,8 @@
 #include "tools/options/FontOptionsFrame.h"
 
-#include "foundation/FontUtils.h"
-#include "foundation/Options.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/options/FontUtils.h"
+#include "foundation/options/Options.h"
+#include "foundation/strings/VxRSStore.h"
 #include "tools/options/OptionsFrameUtils.h"
 #include "ui/KwGroupLine.h"
 #include "ui/KwFontDialog.h"

@@ -1,9 +1,9 @@
 #include "tools/options/GeneralOptionsFrame.h"
 
 #include "datafile/VxUtils.h"
-#include "foundation/LanguageIds.h"
-#include "foundation/Options.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/i18n/LanguageIds.h"
+#include "foundation/options/Options.h"
+#include "foundation/strings/VxRSStore.h"
 #include "records/FileOptions.h"
 #include "records/InfoObject.h"
 #include "tools/options/OptionsFrameUtils.h"

@@ -2,9 +2,9 @@
 
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
-#include "foundation/KwMultiLang.h"
-#include "foundation/StrUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/text/StrUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "records/Contact.h"
 #include "records/Diary.h"
 #include "records/EmailAccount.h"

@@ -1,6 +1,6 @@
 #include "tools/options/OptionsBaseFrame.h"
 
-#include "foundation/ImagesStore.h"
+#include "foundation/widgets/ImagesStore.h"
 
 TOptionsBaseFrame::TOptionsBaseFrame(QWidget *AOwner)
     : TkwBaseFrame(AOwner)

@@ -2,9 +2,9 @@
 
 #include "datafile/User.h"
 #include "datafile/VxDBFileBase.h"
-#include "foundation/MsgBoxUtils.h"
-#include "foundation/StringsUtils.h"
-#include "foundation/UIUtils.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/text/StringsUtils.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/core/Exception.h"
 #include "platform/core/StringList.h"
 #include "ui/KwGroupLine.h"

@@ -1,10 +1,10 @@
 #include "tools/options/PortableOptionsFrame.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "foundation/AppInfo.h"
-#include "foundation/KwVersionInfo.h"
-#include "foundation/ShellUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/app/KwVersionInfo.h"
+#include "foundation/system/ShellUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 
 #include <QtCore/QCoreApplication>

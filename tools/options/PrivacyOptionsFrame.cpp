@@ -1,9 +1,9 @@
 #include "tools/options/PrivacyOptionsFrame.h"
 
 #include "editors/EditInfoFormRegistry.h"
-#include "foundation/MRUItemsManager.h"
-#include "foundation/Options.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/options/MRUItemsManager.h"
+#include "foundation/options/Options.h"
+#include "foundation/strings/VxRSStore.h"
 #include "tools/options/OptionsFrameUtils.h"
 #include "ui/KwGroupLine.h"
 

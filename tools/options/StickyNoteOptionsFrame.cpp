@@ -1,7 +1,7 @@
 #include "tools/options/StickyNoteOptionsFrame.h"
 
-#include "foundation/FontUtils.h"
-#include "foundation/Options.h"
+#include "foundation/options/FontUtils.h"
+#include "foundation/options/Options.h"
 #include "records/StickyNote.h"
 #include "tools/options/OptionsFrameUtils.h"
 #include "ui/KwFontDialog.h"

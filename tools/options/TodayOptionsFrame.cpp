@@ -1,7 +1,7 @@
 #include "tools/options/TodayOptionsFrame.h"
 
-#include "foundation/CxUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dates/CxUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "records/FileOptions.h"
 #include "tools/options/OptionsFrameUtils.h"
 #include "ui/KwGroupLine.h"

@@ -1,6 +1,6 @@
 #include "ui/colorpicker/KwColorPicker.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "ui/KwColorDialog.h"
 
 #include <QtGui/QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "calendar/events/Event.h"
 #include "calendar/events/EventItem.h"
-#include "foundation/KwMultiLang.h"
+#include "foundation/i18n/KwMultiLang.h"
 #include "platform/graphics/ImageList.h"
 #include "records/InfoObject.h"
 #include "records/UserRights.h"

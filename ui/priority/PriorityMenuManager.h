@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafile/PriorityUtils.h"
-#include "foundation/AppLanguageChangedListener.h"
+#include "foundation/i18n/AppLanguageChangedListener.h"
 #include "platform/core/DateTime.h"
 
 #include <QtCore/QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"

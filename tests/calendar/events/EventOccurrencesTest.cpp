@@ -4,7 +4,7 @@
 #include "calendar/events/EventItem.h"
 #include "calendar/events/EventGateway.h"
 #include "calendar/events/SpecialEventItems.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/Exception.h"
 #include "tests/calendar/events/EventsFile.h"
 

@@ -2,8 +2,8 @@
 
 #include "calendar/events/EventGateway.h"
 #include "calendar/events/EventItem.h"
-#include "foundation/DateUtils.h"
-#include "foundation/Options.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/options/Options.h"
 #include "tests/calendar/events/EventsFile.h"
 
 #include <memory>

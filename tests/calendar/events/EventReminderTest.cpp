@@ -1,7 +1,7 @@
 #include "calendar/events/Event.h"
 
 #include "calendar/events/EventItem.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "tests/calendar/events/EventsFile.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
 #include "records/EventTaskTypes.h"

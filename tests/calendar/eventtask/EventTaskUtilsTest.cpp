@@ -2,7 +2,7 @@
 
 #include "calendar/LunarCalendar.h"
 
-#include "foundation/AppInfo.h"
+#include "foundation/app/AppInfo.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Exception.h"

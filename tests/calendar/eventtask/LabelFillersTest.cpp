@@ -2,8 +2,8 @@
 
 #include "calendar/eventtask/ColorItemList.h"
 #include "calendar/labels/DefaultLabels.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "tests/calendar/eventtask/EventTaskFile.h"
 #include "tests/support/TestText.h"
 

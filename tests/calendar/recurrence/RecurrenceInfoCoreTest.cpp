@@ -5,7 +5,7 @@
 #include "calendar/CalendarGUIDs.h"
 #include "calendar/GregorianCalendar.h"
 #include "calendar/recurrence/TaskRecurrenceInfo.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "tests/calendar/recurrence/RecurrenceInfoFixture.h"
 
 #include <functional>

@@ -12,7 +12,7 @@
 #include "calendar/recurrence/RegularRecurrence.h"
 #include "calendar/recurrence/TaskRecurrenceInfo.h"
 #include "calendar/recurrence/WeeklyRecurrence.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/NullValues.h"
 #include "tests/calendar/recurrence/RecurrenceInfoFixture.h"
 

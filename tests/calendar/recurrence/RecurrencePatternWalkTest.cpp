@@ -8,8 +8,8 @@
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendar/recurrence/RecurrencePatternBase.h"
 #include "calendar/recurrence/RecurrencePatternFactory.h"
-#include "foundation/CalendarUtils.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/CalendarUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/NullValues.h"
 #include "tests/calendar/recurrence/RecurrenceInfoFixture.h"
 

@@ -8,7 +8,7 @@
 #include "calendar/reminders/ReminderDataSet.h"
 #include "calendar/reminders/ReminderManagerListener.h"
 #include "datafile/DataFileLayer.h"
-#include "persistence/CurrConnection.h"
+#include "persistence/connection/CurrConnection.h"
 #include "records/RecordsLayer.h"
 #include "tests/datafile/ServerUsersTestSupport.h"
 

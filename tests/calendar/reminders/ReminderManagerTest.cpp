@@ -6,14 +6,14 @@
 #include "calendar/reminders/Reminder.h"
 #include "calendar/reminders/ReminderDataSet.h"
 #include "calendar/reminders/ReminderManagerListener.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/DomainNotificationMgr.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/mapping/DomainNotificationMgr.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Exception.h"
 #include "records/Contact.h"
 #include "records/ContactMapper.h"
 #include "tests/calendar/eventtask/EventTaskFile.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QStringList>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "calendar/reminders/Reminder.h"
-#include "persistence/DomainNotificationMgr.h"
-#include "persistence/DomainObserver.h"
-#include "persistence/DomainObserverEx.h"
+#include "persistence/mapping/DomainNotificationMgr.h"
+#include "persistence/mapping/DomainObserver.h"
+#include "persistence/mapping/DomainObserverEx.h"
 #include "tests/calendar/events/EventsFile.h"
 
 #include <QtCore/QList>

@@ -1,6 +1,6 @@
 #include "calendar/tasks/Task.h"
 
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "tests/calendar/tasks/TaskFile.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "calendar/tasks/Task.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"

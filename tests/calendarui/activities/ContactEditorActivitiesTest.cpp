@@ -3,7 +3,7 @@
 #include "calendar/events/EventGateway.h"
 #include "calendarui/eventeditors/EditEventForm.h"
 #include "editors/EditContactForm.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridTableView.h"
 #include "shell/InfoViewDataSet.h"

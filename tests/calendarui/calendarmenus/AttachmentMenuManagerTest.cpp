@@ -2,8 +2,8 @@
 #include "calendarui/calendarmenus/AttachmentMenuManagerFactory.h"
 
 #include "calendar/events/Event.h"
-#include "foundation/KwAttachmentListEx.h"
-#include "foundation/ShellUtils.h"
+#include "foundation/attachments/KwAttachmentListEx.h"
+#include "foundation/system/ShellUtils.h"
 #include "tests/calendar/events/EventItemsFile.h"
 
 #include <QtCore/QFile>

@@ -8,7 +8,7 @@
 #include "calendarui/calendarview/CalendarForm.h"
 #include "calendarui/calendarview/SchedulerReportLink.h"
 #include "datafile/OptionsNotificationMgr.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "shell/printing/VxDxPS.h"
 #include "tests/shell/printing/PrintTestSupport.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"

@@ -3,7 +3,7 @@
 #include "calendarui/calendarview/ReloadEventParas.h"
 #include "calendarui/calendarview/SchedulerLoadedMonths.h"
 
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/NullValues.h"
 
 #include <gtest/gtest.h>

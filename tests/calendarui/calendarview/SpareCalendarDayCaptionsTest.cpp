@@ -8,7 +8,7 @@
 #include "calendar/CalendarGUIDs.h"
 #include "calendar/CalendarMgr.h"
 #include "calendarui/calendarview/SpareCalendarDayCaptions.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/scheduler/SchedulerDateCaptions.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"

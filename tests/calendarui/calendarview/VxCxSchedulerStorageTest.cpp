@@ -5,7 +5,7 @@
 
 #include "calendarui/calendarview/ReloadEventParas.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
-#include "persistence/DomainNotificationMgr.h"
+#include "persistence/mapping/DomainNotificationMgr.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/SchedulerEvent.h"

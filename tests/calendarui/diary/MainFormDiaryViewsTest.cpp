@@ -9,7 +9,7 @@
 #include "datafile/DataFileLayer.h"
 #include "datafile/MainWindowServices.h"
 #include "datafile/VxDBFileBase.h"
-#include "persistence/CurrConnection.h"
+#include "persistence/connection/CurrConnection.h"
 #include "platform/bars/BarAction.h"
 #include "records/Contact.h"
 #include "records/Diary.h"

@@ -1,6 +1,6 @@
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
-#include "foundation/DialogPresenter.h"
+#include "foundation/dialogs/DialogPresenter.h"
 #include "shell/UnattendedDialogPresenter.h"
 
 #include <QtCore/QDir>

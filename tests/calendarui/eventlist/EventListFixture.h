@@ -11,7 +11,7 @@
 #include "calendarui/eventlist/EventViewDataSet.h"
 #include "calendarui/eventlist/EventViewForm.h"
 #include "datafile/VxTimer.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/DataSet.h"
 #include "shell/InfoClassOf.h"

@@ -6,7 +6,7 @@
 #include "calendarui/eventlist/EventViewController.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridColumn.h"

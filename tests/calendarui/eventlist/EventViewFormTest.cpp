@@ -7,7 +7,7 @@
 #include "calendarui/eventlist/EventTimeTexts.h"
 #include "calendarui/eventlist/EventViewEventHandler.h"
 #include "datafile/OptionsNotificationMgr.h"
-#include "persistence/GridViewSetting.h"
+#include "persistence/views/GridViewSetting.h"
 #include "platform/graphics/Color.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridTableView.h"

@@ -7,7 +7,7 @@
 
 #include "calendar/CalendarLayer.h"
 #include "datafile/VxTimer.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/DataSet.h"
 

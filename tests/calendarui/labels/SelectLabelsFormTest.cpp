@@ -2,8 +2,8 @@
 
 #include "calendar/labels/EventLabel.h"
 #include "calendar/labels/TaskLabel.h"
-#include "foundation/DialogPresenter.h"
-#include "foundation/ModalResult.h"
+#include "foundation/dialogs/DialogPresenter.h"
+#include "foundation/dialogs/ModalResult.h"
 #include "tests/calendar/eventtask/EventTaskFile.h"
 
 #include <QtWidgets/QListWidget>

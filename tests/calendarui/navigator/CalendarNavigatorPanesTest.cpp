@@ -16,7 +16,7 @@
 #include "datafile/OptionsSubType.h"
 #include "datafile/User.h"
 #include "datafile/VxTimer.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/bars/BarAction.h"
 #include "records/FileOptions.h"

@@ -3,7 +3,7 @@
 #include "calendar/events/Event.h"
 #include "calendar/events/EventGateway.h"
 #include "calendar/tasks/Task.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "records/Contact.h"
 #include "records/ContactMapper.h"
 #include "records/InfoObjectMapper.h"

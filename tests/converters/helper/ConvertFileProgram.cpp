@@ -11,7 +11,7 @@
 #include "datafile/CalendarServices.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/Vx5FirebirdDBFile.h"
-#include "foundation/DialogPresenter.h"
+#include "foundation/dialogs/DialogPresenter.h"
 #include "records/RecordsLayer.h"
 #include "tests/datafile/FirebirdDBFileTestSupport.h"
 #include "ui/KwUiLayer.h"

@@ -12,7 +12,7 @@
 #include "editors/passwordgen/KwDBPasswordEdit.h"
 #include "editors/passwordgen/KwPasswordGeneratorForm.h"
 #include "editors/otherlists/OtherRecordViews.h"
-#include "foundation/KwMultiLang.h"
+#include "foundation/i18n/KwMultiLang.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "records/EmailAccount.h"

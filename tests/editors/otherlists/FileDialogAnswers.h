@@ -2,7 +2,7 @@
 
 // Answers to the file and message dialogs of the list pages' import and
 // export commands.
-#include "foundation/DialogPresenter.h"
+#include "foundation/dialogs/DialogPresenter.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>

@@ -1,7 +1,7 @@
 #include "tests/editors/otherlists/OtherListsFileFixture.h"
 
 #include "editors/otherlists/EmailAccountViewForm.h"
-#include "persistence/FindTypes.h"
+#include "persistence/views/FindTypes.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/grid/GridBand.h"

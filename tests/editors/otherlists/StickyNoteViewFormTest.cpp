@@ -8,7 +8,7 @@
 #include "editors/stickynotes/DesktopStickyNoteForm.h"
 #include "editors/stickynotes/DesktopStickyNoteManager.h"
 #include "editors/stickynotes/DesktopWindowSystem.h"
-#include "foundation/DialogPresenter.h"
+#include "foundation/dialogs/DialogPresenter.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridTableView.h"
 #include "records/StickyNote.h"

@@ -4,7 +4,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
-#include "foundation/DataLinkControl.h"
+#include "foundation/data/DataLinkControl.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>

@@ -4,7 +4,7 @@
 #include "editors/passwordgen/KwDBPasswordEdit.h"
 #include "editors/passwordgen/KwPasswordGenerator.h"
 #include "editors/passwordgen/KwPasswordGeneratorForm.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/core/Sole.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"

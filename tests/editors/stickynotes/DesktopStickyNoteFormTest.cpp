@@ -12,8 +12,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QWidgetAction>
 
-#include "foundation/AppInfo.h"
-#include "foundation/KwMultiLang.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/i18n/KwMultiLang.h"
 #include "platform/graphics/Font.h"
 #include "ui/colorpicker/KwColorPicker.h"
 

@@ -8,7 +8,7 @@
 #include "editors/stickynotes/DesktopStickyNoteForm.h"
 #include "editors/stickynotes/DesktopStickyNoteManager.h"
 #include "editors/stickynotes/DesktopWindowSystem.h"
-#include "foundation/QMOptions.h"
+#include "foundation/options/QMOptions.h"
 #include "records/StickyNote.h"
 #include "records/StickyNoteFormBounds.h"
 #include "records/StickyNoteSettings.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/DialogPresenter.h"
-#include "foundation/UiServices.h"
+#include "foundation/dialogs/DialogPresenter.h"
+#include "foundation/dialogs/UiServices.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

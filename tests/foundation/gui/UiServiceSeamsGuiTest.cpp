@@ -1,8 +1,8 @@
-#include "foundation/CxUtils.h"
-#include "foundation/DataEditor.h"
-#include "foundation/KwDataChecker.h"
-#include "foundation/KwDxBarUtils.h"
-#include "foundation/KwOfficeColors.h"
+#include "foundation/dates/CxUtils.h"
+#include "foundation/data/DataEditor.h"
+#include "foundation/data/KwDataChecker.h"
+#include "foundation/widgets/KwDxBarUtils.h"
+#include "foundation/widgets/KwOfficeColors.h"
 #include "platform/core/Exception.h"
 #include "tests/foundation/gui/MessageBoxTestSupport.h"
 

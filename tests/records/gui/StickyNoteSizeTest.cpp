@@ -1,5 +1,5 @@
 // Desktop notes that size themselves to their text, measured in a real font.
-#include "foundation/DialogPresenter.h"
+#include "foundation/dialogs/DialogPresenter.h"
 #include "platform/graphics/Font.h"
 #include "records/StickyNote.h"
 #include "records/StickyNoteFormBounds.h"

@@ -2,9 +2,9 @@
 // "Agent.ini", the translator line, and the logo.
 #include "services/about/AboutForm.h"
 #include "services/about/AgentInfo.h"
-#include "foundation/KwLanguageIniFile.h"
-#include "foundation/KwMultiLang.h"
-#include "foundation/Local.h"
+#include "foundation/i18n/KwLanguageIniFile.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/app/Local.h"
 #include "tests/foundation/AppFoldersTestSupport.h"
 #include "tests/support/TestText.h"
 #include "ui/KwCreateForm.h"

@@ -1,6 +1,6 @@
 // The tips of the day: which tips a file gives, and the tip window's index,
 // stepping and closing.
-#include "foundation/TipsOptions.h"
+#include "foundation/options/TipsOptions.h"
 #include "services/about/TipOfTheDayForm.h"
 #include "services/about/VxTips.h"
 #include "tests/foundation/AppFoldersTestSupport.h"

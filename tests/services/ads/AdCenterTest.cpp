@@ -1,6 +1,6 @@
 // The ads service: which ads are active, the stored lists, the inline gate
 // over days and starts, and the check thread against a loopback server.
-#include "foundation/XmlSerializer.h"
+#include "foundation/xml/XmlSerializer.h"
 #include "platform/core/NullValues.h"
 #include "platform/ini/IniFile.h"
 #include "services/ads/KwAdList.h"

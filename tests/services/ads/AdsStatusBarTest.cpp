@@ -1,7 +1,7 @@
 // Remote ads reach the main window's status bar through the program's
 // listener, on the main thread.
-#include "foundation/Options.h"
-#include "foundation/UIUtils.h"
+#include "foundation/options/Options.h"
+#include "foundation/widgets/UIUtils.h"
 #include "services/ads/KwAdCenter.h"
 #include "services/ads/KwAdUtils.h"
 #include "shell/KwAdControl.h"

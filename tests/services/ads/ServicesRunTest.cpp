@@ -2,13 +2,13 @@
 // services layer registered, its start-up step run, the main window opening
 // a file and starting the news (with the install report and the start-up
 // update check) and the ads on their threads.
-#include "foundation/AppInfo.h"
-#include "foundation/DialogPresenter.h"
-#include "foundation/InternetUtils.h"
-#include "foundation/Local.h"
-#include "foundation/Options.h"
-#include "foundation/QMOptions.h"
-#include "foundation/UIUtils.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/dialogs/DialogPresenter.h"
+#include "foundation/system/InternetUtils.h"
+#include "foundation/app/Local.h"
+#include "foundation/options/Options.h"
+#include "foundation/options/QMOptions.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "services/ServicesLayer.h"

@@ -1,7 +1,7 @@
 #include "tests/foundation/AppFoldersTestSupport.h"
 #include "tests/services/news/NewsTestSupport.h"
 
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/core/NullValues.h"
 #include "services/news/KwCheckNewsThread.h"
 #include "services/news/KwLocalNewsIniFile.h"

@@ -1,6 +1,6 @@
 #include "tests/services/sync/TwoFilesFixture.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 
 #include <QtCore/QDateTime>

@@ -1,6 +1,6 @@
 #include "tests/services/sync/PeerProcessFixture.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "services/syncform/SynchronizeForm.h"
 
 #include <csignal>

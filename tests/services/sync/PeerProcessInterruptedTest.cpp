@@ -1,6 +1,6 @@
 #include "tests/services/sync/PeerProcessFixture.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 
 namespace {
 struct TBreak

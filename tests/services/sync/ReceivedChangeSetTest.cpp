@@ -2,8 +2,8 @@
 
 #include "tests/services/sync/ChangeSetEdits.h"
 
-#include "foundation/VxRSStore.h"
-#include "persistence/PasswordDataSetConverter.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/secrets/PasswordDataSetConverter.h"
 #include "platform/core/NullValues.h"
 #include "services/sync/JSONDataSetFields.h"
 #include "services/sync/SyncChangeSetBuilder.h"

@@ -1,7 +1,7 @@
 #include "tests/services/sync/TwoFilesFixture.h"
 
-#include "foundation/VxRSStore.h"
-#include "persistence/PasswordDataSetConverter.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/secrets/PasswordDataSetConverter.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 #include "services/sync/JSONDataSetFields.h"

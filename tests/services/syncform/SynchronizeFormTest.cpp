@@ -4,8 +4,8 @@
 #include "tests/platform/tethering/TetheringTestSupport.h"
 #include "tests/services/sync/TwoFilesFixture.h"
 
-#include "foundation/DialogPresenter.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/dialogs/DialogPresenter.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "platform/tethering/TetheringAppProfile.h"
 #include "platform/tethering/TetheringManager.h"

@@ -1,5 +1,5 @@
-#include "foundation/InternetUtils.h"
-#include "foundation/LanguageIds.h"
+#include "foundation/system/InternetUtils.h"
+#include "foundation/i18n/LanguageIds.h"
 #include "services/updates/InstStatManager.h"
 #include "tests/services/updates/UpdatesTestSupport.h"
 #include "tests/support/TestText.h"

@@ -1,4 +1,4 @@
-#include "foundation/Local.h"
+#include "foundation/app/Local.h"
 #include "services/updates/CheckForSoftUpdates.h"
 #include "shell/CommandServiceRules.h"
 #include "tests/services/updates/UpdatesTestSupport.h"

@@ -1,5 +1,5 @@
-#include "foundation/AppInfo.h"
-#include "foundation/Options.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/options/Options.h"
 #include "shell/ProgramEntry.h"
 #include "shell/ProgramForms.h"
 #include "shell/ProgramLayers.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/DialogPresenter.h"
-#include "foundation/Options.h"
-#include "foundation/QMOptions.h"
+#include "foundation/dialogs/DialogPresenter.h"
+#include "foundation/options/Options.h"
+#include "foundation/options/QMOptions.h"
 #include "platform/core/Sole.h"
 #include "services/updates/InstStatManager.h"
 #include "services/updates/KwAppUsedInfo.h"

@@ -13,7 +13,7 @@
 #include "records/Contact.h"
 #include "shell/ContactUtils.h"
 #include "shell/ContactViewForm.h"
-#include "persistence/GridViewSetting.h"
+#include "persistence/views/GridViewSetting.h"
 #include "shell/KwCxGridUtils.h"
 #include "tests/foundation/KwLanguageStringsStub.h"
 #include "ui/KwCreateForm.h"

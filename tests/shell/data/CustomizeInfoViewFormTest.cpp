@@ -5,8 +5,8 @@
 #include "calendar/tasks/Task.h"
 #include "tests/ui/data/RecordsFileFixture.h"
 
-#include "foundation/KwRSStore.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/NullValues.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridColumn.h"

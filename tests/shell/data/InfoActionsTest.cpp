@@ -3,9 +3,9 @@
 // menu and into its window's action list.
 #include "tests/ui/data/RecordsFileFixture.h"
 
-#include "foundation/ImagesStore.h"
-#include "foundation/KwMultiLang.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/widgets/ImagesStore.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/bars/BarItemLinks.h"

@@ -3,7 +3,7 @@
 #include "tests/ui/data/RecordsFileFixture.h"
 
 #include "datafile/OptionsNotificationMgr.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/graphics/Font.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"

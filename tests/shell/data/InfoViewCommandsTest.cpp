@@ -5,7 +5,7 @@
 #include "tests/ui/data/RecordsFileFixture.h"
 
 #include "datafile/VxModificationTrackObjectBase.h"
-#include "persistence/DomainClipboard.h"
+#include "persistence/domain/DomainClipboard.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/NullValues.h"
 #include "platform/grid/GridTableView.h"

@@ -2,7 +2,7 @@
 // accept, sub-folder upkeep, sorting, type-ahead and record navigation.
 #include "tests/ui/data/RecordsFileFixture.h"
 
-#include "persistence/DomainNotificationMgr.h"
+#include "persistence/mapping/DomainNotificationMgr.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSource.h"

@@ -2,8 +2,8 @@
 // navigation and page registry over a real data file.
 #include "tests/ui/data/RecordsFileFixture.h"
 
-#include "persistence/DataSetSortInfo.h"
-#include "persistence/GridViewSetting.h"
+#include "persistence/views/DataSetSortInfo.h"
+#include "persistence/views/GridViewSetting.h"
 #include "platform/core/NullValues.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridColumn.h"

@@ -4,7 +4,7 @@
 #include "tests/ui/data/RecordsFileFixture.h"
 
 #include "datafile/MainWindowServices.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "records/Contact.h"
 #include "records/FavoriteURL.h"
 #include "records/Password.h"

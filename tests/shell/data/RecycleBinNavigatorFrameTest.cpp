@@ -4,7 +4,7 @@
 #include "tests/ui/data/RecordsFileFixture.h"
 
 #include "datafile/MainWindowServices.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 #include "records/Contact.h"

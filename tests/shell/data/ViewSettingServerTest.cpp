@@ -3,7 +3,7 @@
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/tasks/TasksRegistration.h"
 #include "datafile/DataFileLayer.h"
-#include "persistence/CurrConnection.h"
+#include "persistence/connection/CurrConnection.h"
 #include "records/Contact.h"
 #include "records/RecordsLayer.h"
 #include "shell/InfoClassOf.h"

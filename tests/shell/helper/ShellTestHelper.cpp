@@ -7,8 +7,8 @@
 //   raise   raises from slots (an Exception, an abort, a standard error),
 //           reports each message the message form would show as
 //           "shown: <text>", then "still running", and ends with 0.
-#include "foundation/DialogPresenter.h"
-#include "foundation/UIUtils.h"
+#include "foundation/dialogs/DialogPresenter.h"
+#include "foundation/widgets/UIUtils.h"
 #include "platform/core/Exception.h"
 #include "shell/KwApplication.h"
 #include "shell/RestoreRequestEvent.h"

@@ -6,7 +6,7 @@
 #include "shell/VxAdListener.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 #include "tests/support/TestText.h"
-#include "foundation/UIUtils.h"
+#include "foundation/widgets/UIUtils.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QScopeGuard>

@@ -1,7 +1,7 @@
 // The View Attachment sub-menu of the main window: made once over the
 // focused record of the current list, shown only when that record alone is
 // selected and has attachments.
-#include "foundation/KwAttachmentListEx.h"
+#include "foundation/attachments/KwAttachmentListEx.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/grid/GridTableView.h"

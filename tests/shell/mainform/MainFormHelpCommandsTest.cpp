@@ -1,9 +1,9 @@
 // The Help menu's commands that leave the program for the desktop's mail
 // program, web browser or help viewer: on a desktop without one, the person
 // is told so, with the address to write to or the page to open by hand.
-#include "foundation/AppInfo.h"
-#include "foundation/Local.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/app/Local.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "tests/foundation/gui/MessageBoxTestSupport.h"

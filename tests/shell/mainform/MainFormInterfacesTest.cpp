@@ -1,7 +1,7 @@
 // What other parts of the program ask the main window: record navigation
 // for the editors, the status bar, the status prompt, the day change.
-#include "foundation/AppInfo.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/KwTrayIcon.h"

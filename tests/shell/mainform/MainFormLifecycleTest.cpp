@@ -2,10 +2,10 @@
 // file password asked again), the close box, the end of the desktop
 // session, the once-only shut-down step and the language switch.
 #include "datafile/VxUtils.h"
-#include "foundation/AppInfo.h"
-#include "foundation/KwMultiLang.h"
-#include "foundation/UIUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "foundation/widgets/UIUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/Format.h"

@@ -1,8 +1,8 @@
 // Print and Export of a record list through the main window's commands: the
 // report builder and the export dialog get the list's own source, its
 // layout as it shows and its selection.
-#include "persistence/GridColumnInfo.h"
-#include "persistence/GridViewSetting.h"
+#include "persistence/views/GridColumnInfo.h"
+#include "persistence/views/GridViewSetting.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/dataset/DataSource.h"

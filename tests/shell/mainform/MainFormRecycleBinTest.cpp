@@ -1,7 +1,7 @@
 // The main window's "Empty Recycle Bin" command: its question, then every
 // record type's recycle bin emptied, the offered type's and the others'.
-#include "foundation/VxRSStore.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "records/Note.h"

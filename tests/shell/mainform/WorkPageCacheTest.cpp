@@ -1,6 +1,6 @@
 // Pages kept per record type while a file stays open, and dropped at every
 // change of page when the file is shared from a server.
-#include "foundation/QMOptions.h"
+#include "foundation/options/QMOptions.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 #include "tests/support/firebird/FirebirdTestServer.h"
 

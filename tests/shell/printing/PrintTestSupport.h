@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DialogPresenter.h"
+#include "foundation/dialogs/DialogPresenter.h"
 #include "ui/printing/KwPrinter.h"
 
 #include <QtCore/QFile>

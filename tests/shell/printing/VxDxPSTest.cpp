@@ -1,7 +1,7 @@
 // The component printer over a record list's grid: what reaches the paper
 // (read back from the PDF the printer seam writes), the link kept per grid
 // and the record-list font of each run.
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/graphics/Font.h"

@@ -6,10 +6,10 @@
 
 #include "datafile/OptionsNotificationMgr.h"
 #include "datafile/VxTimer.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/graphics/Font.h"
-#include "persistence/DataSetSortInfo.h"
-#include "persistence/DomainClipboard.h"
+#include "persistence/views/DataSetSortInfo.h"
+#include "persistence/domain/DomainClipboard.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"

@@ -4,7 +4,7 @@
 // in the list.
 #include "tests/shell/tasks/TaskViewFormFixture.h"
 
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridItem.h"
 #include "shell/tasks/TaskCellLook.h"

@@ -4,8 +4,8 @@
 #include "tests/shell/tasks/TaskViewFormFixture.h"
 
 #include "datafile/OptionsNotificationMgr.h"
-#include "foundation/VxRSStore.h"
-#include "persistence/GridViewSetting.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/views/GridViewSetting.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridHeaderView.h"
 #include "platform/treelist/TreeListDataModel.h"

@@ -3,8 +3,8 @@
 // task's row leaves the tree and nothing is moved.
 #include "tests/shell/treeview/TreeViewTestPage.h"
 
-#include "foundation/QMOptions.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/options/QMOptions.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Exception.h"
 #include "shell/InfoViewController.h"
 #include "tests/support/firebird/FirebirdTestServer.h"

@@ -3,7 +3,7 @@
 // the commands themselves in an unsorted and a sorted tree.
 #include "tests/shell/treeview/TreeViewTestPage.h"
 
-#include "persistence/DataSetSortInfo.h"
+#include "persistence/views/DataSetSortInfo.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"

@@ -6,7 +6,7 @@
 // folder and the tree printed indented.
 #include "tests/shell/treeview/TreeViewTestPage.h"
 
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/EditProperties.h"
 #include "platform/grid/Grid.h"

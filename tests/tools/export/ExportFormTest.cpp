@@ -3,9 +3,9 @@
 #include "tests/support/ReadOnlyBox.h"
 #include "tests/tools/export/ExportTestSupport.h"
 
-#include "foundation/AppInfo.h"
+#include "foundation/app/AppInfo.h"
 #include "platform/core/FileStream.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "tools/export/ExportInfoHelpers.h"
 #include "tools/export/InfoRecordRangeSelectionController.h"
 #include "ui/KwCreateForm.h"

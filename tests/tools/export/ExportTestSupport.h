@@ -2,9 +2,9 @@
 
 #include "tests/tools/ToolsTestSupport.h"
 
-#include "foundation/DialogPresenter.h"
-#include "persistence/DataSetSortInfo.h"
-#include "persistence/GridViewSetting.h"
+#include "foundation/dialogs/DialogPresenter.h"
+#include "persistence/views/DataSetSortInfo.h"
+#include "persistence/views/GridViewSetting.h"
 #include "platform/core/NullValues.h"
 #include "records/Folder.h"
 #include "shell/ContactViewForm.h"

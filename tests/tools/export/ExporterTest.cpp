@@ -1,7 +1,7 @@
 #include "tools/export/Exporter.h"
 
-#include "foundation/FileUtils.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/files/FileUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"

@@ -1,7 +1,7 @@
 #include "tools/export/HtmlFileWriter.h"
 
-#include "foundation/FileUtils.h"
-#include "persistence/GridViewSetting.h"
+#include "foundation/files/FileUtils.h"
+#include "persistence/views/GridViewSetting.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "tests/tools/export/ExportTestSupport.h"
 
-#include "persistence/VxDataGateway.h"
+#include "persistence/gateway/VxDataGateway.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"

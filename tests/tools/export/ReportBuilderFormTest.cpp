@@ -3,9 +3,9 @@
 // the window's close while the report is built, and errors.
 #include "tests/tools/export/ReportTestSupport.h"
 
-#include "foundation/AppInfo.h"
-#include "persistence/GridColumnInfo.h"
-#include "persistence/GridViewSetting.h"
+#include "foundation/app/AppInfo.h"
+#include "persistence/views/GridColumnInfo.h"
+#include "persistence/views/GridViewSetting.h"
 #include "platform/core/NullValues.h"
 #include "records/Contact.h"
 #include "records/InfoType.h"

@@ -5,7 +5,7 @@
 
 #include "tools/export/HtmlFileWriter.h"
 
-#include "foundation/FileUtils.h"
+#include "foundation/files/FileUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "tests/shell/printing/PrintTestSupport.h"
 #include "tests/tools/export/ExportTestSupport.h"
 
-#include "foundation/AppInfo.h"
+#include "foundation/app/AppInfo.h"
 #include "tools/export/ExportInfoHelpers.h"
 #include "tools/export/ReportBuilderForm.h"
 

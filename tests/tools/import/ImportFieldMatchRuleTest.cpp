@@ -5,8 +5,8 @@
 #include "tools/import/ImportTableDataFieldMapping.h"
 #include "tools/import/RegExprRuleItem.h"
 
-#include "foundation/AppInfo.h"
-#include "foundation/Local.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/app/Local.h"
 #include "platform/core/Exception.h"
 #include "records/Contact.h"
 #include "tests/support/TestText.h"

@@ -2,9 +2,9 @@
 
 #include "calendar/CalendarLayer.h"
 #include "datafile/MainWindowServices.h"
-#include "foundation/AppInfo.h"
-#include "foundation/DateUtils.h"
-#include "foundation/DialogPresenter.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/dates/DateUtils.h"
+#include "foundation/dialogs/DialogPresenter.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "records/Contact.h"

@@ -2,8 +2,8 @@
 
 #include "calendar/CalendarLayer.h"
 #include "calendar/CalendarMgr.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/KwConnectionBase.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "records/InfoObject.h"

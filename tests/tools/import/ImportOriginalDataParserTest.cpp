@@ -1,7 +1,7 @@
 #include "tools/import/ImportOriginalDataParser.h"
 
 #include "datafile/PriorityUtils.h"
-#include "foundation/DiaryIconKind.h"
+#include "foundation/widgets/DiaryIconKind.h"
 #include "platform/core/DateTime.h"
 #include "records/AuthenticationType.h"
 #include "records/ContactFieldTypes.h"

@@ -2,7 +2,7 @@
 #include "tools/import/ImportTableDataFieldMapping.h"
 #include "tools/import/ImportableFieldInfoProvider.h"
 
-#include "foundation/AppInfo.h"
+#include "foundation/app/AppInfo.h"
 #include "shell/ContactViewForm.h"
 #include "shell/InfoViewBaseForm.h"
 #include "tests/tools/ToolsTestSupport.h"

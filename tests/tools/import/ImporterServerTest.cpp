@@ -3,7 +3,7 @@
 // such a user has.
 #include "calendar/CalendarLayer.h"
 #include "datafile/DataFileLayer.h"
-#include "persistence/CurrConnection.h"
+#include "persistence/connection/CurrConnection.h"
 #include "records/Contact.h"
 #include "records/InfoTypeMgr.h"
 #include "records/RecordsLayer.h"

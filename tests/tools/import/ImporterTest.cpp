@@ -3,7 +3,7 @@
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
 #include "datafile/VxDBFileBase.h"
-#include "foundation/DateUtils.h"
+#include "foundation/dates/DateUtils.h"
 #include "records/Contact.h"
 #include "records/Diary.h"
 #include "records/ContactFieldTypes.h"

@@ -2,8 +2,8 @@
 
 #include "tests/support/ReadOnlyBox.h"
 
-#include "foundation/AppInfo.h"
-#include "foundation/ShellUtils.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/system/ShellUtils.h"
 #include "records/Contact.h"
 #include "tools/options/GeneralOptionsFrame.h"
 

@@ -1,7 +1,7 @@
 #include "tools/options/NetworkEditionOptionsFrame.h"
 
 #include "datafile/VxDBFileBase.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "records/FileOptions.h"
 #include "records/InfoObject.h"
 #include "tests/tools/options/OptionsPageStoreFixture.h"

@@ -1,6 +1,6 @@
 #include "tools/options/OptionsFrameFactory.h"
 
-#include "foundation/ImagesStore.h"
+#include "foundation/widgets/ImagesStore.h"
 #include "tools/options/OptionsBaseFrame.h"
 
 #include <QtWidgets/QWidget>

@@ -2,7 +2,7 @@
 
 #include "tests/editors/EditorsTestSupport.h"
 
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/ini/IniFile.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwFontDialog.h"

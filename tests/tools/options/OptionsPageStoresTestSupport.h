@@ -3,7 +3,7 @@
 #include "datafile/GlobalFileOptions.h"
 #include "datafile/GlobalGeneralFileOptions.h"
 #include "datafile/MainWindowServices.h"
-#include "foundation/Options.h"
+#include "foundation/options/Options.h"
 #include "platform/ini/CustomIniFile.h"
 #include "records/Contact.h"
 #include "records/FileOptions.h"

@@ -1,9 +1,9 @@
 #include "tests/tools/options/OptionsPageStoresTestSupport.h"
 
-#include "foundation/AppInfo.h"
-#include "foundation/KwVersionInfo.h"
-#include "foundation/Local.h"
-#include "foundation/ShellUtils.h"
+#include "foundation/app/AppInfo.h"
+#include "foundation/app/KwVersionInfo.h"
+#include "foundation/app/Local.h"
+#include "foundation/system/ShellUtils.h"
 #include "tools/options/PortableOptionsFrame.h"
 
 #include <QtCore/QDir>

@@ -1,7 +1,7 @@
 #include "tools/options/PrivacyOptionsFrame.h"
 
-#include "foundation/MRUItemsFileStore.h"
-#include "foundation/MRUItemsManager.h"
+#include "foundation/options/MRUItemsFileStore.h"
+#include "foundation/options/MRUItemsManager.h"
 #include "tests/tools/options/OptionsPageStoreFixture.h"
 #include "tools/AdvancedFindForm.h"
 #include "ui/KwGroupLine.h"

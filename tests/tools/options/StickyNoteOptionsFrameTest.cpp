@@ -1,6 +1,6 @@
 #include "tools/options/StickyNoteOptionsFrame.h"
 
-#include "foundation/FontUtils.h"
+#include "foundation/options/FontUtils.h"
 #include "records/StickyNote.h"
 #include "tests/tools/options/OptionsPageStoreFixture.h"
 #include "ui/colorpicker/KwColorPicker.h"

@@ -1,7 +1,7 @@
 #include "ui/colorpicker/KwColorPicker.h"
 #include "ui/colorpicker/KwColorPickerEdit.h"
 
-#include "foundation/DialogPresenter.h"
+#include "foundation/dialogs/DialogPresenter.h"
 #include "ui/KwColorDialog.h"
 
 #include <QtGui/QAction>

@@ -3,8 +3,8 @@
 #include "tests/ui/data/RecordsFileFixture.h"
 
 #include "datafile/GlobalFileOptions.h"
-#include "foundation/KwRSStore.h"
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "ui/CategoryManagerForm.h"
 #include "ui/CategoryNames.h"

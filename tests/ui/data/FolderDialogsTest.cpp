@@ -3,7 +3,7 @@
 // message presenter.
 #include "tests/ui/data/FolderDialogsFixture.h"
 
-#include "foundation/VxRSStore.h"
+#include "foundation/strings/VxRSStore.h"
 #include "records/Note.h"
 #include "ui/FolderUtils.h"
 #include "ui/KwCheckTree.h"

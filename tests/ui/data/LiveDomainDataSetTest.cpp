@@ -2,8 +2,8 @@
 // mappers write, and the list saves its rows through the record checks.
 #include "tests/ui/data/RecordsFileFixture.h"
 
-#include "foundation/KwRSStore.h"
-#include "persistence/DomainNotificationMgr.h"
+#include "foundation/strings/KwRSStore.h"
+#include "persistence/mapping/DomainNotificationMgr.h"
 #include "platform/dataset/DataSetObserver.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/core/Exception.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "datafile/VxDataSchema.h"
-#include "foundation/DialogPresenter.h"
-#include "persistence/CurrConnection.h"
-#include "persistence/DataSchema.h"
-#include "persistence/KwConnectionBase.h"
+#include "foundation/dialogs/DialogPresenter.h"
+#include "persistence/connection/CurrConnection.h"
+#include "persistence/schema/DataSchema.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FieldType.h"
 #include "records/InfoObjectLists.h"

@@ -10,7 +10,7 @@
 #include "datafile/DataFileLayer.h"
 #include "datafile/Vx5FirebirdDBFile.h"
 #include "datafile/VxDBFileBase.h"
-#include "foundation/DialogPresenter.h"
+#include "foundation/dialogs/DialogPresenter.h"
 #include "ui/KwUiLayer.h"
 #include "ui/LoginForm.h"
 #include "ui/VxDBFileMgr.h"

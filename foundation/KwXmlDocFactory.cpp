@@ -1,6 +1,0 @@
-#include "foundation/KwXmlDocFactory.h"
-
-std::unique_ptr<TXmlDocument> TkwXMLDocFactory::CreateXMLDocument()
-{
-    return std::make_unique<TXmlDocument>();
-}

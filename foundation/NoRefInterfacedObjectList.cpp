@@ -1,3 +1,0 @@
-#include "foundation/NoRefInterfacedObjectList.h"
-
-TNoRefInterfacedObjectList::~TNoRefInterfacedObjectList() = default;

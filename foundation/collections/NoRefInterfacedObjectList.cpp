@@ -1,0 +1,3 @@
+#include "foundation/collections/NoRefInterfacedObjectList.h"
+
+TNoRefInterfacedObjectList::~TNoRefInterfacedObjectList() = default;

@@ -1,1 +1,0 @@
-#include "persistence/DomainDataSetState.h"

@@ -1,0 +1,54 @@
+#include "persistence/connection/DBExceptions.h"
+
+#include "foundation/strings/KwRSStore.h"
+#include "platform/core/Format.h"
+
+EkwDBInvalidFileFormat::EkwDBInvalidFileFormat()
+    : EkwDBException(TkwRSStore::Sole()->InvalidFileFormat())
+{
+}
+
+EkwDBInvalidPassword::EkwDBInvalidPassword()
+    : EkwDBException(TkwRSStore::Sole()->InvalidPassword())
+{
+}
+
+EkwDBInvalidUserPassword::EkwDBInvalidUserPassword()
+    : EkwDBException(TkwRSStore::Sole()->InvalidUsernameOrPassword())
+{
+}
+
+EkwDBLoginNeeded::EkwDBLoginNeeded(const QString &AServer)
+    : EkwDBInvalidUserPassword(Format(TkwRSStore::Sole()->LoginNeededFmt(), {AServer}))
+{
+}
+
+EkwDBFileNotExists::EkwDBFileNotExists(const QString &AFileName)
+    : EkwDBException(Format(TkwRSStore::Sole()->FileNotExistsErrorFmt(), {AFileName}))
+{
+}
+
+EkwDBFileDamaged::EkwDBFileDamaged(const QString &AFileName)
+    : EkwDBInvalidFileFormat(Format(TkwRSStore::Sole()->FileNotDataFileOrDamagedFmt(), {AFileName}))
+{
+}
+
+EkwDBFileNotReadable::EkwDBFileNotReadable(const QString &AFileName)
+    : EkwDBException(Format(TkwRSStore::Sole()->FileNotReadableFmt(), {AFileName}))
+{
+}
+
+EkwDBFileInUse::EkwDBFileInUse(const QString &AFileName)
+    : EkwDBException(Format(TkwRSStore::Sole()->CloseOtherProgramBeforeOpenFileFmt(), {AFileName}))
+{
+}
+
+EkwDBCannotOpenRemoteFile::EkwDBCannotOpenRemoteFile()
+    : EkwDBException(TkwRSStore::Sole()->CannotOpenRemoteFile())
+{
+}
+
+EkwDBCannotConnectToServer::EkwDBCannotConnectToServer(const QString &AServer)
+    : EkwDBException(Format(TkwRSStore::Sole()->CannotConnectToServerFmt(), {AServer}))
+{
+}

@@ -1,0 +1,84 @@
+#include "persistence/connection/DataSetUtils.h"
+
+#include "foundation/KwUtils.h"
+#include "platform/core/Exception.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/Field.h"
+#include "platform/dataset/FieldNameHash.h"
+#include "platform/dataset/Fields.h"
+
+namespace {
+
+bool IsNullVariant(const Variant &AValue)
+{
+    return !AValue.isValid() || AValue.isNull();
+}
+
+// Variant equality where NULL equals only NULL.
+bool SameVariant(const Variant &A, const Variant &B)
+{
+    const bool aNull = IsNullVariant(A);
+    const bool bNull = IsNullVariant(B);
+    if (aNull || bNull)
+        return aNull && bNull;
+    return TkwUtils::SafeVarSameValue(A, B);
+}
+
+void CheckDataSet(const TDataSet *ADataSet, const char *ARole)
+{
+    if (ADataSet == nullptr)
+        throw EInvalidOperation(QStringLiteral("No %1 data set to copy values with").arg(QLatin1String(ARole)));
+}
+
+} // namespace
+
+void TDataSetUtils::CopyDataSetValues(TDataSet *ASource, TDataSet *ADest)
+{
+    CheckDataSet(ASource, "source");
+    CheckDataSet(ADest, "destination");
+    const TFields &fields = ADest->Fields();
+    const TFields &sourceFields = ASource->Fields();
+    for (int i = 0; i < fields.Count(); ++i) {
+        TField *dest = fields[i];
+        // Rows of one table usually list their fields in the same order.
+        const TField *source = i < sourceFields.Count() && SameFieldName(sourceFields[i]->FieldName(), dest->FieldName())
+                                   ? sourceFields[i]
+                                   : ASource->FindField(dest->FieldName());
+        if (source == nullptr || dest->AssignSameTypeValue(*source))
+            continue;
+        if (source->IsNull()) {
+            dest->Clear();
+            continue;
+        }
+        const Variant value = source->Value();
+        if (!dest->IsNull() && TkwUtils::SafeVarSameValue(value, dest->Value()))
+            continue;
+        dest->SetValue(value);
+    }
+}
+
+void TDataSetUtils::CopyDataSetValues(const IDataSetSourcePtr &ASource, const IDataSetSourcePtr &ADest)
+{
+    CopyDataSetValues(ASource ? ASource->DataSet() : nullptr, ADest ? ADest->DataSet() : nullptr);
+}
+
+void TDataSetUtils::SyncUnChangedFieldValues(TDataSet *AFrom, TDataSet *ATo)
+{
+    CheckDataSet(AFrom, "source");
+    CheckDataSet(ATo, "destination");
+    const TFields &fields = ATo->Fields();
+    for (int i = 0; i < fields.Count(); ++i) {
+        TField *field = fields[i];
+        const Variant current = field->Value();
+        const Variant old = field->OldValue();
+        // Values are one type per field here (texts are QString only), so
+        // "same type and equal" is the null-aware equality.
+        const bool unchanged = current.metaType() == old.metaType() ? SameVariant(current, old)
+                                                                    : IsNullVariant(current) && IsNullVariant(old);
+        if (!unchanged)
+            continue;
+        const Variant fresh = AFrom->FieldByName(field->FieldName())->Value();
+        if (!SameVariant(fresh, current))
+            field->SetValue(fresh);
+    }
+}

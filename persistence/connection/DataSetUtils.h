@@ -1,0 +1,25 @@
+#pragma once
+
+#include "persistence/connection/DataSetSource.h"
+
+class TDataSet;
+
+// Copies between the current rows of data sets.
+class TDataSetUtils
+{
+public:
+    TDataSetUtils() = delete;
+
+    // For each field of ADest, the namesake of ASource (fields without one
+    // are skipped): equal non-null values are left alone, a NULL clears the
+    // field, any other value is written. ADest must be in edit or insert
+    // state. EInvalidOperation for a missing data set.
+    static void CopyDataSetValues(TDataSet *ASource, TDataSet *ADest);
+    static void CopyDataSetValues(const IDataSetSourcePtr &ASource, const IDataSetSourcePtr &ADest);
+
+    // Each field of ATo's current row that its user has not changed (value
+    // and old value of one type and equal) takes the value of its namesake
+    // in AFrom when that differs; changed fields keep the user's value. A
+    // field without a namesake in AFrom raises EDatabaseError.
+    static void SyncUnChangedFieldValues(TDataSet *AFrom, TDataSet *ATo);
+};

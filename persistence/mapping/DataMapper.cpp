@@ -1,0 +1,503 @@
+#include "persistence/mapping/DataMapper.h"
+
+#include "foundation/strings/KwRSStore.h"
+#include "foundation/KwUtils.h"
+#include "foundation/dialogs/ModalResult.h"
+#include "foundation/widgets/UIUtils.h"
+#include "foundation/dialogs/UiServices.h"
+#include "persistence/gateway/DataGateway.h"
+#include "persistence/mapping/DataMapperPartner.h"
+#include "persistence/schema/DataSchema.h"
+#include "persistence/connection/DataSetUtils.h"
+#include "persistence/domain/DomainClass.h"
+#include "persistence/mapping/DomainNotificationMgr.h"
+#include "persistence/domain/DomainObject.h"
+#include "persistence/mapping/KeyGenerator.h"
+#include "persistence/connection/KwConnectionBase.h"
+#include "persistence/mapping/MapperRegistry.h"
+#include "persistence/gateway/RecordFinder.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Format.h"
+#include "platform/core/NullValues.h"
+#include "platform/dataset/DataSet.h"
+#include "platform/dataset/Field.h"
+#include "platform/dataset/Fields.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+void CheckObject(const TDomainObject *AObject)
+{
+    if (AObject == nullptr)
+        throw EInvalidOperation(QStringLiteral("A data mapper was called without a domain object."));
+}
+
+// The object's holder; a clear error instead of a crash when it has none.
+const IDataSetSourcePtr &HolderOf(const TDomainObject *AObject)
+{
+    CheckObject(AObject);
+    if (!AObject->DataHolder())
+        throw EInvalidOperation(QStringLiteral("The domain object has no data holder."));
+    return AObject->DataHolder();
+}
+
+// Runs AStep and swallows what it raises: used while an earlier failure is
+// being passed on, which must reach the caller unchanged.
+template <typename F>
+void Quietly(F &&AStep) noexcept
+{
+    try {
+        AStep();
+    } catch (...) {
+    }
+}
+
+bool IsDateTimeField(const TField *AField)
+{
+    const TFieldType type = AField->DataType();
+    return type == TFieldType::ftDateTime || type == TFieldType::ftDate || type == TFieldType::ftTime;
+}
+
+} // namespace
+
+// --- TDataMapper --------------------------------------------------------------
+
+TDataMapper::TDataMapper() = default;
+
+TDataMapper::~TDataMapper() = default;
+
+IDataMapperSourcePtr TDataMapper::GetDataMapper(const TDomainClass &AClass)
+{
+    const TDataMapperClass mapperClass = TMapperRegistry::GetMapperClass(AClass);
+    if (!mapperClass)
+        throw EInvalidOperation(
+            Format(QStringLiteral("No data mapper class is registered for %s."), {AClass.ClassName()}));
+    return std::make_shared<TDataMapperSource>(mapperClass());
+}
+
+void TDataMapper::CopyDataHolder(const IDataSetSourcePtr &ASource, const IDataSetSourcePtr &ADest)
+{
+    if (!ASource || !ADest)
+        throw EInvalidOperation(QStringLiteral("A data holder to copy from or to is missing."));
+    if (ASource->FieldCount() != ADest->FieldCount()) {
+        TDataSetUtils::CopyDataSetValues(ASource, ADest);
+        return;
+    }
+    const TFields &source = ASource->Fields();
+    const TFields &dest = ADest->Fields();
+    for (int i = 0; i < source.Count(); ++i) {
+        TField *from = source.Field(i);
+        TField *to = dest.Field(i);
+        if (from->IsNull()) {
+            to->Clear();
+            continue;
+        }
+        if (IsDateTimeField(from) && IsDateTimeField(to)) {
+            // Through the stored day count: a local QDateTime would cost a
+            // time-zone look-up per value, and would move a wall-clock time
+            // that falls into a daylight-saving gap.
+            const TDateTime value = from->AsDateTime();
+            if (!to->IsNull() && to->AsDateTime() == value)
+                continue;
+            to->SetAsDateTime(value);
+            continue;
+        }
+        const Variant value = from->Value();
+        if (!to->IsNull() && TkwUtils::SafeVarSameValue(value, to->Value()))
+            continue;
+        to->SetValue(value);
+    }
+}
+
+void TDataMapper::AssignKey(TDomainObject *AObject)
+{
+    CheckObject(AObject);
+    int key = AObject->PreGeneratedKey();
+    if (key == NullID) {
+        TKeyGeneratorBase *generator = TKeyGeneratorBase::Sole(true);
+        if (generator == nullptr)
+            throw EInvalidOperation(
+                Format(QStringLiteral("No key generator class is registered: %s cannot get a new key."),
+                       {AObject->GetTableName()}));
+        key = generator->NextID(AObject->GetTableName(), AObject->GetKeyFieldName());
+    } else {
+        AObject->SetPreGeneratedKey(NullID);
+    }
+    AObject->SetKey(key);
+}
+
+void TDataMapper::DoSave(TDomainObject *AObject, QString &AMessage, TBeforeCommitProc &AProc)
+{
+    CheckObject(AObject);
+    AMessage.clear();
+    AProc = nullptr;
+    if (AObject->IsNew())
+        Insert(AObject);
+    else
+        Update(AObject);
+}
+
+void TDataMapper::Insert(TDomainObject *AObject)
+{
+    const IDataSetSourcePtr holder = HolderOf(AObject);
+    AssignKey(AObject);
+    IDataMapperPartner *partner = AObject;
+    partner->EncodeDataHolder();
+    try {
+        TkwConnectionBase *conn = GetConnection();
+        if (conn->IsOnlineDataSet(holder)) {
+            holder->Post();
+            holder->Edit();
+        } else if (!conn->InsertHolderRow(holder, AObject->GetActualTableName())) {
+            // An online empty result of the table: the engine knows the
+            // cheapest query for it.
+            const IDataSetSourcePtr row = conn->CreateDataHolder(AObject->GetActualTableName(), true);
+            row->Insert();
+            CopyDataHolder(holder, row);
+            row->Post();
+        }
+    } catch (...) {
+        Quietly([partner] { partner->DecodeDataHolder(); });
+        throw;
+    }
+    partner->DecodeDataHolder();
+}
+
+void TDataMapper::Update(TDomainObject *AObject)
+{
+    const IDataSetSourcePtr holder = HolderOf(AObject);
+    IDataMapperPartner *partner = AObject;
+    partner->EncodeDataHolder();
+    try {
+        TkwConnectionBase *conn = GetConnection();
+        if (conn->IsOnlineDataSet(holder)) {
+            // The holder writes the columns it changed itself.
+            holder->Post();
+            holder->Edit();
+        } else {
+            // Only what changed since the row was read (or last saved) is
+            // written: another user's change of other columns stays.
+            const QList<int> changed = ChangedFieldsOf(holder);
+            bool found = true;
+            if (changed.isEmpty() || !conn->UpdateHolderRow(holder, AObject->GetActualTableName(), changed, found)) {
+                const IDataSetSourcePtr row = TDataGateway::Find(
+                    conn, AObject->GetActualTableName(), AObject->GetKeyFieldName(), AObject->GetKey(), dstOnline);
+                found = !row->Eof();
+                if (found && !changed.isEmpty()) {
+                    row->Edit();
+                    CopyFields(holder, row, changed);
+                    row->Post();
+                }
+            }
+            if (!found)
+                throw Exception(TkwRSStore::Sole()->RecordHasDeletedByOtherUser());
+        }
+    } catch (...) {
+        Quietly([partner] { partner->DecodeDataHolder(); });
+        throw;
+    }
+    partner->DecodeDataHolder();
+}
+
+QStringList TDataMapper::FieldsWrittenOnEveryUpdate() const
+{
+    return {};
+}
+
+QList<int> TDataMapper::ChangedFieldsOf(const IDataSetSourcePtr &AHolder) const
+{
+    TDataSet *dataSet = AHolder->DataSet();
+    QList<int> fields;
+    if (dataSet->State() == TDataSetState::dsInsert) {
+        // A row that was never posted has no stored values to compare with.
+        fields.resize(dataSet->FieldCount());
+        for (int i = 0; i < fields.size(); ++i)
+            fields[i] = i;
+        return fields;
+    }
+    fields = dataSet->ChangedFields();
+    const QStringList always = FieldsWrittenOnEveryUpdate();
+    if (always.isEmpty())
+        return fields;
+    for (const QString &name : always)
+        if (const TField *field = dataSet->FindField(name); field && !fields.contains(field->Index()))
+            fields.append(field->Index());
+    std::sort(fields.begin(), fields.end());
+    return fields;
+}
+
+void TDataMapper::CopyFields(const IDataSetSourcePtr &ASource, const IDataSetSourcePtr &ADest,
+                             const QList<int> &AFieldIndexes)
+{
+    const TFields &source = ASource->Fields();
+    for (int index : AFieldIndexes) {
+        const TField *from = source.Field(index);
+        TField *to = ADest->DataSet()->FindField(from->FieldName());
+        if (to == nullptr)
+            continue;
+        if (from->IsNull())
+            to->Clear();
+        else if (IsDateTimeField(from) && IsDateTimeField(to))
+            to->SetAsDateTime(from->AsDateTime());
+        else
+            to->SetValue(from->Value());
+    }
+}
+
+void TDataMapper::KeepWrittenRow(TDomainObject *AObject)
+{
+    const IDataSetSourcePtr &holder = AObject->DataHolder();
+    if (!AObject->OwnsDataHolder() || !holder || GetConnection()->IsOnlineDataSet(holder))
+        return;
+    const TDataSetState state = holder->DataSet()->State();
+    if (state != TDataSetState::dsEdit && state != TDataSetState::dsInsert)
+        return;
+    // The row's stored values become those just written (inserted or
+    // updated), in their stored form, so that the next update compares
+    // with them.
+    IDataMapperPartner *partner = AObject;
+    partner->EncodeDataHolder();
+    try {
+        holder->Post();
+        holder->Edit();
+    } catch (...) {
+        Quietly([partner] { partner->DecodeDataHolder(); });
+        throw;
+    }
+    partner->DecodeDataHolder();
+}
+
+void TDataMapper::DoDelete(TDomainObject *AObject)
+{
+    CheckObject(AObject);
+    ExecuteNonQuery(Format(QStringLiteral("DELETE FROM %s WHERE %s = %d"),
+                           {AObject->GetActualTableName(), AObject->GetKeyFieldName(), AObject->GetKey()}));
+}
+
+void TDataMapper::Get(int AKey, TDomainObject *AObject, bool AOnline)
+{
+    CheckObject(AObject);
+    TkwConnectionBase *conn = GetConnection();
+    IDataSetSourcePtr holder;
+    if (AKey == NullID) {
+        holder = conn->CreateDataHolder(AObject->GetActualTableName(), AOnline);
+        holder->Insert();
+    } else {
+        holder = TDataGateway::Find(conn, AObject->GetTableName(), AObject->GetKeyFieldName(), AKey,
+                                    AOnline ? dstOnline : dstOffline);
+        if (holder->Eof())
+            holder->Insert();  // no such row: the object stands as new
+        else
+            holder->Edit();
+    }
+    IDataMapperPartner *partner = AObject;
+    partner->SetDataHolder(holder);
+}
+
+void TDataMapper::Save(TDomainObject *AObject)
+{
+    CheckObject(AObject);
+    TkwConnectionBase *conn = GetConnection();
+    conn->BeginTrans();
+    FCommitted = false;
+    bool wasNew = false;
+    const int preGeneratedKey = AObject->PreGeneratedKey();
+    try {
+        IDataMapperPartner *partner = AObject;
+        partner->DoBeforeSave();
+        partner->DoBeforeWrite();
+        wasNew = AObject->IsNew();
+        QString message;
+        TBeforeCommitProc proc;
+        DoSave(AObject, message, proc);
+        FDoBeforeCommitTrans = proc;
+        if (!message.isEmpty()) {
+            CommitUnderBusyBox(message);
+        } else {
+            if (FDoBeforeCommitTrans)
+                FDoBeforeCommitTrans();
+            Commit();
+        }
+        FDoBeforeCommitTrans = nullptr;
+        // Nothing is lost when this fails: the next save writes more.
+        Quietly([this, AObject] { KeepWrittenRow(AObject); });
+        AObject->SetModified(false);
+        AObject->EnsureEditMode();
+    } catch (...) {
+        FDoBeforeCommitTrans = nullptr;
+        // Once committed, a rollback would undo the enclosing transaction's work.
+        if (!FCommitted)
+            Quietly([conn] { conn->RollbackTrans(); });
+        Quietly([AObject] { AObject->EnsureEditMode(); });
+        // The insert was undone: the object stays new, with the key it was
+        // meant to use, so that the user can correct it and save again.
+        if (wasNew && !FCommitted)
+            Quietly([AObject, preGeneratedKey] {
+                if (!AObject->IsNew())
+                    AObject->SetKey(NullID);
+                AObject->SetPreGeneratedKey(preGeneratedKey);
+            });
+        throw;
+    }
+    if (wasNew)
+        TDomainNotificationMgr::Sole().DomainInserted(AObject, conn);
+    else
+        TDomainNotificationMgr::Sole().DomainUpdated(AObject, conn);
+}
+
+void TDataMapper::Commit()
+{
+    GetConnection()->CommitTrans();
+    FCommitted = true;
+}
+
+void TDataMapper::CommitUnderBusyBox(const QString &AMessage)
+{
+    std::exception_ptr failure;
+    bool ran = false;
+    // The box's own procedure: busy cursor on, the before-commit procedure and
+    // the commit, the box closed; busy cursor off also on failure. A failure
+    // closes the box and is raised again once the box is gone.
+    auto steps = [this, &failure, &ran](IkwMessageForm *AForm) {
+        ran = true;
+        TUIUtils::DoBusy(true);
+        try {
+            if (AForm)
+                AForm->SetBusyCursor(true);
+            QCoreApplication::processEvents();
+            if (FDoBeforeCommitTrans)
+                FDoBeforeCommitTrans();
+            Commit();
+            if (AForm)
+                AForm->SetModalResult(mrOk);
+        } catch (...) {
+            failure = std::current_exception();
+            if (AForm)
+                Quietly([AForm] { AForm->SetModalResult(mrAbort); });
+        }
+        TUIUtils::DoBusy(false);
+    };
+
+    if (IkwUiServices *ui = TkwUiServices::Get()) {
+        ui->KwMessageDlgWithAutoExec(TUIUtils::GetActualActiveForm(), AMessage, mtInformation, steps,
+                                     MsgDlgButtons({}));
+    } else {
+        // No window layer: the same steps without a box.
+        steps(nullptr);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!ran)
+        throw EInvalidOperation(QStringLiteral("The message box closed before the save was committed."));
+}
+
+void TDataMapper::Delete(TDomainObject *AObject)
+{
+    CheckObject(AObject);
+    TkwConnectionBase *conn = GetConnection();
+    conn->BeginTrans();
+    try {
+        DoDelete(AObject);
+        conn->CommitTrans();
+    } catch (...) {
+        Quietly([conn] { conn->RollbackTrans(); });
+        throw;
+    }
+    TDomainNotificationMgr::Sole().DomainDeleted(AObject, conn);
+}
+
+void TDataMapper::CheckForSave(TDomainObject *AObject)
+{
+    CheckObject(AObject);
+    IDataMapperPartner *partner = AObject;
+    partner->DoBeforeSave();
+    TkwDataSchema *schema = TkwDataSchema::Sole(true);
+    if (schema == nullptr)
+        return;
+    TRecordFinder finder(GetConnection(), AObject->GetTableName(), AObject->GetKeyFieldName());
+    schema->Check(AObject, &finder);
+}
+
+void TDataMapper::CheckForDelete(TDomainObject *AObject)
+{
+    (void)AObject;
+}
+
+bool TDataMapper::CanDelete(TDomainObject *AObject)
+{
+    try {
+        CheckForDelete(AObject);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+int TDataMapper::ExecuteNonQuery(const QString &ASQL)
+{
+    return GetConnection()->ExecuteNonQuery(ASQL);
+}
+
+int TDataMapper::ExecuteNonQuery(const QString &ASQL, const QList<Variant> &AParams)
+{
+    return GetConnection()->ExecuteNonQuery(ASQL, AParams);
+}
+
+IDataSetSourcePtr TDataMapper::ExecuteQuery(const QString &ASQL, TkwDataSetType ADataSetType)
+{
+    return GetConnection()->ExecuteQuery(ASQL, ADataSetType);
+}
+
+IDataSetSourcePtr TDataMapper::ExecuteQuery(const QString &ASQL, const QList<Variant> &AParams,
+                                            TkwDataSetType ADataSetType)
+{
+    return GetConnection()->ExecuteQuery(ASQL, AParams, ADataSetType);
+}
+
+// --- TDataMapperSource -----------------------------------------------------
+
+TDataMapperSource::TDataMapperSource(std::unique_ptr<TDataMapper> ADataMapper) : FDataMapper(std::move(ADataMapper))
+{
+    if (!FDataMapper)
+        throw EInvalidOperation(QStringLiteral("The mapper class made no data mapper."));
+}
+
+void TDataMapperSource::Get(int AKey, TDomainObject *AObject, bool AOnline)
+{
+    FDataMapper->Get(AKey, AObject, AOnline);
+}
+
+void TDataMapperSource::Save(TDomainObject *AObject)
+{
+    FDataMapper->Save(AObject);
+}
+
+void TDataMapperSource::Delete(TDomainObject *AObject)
+{
+    FDataMapper->Delete(AObject);
+}
+
+void TDataMapperSource::CheckForSave(TDomainObject *AObject)
+{
+    FDataMapper->CheckForSave(AObject);
+}
+
+void TDataMapperSource::CheckForDelete(TDomainObject *AObject)
+{
+    FDataMapper->CheckForDelete(AObject);
+}
+
+bool TDataMapperSource::CanDelete(TDomainObject *AObject)
+{
+    return FDataMapper->CanDelete(AObject);
+}
+
+void TDataMapperSource::CopyDataHolder(const IDataSetSourcePtr &ASource, const IDataSetSourcePtr &ADest)
+{
+    TDataMapper::CopyDataHolder(ASource, ADest);
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "persistence/connection/ConnectionTypes.h"
+#include "persistence/connection/DataSetSource.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+
+class TDomainClass;
+class TDomainObject;
+class TkwConnectionBase;
+class IDataMapperSource;
+using IDataMapperSourcePtr = std::shared_ptr<IDataMapperSource>;
+
+// A procedure a save runs just before its commit.
+using TBeforeCommitProc = std::function<void()>;
+
+// Writes domain objects: loads a row by key, saves (insert or update) and
+// deletes inside a transaction, validates before a save and announces every
+// successful write. A mapper is made for one operation and freed after it.
+class TDataMapper
+{
+public:
+    TDataMapper();
+    virtual ~TDataMapper();
+    TDataMapper(const TDataMapper &) = delete;
+    TDataMapper &operator=(const TDataMapper &) = delete;
+
+    // A mapper of the class registered for AClass (or the default mapper class).
+    static IDataMapperSourcePtr GetDataMapper(const TDomainClass &AClass);
+    // Copies the current row of ASource into ADest: by position when both
+    // have the same field count, else by field name.
+    static void CopyDataHolder(const IDataSetSourcePtr &ASource, const IDataSetSourcePtr &ADest);
+
+    virtual TkwConnectionBase *GetConnection() = 0;
+    // Gives a new object its key (pre-generated or from the key generator).
+    virtual void AssignKey(TDomainObject *AObject);
+    // Insert when the object is new, else Update. AMessage non-empty makes
+    // the save run AProc and the commit under a busy message box.
+    virtual void DoSave(TDomainObject *AObject, QString &AMessage, TBeforeCommitProc &AProc);
+    virtual void Update(TDomainObject *AObject);
+    virtual void Insert(TDomainObject *AObject);
+    virtual void DoDelete(TDomainObject *AObject);
+
+    // Gives AObject its holder: a new row for the null key, else the row read
+    // by key (a new row when there is none).
+    virtual void Get(int AKey, TDomainObject *AObject, bool AOnline);
+    // The one save sequence: BeginTrans, DoBeforeSave, DoBeforeWrite, DoSave,
+    // before-commit step, CommitTrans, modified flag cleared, notification.
+    // A failure rolls back and re-raises.
+    virtual void Save(TDomainObject *AObject);
+    virtual void Delete(TDomainObject *AObject);
+    // Validation against the registered data schema (nothing when none).
+    virtual void CheckForSave(TDomainObject *AObject);
+    // Raises when the object must not be deleted; the base accepts everything.
+    virtual void CheckForDelete(TDomainObject *AObject);
+    bool CanDelete(TDomainObject *AObject);
+
+    int ExecuteNonQuery(const QString &ASQL);
+    // "?" in ASQL take AParams in order (see TkwConnectionBase).
+    int ExecuteNonQuery(const QString &ASQL, const QList<Variant> &AParams);
+    IDataSetSourcePtr ExecuteQuery(const QString &ASQL, TkwDataSetType ADataSetType);
+    // "?" in ASQL take AParams in order (see TkwConnectionBase).
+    IDataSetSourcePtr ExecuteQuery(const QString &ASQL, const QList<Variant> &AParams, TkwDataSetType ADataSetType);
+
+protected:
+    // Fields an update writes whether they changed or not (by name; those
+    // the holder lacks are left out). None here.
+    virtual QStringList FieldsWrittenOnEveryUpdate() const;
+    // The fields of the holder's row that an update writes: those changed
+    // since the row was read or last saved; every field of a row that was
+    // never posted (a row of a list inserted and saved through its object).
+    QList<int> ChangedFieldsOf(const IDataSetSourcePtr &AHolder) const;
+    // The values of the listed fields of ASource's row into the fields of
+    // the same names of ADest's row (fields ADest lacks are left out).
+    static void CopyFields(const IDataSetSourcePtr &ASource, const IDataSetSourcePtr &ADest,
+                           const QList<int> &AFieldIndexes);
+
+private:
+    // After a committed save: an object's own offline row takes what was
+    // written as its stored values.
+    void KeepWrittenRow(TDomainObject *AObject);
+    void CommitUnderBusyBox(const QString &AMessage);
+    void Commit();
+
+    TBeforeCommitProc FDoBeforeCommitTrans;
+    // Set once the save's own transaction is committed: a later failure must
+    // not roll back the enclosing one.
+    bool FCommitted = false;
+};
+
+// A factory of one mapper class.
+using TDataMapperClass = std::function<std::unique_ptr<TDataMapper>()>;
+
+template <class M>
+TDataMapperClass DataMapperClassOf()
+{
+    return [] { return std::unique_ptr<TDataMapper>(new M()); };
+}
+
+// A mapper behind a shared reference; it frees the mapper with itself.
+class IDataMapperSource
+{
+public:
+    virtual ~IDataMapperSource() = default;
+    virtual TDataMapper *DataMapper() const = 0;
+    virtual void Get(int AKey, TDomainObject *AObject, bool AOnline) = 0;
+    virtual void Save(TDomainObject *AObject) = 0;
+    virtual void Delete(TDomainObject *AObject) = 0;
+    virtual void CheckForSave(TDomainObject *AObject) = 0;
+    virtual void CheckForDelete(TDomainObject *AObject) = 0;
+    virtual bool CanDelete(TDomainObject *AObject) = 0;
+    virtual void CopyDataHolder(const IDataSetSourcePtr &ASource, const IDataSetSourcePtr &ADest) = 0;
+};
+
+class TDataMapperSource final : public IDataMapperSource
+{
+public:
+    explicit TDataMapperSource(std::unique_ptr<TDataMapper> ADataMapper);
+    TDataMapper *DataMapper() const override { return FDataMapper.get(); }
+    void Get(int AKey, TDomainObject *AObject, bool AOnline) override;
+    void Save(TDomainObject *AObject) override;
+    void Delete(TDomainObject *AObject) override;
+    void CheckForSave(TDomainObject *AObject) override;
+    void CheckForDelete(TDomainObject *AObject) override;
+    bool CanDelete(TDomainObject *AObject) override;
+    void CopyDataHolder(const IDataSetSourcePtr &ASource, const IDataSetSourcePtr &ADest) override;
+
+private:
+    std::unique_ptr<TDataMapper> FDataMapper;
+};
