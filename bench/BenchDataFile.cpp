@@ -1,9 +1,9 @@
 #include "bench/BenchDataFile.h"
 
-#include "datafile/CalendarServices.h"
+#include "datafile/services/CalendarServices.h"
 #include "datafile/DataFileLayer.h"
-#include "datafile/Vx5FirebirdDBFile.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/Vx5FirebirdDBFile.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "records/RecordsLayer.h"

@@ -7,8 +7,8 @@
 // misses it.
 
 #include "bench/FirebirdBench.h"
-#include "datafile/KwFIBConnection.h"
-#include "datafile/KwFIBDatabase.h"
+#include "datafile/connection/KwFIBConnection.h"
+#include "datafile/connection/KwFIBDatabase.h"
 #include "platform/fibplus/FIBDatabase.h"
 #include "platform/fibplus/FIBTransaction.h"
 

@@ -12,8 +12,8 @@
 
 #include "bench/BenchDataFile.h"
 #include "bench/FirebirdBench.h"
-#include "datafile/PriorityUtils.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/picklists/PriorityUtils.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/NullValues.h"

@@ -27,7 +27,7 @@
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendar/recurrence/RecurrencePatternBase.h"
 #include "calendar/recurrence/RecurrencePatternFactory.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/dates/CalendarUtils.h"
 #include "foundation/dates/DateUtils.h"
 #include "platform/core/NullValues.h"

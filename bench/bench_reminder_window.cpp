@@ -16,7 +16,7 @@
 #include "calendar/ReminderManager.h"
 #include "calendar/reminders/ReminderDataSet.h"
 #include "calendar/reminders/ReminderManagerListener.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"

@@ -8,7 +8,7 @@
 
 #include "bench/BenchDataFile.h"
 #include "bench/FirebirdBench.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/dataset/Field.h"
 #include "services/sync/SyncChangeSetApplier.h"

@@ -22,7 +22,7 @@
 #include "bench/FirebirdBench.h"
 #include "calendar/CalendarLayer.h"
 #include "calendar/tasks/Task.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"

@@ -8,8 +8,8 @@
 #include "calendar/LunarCalendarLangChangedListener.h"
 #include "calendar/ReminderManager.h"
 #include "calendar/tasks/TasksRegistration.h"
-#include "datafile/CalendarServices.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/services/CalendarServices.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/i18n/KwMultiLang.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "calendar/CalendarArithmetic.h"
 #include "calendar/CalendarOptions.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"

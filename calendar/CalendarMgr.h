@@ -3,7 +3,7 @@
 #include "calendar/ArithmeticCalendarStore.h"
 #include "calendar/Calendar.h"
 #include "calendar/FestivalInfo.h"
-#include "datafile/VxDBFileObserver.h"
+#include "datafile/dbfile/VxDBFileObserver.h"
 #include "foundation/collections/NoRefInterfacedObjectList.h"
 
 #include <QtCore/QHash>

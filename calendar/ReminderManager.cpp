@@ -4,8 +4,8 @@
 #include "calendar/reminders/ReminderDataSet.h"
 #include "calendar/reminders/ReminderGateway.h"
 #include "calendar/reminders/ReminderManagerListener.h"
-#include "datafile/User.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/users/User.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/mapping/DomainNotificationMgr.h"
 #include "persistence/connection/KwConnectionBase.h"
 

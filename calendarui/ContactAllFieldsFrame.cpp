@@ -1,8 +1,8 @@
 #include "calendarui/ContactAllFieldsFrame.h"
 
-#include "datafile/GlobalFileOptions.h"
-#include "datafile/GlobalGeneralFileOptions.h"
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/GlobalFileOptions.h"
+#include "datafile/options/GlobalGeneralFileOptions.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "foundation/app/Local.h"
 #include "foundation/options/Options.h"
 #include "foundation/strings/VxRSStore.h"

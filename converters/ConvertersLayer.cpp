@@ -3,7 +3,7 @@
 #include "converters/Access1DBFileUpgrade.h"
 #include "converters/AccessDBFileUpgrader.h"
 #include "converters/Vx3FirebirdDBFileUpgrader.h"
-#include "datafile/DBFileUpgraderRegistry.h"
+#include "datafile/dbfile/DBFileUpgraderRegistry.h"
 
 void RegisterConvertersLayer()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datafile/DBFileUpgrader.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/DBFileUpgrader.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

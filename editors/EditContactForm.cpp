@@ -1,6 +1,6 @@
 #include "editors/EditContactForm.h"
 
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "editors/ContactActionsFrameIntf.h"
 #include "editors/ContactFieldKindCombo.h"
 #include "editors/ContactLinkUtils.h"
@@ -19,7 +19,7 @@
 #include "records/InfoObjectLists.h"
 #include "records/UserRights.h"
 #include "shell/Service.h"
-#include "ui/KwDBRichViewEdit.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMenu>

@@ -14,9 +14,9 @@
 #include "platform/dataset/Field.h"
 #include "records/Contact.h"
 #include "records/ContactFullNameMgr.h"
-#include "ui/InfoDetailsFrame.h"
-#include "ui/KwDBDateEdit.h"
-#include "ui/KwDBRichViewEdit.h"
+#include "ui/dataedit/InfoDetailsFrame.h"
+#include "ui/dates/KwDBDateEdit.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

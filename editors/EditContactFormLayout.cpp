@@ -1,8 +1,8 @@
 // The contact editor's layouts that follow the user's options.
 #include "editors/EditContactForm.h"
 
-#include "datafile/GlobalFileOptions.h"
-#include "datafile/GlobalGeneralFileOptions.h"
+#include "datafile/options/GlobalFileOptions.h"
+#include "datafile/options/GlobalGeneralFileOptions.h"
 #include "editors/KwDBComboBox.h"
 #include "editors/KwDBEdit.h"
 #include "editors/KwDBMemo.h"

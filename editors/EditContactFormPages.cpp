@@ -10,8 +10,8 @@
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/DateTime.h"
-#include "ui/KwDBDateEdit.h"
-#include "ui/KwDBRichViewEdit.h"
+#include "ui/dates/KwDBDateEdit.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
 
 #include <QtGui/QActionGroup>
 #include <QtGui/QPainter>

@@ -7,8 +7,8 @@
 #include "records/Contact.h"
 #include "records/ContactPhoto.h"
 #include "records/ContactPhotos.h"
-#include "ui/DialogFactory.h"
-#include "ui/KwOpenPictureDialog.h"
+#include "ui/dialogs/DialogFactory.h"
+#include "ui/dialogs/KwOpenPictureDialog.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPixmap>

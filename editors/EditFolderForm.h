@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DataEditorBaseForm.h"
+#include "ui/dataedit/DataEditorBaseForm.h"
 
 #include <memory>
 

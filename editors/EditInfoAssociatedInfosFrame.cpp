@@ -1,8 +1,8 @@
 #include "editors/EditInfoAssociatedInfosFrame.h"
 
 #include "calendar/tasks/Task.h"
-#include "datafile/ImageComboBoxProperties.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/SelectContactsForm.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "persistence/domain/DomainObject.h"
-#include "ui/KwBaseFrame.h"
+#include "ui/forms/KwBaseFrame.h"
 
 class QAction;
 class QCheckBox;

@@ -13,7 +13,7 @@
 #include "records/InfoObject.h"
 #include "records/UserRights.h"
 #include "shell/InfoRecordNavigator.h"
-#include "ui/OnChangedEventManager.h"
+#include "ui/dataedit/OnChangedEventManager.h"
 #include "ui/priority/PriorityMenuManager.h"
 
 #include <QtCore/QHash>

@@ -5,7 +5,7 @@
 #include "persistence/mapping/DomainObserver.h"
 #include "platform/core/NullValues.h"
 #include "shell/RecordEditingServices.h"
-#include "ui/KwBaseMainForm.h"
+#include "ui/forms/KwBaseMainForm.h"
 
 #include <QtCore/QList>
 #include <QtCore/QVariant>

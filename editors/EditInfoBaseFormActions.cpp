@@ -2,7 +2,7 @@
 // open its companion windows.
 #include "editors/EditInfoBaseForm.h"
 
-#include "datafile/WorkPageKind.h"
+#include "datafile/services/WorkPageKind.h"
 #include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/SelectContactsForm.h"
 #include "foundation/app/AppInfo.h"
@@ -13,9 +13,9 @@
 #include "shell/Service.h"
 #include "shell/ToolsServices.h"
 #include "ui/priority/PriorityMenuManager.h"
-#include "ui/SelectCategoriesForm.h"
-#include "ui/SelectFolderForm.h"
-#include "ui/SelectFoldersForm.h"
+#include "ui/folders/SelectCategoriesForm.h"
+#include "ui/folders/SelectFolderForm.h"
+#include "ui/folders/SelectFoldersForm.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QScreen>

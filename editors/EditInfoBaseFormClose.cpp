@@ -2,7 +2,7 @@
 // deleting the record.
 #include "editors/EditInfoBaseForm.h"
 
-#include "datafile/VxOpPrompts.h"
+#include "datafile/services/VxOpPrompts.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/options/Options.h"

@@ -17,9 +17,9 @@
 #include "records/InfoObjectLists.h"
 #include "records/InfoTypeMgr.h"
 #include "records/UserRights.h"
-#include "ui/EditInfoAllFieldsFrame.h"
-#include "ui/FolderUtils.h"
-#include "ui/KwDBRichViewEdit.h"
+#include "ui/dataedit/EditInfoAllFieldsFrame.h"
+#include "ui/folders/FolderUtils.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>

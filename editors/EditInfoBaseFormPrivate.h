@@ -2,7 +2,7 @@
 
 // What the record editor's sources share: the network mode of the data file
 // and the folder a record is filed in.
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "platform/core/NullValues.h"
 #include "records/Folder.h"
 #include "records/InfoObject.h"

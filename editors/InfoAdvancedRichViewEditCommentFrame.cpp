@@ -1,6 +1,6 @@
 #include "editors/InfoAdvancedRichViewEditCommentFrame.h"
 
-#include "ui/KwDBRichViewEdit.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
 
 TInfoAdvancedRichViewEditCommentFrame::TInfoAdvancedRichViewEditCommentFrame(QWidget *AOwner)
     : TInfoRichViewEditCommentFrame(AOwner)

@@ -1,10 +1,10 @@
 #include "editors/InfoMemoCommentFrame.h"
 
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "editors/KwDBMemo.h"
 #include "foundation/options/Options.h"
 #include "platform/graphics/Font.h"
-#include "ui/KwDBAttachmentsEdit.h"
+#include "ui/attachments/KwDBAttachmentsEdit.h"
 
 #include <QtWidgets/QHBoxLayout>
 

@@ -3,7 +3,7 @@
 #include "editors/InfoAdvancedRichViewEditCommentFrame.h"
 #include "foundation/options/Options.h"
 #include "platform/graphics/Font.h"
-#include "ui/KwDBRichViewEdit.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
 
 #include <QtWidgets/QVBoxLayout>
 

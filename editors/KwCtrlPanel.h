@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 // A plain container panel: no border and no caption.
 class TkwCtrlPanel : public TKwPanel

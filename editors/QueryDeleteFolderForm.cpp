@@ -13,7 +13,7 @@
 #include "records/InfoObjectGateway.h"
 #include "records/InfoObjectLists.h"
 #include "records/InfoTypeMgr.h"
-#include "ui/FolderUtils.h"
+#include "ui/folders/FolderUtils.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtGui/QCloseEvent>

@@ -1,6 +1,6 @@
 #include "editors/SelectContactsForm.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/i18n/KwMultiLang.h"
 #include "foundation/options/Options.h"
 #include "foundation/widgets/UIUtils.h"
@@ -15,7 +15,7 @@
 #include "records/InfoObjectLists.h"
 #include "records/UserRights.h"
 #include "shell/InfoViewDataSet.h"
-#include "ui/FolderUtils.h"
+#include "ui/folders/FolderUtils.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtGui/QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "persistence/views/FindTypes.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 #include <QtCore/QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/VxDataMapper.h"
+#include "datafile/mappers/VxDataMapper.h"
 
 // The mapper of TAttachment: the product's default mapper on the open data
 // file's connection, registered for the class while the program starts.

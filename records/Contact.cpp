@@ -1,6 +1,6 @@
 #include "records/Contact.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/data/DBUtils.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/widgets/ImagesStore.h"

@@ -1,9 +1,9 @@
 #include "records/FileOptions.h"
 
-#include "datafile/GlobalSearchServices.h"
-#include "datafile/MainWindowServices.h"
-#include "datafile/SettingsRowSaveFailure.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/services/GlobalSearchServices.h"
+#include "datafile/services/MainWindowServices.h"
+#include "datafile/options/SettingsRowSaveFailure.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/gateway/DataGateway.h"
 #include "persistence/connection/DataSetUtils.h"
 #include "persistence/domain/DomainClass.h"

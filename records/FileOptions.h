@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datafile/UserFileSettings.h"
-#include "datafile/VxDBFileObserver.h"
+#include "datafile/options/UserFileSettings.h"
+#include "datafile/dbfile/VxDBFileObserver.h"
 #include "foundation/collections/NoRefInterfacedObject.h"
 #include "persistence/connection/DataSetSource.h"
 #include "persistence/views/GridViewSetting.h"

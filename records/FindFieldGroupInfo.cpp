@@ -1,6 +1,6 @@
 #include "records/FindFieldGroupInfo.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "records/Contact.h"

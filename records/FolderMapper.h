@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/VxModificationTrackObjectMapperBase.h"
+#include "datafile/mappers/VxModificationTrackObjectMapperBase.h"
 
 // The mapper of folders: the inherited insert, update and delete, and the
 // swap of two folders' orders.

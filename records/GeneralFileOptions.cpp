@@ -1,6 +1,6 @@
 #include "records/GeneralFileOptions.h"
 
-#include "datafile/MainWindowServices.h"
+#include "datafile/services/MainWindowServices.h"
 #include "foundation/xml/XmlSerializer.h"
 #include "persistence/domain/DomainClass.h"
 #include "records/Contact.h"

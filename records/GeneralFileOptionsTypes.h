@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datafile/DiaryDateRangeKind.h"  // the date range the diary shows
-#include "datafile/WorkPageKind.h"  // the work page shown after the file opens
+#include "datafile/picklists/DiaryDateRangeKind.h"  // the date range the diary shows
+#include "datafile/services/WorkPageKind.h"  // the work page shown after the file opens
 
 // The kinds of values the user's settings of a data file keep for the
 // windows (TGeneralFileOptions). They are stored by their ordinal values.

@@ -1,6 +1,6 @@
 #include "records/GregorianCalendarKey.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/connection/DataSetSource.h"
 #include "persistence/gateway/VxDataGateway.h"

@@ -1,6 +1,6 @@
 #include "records/InfoObject.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/widgets/ImagesStore.h"
 #include "foundation/attachments/KwAttachmentListEx.h"
 #include "foundation/collections/MethodList.h"

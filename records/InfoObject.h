@@ -1,8 +1,8 @@
 #pragma once
 
-#include "datafile/GeneralViewSettingRec.h"
-#include "datafile/PriorityUtils.h"
-#include "datafile/VxModificationTrackObjectBase.h"
+#include "datafile/services/GeneralViewSettingRec.h"
+#include "datafile/picklists/PriorityUtils.h"
+#include "datafile/mappers/VxModificationTrackObjectBase.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/Exception.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/VxModificationTrackObjectMapperBase.h"
+#include "datafile/mappers/VxModificationTrackObjectMapperBase.h"
 #include "records/AssociatedInfoTypeUtils.h"
 #include "records/InfoObjectLists.h"
 

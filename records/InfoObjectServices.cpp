@@ -1,6 +1,6 @@
 #include "records/InfoObjectServices.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/domain/DomainClass.h"
 #include "persistence/connection/KwConnectionBase.h"

@@ -1,6 +1,6 @@
 #include "records/InfoTypeMgr.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/mapping/DomainNotificationMgr.h"
 #include "persistence/gateway/VxDataGateway.h"

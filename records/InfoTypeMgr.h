@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/VxDBFileObserver.h"
+#include "datafile/dbfile/VxDBFileObserver.h"
 #include "foundation/collections/NoRefInterfacedObjectList.h"
 #include "persistence/connection/DataSetSource.h"
 #include "persistence/mapping/DomainObserver.h"

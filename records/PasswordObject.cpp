@@ -1,6 +1,6 @@
 #include "records/PasswordObject.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/secrets/PasswordDataSetConverter.h"
 #include "persistence/secrets/UndecipherableSecretsNotice.h"
 #include "platform/dataset/DataSet.h"

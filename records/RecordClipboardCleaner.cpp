@@ -1,6 +1,6 @@
 #include "records/RecordClipboardCleaner.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/domain/DomainClipboard.h"
 #include "platform/core/NullValues.h"
 #include "records/PasteInfoObjectMgr.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/VxDBFileObserver.h"
+#include "datafile/dbfile/VxDBFileObserver.h"
 #include "platform/core/TObject.h"
 
 // Empties the record clipboard when the open data file closes (or another

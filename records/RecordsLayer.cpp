@@ -1,7 +1,7 @@
 #include "records/RecordsLayer.h"
 
-#include "datafile/HelpManager.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/services/HelpManager.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
 #include "persistence/schema/DataSchema.h"
 #include "persistence/mapping/MapperRegistry.h"

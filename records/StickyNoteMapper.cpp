@@ -1,6 +1,6 @@
 #include "records/StickyNoteMapper.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
 #include "records/StickyNote.h"

@@ -1,8 +1,8 @@
 #include "records/UserRights.h"
 
-#include "datafile/User.h"
-#include "datafile/UserRightsRecord.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/users/User.h"
+#include "datafile/users/UserRightsRecord.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/widgets/KwDxBarUtils.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/strings/VxRSStore.h"

@@ -1,6 +1,6 @@
 #include "records/VxAttachmentOptions.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/core/SafeSave.h"

@@ -1,6 +1,6 @@
 #include "records/VxOtherUserDeletedRecordMgr.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/domain/DomainClass.h"
 #include "persistence/domain/DomainObject.h"
 #include "platform/core/Exception.h"

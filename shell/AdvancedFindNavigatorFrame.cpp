@@ -1,8 +1,8 @@
 #include "shell/AdvancedFindNavigatorFrame.h"
 
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/MainWindowServices.h"
-#include "datafile/VxModulePasswords3X.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/services/MainWindowServices.h"
+#include "datafile/passwords/VxModulePasswords3X.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/options/Options.h"
 #include "foundation/widgets/UIUtils.h"
@@ -28,12 +28,12 @@
 #include "shell/ToolsServices.h"
 #include "shell/WorkPageClass.h"
 #include "shell/WorkPageNavigatorListener.h"
-#include "ui/FolderUtils.h"
-#include "ui/ImagesForm.h"
+#include "ui/folders/FolderUtils.h"
+#include "ui/theme/ImagesForm.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
-#include "ui/KwTreeView.h"
-#include "ui/LoginModuleForm.h"
+#include "ui/controls/KwPanel.h"
+#include "ui/controls/KwTreeView.h"
+#include "ui/login/LoginModuleForm.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QScopeGuard>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "datafile/OptionsObserver.h"
+#include "datafile/options/OptionsObserver.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "shell/FindInfoFoldersConditionInfo.h"
 #include "shell/WorkPageNavigator.h"
 #include "shell/WorkPageShower.h"
-#include "ui/KwBaseFrame.h"
+#include "ui/forms/KwBaseFrame.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

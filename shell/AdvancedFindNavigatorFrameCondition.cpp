@@ -5,8 +5,8 @@
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "records/InfoObject.h"
-#include "ui/FolderUtils.h"
-#include "ui/KwTreeView.h"
+#include "ui/folders/FolderUtils.h"
+#include "ui/controls/KwTreeView.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QStringList>

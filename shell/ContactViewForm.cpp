@@ -1,8 +1,8 @@
 #include "shell/ContactViewForm.h"
 
-#include "datafile/GlobalFileOptions.h"
-#include "datafile/GlobalGeneralFileOptions.h"
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/GlobalFileOptions.h"
+#include "datafile/options/GlobalGeneralFileOptions.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "foundation/i18n/KwMultiLang.h"
 #include "foundation/strings/VxRSStore.h"
 #include "platform/grid/GridCardView.h"
@@ -15,7 +15,7 @@
 #include "shell/InfoClassOf.h"
 #include "shell/KwCxGridUtils.h"
 #include "shell/WorkPageClass.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 #include "ui/KwCreateForm.h"
 #include "platform/graphics/ImageList.h"
 

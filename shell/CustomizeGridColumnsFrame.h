@@ -1,7 +1,7 @@
 #pragma once
 
 #include "persistence/views/GridViewSetting.h"
-#include "ui/KwBaseFrame.h"
+#include "ui/forms/KwBaseFrame.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

@@ -18,7 +18,7 @@
 #include "shell/ViewSetting.h"
 #include "shell/ViewSettingManager.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwGroupLine.h"
+#include "ui/controls/KwGroupLine.h"
 
 #include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QButtonGroup>

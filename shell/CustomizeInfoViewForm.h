@@ -2,7 +2,7 @@
 
 #include "persistence/connection/ConnectionTypes.h"  // TSortDirection
 #include "persistence/views/GridViewSetting.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 #include <array>
 #include <functional>

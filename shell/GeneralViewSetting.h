@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/GeneralViewSettingRec.h"
+#include "datafile/services/GeneralViewSettingRec.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>

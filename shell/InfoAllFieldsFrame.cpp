@@ -1,6 +1,6 @@
 #include "shell/InfoAllFieldsFrame.h"
 
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "foundation/options/Options.h"
 #include "foundation/text/StringsUtils.h"
 #include "foundation/strings/VxRSStore.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "datafile/OptionsObserver.h"
+#include "datafile/options/OptionsObserver.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "platform/dataset/DataSource.h"
-#include "ui/InfoDetailsFrame.h"
-#include "ui/InfoFieldRangeFrame.h"
+#include "ui/dataedit/InfoDetailsFrame.h"
+#include "ui/dataedit/InfoFieldRangeFrame.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/KwBaseFrame.h"
+#include "ui/forms/KwBaseFrame.h"
 
 #include <QtCore/QString>
 

@@ -1,7 +1,7 @@
 #include "shell/InfoNavigatorFrame.h"
 
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/options/Options.h"
 #include "foundation/widgets/UIUtils.h"
@@ -26,12 +26,12 @@
 #include "shell/Service.h"
 #include "shell/WorkPageClass.h"
 #include "shell/WorkPageNavigatorListener.h"
-#include "ui/FolderUtils.h"
-#include "ui/ImagesForm.h"
+#include "ui/folders/FolderUtils.h"
+#include "ui/theme/ImagesForm.h"
 #include "platform/graphics/ImageList.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwDxPopupMenu.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwDxPopupMenu.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QMouseEvent>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "datafile/OptionsObserver.h"
+#include "datafile/options/OptionsObserver.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "persistence/mapping/DomainObserver.h"
 #include "shell/InfoNavigator.h"
 #include "shell/InfoViewFilterInfo.h"
 #include "shell/WorkPageNavigatorRefreshable.h"
 #include "shell/WorkPageShower.h"
-#include "ui/KwBaseFrame.h"
+#include "ui/forms/KwBaseFrame.h"
 
 #include <QtCore/QPointer>
 

@@ -19,9 +19,9 @@
 #include "shell/MoveFolderForm.h"
 #include "shell/Service.h"
 #include "shell/WorkPageNavigatorListener.h"
-#include "ui/FolderUtils.h"
-#include "ui/KwPanel.h"
-#include "ui/NewFolderForm.h"
+#include "ui/folders/FolderUtils.h"
+#include "ui/controls/KwPanel.h"
+#include "ui/folders/NewFolderForm.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QDropEvent>

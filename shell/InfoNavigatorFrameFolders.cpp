@@ -13,8 +13,8 @@
 #include "shell/Service.h"
 #include "shell/WorkPageNavigatorListener.h"
 #include "foundation/widgets/UIUtils.h"
-#include "ui/FolderUtils.h"
-#include "ui/KwPanel.h"
+#include "ui/folders/FolderUtils.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QTreeWidget>

@@ -18,7 +18,7 @@
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListColumn.h"
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "records/Folder.h"
 #include "records/InfoObject.h"
 #include "records/UserRights.h"
@@ -31,9 +31,9 @@
 #include "shell/KwCxGridUtils.h"
 #include "shell/PriorityGridUtils.h"
 #include "shell/WorkPageClass.h"
-#include "ui/InfoDetailsFrame.h"
+#include "ui/dataedit/InfoDetailsFrame.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QHash>
 #include <QtWidgets/QApplication>

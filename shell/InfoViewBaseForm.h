@@ -1,15 +1,15 @@
 #pragma once
 
-#include "datafile/GeneralViewSettingRec.h"
+#include "datafile/services/GeneralViewSettingRec.h"
 #include "foundation/collections/MethodList.h"
 #include "persistence/connection/ConnectionTypes.h"  // TSortDirection
 #include "persistence/views/GridViewSetting.h"  // TGridViewType, TCardLayoutDirection
-#include "datafile/OptionsObserver.h"
+#include "datafile/options/OptionsObserver.h"
 #include "persistence/mapping/DomainObserver.h"
 #include "platform/core/Variant.h"
 #include "platform/dataset/DataSource.h"
 #include "shell/InfoCommentFrame.h"
-#include "ui/InfoDetailsFrame.h"
+#include "ui/dataedit/InfoDetailsFrame.h"
 #include "shell/ExportableFieldInfoProvider.h"
 #include "shell/FindExecutor.h"
 #include "shell/FindFieldInfoProvider.h"
@@ -51,7 +51,7 @@ class TInfoViewController;
 class TInfoViewDataSet;
 class TKwPanel;
 class TWorkPageClass;
-#include "ui/KwDxPopupMenu.h"
+#include "ui/controls/KwDxPopupMenu.h"
 
 // A column of a record list, as the sort menu offers it.
 struct TInfoListColumn

@@ -7,8 +7,8 @@
 
 #include "platform/treelist/TreeList.h"
 
-#include "datafile/VxModificationTrackObjectBase.h"
-#include "datafile/VxOpPrompts.h"
+#include "datafile/mappers/VxModificationTrackObjectBase.h"
+#include "datafile/services/VxOpPrompts.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/files/FileUtils.h"
 #include "foundation/i18n/KwMenuFont.h"
@@ -36,13 +36,13 @@
 #include "shell/InfoViewDataSet.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
-#include "ui/DialogFactory.h"
-#include "ui/KwOpenDialog.h"
-#include "ui/KwSaveDialog.h"
-#include "ui/KwSelectDirectory.h"
-#include "ui/SelectCategoriesForm.h"
-#include "ui/SelectFolderForm.h"
-#include "ui/SelectFoldersForm.h"
+#include "ui/dialogs/DialogFactory.h"
+#include "ui/dialogs/KwOpenDialog.h"
+#include "ui/dialogs/KwSaveDialog.h"
+#include "ui/dialogs/KwSelectDirectory.h"
+#include "ui/folders/SelectCategoriesForm.h"
+#include "ui/folders/SelectFolderForm.h"
+#include "ui/folders/SelectFoldersForm.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

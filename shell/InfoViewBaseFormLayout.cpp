@@ -23,8 +23,8 @@
 #include "shell/KwCxGridUtils.h"
 #include "shell/Service.h"
 #include "shell/ToolsServices.h"
-#include "ui/InfoDetailsFrame.h"
-#include "ui/KwPanel.h"
+#include "ui/dataedit/InfoDetailsFrame.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>

@@ -4,7 +4,7 @@
 #include "shell/InfoViewBaseForm.h"
 
 #include "calendar/tasks/Task.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/widgets/UIUtils.h"
@@ -30,9 +30,9 @@
 #include "shell/InfoViewDataSet.h"
 #include "shell/InfoViewFilterInfo.h"
 #include "shell/KwCxGridUtils.h"
-#include "ui/FolderUtils.h"
-#include "ui/KwPanel.h"
-#include "ui/InfoDetailsFrame.h"
+#include "ui/folders/FolderUtils.h"
+#include "ui/controls/KwPanel.h"
+#include "ui/dataedit/InfoDetailsFrame.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QScopeGuard>

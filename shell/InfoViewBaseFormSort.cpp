@@ -36,7 +36,7 @@
 #include "shell/Service.h"
 #include "shell/ToolsServices.h"
 #include "shell/WorkPageClass.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QVBoxLayout>

@@ -14,7 +14,7 @@
 #include "shell/InfoViewController.h"
 #include "shell/InfoViewDataSet.h"
 #include "shell/KwCxGridUtils.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>

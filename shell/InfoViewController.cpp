@@ -1,6 +1,6 @@
 #include "shell/InfoViewController.h"
 
-#include "datafile/RecordEditingServices.h"
+#include "datafile/services/RecordEditingServices.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/widgets/UIUtils.h"
 #include "foundation/strings/VxRSStore.h"

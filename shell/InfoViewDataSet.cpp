@@ -16,7 +16,7 @@
 #include "records/InfoObjectGateway.h"
 #include "records/InfoObjectLists.h"
 #include "records/VxOtherUserDeletedRecordMgr.h"
-#include "ui/FolderUtils.h"
+#include "ui/folders/FolderUtils.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QLocale>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "datafile/GeneralViewSettingRec.h"
+#include "datafile/services/GeneralViewSettingRec.h"
 #include "foundation/collections/IntegerList.h"
 #include "foundation/collections/MethodList.h"
 #include "persistence/mapping/DomainObserverEx.h"
 #include "shell/InfoRecordNavigator.h"
-#include "ui/LiveDomainDataSet.h"
+#include "ui/dataedit/LiveDomainDataSet.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

@@ -3,7 +3,7 @@
 #include "foundation/xml/XmlSerializer.h"
 #include "persistence/domain/DomainClass.h"
 #include "shell/InfoViewFilter.h"
-#include "ui/OnChangedEventManager.h"
+#include "ui/dataedit/OnChangedEventManager.h"
 
 #include <QtCore/QHash>
 

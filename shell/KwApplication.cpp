@@ -3,7 +3,7 @@
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
-#include "ui/KwMessageDlg.h"
+#include "ui/dialogs/KwMessageDlg.h"
 
 #include <QtCore/QLoggingCategory>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "datafile/AppStatusShower.h"
-#include "datafile/GeneralViewSettingRec.h"
-#include "datafile/MainWindowServices.h"
-#include "datafile/VxDBFileMgrClient.h"
-#include "datafile/VxTimerListener.h"
+#include "datafile/services/AppStatusShower.h"
+#include "datafile/services/GeneralViewSettingRec.h"
+#include "datafile/services/MainWindowServices.h"
+#include "datafile/services/VxDBFileMgrClient.h"
+#include "datafile/services/VxTimerListener.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "foundation/collections/MethodList.h"
-#include "datafile/OptionsKind.h"
+#include "datafile/options/OptionsKind.h"
 #include "shell/KwTrayIcon.h"
 #include "shell/CalendarViewListener.h"
 #include "shell/FindInfoFoldersConditionInfo.h"
@@ -17,7 +17,7 @@
 #include "shell/WorkPageBaseForm.h"
 #include "shell/WorkPageNavigatorListener.h"
 #include "shell/WorkPageShower.h"
-#include "ui/KwBaseMainForm.h"
+#include "ui/forms/KwBaseMainForm.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMetaObject>

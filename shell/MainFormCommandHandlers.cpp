@@ -6,7 +6,7 @@
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
 #include "records/Contact.h"
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "datafile/VxUtils.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/system/HelpUtils.h"
@@ -39,7 +39,7 @@
 #include "shell/ToolsServices.h"
 #include "shell/WorkPageCommandTargets.h"
 #include "shell/WorkPageFactory.h"
-#include "ui/ChangeModulePasswordForm.h"
+#include "ui/login/ChangeModulePasswordForm.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QComboBox>

@@ -3,7 +3,7 @@
 #include "shell/MainForm.h"
 
 #include "calendar/events/Event.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/app/Local.h"
 #include "foundation/text/StrUtils.h"
 #include "foundation/strings/VxRSStore.h"

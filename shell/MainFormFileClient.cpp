@@ -18,7 +18,7 @@
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
 #include "shell/WorkPageFactory.h"
-#include "ui/VxDBFileMgr.h"
+#include "ui/datafilemgr/VxDBFileMgr.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QScopeGuard>

@@ -1,9 +1,9 @@
 #include "shell/MainFormFileCommands.h"
 
-#include "datafile/VxDBFileBase.h"
-#include "ui/BackupForm.h"
-#include "ui/RestoreForm.h"
-#include "ui/VxDBFileMgr.h"
+#include "datafile/dbfile/VxDBFileBase.h"
+#include "ui/datafilemgr/BackupForm.h"
+#include "ui/datafilemgr/RestoreForm.h"
+#include "ui/datafilemgr/VxDBFileMgr.h"
 
 void TMainFormFileCommands::New()
 {

@@ -1,7 +1,7 @@
 #include "shell/MainFormFileSettings.h"
 
-#include "datafile/UserGateway.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/users/UserGateway.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/NullValues.h"

@@ -10,7 +10,7 @@
 #include "platform/core/NullValues.h"
 #include "records/InfoObject.h"
 #include "records/UserRights.h"
-#include "datafile/MainWindowServices.h"
+#include "datafile/services/MainWindowServices.h"
 #include "shell/InfoViewBaseForm.h"
 
 #include <QtCore/QScopeGuard>

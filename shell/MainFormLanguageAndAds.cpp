@@ -13,7 +13,7 @@
 #include "shell/ConnectedServices.h"
 #include "shell/KwAdControl.h"
 #include "shell/Service.h"
-#include "ui/KwDxSkins.h"
+#include "ui/theme/KwDxSkins.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>

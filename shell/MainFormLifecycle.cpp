@@ -3,8 +3,8 @@
 // session and the once-only shut-down step.
 #include "shell/MainForm.h"
 
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/options/Options.h"
@@ -14,7 +14,7 @@
 #include "platform/bars/BarActionList.h"
 #include "platform/core/Format.h"
 #include "platform/navbar/NavBar.h"
-#include "datafile/AppParamInfo.h"
+#include "datafile/services/AppParamInfo.h"
 #include "shell/CalendarViewServices.h"
 #include "shell/DBFileMgrCommands.h"
 #include "shell/InfoViewBaseForm.h"
@@ -25,8 +25,8 @@
 #include "shell/Service.h"
 #include "shell/WorkPageFactory.h"
 #include "shell/printing/MainFormPrintCommands.h"
-#include "ui/LoginForm.h"
-#include "ui/VxDBFileMgr.h"
+#include "ui/login/LoginForm.h"
+#include "ui/datafilemgr/VxDBFileMgr.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QCloseEvent>

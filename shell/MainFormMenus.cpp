@@ -14,7 +14,7 @@
 #include "shell/InfoActionsBuilder.h"
 #include "shell/InfoViewBaseForm.h"
 #include "shell/Service.h"
-#include "ui/KwDxPopupMenu.h"
+#include "ui/controls/KwDxPopupMenu.h"
 #include "ui/priority/PriorityMenuManager.h"
 
 #include <QtWidgets/QComboBox>

@@ -1,7 +1,7 @@
 // What the main window's sources share: whether a data file is open now.
 #pragma once
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 
 namespace MainFormPrivate {
 

@@ -5,12 +5,12 @@
 // the help of the current page.
 #include "shell/MainForm.h"
 
-#include "datafile/HelpManager.h"
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/User.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/services/HelpManager.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/users/User.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
-#include "datafile/ImageComboBoxProperties.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/system/HelpUtils.h"
 #include "foundation/options/Options.h"
@@ -34,10 +34,10 @@
 #include "shell/WorkPageCommandTargets.h"
 #include "shell/WorkPageNavigator.h"
 #include "shell/WorkPageNavigatorRefreshable.h"
-#include "ui/FolderUtils.h"
-#include "ui/KwAddictSpell.h"
-#include "ui/UserManagerForm.h"
-#include "ui/VxDBFileMgr.h"
+#include "ui/folders/FolderUtils.h"
+#include "ui/richedit/KwAddictSpell.h"
+#include "ui/users/UserManagerForm.h"
+#include "ui/datafilemgr/VxDBFileMgr.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QActionGroup>

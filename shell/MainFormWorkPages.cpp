@@ -25,7 +25,7 @@
 #include "shell/WorkPageFactory.h"
 #include "shell/WorkPageNavigator.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QScopeGuard>

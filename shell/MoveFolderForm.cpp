@@ -8,7 +8,7 @@
 #include "records/Folder.h"
 #include "records/FolderGateway.h"
 #include "shell/DragDropManager.h"
-#include "ui/FolderUtils.h"
+#include "ui/folders/FolderUtils.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtWidgets/QDialogButtonBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 #include <memory>
 

@@ -7,9 +7,9 @@
 #include "shell/InfoNavigatorFrame.h"
 #include "shell/NavigatorFactory.h"
 #include "shell/WorkPageNavigatorListener.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QTreeWidget>

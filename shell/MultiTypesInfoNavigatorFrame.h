@@ -5,7 +5,7 @@
 #include "shell/InfoViewFilterInfo.h"
 #include "shell/WorkPageNavigatorRefreshable.h"
 #include "shell/WorkPageShower.h"
-#include "ui/KwBaseFrame.h"
+#include "ui/forms/KwBaseFrame.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

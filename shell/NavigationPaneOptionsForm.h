@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafile/VxUtils.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 #include <functional>
 #include <memory>

@@ -6,9 +6,9 @@
 #include "shell/InfoNavigator.h"
 #include "shell/NullWorkPageNavigator.h"
 #include "shell/WorkPageNavigatorRefreshable.h"
-#include "ui/KwDxPopupMenu.h"
-#include "ui/KwScrollingWinControl.h"
-#include "ui/KwScrollingWinControlContainer.h"
+#include "ui/controls/KwDxPopupMenu.h"
+#include "ui/forms/KwScrollingWinControl.h"
+#include "ui/forms/KwScrollingWinControlContainer.h"
 
 #include <QtCore/QLoggingCategory>
 

@@ -12,7 +12,7 @@
 class IInfoNavigator;
 class IWorkPageNavigator;
 class IWorkPageNavigatorListener;
-#include "ui/KwDxPopupMenu.h"
+#include "ui/controls/KwDxPopupMenu.h"
 class QWidget;
 class TNavBar;
 class TNavBarGroup;

@@ -1,9 +1,9 @@
 #include "shell/PriorityGridUtils.h"
 
-#include "datafile/ImageComboBoxProperties.h"
-#include "datafile/PriorityUtils.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
+#include "datafile/picklists/PriorityUtils.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 
 void TPriorityGridUtils::FillPriorityList(TcxImageComboBoxProperties &AProperties)
 {

@@ -1,6 +1,6 @@
 #include "shell/RecycleBinNavigatorFrame.h"
 
-#include "datafile/MainWindowServices.h"
+#include "datafile/services/MainWindowServices.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/widgets/UIUtils.h"
 #include "foundation/strings/VxRSStore.h"
@@ -15,11 +15,11 @@
 #include "shell/RecycleBinManager.h"
 #include "shell/WorkPageClass.h"
 #include "shell/WorkPageNavigatorListener.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwDxPopupMenu.h"
-#include "ui/KwPanel.h"
-#include "ui/KwTreeView.h"
+#include "ui/controls/KwDxPopupMenu.h"
+#include "ui/controls/KwPanel.h"
+#include "ui/controls/KwTreeView.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>

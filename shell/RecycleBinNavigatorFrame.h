@@ -3,7 +3,7 @@
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "shell/WorkPageNavigator.h"
 #include "shell/WorkPageShower.h"
-#include "ui/KwBaseFrame.h"
+#include "ui/forms/KwBaseFrame.h"
 
 class QAction;
 class QMenu;

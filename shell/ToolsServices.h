@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datafile/OptionsSubType.h"
-#include "datafile/WorkPageKind.h"
+#include "datafile/services/OptionsSubType.h"
+#include "datafile/services/WorkPageKind.h"
 #include "platform/core/Delegate.h"
 
 #include <QtCore/QList>

@@ -1,6 +1,6 @@
 #include "shell/UnattendedDialogPresenter.h"
 
-#include "ui/KwMessageForm.h"
+#include "ui/dialogs/KwMessageForm.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtWidgets/QDialog>

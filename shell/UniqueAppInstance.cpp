@@ -4,7 +4,7 @@
 #include "foundation/widgets/UIUtils.h"
 #include "shell/KwApplication.h"
 #include "shell/RestoreRequestEvent.h"
-#include "ui/ModalFormMonitor.h"
+#include "ui/forms/ModalFormMonitor.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>

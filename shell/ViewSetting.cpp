@@ -1,6 +1,6 @@
 #include "shell/ViewSetting.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/connection/DataSetSource.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"

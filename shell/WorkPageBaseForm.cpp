@@ -2,8 +2,8 @@
 
 #include "foundation/widgets/UIUtils.h"
 #include "platform/core/Format.h"
-#include "ui/KwEditCommands.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwEditCommands.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>

@@ -1,6 +1,6 @@
 #include "shell/WorkPageFactory.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "platform/core/NullValues.h"
 #include "shell/WorkPageBaseForm.h"
 #include "shell/WorkPageClass.h"

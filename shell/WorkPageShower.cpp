@@ -2,7 +2,7 @@
 
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
-#include "datafile/MainWindowServices.h"
+#include "datafile/services/MainWindowServices.h"
 #include "foundation/widgets/ImagesStore.h"
 #include "foundation/strings/VxRSStore.h"
 #include "records/Contact.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/WorkPageKind.h"
+#include "datafile/services/WorkPageKind.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

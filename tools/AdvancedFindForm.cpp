@@ -1,7 +1,7 @@
 #include "tools/AdvancedFindForm.h"
 
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/dates/CxUtils.h"
 #include "foundation/i18n/KwMultiLang.h"
 #include "foundation/options/MRUItemsManager.h"
@@ -14,8 +14,8 @@
 #include "records/InfoObject.h"
 #include "records/VxFindUtils.h"
 #include "shell/FindFieldInfoProvider.h"
-#include "ui/KwDateEdit.h"
-#include "ui/KwDateEditTypes.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/dates/KwDateEditTypes.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "datafile/OptionsObserver.h"
+#include "datafile/options/OptionsObserver.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "persistence/views/FindTypes.h"
 #include "shell/FindExecutor.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 #include <QtCore/QStringList>
 

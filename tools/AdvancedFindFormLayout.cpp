@@ -1,7 +1,7 @@
 #include "tools/AdvancedFindForm.h"
 
-#include "ui/KwDateEdit.h"
-#include "ui/KwGroupLine.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/controls/KwGroupLine.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>

@@ -2,7 +2,7 @@
 
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "editors/EditInfoBaseForm.h"
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/mapping/DomainNotificationMgr.h"
@@ -35,7 +35,7 @@
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultRows.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>

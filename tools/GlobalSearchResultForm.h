@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/OptionsObserver.h"
+#include "datafile/options/OptionsObserver.h"
 #include "persistence/mapping/DomainObserver.h"
 #include "platform/dataset/DataSource.h"
 #include "shell/FindExecutor.h"

@@ -1,6 +1,6 @@
 #include "tools/GlobalSearchResultForm.h"
 
-#include "datafile/ImageComboBoxProperties.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
 #include "datafile/VxUtils.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/options/Options.h"
@@ -17,7 +17,7 @@
 #include "records/FileOptions.h"
 #include "shell/CxGridViewCustomizer.h"
 #include "tools/GlobalSearchResultRows.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>

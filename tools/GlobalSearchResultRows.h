@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
 #include "tools/ToolsLayer.h"
 
-#include "datafile/GlobalSearchServices.h"
+#include "datafile/services/GlobalSearchServices.h"
 #include "shell/Service.h"
 #include "shell/ToolsServices.h"
 #include "tools/AdvancedFindForm.h"

@@ -1,17 +1,17 @@
 #include "ui/KwUiLayer.h"
 
 #include "foundation/i18n/KwComponentLocalizer.h"
-#include "ui/DataEditorCtrlFinder.h"
-#include "ui/KwAttachmentFileChooser.h"
-#include "ui/KwDBAttachmentsStrip.h"
-#include "ui/KwBarsLocalizeHook.h"
-#include "ui/KwGridLocalizeHook.h"
-#include "ui/KwGroupLineLocalizeHook.h"
-#include "ui/KwMessageDlg.h"
-#include "ui/KwNavBarLocalizeHook.h"
-#include "ui/KwVerticalGridLocalizeHook.h"
-#include "ui/KwMouseWheelRouter.h"
-#include "ui/ModalFormMonitor.h"
+#include "ui/dataedit/DataEditorCtrlFinder.h"
+#include "ui/attachments/KwAttachmentFileChooser.h"
+#include "ui/attachments/KwDBAttachmentsStrip.h"
+#include "ui/localize/KwBarsLocalizeHook.h"
+#include "ui/localize/KwGridLocalizeHook.h"
+#include "ui/localize/KwGroupLineLocalizeHook.h"
+#include "ui/dialogs/KwMessageDlg.h"
+#include "ui/localize/KwNavBarLocalizeHook.h"
+#include "ui/localize/KwVerticalGridLocalizeHook.h"
+#include "ui/forms/KwMouseWheelRouter.h"
+#include "ui/forms/ModalFormMonitor.h"
 
 namespace {
 TkwUiLayer g_uiLayer;

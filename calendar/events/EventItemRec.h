@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datafile/PriorityUtils.h"
-#include "datafile/VxModificationTrackObjectBase.h"
+#include "datafile/picklists/PriorityUtils.h"
+#include "datafile/mappers/VxModificationTrackObjectBase.h"
 #include "records/EventTaskTypes.h"
 
 #include <QtCore/QString>

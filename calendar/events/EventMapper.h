@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/HasSpecialItemInfoUpdater.h"
+#include "datafile/mappers/HasSpecialItemInfoUpdater.h"
 #include "records/AnniversaryEvents.h"
 #include "calendar/eventtask/EventTaskMapperBase.h"
 

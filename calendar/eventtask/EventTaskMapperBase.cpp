@@ -4,7 +4,7 @@
 #include "calendar/reminders/Reminder.h"
 #include "calendar/reminders/ReminderGateway.h"
 #include "calendar/reminders/ReminderMapper.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/mapping/DomainNotificationMgr.h"

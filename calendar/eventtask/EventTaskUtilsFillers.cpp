@@ -5,7 +5,7 @@
 #include "calendar/CalendarMgr.h"
 #include "calendar/CalendarOptions.h"
 #include "calendar/eventtask/UpdateScope.h"
-#include "datafile/ImageComboBoxProperties.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/StringList.h"

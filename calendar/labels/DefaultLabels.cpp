@@ -1,6 +1,6 @@
 #include "calendar/labels/DefaultLabels.h"
 
-#include "datafile/Vx5FirebirdDBFile.h"
+#include "datafile/dbfile/Vx5FirebirdDBFile.h"
 
 namespace {
 

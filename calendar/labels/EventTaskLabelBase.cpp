@@ -1,7 +1,7 @@
 #include "calendar/labels/EventTaskLabelBase.h"
 
 #include "calendar/labels/EventTaskLabelTypes.h"
-#include "datafile/Vx5FirebirdDBFile.h"
+#include "datafile/dbfile/Vx5FirebirdDBFile.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/Field.h"
 #include "records/InfoObject.h"

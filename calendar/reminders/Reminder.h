@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/VxModificationTrackObjectBase.h"
+#include "datafile/mappers/VxModificationTrackObjectBase.h"
 #include "records/EventTaskTypes.h"
 
 #include <QtCore/QString>

@@ -2,7 +2,7 @@
 
 #include "calendar/ReminderManager.h"
 #include "calendar/reminders/Reminder.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/mapping/DataMapper.h"
 #include "persistence/mapping/DomainNotificationMgr.h"
 #include "platform/dataset/DataSet.h"

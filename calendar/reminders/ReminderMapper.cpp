@@ -2,8 +2,8 @@
 
 #include "calendar/reminders/Reminder.h"
 #include "calendar/reminders/ReminderGateway.h"
-#include "datafile/UserGateway.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/users/UserGateway.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/KwUtils.h"
 #include "persistence/mapping/KeyGenerator.h"
 #include "persistence/mapping/MapperRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/VxModificationTrackObjectMapperBase.h"
+#include "datafile/mappers/VxModificationTrackObjectMapperBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "datafile/OptionsObserver.h"
+#include "datafile/options/OptionsObserver.h"
 #include "persistence/connection/DataSetSource.h"
 #include "persistence/mapping/DomainObserver.h"
 #include "persistence/mapping/DomainObserverEx.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
-#include "ui/KwBaseFrame.h"
+#include "ui/forms/KwBaseFrame.h"
 
 #include <QtCore/QList>
 #include <QtCore/QLoggingCategory>

@@ -2,7 +2,7 @@
 
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
-#include "datafile/VxOpPrompts.h"
+#include "datafile/services/VxOpPrompts.h"
 #include "editors/EditInfoBaseForm.h"
 #include "platform/core/Exception.h"
 #include "platform/grid/GridTableView.h"

@@ -17,7 +17,7 @@
 #include "shell/InfoViewDataSet.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/core/Exception.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 
 #include <QtCore/QCollator>
 #include <QtCore/QScopeGuard>

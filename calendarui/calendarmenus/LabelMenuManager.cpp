@@ -6,7 +6,7 @@
 #include "calendar/labels/EventTaskLabelGatewayBase.h"
 #include "calendarui/labels/LabelManagerForm.h"
 #include "calendarui/labels/SelectLabelsForm.h"
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/domain/DomainDataSet.h"
 #include "platform/graphics/Color.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/OptionsKind.h"
+#include "datafile/options/OptionsKind.h"
 #include "platform/core/DateTime.h"
 #include "shell/CalendarViewServices.h"
 

@@ -1,6 +1,6 @@
 #include "calendarui/calendarview/CalendarClipboard.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "platform/core/Sole.h"
 
 TCalendarClipboard *TCalendarClipboard::Sole(bool ACreate)

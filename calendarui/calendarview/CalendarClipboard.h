@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/VxDBFileObserver.h"
+#include "datafile/dbfile/VxDBFileObserver.h"
 #include "persistence/domain/DomainClipboard.h"
 #include "platform/core/TObject.h"
 

@@ -6,8 +6,8 @@
 #include "calendarui/calendarmenus/AttachmentMenuManager.h"
 #include "calendarui/calendarmenus/EventLabelMenuManager.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/VxTimer.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/options/Options.h"
 #include "foundation/widgets/UIUtils.h"
@@ -29,7 +29,7 @@
 #include "shell/tasks/KwDBTreeList.h"
 #include "shell/taskpane/CalendarTaskPaneFrame.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwSkinChangedEvent.h"
+#include "ui/theme/KwSkinChangedEvent.h"
 #include "ui/priority/PriorityMenuManager.h"
 
 #include <QtGui/QAction>

@@ -12,7 +12,7 @@
 #include "platform/core/Format.h"
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerDateNavigator.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>

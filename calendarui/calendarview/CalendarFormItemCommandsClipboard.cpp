@@ -6,7 +6,7 @@
 #include "calendar/events/Event.h"
 #include "calendarui/calendarview/CalendarClipboard.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
-#include "datafile/VxOpPrompts.h"
+#include "datafile/services/VxOpPrompts.h"
 #include "foundation/dates/DateUtils.h"
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/Scheduler.h"

@@ -7,7 +7,7 @@
 #include "calendarui/calendarview/ReloadEventParas.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
-#include "datafile/VxOpPrompts.h"
+#include "datafile/services/VxOpPrompts.h"
 #include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/Scheduler.h"

@@ -5,7 +5,7 @@
 #include "calendar/events/Event.h"
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendar/tasks/Task.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "editors/EditInfoBaseForm.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/options/Options.h"

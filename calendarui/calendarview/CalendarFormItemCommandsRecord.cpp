@@ -15,8 +15,8 @@
 #include "platform/scheduler/Scheduler.h"
 #include "records/InfoObjectServices.h"
 #include "records/UserRights.h"
-#include "ui/SelectCategoriesForm.h"
-#include "ui/SelectFoldersForm.h"
+#include "ui/folders/SelectCategoriesForm.h"
+#include "ui/folders/SelectFoldersForm.h"
 
 #include <QtGui/QAction>
 

@@ -5,7 +5,7 @@
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
 #include "foundation/widgets/ImagesStore.h"
 #include "platform/scheduler/Scheduler.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 
 void TCalendarForm::InitEventImages()
 {

@@ -4,7 +4,7 @@
 
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerDateNavigator.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>

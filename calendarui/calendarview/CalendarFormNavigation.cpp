@@ -3,7 +3,7 @@
 #include "calendarui/calendarview/CalendarForm.h"
 
 #include "calendarui/calendarview/GoToDateForm.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/dates/DateUtils.h"
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerDayView.h"

@@ -3,8 +3,8 @@
 #include "calendarui/calendarview/CalendarForm.h"
 
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/VxTimer.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/dates/DateUtils.h"
 #include "platform/core/Exception.h"
 #include "platform/scheduler/Scheduler.h"

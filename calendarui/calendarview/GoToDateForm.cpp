@@ -4,8 +4,8 @@
 #include "foundation/widgets/UIUtils.h"
 #include "platform/core/StringList.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwDateEdit.h"
-#include "ui/KwDateEditTypes.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/dates/KwDateEditTypes.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>

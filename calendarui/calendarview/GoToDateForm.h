@@ -2,7 +2,7 @@
 
 #include "platform/core/DateTime.h"
 #include "records/GeneralFileOptionsTypes.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 class QComboBox;
 class QLabel;

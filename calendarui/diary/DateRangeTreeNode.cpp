@@ -1,7 +1,7 @@
 #include "calendarui/diary/DateRangeTreeNode.h"
 
-#include "datafile/DiaryUtils.h"
-#include "datafile/VxTimer.h"
+#include "datafile/picklists/DiaryUtils.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/widgets/ImagesStore.h"
 #include "foundation/strings/VxRSStore.h"
@@ -9,7 +9,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 #include "platform/graphics/ImageList.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 
 TDateRangeTreeNode::TDateRangeTreeNode(quint32 ADateRangeInfo) : QTreeWidgetItem(NodeType)
 {

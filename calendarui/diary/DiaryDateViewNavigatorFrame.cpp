@@ -1,8 +1,8 @@
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
 
 #include "calendarui/diary/DateRangeTreeNode.h"
-#include "datafile/VxDBFileBase.h"
-#include "datafile/VxTimer.h"
+#include "datafile/dbfile/VxDBFileBase.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/widgets/UIUtils.h"
@@ -21,8 +21,8 @@
 #include "shell/InfoViewBaseForm.h"
 #include "shell/WorkPageClass.h"
 #include "shell/WorkPageNavigatorListener.h"
-#include "ui/KwPanel.h"
-#include "ui/KwTreeView.h"
+#include "ui/controls/KwPanel.h"
+#include "ui/controls/KwTreeView.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QPushButton>

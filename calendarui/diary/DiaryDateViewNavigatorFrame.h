@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/VxTimerListener.h"
+#include "datafile/services/VxTimerListener.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "persistence/mapping/DomainObserver.h"
 #include "records/GeneralFileOptionsTypes.h"
@@ -8,7 +8,7 @@
 #include "shell/WorkPageNavigator.h"
 #include "shell/WorkPageNavigatorRefreshable.h"
 #include "shell/WorkPageShower.h"
-#include "ui/KwBaseFrame.h"
+#include "ui/forms/KwBaseFrame.h"
 
 #include <QtCore/QString>
 

@@ -9,7 +9,7 @@
 #include "shell/InfoNavigatorFrame.h"
 #include "shell/NavigatorFactory.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwScrollingWinControlContainer.h"
+#include "ui/forms/KwScrollingWinControlContainer.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QVBoxLayout>

@@ -7,7 +7,7 @@
 #include "shell/WorkPageCommandTargets.h"
 #include "shell/WorkPageNavigatorRefreshable.h"
 #include "shell/WorkPageShower.h"
-#include "ui/KwBaseFrame.h"
+#include "ui/forms/KwBaseFrame.h"
 
 #include <QtCore/QPointer>
 

@@ -1,8 +1,8 @@
 #include "calendarui/diary/DiaryViewForm.h"
 
-#include "datafile/DiaryUtils.h"
-#include "datafile/ImageComboBoxProperties.h"
-#include "datafile/VxTimer.h"
+#include "datafile/picklists/DiaryUtils.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
+#include "datafile/services/VxTimer.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/diary/EditDiaryFrame.h"
 #include "foundation/dates/DateUtils.h"
@@ -25,8 +25,8 @@
 #include "shell/KwCxGridTableViewWrapper.h"
 #include "shell/KwCxGridUtils.h"
 #include "shell/WorkPageClass.h"
-#include "ui/ImagesForm.h"
-#include "ui/InputDateForm.h"
+#include "ui/theme/ImagesForm.h"
+#include "ui/dates/InputDateForm.h"
 #include "ui/KwCreateForm.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "calendarui/labels/LabelManagerForm.h"
 #include "calendar/labels/EventLabel.h"
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/KwDBComboBox.h"
 #include "editors/KwDBEdit.h"
@@ -21,11 +21,11 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"
 #include "records/UserRights.h"
-#include "ui/KwDBRichViewEdit.h"
-#include "ui/KwDateEdit.h"
-#include "ui/KwPageControl.h"
-#include "ui/KwValueComboBox.h"
-#include "ui/OnChangedEventManager.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/controls/KwPageControl.h"
+#include "ui/combos/KwValueComboBox.h"
+#include "ui/dataedit/OnChangedEventManager.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/eventtask/TimeUnit.h"
-#include "datafile/OptionsKind.h"
+#include "datafile/options/OptionsKind.h"
 #include "editors/EditInfoBaseForm.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"

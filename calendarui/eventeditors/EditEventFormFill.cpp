@@ -6,7 +6,7 @@
 #include "calendar/events/EventItem.h"
 #include "calendar/eventtask/EventTaskUtils.h"
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/data/DBUtils.h"
 #include "foundation/dates/DateUtils.h"
 #include "calendar/recurrence/RecurrenceInfo.h"
@@ -15,8 +15,8 @@
 #include "platform/core/Format.h"
 #include "platform/core/StringList.h"
 #include "records/UserRights.h"
-#include "ui/KwDateEdit.h"
-#include "ui/KwValueComboBox.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/combos/KwValueComboBox.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>

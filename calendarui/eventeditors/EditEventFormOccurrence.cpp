@@ -18,8 +18,8 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"
 #include "records/UserRights.h"
-#include "ui/KwDateEdit.h"
-#include "ui/KwPageControl.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/controls/KwPageControl.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QMenu>

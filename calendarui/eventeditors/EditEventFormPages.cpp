@@ -2,8 +2,8 @@
 #include "calendarui/eventeditors/EditEventForm.h"
 
 #include "calendar/eventtask/EventTaskUtils.h"
-#include "datafile/ImageComboBoxProperties.h"
-#include "datafile/PriorityUtils.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
+#include "datafile/picklists/PriorityUtils.h"
 #include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/KwDBCheckBox.h"
 #include "editors/KwDBComboBox.h"
@@ -13,14 +13,14 @@
 #include "platform/bars/BarActionList.h"
 #include "platform/core/StringList.h"
 #include "records/EventInfo.h"
-#include "ui/KwChangeHandlers.h"
-#include "ui/KwDBColorImageComboBox.h"
-#include "ui/KwDBImageComboBox.h"
-#include "ui/KwDBRichViewEdit.h"
-#include "ui/KwDateEdit.h"
-#include "ui/KwImageComboBoxProperties.h"
-#include "ui/KwPageControl.h"
-#include "ui/KwValueComboBox.h"
+#include "ui/dataedit/KwChangeHandlers.h"
+#include "ui/combos/KwDBColorImageComboBox.h"
+#include "ui/combos/KwDBImageComboBox.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/combos/KwImageComboBoxProperties.h"
+#include "ui/controls/KwPageControl.h"
+#include "ui/combos/KwValueComboBox.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>

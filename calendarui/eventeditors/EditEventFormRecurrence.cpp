@@ -10,9 +10,9 @@
 #include "foundation/dates/DateUtils.h"
 #include "platform/core/Exception.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwDateEdit.h"
-#include "ui/KwPageControl.h"
-#include "ui/KwValueComboBox.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/controls/KwPageControl.h"
+#include "ui/combos/KwValueComboBox.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLayout>

@@ -10,9 +10,9 @@
 #include "foundation/data/DBUtils.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/options/Options.h"
-#include "ui/KwDBColorImageComboBox.h"
-#include "ui/KwDateEdit.h"
-#include "ui/KwValueComboBox.h"
+#include "ui/combos/KwDBColorImageComboBox.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/combos/KwValueComboBox.h"
 
 #include <QtWidgets/QCheckBox>
 

@@ -4,8 +4,8 @@
 #include "foundation/attachments/ViewStyle.h"
 #include "platform/bars/BarItemLinks.h"
 #include "platform/dataset/FieldDataLink.h"
-#include "ui/KwDBAttachmentsEdit.h"
-#include "ui/KwIconTheme.h"
+#include "ui/attachments/KwDBAttachmentsEdit.h"
+#include "ui/theme/KwIconTheme.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>

@@ -11,9 +11,9 @@
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/options/Options.h"
 #include "platform/core/Format.h"
-#include "ui/DialogFactory.h"
+#include "ui/dialogs/DialogFactory.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwOpenDialog.h"
+#include "ui/dialogs/KwOpenDialog.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>

@@ -3,7 +3,7 @@
 #include "calendar/events/Event.h"
 #include "calendarui/eventlist/EventFieldTextProperties.h"
 #include "calendarui/eventlist/EventTimeTexts.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"

@@ -3,7 +3,7 @@
 #include "calendar/events/Event.h"
 #include "calendar/events/EventItem.h"
 #include "calendar/eventtask/EventTaskUtils.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/data/KwDataChecker.h"
 #include "persistence/mapping/DataMapper.h"

@@ -2,7 +2,7 @@
 
 #include "calendar/events/Event.h"
 #include "calendarui/eventlist/EventTimeTexts.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "platform/graphics/Color.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridTableView.h"

@@ -1,7 +1,7 @@
 #include "calendarui/eventlist/EventViewFilter.h"
 
-#include "datafile/PriorityUtils.h"
-#include "datafile/VxTimer.h"
+#include "datafile/picklists/PriorityUtils.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/dates/DateUtils.h"
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/connection/KwConnectionBase.h"

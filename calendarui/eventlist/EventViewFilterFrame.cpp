@@ -2,9 +2,9 @@
 
 #include "calendar/events/Event.h"
 #include "calendarui/eventlist/EventViewFilter.h"
-#include "ui/KwChangeHandlers.h"
+#include "ui/dataedit/KwChangeHandlers.h"
 #include "ui/KwCreateForm.h"
-#include "ui/OnChangedEventManager.h"
+#include "ui/dataedit/OnChangedEventManager.h"
 
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>

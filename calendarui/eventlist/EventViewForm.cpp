@@ -5,7 +5,7 @@
 #include "calendarui/eventlist/EventTimeTexts.h"
 #include "calendarui/eventlist/EventViewDataSet.h"
 #include "calendarui/eventlist/EventViewEventHandler.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "editors/otherlists/InfoListColumns.h"
 #include "foundation/text/StrUtils.h"
 #include "foundation/strings/VxRSStore.h"

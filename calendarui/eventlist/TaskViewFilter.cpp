@@ -1,7 +1,7 @@
 #include "calendarui/eventlist/TaskViewFilter.h"
 
-#include "datafile/PriorityUtils.h"
-#include "datafile/VxTimer.h"
+#include "datafile/picklists/PriorityUtils.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/dates/CalendarUtils.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/options/Options.h"

@@ -2,9 +2,9 @@
 
 #include "calendar/tasks/Task.h"
 #include "calendarui/eventlist/TaskViewFilter.h"
-#include "ui/KwChangeHandlers.h"
+#include "ui/dataedit/KwChangeHandlers.h"
 #include "ui/KwCreateForm.h"
-#include "ui/OnChangedEventManager.h"
+#include "ui/dataedit/OnChangedEventManager.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>

@@ -13,9 +13,9 @@
 #include "platform/core/StringList.h"
 #include "records/UserRights.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwOpenDialog.h"
-#include "ui/KwReadOnlyEdit.h"
-#include "ui/VxDialogFactory.h"
+#include "ui/dialogs/KwOpenDialog.h"
+#include "ui/controls/KwReadOnlyEdit.h"
+#include "ui/datafilemgr/VxDialogFactory.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/holidays/HolidayFileInfoIntf.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>

@@ -11,8 +11,8 @@
 #include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/Format.h"
 #include "platform/graphics/Color.h"
-#include "ui/KwColorDialog.h"
-#include "ui/KwColorImageList.h"
+#include "ui/dialogs/KwColorDialog.h"
+#include "ui/combos/KwColorImageList.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtGui/QAction>

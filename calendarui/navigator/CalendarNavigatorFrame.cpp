@@ -1,6 +1,6 @@
 #include "calendarui/navigator/CalendarNavigatorFrame.h"
 
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
 #include "records/UserRights.h"
@@ -8,8 +8,8 @@
 #include "shell/WorkPageCommandTargets.h"
 #include "shell/WorkPageNavigator.h"
 #include "shell/WorkPageNavigatorListener.h"
-#include "ui/KwPanel.h"
-#include "ui/KwWordWrapCheckBox.h"
+#include "ui/controls/KwPanel.h"
+#include "ui/controls/KwWordWrapCheckBox.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "datafile/OptionsKind.h"
-#include "datafile/WorkPageKind.h"
-#include "ui/KwBaseFrame.h"
+#include "datafile/options/OptionsKind.h"
+#include "datafile/services/WorkPageKind.h"
+#include "ui/forms/KwBaseFrame.h"
 
 #include <QtCore/QList>
 

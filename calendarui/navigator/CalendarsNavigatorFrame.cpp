@@ -4,7 +4,7 @@
 #include "calendarui/calendarview/CalendarForm.h"
 #include "calendarui/navigator/CalendarNavigatorFrame.h"
 #include "calendarui/today/TodayForm.h"
-#include "datafile/OptionsSubType.h"
+#include "datafile/services/OptionsSubType.h"
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "shell/CustomizeCurrViewLink.h"
@@ -14,8 +14,8 @@
 #include "shell/ToolsServices.h"
 #include "shell/WorkPageNavigatorListener.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
-#include "ui/KwTreeView.h"
+#include "ui/controls/KwPanel.h"
+#include "ui/controls/KwTreeView.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QPushButton>

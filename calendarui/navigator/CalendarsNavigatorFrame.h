@@ -1,10 +1,10 @@
 #pragma once
 
-#include "datafile/WorkPageKind.h"
+#include "datafile/services/WorkPageKind.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "shell/WorkPageNavigator.h"
 #include "shell/WorkPageShower.h"
-#include "ui/KwBaseFrame.h"
+#include "ui/forms/KwBaseFrame.h"
 
 class QPushButton;
 class QTreeWidgetItem;

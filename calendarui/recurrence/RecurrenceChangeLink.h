@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Delegate.h"
-#include "ui/KwChangeHandlers.h"
+#include "ui/dataedit/KwChangeHandlers.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

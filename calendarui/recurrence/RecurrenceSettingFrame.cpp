@@ -5,11 +5,11 @@
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendar/recurrence/TaskRecurrenceInfo.h"
 #include "calendarui/recurrence/RecurrenceSettingFramePrivate.h"
-#include "datafile/ImageComboBoxProperties.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
 #include "foundation/i18n/KwMultiLang.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "platform/core/Exception.h"
-#include "ui/OnChangedEventManager.h"
+#include "ui/dataedit/OnChangedEventManager.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>

@@ -4,7 +4,7 @@
 #include "calendar/eventtask/TimeUnit.h"
 #include "platform/core/DateTime.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
-#include "ui/KwBaseFrame.h"
+#include "ui/forms/KwBaseFrame.h"
 
 #include <QtCore/QString>
 

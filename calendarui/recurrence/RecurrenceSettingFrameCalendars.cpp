@@ -11,11 +11,11 @@
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendar/recurrence/TaskRecurrenceInfo.h"
 #include "calendarui/recurrence/RecurrenceSettingFramePrivate.h"
-#include "datafile/ImageComboBoxProperties.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "platform/core/Variant.h"
-#include "ui/KwDateEdit.h"
+#include "ui/dates/KwDateEdit.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>

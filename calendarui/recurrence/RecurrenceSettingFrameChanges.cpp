@@ -10,7 +10,7 @@
 #include "calendar/recurrence/RecurrencePatternFactory.h"
 #include "calendarui/recurrence/RecurrenceSettingFramePrivate.h"
 #include "foundation/dates/CalendarUtils.h"
-#include "ui/KwDateEdit.h"
+#include "ui/dates/KwDateEdit.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -10,8 +10,8 @@
 #include "calendarui/recurrence/RecurrenceSettingFramePrivate.h"
 #include "foundation/dates/DateUtils.h"
 #include "platform/core/DateTimeFormat.h"
-#include "ui/KwDateEdit.h"
-#include "ui/KwDateEditTypes.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/dates/KwDateEditTypes.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -3,9 +3,9 @@
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
 
 #include "calendarui/recurrence/RecurrenceChangeLink.h"
-#include "ui/KwChangeHandlers.h"
-#include "ui/KwDateEdit.h"
-#include "ui/OnChangedEventManager.h"
+#include "ui/dataedit/KwChangeHandlers.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/dataedit/OnChangedEventManager.h"
 
 #include <QtCore/QList>
 #include <QtWidgets/QCheckBox>

@@ -3,7 +3,7 @@
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
 
 #include "calendarui/recurrence/RecurrenceSettingFramePrivate.h"
-#include "ui/KwDateEdit.h"
+#include "ui/dates/KwDateEdit.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QRegularExpressionValidator>

@@ -3,7 +3,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/DateTimeFormat.h"
-#include "ui/OnChangedEventManager.h"
+#include "ui/dataedit/OnChangedEventManager.h"
 
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>

@@ -7,10 +7,10 @@
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendar/recurrence/TaskRecurrenceInfo.h"
 #include "calendarui/recurrence/RecurrenceSettingFramePrivate.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "platform/core/NullValues.h"
-#include "ui/EventTaskCtrlUtils.h"
-#include "ui/KwDateEdit.h"
+#include "ui/dates/EventTaskCtrlUtils.h"
+#include "ui/dates/KwDateEdit.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -9,8 +9,8 @@
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/reminders/ReminderDueTimeText.h"
 #include "calendarui/reminders/RemindingItemInfo.h"
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/VxOpPrompts.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/services/VxOpPrompts.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/widgets/ImagesStore.h"
 #include "foundation/i18n/KwMultiLang.h"
@@ -29,7 +29,7 @@
 #include "shell/ProgramForms.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QFileInfo>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "calendar/reminders/ReminderManagerListener.h"
-#include "datafile/ImageComboBoxProperties.h"
-#include "datafile/OptionsKind.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
+#include "datafile/options/OptionsKind.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "platform/core/DateTime.h"
-#include "ui/KwAppWindowBaseForm.h"
+#include "ui/forms/KwAppWindowBaseForm.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QStringList>

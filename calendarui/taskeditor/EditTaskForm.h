@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/OptionsObserver.h"
+#include "datafile/options/OptionsObserver.h"
 #include "editors/EditInfoBaseForm.h"
 #include "calendar/eventtask/TimeUnit.h"
 #include "records/EventTaskTypes.h"

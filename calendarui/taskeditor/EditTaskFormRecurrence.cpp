@@ -7,7 +7,7 @@
 #include "calendar/tasks/Task.h"
 #include "calendarui/eventeditors/EventTaskAttachmentFrame.h"
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/strings/VxRSStore.h"
 #include "platform/bars/BarAction.h"
@@ -21,7 +21,7 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
-#include "ui/KwPageControl.h"
+#include "ui/controls/KwPageControl.h"
 
 TRecurrenceSettingFrame *TEditTaskForm::NeedRecurrenceSettingFrame()
 {

@@ -4,15 +4,15 @@
 
 #include "calendar/eventtask/EventTaskUtils.h"
 #include "calendar/tasks/Task.h"
-#include "ui/KwValueComboBox.h"
+#include "ui/combos/KwValueComboBox.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/options/Options.h"
 #include "platform/bars/BarAction.h"
 #include "platform/core/StringList.h"
 #include "platform/editors/CxImageComboBox.h"
-#include "ui/KwDateEdit.h"
-#include "ui/KwDateEditTypes.h"
-#include "ui/KwChangeHandlers.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/dates/KwDateEditTypes.h"
+#include "ui/dataedit/KwChangeHandlers.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/EventTaskTypes.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 class QLabel;
 class QPushButton;

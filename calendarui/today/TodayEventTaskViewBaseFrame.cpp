@@ -1,6 +1,6 @@
 #include "calendarui/today/TodayEventTaskViewBaseFrame.h"
 
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "editors/EditInfoBaseForm.h"
 #include "foundation/options/Options.h"
 #include "foundation/widgets/UIUtils.h"

@@ -7,7 +7,7 @@
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "calendarui/eventlist/EventTimeTexts.h"
 #include "calendarui/eventlist/EventViewEventHandler.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "editors/EditInfoBaseForm.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/widgets/UIUtils.h"

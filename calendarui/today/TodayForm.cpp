@@ -9,9 +9,9 @@
 #include "calendarui/today/TodayEventViewFrame.h"
 #include "calendarui/today/TodayLinkLabel.h"
 #include "calendarui/today/TodayTaskViewFrame.h"
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/VxTimer.h"
-#include "datafile/WorkPageKind.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/services/VxTimer.h"
+#include "datafile/services/WorkPageKind.h"
 #include "editors/EditInfoBaseForm.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/options/Options.h"
@@ -25,12 +25,12 @@
 #include "records/UserRights.h"
 #include "platform/grid/GridTableView.h"
 #include "shell/tasks/KwDBTreeList.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 #include "shell/InfoClassOf.h"
 #include "shell/MainFormEvent.h"
 #include "shell/WorkPageClass.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwSkinChangedEvent.h"
+#include "ui/theme/KwSkinChangedEvent.h"
 
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QSplitter>

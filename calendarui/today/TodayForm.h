@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/OptionsObserver.h"
+#include "datafile/options/OptionsObserver.h"
 #include "platform/core/DateTime.h"
 #include "shell/WorkPageBaseForm.h"
 #include "shell/WorkPageCommandTargets.h"

@@ -7,7 +7,7 @@
 #include "platform/graphics/Font.h"
 #include "foundation/widgets/KwOfficeColors.h"
 #include "foundation/options/Options.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "calendar/tasks/Task.h"
 #include "calendarui/daterange/DateRangeTaskViewDataSet.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "editors/EditInfoBaseForm.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/options/Options.h"

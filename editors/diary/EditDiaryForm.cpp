@@ -11,8 +11,8 @@
 #include "records/Diary.h"
 #include "records/DiaryGateway.h"
 #include "records/UserRights.h"
-#include "ui/InputDateForm.h"
-#include "ui/KwDBRichViewEdit.h"
+#include "ui/dates/InputDateForm.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
 
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>

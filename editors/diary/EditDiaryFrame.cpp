@@ -1,9 +1,9 @@
 #include "editors/diary/EditDiaryFrame.h"
 
 #include "calendar/VxCalendarUtils.h"
-#include "datafile/DiaryUtils.h"
-#include "datafile/ImageComboBoxProperties.h"
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/picklists/DiaryUtils.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "editors/EditInfoAssociatedInfosFrame.h"
 #include "editors/KwDBEdit.h"
 #include "foundation/data/DBUtils.h"
@@ -16,9 +16,9 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/graphics/Font.h"
 #include "records/Diary.h"
-#include "ui/KwDBImageComboBox.h"
-#include "ui/KwDBRichViewEdit.h"
-#include "ui/KwPanel.h"
+#include "ui/combos/KwDBImageComboBox.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QAction>

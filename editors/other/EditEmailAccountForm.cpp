@@ -5,8 +5,8 @@
 #include "editors/KwDBEdit.h"
 #include "editors/passwordgen/KwDBPasswordEdit.h"
 #include "records/EmailAccount.h"
-#include "ui/KwDBImageComboBox.h"
-#include "ui/PasswordUtils.h"
+#include "ui/combos/KwDBImageComboBox.h"
+#include "ui/dataedit/PasswordUtils.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QRegularExpressionValidator>

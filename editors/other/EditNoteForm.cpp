@@ -8,7 +8,7 @@
 #include "platform/graphics/Font.h"
 #include "records/Note.h"
 #include "records/UserRights.h"
-#include "ui/KwDBRichViewEdit.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

@@ -7,10 +7,10 @@
 #include "foundation/widgets/UIUtils.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
-#include "ui/EditInfoAllFieldsFrame.h"
-#include "ui/KwDBRichViewEdit.h"
-#include "ui/KwGroupLine.h"
-#include "ui/PasswordUtils.h"
+#include "ui/dataedit/EditInfoAllFieldsFrame.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
+#include "ui/controls/KwGroupLine.h"
+#include "ui/dataedit/PasswordUtils.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QPainter>

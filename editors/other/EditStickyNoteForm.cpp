@@ -13,9 +13,9 @@
 #include "records/StickyNoteSettings.h"
 #include "records/StickyNoteUtils.h"
 #include "records/UserRights.h"
-#include "ui/KwAddictSpell.h"
-#include "ui/KwDBAttachmentsEdit.h"
-#include "ui/KwFontDialog.h"
+#include "ui/richedit/KwAddictSpell.h"
+#include "ui/attachments/KwDBAttachmentsEdit.h"
+#include "ui/dialogs/KwFontDialog.h"
 #include "ui/colorpicker/KwColorPicker.h"
 
 #include <QtWidgets/QCheckBox>

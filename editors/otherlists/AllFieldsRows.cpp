@@ -1,13 +1,13 @@
 #include "editors/otherlists/AllFieldsRows.h"
 
-#include "datafile/ImageComboBoxProperties.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
 #include "foundation/strings/KwRSStore.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
 #include "records/AuthenticationType.h"
-#include "ui/ImagesForm.h"
-#include "ui/PasswordUtils.h"
+#include "ui/theme/ImagesForm.h"
+#include "ui/dataedit/PasswordUtils.h"
 
 #include <QtCore/QStringList>
 

@@ -12,7 +12,7 @@
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "records/InfoObject.h"
 #include "shell/KwCxGridUtils.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 
 namespace {
 

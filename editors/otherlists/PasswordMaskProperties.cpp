@@ -1,6 +1,6 @@
 #include "editors/otherlists/PasswordMaskProperties.h"
 
-#include "ui/PasswordUtils.h"
+#include "ui/dataedit/PasswordUtils.h"
 
 std::unique_ptr<TcxEditProperties> TPasswordMaskProperties::Clone() const
 {

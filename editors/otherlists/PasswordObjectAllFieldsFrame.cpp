@@ -1,6 +1,6 @@
 #include "editors/otherlists/PasswordObjectAllFieldsFrame.h"
 
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "editors/otherlists/AllFieldsRows.h"
 #include "editors/otherlists/PasswordMaskProperties.h"
 #include "platform/verticalgrid/VerticalGrid.h"

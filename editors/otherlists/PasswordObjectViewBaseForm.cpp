@@ -1,6 +1,6 @@
 #include "editors/otherlists/PasswordObjectViewBaseForm.h"
 
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "editors/otherlists/InfoListColumns.h"
 #include "editors/otherlists/PasswordObjectAllFieldsFrame.h"
 #include "platform/grid/EditProperties.h"
@@ -9,7 +9,7 @@
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridItemOptions.h"
 #include "platform/grid/GridTableView.h"
-#include "ui/PasswordUtils.h"
+#include "ui/dataedit/PasswordUtils.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QAbstractItemView>

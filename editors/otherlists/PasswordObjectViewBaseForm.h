@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/OptionsKind.h"
+#include "datafile/options/OptionsKind.h"
 #include "shell/InfoViewBaseForm.h"
 
 #include <QtCore/QStringList>

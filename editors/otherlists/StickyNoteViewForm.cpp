@@ -23,10 +23,10 @@
 #include "records/StickyNote.h"
 #include "shell/InfoClassOf.h"
 #include "shell/WorkPageClass.h"
-#include "ui/DialogFactory.h"
+#include "ui/dialogs/DialogFactory.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwOpenDialog.h"
-#include "ui/KwSaveDialog.h"
+#include "ui/dialogs/KwOpenDialog.h"
+#include "ui/dialogs/KwSaveDialog.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>

@@ -2,7 +2,7 @@
 
 #include "calendar/eventtask/EventTaskUtils.h"
 #include "calendar/tasks/Task.h"
-#include "datafile/ImageComboBoxProperties.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
 #include "editors/otherlists/AllFieldsRows.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "platform/verticalgrid/VerticalGrid.h"

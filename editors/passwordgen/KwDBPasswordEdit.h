@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/KwDBPopupEdit.h"
+#include "ui/combos/KwDBPopupEdit.h"
 
 class TkwPasswordGeneratorForm;
 

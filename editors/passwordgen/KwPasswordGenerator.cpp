@@ -1,6 +1,6 @@
 #include "editors/passwordgen/KwPasswordGenerator.h"
 
-#include "datafile/RecordEditingServices.h"
+#include "datafile/services/RecordEditingServices.h"
 
 #include <QtCore/QList>
 #include <QtCore/QRandomGenerator>

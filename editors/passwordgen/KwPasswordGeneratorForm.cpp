@@ -3,7 +3,7 @@
 #include "editors/passwordgen/KwPasswordGenerator.h"
 #include "foundation/widgets/UIUtils.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwIconTheme.h"
+#include "ui/theme/KwIconTheme.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>

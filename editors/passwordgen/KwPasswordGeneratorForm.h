@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/options/KwPasswordGeneratorOptions.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,6 +1,6 @@
 #include "editors/stickynotes/DesktopStickyNoteForm.h"
 
-#include "datafile/VxOpPrompts.h"
+#include "datafile/services/VxOpPrompts.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/stickynotes/DesktopStickyNoteGeometry.h"
 #include "editors/stickynotes/DesktopStickyNoteManager.h"
@@ -16,7 +16,7 @@
 #include "records/StickyNoteMapper.h"
 #include "records/StickyNoteSettings.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwFontDialog.h"
+#include "ui/dialogs/KwFontDialog.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QGuiApplication>

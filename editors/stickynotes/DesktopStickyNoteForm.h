@@ -2,7 +2,7 @@
 
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "persistence/mapping/DomainObserver.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QRect>

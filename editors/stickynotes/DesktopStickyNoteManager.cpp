@@ -1,7 +1,7 @@
 #include "editors/stickynotes/DesktopStickyNoteManager.h"
 
-#include "datafile/User.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/users/User.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "editors/stickynotes/DesktopStickyNoteArranger.h"
 #include "editors/stickynotes/DesktopStickyNoteForm.h"
 #include "foundation/dialogs/MsgBoxUtils.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/VxDBFileObserver.h"
+#include "datafile/dbfile/VxDBFileObserver.h"
 #include "foundation/collections/NoRefInterfacedObject.h"
 #include "persistence/connection/DBEventAlerter.h"
 #include "persistence/mapping/DomainObserver.h"

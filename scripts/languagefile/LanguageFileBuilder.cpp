@@ -1,7 +1,7 @@
 #include "scripts/languagefile/LanguageFileBuilder.h"
 
-#include "datafile/MainWindowServices.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/services/MainWindowServices.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/i18n/KwLanguageIniFile.h"
 #include "foundation/i18n/KwMultiLang.h"

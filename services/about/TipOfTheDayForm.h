@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/i18n/AppLanguageChangedListener.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>

@@ -2,7 +2,7 @@
 
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "services/news/KwNewsEntry.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -10,7 +10,7 @@
 #include "services/updates/CheckForSoftUpdates.h"
 #include "services/updates/HasNewSoftVersionPromptForm.h"
 #include "services/updates/InstStatManager.h"
-#include "ui/ModalFormMonitor.h"
+#include "ui/forms/ModalFormMonitor.h"
 
 #include <QtCore/QDir>
 

@@ -1,8 +1,8 @@
 #include "services/sync/SyncLocalFile.h"
 
-#include "datafile/FirebirdKeyGenerator.h"
-#include "datafile/KwFIBConnection.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/connection/FirebirdKeyGenerator.h"
+#include "datafile/connection/KwFIBConnection.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/mapping/KeyGenerator.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"

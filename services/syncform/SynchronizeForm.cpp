@@ -1,6 +1,6 @@
 #include "services/syncform/SynchronizeForm.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/system/NetworkUtils.h"
 #include "foundation/widgets/UIUtils.h"

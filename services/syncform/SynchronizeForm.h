@@ -3,7 +3,7 @@
 #include "platform/core/TObject.h"
 #include "platform/tethering/TetheringProfileInfo.h"
 #include "services/sync/SyncLocalFile.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonObject>

@@ -2,7 +2,7 @@
 
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "services/updates/LatestSoftVerInfo.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 class QCheckBox;
 class QLabel;

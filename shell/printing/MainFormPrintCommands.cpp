@@ -2,7 +2,7 @@
 
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/widgets/UIUtils.h"
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/views/GridViewSetting.h"
@@ -23,7 +23,7 @@
 #include "shell/WorkPageBaseForm.h"
 #include "shell/WorkPageCommandTargets.h"
 #include "shell/printing/VxDxPS.h"
-#include "ui/KwDBRichViewEdit.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>

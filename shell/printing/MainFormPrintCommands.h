@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/WorkPageKind.h"
+#include "datafile/services/WorkPageKind.h"
 #include "shell/printing/ReportData.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "shell/taskpane/CalendarTaskPaneFrame.h"
 
 #include "calendar/tasks/Task.h"
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/VxTimer.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/services/VxTimer.h"
 #include "datafile/VxUtils.h"
 #include "foundation/i18n/KwMultiLang.h"
 #include "foundation/options/Options.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "datafile/OptionsObserver.h"
+#include "datafile/options/OptionsObserver.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "persistence/views/GridViewSetting.h"
 #include "platform/dataset/DataSource.h"
-#include "ui/KwBaseFrame.h"
+#include "ui/forms/KwBaseFrame.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>

@@ -1,7 +1,7 @@
 #include "shell/taskpane/CalendarTaskPaneFrame.h"
 
 #include "calendar/tasks/Task.h"
-#include "datafile/VxOpPrompts.h"
+#include "datafile/services/VxOpPrompts.h"
 #include "foundation/widgets/UIUtils.h"
 #include "persistence/domain/DomainClipboard.h"
 #include "platform/core/NullValues.h"

@@ -1,6 +1,6 @@
 #include "shell/tasks/EventTaskLabelColorProvider.h"
 
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/connection/DataSetSource.h"
 #include "persistence/connection/KwConnectionBase.h"

@@ -7,8 +7,8 @@
 #include "platform/treelist/TreeListDataModel.h"
 #include "platform/treelist/TreeListNode.h"
 #include "shell/tasks/KwDBTreeListDelegate.h"
-#include "ui/KwSkinChangedEvent.h"
-#include "ui/KwSkinController.h"
+#include "ui/theme/KwSkinChangedEvent.h"
+#include "ui/theme/KwSkinController.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>

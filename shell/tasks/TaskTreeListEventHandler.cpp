@@ -1,7 +1,7 @@
 #include "shell/tasks/TaskTreeListEventHandler.h"
 
 #include "calendar/tasks/Task.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"

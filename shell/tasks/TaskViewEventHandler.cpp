@@ -1,7 +1,7 @@
 #include "shell/tasks/TaskViewEventHandler.h"
 
 #include "calendar/tasks/Task.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridTableView.h"
 #include "shell/InfoClassOf.h"

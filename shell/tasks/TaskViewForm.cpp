@@ -2,8 +2,8 @@
 
 #include "calendar/eventtask/EventTaskUtils.h"
 #include "calendar/tasks/Task.h"
-#include "datafile/ImageComboBoxProperties.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/DateTimeFormat.h"
@@ -32,10 +32,10 @@
 #include "shell/tasks/KwDBTreeList.h"
 #include "shell/tasks/TaskCellLook.h"
 #include "shell/tasks/TaskTreeListEventHandler.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 #include "shell/tasks/TaskViewDataSet.h"
 #include "shell/tasks/TaskViewEventHandler.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QLoggingCategory>

@@ -2,12 +2,12 @@
 
 #include "calendar/CalendarLayer.h"
 #include "datafile/DataFileLayer.h"
-#include "datafile/UserRightsRecord.h"
-#include "datafile/VxDBFileBase.h"
-#include "datafile/VxTimer.h"
+#include "datafile/users/UserRightsRecord.h"
+#include "datafile/dbfile/VxDBFileBase.h"
+#include "datafile/services/VxTimer.h"
 #include "persistence/connection/CurrConnection.h"
 #include "records/RecordsLayer.h"
-#include "tests/datafile/ServerUsersTestSupport.h"
+#include "tests/datafile/users/ServerUsersTestSupport.h"
 #include "ui/KwUiLayer.h"
 
 // A data file shared on the private test server with the window layer and

@@ -1,7 +1,7 @@
 #include "calendarui/ContactAllFieldsFrame.h"
-#include "datafile/GlobalFileOptions.h"
-#include "datafile/GlobalGeneralFileOptions.h"
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/GlobalFileOptions.h"
+#include "datafile/options/GlobalGeneralFileOptions.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/i18n/KwMultiLang.h"
 #include "foundation/options/Options.h"
@@ -13,8 +13,8 @@
 #include "platform/verticalgrid/VerticalGridRow.h"
 #include "records/Contact.h"
 #include "tests/support/TestText.h"
-#include "ui/InfoDetailsFrame.h"
-#include "ui/KwBaseForm.h"
+#include "ui/dataedit/InfoDetailsFrame.h"
+#include "ui/forms/KwBaseForm.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QDir>

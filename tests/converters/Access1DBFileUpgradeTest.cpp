@@ -5,7 +5,7 @@
 #include "converters/Access1DBFileUpgrade.h"
 #include "converters/AccessDBFileUpgrader.h"
 #include "converters/Vx3FirebirdDBFileUpgrader.h"
-#include "datafile/VxSerializedPasswords.h"
+#include "datafile/passwords/VxSerializedPasswords.h"
 #include "foundation/attachments/KwAttachmentList.h"
 #include "foundation/crypto/KwEncryption.h"
 #include "persistence/connection/DBExceptions.h"

@@ -4,9 +4,9 @@
 // Firebird file read back row by row.
 #include "converters/AccessDBFileUpgrader.h"
 #include "converters/ConvertersLayer.h"
-#include "datafile/KwAccessConnection.h"
-#include "datafile/Vx2AccessDBFile.h"
-#include "datafile/VxFirebirdDBFile.h"
+#include "datafile/dbfile/KwAccessConnection.h"
+#include "datafile/dbfile/Vx2AccessDBFile.h"
+#include "datafile/dbfile/VxFirebirdDBFile.h"
 #include "foundation/attachments/KwAttachmentListEx.h"
 #include "records/StickyNoteFormBounds.h"
 #include "records/StickyNoteSettings.h"
@@ -14,7 +14,7 @@
 #include "platform/ado/AdoWorkingCopy.h"
 #include "platform/core/Exception.h"
 #include "tests/converters/AccessShapesTestSupport.h"
-#include "tests/datafile/FirebirdDBFileTestSupport.h"
+#include "tests/datafile/dbfile/FirebirdDBFileTestSupport.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
 #include <QtCore/QDir>

@@ -8,8 +8,8 @@
 #include "platform/core/Format.h"
 #include "tests/converters/AccessShapesTestSupport.h"
 #include "tests/support/jet/JetFileWriter.h"
-#include "tests/ui/BackupRestoreTestSupport.h"
-#include "ui/VxDBFileMgr.h"
+#include "tests/ui/datafilemgr/BackupRestoreTestSupport.h"
+#include "ui/datafilemgr/VxDBFileMgr.h"
 
 #include <QtCore/QFileInfo>
 

@@ -5,13 +5,13 @@
 // shapes where a test needs the file): the previous Firebird format's own
 // tables with the Access columns the conversions rename or drop.
 #include "converters/ConvertersLayer.h"
-#include "datafile/KwAccessConnection.h"
-#include "datafile/Vx2AccessDBFile.h"
-#include "datafile/Vx5FirebirdDBFile.h"
-#include "datafile/VxFirebirdDBFile.h"
+#include "datafile/dbfile/KwAccessConnection.h"
+#include "datafile/dbfile/Vx2AccessDBFile.h"
+#include "datafile/dbfile/Vx5FirebirdDBFile.h"
+#include "datafile/dbfile/VxFirebirdDBFile.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/ado/AdoWorkingCopy.h"
-#include "tests/datafile/FirebirdDBFileTestSupport.h"
+#include "tests/datafile/dbfile/FirebirdDBFileTestSupport.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
 #include <QtCore/QDir>

@@ -6,15 +6,15 @@
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/tasks/TasksRegistration.h"
 #include "converters/ConvertersLayer.h"
-#include "datafile/AppParamInfo.h"
-#include "datafile/ConversionWorkFile.h"
-#include "datafile/DBFileUpgraderRegistry.h"
-#include "datafile/VxDBFileEncryptionFacade.h"
+#include "datafile/services/AppParamInfo.h"
+#include "datafile/dbfile/ConversionWorkFile.h"
+#include "datafile/dbfile/DBFileUpgraderRegistry.h"
+#include "datafile/encryption/VxDBFileEncryptionFacade.h"
 #include "records/RecordsLayer.h"
 #include "tests/converters/Vx3FileTestSupport.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
-#include "tests/ui/BackupRestoreTestSupport.h"
-#include "ui/VxDBFileMgr.h"
+#include "tests/ui/datafilemgr/BackupRestoreTestSupport.h"
+#include "ui/datafilemgr/VxDBFileMgr.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QElapsedTimer>

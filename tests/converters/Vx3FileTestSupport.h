@@ -3,12 +3,12 @@
 // Files of the previous Firebird format for the conversion tests: one with
 // the rows a conversion's new file gets, made once per program and copied
 // for each test, and the rows of every kind a conversion moves.
-#include "datafile/GlobalGeneralFileOptions.h"
-#include "datafile/KwFIBConnection.h"
-#include "datafile/VxFirebirdDBFile.h"
+#include "datafile/options/GlobalGeneralFileOptions.h"
+#include "datafile/connection/KwFIBConnection.h"
+#include "datafile/dbfile/VxFirebirdDBFile.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
-#include "tests/datafile/FirebirdDBFileTestSupport.h"
+#include "tests/datafile/dbfile/FirebirdDBFileTestSupport.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
 #include <QtCore/QFile>

@@ -4,16 +4,16 @@
 // back row by row.
 #include "converters/ConvertersLayer.h"
 #include "converters/Vx3FirebirdDBFileUpgrader.h"
-#include "datafile/GlobalGeneralFileOptions.h"
-#include "datafile/KwFIBConnection.h"
-#include "datafile/Vx5FirebirdDBFile.h"
-#include "datafile/VxFirebirdDBFile.h"
+#include "datafile/options/GlobalGeneralFileOptions.h"
+#include "datafile/connection/KwFIBConnection.h"
+#include "datafile/dbfile/Vx5FirebirdDBFile.h"
+#include "datafile/dbfile/VxFirebirdDBFile.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "persistence/secrets/PasswordDataSetConverter.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "tests/converters/Vx3FileTestSupport.h"
-#include "tests/datafile/FirebirdDBFileTestSupport.h"
+#include "tests/datafile/dbfile/FirebirdDBFileTestSupport.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
 #include <QtCore/QFile>

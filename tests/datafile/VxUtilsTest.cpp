@@ -1,12 +1,12 @@
-#include "datafile/ImageComboBoxProperties.h"
-#include "datafile/PriorityUtils.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
+#include "datafile/picklists/PriorityUtils.h"
 #include "datafile/VxUtils.h"
 #include "foundation/widgets/ImagesStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/PlatformSettings.h"
 #include "platform/scheduler/SchedulerFormatController.h"
-#include "tests/datafile/TrackTestDataFile.h"
+#include "tests/datafile/mappers/TrackTestDataFile.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 #include "platform/richedit/DBRichViewEdit.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
-#include "ui/DBRichViewEditDx.h"
-#include "ui/KwDBAttachmentsEdit.h"
-#include "ui/KwDBColorImageComboBox.h"
-#include "ui/KwDBDateEdit.h"
-#include "ui/KwDBRichViewEdit.h"
+#include "ui/richedit/DBRichViewEditDx.h"
+#include "ui/attachments/KwDBAttachmentsEdit.h"
+#include "ui/combos/KwDBColorImageComboBox.h"
+#include "ui/dates/KwDBDateEdit.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
 
 #include <QtWidgets/QApplication>
 

@@ -1,6 +1,6 @@
 #include "tests/editors/EditorsTestSupport.h"
 
-#include "datafile/PriorityUtils.h"
+#include "datafile/picklists/PriorityUtils.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/i18n/KwMultiLang.h"
 #include "foundation/strings/VxRSStore.h"

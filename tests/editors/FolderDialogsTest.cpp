@@ -3,7 +3,7 @@
 #include "records/Folder.h"
 #include "tests/editors/EditorsTestSupport.h"
 #include "tests/support/TestText.h"
-#include "ui/FolderUtils.h"
+#include "ui/folders/FolderUtils.h"
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>

@@ -1,4 +1,4 @@
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "editors/InfoAdvancedRichViewEditCommentFrame.h"
 #include "editors/InfoMemoCommentFrame.h"
 #include "editors/InfoRichViewEditCommentFrame.h"
@@ -9,8 +9,8 @@
 #include "platform/dataset/Field.h"
 #include "platform/graphics/Font.h"
 #include "tests/support/TestText.h"
-#include "ui/DBRichViewEditDx.h"
-#include "ui/KwDBRichViewEdit.h"
+#include "ui/richedit/DBRichViewEditDx.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
 #include "platform/richedit/RichTextStore.h"
 
 #include <QtTest/QTest>

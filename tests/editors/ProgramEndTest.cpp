@@ -3,7 +3,7 @@
 // anybody's answer; each editor saves what passes its record check and drops
 // the rest (the log says which), and the data file closes through the
 // program's close step.
-#include "datafile/VxDBFileBackup.h"
+#include "datafile/dbfile/VxDBFileBackup.h"
 #include "tests/shell/ShellProcess.h"
 #include "tests/support/XvfbServer.h"
 #include "platform/fibplus/FIBQuery.h"

@@ -1,6 +1,6 @@
 #include "tests/editors/EditorsTestSupport.h"
 
-#include "datafile/VxOpPrompts.h"
+#include "datafile/services/VxOpPrompts.h"
 #include "ui/KwUiLayer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/KwFIBConnection.h"
+#include "datafile/connection/KwFIBConnection.h"
 #include "persistence/mapping/DataMapper.h"
 #include "persistence/mapping/KeyGenerator.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"

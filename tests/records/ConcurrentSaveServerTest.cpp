@@ -3,8 +3,8 @@
 // changes of other fields.
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/tasks/TasksRegistration.h"
-#include "datafile/KwFIBConnection.h"
-#include "datafile/UserManager.h"
+#include "datafile/connection/KwFIBConnection.h"
+#include "datafile/users/UserManager.h"
 #include "foundation/options/QMOptions.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"

@@ -1,7 +1,7 @@
 // The statements a contact's save runs: what the save already knows is not
 // read again, and every statement it runs stays prepared for the next save.
-#include "datafile/KwFIBConnection.h"
-#include "datafile/KwFIBDatabase.h"
+#include "datafile/connection/KwFIBConnection.h"
+#include "datafile/connection/KwFIBDatabase.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/Field.h"

@@ -1,4 +1,4 @@
-#include "datafile/GlobalSearchServices.h"
+#include "datafile/services/GlobalSearchServices.h"
 #include "records/FileOptions.h"
 #include "records/Note.h"
 #include "tests/records/MessageBoxLog.h"

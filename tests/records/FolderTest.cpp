@@ -1,6 +1,6 @@
 #include "datafile/DataFileLayer.h"
-#include "datafile/Vx5FirebirdDBFile.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/Vx5FirebirdDBFile.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/schema/DataSchema.h"
 #include "persistence/mapping/DomainNotificationMgr.h"

@@ -1,10 +1,10 @@
 #include "records/InfoObject.h"
 
 #include "datafile/DataFileLayer.h"
-#include "datafile/Vx5FirebirdDBFile.h"
-#include "datafile/VxModificationTrackObjectMapperBase.h"
+#include "datafile/dbfile/Vx5FirebirdDBFile.h"
+#include "datafile/mappers/VxModificationTrackObjectMapperBase.h"
 #include "persistence/mapping/MapperRegistry.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/attachments/KwAttachmentListEx.h"
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/connection/KwConnectionBase.h"

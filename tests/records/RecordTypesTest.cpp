@@ -5,7 +5,7 @@
 #include "records/EmailAccount.h"
 #include "records/FTPAccount.h"
 #include "records/FavoriteURL.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"

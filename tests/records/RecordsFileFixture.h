@@ -2,15 +2,15 @@
 
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/tasks/TasksRegistration.h"
-#include "datafile/CalendarServices.h"
+#include "datafile/services/CalendarServices.h"
 #include "datafile/DataFileLayer.h"
-#include "datafile/Vx5FirebirdDBFile.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/Vx5FirebirdDBFile.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/dataset/Field.h"
 #include "records/RecordsLayer.h"
-#include "tests/datafile/FirebirdDBFileTestSupport.h"
+#include "tests/datafile/dbfile/FirebirdDBFileTestSupport.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
 #include <QtCore/QFile>

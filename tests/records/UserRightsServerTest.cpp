@@ -2,7 +2,7 @@
 #include "calendar/tasks/Task.h"
 #include "calendar/tasks/TasksRegistration.h"
 #include "datafile/DataFileLayer.h"
-#include "datafile/GlobalSearchServices.h"
+#include "datafile/services/GlobalSearchServices.h"
 #include "datafile/VxUtils.h"
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/connection/KwConnectionBase.h"
@@ -11,7 +11,7 @@
 #include "records/FileOptions.h"
 #include "records/RecordsLayer.h"
 #include "records/UserRights.h"
-#include "tests/datafile/ServerUsersTestSupport.h"
+#include "tests/datafile/users/ServerUsersTestSupport.h"
 #include "tests/records/MessageBoxLog.h"
 
 #include <gtest/gtest.h>

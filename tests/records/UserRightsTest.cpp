@@ -1,5 +1,5 @@
 #include "calendar/tasks/Task.h"
-#include "datafile/UserRightsRecord.h"
+#include "datafile/users/UserRightsRecord.h"
 #include "records/Contact.h"
 #include "records/UserRights.h"
 #include "tests/records/RecordsFileFixture.h"

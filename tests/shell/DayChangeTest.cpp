@@ -1,8 +1,8 @@
-#include "datafile/VxTimer.h"
-#include "datafile/VxTimerListener.h"
+#include "datafile/services/VxTimer.h"
+#include "datafile/services/VxTimerListener.h"
 #include "platform/core/NullValues.h"
 #include "shell/ProgramEntry.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwUiLayer.h"
 

@@ -1,9 +1,9 @@
 #include "persistence/domain/DomainObject.h"
 #include "shell/InfoViewFilter.h"
 #include "shell/InfoViewFilterFrame.h"
-#include "ui/KwChangeHandlers.h"
+#include "ui/dataedit/KwChangeHandlers.h"
 #include "ui/KwCreateForm.h"
-#include "ui/OnChangedEventManager.h"
+#include "ui/dataedit/OnChangedEventManager.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>

@@ -1,5 +1,5 @@
-#include "datafile/AppParamInfo.h"
-#include "datafile/MainWindowServices.h"
+#include "datafile/services/AppParamInfo.h"
+#include "datafile/services/MainWindowServices.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/options/MRUItemsManager.h"
 #include "foundation/options/Options.h"
@@ -16,9 +16,9 @@
 #include "shell/UniqueAppInstance.h"
 #include "tests/shell/ShellProcess.h"
 #include "tests/support/EndedProcess.h"
-#include "ui/HookEditPopupMenu.h"
-#include "ui/ImagesForm.h"
-#include "ui/KwImagesForm.h"
+#include "ui/controls/HookEditPopupMenu.h"
+#include "ui/theme/ImagesForm.h"
+#include "ui/theme/KwImagesForm.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>

@@ -3,7 +3,7 @@
 #include "shell/NullWorkPageForm.h"
 #include "shell/WorkPageBaseForm.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>

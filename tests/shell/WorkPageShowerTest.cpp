@@ -1,5 +1,5 @@
 #include "calendar/tasks/Task.h"
-#include "datafile/MainWindowServices.h"
+#include "datafile/services/MainWindowServices.h"
 #include "foundation/widgets/ImagesStore.h"
 #include "records/Contact.h"
 #include "shell/WorkPageShower.h"

@@ -2,7 +2,7 @@
 // window is the window's own picture, and the keys a user presses first do
 // what they should. Windows of later work join the table of steps here.
 #include "calendarui/CalendarUiLayer.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "platform/core/DateTime.h"
 #include "foundation/dates/DateUtils.h"
 #include "shell/ProgramForms.h"
@@ -26,7 +26,7 @@
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
 #include "shell/WorkPageBaseForm.h"
-#include "ui/KwDBDateEdit.h"
+#include "ui/dates/KwDBDateEdit.h"
 #include "tests/support/EventWait.h"
 #include "ui/printing/KwPrinter.h"
 

@@ -1,11 +1,11 @@
 #include "tests/tools/ToolsTestSupport.h"
 
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "tools/AdvancedFindForm.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwDateEdit.h"
+#include "ui/dates/KwDateEdit.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractSpinBox>

@@ -9,10 +9,10 @@
 #include "records/FileOptions.h"
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
-#include "ui/KwBaseMainForm.h"
+#include "ui/forms/KwBaseMainForm.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwDateEdit.h"
-#include "ui/KwPanel.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtTest/QTest>

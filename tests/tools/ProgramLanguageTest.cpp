@@ -30,7 +30,7 @@
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "calendarui/holidays/ImportHolidaysForm.h"
 #include "calendarui/reminders/ReminderForm.h"
-#include "datafile/MainWindowServices.h"
+#include "datafile/services/MainWindowServices.h"
 #include "editors/EditorsLayer.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/dialogs/DialogPresenter.h"

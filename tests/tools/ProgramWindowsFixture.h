@@ -3,7 +3,7 @@
 #include "tests/tools/ToolsTestSupport.h"
 
 #include "calendarui/CalendarUiLayer.h"
-#include "datafile/MainWindowServices.h"
+#include "datafile/services/MainWindowServices.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/EditorsLayer.h"
 #include "foundation/app/AppInfo.h"

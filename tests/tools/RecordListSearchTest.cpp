@@ -15,7 +15,7 @@
 #include "tools/AdvancedFindForm.h"
 #include "tools/ToolsLayer.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>

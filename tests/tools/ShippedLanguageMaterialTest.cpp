@@ -46,8 +46,8 @@
 #include "tools/ToolsLayer.h"
 #include "tools/options/CalendarOptionsFrame.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwDBDateEdit.h"
-#include "ui/KwDateEditPopupControl.h"
+#include "ui/dates/KwDBDateEdit.h"
+#include "ui/dates/KwDateEditPopupControl.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QMap>

@@ -1,8 +1,8 @@
 #include "tools/export/ExportFieldFormatter.h"
 
 #include "calendar/eventtask/EventTaskUtils.h"
-#include "datafile/DiaryUtils.h"
-#include "datafile/PriorityUtils.h"
+#include "datafile/picklists/DiaryUtils.h"
+#include "datafile/picklists/PriorityUtils.h"
 #include "foundation/KwUtils.h"
 #include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/DateTime.h"
@@ -10,7 +10,7 @@
 #include "records/AuthenticationType.h"
 #include "records/ContactFieldTypes.h"
 #include "records/EventTaskTypes.h"
-#include "ui/PasswordUtils.h"
+#include "ui/dataedit/PasswordUtils.h"
 
 #include <QtCore/QRegularExpression>
 

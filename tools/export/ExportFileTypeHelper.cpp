@@ -4,8 +4,8 @@
 #include "tools/export/CSVFileWriter.h"
 #include "tools/export/ExportForm.h"
 #include "tools/export/HtmlFileWriter.h"
-#include "ui/DialogFactory.h"
-#include "ui/KwSaveDialog.h"
+#include "ui/dialogs/DialogFactory.h"
+#include "ui/dialogs/KwSaveDialog.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>

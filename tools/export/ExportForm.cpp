@@ -17,7 +17,7 @@
 #include "tools/export/Exporter.h"
 #include "tools/export/InfoRecordRangeSelectionController.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwSaveDialog.h"
+#include "ui/dialogs/KwSaveDialog.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

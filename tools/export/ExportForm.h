@@ -2,7 +2,7 @@
 
 #include "persistence/connection/DataSetSource.h"
 #include "tools/export/ExportStep.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QList>

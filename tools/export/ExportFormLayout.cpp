@@ -1,6 +1,6 @@
 #include "tools/export/ExportForm.h"
 
-#include "ui/KwReadOnlyEdit.h"
+#include "ui/controls/KwReadOnlyEdit.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>

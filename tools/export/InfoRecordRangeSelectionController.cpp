@@ -13,7 +13,7 @@
 #include "records/InfoTypeMgr.h"
 #include "shell/InfoViewDataSet.h"
 #include "shell/ViewSetting.h"
-#include "ui/FolderUtils.h"
+#include "ui/folders/FolderUtils.h"
 
 #include <QtWidgets/QRadioButton>
 

@@ -3,7 +3,7 @@
 #include "foundation/strings/VxRSStore.h"
 #include "tools/import/CSVFileReader.h"
 #include "tools/import/ImportTableDataFieldMapping.h"
-#include "ui/DialogFactory.h"
+#include "ui/dialogs/DialogFactory.h"
 
 #include <QtCore/QStringList>
 

@@ -1,6 +1,6 @@
 #include "tools/import/ImportDiaryHelper.h"
 
-#include "datafile/DiaryUtils.h"
+#include "datafile/picklists/DiaryUtils.h"
 #include "foundation/dates/DateUtils.h"
 #include "platform/dataset/Field.h"
 #include "records/Diary.h"

@@ -1,7 +1,7 @@
 #include "tools/import/ImportForm.h"
 
-#include "datafile/MainWindowServices.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/services/MainWindowServices.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/files/FileUtils.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/widgets/UIUtils.h"
@@ -20,9 +20,9 @@
 #include "tools/import/ImportStepHelper.h"
 #include "tools/import/ImportableFieldInfoProvider.h"
 #include "tools/import/Importer.h"
-#include "ui/FolderUtils.h"
+#include "ui/folders/FolderUtils.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwOpenDialog.h"
+#include "ui/dialogs/KwOpenDialog.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSignalBlocker>

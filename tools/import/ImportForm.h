@@ -2,7 +2,7 @@
 
 #include "shell/ImportableFieldInfoProvider.h"
 #include "tools/import/ImportStep.h"
-#include "ui/KwBaseForm.h"
+#include "ui/forms/KwBaseForm.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPoint>

@@ -1,8 +1,8 @@
 #include "tools/import/ImportForm.h"
 
 #include "foundation/strings/VxRSStore.h"
-#include "ui/FolderUtils.h"
-#include "ui/KwReadOnlyEdit.h"
+#include "ui/folders/FolderUtils.h"
+#include "ui/controls/KwReadOnlyEdit.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>

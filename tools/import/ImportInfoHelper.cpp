@@ -1,6 +1,6 @@
 #include "tools/import/ImportInfoHelper.h"
 
-#include "datafile/PriorityUtils.h"
+#include "datafile/picklists/PriorityUtils.h"
 #include "foundation/collections/KwHashStrObjMap.h"
 #include "foundation/widgets/RichViewUtils.h"
 #include "persistence/mapping/KeyGenerator.h"

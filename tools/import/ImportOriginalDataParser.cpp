@@ -1,13 +1,13 @@
 #include "tools/import/ImportOriginalDataParser.h"
 
 #include "calendar/eventtask/EventTaskUtils.h"
-#include "datafile/DiaryUtils.h"
-#include "datafile/PriorityUtils.h"
+#include "datafile/picklists/DiaryUtils.h"
+#include "datafile/picklists/PriorityUtils.h"
 #include "foundation/KwUtils.h"
 #include "foundation/text/StrUtils.h"
 #include "records/ContactFieldTypes.h"
 #include "tools/import/ImportDateTimeReader.h"
-#include "ui/PasswordUtils.h"
+#include "ui/dataedit/PasswordUtils.h"
 
 #include <functional>
 

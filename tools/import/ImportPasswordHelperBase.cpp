@@ -1,6 +1,6 @@
 #include "tools/import/ImportPasswordHelperBase.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/secrets/PasswordDataSetConverter.h"
 #include "platform/dataset/Field.h"
 #include "records/PasswordObject.h"

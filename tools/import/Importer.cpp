@@ -2,7 +2,7 @@
 
 #include "calendar/eventtask/EventTaskBase.h"
 #include "calendar/eventtask/EventTaskMapperBase.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/strings/KwRSStore.h"
 #include "foundation/KwUtils.h"
 #include "foundation/options/Options.h"

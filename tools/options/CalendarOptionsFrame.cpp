@@ -15,7 +15,7 @@
 #include "platform/editors/CxImageComboBox.h"
 #include "records/FileOptions.h"
 #include "tools/options/OptionsFrameUtils.h"
-#include "ui/KwGroupLine.h"
+#include "ui/controls/KwGroupLine.h"
 
 #include <QtCore/QRegularExpression>
 #include <cmath>

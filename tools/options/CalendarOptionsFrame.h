@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/ImageComboBoxProperties.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
 #include "tools/options/OptionsBaseFrame.h"
 
 #include <QtCore/QUuid>

@@ -1,11 +1,11 @@
 #include "tools/options/ContactCustomFieldsOptionsFrame.h"
 
-#include "datafile/GlobalFileOptions.h"
+#include "datafile/options/GlobalFileOptions.h"
 #include "foundation/strings/KwRSStore.h"
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "tools/options/OptionsFrameUtils.h"
-#include "ui/KwGroupLine.h"
+#include "ui/controls/KwGroupLine.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

@@ -1,6 +1,6 @@
 #include "tools/options/ContactOptionsFrame.h"
 
-#include "datafile/GlobalFileOptions.h"
+#include "datafile/options/GlobalFileOptions.h"
 #include "foundation/strings/KwRSStore.h"
 #include "foundation/options/Options.h"
 #include "platform/core/Format.h"
@@ -8,7 +8,7 @@
 #include "records/ContactFieldTypes.h"
 #include "tools/options/LenientSpinBox.h"
 #include "tools/options/OptionsFrameUtils.h"
-#include "ui/KwGroupLine.h"
+#include "ui/controls/KwGroupLine.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>

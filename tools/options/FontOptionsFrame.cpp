@@ -4,8 +4,8 @@
 #include "foundation/options/Options.h"
 #include "foundation/strings/VxRSStore.h"
 #include "tools/options/OptionsFrameUtils.h"
-#include "ui/KwGroupLine.h"
-#include "ui/KwFontDialog.h"
+#include "ui/controls/KwGroupLine.h"
+#include "ui/dialogs/KwFontDialog.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>

@@ -7,9 +7,9 @@
 #include "records/FileOptions.h"
 #include "records/InfoObject.h"
 #include "tools/options/OptionsFrameUtils.h"
-#include "ui/KwGroupLine.h"
-#include "ui/KwReadOnlyEdit.h"
-#include "ui/KwSelectDirectory.h"
+#include "ui/controls/KwGroupLine.h"
+#include "ui/controls/KwReadOnlyEdit.h"
+#include "ui/dialogs/KwSelectDirectory.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QCheckBox>

@@ -17,7 +17,7 @@
 #include "records/StickyNote.h"
 #include "shell/MainFormCommandInfo.h"
 #include "tools/options/OptionsFrameUtils.h"
-#include "ui/KwGroupLine.h"
+#include "ui/controls/KwGroupLine.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>

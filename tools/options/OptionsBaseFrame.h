@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datafile/OptionsKind.h"
-#include "ui/KwBaseFrame.h"
+#include "datafile/options/OptionsKind.h"
+#include "ui/forms/KwBaseFrame.h"
 
 #include <functional>
 

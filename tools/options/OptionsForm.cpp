@@ -1,8 +1,8 @@
 #include "tools/options/OptionsForm.h"
 
-#include "datafile/MainWindowServices.h"
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/services/MainWindowServices.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/options/Options.h"
 #include "foundation/widgets/UIUtils.h"
 #include "platform/core/Exception.h"
@@ -12,9 +12,9 @@
 #include "shell/KwApplication.h"
 #include "tools/options/OptionsBaseFrame.h"
 #include "tools/options/OptionsFrameFactory.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>

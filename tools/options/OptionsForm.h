@@ -1,9 +1,9 @@
 #pragma once
 
-#include "datafile/OptionsKind.h"
-#include "datafile/OptionsSubType.h"
-#include "datafile/WorkPageKind.h"
-#include "ui/KwBaseForm.h"
+#include "datafile/options/OptionsKind.h"
+#include "datafile/services/OptionsSubType.h"
+#include "datafile/services/WorkPageKind.h"
+#include "ui/forms/KwBaseForm.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/OptionsSubType.h"
+#include "datafile/services/OptionsSubType.h"
 
 class QWidget;
 class TOptionsBaseFrame;

@@ -1,13 +1,13 @@
 #include "tools/options/OptionsFrameUtils.h"
 
-#include "datafile/User.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/users/User.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/text/StringsUtils.h"
 #include "foundation/widgets/UIUtils.h"
 #include "platform/core/Exception.h"
 #include "platform/core/StringList.h"
-#include "ui/KwGroupLine.h"
+#include "ui/controls/KwGroupLine.h"
 
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>

@@ -1,6 +1,6 @@
 #include "tools/options/PortableOptionsFrame.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/app/KwVersionInfo.h"
 #include "foundation/system/ShellUtils.h"

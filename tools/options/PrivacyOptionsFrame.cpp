@@ -5,7 +5,7 @@
 #include "foundation/options/Options.h"
 #include "foundation/strings/VxRSStore.h"
 #include "tools/options/OptionsFrameUtils.h"
-#include "ui/KwGroupLine.h"
+#include "ui/controls/KwGroupLine.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>

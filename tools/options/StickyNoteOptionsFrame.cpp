@@ -4,7 +4,7 @@
 #include "foundation/options/Options.h"
 #include "records/StickyNote.h"
 #include "tools/options/OptionsFrameUtils.h"
-#include "ui/KwFontDialog.h"
+#include "ui/dialogs/KwFontDialog.h"
 #include "ui/colorpicker/KwColorPickerEdit.h"
 
 #include <QtWidgets/QGridLayout>

@@ -4,7 +4,7 @@
 #include "foundation/strings/VxRSStore.h"
 #include "records/FileOptions.h"
 #include "tools/options/OptionsFrameUtils.h"
-#include "ui/KwGroupLine.h"
+#include "ui/controls/KwGroupLine.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>

@@ -1,7 +1,7 @@
 #include "ui/colorpicker/KwColorPicker.h"
 
 #include "foundation/strings/VxRSStore.h"
-#include "ui/KwColorDialog.h"
+#include "ui/dialogs/KwColorDialog.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>

@@ -1,6 +1,6 @@
 #include "ui/printing/KwPrinter.h"
 
-#include "ui/KwCommonDialogRunner.h"
+#include "ui/dialogs/KwCommonDialogRunner.h"
 
 #include <QtGui/QPageLayout>
 #include <QtPrintSupport/QPageSetupDialog>

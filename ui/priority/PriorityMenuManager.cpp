@@ -6,7 +6,7 @@
 #include "platform/graphics/ImageList.h"
 #include "records/InfoObject.h"
 #include "records/UserRights.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QActionGroup>

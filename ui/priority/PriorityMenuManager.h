@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/PriorityUtils.h"
+#include "datafile/picklists/PriorityUtils.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "platform/core/DateTime.h"
 

@@ -11,7 +11,7 @@
 #include "platform/dataset/Field.h"
 #include "records/Contact.h"
 #include "records/RecordsLayer.h"
-#include "tests/datafile/ServerUsersTestSupport.h"
+#include "tests/datafile/users/ServerUsersTestSupport.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "calendar/eventtask/ReminderInfo.h"
 #include "calendar/recurrence/RecurrencePatternBase.h"
 #include "calendar/tasks/Task.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/dates/DateUtils.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"

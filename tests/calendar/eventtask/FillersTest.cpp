@@ -5,7 +5,7 @@
 #include "calendar/CalendarMgr.h"
 #include "calendar/CalendarOptions.h"
 #include "calendar/GregorianCalendar.h"
-#include "datafile/ImageComboBoxProperties.h"
+#include "datafile/picklists/ImageComboBoxProperties.h"
 #include "foundation/app/Local.h"
 #include "foundation/options/Options.h"
 #include "platform/core/DateTimeFormat.h"

@@ -10,7 +10,7 @@
 #include "datafile/DataFileLayer.h"
 #include "persistence/connection/CurrConnection.h"
 #include "records/RecordsLayer.h"
-#include "tests/datafile/ServerUsersTestSupport.h"
+#include "tests/datafile/users/ServerUsersTestSupport.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

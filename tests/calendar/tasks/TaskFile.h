@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/tasks/Task.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"

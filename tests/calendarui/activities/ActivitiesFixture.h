@@ -14,7 +14,7 @@
 #include "calendarui/eventeditors/QueryEventKindForm.h"
 #include "calendarui/eventlist/EventViewController.h"
 #include "calendarui/eventlist/EventViewForm.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/EditorsLayer.h"

@@ -8,7 +8,7 @@
 #include "platform/grid/GridTableView.h"
 #include "shell/InfoViewDataSet.h"
 #include "shell/KwCxGridUtils.h"
-#include "ui/KwPageControl.h"
+#include "ui/controls/KwPageControl.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>

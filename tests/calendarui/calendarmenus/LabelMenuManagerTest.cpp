@@ -9,7 +9,7 @@
 #include "calendar/labels/TaskLabel.h"
 #include "calendar/tasks/Task.h"
 #include "calendarui/labels/SelectLabelsForm.h"
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/dialogs/DialogPresenter.h"
 #include "foundation/i18n/KwMultiLang.h"

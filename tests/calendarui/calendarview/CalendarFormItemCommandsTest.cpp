@@ -8,7 +8,7 @@
 #include "calendarui/calendarview/CalendarClipboard.h"
 #include "calendarui/calendarview/CalendarForm.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/widgets/UIUtils.h"
 #include "persistence/domain/DomainClipboard.h"
 #include "persistence/gateway/VxDataGateway.h"

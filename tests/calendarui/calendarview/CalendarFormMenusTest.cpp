@@ -9,9 +9,9 @@
 #include "calendarui/calendarmenus/EventLabelMenuManager.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
 #include "datafile/DataFileLayer.h"
-#include "datafile/GlobalFileOptions.h"
-#include "datafile/UserRightsRecord.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/options/GlobalFileOptions.h"
+#include "datafile/users/UserRightsRecord.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/strings/KwRSStore.h"
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/connection/CurrConnection.h"
@@ -25,7 +25,7 @@
 #include "records/InfoObjectServices.h"
 #include "records/RecordsLayer.h"
 #include "tests/calendarui/CalendarServerUsersTest.h"
-#include "ui/FolderUtils.h"
+#include "ui/folders/FolderUtils.h"
 #include "ui/priority/PriorityMenuManager.h"
 
 #include <QtCore/QFile>

@@ -7,7 +7,7 @@
 #include "calendar/tasks/Task.h"
 #include "calendarui/calendarview/CalendarForm.h"
 #include "calendarui/calendarview/SchedulerReportLink.h"
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "foundation/options/Options.h"
 #include "shell/printing/VxDxPS.h"
 #include "tests/shell/printing/PrintTestSupport.h"
@@ -23,7 +23,7 @@
 #include "shell/InfoViewDataSet.h"
 #include "shell/taskpane/CalendarTaskPaneFrame.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwDateEdit.h"
+#include "ui/dates/KwDateEdit.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>

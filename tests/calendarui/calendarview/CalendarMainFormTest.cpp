@@ -6,7 +6,7 @@
 #include "calendar/events/Event.h"
 #include "calendarui/calendarview/CalendarForm.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "platform/bars/BarAction.h"
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerDateNavigator.h"

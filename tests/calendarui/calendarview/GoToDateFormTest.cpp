@@ -4,7 +4,7 @@
 #include "calendarui/calendarview/GoToDateForm.h"
 #include "platform/core/DateTime.h"
 #include "tests/ui/data/RecordsFileFixture.h"
-#include "ui/KwDateEdit.h"
+#include "ui/dates/KwDateEdit.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>

@@ -1,7 +1,7 @@
 // The date-range value of the diary's tree nodes: how kind, year and month
 // are packed, and the first and last day of each range for a given today.
 #include "calendarui/diary/DateRangeTreeNode.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "platform/core/NullValues.h"
 
 #include <gtest/gtest.h>

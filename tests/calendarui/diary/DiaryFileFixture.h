@@ -5,7 +5,7 @@
 #include "tests/ui/data/RecordsFileFixture.h"
 
 #include "calendarui/diary/DiaryViewForm.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "editors/EditorsLayer.h"
 #include "platform/core/NullValues.h"
 #include "records/Diary.h"

@@ -12,9 +12,9 @@
 #include "platform/core/DateTimeFormat.h"
 #include "shell/InfoNavigatorFrame.h"
 #include "platform/grid/GridTableView.h"
-#include "ui/ImagesForm.h"
-#include "ui/KwPanel.h"
-#include "ui/KwTreeView.h"
+#include "ui/theme/ImagesForm.h"
+#include "ui/controls/KwPanel.h"
+#include "ui/controls/KwTreeView.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -4,7 +4,7 @@
 // day.
 #include "tests/calendarui/diary/DiaryFileFixture.h"
 
-#include "datafile/DiaryUtils.h"
+#include "datafile/picklists/DiaryUtils.h"
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/EditorsLayer.h"
@@ -18,7 +18,7 @@
 #include "platform/grid/GridTableView.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "shell/KwCxGridUtils.h"
-#include "ui/InputDateForm.h"
+#include "ui/dates/InputDateForm.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>

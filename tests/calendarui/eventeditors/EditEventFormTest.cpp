@@ -7,8 +7,8 @@
 #include "calendar/recurrence/RecurrenceInfo.h"
 #include "calendarui/eventeditors/EventTaskAttachmentFrame.h"
 #include "calendarui/recurrence/RecurrenceSettingFrame.h"
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/VxTimer.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/services/VxTimer.h"
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/KwDBCheckBox.h"
 #include "editors/KwDBComboBox.h"
@@ -20,10 +20,10 @@
 #include "platform/core/DateTime.h"
 #include "records/Contact.h"
 #include "tests/editors/EditorsTestSupport.h"
-#include "ui/KwDBColorImageComboBox.h"
-#include "ui/KwDateEdit.h"
-#include "ui/KwPageControl.h"
-#include "ui/KwValueComboBox.h"
+#include "ui/combos/KwDBColorImageComboBox.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/controls/KwPageControl.h"
+#include "ui/combos/KwValueComboBox.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

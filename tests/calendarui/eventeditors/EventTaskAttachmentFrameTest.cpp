@@ -5,8 +5,8 @@
 #include "platform/dataset/Field.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwDBAttachmentsEdit.h"
-#include "ui/KwOpenDialog.h"
+#include "ui/attachments/KwDBAttachmentsEdit.h"
+#include "ui/dialogs/KwOpenDialog.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

@@ -10,7 +10,7 @@
 #include "calendar/events/EventItem.h"
 #include "calendarui/eventlist/EventViewDataSet.h"
 #include "calendarui/eventlist/EventViewForm.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/dates/DateUtils.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/DataSet.h"

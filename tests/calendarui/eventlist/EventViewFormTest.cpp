@@ -6,7 +6,7 @@
 #include "calendarui/eventlist/EventAllFieldsFrame.h"
 #include "calendarui/eventlist/EventTimeTexts.h"
 #include "calendarui/eventlist/EventViewEventHandler.h"
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "persistence/views/GridViewSetting.h"
 #include "platform/graphics/Color.h"
 #include "platform/grid/Grid.h"

@@ -11,7 +11,7 @@
 #include "shell/InfoNavigatorFrame.h"
 #include "shell/tasks/TaskViewForm.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QRadioButton>

@@ -6,7 +6,7 @@
 #include "tests/ui/data/RecordsFileFixture.h"
 
 #include "calendar/CalendarLayer.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/options/Options.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/DataSet.h"

@@ -12,10 +12,10 @@
 #include "calendarui/navigator/CalendarsNavigatorFrame.h"
 #include "calendarui/today/TodayEventViewFrame.h"
 #include "calendarui/today/TodayForm.h"
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/OptionsSubType.h"
-#include "datafile/User.h"
-#include "datafile/VxTimer.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/services/OptionsSubType.h"
+#include "datafile/users/User.h"
+#include "datafile/services/VxTimer.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/bars/BarAction.h"
@@ -25,9 +25,9 @@
 #include "shell/Service.h"
 #include "shell/ToolsServices.h"
 #include "shell/WorkPageCommandTargets.h"
-#include "ui/KwPanel.h"
-#include "ui/KwTreeView.h"
-#include "ui/KwWordWrapCheckBox.h"
+#include "ui/controls/KwPanel.h"
+#include "ui/controls/KwTreeView.h"
+#include "ui/controls/KwWordWrapCheckBox.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>

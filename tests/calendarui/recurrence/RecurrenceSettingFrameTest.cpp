@@ -13,11 +13,11 @@
 #include "calendar/recurrence/TaskRecurrenceInfo.h"
 #include "calendar/FestivalInfo.h"
 #include "calendar/eventtask/EventTaskUtils.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/dialogs/DialogPresenter.h"
 #include "platform/core/Exception.h"
 #include "tests/calendar/recurrence/RecurrenceInfoFixture.h"
-#include "ui/KwDateEdit.h"
+#include "ui/dates/KwDateEdit.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>

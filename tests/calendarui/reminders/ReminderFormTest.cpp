@@ -2,7 +2,7 @@
 
 #include "calendar/eventtask/TimeUnit.h"
 #include "calendar/tasks/Task.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

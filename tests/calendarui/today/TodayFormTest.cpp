@@ -23,7 +23,7 @@
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridTableView.h"
 #include "calendar/events/SpecialEventItems.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 #include "platform/treelist/TreeListColumn.h"
 #include "platform/treelist/TreeListNode.h"
 #include "records/FileOptions.h"
@@ -32,7 +32,7 @@
 #include "shell/tasks/KwDBTreeList.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwSkinChangedEvent.h"
+#include "ui/theme/KwSkinChangedEvent.h"
 
 #include <QtGui/QAction>
 #include <QtCore/QPointer>

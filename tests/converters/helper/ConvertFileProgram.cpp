@@ -8,16 +8,16 @@
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/tasks/TasksRegistration.h"
 #include "converters/ConvertersLayer.h"
-#include "datafile/CalendarServices.h"
+#include "datafile/services/CalendarServices.h"
 #include "datafile/DataFileLayer.h"
-#include "datafile/Vx5FirebirdDBFile.h"
+#include "datafile/dbfile/Vx5FirebirdDBFile.h"
 #include "foundation/dialogs/DialogPresenter.h"
 #include "records/RecordsLayer.h"
-#include "tests/datafile/FirebirdDBFileTestSupport.h"
+#include "tests/datafile/dbfile/FirebirdDBFileTestSupport.h"
 #include "ui/KwUiLayer.h"
-#include "ui/LoginForm.h"
-#include "ui/UpgradeDBFileForm.h"
-#include "ui/VxDBFileUpgrader.h"
+#include "ui/login/LoginForm.h"
+#include "ui/datafilemgr/UpgradeDBFileForm.h"
+#include "ui/datafilemgr/VxDBFileUpgrader.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QApplication>

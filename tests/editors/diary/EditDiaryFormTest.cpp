@@ -1,8 +1,8 @@
 #include "tests/editors/EditorsTestSupport.h"
 
 #include "calendar/VxCalendarUtils.h"
-#include "datafile/DiaryUtils.h"
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/picklists/DiaryUtils.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "editors/diary/EditDiaryForm.h"
 #include "editors/KwDBEdit.h"
 #include "editors/diary/EditDiaryFrame.h"
@@ -11,13 +11,13 @@
 #include "platform/core/DateTime.h"
 #include "records/Diary.h"
 #include "records/DiaryGateway.h"
-#include "ui/ImagesForm.h"
-#include "ui/InputDateForm.h"
+#include "ui/theme/ImagesForm.h"
+#include "ui/dates/InputDateForm.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwDBImageComboBox.h"
-#include "ui/KwDBRichViewEdit.h"
-#include "ui/KwDateEdit.h"
-#include "ui/KwPanel.h"
+#include "ui/combos/KwDBImageComboBox.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
+#include "ui/dates/KwDateEdit.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QMenu>

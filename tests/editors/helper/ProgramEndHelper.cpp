@@ -5,7 +5,7 @@
 // first name is too long for its column; it reports "ready", then starts
 // closing the first editor, whose save question shows, and reports "asking"
 // while the question waits for an answer.
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "editors/EditorsLayer.h"
 #include "editors/KwDBEdit.h"
 #include "platform/core/NullValues.h"

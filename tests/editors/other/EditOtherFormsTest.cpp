@@ -23,10 +23,10 @@
 #include "records/Note.h"
 #include "records/Password.h"
 #include "records/SoftRegCode.h"
-#include "ui/EditInfoAllFieldsFrame.h"
-#include "ui/KwDBImageComboBox.h"
-#include "ui/DBRichViewEditDx.h"
-#include "ui/KwDBRichViewEdit.h"
+#include "ui/dataedit/EditInfoAllFieldsFrame.h"
+#include "ui/combos/KwDBImageComboBox.h"
+#include "ui/richedit/DBRichViewEditDx.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
 #include "platform/graphics/Font.h"
 
 #include <QtCore/QDir>

@@ -14,8 +14,8 @@
 #include "records/StickyNoteMapper.h"
 #include "records/StickyNoteSettings.h"
 #include "tests/ui/UiTestSupport.h"
-#include "ui/KwAddictSpell.h"
-#include "ui/KwFontDialog.h"
+#include "ui/richedit/KwAddictSpell.h"
+#include "ui/dialogs/KwFontDialog.h"
 #include "ui/colorpicker/KwColorPicker.h"
 
 #include <QtCore/QDir>

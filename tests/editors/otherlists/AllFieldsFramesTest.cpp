@@ -18,7 +18,7 @@
 #include "shell/InfoAllFieldsFrame.h"
 #include "tests/support/TestText.h"
 #include "ui/KwCreateForm.h"
-#include "ui/PasswordUtils.h"
+#include "ui/dataedit/PasswordUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // command does.
 #include "tests/ui/data/RecordsFileFixture.h"
 
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "editors/EditorsLayer.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"

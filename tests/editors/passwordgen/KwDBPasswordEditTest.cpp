@@ -1,4 +1,4 @@
-#include "datafile/RecordEditingServices.h"
+#include "datafile/services/RecordEditingServices.h"
 #include "editors/passwordgen/KwDBPasswordEdit.h"
 #include "editors/passwordgen/KwPasswordGeneratorForm.h"
 #include "platform/dataset/DataSet.h"

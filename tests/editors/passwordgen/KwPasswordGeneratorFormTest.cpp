@@ -1,5 +1,5 @@
-#include "datafile/RecordEditingServices.h"
-#include "datafile/StoreDataFileOptions.h"
+#include "datafile/services/RecordEditingServices.h"
+#include "datafile/options/StoreDataFileOptions.h"
 #include "editors/EditorsLayer.h"
 #include "editors/passwordgen/KwDBPasswordEdit.h"
 #include "editors/passwordgen/KwPasswordGenerator.h"

@@ -1,4 +1,4 @@
-#include "datafile/RecordEditingServices.h"
+#include "datafile/services/RecordEditingServices.h"
 #include "editors/passwordgen/KwPasswordGenerator.h"
 
 #include <QtCore/QRandomGenerator>

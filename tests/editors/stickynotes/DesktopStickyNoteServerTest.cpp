@@ -3,8 +3,8 @@
 // his private ones never do, and each user keeps his own window bounds.
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/tasks/TasksRegistration.h"
-#include "datafile/KwFIBConnection.h"
-#include "datafile/UserManager.h"
+#include "datafile/connection/KwFIBConnection.h"
+#include "datafile/users/UserManager.h"
 #include "editors/stickynotes/DesktopStickyNoteForm.h"
 #include "editors/stickynotes/DesktopStickyNoteManager.h"
 #include "editors/stickynotes/DesktopWindowSystem.h"

@@ -7,7 +7,7 @@
 #include "services/news/KwLocalNewsIniFile.h"
 #include "services/news/NewsForm.h"
 #include "services/news/VxNewsListener.h"
-#include "ui/ModalFormMonitor.h"
+#include "ui/forms/ModalFormMonitor.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

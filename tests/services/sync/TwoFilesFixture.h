@@ -2,9 +2,9 @@
 
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/tasks/TasksRegistration.h"
-#include "datafile/CalendarServices.h"
+#include "datafile/services/CalendarServices.h"
 #include "datafile/DataFileLayer.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
@@ -15,7 +15,7 @@
 #include "services/sync/SyncPasswordProof.h"
 #include "services/sync/SyncTables.h"
 #include "services/sync/VxDBSynchronizer.h"
-#include "tests/datafile/FirebirdDBFileTestSupport.h"
+#include "tests/datafile/dbfile/FirebirdDBFileTestSupport.h"
 #include "tests/services/sync/MemorySyncChannel.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 

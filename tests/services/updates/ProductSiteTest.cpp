@@ -3,7 +3,7 @@
 #include "shell/CommandServiceRules.h"
 #include "tests/services/updates/UpdatesTestSupport.h"
 #include "tests/support/TestText.h"
-#include "ui/ConnectToServerForm.h"
+#include "ui/datafilemgr/ConnectToServerForm.h"
 
 // A build without a product site: nothing on the network is asked for.
 TEST_F(UpdatesTest, WithoutASiteNoAddressLeadsAnywhere)

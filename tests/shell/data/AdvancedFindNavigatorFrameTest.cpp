@@ -4,8 +4,8 @@
 // be left.
 #include "tests/ui/data/RecordsFileFixture.h"
 
-#include "datafile/MainWindowServices.h"
-#include "datafile/VxModulePasswords3X.h"
+#include "datafile/services/MainWindowServices.h"
+#include "datafile/passwords/VxModulePasswords3X.h"
 #include "platform/core/NullValues.h"
 #include "platform/editors/CxImageComboBox.h"
 #include "records/Contact.h"
@@ -18,10 +18,10 @@
 #include "shell/WorkPageBaseForm.h"
 #include "shell/WorkPageClass.h"
 #include "shell/WorkPageNavigatorListener.h"
-#include "ui/FolderUtils.h"
+#include "ui/folders/FolderUtils.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
-#include "ui/KwTreeView.h"
+#include "ui/controls/KwPanel.h"
+#include "ui/controls/KwTreeView.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>

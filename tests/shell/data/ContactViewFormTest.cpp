@@ -3,9 +3,9 @@
 // export and field-name lists, and copying business information.
 #include "tests/ui/data/RecordsFileFixture.h"
 
-#include "datafile/GlobalFileOptions.h"
-#include "datafile/GlobalGeneralFileOptions.h"
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/GlobalFileOptions.h"
+#include "datafile/options/GlobalGeneralFileOptions.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "platform/grid/GridCardView.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridTableView.h"

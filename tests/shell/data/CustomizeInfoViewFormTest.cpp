@@ -31,8 +31,8 @@
 #include "shell/WorkPageNavigatorListener.h"
 #include "tests/support/TestText.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwGroupLine.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwGroupLine.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QScopeGuard>

@@ -6,7 +6,7 @@
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
 #include "shell/InfoAllFieldsFrame.h"
-#include "ui/EditInfoAllFieldsFrame.h"
+#include "ui/dataedit/EditInfoAllFieldsFrame.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QDir>

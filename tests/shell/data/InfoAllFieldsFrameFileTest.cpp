@@ -2,7 +2,7 @@
 // row-header width kept per record type, and the record-details font.
 #include "tests/ui/data/RecordsFileFixture.h"
 
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "foundation/options/Options.h"
 #include "platform/graphics/Font.h"
 #include "platform/verticalgrid/VerticalGrid.h"

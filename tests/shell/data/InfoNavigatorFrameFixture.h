@@ -4,7 +4,7 @@
 // list as the main window's page.
 #include "tests/ui/data/RecordsFileFixture.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "platform/core/NullValues.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
@@ -13,9 +13,9 @@
 #include "shell/InfoViewBaseForm.h"
 #include "shell/WorkPageClass.h"
 #include "shell/WorkPageNavigatorListener.h"
-#include "ui/FolderUtils.h"
+#include "ui/folders/FolderUtils.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTreeWidget>

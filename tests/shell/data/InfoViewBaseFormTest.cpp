@@ -19,7 +19,7 @@
 #include "shell/ViewSetting.h"
 #include "tests/support/TestText.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QKeyEvent>

@@ -4,7 +4,7 @@
 // that does not change, and comments exported to a folder.
 #include "tests/ui/data/RecordsFileFixture.h"
 
-#include "datafile/VxModificationTrackObjectBase.h"
+#include "datafile/mappers/VxModificationTrackObjectBase.h"
 #include "persistence/domain/DomainClipboard.h"
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/NullValues.h"

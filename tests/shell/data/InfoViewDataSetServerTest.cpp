@@ -3,8 +3,8 @@
 // drop out, and the user is told.
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/tasks/TasksRegistration.h"
-#include "datafile/KwFIBConnection.h"
-#include "datafile/UserManager.h"
+#include "datafile/connection/KwFIBConnection.h"
+#include "datafile/users/UserManager.h"
 #include "foundation/strings/KwRSStore.h"
 #include "foundation/options/QMOptions.h"
 #include "persistence/connection/KwConnectionBase.h"

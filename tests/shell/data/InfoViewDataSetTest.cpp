@@ -12,7 +12,7 @@
 #include "records/InfoObjectMapper.h"
 #include "shell/DomainDataSetEx.h"
 #include "shell/InfoViewDataSet.h"
-#include "ui/FolderUtils.h"
+#include "ui/folders/FolderUtils.h"
 
 #include <memory>
 

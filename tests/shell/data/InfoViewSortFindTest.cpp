@@ -22,7 +22,7 @@
 #include "shell/WorkPageClass.h"
 #include "tests/support/TestText.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QScopeGuard>

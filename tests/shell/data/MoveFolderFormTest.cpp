@@ -6,7 +6,7 @@
 #include "records/Folder.h"
 #include "records/FolderGateway.h"
 #include "shell/MoveFolderForm.h"
-#include "ui/FolderUtils.h"
+#include "ui/folders/FolderUtils.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtWidgets/QLabel>

@@ -4,14 +4,14 @@
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/tasks/TasksRegistration.h"
 #include "datafile/DataFileLayer.h"
-#include "datafile/UserRightsRecord.h"
+#include "datafile/users/UserRightsRecord.h"
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/connection/CurrConnection.h"
 #include "records/Note.h"
 #include "records/RecordsLayer.h"
 #include "shell/InfoClassOf.h"
 #include "shell/RecycleBinManager.h"
-#include "tests/datafile/ServerUsersTestSupport.h"
+#include "tests/datafile/users/ServerUsersTestSupport.h"
 #include "ui/KwUiLayer.h"
 
 #include <functional>

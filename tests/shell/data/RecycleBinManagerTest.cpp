@@ -3,7 +3,7 @@
 // right to delete recycle-bin data.
 #include "tests/ui/data/RecordsFileFixture.h"
 
-#include "datafile/MainWindowServices.h"
+#include "datafile/services/MainWindowServices.h"
 #include "foundation/strings/VxRSStore.h"
 #include "records/Contact.h"
 #include "records/FavoriteURL.h"

@@ -3,7 +3,7 @@
 // asked for, and emptying a type from its pop-up menu.
 #include "tests/ui/data/RecordsFileFixture.h"
 
-#include "datafile/MainWindowServices.h"
+#include "datafile/services/MainWindowServices.h"
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
@@ -14,8 +14,8 @@
 #include "shell/WorkPageClass.h"
 #include "shell/WorkPageNavigatorListener.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwPanel.h"
-#include "ui/KwTreeView.h"
+#include "ui/controls/KwPanel.h"
+#include "ui/controls/KwTreeView.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>

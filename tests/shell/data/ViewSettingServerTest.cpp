@@ -8,7 +8,7 @@
 #include "records/RecordsLayer.h"
 #include "shell/InfoClassOf.h"
 #include "shell/ViewSetting.h"
-#include "tests/datafile/ServerUsersTestSupport.h"
+#include "tests/datafile/users/ServerUsersTestSupport.h"
 #include "ui/KwUiLayer.h"
 
 namespace ViewSettingServerTest {

@@ -13,7 +13,7 @@
 #include "shell/KwApplication.h"
 #include "shell/RestoreRequestEvent.h"
 #include "shell/UniqueAppInstance.h"
-#include "ui/KwMessageForm.h"
+#include "ui/dialogs/KwMessageForm.h"
 #include "ui/KwUiLayer.h"
 
 #include <QtCore/QTextStream>

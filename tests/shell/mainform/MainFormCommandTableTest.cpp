@@ -27,7 +27,7 @@
 #include "shell/RecycleBinNavigatorFrame.h"
 #include "shell/Service.h"
 #include "shell/ToolsServices.h"
-#include "tests/datafile/ServerUsersTestSupport.h"
+#include "tests/datafile/users/ServerUsersTestSupport.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 #include "tests/support/TestText.h"
 #include "tests/ui/data/RecordsFileFixture.h"

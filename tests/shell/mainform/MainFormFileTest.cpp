@@ -6,7 +6,7 @@
 #include "shell/Service.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
-#include "datafile/UserGateway.h"
+#include "datafile/users/UserGateway.h"
 #include "records/FileOptions.h"
 #include "records/GeneralFileOptions.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"

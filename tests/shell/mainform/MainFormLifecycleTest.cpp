@@ -15,7 +15,7 @@
 #include "tests/shell/mainform/MainFormTestSupport.h"
 #include "shell/NavigationPaneOptionsForm.h"
 #include "tests/support/TestText.h"
-#include "ui/LoginForm.h"
+#include "ui/login/LoginForm.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>

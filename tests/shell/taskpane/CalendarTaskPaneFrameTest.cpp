@@ -4,8 +4,8 @@
 #include "calendar/tasks/Task.h"
 #include "tests/ui/data/RecordsFileFixture.h"
 
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/VxTimer.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/services/VxTimer.h"
 #include "foundation/options/Options.h"
 #include "platform/graphics/Font.h"
 #include "persistence/views/DataSetSortInfo.h"

@@ -2,7 +2,7 @@
 
 #include "calendar/CalendarLayer.h"
 #include "calendar/tasks/Task.h"
-#include "datafile/VxTimer.h"
+#include "datafile/services/VxTimer.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"

@@ -7,12 +7,12 @@
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/tasks/TasksRegistration.h"
 #include "datafile/DataFileLayer.h"
-#include "datafile/UserRightsRecord.h"
+#include "datafile/users/UserRightsRecord.h"
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/connection/CurrConnection.h"
 #include "platform/core/Format.h"
 #include "records/RecordsLayer.h"
-#include "tests/datafile/ServerUsersTestSupport.h"
+#include "tests/datafile/users/ServerUsersTestSupport.h"
 #include "tests/shell/tasks/TaskViewFormFixture.h"
 
 #include <QtTest/QTest>

@@ -3,7 +3,7 @@
 // following the date.
 #include "tests/shell/tasks/TaskViewFormFixture.h"
 
-#include "datafile/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsNotificationMgr.h"
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/views/GridViewSetting.h"
 #include "platform/grid/GridColumn.h"

@@ -19,8 +19,8 @@
 #include "shell/Service.h"
 #include "shell/printing/VxDxPS.h"
 #include "tests/shell/printing/PrintTestSupport.h"
-#include "ui/KwDxPopupMenu.h"
-#include "ui/KwPanel.h"
+#include "ui/controls/KwDxPopupMenu.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QScopeGuard>

@@ -1,6 +1,6 @@
 #include "tools/export/ExportFieldFormatter.h"
 
-#include "datafile/PriorityUtils.h"
+#include "datafile/picklists/PriorityUtils.h"
 #include "foundation/KwUtils.h"
 #include "platform/core/DateTimeFormat.h"
 #include "records/ContactFieldTypes.h"

@@ -3,8 +3,8 @@
 // (a PDF read back as text).
 #include "tests/tools/export/ReportTestSupport.h"
 
-#include "datafile/VxDBFileBase.h"
-#include "datafile/WorkPageKind.h"
+#include "datafile/dbfile/VxDBFileBase.h"
+#include "datafile/services/WorkPageKind.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/grid/GridItem.h"

@@ -1,7 +1,7 @@
 #include "tools/import/ImportForm.h"
 
 #include "calendar/CalendarLayer.h"
-#include "datafile/MainWindowServices.h"
+#include "datafile/services/MainWindowServices.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/dialogs/DialogPresenter.h"
@@ -17,7 +17,7 @@
 #include "tools/import/ImportCSVFileTypeHelper.h"
 #include "tools/import/ImportDataProvider.h"
 #include "tools/import/ImportInfoHelpers.h"
-#include "ui/FolderUtils.h"
+#include "ui/folders/FolderUtils.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
 #include "tools/import/ImportOriginalDataParser.h"
 
-#include "datafile/PriorityUtils.h"
+#include "datafile/picklists/PriorityUtils.h"
 #include "foundation/widgets/DiaryIconKind.h"
 #include "platform/core/DateTime.h"
 #include "records/AuthenticationType.h"

@@ -7,7 +7,7 @@
 #include "records/Contact.h"
 #include "records/InfoTypeMgr.h"
 #include "records/RecordsLayer.h"
-#include "tests/datafile/ServerUsersTestSupport.h"
+#include "tests/datafile/users/ServerUsersTestSupport.h"
 #include "tools/import/CSVFileReader.h"
 #include "tools/import/ImportFieldBaseMatchRule.h"
 #include "tools/import/ImportInfoHelpers.h"

@@ -2,7 +2,7 @@
 
 #include "calendar/events/Event.h"
 #include "calendar/tasks/Task.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/dates/DateUtils.h"
 #include "records/Contact.h"
 #include "records/Diary.h"

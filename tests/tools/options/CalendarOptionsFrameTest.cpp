@@ -5,7 +5,7 @@
 #include "calendar/eventtask/TimeUnit.h"
 #include "platform/core/Exception.h"
 #include "platform/editors/CxImageComboBox.h"
-#include "tests/datafile/FirebirdDBFileTestSupport.h"
+#include "tests/datafile/dbfile/FirebirdDBFileTestSupport.h"
 #include "tools/options/CalendarOptionsFrame.h"
 
 #include <QtTest/QTest>

@@ -1,7 +1,7 @@
 #include "tools/options/FontOptionsFrame.h"
 
 #include "tests/tools/options/OptionsPageStoreFixture.h"
-#include "ui/KwGroupLine.h"
+#include "ui/controls/KwGroupLine.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>

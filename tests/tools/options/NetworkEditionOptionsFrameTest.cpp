@@ -1,6 +1,6 @@
 #include "tools/options/NetworkEditionOptionsFrame.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/strings/VxRSStore.h"
 #include "records/FileOptions.h"
 #include "records/InfoObject.h"

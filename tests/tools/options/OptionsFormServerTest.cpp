@@ -1,9 +1,9 @@
 #include "tools/options/OptionsForm.h"
 
 #include "datafile/DataFileLayer.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "platform/dataset/Field.h"
-#include "tests/datafile/ServerUsersTestSupport.h"
+#include "tests/datafile/users/ServerUsersTestSupport.h"
 #include "tests/ui/data/RecordsFileFixture.h"
 
 #include <QtWidgets/QPushButton>

@@ -2,8 +2,8 @@
 
 #include "tests/tools/ToolsTestSupport.h"
 
-#include "datafile/OptionsNotificationMgr.h"
-#include "datafile/OptionsObserver.h"
+#include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/options/OptionsObserver.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/dialogs/DialogPresenter.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
@@ -19,8 +19,8 @@
 #include "tools/options/OptionsBaseFrame.h"
 #include "shell/ContactViewForm.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwFontDialog.h"
-#include "ui/KwPanel.h"
+#include "ui/dialogs/KwFontDialog.h"
+#include "ui/controls/KwPanel.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -5,7 +5,7 @@
 #include "foundation/options/Options.h"
 #include "platform/ini/IniFile.h"
 #include "ui/KwCreateForm.h"
-#include "ui/KwFontDialog.h"
+#include "ui/dialogs/KwFontDialog.h"
 
 #include <QtGui/QFont>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "datafile/GlobalFileOptions.h"
-#include "datafile/GlobalGeneralFileOptions.h"
-#include "datafile/MainWindowServices.h"
+#include "datafile/options/GlobalFileOptions.h"
+#include "datafile/options/GlobalGeneralFileOptions.h"
+#include "datafile/services/MainWindowServices.h"
 #include "foundation/options/Options.h"
 #include "platform/ini/CustomIniFile.h"
 #include "records/Contact.h"

@@ -4,7 +4,7 @@
 #include "foundation/options/MRUItemsManager.h"
 #include "tests/tools/options/OptionsPageStoreFixture.h"
 #include "tools/AdvancedFindForm.h"
-#include "ui/KwGroupLine.h"
+#include "ui/controls/KwGroupLine.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>

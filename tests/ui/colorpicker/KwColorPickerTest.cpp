@@ -2,7 +2,7 @@
 #include "ui/colorpicker/KwColorPickerEdit.h"
 
 #include "foundation/dialogs/DialogPresenter.h"
-#include "ui/KwColorDialog.h"
+#include "ui/dialogs/KwColorDialog.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QSignalSpy>

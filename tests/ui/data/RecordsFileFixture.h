@@ -1,6 +1,6 @@
 #pragma once
 
-#include "datafile/VxDataSchema.h"
+#include "datafile/schema/VxDataSchema.h"
 #include "foundation/dialogs/DialogPresenter.h"
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/schema/DataSchema.h"

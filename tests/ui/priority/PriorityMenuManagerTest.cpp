@@ -8,7 +8,7 @@
 #include "persistence/mapping/DomainObserver.h"
 #include "platform/core/Exception.h"
 #include "tests/calendar/events/EventItemsFile.h"
-#include "ui/ImagesForm.h"
+#include "ui/theme/ImagesForm.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -18,7 +18,7 @@
 //   the main window.
 #include "calendar/events/Event.h"
 #include "calendar/reminders/ReminderGateway.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "editors/KwDBEdit.h"
 #include "foundation/widgets/UIUtils.h"
 #include "persistence/connection/DataSetSource.h"
@@ -34,7 +34,7 @@
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
 #include "tests/support/EventWait.h"
-#include "ui/KwDBDateEdit.h"
+#include "ui/dates/KwDBDateEdit.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>

@@ -1,6 +1,6 @@
 #include "tests/services/sync/peer/SyncTestPeer.h"
 
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "platform/tethering/RemoteResource.h"
 #include "platform/tethering/TetheringError.h"
 #include "services/sync/SyncLocalFile.h"

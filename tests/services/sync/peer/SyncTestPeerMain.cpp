@@ -18,10 +18,10 @@
 #include "calendar/events/EventsRegistration.h"
 #include "calendar/tasks/TasksRegistration.h"
 #include "datafile/DataFileLayer.h"
-#include "datafile/VxDBFileBase.h"
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "platform/core/Exception.h"
 #include "records/RecordsLayer.h"
-#include "tests/datafile/FirebirdDBFileTestSupport.h"
+#include "tests/datafile/dbfile/FirebirdDBFileTestSupport.h"
 #include "tests/services/sync/peer/SyncTestPeer.h"
 
 #include <QtCore/QCommandLineParser>

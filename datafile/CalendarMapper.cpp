@@ -1,8 +1,0 @@
-#include "datafile/CalendarMapper.h"
-
-#include "persistence/mapping/MapperRegistry.h"
-
-void TCalendarMapper::Register()
-{
-    TMapperRegistry::RegisterMapperClass(QStringLiteral("TCalendar"), DataMapperClassOf<TCalendarMapper>());
-}

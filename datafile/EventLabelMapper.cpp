@@ -1,8 +1,0 @@
-#include "datafile/EventLabelMapper.h"
-
-#include "persistence/mapping/MapperRegistry.h"
-
-void TEventLabelMapper::Register()
-{
-    TMapperRegistry::RegisterMapperClass(QStringLiteral("TEventLabel"), DataMapperClassOf<TEventLabelMapper>());
-}

@@ -1,8 +1,0 @@
-#include "datafile/InfoTypeMapper.h"
-
-#include "persistence/mapping/MapperRegistry.h"
-
-void TInfoTypeMapper::Register()
-{
-    TMapperRegistry::RegisterMapperClass(QStringLiteral("TInfoType"), DataMapperClassOf<TInfoTypeMapper>());
-}

@@ -1,8 +1,0 @@
-#include "datafile/TaskLabelMapper.h"
-
-#include "persistence/mapping/MapperRegistry.h"
-
-void TTaskLabelMapper::Register()
-{
-    TMapperRegistry::RegisterMapperClass(QStringLiteral("TTaskLabel"), DataMapperClassOf<TTaskLabelMapper>());
-}

@@ -1,8 +1,0 @@
-#include "datafile/ViewSettingMapper.h"
-
-#include "persistence/mapping/MapperRegistry.h"
-
-void TViewSettingMapper::Register()
-{
-    TMapperRegistry::RegisterMapperClass(QStringLiteral("TViewSetting"), DataMapperClassOf<TViewSettingMapper>());
-}

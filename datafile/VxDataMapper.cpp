@@ -1,8 +1,0 @@
-#include "datafile/VxDataMapper.h"
-
-#include "persistence/connection/CurrConnection.h"
-
-TkwConnectionBase *TVxDataMapper::GetConnection()
-{
-    return GetCurrConnection();
-}

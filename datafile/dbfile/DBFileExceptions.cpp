@@ -1,0 +1,24 @@
+#include "datafile/dbfile/DBFileExceptions.h"
+
+#include "foundation/strings/VxRSStore.h"
+#include "platform/core/Format.h"
+
+EVxDBFilePasswordCannotBeProved::EVxDBFilePasswordCannotBeProved()
+    : EVxDBFileException(TVxRSStore::Sole()->AccessFilePasswordCannotBeProved())
+{
+}
+
+EVxDBFileNotCloseOK::EVxDBFileNotCloseOK()
+    : EVxDBFileException(TVxRSStore::Sole()->VxDBFileNotCloseOK())
+{
+}
+
+EVxDBFileNeedUpgrade::EVxDBFileNeedUpgrade()
+    : EVxDBFileException(QString())
+{
+}
+
+EkwDBUserHasNoAccess::EkwDBUserHasNoAccess(const QString &AUsername, const QString &AFilePathName)
+    : EkwDBException(Format(TVxRSStore::Sole()->UserHasNoAccessToFileFmt(), {AUsername, AFilePathName}))
+{
+}

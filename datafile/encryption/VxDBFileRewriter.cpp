@@ -1,0 +1,101 @@
+#include "datafile/encryption/VxDBFileRewriter.h"
+
+#include "datafile/encryption/VxContentScrambler.h"
+#include "foundation/files/OwnTempFiles.h"
+#include "platform/core/Exception.h"
+#include "platform/core/SafeSave.h"
+#include "platform/core/SafeSaveStream.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+QByteArray ReadExactly(QFile &AFile, qint64 ACount)
+{
+    QByteArray bytes = AFile.read(ACount);
+    if (bytes.size() != ACount)
+        throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(AFile.fileName(), AFile.errorString()));
+    return bytes;
+}
+
+} // namespace
+
+void TVxDBFileRewriter::Rewrite(const QString &ASource, const QString &ATarget, qint64 AContentStart,
+                                qint64 AContentEnd, const THeadProc &AHeadProc, const TContentProc &AContentProc)
+{
+    QFile source(ASource);
+    if (!source.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(ASource, source.errorString()));
+    const qint64 end = std::min(AContentEnd, source.size());
+    const qint64 contentStart = std::clamp<qint64>(AContentStart, 0, end);
+
+    const bool newTarget = !QFile::exists(ATarget);
+    TSafeSaveStream target(ATarget);
+    // A new file is no more open to others than the one it was made from.
+    if (newTarget)
+        target.File()->setPermissions(source.permissions());
+    QByteArray head = ReadExactly(source, contentStart);
+    if (AHeadProc)
+        AHeadProc(head);
+    target.WriteBytes(head);
+    for (qint64 at = contentStart; at < end;) {
+        const qint64 count = std::min<qint64>(TVxContentScrambler::ChunkSize, end - at);
+        QByteArray chunk = ReadExactly(source, count);
+        if (AContentProc)
+            AContentProc(chunk.data(), chunk.size(), at - contentStart);
+        target.WriteBytes(chunk);
+        at += count;
+    }
+    source.close();
+    target.Commit();
+}
+
+void TVxDBFileRewriter::Copy(const QString &ASource, const QString &ATarget)
+{
+    Rewrite(ASource, ATarget, 0, std::numeric_limits<qint64>::max(), nullptr, nullptr);
+}
+
+QByteArray TVxDBFileRewriter::ReadAt(const QString &AFile, qint64 AOffset, qint64 ACount)
+{
+    QFile file(AFile);
+    if (AOffset < 0 || ACount <= 0 || !file.open(QIODevice::ReadOnly) || !file.seek(AOffset))
+        return QByteArray();
+    return file.read(ACount);
+}
+
+qint64 TVxDBFileRewriter::SizeOf(const QString &AFile)
+{
+    QFile file(AFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return file.size();
+}
+
+QString TVxDBFileRewriter::NewNameBeside(const QString &AFile)
+{
+    return TOwnTempFiles::NameBeside(AFile, QStringLiteral("new"));
+}
+
+bool TVxDBFileRewriter::MoveOver(const QString &AFrom, const QString &ATo)
+{
+    if (std::rename(QFile::encodeName(AFrom).constData(), QFile::encodeName(ATo).constData()) != 0)
+        return false;
+    TSafeSave::SyncFolderOf(ATo);
+    return true;
+}
+
+bool TVxDBFileRewriter::SameFile(const QString &A, const QString &B)
+{
+    const QFileInfo a(A);
+    const QFileInfo b(B);
+    if (a.exists() && b.exists())
+        return a.canonicalFilePath() == b.canonicalFilePath();
+    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
+}

@@ -1,0 +1,232 @@
+#include "datafile/users/UserManager.h"
+
+#include "datafile/users/User.h"
+#include "datafile/users/UserGateway.h"
+#include "datafile/dbfile/VxDBFileBase.h"
+#include "datafile/schema/VxDBFileSQLProvider.h"
+#include "foundation/options/QMOptions.h"
+#include "foundation/strings/VxRSStore.h"
+#include "persistence/connection/DBExceptions.h"
+#include "persistence/connection/DBUserManager.h"
+#include "persistence/connection/KwConnectionBase.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Format.h"
+#include "platform/core/NullValues.h"
+#include "platform/dataset/Field.h"
+
+namespace {
+
+TVxDBFileBase &OpenFile()
+{
+    TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+    if (!file || !file->Active())
+        throw EInvalidOperation(QStringLiteral("No data file is open."));
+    return *file;
+}
+
+TkwConnectionBase &Conn()
+{
+    return *OpenFile().Conn();
+}
+
+IDBUserManagerPtr ServerUsers()
+{
+    IDBUserManagerPtr users = Conn().UserManager();
+    if (!users)
+        throw EkwDBException(QStringLiteral("The data file has no server users."));
+    return users;
+}
+
+QString NormalName(const QString &AUsername)
+{
+    return AUsername.trimmed().toUpper();
+}
+
+} // namespace
+
+bool TUserManager::ServerUserExists(const QString &AUsername)
+{
+    return ServerUsers()->UserExists(NormalName(AUsername));
+}
+
+namespace {
+
+QStringList ConnectedUsers()
+{
+    QStringList names;
+    for (const QString &name : ServerUsers()->GetConnectedUsers())
+        names.append(name.toUpper());
+    return names;
+}
+
+const QString UserManagerInfoColumns = QStringLiteral("C_ID, C_Name, C_FullName, C_Active, C_Super");
+
+// The users of the rows, in their order.
+TVxUserInfoDynArray UserManagerReadInfos(const IDataSetSourcePtr &ARows)
+{
+    const QStringList connected = ConnectedUsers();
+    TVxUserInfoDynArray result;
+    for (; ARows && !ARows->Eof(); ARows->Next()) {
+        TVxUserInfo info;
+        info.Key = ARows->FieldByName(u"C_ID")->AsInteger();
+        info.Username = ARows->FieldByName(u"C_Name")->AsString();
+        info.FullName = ARows->FieldByName(u"C_FullName")->AsString();
+        info.Active = ARows->FieldByName(u"C_Active")->AsBoolean();
+        info.Super = ARows->FieldByName(u"C_Super")->AsBoolean();
+        info.Connected = connected.contains(info.Username.toUpper());
+        result.append(info);
+    }
+    return result;
+}
+
+} // namespace
+
+void TUserManager::RunPrivilegesScript(const QStringList &AStatements)
+{
+    TkwConnectionBase &conn = Conn();
+    conn.BeginTrans();
+    try {
+        for (const QString &statement : AStatements)
+            conn.ExecuteNonQuery(statement);
+        conn.CommitTrans();
+    } catch (...) {
+        if (conn.InTransaction())
+            conn.RollbackTrans();
+        throw;
+    }
+}
+
+bool TUserManager::SetServerUserAndPrivileges(const QString &AUsername, bool ASuper, const QString &APassword,
+                                              bool AChangePassword)
+{
+    const IDBUserManagerPtr users = ServerUsers();
+    bool created = false;
+    if (users->UserExists(AUsername) || TUser::IsSYSDBA(AUsername)) {
+        if (AChangePassword)
+            users->ChangePassword(AUsername, APassword);
+    } else {
+        if (APassword.isEmpty())
+            throw EkwDBException(Format(TVxRSStore::Sole()->CannotCreateUserFmt(), {AUsername}));
+        users->AddUser(AUsername, APassword, QString(), QString(), QString());
+        created = true;
+    }
+    // The administrator owns the database: nothing to take or give.
+    if (TUser::IsSYSDBA(AUsername))
+        return created;
+    try {
+        RunPrivilegesScript(TVxDBFileSQLProvider::GetRevokePrivilegesStatements(AUsername) +
+                            (ASuper ? TVxDBFileSQLProvider::GetGrantPrivilegesToSuperUsersStatements(AUsername)
+                                    : TVxDBFileSQLProvider::GetGrantPrivilegesToStandardUsersStatements(AUsername)));
+    } catch (...) {
+        if (created)
+            DropCreatedLogin(AUsername);
+        throw;
+    }
+    return created;
+}
+
+void TUserManager::DropCreatedLogin(const QString &AUsername) noexcept
+{
+    // Runs while a failure is on its way to the caller: each step on its
+    // own, none of them may replace that failure.
+    try {
+        RunPrivilegesScript(TVxDBFileSQLProvider::GetRevokePrivilegesStatements(AUsername));
+    } catch (...) {
+    }
+    try {
+        ServerUsers()->DeleteUser(AUsername);
+    } catch (...) {
+    }
+}
+
+int TUserManager::SaveUser(const QString &AUsername, const QString &AFullName, const QString &APassword,
+                           bool AChangePassword, bool ASuper, bool AActive)
+{
+    const QString name = NormalName(AUsername);
+    const bool created = SetServerUserAndPrivileges(name, ASuper, APassword, AChangePassword);
+    try {
+        const int id = TUserGateway::GetUserIDByName(name);
+        std::unique_ptr<TUser> user = TDomainObject::New<TUser>(id);
+        if (id == NullID) {
+            user->SetName(name);
+            // A new user starts with the default rights of his role.
+            user->SetRights(TUserRightsRecord::DefaultRights(TUser::IsSYSDBA(name), ASuper));
+        }
+        // The server keeps the password; the row, readable by every user, keeps
+        // none (an older file's value is dropped).
+        user->ClearStoredPassword();
+        user->SetFullName(AFullName);
+        user->SetActive(AActive);
+        user->SetSuper(ASuper);
+        user->SetReadOnly(false);
+        user->SetCanEditFolder(true);
+        user->SetCanEditLabelType(ASuper);
+        user->Save();
+        return user->GetKey();
+    } catch (...) {
+        // A log-in made for this user without his row would let nobody in.
+        if (created)
+            DropCreatedLogin(name);
+        throw;
+    }
+}
+
+int TUserManager::AddUser(const QString &AUsername, const QString &AFullName, const QString &APassword, bool AActive,
+                          bool ASuper)
+{
+    return SaveUser(AUsername, AFullName, APassword, true, ASuper, AActive);
+}
+
+int TUserManager::ModifyUser(const QString &AUsername, const QString &AFullName, bool AActive, bool ASuper)
+{
+    return SaveUser(AUsername, AFullName, QString(), false, ASuper, AActive);
+}
+
+void TUserManager::ChangeUserPassword(const QString &AUsername, const QString &APassword)
+{
+    const QString name = NormalName(AUsername);
+    const bool created = SetServerUserAndPrivileges(name, TUserGateway::IsSuperUser(name), APassword, true);
+    try {
+        if (TUser::IsSYSDBA(name))
+            TQMOptions::Sole()->SetSYSDBAPassword(APassword);
+        const int id = TUserGateway::GetUserIDByName(name);
+        if (id == NullID)
+            return;
+        std::unique_ptr<TUser> user = TDomainObject::New<TUser>(id);
+        if (!user->StoredPassword().isEmpty()) {
+            user->ClearStoredPassword();
+            user->Save();
+        }
+    } catch (...) {
+        if (created)
+            DropCreatedLogin(name);
+        throw;
+    }
+}
+
+void TUserManager::DeleteUser(int AKey)
+{
+    RunPrivilegesScript({Format(QStringLiteral("DELETE FROM T_UserStickyNote WHERE C_UserID=%d"), {AKey})});
+    std::unique_ptr<TUser> user = TDomainObject::New<TUser>(AKey);
+    if (user->IsNew())
+        return;
+    const QString name = user->GetName();
+    user->Delete();
+    if (!TUser::IsSYSDBA(name) && ServerUsers()->UserExists(name))
+        RunPrivilegesScript(TVxDBFileSQLProvider::GetRevokePrivilegesStatements(name));
+}
+
+TVxUserInfo TUserManager::GetUser(int AKey)
+{
+    const TVxUserInfoDynArray users = UserManagerReadInfos(TUserGateway::FindUser(AKey, dstReader, UserManagerInfoColumns));
+    if (!users.isEmpty())
+        return users.first();
+    TVxUserInfo none;
+    none.Key = NullID;
+    return none;
+}
+
+TVxUserInfoDynArray TUserManager::GetUsers()
+{
+    return UserManagerReadInfos(TUserGateway::FindAllUsers(dstReader, UserManagerInfoColumns));
+}

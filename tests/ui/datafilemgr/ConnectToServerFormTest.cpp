@@ -1,0 +1,150 @@
+#include "foundation/options/QMOptions.h"
+#include "tests/support/TestText.h"
+#include "tests/support/firebird/FirebirdTestServer.h"
+#include "tests/ui/datafilemgr/BackupRestoreTestSupport.h"
+#include "ui/datafilemgr/ConnectToServerForm.h"
+#include "ui/KwCreateForm.h"
+#include "ui/datafilemgr/VxDBFileMgr.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Names of this file stay apart from those of the program's other files
+// (they are compiled together in batches).
+namespace ConnectToServerFormTests {
+
+struct TServerIDCase
+{
+    const char *Name;
+    const char *ID;
+    const char *Sent;
+};
+
+class ConnectServerIDTest : public ::testing::TestWithParam<TServerIDCase>
+{
+};
+
+TEST_P(ConnectServerIDTest, IsSentAsItIsOrAsHexadecimalText)
+{
+    EXPECT_EQ(TConnectToServerForm::EncodeServerID(S(GetParam().ID)), S(GetParam().Sent));
+}
+
+INSTANTIATE_TEST_SUITE_P(IDs, ConnectServerIDTest,
+                         ::testing::Values(TServerIDCase{"LettersDigitsHyphens", "Office-42", "Office-42"},
+                                           TServerIDCase{"Blank", "My Office", "4D79204F6666696365"},
+                                           TServerIDCase{"Slash", "a/b", "612F62"}),
+                         [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
+struct TAnswerCase
+{
+    const char *Name;
+    bool RemoteAccess;
+    const char *Answer;
+    const char *Server;
+    const char *DatabaseFile;
+};
+
+class ConnectServerInfoTest : public ::testing::TestWithParam<TAnswerCase>
+{
+protected:
+    TScopedUiLayer FUiLayer;
+};
+
+TEST_P(ConnectServerInfoTest, FillsServerAndFile)
+{
+    std::unique_ptr<TConnectToServerForm> form(CreateForm<TConnectToServerForm>(nullptr));
+    form->edtServer->setEditText(QStringLiteral("old"));
+    form->edtDatabaseFile->setEditText(QStringLiteral("/old.vktw"));
+    form->cbRemoteAccess->setChecked(GetParam().RemoteAccess);
+    form->ApplyServerInfo(S(GetParam().Answer));
+    EXPECT_EQ(form->edtServer->currentText(), S(GetParam().Server));
+    EXPECT_EQ(form->edtDatabaseFile->currentText(), S(GetParam().DatabaseFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ConnectServerInfoTest,
+    ::testing::Values(
+        TAnswerCase{"Empty", false, "", "old", "/old.vktw"},
+        TAnswerCase{"LocalAddress", false, "[Main]\r\nIP=1.2.3.4\r\nLocalIP=10.0.0.5\r\nDBFile=/srv/Book.vktw\r\n",
+                    "10.0.0.5", "/srv/Book.vktw"},
+        TAnswerCase{"NoLocalAddress", false, "[Main]\r\nIP=1.2.3.4\r\n", "old", "/old.vktw"},
+        TAnswerCase{"RemoteWithPort", true, "[Main]\r\nIP=1.2.3.4\r\nLocalIP=10.0.0.5\r\nDBPort=3051\r\n",
+                    "1.2.3.4/3051", "/old.vktw"}),
+    [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
+class ConnectToServerFormTest : public BackupRestoreTest
+{
+};
+
+// OK waits for all four values; Get Server Info for an ID.
+TEST_F(ConnectToServerFormTest, EnablesItsButtonsByWhatIsFilledIn)
+{
+    std::unique_ptr<TConnectToServerForm> form(CreateForm<TConnectToServerForm>(nullptr));
+    form->edtServerID->setEditText(QString());
+    EXPECT_FALSE(form->btnGetServerInfo->isEnabled());
+    form->edtServerID->setEditText(QStringLiteral(" id "));
+    EXPECT_TRUE(form->btnGetServerInfo->isEnabled());
+    EXPECT_FALSE(form->btnOk->isEnabled());
+    form->edtServer->setEditText(QStringLiteral("server"));
+    form->edtDatabaseFile->setEditText(QStringLiteral("/file.vktw"));
+    form->edtUsername->setEditText(QStringLiteral("  "));
+    form->edtPassword->setText(QStringLiteral("pw"));
+    EXPECT_FALSE(form->btnOk->isEnabled());
+    form->edtUsername->setEditText(QStringLiteral("ann"));
+    EXPECT_TRUE(form->btnOk->isEnabled());
+    EXPECT_FALSE(form->findChild<QWidget *>(QStringLiteral("btnBrowseServer"))->isVisibleTo(form.get()));
+    form->adjustSize();
+    SaveWindowPicture(form.get(), QStringLiteral("ConnectToServerForm"));
+}
+
+// The manager asks for the server through the dialog, which tests the
+// connection before it closes; a wrong log-in keeps the dialog open.
+TEST_F(ConnectToServerFormTest, TheManagerConnectsThroughTheDialog)
+{
+    TFirebirdTestServer server;
+    if (!server.Start())
+        GTEST_SKIP() << server.ErrorText().toStdString();
+    TQMOptions::Sole()->SetDBPort(server.Port());
+    struct TPortBack
+    {
+        ~TPortBack() { TQMOptions::Sole()->SetDBPort(3050); }
+    } portBack;
+    const QString shared = NewDataFile(QStringLiteral("Shared.vktw"), QString());
+
+    TBackupDialogs dialogs;
+    QStringList passwords{QStringLiteral("wrong"), server.Password()};
+    dialogs.OnDialog = [&](QDialog *ADialog) {
+        auto *form = qobject_cast<TConnectToServerForm *>(ADialog);
+        if (!form)
+            return int(QDialog::Rejected);
+        form->edtServer->setEditText(QStringLiteral(" 127.0.0.1 "));
+        form->edtDatabaseFile->setEditText(shared);
+        form->edtUsername->setEditText(QStringLiteral("sysdba"));
+        form->cbRememberPassword->setChecked(false);
+        while (!passwords.isEmpty()) {
+            form->edtPassword->setText(passwords.takeFirst());
+            form->btnOk->click();
+            if (form->result() == QDialog::Accepted)
+                return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    };
+
+    TVxDBFileMgr manager(nullptr);
+    ASSERT_TRUE(manager.ConnectToServer(QString(), QString(), QString(), QString()));
+    EXPECT_TRUE(TVxDBFileBase::Sole()->NetworkMode());
+    EXPECT_TRUE(manager.IsConnectingToServer(TVxDBFileBase::Sole()->Server(), shared, QStringLiteral("SYSDBA")));
+    EXPECT_EQ(dialogs.Messages.size(), 1);  // the refused log-in
+    // The same file for the same user is not connected again.
+    EXPECT_FALSE(manager.ConnectToServer(TVxDBFileBase::Sole()->Server(), shared, QStringLiteral("SYSDBA"),
+                                         server.Password()));
+    TVxDBFileBase::Sole()->Close();
+}
+
+} // namespace ConnectToServerFormTests
