@@ -29,10 +29,10 @@
 #include "platform/fibplus/FIBDatabase.h"
 #include "platform/fibplus/FIBQuery.h"
 #include "platform/fibplus/FIBTransaction.h"
-#include "records/Contact.h"
-#include "records/ContactGateway.h"
-#include "records/InfoObjectLists.h"
-#include "records/InfoTypeMgr.h"
+#include "records/contacts/Contact.h"
+#include "records/contacts/ContactGateway.h"
+#include "records/core/InfoObjectLists.h"
+#include "records/types/InfoTypeMgr.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

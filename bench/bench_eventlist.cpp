@@ -34,7 +34,7 @@
 #include "platform/core/StoredFloat.h"
 #include "platform/dataset/DataSet.h"
 #include "shell/InfoClassOf.h"
-#include "shell/InfoViewDataSet.h"
+#include "shell/infoview/InfoViewDataSet.h"
 #include "ui/KwUiLayer.h"
 
 #include <QtCore/QElapsedTimer>

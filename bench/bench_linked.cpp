@@ -29,10 +29,10 @@
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/domain/DomainClipboard.h"
 #include "persistence/connection/KwConnectionBase.h"
-#include "records/Contact.h"
-#include "records/ContactGateway.h"
-#include "records/Note.h"
-#include "records/PasteInfoObjectMgr.h"
+#include "records/contacts/Contact.h"
+#include "records/contacts/ContactGateway.h"
+#include "records/notes/Note.h"
+#include "records/core/PasteInfoObjectMgr.h"
 #include "records/RecordsLayer.h"
 
 #include <QtCore/QCoreApplication>

@@ -25,8 +25,8 @@
 #include "platform/fibplus/FIBDatabase.h"
 #include "platform/fibplus/FIBTransaction.h"
 #include "platform/grid/GridTableView.h"
-#include "records/Contact.h"
-#include "shell/ContactViewForm.h"
+#include "records/contacts/Contact.h"
+#include "shell/infoview/ContactViewForm.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwUiLayer.h"
 

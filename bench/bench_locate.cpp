@@ -30,9 +30,9 @@
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
-#include "records/Contact.h"
+#include "records/contacts/Contact.h"
 #include "records/RecordsLayer.h"
-#include "shell/InfoViewDataSet.h"
+#include "shell/infoview/InfoViewDataSet.h"
 #include "ui/KwUiLayer.h"
 
 #include <QtCore/QDir>

@@ -27,7 +27,7 @@
 #include "platform/fibplus/FIBDatabase.h"
 #include "platform/fibplus/FIBQuery.h"
 #include "platform/fibplus/FIBTransaction.h"
-#include "records/Contact.h"
+#include "records/contacts/Contact.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

@@ -32,7 +32,7 @@
 #include "platform/treelist/TreeListColumn.h"
 #include "platform/treelist/TreeListDataModel.h"
 #include "platform/treelist/TreeListNode.h"
-#include "shell/InfoViewDataSet.h"
+#include "shell/infoview/InfoViewDataSet.h"
 #include "shell/tasks/KwDBTreeList.h"
 #include "shell/tasks/TaskViewDataSet.h"
 #include "ui/KwUiLayer.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/dates/CalendarTypes.h"
 #include "platform/core/DateTime.h"
-#include "records/GeneralFileOptionsTypes.h"
+#include "records/users/GeneralFileOptionsTypes.h"
 
 #include <QtCore/QString>
 

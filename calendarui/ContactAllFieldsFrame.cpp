@@ -10,9 +10,9 @@
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
-#include "records/Contact.h"
-#include "records/EnterAddressOrder.h"
-#include "shell/ContactUtils.h"
+#include "records/contacts/Contact.h"
+#include "records/contacts/EnterAddressOrder.h"
+#include "shell/infoview/ContactUtils.h"
 #include "ui/KwCreateForm.h"
 
 #include <array>

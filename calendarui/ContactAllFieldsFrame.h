@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafile/options/OptionsKind.h"
-#include "shell/InfoAllFieldsFrame.h"
+#include "shell/infoview/InfoAllFieldsFrame.h"
 
 #include <QtCore/QString>
 

@@ -16,9 +16,9 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/core/MemoryStream.h"
-#include "records/ContactPhoto.h"
-#include "records/ContactPhotos.h"
-#include "records/InfoObject.h"
+#include "records/contacts/ContactPhoto.h"
+#include "records/contacts/ContactPhotos.h"
+#include "records/core/InfoObject.h"
 
 #include <QtCore/QLoggingCategory>
 

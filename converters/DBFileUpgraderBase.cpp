@@ -3,7 +3,7 @@
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
-#include "records/InfoObject.h"
+#include "records/core/InfoObject.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "foundation/options/Options.h"
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
-#include "records/EnterAddressOrder.h"
+#include "records/contacts/EnterAddressOrder.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

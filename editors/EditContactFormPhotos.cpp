@@ -4,9 +4,9 @@
 #include "foundation/app/AppInfo.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
-#include "records/Contact.h"
-#include "records/ContactPhoto.h"
-#include "records/ContactPhotos.h"
+#include "records/contacts/Contact.h"
+#include "records/contacts/ContactPhoto.h"
+#include "records/contacts/ContactPhotos.h"
 #include "ui/dialogs/DialogFactory.h"
 #include "ui/dialogs/KwOpenPictureDialog.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/data/KwDataChecker.h"
 #include "foundation/i18n/KwMenuFont.h"
 #include "foundation/widgets/UIUtils.h"
-#include "records/Folder.h"
+#include "records/types/Folder.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtWidgets/QDialogButtonBox>

@@ -7,10 +7,10 @@
 #include "editors/EditInfoBaseForm.h"
 #include "editors/SelectContactsForm.h"
 #include "foundation/i18n/KwMultiLang.h"
-#include "records/Contact.h"
-#include "records/InfoObject.h"
-#include "records/InfoObjectLists.h"
-#include "records/UserRights.h"
+#include "records/contacts/Contact.h"
+#include "records/core/InfoObject.h"
+#include "records/core/InfoObjectLists.h"
+#include "records/users/UserRights.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QFontMetrics>

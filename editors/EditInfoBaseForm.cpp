@@ -10,9 +10,9 @@
 #include "platform/core/Format.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
-#include "records/InfoObject.h"
-#include "records/UserRights.h"
-#include "shell/InfoRecordNavigator.h"
+#include "records/core/InfoObject.h"
+#include "records/users/UserRights.h"
+#include "shell/infoview/InfoRecordNavigator.h"
 #include "ui/dataedit/OnChangedEventManager.h"
 #include "ui/priority/PriorityMenuManager.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/system/HelpUtils.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
-#include "records/InfoObject.h"
+#include "records/core/InfoObject.h"
 #include "shell/Service.h"
 #include "shell/ToolsServices.h"
 #include "ui/priority/PriorityMenuManager.h"

@@ -11,8 +11,8 @@
 #include "platform/bars/BarAction.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
-#include "records/InfoObject.h"
-#include "records/UserRights.h"
+#include "records/core/InfoObject.h"
+#include "records/users/UserRights.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QCloseEvent>

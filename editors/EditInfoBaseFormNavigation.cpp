@@ -4,9 +4,9 @@
 #include "editors/EditInfoFormRegistry.h"
 #include "foundation/widgets/UIUtils.h"
 #include "platform/bars/BarAction.h"
-#include "records/InfoObject.h"
-#include "shell/InfoRecordNavigator.h"
-#include "shell/WorkPageShower.h"
+#include "records/core/InfoObject.h"
+#include "shell/infoview/InfoRecordNavigator.h"
+#include "shell/workpage/WorkPageShower.h"
 
 namespace {
 struct TRecordNavigatorOverride

@@ -4,10 +4,10 @@
 // and the folder a record is filed in.
 #include "datafile/dbfile/VxDBFileBase.h"
 #include "platform/core/NullValues.h"
-#include "records/Folder.h"
-#include "records/InfoObject.h"
-#include "records/InfoTypeMgr.h"
-#include "records/VxOtherUserDeletedRecordMgr.h"
+#include "records/types/Folder.h"
+#include "records/core/InfoObject.h"
+#include "records/types/InfoTypeMgr.h"
+#include "records/users/VxOtherUserDeletedRecordMgr.h"
 
 namespace EditInfoBaseFormPrivate {
 

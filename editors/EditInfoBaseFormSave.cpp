@@ -6,11 +6,11 @@
 #include "platform/bars/BarAction.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"
-#include "records/InfoObject.h"
-#include "records/InfoObjectLists.h"
-#include "records/OtherUserDeletedRecordMgr.h"
-#include "records/UserRights.h"
-#include "records/VxOtherUserDeletedRecordMgr.h"
+#include "records/core/InfoObject.h"
+#include "records/core/InfoObjectLists.h"
+#include "records/users/OtherUserDeletedRecordMgr.h"
+#include "records/users/UserRights.h"
+#include "records/users/VxOtherUserDeletedRecordMgr.h"
 
 using EditInfoBaseFormPrivate::EditorNetworkMode;
 // --- saving ---------------------------------------------------------------------

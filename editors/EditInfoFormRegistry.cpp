@@ -1,7 +1,7 @@
 #include "editors/EditInfoFormRegistry.h"
 
 #include "editors/EditInfoBaseForm.h"
-#include "records/InfoObject.h"
+#include "records/core/InfoObject.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "editors/EditInfoFormsCreatorThread.h"
 
 #include "editors/EditInfoBaseForm.h"
-#include "shell/WorkPageShower.h"
+#include "shell/workpage/WorkPageShower.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

@@ -21,7 +21,7 @@
 #include "editors/otherlists/OtherRecordViews.h"
 #include "editors/QueryDeleteFolderForm.h"
 #include "editors/SelectContactsForm.h"
-#include "records/Contact.h"
+#include "records/contacts/Contact.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/FolderDialogs.h"
 #include "shell/Service.h"

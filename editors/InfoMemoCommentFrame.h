@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafile/options/OptionsObserver.h"
-#include "shell/InfoCommentFrame.h"
+#include "shell/infoview/InfoCommentFrame.h"
 
 class TkwDBAttachmentsEdit;
 class TkwDBMemo;

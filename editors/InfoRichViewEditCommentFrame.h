@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/InfoCommentFrame.h"
+#include "shell/infoview/InfoCommentFrame.h"
 
 class TkwDBRichViewEdit;
 

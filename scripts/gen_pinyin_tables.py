@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates records/PinyinTables.cpp: the pinyin syllable table and the
+"""Generates records/names/PinyinTables.cpp: the pinyin syllable table and the
 syllable index of every double-byte GBK character.
 
 Source: the Unihan database (Unihan_Readings, field kMandarin) as Debian's
@@ -7,7 +7,7 @@ unicode-data package installs it (/usr/share/unicode*/Unihan_Readings.txt,
 .txt.bz2 or inside Unihan.zip). Only this script needs it, not the build:
 
     apt-get install -y unicode-data
-    python3 scripts/gen_pinyin_tables.py [--unihan PATH] [--out records/PinyinTables.cpp]
+    python3 scripts/gen_pinyin_tables.py [--unihan PATH] [--out records/names/PinyinTables.cpp]
 
 Rules:
 - A character with several readings takes its first one; tone marks are
@@ -182,7 +182,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--unihan", help="Unihan_Readings.txt[.bz2] or Unihan.zip")
     here = os.path.dirname(os.path.abspath(__file__))
-    parser.add_argument("--out", default=os.path.join(here, "..", "records", "PinyinTables.cpp"))
+    parser.add_argument("--out", default=os.path.join(here, "..", "records", "names", "PinyinTables.cpp"))
     args = parser.parse_args()
 
     syllables = [""] + MAIN_SYLLABLES + EXTRA_SYLLABLES
@@ -253,7 +253,7 @@ def main():
     out.append("// regenerate with  apt-get install -y unicode-data && python3 scripts/gen_pinyin_tables.py")
     out.append("// %d of the %d cells hold a syllable." % (nonzero, ROWS * COLUMNS))
     out.append("")
-    out.append('#include "records/PinyinTables.h"')
+    out.append('#include "records/names/PinyinTables.h"')
     out.append("")
     out.append("// clang-format off")
     out.append("const char *const PinyinSyllableTable[PinyinSyllableCount + 1] = {")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/GeneralFileOptionsTypes.h"  // TCalendarViewKind
+#include "records/users/GeneralFileOptionsTypes.h"  // TCalendarViewKind
 
 // Told by the calendar page when the user switches its view.
 class ICalendarViewListener

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/InfoObject.h"
+#include "records/core/InfoObject.h"
 
 // The record class of a record type, as the shell's tables name it.
 template <class T>

@@ -3,7 +3,7 @@
 #include "datafile/options/OptionsObserver.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "persistence/views/FindTypes.h"
-#include "shell/FindExecutor.h"
+#include "shell/infoview/FindExecutor.h"
 #include "ui/forms/KwBaseForm.h"
 
 #include <QtCore/QStringList>

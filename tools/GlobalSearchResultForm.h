@@ -3,10 +3,10 @@
 #include "datafile/options/OptionsObserver.h"
 #include "persistence/mapping/DomainObserver.h"
 #include "platform/dataset/DataSource.h"
-#include "shell/FindExecutor.h"
-#include "shell/FindFieldInfoProvider.h"
+#include "shell/infoview/FindExecutor.h"
+#include "shell/infoview/FindFieldInfoProvider.h"
 #include "shell/ToolsServices.h"
-#include "shell/WorkPageBaseForm.h"
+#include "shell/workpage/WorkPageBaseForm.h"
 #include "tools/AdvancedFindForm.h"
 
 #include <QtCore/QPointer>

@@ -14,8 +14,8 @@
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
-#include "records/FileOptions.h"
-#include "shell/CxGridViewCustomizer.h"
+#include "records/users/FileOptions.h"
+#include "shell/grid/CxGridViewCustomizer.h"
 #include "tools/GlobalSearchResultRows.h"
 #include "ui/theme/ImagesForm.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/AnniversaryEvents.h"
+#include "records/contacts/AnniversaryEvents.h"
 
 class TEventMapper;
 

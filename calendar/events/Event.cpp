@@ -16,9 +16,9 @@
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 #include "platform/dataset/Field.h"
-#include "records/Contact.h"
-#include "records/InfoObjectLists.h"
-#include "records/InfoTypeMgr.h"
+#include "records/contacts/Contact.h"
+#include "records/core/InfoObjectLists.h"
+#include "records/types/InfoTypeMgr.h"
 
 QAB_DEFINE_DOMAIN_CLASS_WITH(TEvent, TEventTaskBase, TEventClass)
 

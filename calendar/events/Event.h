@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/eventtask/EventTaskBase.h"
-#include "records/AnniversaryEvents.h"
+#include "records/contacts/AnniversaryEvents.h"
 
 #include <memory>
 

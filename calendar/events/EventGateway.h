@@ -2,8 +2,8 @@
 
 #include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/DateTime.h"
-#include "records/AnniversaryEvents.h"
-#include "records/EventTaskTypes.h"
+#include "records/contacts/AnniversaryEvents.h"
+#include "records/eventtask/EventTaskTypes.h"
 
 #include <QtCore/QString>
 

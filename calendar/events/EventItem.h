@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/events/EventItemRec.h"
-#include "records/EventInfo.h"
+#include "records/eventtask/EventInfo.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "datafile/picklists/PriorityUtils.h"
 #include "datafile/mappers/VxModificationTrackObjectBase.h"
-#include "records/EventTaskTypes.h"
+#include "records/eventtask/EventTaskTypes.h"
 
 #include <QtCore/QString>
 

@@ -7,7 +7,7 @@
 #include "persistence/mapping/MapperRegistry.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
-#include "records/Contact.h"
+#include "records/contacts/Contact.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafile/mappers/HasSpecialItemInfoUpdater.h"
-#include "records/AnniversaryEvents.h"
+#include "records/contacts/AnniversaryEvents.h"
 #include "calendar/eventtask/EventTaskMapperBase.h"
 
 class TContact;

@@ -5,8 +5,8 @@
 #include "calendar/events/EventMapper.h"
 #include "calendar/reminders/ReminderMapper.h"
 #include "persistence/mapping/MapperRegistry.h"
-#include "records/AnniversaryEvents.h"
-#include "records/InfoTypeRegistry.h"
+#include "records/contacts/AnniversaryEvents.h"
+#include "records/types/InfoTypeRegistry.h"
 
 void RegisterEvents()
 {

@@ -3,7 +3,7 @@
 #include "calendar/eventtask/ReminderInfo.h"
 #include "calendar/recurrence/RecurrenceInfoIntf.h"
 #include "platform/core/NullValues.h"
-#include "records/EventTaskBaseRec.h"
+#include "records/eventtask/EventTaskBaseRec.h"
 
 #include <functional>
 #include <memory>

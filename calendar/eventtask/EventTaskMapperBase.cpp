@@ -9,7 +9,7 @@
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/mapping/DomainNotificationMgr.h"
 #include "persistence/schema/FieldValueExceptions.h"
-#include "records/InfoObjectGateway.h"
+#include "records/core/InfoObjectGateway.h"
 
 #include <memory>
 

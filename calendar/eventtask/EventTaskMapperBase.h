@@ -2,7 +2,7 @@
 
 #include "calendar/eventtask/EventTaskBase.h"
 #include "platform/core/NullValues.h"
-#include "records/InfoObjectMapper.h"
+#include "records/core/InfoObjectMapper.h"
 
 #include <QtCore/QList>
 

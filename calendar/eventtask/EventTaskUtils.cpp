@@ -9,7 +9,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
-#include "records/EventInfo.h"
+#include "records/eventtask/EventInfo.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -5,7 +5,7 @@
 #include "foundation/text/StrUtils.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
-#include "records/EventTaskTypes.h"
+#include "records/eventtask/EventTaskTypes.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

@@ -2,7 +2,7 @@
 
 #include "calendar/eventtask/EventTaskBase.h"
 #include "calendar/eventtask/EventTaskUtils.h"
-#include "records/EventInfo.h"
+#include "records/eventtask/EventInfo.h"
 
 namespace {
 

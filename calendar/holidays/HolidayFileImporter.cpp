@@ -11,7 +11,7 @@
 #include "persistence/connection/KwConnectionBase.h"
 #include "persistence/mapping/MapperRegistry.h"
 #include "platform/core/Exception.h"
-#include "records/InfoTypeMgr.h"
+#include "records/types/InfoTypeMgr.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "datafile/dbfile/Vx5FirebirdDBFile.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/Field.h"
-#include "records/InfoObject.h"
+#include "records/core/InfoObject.h"
 
 QAB_DEFINE_DOMAIN_CLASS_WITH(TEventTaskLabelBase, TDomainObject, TEventTaskLabelClass)
 

@@ -2,7 +2,7 @@
 
 #include "foundation/dates/DaysOfWeek.h"
 #include "platform/core/DateTime.h"
-#include "records/EventTaskTypes.h"
+#include "records/eventtask/EventTaskTypes.h"
 
 #include <QtCore/QtGlobal>
 

@@ -6,7 +6,7 @@
 #include "foundation/dates/DateUtils.h"
 #include "foundation/strings/VxRSStore.h"
 #include "platform/dataset/Field.h"
-#include "records/InfoObject.h"
+#include "records/core/InfoObject.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafile/mappers/VxModificationTrackObjectBase.h"
-#include "records/EventTaskTypes.h"
+#include "records/eventtask/EventTaskTypes.h"
 
 #include <QtCore/QString>
 

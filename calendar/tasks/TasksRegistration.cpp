@@ -4,7 +4,7 @@
 #include "calendar/tasks/TaskMapper.h"
 #include "calendar/reminders/ReminderMapper.h"
 #include "persistence/mapping/MapperRegistry.h"
-#include "records/InfoTypeRegistry.h"
+#include "records/types/InfoTypeRegistry.h"
 
 void RegisterTasks()
 {

@@ -5,7 +5,7 @@
 #include "foundation/attachments/KwAttachmentListEx.h"
 #include "foundation/data/DBUtils.h"
 #include "platform/dataset/DataSet.h"
-#include "records/InfoObject.h"
+#include "records/core/InfoObject.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>

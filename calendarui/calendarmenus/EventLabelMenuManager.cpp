@@ -1,7 +1,7 @@
 #include "calendarui/calendarmenus/EventLabelMenuManager.h"
 
 #include "calendar/labels/EventLabel.h"
-#include "records/UserRights.h"
+#include "records/users/UserRights.h"
 
 std::unique_ptr<TEventLabelMenuManager>
 TEventLabelMenuManager::CreateForSetLabel(const QList<QMenu *> &AParentItems,

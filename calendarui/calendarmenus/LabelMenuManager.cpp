@@ -10,9 +10,9 @@
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/domain/DomainDataSet.h"
 #include "platform/graphics/Color.h"
-#include "records/FileOptions.h"
-#include "records/InfoObject.h"
-#include "records/UserRights.h"
+#include "records/users/FileOptions.h"
+#include "records/core/InfoObject.h"
+#include "records/users/UserRights.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QAction>

@@ -1,7 +1,7 @@
 #include "calendarui/calendarmenus/TaskLabelMenuManager.h"
 
 #include "calendar/labels/TaskLabel.h"
-#include "records/UserRights.h"
+#include "records/users/UserRights.h"
 
 std::unique_ptr<TTaskLabelMenuManager>
 TTaskLabelMenuManager::CreateForSetLabel(const QList<QMenu *> &AParentItems,

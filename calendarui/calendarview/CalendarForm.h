@@ -3,10 +3,10 @@
 #include "datafile/options/OptionsObserver.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
-#include "records/GeneralFileOptionsTypes.h"
+#include "records/users/GeneralFileOptionsTypes.h"
 #include "shell/CalendarViewServices.h"
-#include "shell/WorkPageBaseForm.h"
-#include "shell/WorkPageCommandTargets.h"
+#include "shell/workpage/WorkPageBaseForm.h"
+#include "shell/workpage/WorkPageCommandTargets.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>

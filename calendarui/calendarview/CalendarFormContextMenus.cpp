@@ -12,7 +12,7 @@
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerEvent.h"
-#include "records/UserRights.h"
+#include "records/users/UserRights.h"
 #include "shell/InfoClassOf.h"
 #include "ui/priority/PriorityMenuManager.h"
 

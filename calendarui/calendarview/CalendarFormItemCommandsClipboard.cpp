@@ -10,8 +10,8 @@
 #include "foundation/dates/DateUtils.h"
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/Scheduler.h"
-#include "records/PasteInfoObjectMgr.h"
-#include "records/UserRights.h"
+#include "records/core/PasteInfoObjectMgr.h"
+#include "records/users/UserRights.h"
 #include "shell/taskpane/CalendarTaskPaneFrame.h"
 
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/Scheduler.h"
-#include "records/UserRights.h"
+#include "records/users/UserRights.h"
 
 void TCalendarForm::DeleteSelectedItems()
 {

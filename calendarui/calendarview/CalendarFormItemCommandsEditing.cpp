@@ -13,7 +13,7 @@
 #include "platform/scheduler/SchedulerEvent.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/SchedulerTypes.h"
-#include "records/UserRights.h"
+#include "records/users/UserRights.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>

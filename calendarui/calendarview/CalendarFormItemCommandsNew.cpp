@@ -10,9 +10,9 @@
 #include "foundation/dates/DateUtils.h"
 #include "foundation/options/Options.h"
 #include "platform/scheduler/Scheduler.h"
-#include "records/Diary.h"
-#include "records/EventTaskTypes.h"
-#include "records/InfoTypeMgr.h"
+#include "records/notes/Diary.h"
+#include "records/eventtask/EventTaskTypes.h"
+#include "records/types/InfoTypeMgr.h"
 #include "shell/InfoClassOf.h"
 
 #include <QtCore/QDate>

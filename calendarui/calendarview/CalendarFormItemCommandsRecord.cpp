@@ -13,8 +13,8 @@
 #include "persistence/domain/DomainObject.h"
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/Scheduler.h"
-#include "records/InfoObjectServices.h"
-#include "records/UserRights.h"
+#include "records/core/InfoObjectServices.h"
+#include "records/users/UserRights.h"
 #include "ui/folders/SelectCategoriesForm.h"
 #include "ui/folders/SelectFoldersForm.h"
 

@@ -7,8 +7,8 @@
 #include "foundation/dates/DateUtils.h"
 #include "platform/scheduler/Scheduler.h"
 #include "platform/scheduler/SchedulerDayView.h"
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
 
 #include <QtCore/QDate>
 #include <QtGui/QAction>

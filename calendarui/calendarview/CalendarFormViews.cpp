@@ -15,8 +15,8 @@
 #include "platform/scheduler/SchedulerTimeGridView.h"
 #include "platform/scheduler/SchedulerWeekView.h"
 #include "platform/scheduler/SchedulerYearView.h"
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
 #include "shell/CalendarViewListener.h"
 #include "shell/taskpane/CalendarTaskPaneFrame.h"
 

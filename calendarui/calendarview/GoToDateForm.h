@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
-#include "records/GeneralFileOptionsTypes.h"
+#include "records/users/GeneralFileOptionsTypes.h"
 #include "ui/forms/KwBaseForm.h"
 
 class QComboBox;

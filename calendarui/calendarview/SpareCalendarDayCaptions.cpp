@@ -6,8 +6,8 @@
 #include "foundation/dates/DateUtils.h"
 #include "foundation/options/Options.h"
 #include "platform/scheduler/SchedulerDateCaptions.h"
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
 
 void TSpareCalendarDayCaptions::Register()
 {

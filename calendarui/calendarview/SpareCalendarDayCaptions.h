@@ -2,7 +2,7 @@
 
 #include "calendar/GetDayNameOptions.h"
 #include "platform/core/DateTime.h"
-#include "records/GeneralFileOptionsTypes.h"
+#include "records/users/GeneralFileOptionsTypes.h"
 
 #include <QtCore/QString>
 

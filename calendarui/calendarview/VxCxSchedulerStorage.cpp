@@ -24,10 +24,10 @@
 #include "platform/scheduler/SchedulerDates.h"
 #include "platform/scheduler/SchedulerEvent.h"
 #include "platform/scheduler/SchedulerStorage.h"
-#include "records/EventInfo.h"
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
-#include "records/VxOtherUserDeletedRecordMgr.h"
+#include "records/eventtask/EventInfo.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
+#include "records/users/VxOtherUserDeletedRecordMgr.h"
 #include "shell/tasks/EventTaskLabelColorProvider.h"
 
 #include <QtCore/QHash>

@@ -16,7 +16,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FieldType.h"
-#include "records/InfoObject.h"
+#include "records/core/InfoObject.h"
 #include "shell/InfoClassOf.h"
 
 #include <QtCore/QLoggingCategory>

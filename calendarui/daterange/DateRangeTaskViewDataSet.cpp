@@ -4,7 +4,7 @@
 #include "calendar/tasks/TaskGateway.h"
 #include "calendarui/daterange/DateRangeViewDataSetFactory.h"
 #include "datafile/VxUtils.h"
-#include "records/InfoObject.h"
+#include "records/core/InfoObject.h"
 #include "shell/InfoClassOf.h"
 
 TDateRangeTaskViewDataSet::TDateRangeTaskViewDataSet(const IDataSetSourcePtr &ADSSource, TDateTime AFromDate,

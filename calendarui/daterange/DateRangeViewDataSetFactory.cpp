@@ -1,6 +1,6 @@
 #include "calendarui/daterange/DateRangeViewDataSetFactory.h"
 
-#include "shell/InfoViewDataSet.h"
+#include "shell/infoview/InfoViewDataSet.h"
 #include "shell/Service.h"
 
 TDateRangeViewDataSetFactory &TDateRangeViewDataSetFactory::Sole()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
-#include "records/GeneralFileOptionsTypes.h"  // TDiaryDateRangeKind
+#include "records/users/GeneralFileOptionsTypes.h"  // TDiaryDateRangeKind
 
 #include <QtCore/QtGlobal>
 #include <QtWidgets/QTreeWidgetItem>

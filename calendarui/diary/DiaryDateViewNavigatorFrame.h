@@ -3,11 +3,11 @@
 #include "datafile/services/VxTimerListener.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "persistence/mapping/DomainObserver.h"
-#include "records/GeneralFileOptionsTypes.h"
-#include "shell/InfoViewFilterInfo.h"
-#include "shell/WorkPageNavigator.h"
-#include "shell/WorkPageNavigatorRefreshable.h"
-#include "shell/WorkPageShower.h"
+#include "records/users/GeneralFileOptionsTypes.h"
+#include "shell/navigator/InfoViewFilterInfo.h"
+#include "shell/workpage/WorkPageNavigator.h"
+#include "shell/workpage/WorkPageNavigatorRefreshable.h"
+#include "shell/workpage/WorkPageShower.h"
 #include "ui/forms/KwBaseFrame.h"
 
 #include <QtCore/QString>

@@ -2,12 +2,12 @@
 
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
 #include "platform/core/NullValues.h"
-#include "records/Diary.h"
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
+#include "records/notes/Diary.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
 #include "shell/InfoClassOf.h"
-#include "shell/InfoNavigatorFrame.h"
-#include "shell/NavigatorFactory.h"
+#include "shell/navigator/InfoNavigatorFrame.h"
+#include "shell/workpage/NavigatorFactory.h"
 #include "ui/KwCreateForm.h"
 #include "ui/forms/KwScrollingWinControlContainer.h"
 

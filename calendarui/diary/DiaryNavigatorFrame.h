@@ -1,12 +1,12 @@
 #pragma once
 
 #include "calendarui/diary/DiaryDateViewNavigatorFrame.h"
-#include "shell/InfoNavigator.h"
-#include "shell/InfoNavigatorFrame.h"
-#include "shell/InfoViewFilterInfo.h"
-#include "shell/WorkPageCommandTargets.h"
-#include "shell/WorkPageNavigatorRefreshable.h"
-#include "shell/WorkPageShower.h"
+#include "shell/navigator/InfoNavigator.h"
+#include "shell/navigator/InfoNavigatorFrame.h"
+#include "shell/navigator/InfoViewFilterInfo.h"
+#include "shell/workpage/WorkPageCommandTargets.h"
+#include "shell/workpage/WorkPageNavigatorRefreshable.h"
+#include "shell/workpage/WorkPageShower.h"
 #include "ui/forms/KwBaseFrame.h"
 
 #include <QtCore/QPointer>

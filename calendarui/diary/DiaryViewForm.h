@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
-#include "shell/InfoViewBaseForm.h"
-#include "shell/WorkPageCommandTargets.h"
+#include "shell/infoview/InfoViewBaseForm.h"
+#include "shell/workpage/WorkPageCommandTargets.h"
 
 // The record list of diary entries: weather and mood pictures, attachment,
 // importance, date, title, the brief of the content and the categories; the

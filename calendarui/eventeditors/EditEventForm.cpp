@@ -20,7 +20,7 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/Fields.h"
-#include "records/UserRights.h"
+#include "records/users/UserRights.h"
 #include "ui/richedit/KwDBRichViewEdit.h"
 #include "ui/dates/KwDateEdit.h"
 #include "ui/controls/KwPageControl.h"

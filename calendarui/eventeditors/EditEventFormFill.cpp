@@ -14,7 +14,7 @@
 #include "platform/bars/BarAction.h"
 #include "platform/core/Format.h"
 #include "platform/core/StringList.h"
-#include "records/UserRights.h"
+#include "records/users/UserRights.h"
 #include "ui/dates/KwDateEdit.h"
 #include "ui/combos/KwValueComboBox.h"
 

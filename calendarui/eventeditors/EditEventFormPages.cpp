@@ -12,7 +12,7 @@
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/StringList.h"
-#include "records/EventInfo.h"
+#include "records/eventtask/EventInfo.h"
 #include "ui/dataedit/KwChangeHandlers.h"
 #include "ui/combos/KwDBColorImageComboBox.h"
 #include "ui/combos/KwDBImageComboBox.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendarui/eventlist/EventTimeTexts.h"
-#include "shell/InfoAllFieldsFrame.h"
+#include "shell/infoview/InfoAllFieldsFrame.h"
 
 // The all-fields pane of an event: importance, date, time ("All day",
 // "Multi-day" or the start and end times), days left, subject, location,

@@ -10,9 +10,9 @@
 #include "foundation/widgets/UIUtils.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
-#include "records/UserRights.h"
+#include "records/users/UserRights.h"
 #include "shell/InfoClassOf.h"
-#include "shell/InfoViewDataSet.h"
+#include "shell/infoview/InfoViewDataSet.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>

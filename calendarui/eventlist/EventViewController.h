@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
-#include "shell/InfoViewController.h"
+#include "shell/infoview/InfoViewController.h"
 
 class QWidget;
 class TEvent;

@@ -2,7 +2,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/dataset/DataSetTypes.h"
-#include "shell/InfoViewDataSet.h"
+#include "shell/infoview/InfoViewDataSet.h"
 
 #include <QtCore/QHash>
 

@@ -5,7 +5,7 @@
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/grid/GridView.h"
-#include "shell/InfoViewEventHandler.h"
+#include "shell/infoview/InfoViewEventHandler.h"
 
 #include <QtCore/QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/InfoViewFilter.h"
+#include "shell/navigator/InfoViewFilter.h"
 
 // The ranges of the event list's filter strip, in their stored order.
 enum TEventFilterKind : int {

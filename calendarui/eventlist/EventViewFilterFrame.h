@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/InfoViewFilterFrame.h"
+#include "shell/navigator/InfoViewFilterFrame.h"
 
 class QRadioButton;
 class TEventViewFilter;

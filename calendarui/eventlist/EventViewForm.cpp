@@ -15,10 +15,10 @@
 #include "platform/grid/GridItemOptions.h"
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
-#include "records/InfoObject.h"
+#include "records/core/InfoObject.h"
 #include "shell/InfoClassOf.h"
-#include "shell/KwCxGridUtils.h"
-#include "shell/WorkPageClass.h"
+#include "shell/grid/KwCxGridUtils.h"
+#include "shell/workpage/WorkPageClass.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
-#include "shell/InfoViewBaseForm.h"
-#include "shell/WorkPageCommandTargets.h"
+#include "shell/infoview/InfoViewBaseForm.h"
+#include "shell/workpage/WorkPageCommandTargets.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "persistence/views/FindUtils.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Format.h"
-#include "records/EventTaskTypes.h"
+#include "records/eventtask/EventTaskTypes.h"
 
 TTaskViewFilter::~TTaskViewFilter() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
-#include "shell/InfoViewFilter.h"
+#include "shell/navigator/InfoViewFilter.h"
 
 // The ranges of the task list's filter strip, in their stored order. The
 // not-completed and completed kinds have no button any more: a filter stored

@@ -11,7 +11,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
 #include "platform/core/StringList.h"
-#include "records/UserRights.h"
+#include "records/users/UserRights.h"
 #include "ui/KwCreateForm.h"
 #include "ui/dialogs/KwOpenDialog.h"
 #include "ui/controls/KwReadOnlyEdit.h"

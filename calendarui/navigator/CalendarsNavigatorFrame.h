@@ -2,8 +2,8 @@
 
 #include "datafile/services/WorkPageKind.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
-#include "shell/WorkPageNavigator.h"
-#include "shell/WorkPageShower.h"
+#include "shell/workpage/WorkPageNavigator.h"
+#include "shell/workpage/WorkPageShower.h"
 #include "ui/forms/KwBaseFrame.h"
 
 class QPushButton;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/EventTaskTypes.h"
+#include "records/eventtask/EventTaskTypes.h"
 #include "calendar/eventtask/TimeUnit.h"
 #include "platform/core/DateTime.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
-#include "records/EventTaskTypes.h"
+#include "records/eventtask/EventTaskTypes.h"
 
 #include <QtCore/QString>
 

@@ -18,7 +18,7 @@
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/editors/CxImageComboBox.h"
-#include "records/UserRights.h"
+#include "records/users/UserRights.h"
 #include "ui/combos/KwDBColorImageComboBox.h"
 #include "ui/KwCreateForm.h"
 #include "ui/richedit/KwDBRichViewEdit.h"

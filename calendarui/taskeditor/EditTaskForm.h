@@ -3,7 +3,7 @@
 #include "datafile/options/OptionsObserver.h"
 #include "editors/EditInfoBaseForm.h"
 #include "calendar/eventtask/TimeUnit.h"
-#include "records/EventTaskTypes.h"
+#include "records/eventtask/EventTaskTypes.h"
 
 class QCheckBox;
 class QFrame;

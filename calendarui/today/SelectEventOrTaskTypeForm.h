@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/EventTaskTypes.h"
+#include "records/eventtask/EventTaskTypes.h"
 #include "ui/forms/KwBaseForm.h"
 
 class QLabel;

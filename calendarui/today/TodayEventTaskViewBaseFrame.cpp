@@ -13,9 +13,9 @@
 #include "platform/grid/GridItemOptions.h"
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
-#include "shell/InfoViewController.h"
-#include "shell/InfoViewDataSet.h"
-#include "shell/KwApplication.h"
+#include "shell/infoview/InfoViewController.h"
+#include "shell/infoview/InfoViewDataSet.h"
+#include "shell/app/KwApplication.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QMouseEvent>

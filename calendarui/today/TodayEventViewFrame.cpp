@@ -17,10 +17,10 @@
 #include "platform/core/NullValues.h"
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridTableView.h"
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
 #include "shell/InfoClassOf.h"
-#include "shell/InfoViewController.h"
+#include "shell/infoview/InfoViewController.h"
 
 #include <QtCore/QDate>
 

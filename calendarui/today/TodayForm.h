@@ -2,8 +2,8 @@
 
 #include "datafile/options/OptionsObserver.h"
 #include "platform/core/DateTime.h"
-#include "shell/WorkPageBaseForm.h"
-#include "shell/WorkPageCommandTargets.h"
+#include "shell/workpage/WorkPageBaseForm.h"
+#include "shell/workpage/WorkPageCommandTargets.h"
 
 class QLabel;
 class QSplitter;

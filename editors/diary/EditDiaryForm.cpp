@@ -8,9 +8,9 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
 #include "platform/graphics/Font.h"
-#include "records/Diary.h"
-#include "records/DiaryGateway.h"
-#include "records/UserRights.h"
+#include "records/notes/Diary.h"
+#include "records/notes/DiaryGateway.h"
+#include "records/users/UserRights.h"
 #include "ui/dates/InputDateForm.h"
 #include "ui/richedit/KwDBRichViewEdit.h"
 

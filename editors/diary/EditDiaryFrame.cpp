@@ -15,7 +15,7 @@
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/graphics/Font.h"
-#include "records/Diary.h"
+#include "records/notes/Diary.h"
 #include "ui/combos/KwDBImageComboBox.h"
 #include "ui/richedit/KwDBRichViewEdit.h"
 #include "ui/controls/KwPanel.h"

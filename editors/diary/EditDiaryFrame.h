@@ -2,7 +2,7 @@
 
 #include "datafile/options/OptionsObserver.h"
 #include "foundation/i18n/AppLanguageChangedListener.h"
-#include "shell/InfoCommentFrame.h"
+#include "shell/infoview/InfoCommentFrame.h"
 
 #include <memory>
 

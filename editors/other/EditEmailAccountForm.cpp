@@ -4,7 +4,7 @@
 #include "editors/KwDBCheckBox.h"
 #include "editors/KwDBEdit.h"
 #include "editors/passwordgen/KwDBPasswordEdit.h"
-#include "records/EmailAccount.h"
+#include "records/secrets/EmailAccount.h"
 #include "ui/combos/KwDBImageComboBox.h"
 #include "ui/dataedit/PasswordUtils.h"
 

@@ -2,7 +2,7 @@
 
 #include "editors/KwDBEdit.h"
 #include "editors/passwordgen/KwDBPasswordEdit.h"
-#include "records/FTPAccount.h"
+#include "records/secrets/FTPAccount.h"
 
 #include <QtWidgets/QCheckBox>
 

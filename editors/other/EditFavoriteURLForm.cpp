@@ -2,7 +2,7 @@
 
 #include "editors/KwDBEdit.h"
 #include "editors/passwordgen/KwDBPasswordEdit.h"
-#include "records/FavoriteURL.h"
+#include "records/secrets/FavoriteURL.h"
 
 #include <QtWidgets/QCheckBox>
 

@@ -6,8 +6,8 @@
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/graphics/Font.h"
-#include "records/Note.h"
-#include "records/UserRights.h"
+#include "records/notes/Note.h"
+#include "records/users/UserRights.h"
 #include "ui/richedit/KwDBRichViewEdit.h"
 
 #include <QtWidgets/QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "editors/KwDBEdit.h"
 #include "editors/passwordgen/KwDBPasswordEdit.h"
-#include "records/Password.h"
+#include "records/secrets/Password.h"
 
 #include <QtWidgets/QCheckBox>
 

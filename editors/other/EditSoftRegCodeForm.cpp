@@ -1,7 +1,7 @@
 #include "editors/other/EditSoftRegCodeForm.h"
 
 #include "editors/KwDBEdit.h"
-#include "records/SoftRegCode.h"
+#include "records/secrets/SoftRegCode.h"
 
 #include <QtWidgets/QCheckBox>
 

@@ -5,7 +5,7 @@
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
-#include "records/AuthenticationType.h"
+#include "records/secrets/AuthenticationType.h"
 #include "ui/theme/ImagesForm.h"
 #include "ui/dataedit/PasswordUtils.h"
 

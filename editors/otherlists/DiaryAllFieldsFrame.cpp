@@ -1,7 +1,7 @@
 #include "editors/otherlists/DiaryAllFieldsFrame.h"
 
 #include "editors/otherlists/AllFieldsRows.h"
-#include "records/Diary.h"
+#include "records/notes/Diary.h"
 #include "ui/KwCreateForm.h"
 
 TDiaryAllFieldsFrame::TDiaryAllFieldsFrame(QWidget *AOwner) : TInfoAllFieldsFrame(AOwner)

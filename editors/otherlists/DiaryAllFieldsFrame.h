@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/InfoAllFieldsFrame.h"
+#include "shell/infoview/InfoAllFieldsFrame.h"
 
 // The all-fields pane of a diary entry: importance, title and the two
 // times (the content shows in the page's own pane). Registered as the record type's details frame; create it through

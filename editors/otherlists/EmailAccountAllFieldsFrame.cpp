@@ -4,7 +4,7 @@
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
-#include "records/EmailAccount.h"
+#include "records/secrets/EmailAccount.h"
 #include "ui/KwCreateForm.h"
 
 TEmailAccountAllFieldsFrame::TEmailAccountAllFieldsFrame(QWidget *AOwner) : TPasswordObjectAllFieldsFrame(AOwner)

@@ -5,9 +5,9 @@
 #include "platform/grid/GridBand.h"
 #include "platform/grid/GridBandedColumn.h"
 #include "platform/grid/GridBandedTableView.h"
-#include "records/EmailAccount.h"
+#include "records/secrets/EmailAccount.h"
 #include "shell/InfoClassOf.h"
-#include "shell/WorkPageClass.h"
+#include "shell/workpage/WorkPageClass.h"
 #include "ui/KwCreateForm.h"
 
 TEmailAccountViewForm::TEmailAccountViewForm(QWidget *AOwner) : TPasswordObjectViewBaseForm(AOwner)

@@ -1,7 +1,7 @@
 #include "editors/otherlists/FTPAccountAllFieldsFrame.h"
 
 #include "editors/otherlists/AllFieldsRows.h"
-#include "records/FTPAccount.h"
+#include "records/secrets/FTPAccount.h"
 #include "ui/KwCreateForm.h"
 
 TFTPAccountAllFieldsFrame::TFTPAccountAllFieldsFrame(QWidget *AOwner) : TPasswordObjectAllFieldsFrame(AOwner)

@@ -1,9 +1,9 @@
 #include "editors/otherlists/FTPAccountViewForm.h"
 
 #include "editors/otherlists/InfoListColumns.h"
-#include "records/FTPAccount.h"
+#include "records/secrets/FTPAccount.h"
 #include "shell/InfoClassOf.h"
-#include "shell/WorkPageClass.h"
+#include "shell/workpage/WorkPageClass.h"
 #include "ui/KwCreateForm.h"
 
 TFTPAccountViewForm::TFTPAccountViewForm(QWidget *AOwner) : TPasswordObjectViewBaseForm(AOwner)

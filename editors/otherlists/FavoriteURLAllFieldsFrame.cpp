@@ -1,7 +1,7 @@
 #include "editors/otherlists/FavoriteURLAllFieldsFrame.h"
 
 #include "editors/otherlists/AllFieldsRows.h"
-#include "records/FavoriteURL.h"
+#include "records/secrets/FavoriteURL.h"
 #include "ui/KwCreateForm.h"
 
 TFavoriteURLAllFieldsFrame::TFavoriteURLAllFieldsFrame(QWidget *AOwner) : TPasswordObjectAllFieldsFrame(AOwner)

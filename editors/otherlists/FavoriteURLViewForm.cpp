@@ -1,9 +1,9 @@
 #include "editors/otherlists/FavoriteURLViewForm.h"
 
 #include "editors/otherlists/InfoListColumns.h"
-#include "records/FavoriteURL.h"
+#include "records/secrets/FavoriteURL.h"
 #include "shell/InfoClassOf.h"
-#include "shell/WorkPageClass.h"
+#include "shell/workpage/WorkPageClass.h"
 #include "ui/KwCreateForm.h"
 
 TFavoriteURLViewForm::TFavoriteURLViewForm(QWidget *AOwner) : TPasswordObjectViewBaseForm(AOwner)

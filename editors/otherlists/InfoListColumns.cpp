@@ -10,8 +10,8 @@
 #include "platform/grid/GridItemOptions.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
-#include "records/InfoObject.h"
-#include "shell/KwCxGridUtils.h"
+#include "records/core/InfoObject.h"
+#include "shell/grid/KwCxGridUtils.h"
 #include "ui/theme/ImagesForm.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "editors/otherlists/NoteAllFieldsFrame.h"
 
 #include "editors/otherlists/AllFieldsRows.h"
-#include "records/Note.h"
+#include "records/notes/Note.h"
 #include "ui/KwCreateForm.h"
 
 TNoteAllFieldsFrame::TNoteAllFieldsFrame(QWidget *AOwner) : TInfoAllFieldsFrame(AOwner)

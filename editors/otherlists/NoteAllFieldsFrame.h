@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/InfoAllFieldsFrame.h"
+#include "shell/infoview/InfoAllFieldsFrame.h"
 
 // The all-fields pane of a note: title, importance, categories and the two
 // times. Registered as the record type's details frame; create it through

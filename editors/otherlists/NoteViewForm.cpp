@@ -10,10 +10,10 @@
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridItemOptions.h"
 #include "platform/grid/GridTableView.h"
-#include "records/Note.h"
+#include "records/notes/Note.h"
 #include "shell/InfoClassOf.h"
-#include "shell/KwCxGridUtils.h"
-#include "shell/WorkPageClass.h"
+#include "shell/grid/KwCxGridUtils.h"
+#include "shell/workpage/WorkPageClass.h"
 #include "ui/KwCreateForm.h"
 
 TNoteViewForm::TNoteViewForm(QWidget *AOwner) : TInfoViewBaseForm(AOwner)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/InfoViewBaseForm.h"
+#include "shell/infoview/InfoViewBaseForm.h"
 
 // The record list of notes: title, the brief of the content, categories and
 // the two times; the focused note's content shows and is edited in the

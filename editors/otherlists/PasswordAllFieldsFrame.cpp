@@ -1,7 +1,7 @@
 #include "editors/otherlists/PasswordAllFieldsFrame.h"
 
 #include "editors/otherlists/AllFieldsRows.h"
-#include "records/Password.h"
+#include "records/secrets/Password.h"
 #include "ui/KwCreateForm.h"
 
 TPasswordAllFieldsFrame::TPasswordAllFieldsFrame(QWidget *AOwner) : TPasswordObjectAllFieldsFrame(AOwner)

@@ -5,8 +5,8 @@
 #include "editors/otherlists/PasswordMaskProperties.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
 
 #include <QtCore/QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "datafile/options/OptionsKind.h"
-#include "shell/InfoViewBaseForm.h"
+#include "shell/infoview/InfoViewBaseForm.h"
 
 #include <QtCore/QStringList>
 

@@ -1,9 +1,9 @@
 #include "editors/otherlists/PasswordViewForm.h"
 
 #include "editors/otherlists/InfoListColumns.h"
-#include "records/Password.h"
+#include "records/secrets/Password.h"
 #include "shell/InfoClassOf.h"
-#include "shell/WorkPageClass.h"
+#include "shell/workpage/WorkPageClass.h"
 #include "ui/KwCreateForm.h"
 
 TPasswordViewForm::TPasswordViewForm(QWidget *AOwner) : TPasswordObjectViewBaseForm(AOwner)

@@ -1,7 +1,7 @@
 #include "editors/otherlists/SoftRegCodeAllFieldsFrame.h"
 
 #include "editors/otherlists/AllFieldsRows.h"
-#include "records/SoftRegCode.h"
+#include "records/secrets/SoftRegCode.h"
 #include "ui/KwCreateForm.h"
 
 TSoftRegCodeAllFieldsFrame::TSoftRegCodeAllFieldsFrame(QWidget *AOwner) : TInfoAllFieldsFrame(AOwner)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/InfoAllFieldsFrame.h"
+#include "shell/infoview/InfoAllFieldsFrame.h"
 
 // The all-fields pane of a software registration code. Registration codes
 // always show in clear. Registered as the record type's details frame; create it through

@@ -1,9 +1,9 @@
 #include "editors/otherlists/SoftRegCodeViewForm.h"
 
 #include "editors/otherlists/InfoListColumns.h"
-#include "records/SoftRegCode.h"
+#include "records/secrets/SoftRegCode.h"
 #include "shell/InfoClassOf.h"
-#include "shell/WorkPageClass.h"
+#include "shell/workpage/WorkPageClass.h"
 #include "ui/KwCreateForm.h"
 
 TSoftRegCodeViewForm::TSoftRegCodeViewForm(QWidget *AOwner) : TInfoViewBaseForm(AOwner)

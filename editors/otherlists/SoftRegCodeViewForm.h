@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/InfoViewBaseForm.h"
+#include "shell/infoview/InfoViewBaseForm.h"
 
 // The record list of software registration codes: software, version, user
 // name, code, web address and categories. Registration codes always show

@@ -1,7 +1,7 @@
 #include "editors/otherlists/StickyNoteAllFieldsFrame.h"
 
 #include "editors/otherlists/AllFieldsRows.h"
-#include "records/StickyNote.h"
+#include "records/notes/StickyNote.h"
 #include "ui/KwCreateForm.h"
 
 TStickyNoteAllFieldsFrame::TStickyNoteAllFieldsFrame(QWidget *AOwner) : TInfoAllFieldsFrame(AOwner)

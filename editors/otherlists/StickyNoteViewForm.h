@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/InfoViewBaseForm.h"
-#include "shell/WorkPageCommandTargets.h"
+#include "shell/infoview/InfoViewBaseForm.h"
+#include "shell/workpage/WorkPageCommandTargets.h"
 
 #include <memory>
 

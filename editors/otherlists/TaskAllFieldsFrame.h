@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/InfoAllFieldsFrame.h"
+#include "shell/infoview/InfoAllFieldsFrame.h"
 
 // The all-fields pane of a task: subject, start and due dates, priority,
 // state by its name, completion, categories and the two times. The task's

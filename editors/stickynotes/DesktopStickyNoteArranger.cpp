@@ -2,9 +2,9 @@
 
 #include "editors/stickynotes/DesktopStickyNoteForm.h"
 #include "editors/stickynotes/DesktopWindowSystem.h"
-#include "records/StickyNote.h"
-#include "records/StickyNoteFormBounds.h"
-#include "records/StickyNoteMapper.h"
+#include "records/notes/StickyNote.h"
+#include "records/notes/StickyNoteFormBounds.h"
+#include "records/notes/StickyNoteMapper.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>

@@ -2,9 +2,9 @@
 #include "editors/stickynotes/DesktopStickyNoteForm.h"
 
 #include "editors/stickynotes/DesktopWindowSystem.h"
-#include "records/StickyNote.h"
-#include "records/StickyNoteSettings.h"
-#include "records/StickyNoteUtils.h"
+#include "records/notes/StickyNote.h"
+#include "records/notes/StickyNoteSettings.h"
+#include "records/notes/StickyNoteUtils.h"
 #include "ui/colorpicker/KwColorPicker.h"
 
 #include <QtGui/QAction>

@@ -9,8 +9,8 @@
 #include "persistence/mapping/DomainNotificationMgr.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Exception.h"
-#include "records/StickyNote.h"
-#include "records/StickyNoteGateway.h"
+#include "records/notes/StickyNote.h"
+#include "records/notes/StickyNoteGateway.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSet>

@@ -20,10 +20,10 @@
 #include "editors/EditorsLayer.h"
 #include "foundation/app/AppInfo.h"
 #include "scripts/languagefile/LanguageFileBuilder.h"
-#include "shell/KwApplication.h"
-#include "shell/MainForm.h"
-#include "shell/ProgramEntry.h"
-#include "shell/ProgramForms.h"
+#include "shell/app/KwApplication.h"
+#include "shell/mainform/MainForm.h"
+#include "shell/app/ProgramEntry.h"
+#include "shell/app/ProgramForms.h"
 #include "tools/ToolsLayer.h"
 
 #include <QtCore/QDir>

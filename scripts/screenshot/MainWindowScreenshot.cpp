@@ -24,11 +24,11 @@
 #include "datafile/services/WorkPageKind.h"
 #include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/domain/DomainObject.h"
-#include "records/Contact.h"
-#include "records/Folder.h"
-#include "shell/KwApplication.h"
-#include "shell/MainForm.h"
-#include "shell/ProgramEntry.h"
+#include "records/contacts/Contact.h"
+#include "records/types/Folder.h"
+#include "shell/app/KwApplication.h"
+#include "shell/mainform/MainForm.h"
+#include "shell/app/ProgramEntry.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>

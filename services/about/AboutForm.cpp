@@ -7,7 +7,7 @@
 #include "foundation/system/ShellUtils.h"
 #include "foundation/widgets/UIUtils.h"
 #include "services/about/AgentInfo.h"
-#include "shell/KwAdControl.h"
+#include "shell/mainform/KwAdControl.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QFileInfo>

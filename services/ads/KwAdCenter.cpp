@@ -8,7 +8,7 @@
 #include "services/ads/KwAdList.h"
 #include "services/ads/KwAdUtils.h"
 #include "services/updates/KwAppUsedInfo.h"
-#include "shell/ProgramLayers.h"
+#include "shell/app/ProgramLayers.h"
 #include "shell/Service.h"
 
 #include <QtCore/QFileInfo>

@@ -5,7 +5,7 @@
 #include "services/news/VxNewsListener.h"
 #include "services/updates/InstStatManager.h"
 #include "services/updates/KwAppUsedInfo.h"
-#include "shell/ProgramLayers.h"
+#include "shell/app/ProgramLayers.h"
 #include "shell/Service.h"
 
 #include <memory>

@@ -5,8 +5,8 @@
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
-#include "records/StickyNoteFormBounds.h"
-#include "records/StickyNoteSettings.h"
+#include "records/notes/StickyNoteFormBounds.h"
+#include "records/notes/StickyNoteSettings.h"
 #include "services/sync/SyncLocalFile.h"
 #include "services/sync/SyncTables.h"
 

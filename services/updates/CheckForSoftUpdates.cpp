@@ -7,7 +7,7 @@
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/widgets/UIUtils.h"
 #include "services/updates/HasNewSoftVersionPromptForm.h"
-#include "shell/ProgramLayers.h"
+#include "shell/app/ProgramLayers.h"
 #include "shell/Service.h"
 
 #include <exception>

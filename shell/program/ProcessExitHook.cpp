@@ -5,7 +5,7 @@
 // first (unsaved editors, the window's settings, the open file's close with
 // its encryption at rest and automatic backup), while every object is still
 // alive, and then the C library's exit() does the rest.
-#include "shell/AbnormalExitGuard.h"
+#include "shell/app/AbnormalExitGuard.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 #include "foundation/dates/DateUtils.h"
 #include "persistence/views/FindUtils.h"
 #include "persistence/connection/KwConnectionBase.h"
-#include "records/GeneralFileOptionsTypes.h"
+#include "records/users/GeneralFileOptionsTypes.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
-#include "records/GeneralFileOptionsTypes.h"
+#include "records/users/GeneralFileOptionsTypes.h"
 #include "shell/tasks/KwDBTreeList.h"
 
 #include <QtGui/QAction>

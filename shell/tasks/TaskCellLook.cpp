@@ -1,6 +1,6 @@
 #include "shell/tasks/TaskCellLook.h"
 
-#include "records/EventTaskTypes.h"
+#include "records/eventtask/EventTaskTypes.h"
 #include "foundation/dates/DateUtils.h"
 #include "platform/core/NullValues.h"
 #include "platform/core/VariantKind.h"

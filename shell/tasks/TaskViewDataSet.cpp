@@ -5,9 +5,9 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListNode.h"
-#include "records/UserRights.h"
+#include "records/users/UserRights.h"
 #include "shell/InfoClassOf.h"
-#include "shell/KwCxGridUtils.h"
+#include "shell/grid/KwCxGridUtils.h"
 
 TTaskViewDataSet::~TTaskViewDataSet() = default;
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/NullValues.h"
 #include "platform/treelist/TreeList.h"
-#include "shell/InfoViewDataSet.h"
+#include "shell/infoview/InfoViewDataSet.h"
 
 #include <QtCore/QPointer>
 

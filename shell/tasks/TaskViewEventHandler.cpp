@@ -5,7 +5,7 @@
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridTableView.h"
 #include "shell/InfoClassOf.h"
-#include "shell/KwCxGridUtils.h"
+#include "shell/grid/KwCxGridUtils.h"
 #include "shell/tasks/EventTaskLabelColorProvider.h"
 
 #include <QtWidgets/QAbstractItemView>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/grid/GridView.h"
-#include "shell/InfoViewEventHandler.h"
+#include "shell/infoview/InfoViewEventHandler.h"
 #include "shell/tasks/TaskCellLook.h"
 
 #include <QtCore/QPointer>

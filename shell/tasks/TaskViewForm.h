@@ -1,9 +1,9 @@
 #pragma once
 
 #include "persistence/views/GridViewSetting.h"
-#include "records/EventTaskTypes.h"
-#include "shell/InfoViewBaseForm.h"
-#include "shell/WorkPageCommandTargets.h"
+#include "records/eventtask/EventTaskTypes.h"
+#include "shell/infoview/InfoViewBaseForm.h"
+#include "shell/workpage/WorkPageCommandTargets.h"
 
 #include <memory>
 

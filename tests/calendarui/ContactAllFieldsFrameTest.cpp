@@ -11,7 +11,7 @@
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
-#include "records/Contact.h"
+#include "records/contacts/Contact.h"
 #include "tests/support/TestText.h"
 #include "ui/dataedit/InfoDetailsFrame.h"
 #include "ui/forms/KwBaseForm.h"

@@ -11,9 +11,9 @@
 #include "persistence/connection/DBExceptions.h"
 #include "persistence/secrets/PasswordDataSetConverter.h"
 #include "platform/core/Exception.h"
-#include "records/ContactPhoto.h"
-#include "records/ContactPhotos.h"
-#include "records/InfoObject.h"
+#include "records/contacts/ContactPhoto.h"
+#include "records/contacts/ContactPhotos.h"
+#include "records/core/InfoObject.h"
 #include "tests/converters/AccessShapesTestSupport.h"
 
 #include <QtCore/QFileInfo>

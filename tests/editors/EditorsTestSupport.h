@@ -5,8 +5,8 @@
 #include "editors/EditInfoFormRegistry.h"
 #include "editors/KwDBEdit.h"
 #include "foundation/options/Options.h"
-#include "records/Note.h"
-#include "shell/InfoRecordNavigator.h"
+#include "records/notes/Note.h"
+#include "shell/infoview/InfoRecordNavigator.h"
 #include "tests/ui/data/RecordsFileFixture.h"
 
 #include <QtCore/QCoreApplication>

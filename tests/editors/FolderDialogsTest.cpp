@@ -1,6 +1,6 @@
 #include "editors/EditFolderForm.h"
 #include "editors/QueryDeleteFolderForm.h"
-#include "records/Folder.h"
+#include "records/types/Folder.h"
 #include "tests/editors/EditorsTestSupport.h"
 #include "tests/support/TestText.h"
 #include "ui/folders/FolderUtils.h"

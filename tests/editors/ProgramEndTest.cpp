@@ -4,7 +4,7 @@
 // the rest (the log says which), and the data file closes through the
 // program's close step.
 #include "datafile/dbfile/VxDBFileBackup.h"
-#include "tests/shell/ShellProcess.h"
+#include "tests/shell/app/ShellProcess.h"
 #include "tests/support/XvfbServer.h"
 #include "platform/fibplus/FIBQuery.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"

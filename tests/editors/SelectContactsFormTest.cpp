@@ -1,7 +1,7 @@
 #include "tests/editors/EditorsTestSupport.h"
 
 #include "editors/SelectContactsForm.h"
-#include "records/Contact.h"
+#include "records/contacts/Contact.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>

@@ -6,7 +6,7 @@
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
-#include "records/FileOptions.h"
+#include "records/users/FileOptions.h"
 #include "tools/AdvancedFindForm.h"
 #include "tools/GlobalSearchResultForm.h"
 #include "ui/forms/KwBaseMainForm.h"

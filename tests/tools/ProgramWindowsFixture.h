@@ -9,9 +9,9 @@
 #include "foundation/app/AppInfo.h"
 #include "foundation/i18n/KwMultiLang.h"
 #include "foundation/widgets/UIUtils.h"
-#include "records/Contact.h"
-#include "shell/MainForm.h"
-#include "shell/NullWorkPageForm.h"
+#include "records/contacts/Contact.h"
+#include "shell/mainform/MainForm.h"
+#include "shell/workpage/NullWorkPageForm.h"
 #include "tools/ToolsLayer.h"
 #include "ui/KwCreateForm.h"
 

@@ -13,11 +13,11 @@
 #include "platform/grid/GridTableView.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
-#include "records/Diary.h"
-#include "records/StickyNote.h"
-#include "shell/InfoAllFieldsFrame.h"
-#include "shell/InfoViewBaseForm.h"
-#include "shell/MainForm.h"
+#include "records/notes/Diary.h"
+#include "records/notes/StickyNote.h"
+#include "shell/infoview/InfoAllFieldsFrame.h"
+#include "shell/infoview/InfoViewBaseForm.h"
+#include "shell/mainform/MainForm.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -3,11 +3,11 @@
 #include "tests/editors/EditorsTestSupport.h"
 
 #include "platform/core/DateTime.h"
-#include "records/Contact.h"
-#include "records/FindFieldGroupInfo.h"
-#include "shell/FindExecutor.h"
-#include "shell/FindFieldInfoProvider.h"
-#include "shell/FindInfoFoldersConditionInfo.h"
+#include "records/contacts/Contact.h"
+#include "records/core/FindFieldGroupInfo.h"
+#include "shell/infoview/FindExecutor.h"
+#include "shell/infoview/FindFieldInfoProvider.h"
+#include "shell/navigator/FindInfoFoldersConditionInfo.h"
 
 #include <functional>
 

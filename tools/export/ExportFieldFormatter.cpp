@@ -7,9 +7,9 @@
 #include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/DateTimeFormat.h"
-#include "records/AuthenticationType.h"
-#include "records/ContactFieldTypes.h"
-#include "records/EventTaskTypes.h"
+#include "records/secrets/AuthenticationType.h"
+#include "records/contacts/ContactFieldTypes.h"
+#include "records/eventtask/EventTaskTypes.h"
 #include "ui/dataedit/PasswordUtils.h"
 
 #include <QtCore/QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Variant.h"
-#include "shell/ExportableFieldInfoProvider.h"
+#include "shell/infoview/ExportableFieldInfoProvider.h"
 
 #include <QtCore/QList>
 

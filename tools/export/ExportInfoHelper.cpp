@@ -4,7 +4,7 @@
 #include "foundation/widgets/RichViewUtils.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
-#include "records/InfoObject.h"
+#include "records/core/InfoObject.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "platform/core/DateTimeFormat.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
-#include "records/Contact.h"
-#include "records/EventTaskTypes.h"
+#include "records/contacts/Contact.h"
+#include "records/eventtask/EventTaskTypes.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "tools/export/ExportableFieldInfoProvider.h"
 
-#include "records/InfoObject.h"
-#include "records/InfoTypeMgr.h"
-#include "shell/InfoViewBaseForm.h"
-#include "shell/WorkPageClass.h"
+#include "records/core/InfoObject.h"
+#include "records/types/InfoTypeMgr.h"
+#include "shell/infoview/InfoViewBaseForm.h"
+#include "shell/workpage/WorkPageClass.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ExportableFieldInfoProvider.h"
+#include "shell/infoview/ExportableFieldInfoProvider.h"
 
 // The export field list of a record type: the answer of the record-list
 // page registered for the type, made without owner for the question; an

@@ -4,8 +4,8 @@
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
-#include "records/InfoObject.h"
-#include "records/InfoTypeMgr.h"
+#include "records/core/InfoObject.h"
+#include "records/types/InfoTypeMgr.h"
 #include "tools/export/ExportInfoHelper.h"
 
 #include <exception>

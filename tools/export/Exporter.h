@@ -3,7 +3,7 @@
 #include "foundation/ProgressEvent.h"
 #include "persistence/connection/DataSetSource.h"
 #include "platform/core/TObject.h"
-#include "shell/ExportableFieldInfoProvider.h"
+#include "shell/infoview/ExportableFieldInfoProvider.h"
 #include "tools/export/ExportFieldFormatter.h"
 #include "tools/export/ExportFileWriter.h"
 

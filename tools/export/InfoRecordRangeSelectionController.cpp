@@ -8,11 +8,11 @@
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/DataSource.h"
-#include "records/InfoObject.h"
-#include "records/InfoObjectGateway.h"
-#include "records/InfoTypeMgr.h"
-#include "shell/InfoViewDataSet.h"
-#include "shell/ViewSetting.h"
+#include "records/core/InfoObject.h"
+#include "records/core/InfoObjectGateway.h"
+#include "records/types/InfoTypeMgr.h"
+#include "shell/infoview/InfoViewDataSet.h"
+#include "shell/customize/ViewSetting.h"
 #include "ui/folders/FolderUtils.h"
 
 #include <QtWidgets/QRadioButton>

@@ -7,8 +7,8 @@
 #include "foundation/KwUtils.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
-#include "records/Contact.h"
-#include "records/ContactFieldTypes.h"
+#include "records/contacts/Contact.h"
+#include "records/contacts/ContactFieldTypes.h"
 
 namespace {
 

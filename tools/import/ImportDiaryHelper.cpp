@@ -3,7 +3,7 @@
 #include "datafile/picklists/DiaryUtils.h"
 #include "foundation/dates/DateUtils.h"
 #include "platform/dataset/Field.h"
-#include "records/Diary.h"
+#include "records/notes/Diary.h"
 
 TImportDiaryHelper::TImportDiaryHelper() : TImportInfoHelper(GetInfoClass()) {}
 

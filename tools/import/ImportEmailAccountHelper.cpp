@@ -1,8 +1,8 @@
 #include "tools/import/ImportEmailAccountHelper.h"
 
 #include "platform/dataset/Field.h"
-#include "records/AuthenticationType.h"
-#include "records/EmailAccount.h"
+#include "records/secrets/AuthenticationType.h"
+#include "records/secrets/EmailAccount.h"
 
 TImportEmailAccountHelper::TImportEmailAccountHelper() : TImportPasswordHelperBase(GetInfoClass()) {}
 

@@ -1,6 +1,6 @@
 #include "tools/import/ImportFTPAccountHelper.h"
 
-#include "records/FTPAccount.h"
+#include "records/secrets/FTPAccount.h"
 
 TImportFTPAccountHelper::TImportFTPAccountHelper() : TImportPasswordHelperBase(GetInfoClass()) {}
 

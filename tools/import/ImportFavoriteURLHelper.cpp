@@ -1,6 +1,6 @@
 #include "tools/import/ImportFavoriteURLHelper.h"
 
-#include "records/FavoriteURL.h"
+#include "records/secrets/FavoriteURL.h"
 
 TImportFavoriteURLHelper::TImportFavoriteURLHelper() : TImportPasswordHelperBase(GetInfoClass()) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ImportableFieldInfoProvider.h"
+#include "shell/infoview/ImportableFieldInfoProvider.h"
 
 #include <QtCore/QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/ProgressEvent.h"
-#include "shell/ImportableFieldInfoProvider.h"
+#include "shell/infoview/ImportableFieldInfoProvider.h"
 
 #include <QtCore/QString>
 

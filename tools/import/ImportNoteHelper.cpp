@@ -1,6 +1,6 @@
 #include "tools/import/ImportNoteHelper.h"
 
-#include "records/Note.h"
+#include "records/notes/Note.h"
 
 TImportNoteHelper::TImportNoteHelper() : TImportInfoHelper(GetInfoClass()) {}
 

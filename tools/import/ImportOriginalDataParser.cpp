@@ -5,7 +5,7 @@
 #include "datafile/picklists/PriorityUtils.h"
 #include "foundation/KwUtils.h"
 #include "foundation/text/StrUtils.h"
-#include "records/ContactFieldTypes.h"
+#include "records/contacts/ContactFieldTypes.h"
 #include "tools/import/ImportDateTimeReader.h"
 #include "ui/dataedit/PasswordUtils.h"
 

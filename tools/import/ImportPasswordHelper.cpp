@@ -1,6 +1,6 @@
 #include "tools/import/ImportPasswordHelper.h"
 
-#include "records/Password.h"
+#include "records/secrets/Password.h"
 
 TImportPasswordHelper::TImportPasswordHelper() : TImportPasswordHelperBase(GetInfoClass()) {}
 

@@ -3,7 +3,7 @@
 #include "datafile/dbfile/VxDBFileBase.h"
 #include "persistence/secrets/PasswordDataSetConverter.h"
 #include "platform/dataset/Field.h"
-#include "records/PasswordObject.h"
+#include "records/secrets/PasswordObject.h"
 
 void TImportPasswordHelperBase::SetFieldValue(TField *AField, const QString &AOriginalFieldName,
                                               const Variant &AValue)

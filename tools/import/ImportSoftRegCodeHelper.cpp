@@ -1,6 +1,6 @@
 #include "tools/import/ImportSoftRegCodeHelper.h"
 
-#include "records/SoftRegCode.h"
+#include "records/secrets/SoftRegCode.h"
 
 TImportSoftRegCodeHelper::TImportSoftRegCodeHelper() : TImportPasswordHelperBase(GetInfoClass()) {}
 

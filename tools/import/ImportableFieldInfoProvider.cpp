@@ -1,8 +1,8 @@
 #include "tools/import/ImportableFieldInfoProvider.h"
 
-#include "records/InfoTypeMgr.h"
-#include "shell/InfoViewBaseForm.h"
-#include "shell/WorkPageClass.h"
+#include "records/types/InfoTypeMgr.h"
+#include "shell/infoview/InfoViewBaseForm.h"
+#include "shell/workpage/WorkPageClass.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ImportableFieldInfoProvider.h"
+#include "shell/infoview/ImportableFieldInfoProvider.h"
 
 // The fields a record type imports, as its record-list page offers them
 // (a page of the registered class is made, asked and freed); none when no

@@ -13,7 +13,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/StringList.h"
 #include "platform/editors/CxImageComboBox.h"
-#include "records/FileOptions.h"
+#include "records/users/FileOptions.h"
 #include "tools/options/OptionsFrameUtils.h"
 #include "ui/controls/KwGroupLine.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/options/Options.h"
 #include "foundation/strings/VxRSStore.h"
-#include "records/EnterAddressOrder.h"
+#include "records/contacts/EnterAddressOrder.h"
 #include "tools/options/OptionsFrameUtils.h"
 #include "ui/controls/KwGroupLine.h"
 

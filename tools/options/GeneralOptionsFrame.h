@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/WorkPageShower.h"
+#include "shell/workpage/WorkPageShower.h"
 #include "tools/options/OptionsBaseFrame.h"
 
 class QCheckBox;

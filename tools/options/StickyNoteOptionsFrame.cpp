@@ -2,7 +2,7 @@
 
 #include "foundation/options/FontUtils.h"
 #include "foundation/options/Options.h"
-#include "records/StickyNote.h"
+#include "records/notes/StickyNote.h"
 #include "tools/options/OptionsFrameUtils.h"
 #include "ui/dialogs/KwFontDialog.h"
 #include "ui/colorpicker/KwColorPickerEdit.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/dates/CxUtils.h"
 #include "foundation/strings/VxRSStore.h"
-#include "records/FileOptions.h"
+#include "records/users/FileOptions.h"
 #include "tools/options/OptionsFrameUtils.h"
 #include "ui/controls/KwGroupLine.h"
 

@@ -6,7 +6,7 @@
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
-#include "records/InfoObjectServices.h"
+#include "records/core/InfoObjectServices.h"
 #include "ui/dialogs/DialogFactory.h"
 #include "ui/attachments/InsertLargeAttachFilePromptForm.h"
 

@@ -1,7 +1,7 @@
 #include "ui/dataedit/EditInfoAllFieldsFrame.h"
 
 #include "platform/core/Exception.h"
-#include "records/InfoObject.h"
+#include "records/core/InfoObject.h"
 #include "ui/dataedit/InfoDetailsFrame.h"
 #include "ui/dataedit/InfoFieldRangeFrame.h"
 #include "ui/dataedit/KwChangeHandlers.h"

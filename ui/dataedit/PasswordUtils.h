@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/AuthenticationType.h"
+#include "records/secrets/AuthenticationType.h"
 
 #include <QtCore/QString>
 

@@ -1,8 +1,8 @@
 #include "ui/folders/FolderTreeOptions.h"
 
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
-#include "records/InfoObject.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
+#include "records/core/InfoObject.h"
 
 namespace {
 

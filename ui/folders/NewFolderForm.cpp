@@ -4,7 +4,7 @@
 #include "foundation/data/KwDataChecker.h"
 #include "foundation/widgets/UIUtils.h"
 #include "platform/core/NullValues.h"
-#include "records/Folder.h"
+#include "records/types/Folder.h"
 #include "ui/folders/FolderUtils.h"
 #include "ui/KwCreateForm.h"
 

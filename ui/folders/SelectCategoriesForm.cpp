@@ -2,8 +2,8 @@
 
 #include "datafile/options/GlobalFileOptions.h"
 #include "foundation/widgets/UIUtils.h"
-#include "records/InfoObject.h"
-#include "records/UserRights.h"
+#include "records/core/InfoObject.h"
+#include "records/users/UserRights.h"
 #include "ui/folders/CategoryManagerForm.h"
 #include "ui/folders/CategoryNames.h"
 #include "ui/KwCreateForm.h"

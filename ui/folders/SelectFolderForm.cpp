@@ -2,8 +2,8 @@
 
 #include "foundation/widgets/UIUtils.h"
 #include "platform/core/NullValues.h"
-#include "records/InfoObject.h"
-#include "records/InfoObjectLists.h"
+#include "records/core/InfoObject.h"
+#include "records/core/InfoObjectLists.h"
 #include "ui/folders/FolderUtils.h"
 #include "ui/KwCreateForm.h"
 

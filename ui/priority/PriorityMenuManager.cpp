@@ -4,8 +4,8 @@
 #include "calendar/events/EventItem.h"
 #include "foundation/i18n/KwMultiLang.h"
 #include "platform/graphics/ImageList.h"
-#include "records/InfoObject.h"
-#include "records/UserRights.h"
+#include "records/core/InfoObject.h"
+#include "records/users/UserRights.h"
 #include "ui/theme/ImagesForm.h"
 
 #include <QtCore/QLoggingCategory>

@@ -3,8 +3,8 @@
 #include "calendar/CalendarGUIDs.h"
 #include "calendar/events/Event.h"
 #include "calendar/events/EventGateway.h"
-#include "records/Contact.h"
-#include "records/ContactMapper.h"
+#include "records/contacts/Contact.h"
+#include "records/contacts/ContactMapper.h"
 #include "tests/calendar/events/EventsFile.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "calendar/events/EventGateway.h"
 
-#include "records/Contact.h"
+#include "records/contacts/Contact.h"
 #include "tests/calendar/events/EventsFile.h"
 
 #include <QtCore/QList>

@@ -4,7 +4,7 @@
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
-#include "records/EventTaskTypes.h"
+#include "records/eventtask/EventTaskTypes.h"
 #include "tests/calendar/eventtask/EventTaskFile.h"
 
 #include <QtCore/QString>

@@ -9,7 +9,7 @@
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/dataset/Field.h"
-#include "records/Contact.h"
+#include "records/contacts/Contact.h"
 #include "records/RecordsLayer.h"
 #include "tests/datafile/users/ServerUsersTestSupport.h"
 #include "tests/support/TestText.h"

@@ -7,7 +7,7 @@
 #include "platform/core/DateTimeFormat.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
-#include "records/EventInfo.h"
+#include "records/eventtask/EventInfo.h"
 #include "tests/support/TestText.h"
 
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
 #include "calendar/holidays/HolidayFileImporter.h"
 #include "calendar/holidays/HolidayFileParser.h"
-#include "records/InfoTypeMgr.h"
+#include "records/types/InfoTypeMgr.h"
 #include "tests/calendar/events/EventsFile.h"
 
 #include <QtCore/QFile>

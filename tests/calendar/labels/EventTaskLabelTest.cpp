@@ -14,7 +14,7 @@
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/Field.h"
-#include "records/InfoObject.h"
+#include "records/core/InfoObject.h"
 #include "tests/foundation/KwLanguageStringsStub.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 

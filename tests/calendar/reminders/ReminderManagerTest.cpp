@@ -10,8 +10,8 @@
 #include "persistence/mapping/DomainNotificationMgr.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/Exception.h"
-#include "records/Contact.h"
-#include "records/ContactMapper.h"
+#include "records/contacts/Contact.h"
+#include "records/contacts/ContactMapper.h"
 #include "tests/calendar/eventtask/EventTaskFile.h"
 #include "foundation/dates/DateUtils.h"
 

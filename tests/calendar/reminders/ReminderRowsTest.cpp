@@ -6,8 +6,8 @@
 #include "calendar/tasks/Task.h"
 #include "foundation/dates/DateUtils.h"
 #include "persistence/schema/FieldValueExceptions.h"
-#include "records/Contact.h"
-#include "records/InfoObjectMapper.h"
+#include "records/contacts/Contact.h"
+#include "records/core/InfoObjectMapper.h"
 #include "tests/calendar/reminders/RemindersFile.h"
 
 #include <functional>

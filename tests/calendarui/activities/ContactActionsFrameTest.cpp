@@ -5,9 +5,9 @@
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/treelist/TreeListNode.h"
-#include "records/InfoObjectMapper.h"
-#include "records/InfoTypeMgr.h"
-#include "shell/KwCxGridUtils.h"
+#include "records/core/InfoObjectMapper.h"
+#include "records/types/InfoTypeMgr.h"
+#include "shell/grid/KwCxGridUtils.h"
 #include "shell/tasks/KwDBTreeList.h"
 
 #include <QtGui/QAction>

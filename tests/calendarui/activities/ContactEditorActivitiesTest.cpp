@@ -6,8 +6,8 @@
 #include "foundation/strings/VxRSStore.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridTableView.h"
-#include "shell/InfoViewDataSet.h"
-#include "shell/KwCxGridUtils.h"
+#include "shell/infoview/InfoViewDataSet.h"
+#include "shell/grid/KwCxGridUtils.h"
 #include "ui/controls/KwPageControl.h"
 
 #include <QtCore/QDateTime>

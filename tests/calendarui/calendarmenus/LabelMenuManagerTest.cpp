@@ -17,7 +17,7 @@
 #include "persistence/mapping/DomainNotificationMgr.h"
 #include "persistence/mapping/DomainObserver.h"
 #include "platform/graphics/Color.h"
-#include "records/FileOptions.h"
+#include "records/users/FileOptions.h"
 #include "tests/calendar/events/EventItemsFile.h"
 
 #include <QtCore/QDir>

@@ -6,8 +6,8 @@
 
 #include "calendarui/calendarview/CalendarForm.h"
 #include "platform/scheduler/Scheduler.h"
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
 #include "shell/CalendarViewListener.h"
 #include "ui/KwCreateForm.h"
 

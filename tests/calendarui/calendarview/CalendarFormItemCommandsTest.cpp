@@ -16,8 +16,8 @@
 #include "platform/scheduler/SchedulerEvent.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/SchedulerTypes.h"
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
 #include "tests/calendarui/QuestionScript.h"
 #include "ui/KwCreateForm.h"
 

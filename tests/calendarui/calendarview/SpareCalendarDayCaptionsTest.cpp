@@ -10,8 +10,8 @@
 #include "calendarui/calendarview/SpareCalendarDayCaptions.h"
 #include "foundation/options/Options.h"
 #include "platform/scheduler/SchedulerDateCaptions.h"
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
 
 TEST(SpareCalendarDayCaptionsOptionsTest, EachPlaceAsksForItsOptions)
 {

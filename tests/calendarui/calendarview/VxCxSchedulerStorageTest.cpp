@@ -10,9 +10,9 @@
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/SchedulerEvent.h"
 #include "platform/scheduler/SchedulerStorage.h"
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
-#include "records/InfoObjectMapper.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
+#include "records/core/InfoObjectMapper.h"
 #include "shell/tasks/EventTaskLabelColorProvider.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "tests/calendarui/eventlist/EventListFixture.h"
 
 #include "calendarui/daterange/DateRangeEventViewDataSet.h"
-#include "records/InfoObjectMapper.h"
+#include "records/core/InfoObjectMapper.h"
 #include "shell/CalendarViewServices.h"
 #include "shell/Service.h"
 

@@ -6,7 +6,7 @@
 
 #include "calendar/tasks/Task.h"
 #include "calendarui/daterange/DateRangeTaskViewDataSet.h"
-#include "records/InfoObjectMapper.h"
+#include "records/core/InfoObjectMapper.h"
 #include "shell/CalendarViewServices.h"
 #include "shell/Service.h"
 

@@ -10,7 +10,7 @@
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/DateTimeFormat.h"
-#include "shell/InfoNavigatorFrame.h"
+#include "shell/navigator/InfoNavigatorFrame.h"
 #include "platform/grid/GridTableView.h"
 #include "ui/theme/ImagesForm.h"
 #include "ui/controls/KwPanel.h"

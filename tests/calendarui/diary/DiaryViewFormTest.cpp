@@ -17,7 +17,7 @@
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
-#include "shell/KwCxGridUtils.h"
+#include "shell/grid/KwCxGridUtils.h"
 #include "ui/dates/InputDateForm.h"
 
 #include <QtCore/QDir>

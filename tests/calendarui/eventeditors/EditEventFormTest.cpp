@@ -18,7 +18,7 @@
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/DateTime.h"
-#include "records/Contact.h"
+#include "records/contacts/Contact.h"
 #include "tests/editors/EditorsTestSupport.h"
 #include "ui/combos/KwDBColorImageComboBox.h"
 #include "ui/dates/KwDateEdit.h"

@@ -1,7 +1,7 @@
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "calendarui/eventeditors/QueryEditEventKindForm.h"
 #include "foundation/dialogs/DialogPresenter.h"
-#include "shell/UnattendedDialogPresenter.h"
+#include "shell/app/UnattendedDialogPresenter.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>

@@ -15,7 +15,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/dataset/DataSet.h"
 #include "shell/InfoClassOf.h"
-#include "shell/InfoViewDataSet.h"
+#include "shell/infoview/InfoViewDataSet.h"
 
 #include <QtCore/QDateTime>
 

@@ -9,7 +9,7 @@
 #include "calendarui/eventlist/EventViewFilterFrame.h"
 #include "calendarui/eventlist/EventViewForm.h"
 #include "shell/InfoClassOf.h"
-#include "shell/InfoViewDataSet.h"
+#include "shell/infoview/InfoViewDataSet.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtTest/QTest>

@@ -2,13 +2,13 @@
 // task page: a click filters the page, the choice is stored with the page's
 // view setting and comes back with the next page, applied.
 #include "tests/calendarui/eventlist/ViewFilterFileFixture.h"
-#include "tests/shell/data/InfoNavigatorFrameFixture.h"
+#include "tests/shell/data/navigator/InfoNavigatorFrameFixture.h"
 #include "tests/shell/tasks/TaskViewFormFixture.h"
 
 #include "calendar/tasks/Task.h"
 #include "calendarui/eventlist/TaskViewFilterFrame.h"
 #include "shell/InfoClassOf.h"
-#include "shell/InfoNavigatorFrame.h"
+#include "shell/navigator/InfoNavigatorFrame.h"
 #include "shell/tasks/TaskViewForm.h"
 #include "ui/KwCreateForm.h"
 #include "ui/controls/KwPanel.h"

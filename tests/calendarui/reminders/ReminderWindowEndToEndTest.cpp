@@ -4,12 +4,12 @@
 #include "calendar/events/EventGateway.h"
 #include "calendar/tasks/Task.h"
 #include "foundation/dates/DateUtils.h"
-#include "records/Contact.h"
-#include "records/ContactMapper.h"
-#include "records/InfoObjectMapper.h"
+#include "records/contacts/Contact.h"
+#include "records/contacts/ContactMapper.h"
+#include "records/core/InfoObjectMapper.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
-#include "shell/UnattendedDialogPresenter.h"
+#include "shell/app/UnattendedDialogPresenter.h"
 
 #include <QtWidgets/QPushButton>
 

@@ -17,9 +17,9 @@
 #include "platform/dataset/Field.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/scheduler/Scheduler.h"
-#include "shell/InfoViewDataSet.h"
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
+#include "shell/infoview/InfoViewDataSet.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
 
 #include <QtCore/QDateTime>
 #include <QtTest/QTest>

@@ -6,7 +6,7 @@
 
 #include "editors/EditInfoBaseForm.h"
 #include "editors/EditInfoFormRegistry.h"
-#include "records/Note.h"
+#include "records/notes/Note.h"
 #include "shell/InfoClassOf.h"
 #include "tests/support/TestText.h"
 

@@ -8,11 +8,11 @@
 
 #include "datafile/options/OptionsNotificationMgr.h"
 #include "editors/EditorsLayer.h"
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
-#include "shell/InfoViewBaseForm.h"
-#include "shell/InfoViewDataSet.h"
-#include "shell/WorkPageClass.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
+#include "shell/infoview/InfoViewBaseForm.h"
+#include "shell/infoview/InfoViewDataSet.h"
+#include "shell/workpage/WorkPageClass.h"
 
 #include <QtWidgets/QApplication>
 

@@ -11,7 +11,7 @@
 #include "foundation/dialogs/DialogPresenter.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridTableView.h"
-#include "records/StickyNote.h"
+#include "records/notes/StickyNote.h"
 #include "shell/InfoClassOf.h"
 #include "tests/support/TestText.h"
 

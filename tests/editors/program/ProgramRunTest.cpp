@@ -3,7 +3,7 @@
 // with a home folder of its own: what it shows by itself as it starts and
 // while it runs. Only the running program shows these: its parts are put
 // together by its own start, not by the test.
-#include "tests/shell/ShellProcess.h"
+#include "tests/shell/app/ShellProcess.h"
 #include "tests/support/XvfbServer.h"
 
 #include <QtCore/QDir>

@@ -3,7 +3,7 @@
 #include "editors/stickynotes/DesktopStickyNoteArranger.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
-#include "records/StickyNoteMapper.h"
+#include "records/notes/StickyNoteMapper.h"
 #include "ui/colorpicker/KwColorPicker.h"
 
 #include <QtGui/QGuiApplication>

@@ -3,9 +3,9 @@
 #include "editors/stickynotes/DesktopStickyNoteForm.h"
 #include "editors/stickynotes/DesktopStickyNoteManager.h"
 #include "editors/stickynotes/DesktopWindowSystem.h"
-#include "records/StickyNote.h"
-#include "records/StickyNoteFormBounds.h"
-#include "records/StickyNoteSettings.h"
+#include "records/notes/StickyNote.h"
+#include "records/notes/StickyNoteFormBounds.h"
+#include "records/notes/StickyNoteSettings.h"
 #include "tests/editors/EditorsTestSupport.h"
 
 #include <QtCore/QPointer>

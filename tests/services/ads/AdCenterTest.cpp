@@ -4,7 +4,7 @@
 #include "platform/core/NullValues.h"
 #include "platform/ini/IniFile.h"
 #include "services/ads/KwAdList.h"
-#include "shell/ProgramLayers.h"
+#include "shell/app/ProgramLayers.h"
 #include "tests/services/ads/AdTestSupport.h"
 
 #include <QtCore/QFile>

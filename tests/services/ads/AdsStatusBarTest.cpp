@@ -4,8 +4,8 @@
 #include "foundation/widgets/UIUtils.h"
 #include "services/ads/KwAdCenter.h"
 #include "services/ads/KwAdUtils.h"
-#include "shell/KwAdControl.h"
-#include "shell/VxAdListener.h"
+#include "shell/mainform/KwAdControl.h"
+#include "shell/mainform/VxAdListener.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 #include "tests/support/TestText.h"
 

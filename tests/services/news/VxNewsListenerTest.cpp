@@ -11,7 +11,7 @@
 #include "services/news/NewsServiceRegistration.h"
 #include "services/news/VxNewsListener.h"
 #include "services/updates/KwAppUsedInfo.h"
-#include "shell/ProgramLayers.h"
+#include "shell/app/ProgramLayers.h"
 #include "shell/Service.h"
 #include "tests/support/LoopbackHttpServer.h"
 

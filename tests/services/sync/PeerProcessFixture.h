@@ -2,7 +2,7 @@
 
 #include "tests/platform/tethering/TetheringTestSupport.h"
 #include "tests/services/sync/TwoFilesFixture.h"
-#include "tests/shell/ShellProcess.h"
+#include "tests/shell/app/ShellProcess.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "platform/tethering/RemoteResource.h"

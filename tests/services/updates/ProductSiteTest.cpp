@@ -1,6 +1,6 @@
 #include "foundation/app/Local.h"
 #include "services/updates/CheckForSoftUpdates.h"
-#include "shell/CommandServiceRules.h"
+#include "shell/mainform/CommandServiceRules.h"
 #include "tests/services/updates/UpdatesTestSupport.h"
 #include "tests/support/TestText.h"
 #include "ui/datafilemgr/ConnectToServerForm.h"

@@ -1,8 +1,8 @@
 #include "foundation/app/AppInfo.h"
 #include "foundation/options/Options.h"
-#include "shell/ProgramEntry.h"
-#include "shell/ProgramForms.h"
-#include "shell/ProgramLayers.h"
+#include "shell/app/ProgramEntry.h"
+#include "shell/app/ProgramForms.h"
+#include "shell/app/ProgramLayers.h"
 #include "tests/support/TestText.h"
 
 #include <QtCore/QPointer>

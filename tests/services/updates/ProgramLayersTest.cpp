@@ -1,5 +1,5 @@
 #include "platform/core/Exception.h"
-#include "shell/ProgramLayers.h"
+#include "shell/app/ProgramLayers.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The status bar's ad label: rotation by the timer's ticks, the hover hold,
 // ads appended while one shows, and its widths and cursor.
-#include "shell/KwAdControl.h"
+#include "shell/mainform/KwAdControl.h"
 #include "tests/support/TestText.h"
 
 #include <QtCore/QCoreApplication>

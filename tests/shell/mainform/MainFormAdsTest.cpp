@@ -2,8 +2,8 @@
 // main thread (and none once the window closes), and what an ad may open.
 #include "platform/core/DateTime.h"
 #include "platform/core/NullValues.h"
-#include "shell/KwAdControl.h"
-#include "shell/VxAdListener.h"
+#include "shell/mainform/KwAdControl.h"
+#include "shell/mainform/VxAdListener.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 #include "tests/support/TestText.h"
 #include "foundation/widgets/UIUtils.h"

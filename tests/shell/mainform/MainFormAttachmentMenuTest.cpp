@@ -5,9 +5,9 @@
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/grid/GridTableView.h"
-#include "records/Contact.h"
+#include "records/contacts/Contact.h"
 #include "shell/CalendarViewServices.h"
-#include "shell/InfoViewBaseForm.h"
+#include "shell/infoview/InfoViewBaseForm.h"
 #include "shell/Service.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 

@@ -4,9 +4,9 @@
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/bars/BarIdleUpdate.h"
-#include "shell/InfoViewBaseForm.h"
-#include "shell/MainFormCommandInfo.h"
-#include "shell/WorkPageCommandTargets.h"
+#include "shell/infoview/InfoViewBaseForm.h"
+#include "shell/mainform/MainFormCommandInfo.h"
+#include "shell/workpage/WorkPageCommandTargets.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 
 #include <QtCore/QSet>

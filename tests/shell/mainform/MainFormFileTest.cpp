@@ -7,11 +7,11 @@
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "datafile/users/UserGateway.h"
-#include "records/FileOptions.h"
-#include "records/GeneralFileOptions.h"
+#include "records/users/FileOptions.h"
+#include "records/users/GeneralFileOptions.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 
-#include "shell/KwApplication.h"
+#include "shell/app/KwApplication.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>

@@ -4,9 +4,9 @@
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/grid/GridTableView.h"
-#include "records/Contact.h"
-#include "records/Password.h"
-#include "shell/InfoViewBaseForm.h"
+#include "records/contacts/Contact.h"
+#include "records/secrets/Password.h"
+#include "shell/infoview/InfoViewBaseForm.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 
 #include <QtGui/QClipboard>

@@ -3,8 +3,8 @@
 #include "foundation/app/AppInfo.h"
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
-#include "shell/InfoViewBaseForm.h"
-#include "shell/KwTrayIcon.h"
+#include "shell/infoview/InfoViewBaseForm.h"
+#include "shell/mainform/KwTrayIcon.h"
 #include "shell/taskpane/CalendarTaskPaneFrame.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 

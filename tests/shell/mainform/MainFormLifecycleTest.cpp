@@ -9,11 +9,11 @@
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/Format.h"
-#include "shell/ContactViewForm.h"
+#include "shell/infoview/ContactViewForm.h"
 #include "shell/RecordEditingServices.h"
 #include "shell/Service.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
-#include "shell/NavigationPaneOptionsForm.h"
+#include "shell/workpage/NavigationPaneOptionsForm.h"
 #include "tests/support/TestText.h"
 #include "ui/login/LoginForm.h"
 

@@ -2,10 +2,10 @@
 // service is there.
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
-#include "shell/CommandServiceRules.h"
+#include "shell/mainform/CommandServiceRules.h"
 #include "shell/ConnectedServices.h"
-#include "shell/DBFileMgrCommands.h"
-#include "shell/MainFormModuleConfig.h"
+#include "shell/mainform/DBFileMgrCommands.h"
+#include "shell/mainform/MainFormModuleConfig.h"
 #include "shell/Service.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 

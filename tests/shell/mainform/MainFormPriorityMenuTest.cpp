@@ -2,8 +2,8 @@
 // five priorities, showing the first selected record's, and setting the
 // chosen one on the selected records of the current list as one batch.
 #include "platform/grid/GridTableView.h"
-#include "records/Contact.h"
-#include "shell/InfoViewBaseForm.h"
+#include "records/contacts/Contact.h"
+#include "shell/infoview/InfoViewBaseForm.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 
 #include <QtGui/QAction>

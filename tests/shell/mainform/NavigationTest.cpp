@@ -1,11 +1,11 @@
 // Changing the navigation group: the user's changes, the page's veto, the
 // re-entrancy guard, and the window's own ShowWorkPage.
 #include "calendar/events/Event.h"
-#include "records/Diary.h"
-#include "records/FTPAccount.h"
-#include "records/FavoriteURL.h"
-#include "records/Password.h"
-#include "shell/MainFormEvent.h"
+#include "records/notes/Diary.h"
+#include "records/secrets/FTPAccount.h"
+#include "records/secrets/FavoriteURL.h"
+#include "records/secrets/Password.h"
+#include "shell/mainform/MainFormEvent.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 
 #include <QtCore/QCoreApplication>

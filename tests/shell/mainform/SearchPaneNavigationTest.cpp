@@ -3,9 +3,9 @@
 // hands to the pages.
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
-#include "shell/AdvancedFindNavigatorFrame.h"
-#include "shell/ContactViewForm.h"
-#include "shell/InfoViewBaseForm.h"
+#include "shell/navigator/AdvancedFindNavigatorFrame.h"
+#include "shell/infoview/ContactViewForm.h"
+#include "shell/infoview/InfoViewBaseForm.h"
 #include "shell/Service.h"
 #include "shell/ToolsServices.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"

@@ -1,6 +1,6 @@
 // The task pane's conditions as texts: each view kind with the two switches
 // at a fixed today (a Monday, mid-morning), the calendar showing a week.
-#include "records/GeneralFileOptionsTypes.h"
+#include "records/users/GeneralFileOptionsTypes.h"
 #include "shell/taskpane/CalendarTaskPaneFilter.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // How a task's cells look by state, due time, label and selection: the
 // rules the grid and the tree share, at a fixed "now".
-#include "records/EventTaskTypes.h"
+#include "records/eventtask/EventTaskTypes.h"
 #include "shell/tasks/TaskCellLook.h"
 
 #include "platform/core/DateTime.h"

@@ -3,7 +3,7 @@
 #include "datafile/picklists/PriorityUtils.h"
 #include "foundation/KwUtils.h"
 #include "platform/core/DateTimeFormat.h"
-#include "records/ContactFieldTypes.h"
+#include "records/contacts/ContactFieldTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "persistence/views/DataSetSortInfo.h"
 #include "persistence/views/GridViewSetting.h"
 #include "platform/core/NullValues.h"
-#include "records/Folder.h"
-#include "shell/ContactViewForm.h"
-#include "shell/InfoViewBaseForm.h"
-#include "shell/ViewSetting.h"
+#include "records/types/Folder.h"
+#include "shell/infoview/ContactViewForm.h"
+#include "shell/infoview/InfoViewBaseForm.h"
+#include "shell/customize/ViewSetting.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>

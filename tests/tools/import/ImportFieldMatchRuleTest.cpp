@@ -8,7 +8,7 @@
 #include "foundation/app/AppInfo.h"
 #include "foundation/app/Local.h"
 #include "platform/core/Exception.h"
-#include "records/Contact.h"
+#include "records/contacts/Contact.h"
 #include "tests/support/TestText.h"
 
 #include <QtCore/QDir>

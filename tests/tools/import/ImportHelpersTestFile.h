@@ -6,7 +6,7 @@
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
-#include "records/InfoObject.h"
+#include "records/core/InfoObject.h"
 #include "tests/records/RecordTypesTestFile.h"
 #include "tools/import/ImportInfoHelper.h"
 #include "tools/import/ImportInfoHelpers.h"

@@ -3,9 +3,9 @@
 #include "datafile/picklists/PriorityUtils.h"
 #include "foundation/widgets/DiaryIconKind.h"
 #include "platform/core/DateTime.h"
-#include "records/AuthenticationType.h"
-#include "records/ContactFieldTypes.h"
-#include "records/EventTaskTypes.h"
+#include "records/secrets/AuthenticationType.h"
+#include "records/contacts/ContactFieldTypes.h"
+#include "records/eventtask/EventTaskTypes.h"
 
 #include <QtCore/QDateTime>
 

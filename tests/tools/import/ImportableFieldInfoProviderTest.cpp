@@ -3,8 +3,8 @@
 #include "tools/import/ImportableFieldInfoProvider.h"
 
 #include "foundation/app/AppInfo.h"
-#include "shell/ContactViewForm.h"
-#include "shell/InfoViewBaseForm.h"
+#include "shell/infoview/ContactViewForm.h"
+#include "shell/infoview/InfoViewBaseForm.h"
 #include "tests/tools/ToolsTestSupport.h"
 
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
 #include "tests/tools/options/OptionsPageStoresTestSupport.h"
 
-#include "records/EnterAddressOrder.h"
+#include "records/contacts/EnterAddressOrder.h"
 #include "tools/options/ContactAddressOrderOptionsFrame.h"
 
 #include <QtWidgets/QListWidget>

@@ -4,7 +4,7 @@
 
 #include "foundation/app/AppInfo.h"
 #include "foundation/system/ShellUtils.h"
-#include "records/Contact.h"
+#include "records/contacts/Contact.h"
 #include "tools/options/GeneralOptionsFrame.h"
 
 #include <QtWidgets/QCheckBox>

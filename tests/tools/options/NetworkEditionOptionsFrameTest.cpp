@@ -2,8 +2,8 @@
 
 #include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/strings/VxRSStore.h"
-#include "records/FileOptions.h"
-#include "records/InfoObject.h"
+#include "records/users/FileOptions.h"
+#include "records/core/InfoObject.h"
 #include "tests/tools/options/OptionsPageStoreFixture.h"
 
 #include <QtWidgets/QComboBox>

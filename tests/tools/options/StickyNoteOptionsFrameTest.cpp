@@ -1,7 +1,7 @@
 #include "tools/options/StickyNoteOptionsFrame.h"
 
 #include "foundation/options/FontUtils.h"
-#include "records/StickyNote.h"
+#include "records/notes/StickyNote.h"
 #include "tests/tools/options/OptionsPageStoreFixture.h"
 #include "ui/colorpicker/KwColorPicker.h"
 #include "ui/colorpicker/KwColorPickerEdit.h"

@@ -7,9 +7,9 @@
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FieldType.h"
-#include "records/InfoObjectLists.h"
-#include "records/InfoTypeMgr.h"
-#include "records/Note.h"
+#include "records/core/InfoObjectLists.h"
+#include "records/types/InfoTypeMgr.h"
+#include "records/notes/Note.h"
 #include "tests/records/RecordTypesTestFile.h"
 #include "ui/KwUiLayer.h"
 

@@ -1,6 +1,6 @@
 // The details frames are found by the record class they were registered for.
-#include "records/Contact.h"
-#include "records/Note.h"
+#include "records/contacts/Contact.h"
+#include "records/notes/Note.h"
 #include "ui/dataedit/InfoDetailsFrame.h"
 
 #include <gtest/gtest.h>

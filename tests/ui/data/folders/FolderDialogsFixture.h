@@ -3,9 +3,9 @@
 #include "tests/ui/data/RecordsFileFixture.h"
 
 #include "platform/core/NullValues.h"
-#include "records/FileOptions.h"
-#include "records/Folder.h"
-#include "records/GeneralFileOptions.h"
+#include "records/users/FileOptions.h"
+#include "records/types/Folder.h"
+#include "records/users/GeneralFileOptions.h"
 
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTreeWidgetItemIterator>

@@ -4,7 +4,7 @@
 #include "tests/ui/data/folders/FolderDialogsFixture.h"
 
 #include "foundation/strings/VxRSStore.h"
-#include "records/Note.h"
+#include "records/notes/Note.h"
 #include "ui/folders/FolderUtils.h"
 #include "ui/controls/KwCheckTree.h"
 #include "ui/folders/NewFolderForm.h"

@@ -1,3 +1,0 @@
-#include "records/Attachment.h"
-
-QAB_DEFINE_DOMAIN_CLASS_WITH(TAttachment, TDomainObject, TAttachmentClass)

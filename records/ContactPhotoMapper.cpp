@@ -1,9 +1,0 @@
-#include "records/ContactPhotoMapper.h"
-
-#include "persistence/mapping/MapperRegistry.h"
-#include "records/ContactPhotoObject.h"
-
-void TContactPhotoMapper::Register()
-{
-    TMapperRegistry::RegisterMapperClass(TContactPhotoObject::ClassType(), DataMapperClassOf<TContactPhotoMapper>());
-}

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "records/InfoObjectMapper.h"
-
-// The mapper of e-mail accounts: the record mapper's writes, with nothing of its own.
-class TEmailAccountMapper : public TInfoObjectMapper
-{
-};

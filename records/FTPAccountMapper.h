@@ -1,8 +1,0 @@
-#pragma once
-
-#include "records/InfoObjectMapper.h"
-
-// The mapper of FTP accounts: the record mapper's writes, with nothing of its own.
-class TFTPAccountMapper : public TInfoObjectMapper
-{
-};

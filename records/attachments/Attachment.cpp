@@ -1,0 +1,3 @@
+#include "records/attachments/Attachment.h"
+
+QAB_DEFINE_DOMAIN_CLASS_WITH(TAttachment, TDomainObject, TAttachmentClass)

@@ -1,3 +1,0 @@
-#include "shell/InfoViewFilter.h"
-
-TInfoViewFilter::~TInfoViewFilter() = default;

@@ -1,8 +1,0 @@
-#include "shell/NullInfoViewControllerHelper.h"
-
-#include "persistence/views/DataSetSortInfo.h"
-
-void TNullInfoViewControllerHelper::GetSortInfo(TDataSetSortInfo &ASortInfo)
-{
-    ASortInfo.Clear();
-}

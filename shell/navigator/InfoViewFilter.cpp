@@ -1,0 +1,3 @@
+#include "shell/navigator/InfoViewFilter.h"
+
+TInfoViewFilter::~TInfoViewFilter() = default;
