@@ -4,6 +4,7 @@
 // contact editors that were asked go on as before, and closing one with
 // unsaved changes asks about them.
 #include "tests/tools/ProgramWindowsFixture.h"
+#include "tests/ui/datafilemgr/BackupRestoreTestSupport.h"
 
 #include "datafile/dbfile/VxDBFileBase.h"
 #include "editors/EditContactForm.h"
@@ -14,7 +15,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
-#include <QtCore/QQueue>
 #include <QtTest/QTest>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
@@ -23,38 +23,6 @@
 #include <functional>
 
 namespace FileCommandsAndOpenEditorsTest {
-
-// The person at the dialogs: a file dialog takes the next file of Files (it
-// is cancelled when there is none), every other dialog is cancelled; message
-// boxes are kept and answered Yes when they ask, OK otherwise.
-class TFileCommandDialogs : public IkwDialogPresenter
-{
-public:
-    TFileCommandDialogs() { TkwDialogPresenter::Install(this); }
-    ~TFileCommandDialogs() override { TkwDialogPresenter::Install(nullptr); }
-    TFileCommandDialogs(const TFileCommandDialogs &) = delete;
-    TFileCommandDialogs &operator=(const TFileCommandDialogs &) = delete;
-
-    int Exec(QDialog *ADialog) override
-    {
-        if (auto *box = qobject_cast<QMessageBox *>(ADialog)) {
-            Messages << box->text();
-            return box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-        }
-        if (auto *files = qobject_cast<QFileDialog *>(ADialog)) {
-            if (Files.isEmpty())
-                return QDialog::Rejected;
-            files->selectFile(Files.dequeue());
-            return QDialog::Accepted;
-        }
-        ++OtherDialogs;
-        return QDialog::Rejected;
-    }
-
-    QStringList Messages;
-    QQueue<QString> Files;
-    int OtherDialogs = 0;
-};
 
 // A synchronisation with the companion program that finished.
 class TFinishedSynchronization : public ISynchronizeForm
@@ -115,7 +83,7 @@ TEST_F(FileCommandsAndOpenEditorsTest, EditorsAskedByAFileCommandThatLeftTheFile
         text.write("milk, eggs, bread\n");
     }
     const auto command = [main](const char *AName) {
-        return [main, AName](TFileCommandDialogs &) {
+        return [main, AName](TBackupDialogs &) {
             TBarAction *action = main->alMain->ActionByName(QString::fromLatin1(AName));
             ASSERT_NE(action, nullptr) << AName;
             ASSERT_TRUE(action->isEnabled()) << AName;
@@ -125,17 +93,17 @@ TEST_F(FileCommandsAndOpenEditorsTest, EditorsAskedByAFileCommandThatLeftTheFile
     struct TCase
     {
         const char *Name;
-        std::function<void(TFileCommandDialogs &)> Run;
+        std::function<void(TBackupDialogs &)> Run;
     };
     const TCase cases[] = {
         {"File > Open of a file that is not a data file",
-         [&](TFileCommandDialogs &ADialogs) {
+         [&](TBackupDialogs &ADialogs) {
              ADialogs.Files.enqueue(notDataFile);
              command("actFileOpen")(ADialogs);
              EXPECT_EQ(ADialogs.Messages.size(), 1) << "the program says it cannot open the file";
          }},
         {"File > New over the open file",
-         [&](TFileCommandDialogs &ADialogs) {
+         [&](TBackupDialogs &ADialogs) {
              ADialogs.Files.enqueue(dataFile);
              command("actFileNew")(ADialogs);
              EXPECT_EQ(ADialogs.Messages.size(), 1) << "the program says it cannot make the file";
@@ -143,7 +111,7 @@ TEST_F(FileCommandsAndOpenEditorsTest, EditorsAskedByAFileCommandThatLeftTheFile
         {"File > Open cancelled in its dialog", command("actFileOpen")},
         {"File > Backup cancelled in its dialog", command("actFileBackup")},
         {"File > Synchronize", command("actFileSynchronize")},
-        {"a log-out called off", [main](TFileCommandDialogs &) { EXPECT_TRUE(main->QueryEndSession()); }},
+        {"a log-out called off", [main](TBackupDialogs &) { EXPECT_TRUE(main->QueryEndSession()); }},
     };
     int round = 0;
     for (const TCase &c : cases) {
@@ -163,7 +131,9 @@ TEST_F(FileCommandsAndOpenEditorsTest, EditorsAskedByAFileCommandThatLeftTheFile
         ASSERT_EQ(ContactsNamed(QStringLiteral("Saved"), QString::number(round)), 1);
 
         {
-            TFileCommandDialogs dialogs;
+            // File dialogs take the file of the case, or are cancelled; so
+            // is every other dialog; messages are answered OK.
+            TBackupDialogs dialogs;
             c.Run(dialogs);
             Settle();
         }
@@ -179,7 +149,8 @@ TEST_F(FileCommandsAndOpenEditorsTest, EditorsAskedByAFileCommandThatLeftTheFile
         Type(added->edtLastName, QString::number(round));
         Type(open->edtFirstName, QStringLiteral("Eve"));
         Type(open->edtLastName, QStringLiteral("Stone %1").arg(round));
-        TFileCommandDialogs answers;
+        TBackupDialogs answers;
+        answers.MessageAnswer = [](const QString &) { return QMessageBox::Yes; };
         added->activateWindow();
         QTest::keyClick(added, Qt::Key_Escape);
         open->alMain()->ActionByName(QStringLiteral("actFileClose"))->trigger();
