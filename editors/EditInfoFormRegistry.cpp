@@ -4,6 +4,7 @@
 #include "records/core/InfoObject.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -114,6 +115,13 @@ bool TEditInfoFormRegistry::CloseAllQuery()
                 FreeForm(FForms[i]);
         return false;
     }
+    // Every editor agreed. The caller closes them all now (CloseAll), or the
+    // file stays open after all (an open or a new file that failed, a
+    // cancelled dialog, a synchronisation, a log-out called off): then each
+    // editor goes on as if it had not been asked, and its next close asks
+    // about its changes again.
+    for (TEditInfoBaseForm *form : std::as_const(FForms))
+        form->FToBeClosed = false;
     return true;
 }
 

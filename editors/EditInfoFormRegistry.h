@@ -43,7 +43,9 @@ public:
 
     // --- IEditInfoFormRegistry ------------------------------------------
     // Asks the editors in order and stops at the first refusal; after a
-    // refusal the editors that agreed are freed.
+    // refusal the editors that agreed are freed. When all agree none is
+    // marked as agreed afterwards: an editor that is not closed next asks
+    // about its changes at its own close.
     bool CloseAllQuery() override;
     // Frees every editor without asking; unsaved changes are dropped.
     void CloseAll() override;

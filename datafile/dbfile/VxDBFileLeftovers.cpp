@@ -7,6 +7,7 @@
 #include "foundation/options/Options.h"
 #include "foundation/files/OwnTempFiles.h"
 #include "foundation/options/RecentFilesList.h"
+#include "platform/core/SafeSaveStream.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -50,9 +51,12 @@ QStringList TVxDBFileLeftovers::DataFileFolders()
 int TVxDBFileLeftovers::RemoveAtStartUp()
 {
     // Nothing here may keep the program from starting.
+    int removed = 0;
     try {
-        return TOwnTempFiles::RemoveLeftovers(DataFileFolders());
+        removed += TOwnTempFiles::RemoveLeftovers(DataFileFolders());
     } catch (const std::exception &) {
-        return 0;
     }
+    if (TOptions *options = TOptions::Sole(false))
+        removed += TSafeSaveStream::RemoveLeftoversOf(options->FileName());
+    return removed;
 }

@@ -18,6 +18,7 @@ public:
     // created.
     static QStringList DataFileFolders();
     // Removes the leftovers in those folders and in the program's private
-    // temporary folder; the number of files removed.
+    // temporary folder, and the temporary copies of the options file that a
+    // killed save of it left beside it; the number of files removed.
     static int RemoveAtStartUp();
 };

@@ -24,6 +24,17 @@ TModalResult TkwMsgBoxSupport::NotShown(const QString &AMsg)
     return mrNone;
 }
 
+Qt::WindowModality TkwMsgBoxSupport::ModalityFor(const QWidget *AOwner)
+{
+    if (!AOwner)
+        return Qt::ApplicationModal;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *window : windows)
+        if (window->isVisible() && window->windowModality() == Qt::ApplicationModal)
+            return Qt::ApplicationModal;
+    return Qt::WindowModal;
+}
+
 TGuardedDialog<QMessageBox> TkwMsgBoxSupport::Create(QWidget *AParent, const QString &AMsg, QMessageBox::Icon AIcon,
                                                      std::initializer_list<TMsgDlgBtn> AButtons)
 {

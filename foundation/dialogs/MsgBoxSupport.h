@@ -28,6 +28,13 @@ public:
     // AParent may free the box while it shows: the guard knows.
     static TGuardedDialog<QMessageBox> Create(QWidget *AParent, const QString &AMsg, QMessageBox::Icon AIcon,
                                                std::initializer_list<TMsgDlgBtn> AButtons);
+    // The modality of a box owned by AOwner: modal to its owner's window, or
+    // to the whole program when it has no owner or while a window modal to
+    // the whole program shows (nothing else takes input then either). So
+    // the box is the window that the keyboard goes to when another window of
+    // the program is activated meanwhile (by the program itself, a click or
+    // the window system), not the modal window under it.
+    static Qt::WindowModality ModalityFor(const QWidget *AOwner);
     // The box's button of that kind; nullptr when it has none.
     static QAbstractButton *Button(const QMessageBox &ABox, TMsgDlgBtn AKind);
     // Shows the box through the dialog presenter; the modal result of the

@@ -50,7 +50,7 @@ TModalResult ShowBox(const QString &AMsg, QMessageBox::Icon AIcon, std::initiali
     const QMessageBox::Icon icon =
         AIcon == QMessageBox::NoIcon && HasMsgBoxStyle(AStyles, mbsQuestionIcon) ? QMessageBox::Question : AIcon;
     const TGuardedDialog<QMessageBox> box = TkwMsgBoxSupport::Create(owner, AMsg, icon, AButtons);
-    box->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    box->setWindowModality(TkwMsgBoxSupport::ModalityFor(owner));
     if (HasMsgBoxStyle(AStyles, mbsTopMost))
         box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 

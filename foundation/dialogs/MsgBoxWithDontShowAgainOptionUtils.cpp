@@ -36,7 +36,7 @@ TModalResult ShowFallback(QWidget *AOwner, const QString &AMsg, TMsgDlgType ATyp
                               : HasMsgDlgButton(AButtons, mbNo)   ? mbNo
                                                                   : mbOK;
     box->setEscapeButton(TkwMsgBoxSupport::Button(*box, escape));
-    box->setWindowModality(AOwner ? Qt::WindowModal : Qt::ApplicationModal);
+    box->setWindowModality(TkwMsgBoxSupport::ModalityFor(AOwner));
 
     auto *checkBox = new QCheckBox(TkwRSStore::Sole()->MsgDlgDontShowAgain());
     checkBox->setObjectName(QStringLiteral("DontShowAgain"));

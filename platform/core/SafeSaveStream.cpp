@@ -3,7 +3,10 @@
 #include "platform/core/Exception.h"
 #include "platform/core/SafeSave.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 
 #include <cerrno>
@@ -34,6 +37,33 @@ int LockOldFile(const QString &AFileName)
     return fd;
 }
 } // namespace
+
+int TSafeSaveStream::RemoveLeftoversOf(const QString &AFileName)
+{
+    // The temporary files lie beside the file a link leads to.
+    const QFileInfo target(QFileInfo(AFileName).canonicalFilePath());
+    if (AFileName.isEmpty() || !target.isFile())
+        return 0;
+    // The lock every stream over the file holds while it writes.
+    const int lock = LockOldFile(target.filePath());
+    if (lock < 0)
+        return 0;
+    static const QRegularExpression tag(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    const QString prefix = target.fileName() + u'.';
+    int removed = 0;
+    const QDir folder = target.dir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (!name.startsWith(prefix) || !tag.match(QStringView(name).mid(prefix.size())).hasMatch())
+            continue;
+        const QString path = folder.filePath(name);
+        struct stat info {};
+        if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode)
+            && info.st_uid == ::geteuid() && QFile::remove(path))
+            ++removed;
+    }
+    ::close(lock);
+    return removed;
+}
 
 TSafeSaveStream::TSafeSaveStream(const QString &AFileName)
     : FFileName(AFileName), FFile(std::make_unique<QSaveFile>(AFileName))

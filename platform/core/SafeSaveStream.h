@@ -33,6 +33,15 @@ public:
     void Discard();
     bool Committed() const { return FCommitted; }
 
+    // Removes the temporary files that streams over AFileName left beside it
+    // when their process was killed: where the file system has no unnamed
+    // files the temporary file is "<file name>.<six letters or digits>",
+    // which nothing else removes. Only while no stream holds the lock on the
+    // file (a save in progress keeps its temporary file), only regular files
+    // of this user, and nothing when AFileName does not exist. Returns the
+    // number of files removed.
+    static int RemoveLeftoversOf(const QString &AFileName);
+
 private:
     QString FFileName;
     std::unique_ptr<QSaveFile> FFile;

@@ -32,8 +32,15 @@ public:
 
     // True for the null date-time (and anything near it).
     static bool IsNull(TDateTime AValue);
+    // The first and the last day the controls show: 1 January 1 and
+    // 31 December 9999.
+    static constexpr TDateTime FirstSupportedDay = -693593.0;
+    static constexpr TDateTime LastSupportedDay = 2958465.0;
     // A day of the years 1 to 9999, the days the controls show and select.
-    static bool IsSupportedDay(TDateTime ADay) { return ADay >= -693593.5 && ADay < 2958465.5; }
+    static bool IsSupportedDay(TDateTime ADay)
+    {
+        return ADay >= FirstSupportedDay - 0.5 && ADay < LastSupportedDay + 0.5;
+    }
     // The date part; the time of day. Rounded to the second first, so that
     // 23:59:59.9999 counts as the next day's midnight.
     static TDateTime DateOf(TDateTime AValue);

@@ -850,6 +850,9 @@ bool TcxSchedulerDayView::NavigationKey(QKeyEvent *AEvent)
     default:
         break;
     }
+    // The keys stay within the years 1 to 9999.
+    day = std::clamp(day, TcxSchedulerDates::FirstSupportedDay, TcxSchedulerDates::LastSupportedDay);
+    anchor = std::clamp(anchor, TcxSchedulerDates::FirstSupportedDay, TcxSchedulerDates::LastSupportedDay + 1 - step);
     const TDateTime newCursor = TcxSchedulerDates::RoundToSecond(day + minute * TcxSchedulerDates::MinuteLength);
 
     // A day not shown moves the shown days.

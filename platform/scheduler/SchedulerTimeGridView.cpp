@@ -128,9 +128,16 @@ QRect TcxSchedulerTimeGridView::SlotRect(int ASlot)
     return QRect((ASlot - FLeftSlot) * SlotWidth(), FContentRect.top(), SlotWidth(), FContentRect.height());
 }
 
+int TcxSchedulerTimeGridView::DayFirstSlot(TDateTime ADay) const
+{
+    const double slot = std::round(ADay - FStartDate) * SlotsPerDay();
+    return static_cast<int>(std::clamp(slot, -2147483647.0, 2147483647.0 - SlotsPerDay()));
+}
+
 void TcxSchedulerTimeGridView::SetLeftSlot(int ASlot)
 {
-    ASlot = std::max(0, ASlot);
+    // The timeline scrolls no further than the last slot of 31 December 9999.
+    ASlot = std::max(0, std::min(ASlot, DayFirstSlot(TcxSchedulerDates::LastSupportedDay) + SlotsPerDay() - 1));
     if (ASlot == FLeftSlot)
         return;
     FLeftSlot = ASlot;
@@ -407,6 +414,15 @@ bool TcxSchedulerTimeGridView::NavigationKey(QKeyEvent *AEvent)
         break;
     }
     slot += dayStep * perDay;
+    // The keys stay within the years 1 to 9999: a step of days stops on the
+    // first or the last day at the same time of day.
+    const int firstSlot = DayFirstSlot(TcxSchedulerDates::FirstSupportedDay);
+    const int lastSlot = DayFirstSlot(TcxSchedulerDates::LastSupportedDay) + perDay - 1;
+    while (dayStep != 0 && slot > lastSlot)
+        slot -= perDay;
+    while (dayStep != 0 && slot < firstSlot)
+        slot += perDay;
+    slot = std::clamp(slot, firstSlot, lastSlot);
     const TDateTime newCursor = SlotTime(slot);
     if (dayStep != 0 && !shift)
         anchor = newCursor;

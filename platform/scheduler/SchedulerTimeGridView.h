@@ -62,6 +62,8 @@ private:
     // hours of two days fall on the next day's first slot.
     double SlotPosition(TDateTime ATime) const;
     TDateTime SlotTime(int ASlot) const;
+    // The first slot of a day, counted from the start day.
+    int DayFirstSlot(TDateTime ADay) const;
     int SlotOfX(int AX) const;
     int XOfTime(TDateTime ATime) const;
     void SelectSlots(TDateTime AAnchor, TDateTime ATo);

@@ -257,6 +257,7 @@ bool TInfoViewDataSet::LocateOrFilter(TLocateOrFilterType ALocateOrFilterType, c
     if (!dataSet)
         return false;
     const bool wasFiltered = Filtered();
+    const TBookmark before = dataSet->GetBookmark();
     const QString condition = GetLocateCondition(*FInfoClass, ALeftStrOfInfoName, *GetCurrConnection());
     const bool hasBaseFilter = !BaseFilter().isEmpty();
     bool found = false;
@@ -301,6 +302,10 @@ bool TInfoViewDataSet::LocateOrFilter(TLocateOrFilterType ALocateOrFilterType, c
         }
         dataSet->EnableControls();
     }
+    // The move happened with the controls disabled: the listeners of the
+    // cursor's moves (the details pane) hear of it now, once.
+    if (dataSet->CompareBookmarks(before, dataSet->GetBookmark()) != 0)
+        TellAfterScroll();
     if (ALocateOrFilterType == loftFilter || (wasFiltered && !Filtered()))
         CallOnChangedListeners();
     return found;
@@ -310,8 +315,14 @@ void TInfoViewDataSet::CancelLocateOrFilter()
 {
     const bool wasFiltered = Filtered() && !Filter().isEmpty();
     if (!Filter().isEmpty()) {
-        TFlagSet quiet(FInTypeAhead);
-        SetFilter(QString());
+        TDataSet *dataSet = DataSet();
+        const TBookmark before = dataSet ? dataSet->GetBookmark() : TBookmark();
+        {
+            TFlagSet quiet(FInTypeAhead);
+            SetFilter(QString());
+        }
+        if (dataSet && dataSet->CompareBookmarks(before, dataSet->GetBookmark()) != 0)
+            TellAfterScroll();
     }
     if (wasFiltered)
         CallOnChangedListeners();

@@ -63,6 +63,43 @@ TEST_F(EditInfoFormRegistryTest, CloseAllQueryStopsAtTheFirstRefusal)
     EXPECT_EQ(StoredTitle(b), QStringLiteral("B"));
 }
 
+// Every editor agrees to the close of the data file, which then stays open
+// (an open or a new file that failed, a cancelled dialog, a synchronisation):
+// the editor that was asked and the pooled one, once it holds a new record,
+// ask again at their own close, and "Yes" stores what was typed since.
+TEST_F(EditInfoFormRegistryTest, EditorsAskedAndLeftOpenAskAgainAtTheirOwnClose)
+{
+    TMessageScript script;
+    const int a = NewNote(QStringLiteral("A"));
+    const int b = NewNote(QStringLiteral("B"));
+    TTestNoteEditForm *pooled = OpenEdit(b);
+    TTestNoteEditForm *stored = OpenEdit(a);
+    ASSERT_NE(pooled, stored);
+    pooled->close();
+    Settle();
+    ASSERT_EQ(Pooled(), 1);
+    stored->TypeTitle(QStringLiteral("A changed"));
+    script.Answers = {QStringLiteral("Yes")};
+    ASSERT_TRUE(TEditInfoFormRegistry::Sole()->CloseAllQuery());
+    ASSERT_EQ(script.Messages, QStringList{QStringLiteral("Do you want to save changes to 'A changed'?")});
+    EXPECT_EQ(StoredTitle(a), QStringLiteral("A changed"));
+
+    // The file stayed open: the person goes on.
+    stored->TypeTitle(QStringLiteral("A changed again"));
+    TTestNoteEditForm *fresh = OpenNew();
+    ASSERT_EQ(fresh, pooled);
+    fresh->TypeTitle(QStringLiteral("New"));
+    script.Answers = {QStringLiteral("Yes"), QStringLiteral("Yes")};
+    stored->close();
+    fresh->close();
+    Settle();
+    EXPECT_EQ(script.Messages, (QStringList{QStringLiteral("Do you want to save changes to 'A changed'?"),
+                                            QStringLiteral("Do you want to save changes to 'A changed again'?"),
+                                            QStringLiteral("Do you want to save changes to 'New'?")}));
+    EXPECT_EQ(StoredTitle(a), QStringLiteral("A changed again"));
+    EXPECT_EQ(NoteCount(), 3);
+}
+
 TEST_F(EditInfoFormRegistryTest, CloseAllDropsUnsavedChangesWithoutAsking)
 {
     TMessageScript script;

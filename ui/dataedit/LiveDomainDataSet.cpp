@@ -381,6 +381,17 @@ void TLiveDomainDataSet::HandleAfterScroll(TDataSet *ADataSet)
         FAfterScrollListeners.CallAll<void(TDataSet *)>(ADataSet);
 }
 
+void TLiveDomainDataSet::TellAfterScroll()
+{
+    TDataSet *dataSet = DataSet();
+    // Not while the controls are still disabled, nor while the event is
+    // detached.
+    if (!dataSet || dataSet->ControlsDisabled()
+        || !(dataSet->AfterScroll() == TDataSetNotifyEvent(this, &TLiveDomainDataSet::HandleAfterScroll)))
+        return;
+    FAfterScrollListeners.CallAll<void(TDataSet *)>(dataSet);
+}
+
 // --- checks and saves ----------------------------------------------------------
 
 bool TLiveDomainDataSet::CheckCurrRecord()

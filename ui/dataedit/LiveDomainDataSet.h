@@ -137,6 +137,9 @@ protected:
     // Back to the row of the bookmark when it still exists and the cursor
     // is not on it already.
     void ReturnToBookmark(const TBookmark &ABookmark);
+    // Tells the after-scroll listeners, as a move of the cursor does: after
+    // a move made while the controls were disabled, which told them nothing.
+    void TellAfterScroll();
     // Quiet save and notification removal; runs once (see the class comment).
     void BeforeDestruction();
 

@@ -136,4 +136,24 @@ TEST_F(VxDBFileLeftoversTest, AStartRemovesTheCopiesOfAnEndedInstance)
     QFile::remove(own);
 }
 
+// A save of the options file killed before its rename (where the file
+// system has no unnamed files) left its temporary copy beside the file: the
+// next start removes it, and only it.
+TEST_F(VxDBFileLeftoversTest, AStartRemovesTheCopyAKilledSaveOfTheOptionsFileLeft)
+{
+    const QString options = TOptions::Sole()->FileName();
+    TOptions::Sole()->SetBackupPath(MadeFolder(QStringLiteral("options")));
+    ASSERT_TRUE(QFileInfo(options).isFile());
+    const QString leftover = options + QStringLiteral(".Kq3ZbX");
+    const QString other = options + QStringLiteral(".bak");
+    Touch(leftover);
+    Touch(other);
+
+    EXPECT_EQ(TVxDBFileLeftovers::RemoveAtStartUp(), 1);
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_TRUE(QFileInfo::exists(options));
+    QFile::remove(other);
+}
+
 } // namespace VxDBFileLeftoversTests

@@ -161,6 +161,23 @@ TEST_F(ProgramRunTest, RemindersComeUpByThemselvesAndAnswerToSnoozeAndDismiss)
     EXPECT_LE(minutes, 1441) << "snoozed by a day";
 }
 
+// File > Backup > OK with the Reminders window up (a reminder due): the
+// message that the backup succeeded has the keys, Enter closes it and the
+// Backup dialog behind it is left as it was; the same for the restore's
+// message.
+TEST_F(ProgramRunTest, TheBackupAndRestoreMessagesTakeTheKeysWhileTheRemindersWindowIsUp)
+{
+    const QStringList lines = Run(QStringLiteral("backup"));
+    SCOPED_TRACE(lines.join(QLatin1Char('\n')).toStdString());
+    ASSERT_EQ(LinesAfter(lines, QStringLiteral("reminders ")), QStringList{QStringLiteral("1")});
+    for (const QString &kind : {QStringLiteral("backup"), QStringLiteral("restore")}) {
+        SCOPED_TRACE(kind.toStdString());
+        EXPECT_EQ(LinesAfter(lines, kind + QStringLiteral(" focus ")), QStringList{QStringLiteral("QMessageBox")});
+        // "0 0": the message is gone, the dialog's check box unchanged.
+        EXPECT_EQ(LinesAfter(lines, kind + QStringLiteral(" enter ")), QStringList{QStringLiteral("0 0")});
+    }
+}
+
 #endif
 
 } // namespace ProgramRunTest

@@ -8,6 +8,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
 #include <csignal>
@@ -257,4 +259,48 @@ TEST(SafeSave, FileInUseIsNotReplaced)
     stream.Commit();
     TFileStream reader(name, fmOpenRead | fmShareDenyWrite);
     EXPECT_EQ(reader.ReadAll(), QByteArray("new"));
+}
+
+// Where the file system has no unnamed files, a save killed before its rename
+// leaves "<name>.<six letters or digits>" beside the file; those go, while no
+// save of the file runs. Names of any other shape, links and folders stay.
+TEST(SafeSave, TheTemporaryFilesOfKilledSavesAreRemovedWhileNoSaveRuns)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("quelmarin-addressbook.ini"));
+    EXPECT_EQ(TSafeSaveStream::RemoveLeftoversOf(name), 0) << "no file yet: a first save may be running";
+    PutFile(name, "[General]\n");
+    const QStringList leftovers = {QStringLiteral("quelmarin-addressbook.ini.aBcDeF"),
+                                   QStringLiteral("quelmarin-addressbook.ini.Q7x2Lm")};
+    const QStringList others = {QStringLiteral("quelmarin-addressbook.ini.bak"),
+                                QStringLiteral("quelmarin-addressbook.ini.aBcDeFg"),
+                                QStringLiteral("quelmarin-addressbook.ini.ab-def"),
+                                QStringLiteral("other.ini.aBcDeF"),
+                                QStringLiteral("quelmarin-addressbook.iniaBcDeF")};
+    for (const QString &each : leftovers + others)
+        PutFile(dir.filePath(each), "half");
+    ASSERT_EQ(::symlink(QFile::encodeName(name).constData(),
+                        QFile::encodeName(dir.filePath(QStringLiteral("quelmarin-addressbook.ini.LinkAb"))).constData()),
+              0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("quelmarin-addressbook.ini.FoldAb")));
+
+    {
+        // A save in progress (of this or another instance) holds the file:
+        // nothing is taken from under it.
+        TSafeSaveStream running(name);
+        running.WriteBytes("[General]\nA=1\n");
+        EXPECT_EQ(TSafeSaveStream::RemoveLeftoversOf(name), 0);
+        for (const QString &each : leftovers)
+            EXPECT_TRUE(QFileInfo::exists(dir.filePath(each))) << each.toStdString();
+        running.Commit();
+    }
+    EXPECT_EQ(TSafeSaveStream::RemoveLeftoversOf(name), leftovers.size());
+    for (const QString &each : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(each))) << each.toStdString();
+    QStringList expected = others + QStringList{QStringLiteral("quelmarin-addressbook.ini"),
+                                                QStringLiteral("quelmarin-addressbook.ini.FoldAb"),
+                                                QStringLiteral("quelmarin-addressbook.ini.LinkAb")};
+    expected.sort();
+    EXPECT_EQ(Entries(dir.path()), expected);
+    EXPECT_EQ(FileBytes(name), QByteArray("[General]\nA=1\n"));
 }

@@ -4,6 +4,9 @@
 
 #include "platform/scheduler/SchedulerTimeGridView.h"
 
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QApplication>
+
 #include <gtest/gtest.h>
 
 using namespace SchedulerTestFixture;
@@ -119,6 +122,24 @@ TEST(SchedulerTimeGridItems, DragAlongTheTimelineProposesSlotTimes)
     EXPECT_EQ(Text(result->NewStart), QStringLiteral("2024-03-05 12:00"));
     EXPECT_EQ(Text(result->NewFinish), QStringLiteral("2024-03-05 13:00"));
     EXPECT_EQ(Text(a->Start()), QStringLiteral("2024-03-05 09:00"));
+}
+
+// 31 December 9999, the last day a file holds: the timeline shows that day's
+// item and scrolls no further than the day's last slot.
+TEST(SchedulerTimeGridItems, TheLastDayOfYear9999)
+{
+    TGrid f;
+    f.Add(QStringLiteral("last"), D(9999, 12, 31, 10), D(9999, 12, 31, 11));
+    f.Scheduler->GoToDate(D(9999, 12, 31), TcxSchedulerViewMode::vmTimeGrid);
+    f.View->EnsureLayout();
+    EXPECT_EQ(TStorageFixture::Captions(f.View->ShownEvents()), QStringList{QStringLiteral("last")});
+    for (int i = 0; i < 200; ++i) {
+        QWheelEvent wheel(QPointF(10, 40), f.View->mapToGlobal(QPointF(10, 40)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.View, &wheel);
+    }
+    EXPECT_EQ(f.View->LeftSlot(), f.View->SlotsPerDay() - 1);
+    EXPECT_EQ(Text(f.View->FirstVisibleDate()), QStringLiteral("9999-12-31 00:00"));
 }
 
 } // namespace SchedulerTimeGridTest

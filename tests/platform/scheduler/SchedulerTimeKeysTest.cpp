@@ -95,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         TKeyCase{"EndAgainToTheLastRow", M::vmDay, D(2024, 3, 5, 16, 30), D(2024, 3, 5, 17), Qt::Key_End, {}, "2024-03-05 23:30", "2024-03-06 00:00", "2024-03-05", "2024-03-05"},
         // A whole day selected, or nothing: the first arrow shows the cursor at the top row.
         TKeyCase{"FromAWholeDay", M::vmDay, D(2024, 3, 5), D(2024, 3, 6), Qt::Key_Down, {}, "2024-03-05 08:00", "2024-03-05 08:30", "2024-03-05", "2024-03-05"},
-        TKeyCase{"FromNothing", M::vmDay, cxNull, cxNull, Qt::Key_Down, {}, "2024-03-05 08:00", "2024-03-05 08:30", "2024-03-05", "2024-03-05"}),
+        TKeyCase{"FromNothing", M::vmDay, cxNull, cxNull, Qt::Key_Down, {}, "2024-03-05 08:00", "2024-03-05 08:30", "2024-03-05", "2024-03-05"},
+        // The last and the first day a file holds: the keys go no further.
+        TKeyCase{"RightOnTheLastDayStays", M::vmDay, D(9999, 12, 31, 10), D(9999, 12, 31, 10, 30), Qt::Key_Right, {}, "9999-12-31 10:00", "9999-12-31 10:30", "9999-12-31", "9999-12-31"},
+        TKeyCase{"PageDownOnTheLastDayStays", M::vmDay, D(9999, 12, 31, 10), D(9999, 12, 31, 10, 30), Qt::Key_PageDown, {}, "9999-12-31 10:00", "9999-12-31 10:30", "9999-12-31", "9999-12-31"}),
     [](const ::testing::TestParamInfo<TKeyCase> &AInfo) { return std::string(AInfo.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         TKeyCase{"RightFromFridayToNextWeek", M::vmWorkWeek, D(2024, 3, 8, 10), D(2024, 3, 8, 10, 30), Qt::Key_Right, {}, "2024-03-11 10:00", "2024-03-11 10:30", "2024-03-11", "2024-03-15"},
         TKeyCase{"LeftFromMondayToLastWeek", M::vmWorkWeek, D(2024, 3, 4, 10), D(2024, 3, 4, 10, 30), Qt::Key_Left, {}, "2024-03-01 10:00", "2024-03-01 10:30", "2024-02-26", "2024-03-01"},
         TKeyCase{"ShiftRightOverTwoDays", M::vmWorkWeek, D(2024, 3, 5, 10), D(2024, 3, 5, 10, 30), Qt::Key_Right, Qt::ShiftModifier, "2024-03-05 10:00", "2024-03-06 10:30", "2024-03-04", "2024-03-08"},
-        TKeyCase{"PageDownAWeek", M::vmWorkWeek, D(2024, 3, 5, 10), D(2024, 3, 5, 10, 30), Qt::Key_PageDown, {}, "2024-03-12 10:00", "2024-03-12 10:30", "2024-03-11", "2024-03-15"}),
+        TKeyCase{"PageDownAWeek", M::vmWorkWeek, D(2024, 3, 5, 10), D(2024, 3, 5, 10, 30), Qt::Key_PageDown, {}, "2024-03-12 10:00", "2024-03-12 10:30", "2024-03-11", "2024-03-15"},
+        TKeyCase{"RightFromTheLastFridayStays", M::vmWorkWeek, D(9999, 12, 31, 10), D(9999, 12, 31, 10, 30), Qt::Key_Right, {}, "9999-12-31 10:00", "9999-12-31 10:30", "9999-12-27", "9999-12-31"},
+        TKeyCase{"PageDownInTheLastWeekStopsOnItsLastDay", M::vmWorkWeek, D(9999, 12, 28, 10), D(9999, 12, 28, 10, 30), Qt::Key_PageDown, {}, "9999-12-31 10:00", "9999-12-31 10:30", "9999-12-27", "9999-12-31"}),
     [](const ::testing::TestParamInfo<TKeyCase> &AInfo) { return std::string(AInfo.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         TKeyCase{"DownADay", M::vmTimeGrid, D(2024, 3, 5, 10), D(2024, 3, 5, 11), Qt::Key_Down, {}, "2024-03-06 10:00", "2024-03-06 11:00", "2024-03-05", "2024-03-05"},
         TKeyCase{"UpBeforeTheStartMovesTheTimeline", M::vmTimeGrid, D(2024, 3, 5, 10), D(2024, 3, 5, 11), Qt::Key_Up, {}, "2024-03-04 10:00", "2024-03-04 11:00", "2024-03-04", "2024-03-04"},
         TKeyCase{"Home", M::vmTimeGrid, D(2024, 3, 5, 10), D(2024, 3, 5, 11), Qt::Key_Home, {}, "2024-03-05 08:00", "2024-03-05 09:00", "2024-03-05", "2024-03-05"},
-        TKeyCase{"End", M::vmTimeGrid, D(2024, 3, 5, 10), D(2024, 3, 5, 11), Qt::Key_End, {}, "2024-03-05 16:00", "2024-03-05 17:00", "2024-03-05", "2024-03-05"}),
+        TKeyCase{"End", M::vmTimeGrid, D(2024, 3, 5, 10), D(2024, 3, 5, 11), Qt::Key_End, {}, "2024-03-05 16:00", "2024-03-05 17:00", "2024-03-05", "2024-03-05"},
+        TKeyCase{"DownOnTheLastDayStays", M::vmTimeGrid, D(9999, 12, 31, 10), D(9999, 12, 31, 11), Qt::Key_Down, {}, "9999-12-31 10:00", "9999-12-31 11:00", "9999-12-31", "9999-12-31"},
+        TKeyCase{"PageDownStopsOnTheLastDay", M::vmTimeGrid, D(9999, 12, 28, 10), D(9999, 12, 28, 11), Qt::Key_PageDown, {}, "9999-12-31 10:00", "9999-12-31 11:00", "9999-12-28", "9999-12-28"},
+        TKeyCase{"RightAtTheLastSlotStays", M::vmTimeGrid, D(9999, 12, 31, 23), D(9999, 12, 31) + 1, Qt::Key_Right, {}, "9999-12-31 23:00", "10000-01-01 00:00", "9999-12-31", "9999-12-31"}),
     [](const ::testing::TestParamInfo<TKeyCase> &AInfo) { return std::string(AInfo.param.Name); });
 
 } // namespace SchedulerTimeKeysTest

@@ -16,6 +16,10 @@
 //   then watches the Reminders window, snoozes the first reminder and
 //   dismisses the second from it, reports the reminder rows left and closes
 //   the main window.
+// - "backup": with a contact's birthday reminder due (the Reminders window
+//   up), File > Backup > OK and then File > Restore > OK > Yes; on each
+//   message that it succeeded, reports which window takes the keys and what
+//   Enter did, then closes the main window.
 #include "calendar/events/Event.h"
 #include "calendar/reminders/ReminderGateway.h"
 #include "datafile/dbfile/VxDBFileBase.h"
@@ -38,15 +42,20 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTextStream>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidget>
 
@@ -301,6 +310,142 @@ void RunRemindersScript(TMainForm *AMainForm)
     AMainForm->close();
 }
 
+// --- Backup and restore with the Reminders window up -------------------------------------
+
+// The window that takes the keys the window system sends now.
+QString FocusWindowName()
+{
+    QWindow *focus = QGuiApplication::focusWindow();
+    if (!focus)
+        return QStringLiteral("none");
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->windowHandle() == focus)
+            return QString::fromLatin1(window->metaObject()->className());
+    return QStringLiteral("other");
+}
+
+// The visible message box whose text contains AText, nullptr when none shows.
+QMessageBox *ShownMessage(const QString &AText)
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible() && box->text().contains(AText))
+            return box;
+    return nullptr;
+}
+
+// The steps of a person at the Backup and Restore dialogs, taken from inside
+// their modal loops: OK in the dialog, Yes to the restore's question, and on
+// the message that the backup (or the restore) succeeded a look at the
+// window that has the keys and the Enter key as the window system sends it
+// (to its focus window). Reports "<kind> focus <class>" and "<kind> enter
+// <message still shown> <the dialog's check box changed>".
+class TBackupRestoreSteps : public QObject
+{
+public:
+    TBackupRestoreSteps()
+    {
+        auto *timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] { Step(); });
+        timer->start(100);
+        FClock.start();
+    }
+    // The restore's message was answered.
+    bool Done() const { return FState == 7; }
+
+private:
+    void Step()
+    {
+        const qint64 now = FClock.elapsed();
+        switch (FState) {
+        case 0:
+        case 5:
+            if (QWidget *dialog = ShownWindowOf(FState == 0 ? "TBackupForm" : "TRestoreForm")) {
+                FKind = FState == 0 ? QStringLiteral("backup") : QStringLiteral("restore");
+                FCheckBox = dialog->findChild<QCheckBox *>(QStringLiteral("cbAppendDate"));
+                FChecked = FCheckBox && FCheckBox->isChecked();
+                if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("btnOK")))
+                    QMetaObject::invokeMethod(ok, &QPushButton::click, Qt::QueuedConnection);
+                FState = FState == 0 ? 1 : 6;
+            }
+            break;
+        case 6:
+            // "Are you sure ...?" of the restore: Yes.
+            if (QMessageBox *question = ShownMessage(QStringLiteral("Are you sure"))) {
+                if (QAbstractButton *yes = question->button(QMessageBox::Yes))
+                    QMetaObject::invokeMethod(yes, &QAbstractButton::click, Qt::QueuedConnection);
+                FState = 1;
+            }
+            break;
+        case 1:
+            if ((FBox = ShownMessage(FKind == QLatin1String("restore") ? QStringLiteral("was successful")
+                                                                       : QStringLiteral("succeeded")))) {
+                FSince = now;
+                FState = 2;
+            }
+            break;
+        case 2:
+            // The window system's moves of the focus settle first.
+            if (now - FSince >= 2000) {
+                Report(FKind + QStringLiteral(" focus ") + FocusWindowName());
+                HoldForCapture(FKind);
+                if (QWindow *focus = QGuiApplication::focusWindow())
+                    QTest::keyClick(focus, Qt::Key_Return);
+                FSince = now;
+                FState = 3;
+            }
+            break;
+        case 3:
+            if (now - FSince >= 1500) {
+                const bool shown = FBox && FBox->isVisible();
+                const bool changed = FCheckBox && FCheckBox->isChecked() != FChecked;
+                Report(FKind + QStringLiteral(" enter %1 %2").arg(shown ? 1 : 0).arg(changed ? 1 : 0));
+                // The script goes on: the message is answered by its button.
+                if (shown)
+                    if (QAbstractButton *ok = FBox->button(QMessageBox::Ok))
+                        QMetaObject::invokeMethod(ok, &QAbstractButton::click, Qt::QueuedConnection);
+                FState = FKind == QLatin1String("backup") ? 5 : 7;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    QElapsedTimer FClock;
+    int FState = 0;
+    qint64 FSince = 0;
+    QString FKind;
+    QPointer<QCheckBox> FCheckBox;
+    bool FChecked = false;
+    QPointer<QMessageBox> FBox;
+};
+
+void RunBackupScript(TMainForm *AMainForm)
+{
+    // A contact whose birthday reminder is due: the Reminders window comes up.
+    if (!SaveContactWithBirthdayToday(AMainForm)) {
+        Report(QStringLiteral("no contact"));
+        Report(QStringLiteral("closing"));
+        AMainForm->close();
+        return;
+    }
+    const bool reminders = WaitUntil([] { return ShownWindowOf("TReminderForm") != nullptr; }, 60000);
+    Report(QStringLiteral("reminders %1").arg(reminders ? 1 : 0));
+    Pause(1000);
+    AMainForm->activateWindow();
+    Pause(500);
+
+    TBackupRestoreSteps steps;
+    if (TBarAction *backup = AMainForm->alMain->ActionByName(QStringLiteral("actFileBackup")))
+        backup->trigger();
+    Pause(500);
+    if (TBarAction *restore = AMainForm->alMain->ActionByName(QStringLiteral("actFileRestore")))
+        restore->trigger();
+    WaitUntil([&steps] { return steps.Done(); }, 20000);
+    Report(QStringLiteral("closing"));
+    AMainForm->close();
+}
+
 // --- The start of the script -----------------------------------------------------------
 
 void StartScript()
@@ -321,6 +466,8 @@ void StartScript()
             RunStartScript(mainForm);
         else if (script == QLatin1String("reminders"))
             RunRemindersScript(mainForm);
+        else if (script == QLatin1String("backup"))
+            RunBackupScript(mainForm);
     });
     poll->start(100);
 }

@@ -4,6 +4,7 @@
 #include "tests/foundation/gui/GuiTestSupport.h"
 #include "tests/foundation/gui/MessageBoxTestSupport.h"
 
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMainWindow>
 
 #include <gtest/gtest.h>
@@ -192,6 +193,28 @@ TEST_F(MsgBoxUtilsTest, OwnerIsThePassedWindowElseTheActiveWindowElseTheMainForm
     ASSERT_TRUE(ShowAndActivate(active));
     TMsgBoxUtils::ShowYesNo(Text, mbrYes);
     EXPECT_EQ(Presenter.Seen.Parent, &active);
+}
+
+// While a window modal to the whole program shows (a dialog in its modal
+// loop), a box is modal to the whole program too, whoever owns it: another
+// window of the program that is activated meanwhile then hands the keyboard
+// to the box, not to the dialog under it. Without such a window the box is
+// modal to its owner's window only.
+TEST_F(MsgBoxUtilsTest, ABoxWhileADialogIsModalToTheWholeProgramIsModalToTheWholeProgram)
+{
+    QWidget mainWindow;
+    QDialog dialog(&mainWindow);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    TMsgBoxUtils::ShowInfo(Text, &dialog);
+    EXPECT_EQ(Presenter.Seen.Parent, &dialog);
+    EXPECT_EQ(Presenter.Seen.Modality, Qt::ApplicationModal);
+    TMsgBoxUtils::ShowYesNo(Text, mbrYes, &mainWindow);
+    EXPECT_EQ(Presenter.Seen.Modality, Qt::ApplicationModal);
+
+    dialog.hide();
+    TMsgBoxUtils::ShowInfo(Text, &mainWindow);
+    EXPECT_EQ(Presenter.Seen.Modality, Qt::WindowModal);
 }
 
 TEST_F(MsgBoxUtilsTest, MonitorReportsTheOwnerWhileTheBoxShowsAndNoneAfterwards)
