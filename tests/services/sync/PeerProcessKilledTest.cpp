@@ -7,17 +7,6 @@
 #include <cstdio>
 
 namespace {
-// The contacts of a file: "GUID name", sorted.
-QStringList ContactsOf(TVxDBFileBase &AFile)
-{
-    QStringList contacts;
-    const IDataSetSourcePtr rows = AFile.Conn()->ExecuteQuery(
-        QStringLiteral("SELECT C_GUID, C_FullName FROM T_Contact ORDER BY C_GUID"), dstReader);
-    for (; !rows->Eof(); rows->Next())
-        contacts.append(rows->Fields().Field(0)->AsString().trimmed() + u' ' + rows->Fields().Field(1)->AsString());
-    return contacts;
-}
-
 QString GUIDOf(const QString &AContact)
 {
     return AContact.section(u' ', 0, 0);
