@@ -107,6 +107,9 @@ public:
     bool Connecting() const { return FConnecting; }
     // The proof of a request is being checked.
     bool CheckingProof() const;
+    // The verifier of the handshake's connection is kept (only while a
+    // handshake is under way).
+    bool HoldsProofKey() const { return FProofKey != nullptr; }
 
     TTetheringManager *Manager() const { return NetQuelmarinSoftwareMorkepane; }
     TTetheringAppProfile *AppProfile() const { return SynchronizeApp; }

@@ -193,9 +193,15 @@ TEST_F(SyncFormHandshakeTest, NoOnTheAskedSideLeavesBothFilesAlone)
     TSynchronizeForm *asker = NewForm(A());
     TSynchronizeForm *asked = NewForm(B());
     AskUpToQuestion(asker, asked);
+    // Each side keeps the verifier of its connection for the handshake...
+    EXPECT_TRUE(asker->HoldsProofKey());
+    EXPECT_TRUE(asked->HoldsProofKey());
     Btn(asked, 2)->click();  // No
     EXPECT_EQ(asked->SyncStatus(), TSynchronizeForm::ssIdle);
     ASSERT_TRUE(WaitFor([&] { return asker->SyncStatus() == TSynchronizeForm::ssIdle; }));
+    // ... and no longer.
+    EXPECT_FALSE(asker->HoldsProofKey());
+    EXPECT_FALSE(asked->HoldsProofKey());
     EXPECT_TRUE(asker->StatusText().startsWith(TVxRSStore::Sole()->SyncRejectedByRemote()));
     EXPECT_EQ(Btn(asker, 1)->text(), S("Sync Now"));
     EXPECT_EQ(Digest(A()), digestA);
@@ -306,6 +312,8 @@ TEST_F(SyncFormHandshakeTest, ACompletedExchangeEndsExecuteWithTrue)
         Btn(asked, 1)->click();  // Yes
         ASSERT_TRUE(WaitFor([&] { return asker->SyncStatus() == TSynchronizeForm::ssDone; }, 60000));
         ASSERT_TRUE(WaitFor([&] { return asked->SyncStatus() == TSynchronizeForm::ssDone; }, 60000));
+        EXPECT_FALSE(asker->HoldsProofKey());
+        EXPECT_FALSE(asked->HoldsProofKey());
         EXPECT_EQ(asker->StatusText(), S("Synchronization is completed."));
         EXPECT_EQ(asked->StatusText(), S("Synchronization is completed."));
         EXPECT_FALSE(Btn(asker, 1)->isVisible());
