@@ -78,6 +78,22 @@ protected:
         ASSERT_TRUE(APeer.WaitForEnd(60000));
     }
 
+    // An exchange in which one side, chosen at random, is killed at a random
+    // moment up to AMaxDelay ms after the request; says which and when.
+    QString ExchangeKilledAtRandom(QRandomGenerator &ARandom, int AMaxDelay)
+    {
+        const bool killAsker = ARandom.bounded(2) == 0;
+        const int delay = ARandom.bounded(AMaxDelay + 1);
+        const TPeers peers = StartExchange();
+        EXPECT_EQ(LineStarting(*peers.Asker, QStringLiteral("requested")), QStringLiteral("requested"));
+        Pump(delay);
+        Kill(killAsker ? *peers.Asker : *peers.Agreer);
+        Finish(killAsker ? *peers.Agreer : *peers.Asker);
+        return QStringLiteral("%1 killed %2 ms after the request")
+            .arg(killAsker ? QStringLiteral("asking side") : QStringLiteral("agreeing side"))
+            .arg(delay);
+    }
+
     // An ordinary exchange; the milliseconds from the request to the asking
     // side's end.
     qint64 Exchange()
@@ -160,16 +176,7 @@ TEST_F(SyncPeerKilledTest, AnExchangeKilledOnEitherSideIsMadeGoodByTheNext)
             ASSERT_TRUE(peers.Agreer->WaitForEnd(60000));
             Finish(*peers.Asker);
         } else {
-            const bool killAsker = random.bounded(2) == 0;
-            const int delay = random.bounded(static_cast<int>(qMax<qint64>(span, 50) * 6 / 5) + 1);
-            how = QStringLiteral("%1 killed %2 ms after the request")
-                      .arg(killAsker ? QStringLiteral("asking side") : QStringLiteral("agreeing side"))
-                      .arg(delay);
-            const TPeers peers = StartExchange();
-            EXPECT_EQ(LineStarting(*peers.Asker, QStringLiteral("requested")), QStringLiteral("requested"));
-            Pump(delay);
-            Kill(killAsker ? *peers.Asker : *peers.Agreer);
-            Finish(killAsker ? *peers.Agreer : *peers.Asker);
+            how = ExchangeKilledAtRandom(random, static_cast<int>(qMax<qint64>(span, 50) * 6 / 5));
         }
         std::printf("run %d: %s\n", run, qPrintable(how));
 
@@ -339,16 +346,7 @@ TEST_F(SyncPeerKilledTest, TheWholeRoadEndsWithEqualFilesAndNothingDeletedComesB
         // The broken exchange.
         QString how;
         if (round % 5 == 4) {
-            const bool killAsker = random.bounded(2) == 0;
-            const int delay = random.bounded(4000);
-            how = QStringLiteral("%1 killed %2 ms after the request")
-                      .arg(killAsker ? QStringLiteral("asking side") : QStringLiteral("agreeing side"))
-                      .arg(delay);
-            const TPeers peers = StartExchange();
-            EXPECT_EQ(LineStarting(*peers.Asker, QStringLiteral("requested")), QStringLiteral("requested"));
-            Pump(delay);
-            Kill(killAsker ? *peers.Asker : *peers.Agreer);
-            Finish(killAsker ? *peers.Agreer : *peers.Asker);
+            how = ExchangeKilledAtRandom(random, 4000);
         } else {
             const TRoadBreak &broken = RoadBreaks[breakIndex++ % std::size(RoadBreaks)];
             how = QStringLiteral("%1 breaks at %2 by %3")
