@@ -62,6 +62,9 @@ TFetchResult FetchHere(const QUrl &AUrl, QByteArray &ABody, const TFetchBreak *A
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(g_IdleTimeout.load());
+    // The body as it is sent: no compression is asked for, so that the
+    // limit counts what is kept; a body sent compressed anyway is refused.
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity"));
 
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     if (!reply)
@@ -76,11 +79,17 @@ TFetchResult FetchHere(const QUrl &AUrl, QByteArray &ABody, const TFetchBreak *A
             reply->abort();
         }
     };
+    bool encoded = false;
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [&] {
         bool known = false;
         const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         if (known && declared > TInternetUtils::MaxBodySize)
             stopTooLong();
+        const QByteArray encoding = reply->rawHeader(QByteArrayLiteral("Content-Encoding")).trimmed().toLower();
+        if (!encoding.isEmpty() && encoding != "identity" && !encoded) {
+            encoded = true;
+            reply->abort();
+        }
     });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
         if (!tooLong && !TakeBody(*reply, ABody))
@@ -88,6 +97,8 @@ TFetchResult FetchHere(const QUrl &AUrl, QByteArray &ABody, const TFetchBreak *A
     });
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // An error ends the fetch even when the reply does not finish after it.
+    QObject::connect(reply.get(), &QNetworkReply::errorOccurred, &loop, &QEventLoop::quit);
     QTimer total;
     total.setSingleShot(true);
     QObject::connect(&total, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
@@ -112,7 +123,7 @@ TFetchResult FetchHere(const QUrl &AUrl, QByteArray &ABody, const TFetchBreak *A
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() >= 400)
         return TFetchResult::CannotOpenUrl;
-    if (tooLong || !TakeBody(*reply, ABody))
+    if (tooLong || encoded || !TakeBody(*reply, ABody))
         return TFetchResult::CannotReadFile;
     if (reply->error() != QNetworkReply::NoError)
         return status.isValid() ? TFetchResult::CannotReadFile : TFetchResult::CannotOpenUrl;

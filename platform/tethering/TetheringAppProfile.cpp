@@ -96,7 +96,11 @@ QByteArray TTetheringAppProfile::ChannelBinding(const QString &AProfileId) const
 bool TTetheringAppProfile::Admit(const QString &AProfileId)
 {
     TTetheringConnection *connection = ConnectionOf(AProfileId);
-    return connection && connection->Admit();
+    if (!connection || !connection->Admit())
+        return false;
+    if (FManager)
+        FManager->ConnectionAdmitted(connection);
+    return true;
 }
 
 TTetheringConnection *TTetheringAppProfile::ConnectionOf(const QString &AProfileId) const
@@ -124,6 +128,14 @@ void TTetheringAppProfile::Disconnect(const TTetheringProfileInfo &AProfile)
 {
     if (TTetheringConnection *connection = ConnectionOf(AProfile.ProfileIdentifier))
         connection->Close();
+}
+
+void TTetheringAppProfile::Refuse(const TTetheringProfileInfo &AProfile)
+{
+    if (TTetheringConnection *connection = ConnectionOf(AProfile.ProfileIdentifier)) {
+        connection->SetRefused();
+        connection->Close();
+    }
 }
 
 bool TTetheringAppProfile::SendString(const TTetheringProfileInfo &AProfile, const QString &ADescription,

@@ -83,6 +83,10 @@ public:
     // when the profile is unknown, of another group, or the manager is off.
     bool Connect(const TTetheringProfileInfo &AProfile);
     void Disconnect(const TTetheringProfileInfo &AProfile);
+    // Ends the connection with a device whose request was refused (its proof
+    // did not hold); a device that connected here is then paused like one
+    // that made no request (TTetheringManager).
+    void Refuse(const TTetheringProfileInfo &AProfile);
     // Sends a text or the bytes of a UTF-8 text with a hint; false when the
     // profile is not connected, the hint is empty or the value is not UTF-8.
     bool SendString(const TTetheringProfileInfo &AProfile, const QString &ADescription, const QString &AString);

@@ -118,6 +118,7 @@ void TTetheringConnection::Accept(qintptr ADescriptor, TProfileResolver AResolve
                                   Qt::QueuedConnection);
         return;
     }
+    FPeerAddress = FSocket->peerAddress();
     FSocket->startServerEncryption();
 }
 

@@ -8,6 +8,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtNetwork/QHostAddress>
 
 #include <deque>
 #include <functional>
@@ -81,6 +82,13 @@ public:
     bool RequestSeen() const { return FRequestSeen; }
     // Whether the user agreed to an exchange over this connection.
     bool Admitted() const { return FAdmitted; }
+    // The owner refused the other device (its request did not hold); set
+    // before it closes the connection.
+    bool Refused() const { return FRefused; }
+    void SetRefused() { FRefused = true; }
+    // The address of the other end of an accepted connection; null on the
+    // connecting side.
+    const QHostAddress &PeerAddress() const { return FPeerAddress; }
     bool WasPaired() const { return FWasPaired; }
     // Whether the Paired callback was made (a connection closed before is
     // reported as failed instead).
@@ -150,6 +158,8 @@ private:
     QByteArray FBinding;
     bool FRequestSeen = false;
     bool FAdmitted = false;
+    bool FRefused = false;
+    QHostAddress FPeerAddress;
     bool FWasPaired = false;
     bool FPairedReported = false;
     std::deque<TEvent> FEvents;

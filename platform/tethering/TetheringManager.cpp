@@ -14,10 +14,34 @@
 #include <QtNetwork/QTcpSocket>
 #include <QtNetwork/QUdpSocket>
 
+#include <sys/socket.h>
+
 namespace {
 
 // Rounds a manager may be missing from before it is dropped.
 constexpr quint64 MissedRoundsAllowed = 3;
+
+// Addresses whose pauses are kept at most.
+constexpr qsizetype MaxPausedAddresses = 4096;
+
+// An address as the pauses know it (an IPv4 address mapped into IPv6 as
+// itself).
+QString AddressKey(const QHostAddress &AAddress)
+{
+    bool isIPv4 = false;
+    const quint32 ipv4 = AAddress.toIPv4Address(&isIPv4);
+    return isIPv4 ? QHostAddress(ipv4).toString() : AAddress.toString();
+}
+
+// The address of the other end of an accepted socket.
+QHostAddress PeerAddressOf(qintptr ADescriptor)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getpeername(static_cast<int>(ADescriptor), reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return {};
+    return QHostAddress(reinterpret_cast<const sockaddr *>(&address));
+}
 
 } // namespace
 
@@ -398,9 +422,17 @@ void TTetheringManager::CloseConnection(TTetheringConnection *AConnection)
         AConnection->Close();
 }
 
-bool TTetheringManager::AcceptsIncoming() const
+qint64 TTetheringManager::IncomingPauseLeft(const QHostAddress &AAddress) const
 {
-    if (QDateTime::currentMSecsSinceEpoch() < FIncomingAllowedAt)
+    const auto pause = FIncomingPauses.constFind(AddressKey(AAddress));
+    if (pause == FIncomingPauses.cend())
+        return 0;
+    return qMax<qint64>(0, pause->Until - QDateTime::currentMSecsSinceEpoch());
+}
+
+bool TTetheringManager::AcceptsIncoming(const QHostAddress &AFrom) const
+{
+    if (IncomingPauseLeft(AFrom) > 0)
         return false;
     // The one place: a device that connected here holds it while it pairs,
     // makes its request and waits for the answer, until it is admitted.
@@ -410,9 +442,39 @@ bool TTetheringManager::AcceptsIncoming() const
     });
 }
 
+void TTetheringManager::PauseIncoming(const QHostAddress &AFrom)
+{
+    if (AFrom.isNull())
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    // Addresses quiet for longer than the limit after their pause are
+    // forgotten.
+    FIncomingPauses.removeIf([&](const QHash<QString, TIncomingPause>::iterator &AEntry) {
+        return AEntry->Until + FIncomingPauseLimit < now;
+    });
+    if (FIncomingPauses.size() >= MaxPausedAddresses) {
+        auto oldest = FIncomingPauses.begin();
+        for (auto entry = FIncomingPauses.begin(); entry != FIncomingPauses.end(); ++entry)
+            if (entry->Until < oldest->Until)
+                oldest = entry;
+        FIncomingPauses.erase(oldest);
+    }
+    TIncomingPause &pause = FIncomingPauses[AddressKey(AFrom)];
+    const int doublings = qMin(pause.Count, 30);
+    ++pause.Count;
+    const qint64 length = qMin<qint64>(qint64(FIncomingPause) << doublings, qMax(FIncomingPauseLimit, FIncomingPause));
+    pause.Until = now + length;
+}
+
+void TTetheringManager::ConnectionAdmitted(TTetheringConnection *AConnection)
+{
+    if (AConnection && AConnection->Role() == TTetheringConnection::Accepting)
+        FIncomingPauses.remove(AddressKey(AConnection->PeerAddress()));
+}
+
 void TTetheringManager::IncomingConnection(qintptr ADescriptor)
 {
-    if (!FEnabled || !AcceptsIncoming()) {
+    if (!FEnabled || !AcceptsIncoming(PeerAddressOf(ADescriptor))) {
         QTcpSocket refused;
         if (refused.setSocketDescriptor(ADescriptor))
             refused.abort();
@@ -457,8 +519,8 @@ void TTetheringManager::ConnectionClosed(TTetheringConnection *AConnection, cons
     FConnections.removeAll(AConnection);
     AConnection->Detach();
     AConnection->deleteLater();
-    if (AConnection->Role() == TTetheringConnection::Accepting && !AConnection->RequestSeen())
-        FIncomingAllowedAt = QDateTime::currentMSecsSinceEpoch() + FIncomingPause;
+    if (AConnection->Role() == TTetheringConnection::Accepting && (!AConnection->RequestSeen() || AConnection->Refused()))
+        PauseIncoming(AConnection->PeerAddress());
     TTetheringAppProfile *profile = OwnerOf(AConnection);
     if (!profile)
         return;

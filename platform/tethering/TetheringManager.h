@@ -4,6 +4,7 @@
 #include "platform/core/TObject.h"
 #include "platform/tethering/TetheringProfileInfo.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtNetwork/QHostAddress>
 
@@ -30,7 +31,12 @@ using TUnPairManagerEvent = TDelegate<void(TObject *ASender, const TTetheringMan
 // events arrive on the thread that made the manager. One device at a time
 // may connect to this one and wait for its user's answer: until that
 // connection is admitted (TTetheringAppProfile::Admit) or closed, every
-// other incoming connection is refused at once.
+// other incoming connection is refused at once. An address whose connection
+// ended without its profile's request, or was refused
+// (TTetheringAppProfile::Refuse), is refused for a pause that doubles with
+// each further one, so that a device that keeps connecting without asking
+// cannot keep the place from the others; an admitted connection clears its
+// address's pauses.
 class TTetheringManager : public QObject, public TObject
 {
     Q_OBJECT
@@ -72,9 +78,15 @@ public:
     void SetSilenceTimeout(int AMilliseconds) { FSilenceTimeout = AMilliseconds; }
     int KeepAliveInterval() const { return FKeepAliveInterval; }
     int SilenceTimeout() const { return FSilenceTimeout; }
-    // The pause before another incoming pairing after one that ended without
-    // its profile's request hint: 1000 ms unless set.
+    // The pause before an address may connect again after its connection
+    // ended without its profile's request hint or was refused: 1000 ms
+    // unless set. Each further one from that address doubles it, up to the
+    // limit (five minutes unless set); an address quiet for longer than the
+    // limit after its pause starts again from the first.
     void SetIncomingPairingPause(int AMilliseconds) { FIncomingPause = AMilliseconds; }
+    void SetIncomingPauseLimit(int AMilliseconds) { FIncomingPauseLimit = AMilliseconds; }
+    // How long the address is still refused (0 when it is not).
+    qint64 IncomingPauseLeft(const QHostAddress &AAddress) const;
     // How long a device that connected to this one has, once paired, to make
     // its profile's request: 60 s unless set. Keep-alives do not move it.
     void SetRequestTimeout(int AMilliseconds) { FRequestTimeout = AMilliseconds; }
@@ -107,6 +119,9 @@ public:
     // manager is disabled or the remote manager's address is unknown.
     bool OpenConnection(TTetheringAppProfile *AProfile, const TTetheringProfileInfo &ARemote);
     void CloseConnection(TTetheringConnection *AConnection);
+    // The user agreed to an exchange over an incoming connection: its
+    // address is no longer paused.
+    void ConnectionAdmitted(TTetheringConnection *AConnection);
 
 private:
     struct TRemoteEntry;
@@ -121,7 +136,8 @@ private:
     void HandleAnnouncement(const QByteArray &ADatagram, const QHostAddress &AFrom, quint16 AFromPort);
     void IncomingConnection(qintptr ADescriptor);
     TTetheringConnection *NewConnection(int ARole);
-    bool AcceptsIncoming() const;
+    bool AcceptsIncoming(const QHostAddress &AFrom) const;
+    void PauseIncoming(const QHostAddress &AFrom);
     void ConnectionPaired(TTetheringConnection *AConnection);
     void ConnectionClosed(TTetheringConnection *AConnection, const QString &AReason);
     void ConnectionResource(TTetheringConnection *AConnection, int AType, const QString &AHint,
@@ -142,8 +158,15 @@ private:
     int FKeepAliveInterval = 10000;
     int FSilenceTimeout = 60000;
     int FIncomingPause = 1000;
+    int FIncomingPauseLimit = 300000;
     int FRequestTimeout = 60000;
-    qint64 FIncomingAllowedAt = 0;
+    // The pauses of the addresses, by address text.
+    struct TIncomingPause
+    {
+        int Count = 0;
+        qint64 Until = 0;
+    };
+    QHash<QString, TIncomingPause> FIncomingPauses;
     quint64 FRound = 0;
 
     std::unique_ptr<TTetheringIdentity> FIdentity;

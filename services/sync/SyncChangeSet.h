@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/DateTime.h"
 #include "services/sync/JSONDataSetFields.h"
 
 #include <QtCore/QJsonArray>
@@ -14,4 +15,7 @@ struct TSyncChangeSet
     QList<QJsonArray> Updated;
     // The braced GUIDs of the deleted rows, in order.
     QStringList Deleted;
+    // When each was deleted on the other side (as long as Deleted); the null
+    // date where it did not say.
+    QList<TDateTime> DeletedTimes;
 };

@@ -1,5 +1,6 @@
 #include "services/sync/SyncChangeSetApplier.h"
 
+#include "foundation/data/DBUtils.h"
 #include "foundation/widgets/RichViewUtils.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
@@ -71,9 +72,10 @@ int TSyncChangeSetApplier::Apply(const TSyncChangeSet &AChangeSet)
     FProgressMax = rows + (FTable.HasParent() ? std::max(1, rows / 10) : 0);
     const auto stopped = [this] { return Terminated && Terminated(); };
 
+    LoadRows();
     int position = 0;
-    for (const QString &guid : AChangeSet.Deleted) {
-        DeleteRow(guid);
+    for (qsizetype i = 0; i < AChangeSet.Deleted.size(); ++i) {
+        DeleteRow(AChangeSet.Deleted[i], AChangeSet.DeletedTimes.value(i, NullDateTime));
         Progress(++position);
         if (stopped())
             return 0;
@@ -105,26 +107,34 @@ int TSyncChangeSetApplier::Apply(const TSyncChangeSet &AChangeSet)
     return failed;
 }
 
-void TSyncChangeSetApplier::DeleteRow(const QString &AGUID)
+void TSyncChangeSetApplier::DeleteRow(const QString &AGUID, TDateTime ATime)
 {
+    const auto local = FRows.constFind(AGUID.trimmed().toUpper());
+    if (local == FRows.cend())
+        return;
+    // Changed here after the other side deleted it: the change wins, and
+    // reaches the other side as a row of this side's change set.
+    if (!TDBUtils::IsNullDateTime(ATime) && Later(local->LastModificationTime, ATime))
+        return;
+    const int id = local->ID;
     TkwConnectionBase *conn = FFile.Conn();
     if (FTable.Step == TSyncStep::Folder) {
-        const IDataSetSourcePtr folder = conn->ExecuteQuery(
-            QStringLiteral("SELECT C_ID, C_InfoTypeID FROM T_Folder WHERE C_GUID = ?"), {Variant(AGUID)}, dstReader);
-        if (!folder->Eof()) {
-            const int folderID = folder->Fields().Field(0)->AsInteger();
-            const int typeID = folder->Fields().Field(1)->AsInteger();
+        const Variant typeValue = FFile.Scalar(QStringLiteral("SELECT C_InfoTypeID FROM T_Folder WHERE C_ID = ?"),
+                                               {Variant(id)});
+        if (!typeValue.isNull()) {
+            const int typeID = typeValue.toInt();
             const int defaultID = FFile.DefaultFolderID(typeID);
-            if (defaultID != NullID && defaultID != folderID)
+            if (defaultID != NullID && defaultID != id)
                 conn->ExecuteNonQuery(
                     QStringLiteral("UPDATE T_InfoFolder SET C_FolderID=? WHERE C_InfoTypeID=? AND C_FolderID=? AND "
                                    "C_InfoID NOT IN (SELECT C_InfoID FROM T_InfoFolder WHERE C_InfoTypeID=? AND "
                                    "C_FolderID<>?)"),
-                    {Variant(defaultID), Variant(typeID), Variant(folderID), Variant(typeID), Variant(folderID)});
+                    {Variant(defaultID), Variant(typeID), Variant(id), Variant(typeID), Variant(id)});
         }
     }
-    conn->ExecuteNonQuery(QStringLiteral("DELETE FROM ") + FTable.PhysicalTable + QStringLiteral(" WHERE C_GUID=?"),
-                          {Variant(AGUID)});
+    conn->ExecuteNonQuery(QStringLiteral("DELETE FROM ") + FTable.PhysicalTable + QStringLiteral(" WHERE C_ID=?"),
+                          {Variant(id)});
+    FRows.erase(local);
 }
 
 void TSyncChangeSetApplier::LoadStructure(const TSyncChangeSet &AChangeSet)
@@ -167,16 +177,29 @@ QSet<int> TSyncChangeSetApplier::IDsOf(const QString &ATable) const
     return ids;
 }
 
-void TSyncChangeSetApplier::LoadLookups()
+void TSyncChangeSetApplier::LoadRows()
 {
-    TkwConnectionBase *conn = FFile.Conn();
-    const IDataSetSourcePtr rows = conn->ExecuteQuery(
+    const IDataSetSourcePtr rows = FFile.Conn()->ExecuteQuery(
         QStringLiteral("SELECT C_ID, C_GUID, C_LastModificationTime, C_SyncFlag FROM ") + FTable.PhysicalTable,
         dstReader);
     for (; !rows->Eof(); rows->Next())
         FRows.insert(rows->Fields().Field(1)->AsString().trimmed().toUpper(),
                      {rows->Fields().Field(0)->AsInteger(), rows->Fields().Field(2)->AsDateTime(),
                       rows->Fields().Field(3)->AsInteger()});
+}
+
+void TSyncChangeSetApplier::LoadLookups()
+{
+    TkwConnectionBase *conn = FFile.Conn();
+    if (FPeer.Met) {
+        const IDataSetSourcePtr deleted = conn->ExecuteQuery(
+            QStringLiteral("SELECT C_InfoGUID, MAX(C_DeletedTime) FROM T_DeleteLog WHERE C_InfoTypeID = ? "
+                           "GROUP BY C_InfoGUID"),
+            {Variant(FRecordTypeID)}, dstReader);
+        for (; !deleted->Eof(); deleted->Next())
+            FDeletedHere.insert(deleted->Fields().Field(0)->AsString().trimmed().toUpper(),
+                                deleted->Fields().Field(1)->AsDateTime());
+    }
     if (FTable.IsInfoObject)
         FFolders = GUIDsOf(QStringLiteral("T_Folder"));
     if (FTable.Step == TSyncStep::EventItem || FTable.Step == TSyncStep::Reminder)
@@ -315,6 +338,11 @@ bool TSyncChangeSetApplier::ApplyRow(const TSyncChangeSet &AChangeSet, const QJs
     const auto local = FRows.find(key);
 
     if (local == FRows.end()) {
+        // Deleted here after the other side changed it: the deletion wins,
+        // and reaches the other side in this side's change set.
+        const auto deleted = FDeletedHere.constFind(key);
+        if (deleted != FDeletedHere.cend() && !Later(remoteTime, deleted.value()))
+            return true;
         if (!CopyValues(AChangeSet, ARow, values, folderID))
             return false;
         RebuildRichText(ARow, AChangeSet, NullID, values);

@@ -19,13 +19,22 @@ struct TSyncTableInfo;
 struct TSyncPeer
 {
     TProgType ProgType = TProgType::VCL;
+    // The two files have exchanged before (either holds a row of it), so
+    // deletions travel between them: a record deleted here does not come
+    // back from the other side unless it was changed there after its
+    // deletion. Two files that never met take each other's records whole.
+    bool Met = false;
 };
 
 // Writes one checked change set into the open transaction of the local
 // file: deletions first (a deleted folder's records that are in no other
 // folder move to the default folder of their type), then the updated rows
 // (new rows inserted, existing ones overwritten when the other side changed
-// them later), then the parents that arrived after their children. The
+// them later), then the parents that arrived after their children. Between
+// an edit and a deletion of the same record the later one wins, on both
+// sides alike: a received deletion leaves a row changed here after it, and
+// a received row that was deleted here after its change (by the time of the
+// deletion log) is not inserted again. The
 // GUIDs and keys of the table, of the folders and of the owners are read
 // once; each row is written in a save point of its own, so that a row that
 // fails leaves nothing and is counted.
@@ -61,11 +70,13 @@ private:
         TFieldType Type;
     };
 
+    void LoadRows();
     void LoadStructure(const TSyncChangeSet &AChangeSet);
     void LoadLookups();
     QHash<QString, int> GUIDsOf(const QString &ATable) const;
     QSet<int> IDsOf(const QString &ATable) const;
-    void DeleteRow(const QString &AGUID);
+    // ATime: when the other side deleted it (the null date when unknown).
+    void DeleteRow(const QString &AGUID, TDateTime ATime);
     // False when the row was refused (no owner here, a secret that does not
     // decipher); raises on a database error.
     bool ApplyRow(const TSyncChangeSet &AChangeSet, const QJsonArray &ARow);
@@ -93,6 +104,7 @@ private:
     QHash<QString, TFieldType> FLocalColumns;
     QList<TCopiedColumn> FCopied;
     QHash<QString, TLocalRow> FRows;          // upper-case GUID -> row of the table
+    QHash<QString, TDateTime> FDeletedHere;   // upper-case GUID -> latest deletion here
     QHash<QString, int> FFolders;             // upper-case GUID -> folder ID
     QHash<QString, int> FEvents, FTasks;      // owners of event items and reminders
     QSet<int> FLabels, FCalendars, FUsers;

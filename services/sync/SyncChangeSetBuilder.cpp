@@ -3,19 +3,54 @@
 #include "foundation/data/DBUtils.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "platform/core/NullValues.h"
+#include "platform/dataset/Field.h"
 #include "services/sync/SyncDataSetJSON.h"
 #include "services/sync/SyncLocalFile.h"
 #include "services/sync/SyncTables.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QSet>
 
 namespace {
 QString Int(TkwConnectionBase *AConn, int AValue)
 {
     return AConn->IntToSQL(AValue);
 }
+
+// The deletion log of a table after ASince (nothing when it is null): the
+// latest time of each GUID whose record is not in the table.
+QJsonObject DeletedSince(const TSyncLocalFile &AFile, const TSyncTableInfo &ATable, int ATypeID, TDateTime ASince)
+{
+    TkwConnectionBase *conn = AFile.Conn();
+    const bool none = TDBUtils::IsNullDateTime(ASince);
+    QJsonObject deleted = TSyncDataSetJSON::FromRows(conn->ExecuteQuery(
+        QStringLiteral("SELECT C_InfoGUID, MAX(C_DeletedTime) AS C_DeletedTime FROM T_DeleteLog WHERE C_InfoTypeID=") +
+            Int(conn, ATypeID) +
+            (none ? QStringLiteral(" AND 1<>1") : QStringLiteral(" AND C_DeletedTime > ") + conn->DateTimeToSQL(ASince)) +
+            QStringLiteral(" GROUP BY C_InfoGUID"),
+        dstReader));
+    const QJsonArray rows = deleted.value(QStringLiteral("Data")).toArray();
+    if (rows.isEmpty())
+        return deleted;
+    // A record that came back after its deletion (a later edit won) is no
+    // longer deleted.
+    QSet<QString> present;
+    const IDataSetSourcePtr guids =
+        conn->ExecuteQuery(QStringLiteral("SELECT C_GUID FROM ") + ATable.PhysicalTable, dstReader);
+    for (; !guids->Eof(); guids->Next())
+        present.insert(guids->Fields().Field(0)->AsString().trimmed().toUpper());
+    QJsonArray gone;
+    for (const QJsonValue &row : rows)
+        if (!present.contains(row.toArray().at(0).toString().trimmed().toUpper()))
+            gone.append(row);
+    deleted.insert(QStringLiteral("Data"), gone);
+    deleted.insert(QStringLiteral("HasData"), !gone.isEmpty());
+    return deleted;
+}
 } // namespace
 
 QJsonObject TSyncChangeSetBuilder::Build(const TSyncLocalFile &AFile, const TSyncTableInfo &ATable,
-                                         TDateTime ALastSyncTime)
+                                         TDateTime ALastSyncTime, TDateTime ADeletedSince)
 {
     TkwConnectionBase *conn = AFile.Conn();
     const bool first = TDBUtils::IsNullDateTime(ALastSyncTime);
@@ -69,11 +104,7 @@ QJsonObject TSyncChangeSetBuilder::Build(const TSyncLocalFile &AFile, const TSyn
     for (int i = 1; i < queries.size(); ++i)
         TSyncDataSetJSON::AppendRows(updated, conn->ExecuteQuery(queries[i], dstReader));
 
-    const QString deletedSQL =
-        QStringLiteral("SELECT C_InfoGUID FROM T_DeleteLog WHERE C_InfoTypeID=") + Int(conn, typeID) +
-        (first ? QStringLiteral(" AND 1<>1") : QStringLiteral(" AND C_DeletedTime > ") + conn->DateTimeToSQL(ALastSyncTime));
-    const QJsonObject deleted = TSyncDataSetJSON::FromRows(conn->ExecuteQuery(deletedSQL, dstReader));
-
+    const QJsonObject deleted = DeletedSince(AFile, ATable, typeID, ADeletedSince);
     if (!updated.value(QStringLiteral("HasData")).toBool() && !deleted.value(QStringLiteral("HasData")).toBool())
         return {};
     return QJsonObject{{QStringLiteral("Updated"), updated}, {QStringLiteral("Deleted"), deleted}};

@@ -1,6 +1,7 @@
 #include "services/sync/SyncChangeSetCheck.h"
 
 #include "persistence/connection/KwConnectionBase.h"
+#include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
 #include "services/sync/SyncLocalFile.h"
 #include "services/sync/SyncTables.h"
@@ -123,7 +124,10 @@ bool TSyncChangeSetCheck::Check(const TSyncLocalFile &AFile, const TSyncTableInf
             defaultFolders.insert(rows->Fields().Field(0)->AsString().trimmed().toUpper());
     }
 
+    // The GUID comes first; a sender that says when it deleted adds the time.
     QStringList deleted;
+    QList<TDateTime> deletedTimes;
+    const int deletedTimeIndex = TJSONDataSetFields(deletedFields).GetFieldIndex(QStringLiteral("C_DeletedTime"));
     for (const QJsonValue &row : deletedData) {
         if (!row.isArray() || row.toArray().isEmpty())
             return Fail(AError, QStringLiteral("a deleted row is not a row"));
@@ -132,7 +136,16 @@ bool TSyncChangeSetCheck::Check(const TSyncLocalFile &AFile, const TSyncTableInf
             return Fail(AError, QStringLiteral("a deleted row has no GUID"));
         if (defaultFolders.contains(guid.toUpper()))
             return Fail(AError, QStringLiteral("a default folder is deleted"));
+        TDateTime time = NullDateTime;
+        if (deletedTimeIndex > 0) {
+            const QJsonValue value = row.toArray().at(deletedTimeIndex);
+            if (!value.isNull() && !FitsKind(value, TFieldType::ftDateTime))
+                return Fail(AError, QStringLiteral("a deleted row has no deletion time"));
+            if (value.isDouble())
+                time = TJSONDataSetFields::RoundToMillisecond(value.toDouble());
+        }
         deleted.append(guid);
+        deletedTimes.append(time);
     }
 
     TJSONDataSetFields fields(updatedFields);
@@ -181,5 +194,6 @@ bool TSyncChangeSetCheck::Check(const TSyncLocalFile &AFile, const TSyncTableInf
     AChangeSet.Fields = fields;
     AChangeSet.Updated = std::move(updated);
     AChangeSet.Deleted = std::move(deleted);
+    AChangeSet.DeletedTimes = std::move(deletedTimes);
     return true;
 }

@@ -64,7 +64,7 @@ TVxDBSynchronizer::TVxDBSynchronizer(const TSyncLocalFile &AFile, ISyncChannel *
                                      bool AParticipant, TUpdateSyncStatusProc AUpdateSyncStatusProc,
                                      TUpdateSyncProgressProc AUpdateSyncProgressProc, TSyncFailedProc ASyncFailedProc)
     : FFile(AFile), FChannel(AChannel), FDirection(ADirection), FLastSyncLocalToRemoteTime(NullDateTime),
-      FLastSyncRemoteToLocalTime(NullDateTime), FParticipant(AParticipant),
+      FLastSyncRemoteToLocalTime(NullDateTime), FDeletedSince(NullDateTime), FParticipant(AParticipant),
       FUpdateSyncStatusProc(std::move(AUpdateSyncStatusProc)),
       FUpdateSyncProgressProc(std::move(AUpdateSyncProgressProc)), FSyncFailedProc(std::move(ASyncFailedProc)),
       FCurrSyncLocalToRemoteTime(NullDateTime), FCurrSyncRemoteToLocalTime(NullDateTime)
@@ -123,6 +123,26 @@ void TVxDBSynchronizer::WorkOutLastSyncTimes(const QJsonObject &ARemoteDeviceInf
     };
     FLastSyncLocalToRemoteTime = confirmed(localGUID, FRemoteGUID);
     FLastSyncRemoteToLocalTime = confirmed(FRemoteGUID, localGUID);
+
+    // The files have met when either holds a row of an exchange with the
+    // other, even one that committed on that side only. Deletions then
+    // travel: since the last time both confirmed, or, when they confirm
+    // none, since the earliest exchange either side kept (the deletion log
+    // is never pruned). Only two files that never met send none.
+    FDeletedSince = FLastSyncLocalToRemoteTime;
+    TDateTime earliest = NullDateTime;
+    for (const QList<TSyncInfoRow> *rows : {&local, &remote})
+        for (const TSyncInfoRow &row : *rows) {
+            const bool ofThePair = (SameGUID(row.From, localGUID) && SameGUID(row.To, FRemoteGUID)) ||
+                                   (SameGUID(row.From, FRemoteGUID) && SameGUID(row.To, localGUID));
+            if (!ofThePair || TDBUtils::IsNullDateTime(row.Time))
+                continue;
+            FMet = true;
+            if (TDBUtils::IsNullDateTime(earliest) || row.Time < earliest)
+                earliest = row.Time;
+        }
+    if (TDBUtils::IsNullDateTime(FDeletedSince) && FMet)
+        FDeletedSince = earliest;
 }
 
 bool TVxDBSynchronizer::Send(const QString &AHint, const QString &AText)
@@ -162,7 +182,8 @@ void TVxDBSynchronizer::SendCurrentStep()
     while (!FTerminated && FSynchronizing) {
         if (const TSyncTableInfo *table = TSyncTables::OfStep(FCurrStep)) {
             Status(Format(TVxRSStore::Sole()->DoingSyncToRemoteFmt(), {table->PluralName()}), false);
-            const QJsonObject changeSet = TSyncChangeSetBuilder::Build(FFile, *table, FLastSyncLocalToRemoteTime);
+            const QJsonObject changeSet =
+                TSyncChangeSetBuilder::Build(FFile, *table, FLastSyncLocalToRemoteTime, FDeletedSince);
             FCurrStep = NextStepOf(FCurrStep);
             if (!changeSet.isEmpty()) {
                 const QString text = GetJSONAsString(changeSet);
@@ -238,7 +259,7 @@ void TVxDBSynchronizer::ApplyChangeSet(const TSyncTableInfo &ATable, const QStri
         Fail(Format(TVxRSStore::Sole()->SyncChangeSetRefusedFmt(), {error}), true);
         return;
     }
-    TSyncChangeSetApplier applier(FFile, ATable, TSyncPeer{FRemoteDeviceProgType});
+    TSyncChangeSetApplier applier(FFile, ATable, TSyncPeer{FRemoteDeviceProgType, FMet});
     applier.Terminated = [this] { return FTerminated; };
     applier.OnProgress = FUpdateSyncProgressProc;
     applier.OnTableModified = [this](const QString &ATableName) { FTableModifiedFlag.insert(ATableName); };
@@ -269,16 +290,19 @@ void TVxDBSynchronizer::UpdateSyncInfo()
     TkwConnectionBase *conn = FFile.Conn();
     const QString localGUID = FFile.GUID();
     // For each direction of this exchange: the row of the last time both
-    // files confirmed stays until the other side confirms this one; older
-    // rows go, and this exchange's time is added.
+    // files confirmed stays until the other side confirms this one (when
+    // they confirm none, the earliest row stays instead: the other side may
+    // lack what was sent since then); older rows go, and this exchange's
+    // time is added.
     const auto record = [&](const QString &AFrom, const QString &ATo, TDateTime AConfirmed, TDateTime ACurrent) {
         if (TDBUtils::IsNullDateTime(ACurrent))
             return;
         const IDataSetSourcePtr rows = conn->ExecuteQuery(
             QStringLiteral("SELECT C_ID, C_From, C_To, C_LastSyncTime FROM T_SyncInfo WHERE C_From=? OR C_To=? "
-                           "ORDER BY C_ID"),
+                           "ORDER BY C_LastSyncTime, C_ID"),
             {Variant(FRemoteGUID), Variant(FRemoteGUID)}, dstOffline);
         bool present = false;
+        bool keepEarliest = TDBUtils::IsNullDateTime(AConfirmed);
         QList<int> stale;
         for (; !rows->Eof(); rows->Next()) {
             if (!SameGUID(rows->Fields().Field(1)->AsString(), AFrom) ||
@@ -287,6 +311,8 @@ void TVxDBSynchronizer::UpdateSyncInfo()
             const TDateTime time = rows->Fields().Field(3)->AsDateTime();
             if (SameToTheSecond(time, ACurrent))
                 present = true;
+            else if (keepEarliest)
+                keepEarliest = false;
             else if (!SameToTheSecond(time, AConfirmed))
                 stale.append(rows->Fields().Field(0)->AsInteger());
         }

@@ -23,6 +23,11 @@
 // row of the last exchange both files hold as well as the newest: an
 // exchange starts from the latest time both files confirmed, and sends again
 // whatever changed or was deleted since, until the other side confirms.
+// Files that met but confirm no time yet (their first exchange committed on
+// one side only) send every row and the deletions since the earliest
+// exchange either kept. Between an edit and a deletion of the same record
+// the later one wins on both sides (TSyncChangeSetApplier), so a change sent
+// again never undoes a later deletion, and the deletion carries its time.
 //
 // Runs on the main thread; the channel's deliveries call MessageReceived.
 // The owner must not free the engine from inside one of its call-backs.
@@ -55,6 +60,8 @@ public:
     // direction (the null date when they confirmed none).
     TDateTime LastSyncLocalToRemoteTime() const { return FLastSyncLocalToRemoteTime; }
     TDateTime LastSyncRemoteToLocalTime() const { return FLastSyncRemoteToLocalTime; }
+    // This file's deletions after this time are sent (the null date: none).
+    TDateTime DeletedSince() const { return FDeletedSince; }
     TProgType RemoteDeviceProgType() const { return FRemoteDeviceProgType; }
 
     void MessageReceived(const QString &AHint, const QString &AText) override;
@@ -98,6 +105,11 @@ private:
     TProgType FRemoteDeviceProgType = TProgType::VCL;
     TDateTime FLastSyncLocalToRemoteTime;
     TDateTime FLastSyncRemoteToLocalTime;
+    // The deletions of this file after this time go to the other side (the
+    // null date: none, the two files never met).
+    TDateTime FDeletedSince;
+    // Either file holds a row of an exchange with the other.
+    bool FMet = false;
     bool FParticipant;
     TUpdateSyncStatusProc FUpdateSyncStatusProc;
     TUpdateSyncProgressProc FUpdateSyncProgressProc;

@@ -12,6 +12,7 @@
 #include "platform/tethering/TetheringManager.h"
 #include "services/sync/SyncChannel.h"
 #include "services/sync/SyncPasswordProof.h"
+#include "services/sync/SyncProofCheck.h"
 #include "services/sync/TetheringSyncChannel.h"
 #include "services/sync/VxDBSynchronizer.h"
 #include "services/syncform/KwTetherUtils.h"
@@ -20,6 +21,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
@@ -35,6 +37,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <exception>
+
+Q_LOGGING_CATEGORY(lcSynchronize, "qab.services.synchronize")
 
 namespace {
 
@@ -135,6 +139,7 @@ TSynchronizeForm::TSynchronizeForm(QWidget *AOwner, TVxDBFileMgr *AVxDBFileMgr, 
     : TkwBaseForm(AOwner)
     , FVxDBFileMgr(AVxDBFileMgr)
     , FFile(AFile)
+    , FProofCheck(std::make_unique<TSyncProofCheck>(this))
 {
     setWindowTitle(QStringLiteral("Synchronize"));
     CreateControls();
@@ -172,7 +177,14 @@ TSynchronizeForm::TSynchronizeForm(QWidget *AOwner, TVxDBFileMgr *AVxDBFileMgr, 
 
 TSynchronizeForm::~TSynchronizeForm()
 {
+    FProofCheck.reset();  // a check under way ends untold
+    FProofKey.reset();
     StopTethering();
+}
+
+bool TSynchronizeForm::CheckingProof() const
+{
+    return FProofCheck && FProofCheck->Running();
 }
 
 void TSynchronizeForm::SetTransportSetup(TTransportSetup ASetup)
@@ -470,6 +482,9 @@ void TSynchronizeForm::RefreshWindow()
     }
     if (FSyncStatus != ssInitiator && FSyncStatus != ssParticipant && FEngine)
         ReleaseEngine();
+    // The verifier serves the handshake only.
+    if (FSyncStatus != ssRequesting && FSyncStatus != ssAsked)
+        FProofKey.reset();
 
     const bool listShown = FSyncStatus == ssIdle || FSyncStatus == ssRequesting;
     const QString selected = SelectedProfileID();
@@ -646,9 +661,8 @@ void TSynchronizeForm::actRequestExecute()
             target = profile;
     if (target.IsEmpty())
         target = ConnectedProfile(FPairedRemoteProfileID);
-    const QString info = TVxDBSynchronizer::GetJSONAsString(TSyncPasswordProof::Add(
-        TVxDBSynchronizer::GetLocalDeviceInfoJSON(FFile, RemoteGUIDOf(target)), FFile.Password(),
-        SynchronizeApp->ChannelBinding(FPairedRemoteProfileID), CFormRequestSync));
+    const QString info = TVxDBSynchronizer::GetJSONAsString(
+        ProofKey().Add(TVxDBSynchronizer::GetLocalDeviceInfoJSON(FFile, RemoteGUIDOf(target)), CFormRequestSync));
     if (!SendTo(FPairedRemoteProfileID, CFormRequestSync, info)) {
         SetSyncStatus(ssIdle, TVxRSStore::Sole()->SyncConnectionLost());
         return;
@@ -674,8 +688,7 @@ void TSynchronizeForm::actAgreeExecute()
     const QString remoteGUID =
         FRemoteDeviceInfoJSON.value(QStringLiteral("Identifier")).toObject().value(QStringLiteral("GUID")).toString();
     const QString info = TVxDBSynchronizer::GetJSONAsString(
-        TSyncPasswordProof::Add(TVxDBSynchronizer::GetLocalDeviceInfoJSON(FFile, remoteGUID), FFile.Password(),
-                                SynchronizeApp->ChannelBinding(FPairedRemoteProfileID), CFormAgreeSync));
+        ProofKey().Add(TVxDBSynchronizer::GetLocalDeviceInfoJSON(FFile, remoteGUID), CFormAgreeSync));
     if (!SendTo(FPairedRemoteProfileID, CFormAgreeSync, info)) {
         SetSyncStatus(ssIdle, TVxRSStore::Sole()->SyncConnectionLost());
         return;
@@ -798,7 +811,7 @@ void TSynchronizeForm::ReceiveRequest(const QString &ASender, const QString &ATe
 {
     // One handshake at a time: another device is refused and let go, so that
     // its connection does not hold the place of the one waiting here.
-    if (FSyncStatus != ssIdle) {
+    if (FSyncStatus != ssIdle || CheckingProof()) {
         SendTo(ASender, CFormRejectSync);
         if (ASender != FPairedRemoteProfileID)
             DisconnectProfile(ASender);
@@ -806,22 +819,55 @@ void TSynchronizeForm::ReceiveRequest(const QString &ASender, const QString &ATe
     }
     const QJsonObject info = ParseFormObject(AText);
     const QJsonObject identifier = info.value(QStringLiteral("Identifier")).toObject();
+    const TTetheringProfileInfo sender = ConnectedProfile(ASender);
     if (identifier.value(QStringLiteral("GUID")).toString().isEmpty()) {
         SendTo(ASender, CFormRejectSync);
-        DisconnectProfile(ASender);
+        if (!sender.IsEmpty())
+            SynchronizeApp->Refuse(sender);
         return;
     }
-    // A device whose file has another password is not asked about at all.
-    if (!TSyncPasswordProof::Holds(info, FFile.Password(), SynchronizeApp->ChannelBinding(ASender),
-                                   CFormRequestSync)) {
+    // The proof is checked off the window's thread; the device waits.
+    FProofCheck->Start(info, FFile.Password(), SynchronizeApp->ChannelBinding(ASender), CFormRequestSync,
+                       [this, ASender, info](bool AHolds, std::shared_ptr<TSyncProofKey> AKey) {
+                           RequestChecked(ASender, info, AHolds, AKey);
+                       });
+}
+
+void TSynchronizeForm::RequestChecked(const QString &ASender, const QJsonObject &AInfo, bool AHolds,
+                                      const std::shared_ptr<TSyncProofKey> &AKey)
+{
+    // The device is gone, or its connection is another one by now.
+    const TTetheringProfileInfo sender = ConnectedProfile(ASender);
+    if (sender.IsEmpty() || SynchronizeApp->ChannelBinding(ASender) != AKey->Binding())
+        return;
+    if (!AHolds) {
+        // A device whose file has another password is not asked about at
+        // all; nobody here asked for it, so the window does not say.
         SendTo(ASender, CFormRejectSync, CFormPasswordRefusal);
-        DisconnectProfile(ASender);
-        SetSyncStatus(ssIdle, TVxRSStore::Sole()->SyncPasswordMismatch());
+        SynchronizeApp->Refuse(sender);
+        qCInfo(lcSynchronize, "A request from \"%s\" was refused: its data file has another password.",
+               qUtf8Printable(AInfo.value(QStringLiteral("Identifier")).toObject().value(QStringLiteral("Name")).toString()));
+        return;
+    }
+    // The user started something meanwhile.
+    if (FSyncStatus != ssIdle) {
+        SendTo(ASender, CFormRejectSync);
+        if (ASender != FPairedRemoteProfileID)
+            DisconnectProfile(ASender);
         return;
     }
     FPairedRemoteProfileID = ASender;
-    FRemoteDeviceInfoJSON = info;
+    FRemoteDeviceInfoJSON = AInfo;
+    FProofKey = std::make_unique<TSyncProofKey>(std::move(*AKey));
     SetSyncStatus(ssAsked);
+}
+
+const TSyncProofKey &TSynchronizeForm::ProofKey()
+{
+    const QByteArray binding = SynchronizeApp->ChannelBinding(FPairedRemoteProfileID);
+    if (!FProofKey || FProofKey->Binding() != binding)
+        FProofKey = std::make_unique<TSyncProofKey>(TSyncProofKey::Derive(FFile.Password(), binding));
+    return *FProofKey;
 }
 
 void TSynchronizeForm::ReceiveAgree(const QString &ASender, const QString &AText)
@@ -840,8 +886,7 @@ void TSynchronizeForm::ReceiveAgree(const QString &ASender, const QString &AText
         SetSyncStatus(ssIdle, Format(TVxRSStore::Sole()->SyncChangeSetRefusedFmt(), {QStringLiteral("AgreeSync")}));
         return;
     }
-    if (!TSyncPasswordProof::Holds(info, FFile.Password(), SynchronizeApp->ChannelBinding(ASender),
-                                   CFormAgreeSync)) {
+    if (!ProofKey().Holds(info, CFormAgreeSync)) {
         SendTo(ASender, CFormCancelSync, CFormPasswordRefusal);
         SetSyncStatus(ssIdle, TVxRSStore::Sole()->SyncPasswordMismatch());
         return;

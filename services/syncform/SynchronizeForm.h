@@ -23,6 +23,8 @@ class QStandardItemModel;
 class QTreeView;
 class TkwCtrlPanel;
 class TRemoteResource;
+class TSyncProofCheck;
+class TSyncProofKey;
 class TTetheringAppProfile;
 class TTetheringManager;
 class TTetheringSyncChannel;
@@ -53,9 +55,13 @@ class TVxDBSynchronizer;
 // only from the paired device; anything else is ignored. "RequestSync" and
 // "AgreeSync" each carry the proof that the sender's file has this file's
 // password (TSyncPasswordProof, bound to the connection); without it the
-// request or the answer is refused on both sides with a message, and the
-// password itself never travels. A device refused or answered No is
-// disconnected, so that another device can connect.
+// request or the answer is refused, and the password itself never travels.
+// A request's proof is checked off the window's thread (TSyncProofCheck); a
+// request refused for it ends its connection and pauses its device
+// (TTetheringAppProfile::Refuse), and is only logged: the message shows in
+// an exchange the user started or agreed to. A device refused or answered
+// No is disconnected, so that another device can connect. The verifier of
+// the password on the connection is kept for the handshake only.
 class TSynchronizeForm : public TkwBaseForm
 {
     Q_OBJECT
@@ -99,6 +105,11 @@ public:
     bool RequestSent() const { return FRequestSent; }
     // Discovery has started (the first activation).
     bool Connecting() const { return FConnecting; }
+    // The proof of a request is being checked.
+    bool CheckingProof() const;
+    // The verifier of the handshake's connection is kept (only while a
+    // handshake is under way).
+    bool HoldsProofKey() const { return FProofKey != nullptr; }
 
     TTetheringManager *Manager() const { return NetQuelmarinSoftwareMorkepane; }
     TTetheringAppProfile *AppProfile() const { return SynchronizeApp; }
@@ -142,6 +153,11 @@ private:
     void NetQuelmarinSoftwareMorkepaneUnPairManager(TObject *ASender, const TTetheringManagerInfo &AManager);
 
     void ReceiveRequest(const QString &ASender, const QString &AText);
+    void RequestChecked(const QString &ASender, const QJsonObject &AInfo, bool AHolds,
+                        const std::shared_ptr<TSyncProofKey> &AKey);
+    // The verifier of this file's password on the connection with the device
+    // of the handshake, kept for the handshake (derived when missing).
+    const TSyncProofKey &ProofKey();
     void ReceiveAgree(const QString &ASender, const QString &AText);
     // The connected profile of that identifier; empty when not connected.
     TTetheringProfileInfo ConnectedProfile(const QString &AProfileID) const;
@@ -177,6 +193,8 @@ private:
     QString FMessage;
     // Pairing codes of the connected profiles, by profile identifier.
     QHash<QString, QString> FCodes;
+    std::unique_ptr<TSyncProofCheck> FProofCheck;
+    std::unique_ptr<TSyncProofKey> FProofKey;
 
     struct TEngine;
     std::unique_ptr<TEngine> FEngine;

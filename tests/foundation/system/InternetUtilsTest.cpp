@@ -197,6 +197,82 @@ TEST_F(InternetUtilsTest, AnEndlessAnswerIsNotReadIntoMemory)
     EXPECT_LT(growth, bound);
 }
 
+namespace {
+quint32 Crc32(const QByteArray &ABytes)
+{
+    quint32 table[256];
+    for (quint32 i = 0; i < 256; ++i) {
+        quint32 c = i;
+        for (int k = 0; k < 8; ++k)
+            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[i] = c;
+    }
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : ABytes)
+        crc = table[(crc ^ static_cast<quint8>(byte)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void AppendLittleEndian(QByteArray &ABytes, quint32 AValue)
+{
+    for (int i = 0; i < 4; ++i)
+        ABytes.append(static_cast<char>((AValue >> (8 * i)) & 0xFF));
+}
+
+// A gzip member of ASize zero bytes (a few hundred kilobytes for hundreds
+// of megabytes).
+QByteArray GzipOfZeros(qint64 ASize)
+{
+    const QByteArray zeros(ASize, '\0');
+    // qCompress gives the length (4 bytes), the zlib header (2), the deflate
+    // data and the Adler-32 (4).
+    const QByteArray zlib = qCompress(zeros, 9);
+    QByteArray gzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    gzip += zlib.mid(6, zlib.size() - 10);
+    AppendLittleEndian(gzip, Crc32(zeros));
+    AppendLittleEndian(gzip, static_cast<quint32>(ASize));
+    return gzip;
+}
+} // namespace
+
+// A site that answers with a body packed from 200 MB, in chunks (no length
+// known), though the fetch asks for no packing, and then keeps the
+// connection open: the fetch refuses it at once instead of unpacking it or
+// waiting for the idle time.
+TEST_F(InternetUtilsTest, APackedAnswerIsRefusedWithoutUnpackingIt)
+{
+    TInternetUtils::SetIdleTimeout(600000);  // far longer than the test waits
+    const int savedTotal = TInternetUtils::TotalTimeout();
+    TInternetUtils::SetTotalTimeout(90000);  // (a fetch that hangs still ends)
+    const QByteArray gzip = GzipOfZeros(200LL * 1024 * 1024);
+    QByteArray answer("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Encoding: gzip\r\n"
+                      "Transfer-Encoding: chunked\r\n\r\n");
+    for (qsizetype at = 0; at < gzip.size(); at += 16384) {
+        const QByteArray chunk = gzip.mid(at, 16384);
+        answer += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    answer += "0\r\n\r\n";
+    FServer.SetAnswer("/packed", TLoopbackHttpServer::TAnswer{answer, static_cast<int>(answer.size())});
+    QString message = S("<still running>");
+    std::unique_ptr<QThread> fetcher(QThread::create([&] {
+        try {
+            TInternetUtils::GetHttpURL(Url("/packed"));
+            message = S("<no error>");
+        } catch (const EGetURLException &e) {
+            message = e.Message();
+        }
+    }));
+    fetcher->start();
+    const bool ended = fetcher->wait(QDeadlineTimer(60000));
+    if (!ended) {
+        FServer.Stop();  // lets the fetch end, so the thread can go
+        fetcher->wait();
+    }
+    TInternetUtils::SetTotalTimeout(savedTotal);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(message, S("Cannot read file"));
+}
+
 TEST_F(InternetUtilsTest, AFailedDownloadKeepsThePreviousFile)
 {
     QTemporaryDir dir;

@@ -130,6 +130,8 @@ bool TRawClient::Open(quint16 APort)
     Socket->setSslConfiguration(Identity.TlsConfiguration(FProtocol));
     QObject::connect(Socket.get(), &QSslSocket::sslErrors, Socket.get(),
                      [this](const QList<QSslError> &) { Socket->ignoreSslErrors(); });
+    if (!LocalAddress.isNull() && !Socket->bind(LocalAddress))
+        return false;
     Socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), APort);
     return WaitFor([this] { return Socket->isEncrypted() || Socket->state() == QAbstractSocket::UnconnectedState; },
                    30000)

@@ -83,6 +83,9 @@ public:
     // Sends a Resource frame.
     void SendResource(const QString &AHint, const QByteArray &AValue);
     QByteArray Number;
+    // The address the client connects from (another loopback address stands
+    // for another device); any unless set.
+    QHostAddress LocalAddress;
     // The device's number from its reply.
     QByteArray PeerNumber;
     TTetheringIdentity Identity;

@@ -3,9 +3,6 @@
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/Format.h"
 
-#include <QtCore/QDateTime>
-#include <QtCore/QThread>
-
 #include <cmath>
 
 namespace {
@@ -32,21 +29,6 @@ QStringList SyncInfoRows(TVxDBFileBase &AFile)
     return rows;
 }
 
-// Waits until the clock is in the next second, so that the next exchange's
-// time stamp differs from the last one's.
-void WaitForTheNextSecond()
-{
-    const qint64 second = QDateTime::currentSecsSinceEpoch();
-    while (QDateTime::currentSecsSinceEpoch() == second)
-        QThread::msleep(20);
-}
-
-QString NameOf(TVxDBFileBase &AFile, const QString &AGUID)
-{
-    return TSyncLocalFile::Of(AFile)
-        .Scalar(QStringLiteral("SELECT C_FullName FROM T_Contact WHERE C_GUID = ?"), {AGUID})
-        .toString();
-}
 } // namespace
 
 using SyncExchangeTest = TwoFilesFixture;
@@ -170,9 +152,6 @@ TEST_F(SyncExchangeTest, AnExchangeCommittedOnOneSideOnlyIsSentAgain)
     }
     const TOutcome first = Exchange(A(), B());
     ASSERT_TRUE(first.InitiatorDone && first.ParticipantDone);
-    const auto has = [](TVxDBFileBase &AFile, const QString &AGUID) {
-        return Scalar(AFile, QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_GUID = ?"), {AGUID}).toInt() > 0;
-    };
 
     {
         SCOPED_TRACE("the asking side misses the other's Done");
@@ -188,15 +167,15 @@ TEST_F(SyncExchangeTest, AnExchangeCommittedOnOneSideOnlyIsSentAgain)
         // B committed what it received, A kept none of what it received.
         EXPECT_TRUE(broken.ParticipantDone);
         EXPECT_FALSE(broken.InitiatorDone);
-        EXPECT_FALSE(has(B(), deletedInA));
-        EXPECT_TRUE(has(A(), deletedInB));
+        EXPECT_FALSE(HasContact(B(), deletedInA));
+        EXPECT_TRUE(HasContact(A(), deletedInB));
 
         WaitForTheNextSecond();
         const TOutcome next = Exchange(A(), B());
         ASSERT_TRUE(next.InitiatorDone && next.ParticipantDone) << next.InitiatorFailure.toStdString();
         for (TVxDBFileBase *file : {&A(), &B()}) {
-            EXPECT_FALSE(has(*file, deletedInA));
-            EXPECT_FALSE(has(*file, deletedInB));
+            EXPECT_FALSE(HasContact(*file, deletedInA));
+            EXPECT_FALSE(HasContact(*file, deletedInB));
             EXPECT_EQ(NameOf(*file, renamed), QStringLiteral("Renamed in B"));
             EXPECT_LE(Scalar(*file, QStringLiteral("SELECT COUNT(*) FROM T_SyncInfo")).toInt(), 4);
         }
@@ -211,12 +190,12 @@ TEST_F(SyncExchangeTest, AnExchangeCommittedOnOneSideOnlyIsSentAgain)
             Exchange(A(), B(), TSynchronizeDirection::LocalToRemote, QString(), QStringLiteral("Done"));
         EXPECT_TRUE(broken.InitiatorDone);
         EXPECT_FALSE(broken.ParticipantDone);
-        EXPECT_TRUE(has(B(), deletedInA));
+        EXPECT_TRUE(HasContact(B(), deletedInA));
 
         WaitForTheNextSecond();
         const TOutcome next = Exchange(A(), B(), TSynchronizeDirection::LocalToRemote);
         ASSERT_TRUE(next.InitiatorDone && next.ParticipantDone) << next.ParticipantFailure.toStdString();
-        EXPECT_FALSE(has(B(), deletedInA));
+        EXPECT_FALSE(HasContact(B(), deletedInA));
     }
     EXPECT_EQ(Scalar(A(), QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt(), 5);
     EXPECT_EQ(Scalar(B(), QStringLiteral("SELECT COUNT(*) FROM T_Contact")).toInt(), 5);

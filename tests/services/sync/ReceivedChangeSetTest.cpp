@@ -201,6 +201,8 @@ TEST_F(SyncReceivedChangeSetTest, ProgressRunsToItsMaximum)
     QJsonArray gone;
     for (int i = 0; i < 25; ++i)
         gone.append(QJsonArray{NewGUID()});
+    // As a program that does not say when it deleted sends them.
+    deleted.insert(QStringLiteral("Fields"), QJsonArray{QStringLiteral("C_InfoGUID")});
     deleted.insert(QStringLiteral("Data"), gone);
     folders.insert(QStringLiteral("Deleted"), deleted);
     AddContact(A(), NewGUID(), QStringLiteral("One"), {DefaultFolder(A(), 1)}, Time(2026, 3, 1));

@@ -21,9 +21,11 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDateTime>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QThread>
 #include <QtCore/QUuid>
 
 #include <gtest/gtest.h>
@@ -129,6 +131,43 @@ protected:
             Exec(AFile, QStringLiteral("INSERT INTO T_InfoFolder (C_InfoTypeID, C_InfoID, C_FolderID) VALUES (1,?,?)"),
                  {id, folder});
         return id;
+    }
+
+    static bool HasContact(TVxDBFileBase &AFile, const QString &AGUID)
+    {
+        return Scalar(AFile, QStringLiteral("SELECT COUNT(*) FROM T_Contact WHERE C_GUID = ?"), {AGUID}).toInt() > 0;
+    }
+    static QString NameOf(TVxDBFileBase &AFile, const QString &AGUID)
+    {
+        return Scalar(AFile, QStringLiteral("SELECT C_FullName FROM T_Contact WHERE C_GUID = ?"), {AGUID}).toString();
+    }
+    // The contacts of a file: "GUID name", sorted.
+    static QStringList ContactsOf(TVxDBFileBase &AFile)
+    {
+        QStringList contacts;
+        const IDataSetSourcePtr rows = AFile.Conn()->ExecuteQuery(
+            QStringLiteral("SELECT C_GUID, C_FullName FROM T_Contact ORDER BY C_GUID"), dstReader);
+        for (; !rows->Eof(); rows->Next())
+            contacts.append(rows->Fields().Field(0)->AsString().trimmed() + u' ' + rows->Fields().Field(1)->AsString());
+        return contacts;
+    }
+    // Renames a contact with the given time as its last change.
+    static void Rename(TVxDBFileBase &AFile, const QString &AGUID, const QString &AName, TDateTime ATime)
+    {
+        Exec(AFile, QStringLiteral("UPDATE T_Contact SET C_FullName = ?, C_LastModificationTime = ? WHERE C_GUID = ?"),
+             {AName, ATime, AGUID});
+    }
+    static void DeleteContact(TVxDBFileBase &AFile, const QString &AGUID)
+    {
+        Exec(AFile, QStringLiteral("DELETE FROM T_Contact WHERE C_GUID = ?"), {AGUID});
+    }
+    // Waits until the clock is in the next second, so that the next
+    // exchange's time stamp differs from the last one's.
+    static void WaitForTheNextSecond()
+    {
+        const qint64 second = QDateTime::currentSecsSinceEpoch();
+        while (QDateTime::currentSecsSinceEpoch() == second)
+            QThread::msleep(20);
     }
 
     // The folders (by GUID) a record of a type is filed in, sorted.

@@ -18,6 +18,7 @@
 #include "tests/support/ResidentMemory.h"
 #include "ui/KwCreateForm.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTimer>
 #include <QtCore/QtEndian>
@@ -192,9 +193,15 @@ TEST_F(SyncFormHandshakeTest, NoOnTheAskedSideLeavesBothFilesAlone)
     TSynchronizeForm *asker = NewForm(A());
     TSynchronizeForm *asked = NewForm(B());
     AskUpToQuestion(asker, asked);
+    // Each side keeps the verifier of its connection for the handshake...
+    EXPECT_TRUE(asker->HoldsProofKey());
+    EXPECT_TRUE(asked->HoldsProofKey());
     Btn(asked, 2)->click();  // No
     EXPECT_EQ(asked->SyncStatus(), TSynchronizeForm::ssIdle);
     ASSERT_TRUE(WaitFor([&] { return asker->SyncStatus() == TSynchronizeForm::ssIdle; }));
+    // ... and no longer.
+    EXPECT_FALSE(asker->HoldsProofKey());
+    EXPECT_FALSE(asked->HoldsProofKey());
     EXPECT_TRUE(asker->StatusText().startsWith(TVxRSStore::Sole()->SyncRejectedByRemote()));
     EXPECT_EQ(Btn(asker, 1)->text(), S("Sync Now"));
     EXPECT_EQ(Digest(A()), digestA);
@@ -305,6 +312,8 @@ TEST_F(SyncFormHandshakeTest, ACompletedExchangeEndsExecuteWithTrue)
         Btn(asked, 1)->click();  // Yes
         ASSERT_TRUE(WaitFor([&] { return asker->SyncStatus() == TSynchronizeForm::ssDone; }, 60000));
         ASSERT_TRUE(WaitFor([&] { return asked->SyncStatus() == TSynchronizeForm::ssDone; }, 60000));
+        EXPECT_FALSE(asker->HoldsProofKey());
+        EXPECT_FALSE(asked->HoldsProofKey());
         EXPECT_EQ(asker->StatusText(), S("Synchronization is completed."));
         EXPECT_EQ(asked->StatusText(), S("Synchronization is completed."));
         EXPECT_FALSE(Btn(asker, 1)->isVisible());
@@ -459,8 +468,9 @@ TEST_F(SyncFormSenderTest, ARefusedChangeSetEndsTheExchange)
 }
 
 // Files of different passwords: the request is refused on the asked side
-// before any question, both windows say why, and nothing changes. An answer
-// whose proof does not hold is refused the same way by the asking window.
+// before any question, the asking window says why (the asked one, whose user
+// asked for nothing, does not), and nothing changes. An answer whose proof
+// does not hold is refused the same way by the asking window.
 class SyncFormPasswordTest : public SynchronizeFormTestBase
 {
 protected:
@@ -482,9 +492,9 @@ TEST_F(SyncFormPasswordTest, FilesOfDifferentPasswordsDoNotSynchronize)
     EXPECT_TRUE(asker->StatusText().startsWith(TVxRSStore::Sole()->SyncPasswordMismatch()))
         << asker->StatusText().toStdString();
     EXPECT_EQ(asked->SyncStatus(), TSynchronizeForm::ssIdle);
-    EXPECT_TRUE(asked->StatusText().startsWith(TVxRSStore::Sole()->SyncPasswordMismatch()))
+    EXPECT_FALSE(asked->StatusText().contains(TVxRSStore::Sole()->SyncPasswordMismatch()))
         << asked->StatusText().toStdString();
-    Grab(asked, "synchronize-password-mismatch.png");
+    Grab(asker, "synchronize-password-mismatch.png");
     EXPECT_EQ(Btn(asker, 1)->text(), S("Sync Now"));
     EXPECT_EQ(Digest(A()), digestA);
     EXPECT_EQ(Digest(B()), digestB);
@@ -506,6 +516,65 @@ TEST_F(SyncFormPasswordTest, FilesOfDifferentPasswordsDoNotSynchronize)
     ASSERT_TRUE(WaitFor([&] { return liar.Received.last().Hint == S("CancelSync"); }));
     EXPECT_EQ(liar.Received.last().Text, S("Password"));
     EXPECT_EQ(Digest(A()), digestA);
+}
+
+// A stranger that keeps connecting and asking with a proof that does not
+// hold: each proof is checked while the window goes on with its events,
+// each refusal pauses the stranger's address longer, and the window, whose
+// user asked for nothing, shows nothing of it.
+TEST_F(SyncFormHostileTest, RequestsWithABadProofArePausedAndNotShown)
+{
+    TSynchronizeForm *form = NewForm(B());
+    const quint16 port = form->Manager()->Port();
+    const QString target = form->AppProfile()->Identifier();
+    const QString mismatch = TVxRSStore::Sole()->SyncPasswordMismatch();
+    QJsonObject request = TVxDBSynchronizer::GetLocalDeviceInfoJSON(Sync(A()), Sync(B()).GUID());
+    request.insert(TSyncPasswordProof::Member, QString(64, u'5'));
+    const QByteArray text = TVxDBSynchronizer::GetJSONAsString(request).toUtf8();
+
+    constexpr qint64 span = 8000;
+    int asked = 0, refused = 0, seenChecking = 0;
+    bool shown = false;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < span) {
+        TRawClient stranger;
+        stranger.LocalAddress = QHostAddress(S("127.0.0.2"));
+        if (stranger.Open(port) && stranger.Pair(target)) {
+            ++asked;
+            stranger.SendResource(S("RequestSync"), text);
+            // The window's events run while the proof is checked.
+            if (WaitFor([&] { return form->CheckingProof(); }, 5000))
+                ++seenChecking;
+            quint8 type = 0;
+            QByteArray body;
+            while (stranger.ReadFrame(type, body, 10000)) {
+                TRemoteResourceType kind;
+                QString hint;
+                QByteArray value;
+                if (type == TTetheringFrame::Resource && TTetheringFrame::DecodeResource(body, kind, hint, value) &&
+                    hint == S("RejectSync")) {
+                    refused += value == "Password" ? 1 : 0;
+                    break;
+                }
+            }
+            EXPECT_TRUE(stranger.WaitClosed());
+        }
+        shown = shown || form->StatusText().contains(mismatch);
+        Pump(50);
+    }
+    std::printf("a stranger asking with a bad proof for %lld ms got %d proofs checked, each pausing it longer\n",
+                span, refused);
+    RecordProperty("checked", std::to_string(refused));
+    EXPECT_GE(refused, 2);
+    // Pauses of one, two and four seconds: at most four in eight seconds.
+    EXPECT_LE(refused, 5);
+    EXPECT_EQ(refused, asked);
+    EXPECT_EQ(seenChecking, asked);
+    EXPECT_GT(form->Manager()->IncomingPauseLeft(QHostAddress(S("127.0.0.2"))), 0);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(form->SyncStatus(), TSynchronizeForm::ssIdle);
+    EXPECT_FALSE(form->StatusText().contains(mismatch));
 }
 
 // Strangers on the network, with the window open: one sends a frame of

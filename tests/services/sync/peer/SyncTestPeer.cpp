@@ -187,7 +187,7 @@ void TSyncTestPeer::Answer(const TRemoteResource &AResource)
     if (!TSyncPasswordProof::Holds(remoteInfo, LocalFile().Password(),
                                    FProfile.ChannelBinding(sender.ProfileIdentifier), CRequestSync)) {
         FProfile.SendString(sender, CRejectSync, CPasswordRefusal);
-        FProfile.Disconnect(sender);
+        FProfile.Refuse(sender);
         Report(QStringLiteral("refused password"));
         return;
     }
