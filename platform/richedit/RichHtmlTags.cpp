@@ -162,20 +162,24 @@ bool TRichHtmlTagReader::Word(QString *AWord, bool &AKnown)
     return any;
 }
 
-void TRichHtmlTagReader::SkipAttributes()
+void TRichHtmlTagReader::ReadAttributes(QStringList &AStyles)
 {
     while (FPos < FLength) {
         EatSpace();
         if (Has(u'>') || Has(u'/'))
             break;
         bool known = true;
-        if (!Word(nullptr, known))
+        QString key;
+        if (!Word(&key, known))
             break;
         EatSpace();
         if (Has(u'=')) {
             ++FPos;
             EatSpace();
-            Word(nullptr, known);
+            QString value;
+            const bool style = known && key.toLower() == QLatin1String("style");
+            if (Word(style ? &value : nullptr, known) && style && known)
+                AStyles << value;
         }
     }
 }
@@ -211,7 +215,7 @@ bool TRichHtmlTagReader::Next(TRichHtmlTag &ATag)
         Word(&name, known);
         ATag.Name = name.toLower();
         if (FPos < FLength && FText.at(FPos).isSpace())
-            SkipAttributes();
+            ReadAttributes(ATag.Styles);
         while (FPos < FLength && FText.at(FPos) != u'>') {
             if (FText.at(FPos) == u'/')
                 ATag.SelfClosed = true;

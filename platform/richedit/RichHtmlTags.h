@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 // One tag of HTML as Qt's HTML reader (QTextDocument::setHtml and
 // QTextDocumentFragment::fromHtml) finds it.
@@ -18,6 +19,8 @@ struct TRichHtmlTag
     // known to be no element of the reader's but cannot be compared.
     bool NameKnown = true;
     bool SelfClosed = false;   // an open tag with a "/" before its ">"
+    // The values of an open tag's "style" attributes (entities read).
+    QStringList Styles;
 };
 
 // Reads the tags of HTML one after the other, taking each "<" and the ends
@@ -47,7 +50,8 @@ private:
     // The text of an entity after "&" (or "&" itself, the position left
     // just after it, when there is none).
     QString Entity(bool &AKnown);
-    void SkipAttributes();
+    // Reads past the attributes, keeping the style attributes' values.
+    void ReadAttributes(QStringList &AStyles);
 
     const QString FText;
     const qsizetype FLength;
