@@ -58,10 +58,12 @@ const int MaxFollowedDepth = 100000;
 
 // Reads the HTML tag by tag and follows two chains: the input's, as Qt's
 // reader would nest the HTML as it stands, and the output's, as the reader
-// will nest what is written. An element goes to the output when the
-// output's chain holds it within the bounds. Whatever the input closes is
-// closed in the output too (by a close tag of its own where the output
-// would keep it open), and a close tag of an element left out is left out.
+// will nest what is written (and the frames the importer makes of it). An
+// element goes to the output when the output's chain holds it within the
+// bounds, and a table when its frame is within the bound too. Whatever the
+// input closes is closed in the output too (by a close tag of its own where
+// the output would keep it open), and a close tag of an element left out
+// is left out.
 class THtmlBounder
 {
 public:

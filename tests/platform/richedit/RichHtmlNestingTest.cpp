@@ -209,6 +209,19 @@ QString Repeated(const char *AOpen, const char *AText, const char *AClose, int A
     return html;
 }
 
+// Tables as a page of HTML writes them: head and body, a cell
+// spanning two rows, and in another cell two tables, down to ALevels.
+QString FullTables(int ALevels)
+{
+    if (ALevels == 0)
+        return QStringLiteral("end");
+    const QString inner = FullTables(ALevels - 1);
+    return QStringLiteral("<table border=\"1\"><thead><tr><th>h</th><th>h</th></tr></thead>"
+                          "<tbody><tr><td rowspan=\"2\">a</td><td>%1<p>between</p>%1</td></tr>"
+                          "<tr><td colspan=\"1\">b</td></tr></tbody></table>")
+        .arg(inner);
+}
+
 struct TWithinCase
 {
     const char *Name;
@@ -229,6 +242,7 @@ const TWithinCase WithinCases[] = {
     {"CellsWithoutARow", Repeated("<td>", "cell", "", 300)},
     {"TablesInCommentsAndValues",
      Repeated("<!-- <table><tr><td> --><a title=\"<table><tr><td>\" href=\"#\">x</a>", "", "", 300)},
+    {"FullTablesAtTheBound", FullTables(8)},
     // The page's table (a coloured page) adds no frame.
     {"TablesAtTheBoundOnAColouredPage",
      QStringLiteral("<body><table style=\"-qt-table-type: root; margin-top:4px;\"><tr><td>")
