@@ -106,6 +106,16 @@ private:
     QWidget *FWidget;
 };
 
+// The text of a message box (Qt's or the program's own).
+QString MessageOf(QDialog *ADialog)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(ADialog))
+        return box->text();
+    if (auto *label = ADialog->findChild<QLabel *>(QStringLiteral("Message")))
+        return label->text();
+    return QString();
+}
+
 class KwDBRichViewEditTest : public ::testing::Test
 {
 protected:
@@ -412,10 +422,8 @@ TEST_F(KwDBRichViewEditTest, LinkAndListBoxesAndTheRefusedLinkWarningSpeakTheLan
                 }
                 return int(QDialog::Accepted);
             }
-            if (auto *box = qobject_cast<QMessageBox *>(ADialog))
-                messages << box->text();
-            else if (auto *label = ADialog->findChild<QLabel *>(QStringLiteral("Message")))
-                messages << label->text();
+            if (const QString message = MessageOf(ADialog); !message.isNull())
+                messages << message;
             return int(mrOk);
         });
         rich->clear();
@@ -522,10 +530,8 @@ TEST_F(KwDBRichViewEditTest, InsertTableInTheDeepestTableSaysWhyNot)
                 ++sizeForms;
                 return int(QDialog::Accepted);
             }
-            if (auto *box = qobject_cast<QMessageBox *>(ADialog))
-                messages << box->text();
-            else if (auto *label = ADialog->findChild<QLabel *>(QStringLiteral("Message")))
-                messages << label->text();
+            if (const QString message = MessageOf(ADialog); !message.isNull())
+                messages << message;
             return int(mrOk);
         });
         edit->Frame()->Action(QStringLiteral("actTabInsertTable"))->trigger();
