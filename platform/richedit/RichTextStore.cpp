@@ -1,5 +1,6 @@
 #include "platform/richedit/RichTextStore.h"
 
+#include "platform/richedit/RichHtmlNesting.h"
 #include "platform/richedit/RichViewImages.h"
 #include "platform/richedit/RichViewLayout.h"
 
@@ -274,10 +275,11 @@ QString DocumentHtml(const QTextDocument &ADocument)
     return copy->toHtml();
 }
 
-// Reads Qt's HTML into a document, taking out the blocks the reader adds.
+// Reads Qt's HTML into a document, its nesting bounded, taking out the
+// blocks the reader adds.
 void ReadDocumentHtml(const QString &AHtml, QTextDocument &ADocument)
 {
-    ADocument.setHtml(AHtml);
+    ADocument.setHtml(TRichHtmlNesting::Bounded(AHtml));
     DropBlocksAfterTables(ADocument);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/core/SafeSave.h"
+#include "platform/richedit/RichHtmlNesting.h"
 #include "platform/richedit/RichTextStore.h"
 #include "platform/richedit/RichViewImages.h"
 #include "platform/richedit/RtfReader.h"
@@ -177,10 +178,17 @@ void TRichViewEdit::InsertSeparator()
     setTextCursor(cursor);
 }
 
-void TRichViewEdit::InsertTable(int ARows, int AColumns)
+bool TRichViewEdit::CanInsertTable() const
 {
+    return TRichHtmlNesting::TablesAround(textCursor()) < TRichHtmlNesting::MaxTables;
+}
+
+bool TRichViewEdit::InsertTable(int ARows, int AColumns)
+{
+    if (!CanInsertTable())
+        return false;
     if (ARows <= 0 || AColumns <= 0)
-        return;
+        return true;
     QTextTableFormat format;
     format.setBorder(1);
     format.setBorderBrush(palette().color(QPalette::WindowText));
@@ -188,6 +196,7 @@ void TRichViewEdit::InsertTable(int ARows, int AColumns)
     format.setCellSpacing(0);
     format.setCellPadding(2);
     textCursor().insertTable(ARows, AColumns, format);
+    return true;
 }
 
 void TRichViewEdit::InsertRtf(const QByteArray &AData)
@@ -337,7 +346,35 @@ void TRichViewEdit::insertFromMimeData(const QMimeData *ASource)
                 }
             }
     }
-    QTextEdit::insertFromMimeData(ASource);
+    InsertMimeDataBounded(ASource);
+}
+
+void TRichViewEdit::InsertMimeDataBounded(const QMimeData *ASource)
+{
+    // QTextEdit reads "text/markdown" when it comes first, else
+    // "application/x-qrichtext" or "text/html" (rich text accepted), else
+    // "text/plain".
+    const QStringList formats = ASource->formats();
+    const QString richText = QStringLiteral("application/x-qrichtext");
+    const bool html = acceptRichText() && (ASource->hasFormat(richText) || ASource->hasHtml());
+    if (!html || formats.value(0) == QLatin1String("text/markdown")) {
+        QTextEdit::insertFromMimeData(ASource);
+        return;
+    }
+    // The HTML goes in with its nesting bounded, the tables around the
+    // caret counted.
+    const int tables = TRichHtmlNesting::TablesAround(textCursor());
+    QMimeData bounded;
+    for (const QString &format : formats) {
+        if (format == richText)
+            bounded.setData(format,
+                            TRichHtmlNesting::Bounded(QString::fromUtf8(ASource->data(format)), tables).toUtf8());
+        else if (format == QLatin1String("text/html"))
+            bounded.setHtml(TRichHtmlNesting::Bounded(ASource->html(), tables));
+        else if (format == QLatin1String("text/plain"))
+            bounded.setData(format, ASource->data(format));
+    }
+    QTextEdit::insertFromMimeData(&bounded);
 }
 
 QMimeData *TRichViewEdit::createMimeDataFromSelection() const

@@ -37,8 +37,12 @@ public:
     bool InsertPictureData(const QByteArray &AData);
     bool InsertPictureFile(const QString &AFileName);
     void InsertSeparator();
-    void InsertTable(int ARows, int AColumns);
-    // RTF at the caret; ERtfError when the data is no RTF.
+    // False when the caret stands in tables nested as deeply as tables may
+    // be (TRichHtmlNesting::MaxTables): nothing is inserted then.
+    bool CanInsertTable() const;
+    bool InsertTable(int ARows, int AColumns);
+    // RTF at the caret (its tables as plain paragraphs where tables may
+    // nest no deeper); ERtfError when the data is no RTF.
     void InsertRtf(const QByteArray &AData);
     // A file at the caret: ".rtf" (any case) as RTF, any other as text
     // (UTF-16 with its mark, UTF-8 with its mark, else in the ANSI code
@@ -69,5 +73,8 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    // QTextEdit's insertion, HTML with its nesting bounded.
+    void InsertMimeDataBounded(const QMimeData *ASource);
+
     QString FPressedHref;
 };

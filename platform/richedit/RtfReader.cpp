@@ -1,6 +1,7 @@
 #include "platform/richedit/RtfReader.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/richedit/RichHtmlNesting.h"
 #include "platform/richedit/RichViewImages.h"
 #include "platform/richedit/RtfTokenizer.h"
 
@@ -899,6 +900,15 @@ private:
             return;
         const QList<QList<TRtfCell>> rows = FRows;
         FRows.clear();
+        if (TRichHtmlNesting::TablesAround(FCursor) >= TRichHtmlNesting::MaxTables) {
+            // Tables nest no deeper here: the cells' paragraphs follow each
+            // other, row by row.
+            for (const QList<TRtfCell> &row : rows)
+                for (const TRtfCell &cell : row)
+                    for (const TRtfParagraph &paragraph : cell.Paragraphs)
+                        EmitParagraph(paragraph, FCursor, FFirstBlock, FList, FListKey);
+            return;
+        }
         QList<int> edges;
         for (const QList<TRtfCell> &row : rows)
             for (const TRtfCell &cell : row)

@@ -14,7 +14,9 @@ QAB_DECLARE_EXCEPTION(ERtfError, Exception)
 // strike-out, superscript and subscript, text background and highlight,
 // paragraphs with alignment, indents, spacing and line spacing, bullet and
 // numbered lists (old-style paragraph numbering and list tables), tables
-// with merged cells, PNG, JPEG and bitmap pictures, our emoticons,
+// with merged cells (at a cursor in tables nested as deeply as they may be,
+// their cells' paragraphs one after the other), PNG, JPEG and bitmap
+// pictures, our emoticons,
 // hyperlink fields (their shown text for other fields) and separator lines.
 // Style sheets, headers, footers, footnotes, document
 // information, metafile pictures and unknown destinations are skipped.

@@ -6,6 +6,8 @@
 #include "foundation/strings/KwRSStore.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/widgets/UIUtils.h"
+#include "platform/core/Format.h"
+#include "platform/richedit/RichHtmlNesting.h"
 
 #include "ui/richedit/DBRichViewEditDx.h"
 #include "ui/dialogs/DialogFactory.h"
@@ -49,6 +51,13 @@ void TkwDBRichViewEditFrame::InsertPicture()
 
 void TkwDBRichViewEditFrame::InsertTable()
 {
+    // In tables nested as deeply as tables may be, no table goes in: the
+    // user is told so before choosing its size.
+    if (!rveMain->CanInsertTable()) {
+        TMsgBoxUtils::ShowWarning(Format(TkwRSStore::Sole()->TablesNestTooDeepFmt(), {TRichHtmlNesting::MaxTables}),
+                                  this);
+        return;
+    }
     std::unique_ptr<TkwTableSizeForm> form(CreateForm<TkwTableSizeForm>(window()));
     if (form->ShowModal() != QDialog::Accepted)
         return;

@@ -7,6 +7,7 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextFragment>
+#include <QtGui/QTextFrame>
 #include <QtGui/QTextList>
 #include <QtGui/QTextTable>
 
@@ -145,6 +146,20 @@ inline const TSample Samples[] = {
      [](QTextDocument &d) { d.setHtml(QStringLiteral("<p>above</p><hr/><p>below</p>")); },
      "above\n-\nbelow"},
 };
+
+// The most tables (and text frames) around a paragraph of the document.
+inline int DeepestTables(const QTextDocument &ADocument)
+{
+    int deepest = 0;
+    for (QTextBlock block = ADocument.begin(); block.isValid(); block = block.next()) {
+        int tables = 0;
+        for (QTextFrame *frame = ADocument.frameAt(block.position()); frame && frame->parentFrame();
+             frame = frame->parentFrame())
+            ++tables;
+        deepest = tables > deepest ? tables : deepest;
+    }
+    return deepest;
+}
 
 // One line per paragraph: where it is (table cell), its list, alignment and
 // indents, then each run with its formats.

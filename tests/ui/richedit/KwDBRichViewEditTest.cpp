@@ -6,6 +6,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
+#include "platform/richedit/RichHtmlNesting.h"
 #include "platform/richedit/RichTextStore.h"
 #include "platform/richedit/RichViewImages.h"
 #include "tests/ui/ShippedLanguage.h"
@@ -16,6 +17,7 @@
 #include "ui/controls/KwImagePicker.h"
 #include "ui/theme/KwImagesForm.h"
 #include "ui/richedit/KwRichViewAttachmentStrip.h"
+#include "ui/richedit/KwTableSizeForm.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QMap>
@@ -24,6 +26,7 @@
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextList>
+#include <QtGui/QTextTable>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLabel>
@@ -102,6 +105,16 @@ public:
 private:
     QWidget *FWidget;
 };
+
+// The text of a message box (Qt's or the program's own).
+QString MessageOf(QDialog *ADialog)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(ADialog))
+        return box->text();
+    if (auto *label = ADialog->findChild<QLabel *>(QStringLiteral("Message")))
+        return label->text();
+    return QString();
+}
 
 class KwDBRichViewEditTest : public ::testing::Test
 {
@@ -409,10 +422,8 @@ TEST_F(KwDBRichViewEditTest, LinkAndListBoxesAndTheRefusedLinkWarningSpeakTheLan
                 }
                 return int(QDialog::Accepted);
             }
-            if (auto *box = qobject_cast<QMessageBox *>(ADialog))
-                messages << box->text();
-            else if (auto *label = ADialog->findChild<QLabel *>(QStringLiteral("Message")))
-                messages << label->text();
+            if (const QString message = MessageOf(ADialog); !message.isNull())
+                messages << message;
             return int(mrOk);
         });
         rich->clear();
@@ -481,6 +492,65 @@ TEST_F(KwDBRichViewEditTest, PostingTheRecordWritesTheEditorsDocument)
     edit->GetDataLink()->UpdateRecord();
     EXPECT_EQ(TRichTextStore::PlainText(Data.FieldByName(u"C_Comment")->AsBytes(), true), QStringLiteral("typed"));
     Data.Post();
+}
+
+// In tables nested as deeply as tables may be, "Insert Table" says why no
+// table goes in, in the language in use, and asks for no size; a level up
+// it asks and inserts the table.
+TEST_F(KwDBRichViewEditTest, InsertTableInTheDeepestTableSaysWhyNot)
+{
+    struct TLanguageCase
+    {
+        const char *File;
+        const char *Message;
+    };
+    const TLanguageCase cases[] = {
+        {"English.lng", "Tables can be nested at most 8 levels deep: no table can be inserted here."},
+        {"Chinese_Simpl.lng", "表格最多只能嵌套 8 层：此处不能再插入表格。"},
+    };
+    for (const TLanguageCase &c : cases) {
+        SCOPED_TRACE(c.File);
+        std::optional<TShippedLanguage> language;
+        if (QLatin1String(c.File) != QLatin1String("English.lng"))
+            language.emplace(QLatin1String(c.File));
+        std::unique_ptr<TkwDBRichViewEdit> edit = NewEditor();
+        TDBRichViewEditDx *rich = edit->GetRichView();
+        rich->clear();
+        for (int level = 0; level < TRichHtmlNesting::MaxTables; ++level) {
+            const int at = rich->textCursor().position();
+            ASSERT_TRUE(rich->InsertTable(1, 2));
+            auto *table = qobject_cast<QTextTable *>(rich->document()->frameAt(at + 1));
+            ASSERT_NE(table, nullptr);
+            rich->setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+        }
+        QStringList messages;
+        int sizeForms = 0;
+        TTestPresenter presenter([&](QDialog *ADialog) {
+            if (qobject_cast<TkwTableSizeForm *>(ADialog)) {
+                ++sizeForms;
+                return int(QDialog::Accepted);
+            }
+            if (const QString message = MessageOf(ADialog); !message.isNull())
+                messages << message;
+            return int(mrOk);
+        });
+        edit->Frame()->Action(QStringLiteral("actTabInsertTable"))->trigger();
+        EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.Message)});
+        EXPECT_EQ(sizeForms, 0);
+
+        // The second cell of the table around the innermost one.
+        auto *inner = rich->textCursor().currentTable();
+        ASSERT_NE(inner, nullptr);
+        auto *outer = qobject_cast<QTextTable *>(inner->parentFrame());
+        ASSERT_NE(outer, nullptr);
+        rich->setTextCursor(outer->cellAt(0, 1).firstCursorPosition());
+        const qsizetype tables = outer->childFrames().size();
+        messages.clear();
+        edit->Frame()->Action(QStringLiteral("actTabInsertTable"))->trigger();
+        EXPECT_EQ(messages, QStringList());
+        EXPECT_EQ(sizeForms, 1);
+        EXPECT_EQ(outer->childFrames().size(), tables + 1);
+    }
 }
 
 TEST_F(KwDBRichViewEditTest, LooksRight)
