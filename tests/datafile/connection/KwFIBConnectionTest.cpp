@@ -149,6 +149,7 @@ TEST_F(KwFIBConnectionTest, OpenFailuresBecomeTheConnectionExceptionKinds)
             EXPECT_TRUE(e.Message().contains(fifoName)) << e.Message().toStdString();
         }
         EXPECT_FALSE(FConn->Active());
+        EXPECT_EQ(fifo.ReadersSeen(), 0) << "the FIFO was opened";
     }
     QFile::remove(fifoName);
 
