@@ -361,8 +361,9 @@ void TkwFIBConnection::DoOpen(const QString &ADataSource, const QString &AUserNa
         userName = QStringLiteral("SYSDBA");
         password = TPlatformSettings::Instance().SysdbaPassword();
     }
-    // A database file that was cut off, or no file at all, is refused
-    // before the engine opens it, and so before anything is written to it.
+    // A database file that was cut off, or a FIFO, socket or device named
+    // as one, is refused before the engine opens it, and so before anything
+    // is written to it or waited for.
     if (server.isEmpty() && !file.isEmpty() && (IsSpecialFile(file) || !TFirebirdFileHead::WholeFile(file)))
         throw EkwDBFileDamaged(file);
     FDatabase->SetDatabaseName(ADataSource);
