@@ -102,6 +102,16 @@ bool IsNameEnd(QChar AChar)
     throw EkwDBFileDamaged(AFile);
 }
 
+// Whether AFile is there as something that cannot be a data file and that
+// the engine would wait on for ever (a FIFO without a writer, a socket, a
+// device). A folder is left to the engine, which refuses it at once.
+bool IsSpecialFile(const QString &AFile)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(AFile).constData(), &info) == 0 && !S_ISREG(info.st_mode)
+        && !S_ISDIR(info.st_mode);
+}
+
 // The open failure as one of the connection's exception kinds.
 [[noreturn]] void RaiseOpenError(const std::exception *AError, const QString &ADataSource)
 {
@@ -351,9 +361,10 @@ void TkwFIBConnection::DoOpen(const QString &ADataSource, const QString &AUserNa
         userName = QStringLiteral("SYSDBA");
         password = TPlatformSettings::Instance().SysdbaPassword();
     }
-    // A database file that was cut off is refused before the engine opens
-    // it, and so before anything is written to it.
-    if (server.isEmpty() && !file.isEmpty() && !TFirebirdFileHead::WholeFile(file))
+    // A database file that was cut off, or a FIFO, socket or device named
+    // as one, is refused before the engine opens it, and so before anything
+    // is written to it or waited for.
+    if (server.isEmpty() && !file.isEmpty() && (IsSpecialFile(file) || !TFirebirdFileHead::WholeFile(file)))
         throw EkwDBFileDamaged(file);
     FDatabase->SetDatabaseName(ADataSource);
     FDatabase->SetUserName(userName);

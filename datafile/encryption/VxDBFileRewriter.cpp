@@ -3,6 +3,7 @@
 #include "datafile/encryption/VxContentScrambler.h"
 #include "foundation/files/OwnTempFiles.h"
 #include "platform/core/Exception.h"
+#include "platform/core/FileStream.h"
 #include "platform/core/SafeSave.h"
 #include "platform/core/SafeSaveStream.h"
 
@@ -14,14 +15,24 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <memory>
 
 namespace {
 
-QByteArray ReadExactly(QFile &AFile, qint64 ACount)
+// A file opened for reading without waiting: a FIFO, a socket or a device
+// named as a data file is refused at once (EFOpenError), never waited for.
+std::unique_ptr<TFileStream> OpenToRead(const QString &AFile)
 {
-    QByteArray bytes = AFile.read(ACount);
-    if (bytes.size() != ACount)
-        throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(AFile.fileName(), AFile.errorString()));
+    return std::make_unique<TFileStream>(AFile, fmOpenRead | fmShareDenyNone);
+}
+
+QByteArray ReadExactly(TFileStream &AFile, qint64 ACount)
+{
+    QByteArray bytes = AFile.Device()->read(ACount);
+    if (bytes.size() != ACount) {
+        throw EReadError(
+            QStringLiteral("Cannot read file \"%1\". %2").arg(AFile.FileName(), AFile.Device()->errorString()));
+    }
     return bytes;
 }
 
@@ -30,30 +41,28 @@ QByteArray ReadExactly(QFile &AFile, qint64 ACount)
 void TVxDBFileRewriter::Rewrite(const QString &ASource, const QString &ATarget, qint64 AContentStart,
                                 qint64 AContentEnd, const THeadProc &AHeadProc, const TContentProc &AContentProc)
 {
-    QFile source(ASource);
-    if (!source.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(ASource, source.errorString()));
-    const qint64 end = std::min(AContentEnd, source.size());
+    std::unique_ptr<TFileStream> source = OpenToRead(ASource);
+    const qint64 end = std::min(AContentEnd, source->Size());
     const qint64 contentStart = std::clamp<qint64>(AContentStart, 0, end);
 
     const bool newTarget = !QFile::exists(ATarget);
     TSafeSaveStream target(ATarget);
     // A new file is no more open to others than the one it was made from.
     if (newTarget)
-        target.File()->setPermissions(source.permissions());
-    QByteArray head = ReadExactly(source, contentStart);
+        target.File()->setPermissions(QFile::permissions(ASource));
+    QByteArray head = ReadExactly(*source, contentStart);
     if (AHeadProc)
         AHeadProc(head);
     target.WriteBytes(head);
     for (qint64 at = contentStart; at < end;) {
         const qint64 count = std::min<qint64>(TVxContentScrambler::ChunkSize, end - at);
-        QByteArray chunk = ReadExactly(source, count);
+        QByteArray chunk = ReadExactly(*source, count);
         if (AContentProc)
             AContentProc(chunk.data(), chunk.size(), at - contentStart);
         target.WriteBytes(chunk);
         at += count;
     }
-    source.close();
+    source.reset();
     target.Commit();
 }
 
@@ -64,18 +73,25 @@ void TVxDBFileRewriter::Copy(const QString &ASource, const QString &ATarget)
 
 QByteArray TVxDBFileRewriter::ReadAt(const QString &AFile, qint64 AOffset, qint64 ACount)
 {
-    QFile file(AFile);
-    if (AOffset < 0 || ACount <= 0 || !file.open(QIODevice::ReadOnly) || !file.seek(AOffset))
+    if (AOffset < 0 || ACount <= 0)
         return QByteArray();
-    return file.read(ACount);
+    try {
+        const std::unique_ptr<TFileStream> file = OpenToRead(AFile);
+        if (!file->Device()->seek(AOffset))
+            return QByteArray();
+        return file->Device()->read(ACount);
+    } catch (const EFOpenError &) {
+        return QByteArray();
+    }
 }
 
 qint64 TVxDBFileRewriter::SizeOf(const QString &AFile)
 {
-    QFile file(AFile);
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        return OpenToRead(AFile)->Size();
+    } catch (const EFOpenError &) {
         return -1;
-    return file.size();
+    }
 }
 
 QString TVxDBFileRewriter::NewNameBeside(const QString &AFile)

@@ -10,6 +10,9 @@
 // place only once it is complete, so an interruption at any byte leaves the
 // target as it was (a target that the engine or another program has open is
 // refused). The encryption schemes use it for every change of a file.
+//
+// Files are read without waiting: only regular files are read, and a FIFO,
+// socket or device named as a file is refused at once, as TFileStream does.
 class TVxDBFileRewriter
 {
 public:
@@ -32,9 +35,10 @@ public:
     static void Copy(const QString &ASource, const QString &ATarget);
 
     // Up to ACount bytes of AFile from AOffset (fewer at its end; empty when
-    // it cannot be read).
+    // it cannot be read or is no regular file).
     static QByteArray ReadAt(const QString &AFile, qint64 AOffset, qint64 ACount);
-    // The file's size; -1 when it cannot be opened for reading.
+    // The file's size; -1 when it cannot be opened for reading or is no
+    // regular file.
     static qint64 SizeOf(const QString &AFile);
     // A free name for a file in the folder of AFile (hidden, so that a rename
     // puts it in AFile's place in one step): ".<name>.new-<process id>-…",

@@ -13,7 +13,8 @@
 // A FIFO in a test's folder, for showing that file readers refuse what is not
 // a regular file. Should the code under test wait in its open for the other
 // end, a helper thread comes as that other end and leaves at once, so the
-// test fails on its result instead of hanging.
+// test fails on its result instead of hanging. ReadersSeen tells whether
+// anything opened the FIFO for reading at all.
 class TTestFifo
 {
 public:
@@ -27,9 +28,13 @@ public:
                   int fd = ::open(FPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
                   if (fd >= 0)
                       ::close(fd);
+                  // A writer's open without waiting succeeds only while a
+                  // reader has the FIFO open.
                   fd = ::open(FPath.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                  if (fd >= 0)
+                  if (fd >= 0) {
+                      ++FReadersSeen;
                       ::close(fd);
+                  }
                   std::this_thread::sleep_for(std::chrono::milliseconds(10));
               }
           })
@@ -44,10 +49,13 @@ public:
     TTestFifo &operator=(const TTestFifo &) = delete;
 
     bool Made() const { return FMade; }
+    // How many times the helper found the FIFO open for reading.
+    int ReadersSeen() const { return FReadersSeen; }
 
 private:
     QByteArray FPath;
     bool FMade;
     std::atomic<bool> FStop{false};
+    std::atomic<int> FReadersSeen{0};
     std::thread FRescuer;
 };

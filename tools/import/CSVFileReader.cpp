@@ -6,23 +6,50 @@
 #include "tools/import/CSVReadProgress.h"
 #include "tools/import/CommaTextRowScanner.h"
 
+#include <QtCore/QByteArrayView>
+#include <QtCore/QStringDecoder>
+
 #include <limits>
 #include <new>
 #include <utility>
 
 namespace {
 
-// The value of a span of the UTF-8 text.
+bool IsMarkAt(const char *AText, qsizetype APos, qsizetype AEnd)
+{
+    return AEnd - APos >= 3 && AText[APos] == '\xEF' && AText[APos + 1] == '\xBB' && AText[APos + 2] == '\xBF';
+}
+
+// The value of a span of the UTF-8 text. A mark (U+FEFF) it begins with
+// is part of it, where QString::fromUtf8 would drop it.
 QString CSVValue(const char *AText, qsizetype AStart, qsizetype AStop, bool AQuoted)
 {
-    QString value = QString::fromUtf8(AText + AStart, AStop - AStart);
+    const QByteArrayView bytes(AText + AStart, AStop - AStart);
+    QString value = IsMarkAt(AText, AStart, AStop)
+        ? QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom).decode(bytes)
+        : QString::fromUtf8(bytes);
     return AQuoted ? CommaTextRowScanner::UnquotedValue(std::move(value)) : value;
+}
+
+// The position after any byte-order marks (EF BB BF) at APos: a file made
+// by joining marked files has one at the start of each part, and the text
+// of a line reads as it would without it.
+qsizetype AfterMarks(const char *AText, qsizetype APos, qsizetype AEnd)
+{
+    while (IsMarkAt(AText, APos, AEnd))
+        APos += 3;
+    return APos;
 }
 
 EReadError RecordTooLongError(qsizetype ALine)
 {
     return EReadError(Format(TVxRSStore::Sole()->CSVFileRecordTooLongFmt(),
                              {int(ALine), int(TCSVFileReader::CMaxRecordLength >> 20)}));
+}
+
+EReadError QuoteNotClosedError(qsizetype ALine)
+{
+    return EReadError(Format(TVxRSStore::Sole()->CSVFileQuoteNotClosedFmt(), {int(ALine)}));
 }
 
 } // namespace
@@ -59,24 +86,28 @@ qint64 TCSVFileReader::MaxFileSize()
 
 void TCSVFileReader::ReadHeader(qsizetype &ADataStart)
 {
-    // The header is the first physical line: a quoted column name cannot
-    // span lines.
+    // The header is the first physical line: a quoted column name that the
+    // line does not close (it is not closed at all, or it holds a line
+    // break) is refused as an unclosed quote of line 1.
     const char *text = FText->Data();
     const qsizetype size = FText->Size();
-    qsizetype headerEnd = 0;
+    const qsizetype headerStart = AfterMarks(text, 0, size);
+    qsizetype headerEnd = headerStart;
     while (headerEnd < size && !CommaTextRowScanner::IsLineBreak(text[headerEnd]))
         ++headerEnd;
-    if (headerEnd > CMaxRecordLength)
+    if (headerEnd - headerStart > CMaxRecordLength)
         throw RecordTooLongError(1);
     qsizetype openQuote = -1;
     CommaTextRowScanner::ScanRow(
-        text, 0, headerEnd,
+        text, headerStart, headerEnd,
         [&](qsizetype AStart, qsizetype AStop, bool AQuoted) {
             if (FFields.size() >= CMaxColumnCount)
                 throw EReadError(Format(TVxRSStore::Sole()->CSVFileTooManyColumnsFmt(), {CMaxColumnCount}));
             FFields.append(CSVValue(text, AStart, AStop, AQuoted));
         },
         openQuote);
+    if (openQuote >= 0)
+        throw QuoteNotClosedError(1);
     ADataStart = headerEnd < size ? CommaTextRowScanner::AfterLineBreak(text, headerEnd, size) : size;
 }
 
@@ -88,13 +119,15 @@ void TCSVFileReader::FindRows(qsizetype ADataStart, TCSVReadProgress &AProgress)
     qsizetype pos = ADataStart;
     while (pos < size) {
         AProgress.Report(TCSVReadProgress::rpFindingRows, pos, size);
-        const qsizetype rowStart = pos;
+        // A row's place is kept after any marks, so that CurrentRow reads
+        // the same values.
+        const qsizetype rowStart = AfterMarks(text, pos, size);
         qsizetype column = 0;
         bool hasText = false;
         bool truncated = false;
         qsizetype openQuote = -1;
         pos = CommaTextRowScanner::ScanRow(
-            text, pos, size,
+            text, rowStart, size,
             [&](qsizetype AStart, qsizetype AStop, bool) {
                 // Empty values beyond the last column (trailing commas) add
                 // nothing; others are dropped and counted.
@@ -105,8 +138,9 @@ void TCSVFileReader::FindRows(qsizetype ADataStart, TCSVReadProgress &AProgress)
             },
             openQuote);
         if (openQuote >= 0)
-            throw EReadError(Format(TVxRSStore::Sole()->CSVFileQuoteNotClosedFmt(), {int(FText->LineOf(openQuote))}));
-        if (pos - rowStart > CMaxRecordLength)
+            throw QuoteNotClosedError(FText->LineOf(openQuote));
+        // The line break is no part of the record, as for the header.
+        if (CommaTextRowScanner::RowTextEnd(text, rowStart, pos) - rowStart > CMaxRecordLength)
             throw RecordTooLongError(FText->LineOf(rowStart));
         if (hasText)
             FRowStarts.append(quint32(rowStart));

@@ -17,7 +17,8 @@ class TCSVReadProgress;
 //
 // The text is decoded as TCSVFileText says. The header is the first
 // physical line. Line breaks inside quoted values stay as they stand in the
-// file.
+// file. Byte-order marks at the start of a line (files joined into one) are
+// passed over: such a line reads as it would without them.
 //
 // The file is read once and kept as UTF-8 with the place where each row
 // begins; the values of a row are taken from the text when the walk reaches
@@ -33,9 +34,10 @@ public:
     // Reads the whole file and positions on the first row. EFOpenError when
     // it cannot be opened; EReadError, the reason as its message, when it is
     // larger than MaxFileSize, cannot be held in memory, holds NUL
-    // characters, ends inside a quoted value, names more than
-    // CMaxColumnCount columns or holds a record longer than
-    // CMaxRecordLength; EAbort when AOnProgress asks to stop.
+    // characters, ends inside a quoted value or its first line does, names
+    // more than CMaxColumnCount columns or holds a record longer than
+    // CMaxRecordLength (its line break not counted); EAbort when AOnProgress
+    // asks to stop.
     explicit TCSVFileReader(const QString &ACSVFile, const TOnProgressEvent &AOnProgress = {});
     ~TCSVFileReader() override;
 

@@ -87,9 +87,11 @@ TCSVFileText::TCSVFileText(const QString &AFileName, TCSVReadProgress &AProgress
     ReadBytes(AFileName, AProgress);
     const auto *bytes = reinterpret_cast<const unsigned char *>(FText.constData());
     const qsizetype size = FText.size();
-    if (size >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
+    if (size >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
         DecodeUtf16(bytes[0] == 0xFF, AProgress);
-    else if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        if (size % 2 != 0)
+            AddLoneUtf16Byte();
+    } else if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
         DecodeUtf8OrAnsi(3, true, AProgress);
     else
         DecodeUtf8OrAnsi(0, false, AProgress);
@@ -261,6 +263,18 @@ void TCSVFileText::DecodeUtf16(bool ALittleEndian, TCSVReadProgress &AProgress)
     FEnd = FText.size();
     if (broken >= 0)
         FNotes.append(Format(TVxRSStore::Sole()->CSVFileBrokenUTF16Fmt(), {int(LineOf(broken))}));
+}
+
+void TCSVFileText::AddLoneUtf16Byte()
+{
+    // Half a unit: read as a broken character is, a replacement character,
+    // and noted unless a broken character before it was.
+    const qsizetype at = Size();
+    FText.truncate(FEnd);
+    FText += CReplacementUtf8;
+    FEnd = FText.size();
+    if (FNotes.isEmpty())
+        FNotes.append(Format(TVxRSStore::Sole()->CSVFileBrokenUTF16Fmt(), {int(LineOf(at))}));
 }
 
 qsizetype TCSVFileText::LineOf(qsizetype AOffset) const

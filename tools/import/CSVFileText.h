@@ -11,7 +11,8 @@ class TCSVReadProgress;
 // after EF BB BF when the rest is UTF-8; without a mark, UTF-8 when the bytes
 // are UTF-8, else the system ANSI code page. Text after a UTF-8 mark that is
 // not UTF-8 is read in the ANSI code page as well, as if the mark were not
-// there. Characters of code 0 at the end of a marked file are dropped.
+// there. Characters of code 0 at the end of a marked file are dropped. The
+// lone last byte of a UTF-16 file of odd length is a broken character.
 //
 // Nothing is replaced without a word: how a text that did not decode
 // cleanly was read (a wrong mark, bytes the code page lacks, broken UTF-16)
@@ -47,6 +48,8 @@ private:
     void DecodeUtf8OrAnsi(qsizetype ABegin, bool AMarked, TCSVReadProgress &AProgress);
     void DecodeAnsi(qsizetype ABegin, TCSVReadProgress &AProgress);
     void DecodeUtf16(bool ALittleEndian, TCSVReadProgress &AProgress);
+    // The last byte of a UTF-16 file of odd length.
+    void AddLoneUtf16Byte();
 
     QByteArray FText;
     qsizetype FBegin = 0;

@@ -34,6 +34,19 @@ qsizetype AfterLineBreak(const TChar *AText, qsizetype APos, qsizetype AEnd)
     return APos + 1;
 }
 
+// The end of the text of a row that begins at AStart and that ScanRow ended
+// at ANext: ANext less the row's line break, when it has one.
+template <typename TChar>
+qsizetype RowTextEnd(const TChar *AText, qsizetype AStart, qsizetype ANext)
+{
+    qsizetype end = ANext;
+    if (end > AStart && AText[end - 1] == TChar('\n'))
+        --end;
+    if (end > AStart && AText[end - 1] == TChar('\r'))
+        --end;
+    return end;
+}
+
 // The first double quote at or after APos; AEnd when none.
 inline qsizetype FindQuote(const char *AText, qsizetype APos, qsizetype AEnd)
 {
@@ -109,11 +122,22 @@ qsizetype ScanRow(const TChar *AText, qsizetype APos, qsizetype AEnd, TOnValue &
     return AEnd;
 }
 
-// The value of a quoted span: every doubled quote as one.
+// The value of a quoted span: every doubled quote as one, pairs taken from
+// the left. One pass over the text, in place.
 inline QString UnquotedValue(QString AText)
 {
-    if (AText.contains(QLatin1String("\"\"")))
-        AText.replace(QLatin1String("\"\""), QLatin1String("\""));
+    const qsizetype first = AText.indexOf(QLatin1String("\"\""));
+    if (first < 0)
+        return AText;
+    const qsizetype size = AText.size();
+    QChar *data = AText.data();
+    qsizetype out = first + 1;
+    for (qsizetype in = first + 2; in < size; ++in) {
+        data[out++] = data[in];
+        if (data[in] == u'"' && in + 1 < size && data[in + 1] == u'"')
+            ++in;
+    }
+    AText.truncate(out);
     return AText;
 }
 

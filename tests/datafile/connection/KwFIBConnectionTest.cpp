@@ -9,6 +9,7 @@
 #include "platform/fibplus/FIBDataSet.h"
 #include "platform/fibplus/FIBError.h"
 #include "platform/fibplus/FIBTransaction.h"
+#include "tests/support/TestFifo.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
@@ -134,6 +135,23 @@ TEST_F(KwFIBConnectionTest, OpenFailuresBecomeTheConnectionExceptionKinds)
     EXPECT_THROW(FConn->Open(garbage, QStringLiteral("SYSDBA"), QString(), false), EkwDBInvalidFileFormat);
     EXPECT_THROW(FConn->Open(QString(), QStringLiteral("SYSDBA"), QString(), false), EkwDBInvalidFileFormat);
     QFile::remove(garbage);
+
+    // A FIFO is no data file: refused at once, neither the engine nor the
+    // check of a cut file waits on it for a writer.
+    const QString fifoName = TFirebirdTestSupport::NewFileName(QStringLiteral("fifo"));
+    {
+        TTestFifo fifo(fifoName);
+        ASSERT_TRUE(fifo.Made());
+        try {
+            FConn->Open(fifoName, QStringLiteral("SYSDBA"), QString(), false);
+            ADD_FAILURE() << "opened a FIFO";
+        } catch (const EkwDBFileDamaged &e) {
+            EXPECT_TRUE(e.Message().contains(fifoName)) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(FConn->Active());
+        EXPECT_EQ(fifo.ReadersSeen(), 0) << "the FIFO was opened";
+    }
+    QFile::remove(fifoName);
 
     // Still usable after failures.
     FConn->Open(FFile, QStringLiteral("SYSDBA"), QString(), false);

@@ -1,5 +1,6 @@
 #include "tools/import/CSVFileReader.h"
 #include "tools/import/CommaTextParser.h"
+#include "tools/import/CommaTextRowScanner.h"
 
 #include "platform/core/Exception.h"
 #include "tests/support/TestText.h"
@@ -23,6 +24,13 @@ QString WriteCsvBytes(const QTemporaryDir &ADir, const QByteArray &ABytes, const
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(ABytes);
     return path;
+}
+
+// The bytes of a literal that holds NUL characters, without its final NUL.
+template <size_t N>
+QByteArray Bytes(const char (&ALiteral)[N])
+{
+    return QByteArray(ALiteral, qsizetype(N - 1));
 }
 
 QStringList FieldsOf(TCSVFileReader &AReader)
@@ -90,6 +98,12 @@ const CsvTextCase CsvTextCases[] = {
     {"BlanksAreKept", "a, b \r\n x , \"y\"\r\n", {"a", " b "}, {{" x ", " \"y\""}}},
     {"EmptyQuotedValueAtTheEnd", "a,b\r\n1,\"\"", {"a", "b"}, {{"1", ""}}},
     {"QuotedColumnName", "\"a\",b\r\n1,2\r\n", {"a", "b"}, {{"1", "2"}}},
+    // Files joined into one keep the byte-order mark of each part at the
+    // start of a line: it is passed over, a line of nothing else is empty.
+    {"MarksAtTheStartOfLinesArePassedOver",
+     "Name,Other\r\n\xEF\xBB\xBF" "x,y\r\n\xEF\xBB\xBF\"x\",y\r\n\xEF\xBB\xBF\r\n\xEF\xBB\xBF\xEF\xBB\xBF" "z,\"\xEF\xBB\xBF\"\r\n",
+     {"Name", "Other"}, {{"x", "y"}, {"x", "y"}, {"z", QString(QChar(0xFEFF))}}},
+    {"MarkAfterTheMarkOfTheFile", "\xEF\xBB\xBF\xEF\xBB\xBF\"a\",b\r\n1,2\r\n\xEF\xBB\xBF", {"a", "b"}, {{"1", "2"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, CSVFileReaderTextTest, ::testing::ValuesIn(CsvTextCases), CaseName);
@@ -102,6 +116,40 @@ TEST(CommaTextParserTest, WithoutAColumnCountGivesTheValuesAsTheyCome)
     const TCommaTextParseResult open = TCommaTextParser::ParseRows(QStringLiteral("a,\"b,c\r\nd"), -1);
     EXPECT_TRUE(open.UnterminatedQuote);
     EXPECT_EQ(open.Values, (QStringList{"a", "b,c\r\nd"}));
+}
+
+// Pairs are taken from the left; a single quote stays. The long values hold
+// millions of pairs, which must not take a time that grows with their
+// square (bench_csvread measures it).
+TEST(CommaTextRowScannerTest, UnquotedValueMakesEachDoubledQuoteOne)
+{
+    const struct
+    {
+        const char *Span;
+        const char *Value;
+    } cases[] = {
+        {"", ""},
+        {"plain, with a comma", "plain, with a comma"},
+        {"\"\"", "\""},
+        {"\"\"\"\"", "\"\""},
+        {"\"\"quoted at both ends\"\"", "\"quoted at both ends\""},
+        {"say \"\"hi\"\" now", "say \"hi\" now"},
+        {"a\"b", "a\"b"},
+        {"a\"\"\"b", "a\"\"b"},
+        {"a\"b\"\"", "a\"b\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CommaTextRowScanner::UnquotedValue(QString::fromUtf8(c.Span)), QString::fromUtf8(c.Value)) << c.Span;
+
+    const qsizetype pairs = 2000000;
+    EXPECT_EQ(CommaTextRowScanner::UnquotedValue(QString(2 * pairs, u'"')), QString(pairs, u'"'));
+    QString mixed;
+    QString expected;
+    for (int i = 0; i < 100000; ++i) {
+        mixed += QStringLiteral("x\"\"");
+        expected += QStringLiteral("x\"");
+    }
+    EXPECT_EQ(CommaTextRowScanner::UnquotedValue(mixed), expected);
 }
 
 TEST(CSVFileReaderTest, TheThreeMarksAndUnmarkedUtf8GiveTheSameText)
@@ -163,6 +211,19 @@ TEST(CSVFileReaderTest, TextThatDoesNotDecodeCleanlyIsReadAndNoted)
         {"UTF-8 after its mark", QByteArray("\xEF\xBB\xBF" "Name\r\nAnn\r\nJ\xC3\xBCrgen \xEF\xBF\xBD\r\n"),
          S("Jürgen \uFFFD"), QString()},
         {"Latin-1 without mark", QByteArray("Name\r\nAnn\r\nJ\xFCrgen\r\n"), S("Jürgen"), QString()},
+        // The lone last byte of a UTF-16 file of odd length is half a unit.
+        {"UTF-16 little-endian of odd length", Bytes("\xFF\xFE" "N\0a\0\r\0\n\0A\0n\0\r\0\n\0J\0x"),
+         S("J\uFFFD"),
+         S("Line 3 holds halves of UTF-16 characters without their other halves. Each of them is read as a "
+           "replacement character.")},
+        {"UTF-16 big-endian of odd length", Bytes("\xFE\xFF" "\0N\0a\0\r\0\n\0A\0n\0\r\0\n\0J\0"),
+         S("J\uFFFD"),
+         S("Line 3 holds halves of UTF-16 characters without their other halves. Each of them is read as a "
+           "replacement character.")},
+        {"half a UTF-16 character and a lone byte",
+         Bytes("\xFF\xFE" "N\0a\0\r\0\n\0A\0\x00\xDC\r\0\n\0J\0x"), S("J\uFFFD"),
+         S("Line 2 holds halves of UTF-16 characters without their other halves. Each of them is read as a "
+           "replacement character.")},
     };
     QTemporaryDir dir;
     for (const auto &file : files) {
@@ -204,6 +265,13 @@ TEST(CSVFileReaderTest, RefusesFilesItCannotReadSoundly)
          "The file holds NUL characters: it is not a text file."},
         {"a quote still open at the end", QByteArray("a,b\r\n1,2\r\n\"3,\"\"4\r\n5,6\r\n"),
          "The quoted value that begins on line 3 is not closed by the end of the file."},
+        // The header is the first line: a quoted column name must end on it.
+        {"a column name whose quote is not closed", QByteArray("\"Name,B\r\n1,2\r\n"),
+         "The quoted value that begins on line 1 is not closed by the end of the file."},
+        {"a header of an unclosed quote alone", QByteArray("Name,\"B"),
+         "The quoted value that begins on line 1 is not closed by the end of the file."},
+        {"a column name holding a line break", QByteArray("\"Na\r\nme\",B\r\n1,2\r\n"),
+         "The quoted value that begins on line 1 is not closed by the end of the file."},
     };
     for (const auto &file : files) {
         const QString path = WriteCsvBytes(dir, file.Bytes);
@@ -266,11 +334,19 @@ TEST(CSVFileReaderTest, HeadersAndRecordsBeyondTheLimitsAreRefusedWithTheLimit)
             EXPECT_EQ(AError.Message(), S(file.Reason)) << file.Name;
         }
     }
-    // At the limits themselves the file is read.
+    // At the limits themselves the file is read; a line break is no part
+    // of a record, wherever the record stands.
     wide.chop(wide.size() - wide.lastIndexOf(",c"));
     TCSVFileReader widest(WriteCsvBytes(dir, wide + "\r\n1,2\r\n"));
     EXPECT_EQ(widest.GetFieldCount(), TCSVFileReader::CMaxColumnCount);
     EXPECT_EQ(widest.GetRecordCount(), 1);
+    const QByteArray longest(TCSVFileReader::CMaxRecordLength, 'x');
+    for (const char *lineBreak : {"\r\n", "\n", "\r"}) {
+        TCSVFileReader atLimit(
+            WriteCsvBytes(dir, longest + lineBreak + longest + lineBreak + "short" + lineBreak + longest));
+        EXPECT_EQ(atLimit.GetFieldName(0).size(), TCSVFileReader::CMaxRecordLength);
+        EXPECT_EQ(atLimit.GetRecordCount(), 3);
+    }
 }
 
 // The progress of a read runs from 0 to its maximum; asked to stop, the read
