@@ -317,13 +317,14 @@ void TEditUserForm::OkClicked()
             FUserID = TUserManager::AddUser(name, edtFullName->text().trimmed(), edtPassword->text(),
                                             cbActive->isChecked(), rbSuperAccess->isChecked());
         std::unique_ptr<TUser> user = TDomainObject::New<TUser>(FUserID);
-        // The administrator's rights are fixed (his list is disabled): the
-        // list offers fewer rights than he has, so it is not saved for him.
-        if (!user->SYSDBA())
-            user->SetRights(RightsValue());
         user->SetDepartment(edtDepartment->text().trimmed());
         user->SetJobTitle(edtJobTitle->text().trimmed());
         user->Save();
+        // The administrator's rights are fixed (his list is disabled): the
+        // list offers fewer rights than he has, so it is not saved for him.
+        // Anybody else's server grants follow his rights.
+        if (!user->SYSDBA())
+            TUserManager::SetUserRights(FUserID, RightsValue());
     } catch (const std::exception &) {
         TMsgBoxUtils::ShowInfo(Format(FEditMode ? TVxRSStore::Sole()->CannotModifyUserFmt()
                                                 : TVxRSStore::Sole()->CannotCreateUserFmt(),
