@@ -87,8 +87,11 @@ void TMainForm::ConnectLifecycleHandlers()
 {
     FHandledCommands.insert(QStringLiteral("actViewInterfaceStyle"));
     OnCommand("actFileConnectToServer", [this] {
+        // The server's file is connected first and takes the open file's
+        // place only once it is open: a connection that fails, or a dialog
+        // cancelled, leaves the person in the file he had.
         if (FDBFileMgr)
-            FDBFileMgr->CloseOpenedFile(true);
+            FDBFileMgr->ConnectToServer(QString(), QString(), QString(), QString());
     });
     OnCommand("actFileUsers", [this] { TUserManagerForm::Execute(this); });
     const auto access = [this](int AAccess) {
