@@ -184,7 +184,9 @@ void TMainForm::UpdateFileActionsForUser()
     show("actFileSaveAsQuelmarinPIMFile", !network);
     show("actFileRestore", !network);
     show("actFilePassword", !network || sysdba);
-    show("actFileBackup", !network || file->ConnectedToLocalServer());
+    // The server runs a backup for its administrator only ("You must be
+    // either SYSDBA or owner of the database"): nobody else is offered it.
+    show("actFileBackup", !network || (file->ConnectedToLocalServer() && sysdba));
     show("actFileUsers", network && sysdba);
     show("actViewRefresh", network);
     if (sepitmPopupInfoActions)

@@ -21,7 +21,7 @@
 
 #include <QtCore/QFile>
 #include <QtGui/QClipboard>
-#include <QtTest/QTest>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -281,6 +281,18 @@ TEST_F(UserManagerFormTest, TheLogInOfAServerFileUsesTheRememberedServerUser)
     QFile::remove(TVxRememberedPasswordManager::RememberedPasswordsFile());
 }
 
+// Types the text into the widget, one key a character, as a keyboard does
+// (QTest's key clicks know ASCII only).
+void TypeUsernameKeys(QWidget *AWidget, const QString &AText)
+{
+    for (const QChar c : AText) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(AWidget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(AWidget, &release);
+    }
+}
+
 // The user name box refuses blanks and letters beyond ASCII; once it has
 // refused one, typed or pasted, it says which characters a name may hold.
 TEST_F(UserManagerFormTest, TheUserNameBoxSaysWhichCharactersANameMayHold)
@@ -292,11 +304,11 @@ TEST_F(UserManagerFormTest, TheUserNameBoxSaysWhichCharactersANameMayHold)
         auto *name = Child<QLineEdit>(ADialog, "edtUsername");
         auto *hint = Child<QLabel>(ADialog, "lblUsernameHint");
         EXPECT_FALSE(hint->isVisible());
-        QTest::keyClicks(name, QStringLiteral("jo-2"));
+        TypeUsernameKeys(name, QStringLiteral("jo-2"));
         EXPECT_EQ(name->text(), QStringLiteral("JO-2"));
         EXPECT_FALSE(hint->isVisible());
         name->clear();
-        QTest::keyClicks(name, QStringLiteral("j\u00f6 rg"));
+        TypeUsernameKeys(name, QStringLiteral("j\u00f6 rg"));
         EXPECT_EQ(name->text(), QStringLiteral("JRG"));
         EXPECT_TRUE(hint->isVisible());
         EXPECT_EQ(hint->text(), expectedHint);
