@@ -312,6 +312,7 @@ TEST_F(UserManagerFormTest, TheUserNameBoxSaysWhichCharactersANameMayHold)
         EXPECT_EQ(name->text(), QStringLiteral("JRG"));
         EXPECT_TRUE(hint->isVisible());
         EXPECT_EQ(hint->text(), expectedHint);
+        Snapshot(ADialog, QStringLiteral("EditUserFormNameHint"));
         Click(ADialog, "btnCancel");
         return -1;
     });
