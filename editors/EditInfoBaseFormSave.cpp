@@ -39,10 +39,15 @@ void TEditInfoBaseForm::SaveStep()
     if (!FInfoObject || !TUserRights::CanEditInfoObject(FInfoObject.get(), false))
         return;
     if (IsModified()) {
+        // Another user deleted the record or moved it to the recycle bin
+        // meanwhile: nothing is written, and the typed values stay in the
+        // editor to be copied. A record opened from the recycle bin is not
+        // deleted by anybody else for being there.
         if (!FInfoObject->IsNew() && EditorNetworkMode()
-            && TVxOtherUserDeletedRecordMgr::RecordHasDeletedByOtherUser(*FInfoObject, false)) {
+            && TVxOtherUserDeletedRecordMgr::RecordHasDeletedByOtherUser(*FInfoObject,
+                                                                          !FInfoObject->DeletedFlag())) {
             TOtherUserDeletedRecordMgr::ShowInfoOfRecordHasDeletedByOtherUser();
-            return;
+            throw EAbort();
         }
         TDataSet *dataSet = FInfoObject->DataHolder() ? FInfoObject->DataHolder()->DataSet() : nullptr;
         if (dataSet)

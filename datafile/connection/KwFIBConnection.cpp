@@ -246,18 +246,37 @@ decltype(auto) TkwFIBConnection::Guarded(F &&AOperation)
         explicit TDepth(int &ADepth) : Depth(ADepth) { ++Depth; }
         ~TDepth() { --Depth; }
     } depth(FGuardDepth);
+    const bool outermost = FGuardDepth == 1;
+    // An operation of a caller's transaction cannot be run again alone: the
+    // transaction and what it wrote are lost with the connection.
+    const bool inTransaction = FUpdateTransaction->InTransaction();
     try {
         return AOperation();
     } catch (const std::exception &e) {
-        if (FGuardDepth == 1)
-            HandleFailure(e);
-        throw;
+        if (!outermost || !HandleFailure(e))
+            throw;
+        if (inTransaction)
+            throw EkwDBReconnectedOperationNotDone();
+    }
+    // Connected again: the operation runs once more on the new connection.
+    try {
+        return AOperation();
+    } catch (const std::exception &e) {
+        if (!FDatabase->IsHandledLostConnection(e))
+            throw;
+        // Lost again at once: the reconnect box comes up once more, and the
+        // person is told the work was not done.
+        if (!HandleFailure(e))
+            throw;
+        throw EkwDBReconnectedOperationNotDone();
     }
 }
 
-void TkwFIBConnection::HandleFailure(const std::exception &AError)
+bool TkwFIBConnection::HandleFailure(const std::exception &AError)
 {
-    FDatabase->HandleError(AError);
+    // A reconnect that the person gave up leaves the connection closed (and
+    // the program ending): the original error goes on.
+    return FDatabase->HandleError(AError) && FDatabase->Connected();
 }
 
 bool TkwFIBConnection::TryReconnect()
@@ -324,7 +343,7 @@ void TkwFIBConnection::LostConnect()
         return;
     }
     const int result = services->KwMessageDlgWithAutoExec(
-        nullptr, TkwRSStore::Sole()->TryingToReconnectToTheServerPrompt(), mtError,
+        nullptr, TkwRSStore::Sole()->TryingToReconnectToTheServerPrompt(), mtWait,
         [this](IkwMessageForm *AForm) { ReconnectProcedure(AForm); }, MsgDlgButtons({mbAbort}));
     // A box closed in any other way without a connection cannot go on either.
     if (result == mrAbort || !FDatabase->Connected())
@@ -472,6 +491,12 @@ void TkwFIBConnection::RollbackTrans()
                 FSavePoints.removeLast();
             }
         });
+    } catch (const EkwDBReconnectedOperationNotDone &) {
+        // The connection was lost and made again: the whole transaction went
+        // with the old one, which is all a rollback could do.
+        FSavePoints.clear();
+        OutermostTransactionEnded(true);
+        return;
     } catch (...) {
         if (!FUpdateTransaction->InTransaction())
             OutermostTransactionEnded(true);

@@ -112,11 +112,17 @@ protected:
 
 private:
     // Runs AOperation; a lost server connection it raises on an opened
-    // database first runs the reconnect procedure, then reaches the caller
-    // (the statement and its transaction were lost with the connection).
+    // database first runs the reconnect procedure. Once connected again, an
+    // operation outside a transaction of its caller runs once more on the
+    // new connection; one inside such a transaction raises
+    // EkwDBReconnectedOperationNotDone (the transaction and what it wrote
+    // were lost with the connection). A reconnect given up lets the original
+    // error reach the caller.
     template <typename F>
     decltype(auto) Guarded(F &&AOperation);
-    void HandleFailure(const std::exception &AError);
+    // Runs the lost-connection handling for AError; true when the database
+    // is connected again.
+    bool HandleFailure(const std::exception &AError);
     // The database component's lost-connection handler.
     void LostConnect();
     // Runs while the reconnect box shows; closes it with OK once connected.

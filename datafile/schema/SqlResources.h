@@ -8,8 +8,9 @@
 QAB_DECLARE_EXCEPTION(EResNotFound, Exception)
 
 // The database scripts built into the program, by name: "FIREBIRDSQL" (the
-// current data-file format) and "FIREBIRDSQLV3" (the previous Firebird
-// format). Names are matched without regard to letter case.
+// current data-file format), "FIREBIRDSQLV3" (the previous Firebird format)
+// and "FIREBIRDSQLREADONLY" (the rights of a user who may change no record,
+// in the current format). Names are matched without regard to letter case.
 class TSqlResources
 {
 public:

@@ -33,6 +33,12 @@ QString TVxDBFileSQLProvider::GetGrantPrivilegesToSuperUsersSQL(const QString &A
     return GetUserSection(AVer, 3, AUsername);
 }
 
+QString TVxDBFileSQLProvider::GetGrantPrivilegesToReadOnlyUsersSQL(const QString &AUsername)
+{
+    QString sql = TSqlResources::Text(ReadOnlyResourceName());
+    return sql.replace(CUserNamePlaceholder, QuotedUserName(AUsername), Qt::CaseInsensitive);
+}
+
 QStringList TVxDBFileSQLProvider::GetRevokePrivilegesStatements(const QString &AUsername, TVxDBFileSQLVer AVer)
 {
     return GetUserStatements(AVer, 1, AUsername);
@@ -48,6 +54,16 @@ QStringList TVxDBFileSQLProvider::GetGrantPrivilegesToSuperUsersStatements(const
                                                                            TVxDBFileSQLVer AVer)
 {
     return GetUserStatements(AVer, 3, AUsername);
+}
+
+QStringList TVxDBFileSQLProvider::GetGrantPrivilegesToReadOnlyUsersStatements(const QString &AUsername)
+{
+    return UserStatementsOf(TSqlResources::Text(ReadOnlyResourceName()), AUsername);
+}
+
+QString TVxDBFileSQLProvider::ReadOnlyResourceName()
+{
+    return QStringLiteral("FIREBIRDSQLREADONLY");
 }
 
 QString TVxDBFileSQLProvider::ResourceName(TVxDBFileSQLVer AVer)
@@ -83,8 +99,13 @@ QString TVxDBFileSQLProvider::GetUserSection(TVxDBFileSQLVer AVer, int ASection,
 
 QStringList TVxDBFileSQLProvider::GetUserStatements(TVxDBFileSQLVer AVer, int ASection, const QString &AUsername)
 {
+    return UserStatementsOf(GetSection(AVer, ASection), AUsername);
+}
+
+QStringList TVxDBFileSQLProvider::UserStatementsOf(const QString &ASQL, const QString &AUsername)
+{
     const QString name = QuotedUserName(AUsername);
-    QStringList statements = TkwConnectionBase::SplitStatements(GetSection(AVer, ASection));
+    QStringList statements = TkwConnectionBase::SplitStatements(ASQL);
     for (QString &statement : statements)
         statement.replace(CUserNamePlaceholder, name, Qt::CaseInsensitive);
     return statements;

@@ -14,7 +14,8 @@ enum class TVxDBFileSQLVer {
 // text (TSqlResources) of four sections separated by lines ";;;;": the
 // creation of the database, the revocation of all of a user's rights, the
 // rights of a standard user and the rights of a super user. The last three
-// name the user by the placeholder "%USER_NAME%". Every call reads the text
+// name the user by the placeholder "%USER_NAME%". The rights of a user who
+// may change no record are a text of their own. Every call reads the text
 // anew; nothing is cached.
 class TVxDBFileSQLProvider
 {
@@ -33,6 +34,11 @@ public:
     static QString GetGrantPrivilegesToSuperUsersSQL(const QString &AUsername,
                                                      TVxDBFileSQLVer AVer = TVxDBFileSQLVer::current);
 
+    // The rights of a user who may change no record, of either role, in
+    // place of section 3 or 4 (the script "FIREBIRDSQLREADONLY" of the
+    // current format, one section naming the user by "%USER_NAME%").
+    static QString GetGrantPrivilegesToReadOnlyUsersSQL(const QString &AUsername);
+
     // The same three sections as statements to run one at a time, each
     // naming the user. The section is cut into statements before the name
     // goes in, so that no character of a name (";" among them) cuts one.
@@ -42,9 +48,12 @@ public:
                                                                    TVxDBFileSQLVer AVer = TVxDBFileSQLVer::current);
     static QStringList GetGrantPrivilegesToSuperUsersStatements(const QString &AUsername,
                                                                 TVxDBFileSQLVer AVer = TVxDBFileSQLVer::current);
+    static QStringList GetGrantPrivilegesToReadOnlyUsersStatements(const QString &AUsername);
 
     // The name of the script text of a format ("FIREBIRDSQL", "FIREBIRDSQLV3").
     static QString ResourceName(TVxDBFileSQLVer AVer);
+    // The name of the script text of the read-only rights.
+    static QString ReadOnlyResourceName();
     // The user name as the scripts write it: upper case (the server keeps
     // user names in upper case), in double quotes, each double quote inside
     // doubled.
@@ -58,4 +67,6 @@ private:
     static QString GetUserSection(TVxDBFileSQLVer AVer, int ASection, const QString &AUsername);
     // The statements of section ASection, each with the user's name in.
     static QStringList GetUserStatements(TVxDBFileSQLVer AVer, int ASection, const QString &AUsername);
+    // The statements of ASQL, each with the user's name in.
+    static QStringList UserStatementsOf(const QString &ASQL, const QString &AUsername);
 };

@@ -2,6 +2,7 @@
 
 #include "datafile/users/User.h"
 #include "datafile/users/UserGateway.h"
+#include "datafile/users/UserRightsRecord.h"
 #include "datafile/dbfile/VxDBFileBase.h"
 #include "datafile/schema/VxDBFileSQLProvider.h"
 #include "foundation/options/QMOptions.h"
@@ -40,6 +41,30 @@ IDBUserManagerPtr ServerUsers()
 QString NormalName(const QString &AUsername)
 {
     return AUsername.trimmed().toUpper();
+}
+
+// The rights value of a row allows changing records. A value that is no
+// valid rights value stands for the default of the role, which does.
+bool RightsAllowEditing(quint32 ARights)
+{
+    return !TUserRightsRecord::IsValidUserRightsValue(ARights) || TUserRightsRecord(ARights).CanEditData();
+}
+
+// The user's row allows him to change records; a user without a row is new
+// and starts with the default rights of his role.
+bool UserMayEditRecords(const QString &AUsername)
+{
+    const int id = TUserGateway::GetUserIDByName(AUsername);
+    return id == NullID || RightsAllowEditing(TDomainObject::New<TUser>(id)->Rights());
+}
+
+// The grants of a role, or of a user of either role who may change no record.
+QStringList GrantStatements(const QString &AUsername, bool ASuper, bool AMayEditRecords)
+{
+    if (!AMayEditRecords)
+        return TVxDBFileSQLProvider::GetGrantPrivilegesToReadOnlyUsersStatements(AUsername);
+    return ASuper ? TVxDBFileSQLProvider::GetGrantPrivilegesToSuperUsersStatements(AUsername)
+                  : TVxDBFileSQLProvider::GetGrantPrivilegesToStandardUsersStatements(AUsername);
 }
 
 } // namespace
@@ -96,8 +121,8 @@ void TUserManager::RunPrivilegesScript(const QStringList &AStatements)
     }
 }
 
-bool TUserManager::SetServerUserAndPrivileges(const QString &AUsername, bool ASuper, const QString &APassword,
-                                              bool AChangePassword)
+bool TUserManager::SetServerUserAndPrivileges(const QString &AUsername, bool ASuper, bool AMayEditRecords,
+                                              const QString &APassword, bool AChangePassword)
 {
     const IDBUserManagerPtr users = ServerUsers();
     bool created = false;
@@ -115,8 +140,7 @@ bool TUserManager::SetServerUserAndPrivileges(const QString &AUsername, bool ASu
         return created;
     try {
         RunPrivilegesScript(TVxDBFileSQLProvider::GetRevokePrivilegesStatements(AUsername) +
-                            (ASuper ? TVxDBFileSQLProvider::GetGrantPrivilegesToSuperUsersStatements(AUsername)
-                                    : TVxDBFileSQLProvider::GetGrantPrivilegesToStandardUsersStatements(AUsername)));
+                            GrantStatements(AUsername, ASuper, AMayEditRecords));
     } catch (...) {
         if (created)
             DropCreatedLogin(AUsername);
@@ -143,7 +167,8 @@ int TUserManager::SaveUser(const QString &AUsername, const QString &AFullName, c
                            bool AChangePassword, bool ASuper, bool AActive)
 {
     const QString name = NormalName(AUsername);
-    const bool created = SetServerUserAndPrivileges(name, ASuper, APassword, AChangePassword);
+    const bool created = SetServerUserAndPrivileges(name, ASuper, UserMayEditRecords(name), APassword,
+                                                    AChangePassword);
     try {
         const int id = TUserGateway::GetUserIDByName(name);
         std::unique_ptr<TUser> user = TDomainObject::New<TUser>(id);
@@ -185,7 +210,8 @@ int TUserManager::ModifyUser(const QString &AUsername, const QString &AFullName,
 void TUserManager::ChangeUserPassword(const QString &AUsername, const QString &APassword)
 {
     const QString name = NormalName(AUsername);
-    const bool created = SetServerUserAndPrivileges(name, TUserGateway::IsSuperUser(name), APassword, true);
+    const bool created =
+        SetServerUserAndPrivileges(name, TUserGateway::IsSuperUser(name), UserMayEditRecords(name), APassword, true);
     try {
         if (TUser::IsSYSDBA(name))
             TQMOptions::Sole()->SetSYSDBAPassword(APassword);
@@ -200,6 +226,29 @@ void TUserManager::ChangeUserPassword(const QString &AUsername, const QString &A
     } catch (...) {
         if (created)
             DropCreatedLogin(name);
+        throw;
+    }
+}
+
+void TUserManager::SetUserRights(int AKey, quint32 ARights)
+{
+    std::unique_ptr<TUser> user = TDomainObject::New<TUser>(AKey);
+    if (user->IsNew())
+        throw EkwDBException(Format(QStringLiteral("The file has no user of the key %d."), {AKey}));
+    const QString name = user->GetName();
+    // The row and the grants change together or not at all.
+    TkwConnectionBase &conn = Conn();
+    conn.BeginTrans();
+    try {
+        user->SetRights(ARights);
+        user->Save();
+        if (!TUser::IsSYSDBA(name) && ServerUsers()->UserExists(name))
+            RunPrivilegesScript(TVxDBFileSQLProvider::GetRevokePrivilegesStatements(name) +
+                                GrantStatements(name, user->Super(), RightsAllowEditing(ARights)));
+        conn.CommitTrans();
+    } catch (...) {
+        if (conn.InTransaction())
+            conn.RollbackTrans();
         throw;
     }
 }

@@ -47,6 +47,14 @@ public:
     // The server account's new password; for "SYSDBA" the shared options
     // keep it as the administrator's password too.
     static void ChangeUserPassword(const QString &AUsername, const QString &APassword);
+    // Writes the rights value of the user's row and gives his server account
+    // the grants that go with it: a user whose rights allow no change of
+    // records (CanEditData clear) gets the read-only grants, which let him
+    // read and write only his own options, view settings, reminders and
+    // sticky-note desktop state; otherwise the grants of his role. Row and
+    // grants change in one transaction. Add and Modify keep to what the row
+    // holds as well.
+    static void SetUserRights(int AKey, quint32 ARights);
     // Removes the user's sticky-note desktop rows and his row, then takes his
     // privileges on this database; the server account stays.
     static void DeleteUser(int AKey);
@@ -65,10 +73,11 @@ public:
 
 private:
     // Finds or makes the server account and gives it the privileges of its
-    // role; true when the account was made here. A failure after the
-    // account was made removes it again.
-    static bool SetServerUserAndPrivileges(const QString &AUsername, bool ASuper, const QString &APassword,
-                                           bool AChangePassword);
+    // role, or the read-only ones when AMayEditRecords is false; true when
+    // the account was made here. A failure after the account was made
+    // removes it again.
+    static bool SetServerUserAndPrivileges(const QString &AUsername, bool ASuper, bool AMayEditRecords,
+                                           const QString &APassword, bool AChangePassword);
     // Takes the privileges of an account made by a save that then failed,
     // and removes the account; never raises.
     static void DropCreatedLogin(const QString &AUsername) noexcept;

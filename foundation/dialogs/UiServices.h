@@ -11,7 +11,9 @@ class QObject;
 class QWidget;
 
 // The kinds of message the program's message form shows (they choose the icon).
-enum TMsgDlgType : int { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+// mtWait: a box that shows while the program waits for something to come
+// back (a connection, say): neither a question nor a failure.
+enum TMsgDlgType : int { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom, mtWait };
 
 // A set of message-box buttons, one bit per TMsgDlgBtn.
 using TMsgDlgButtons = unsigned;

@@ -52,3 +52,8 @@ EkwDBCannotConnectToServer::EkwDBCannotConnectToServer(const QString &AServer)
     : EkwDBException(Format(TkwRSStore::Sole()->CannotConnectToServerFmt(), {AServer}))
 {
 }
+
+EkwDBReconnectedOperationNotDone::EkwDBReconnectedOperationNotDone()
+    : EkwDBException(TkwRSStore::Sole()->DBReconnectedOperationNotDone())
+{
+}

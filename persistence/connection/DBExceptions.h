@@ -87,3 +87,13 @@ class EkwDBCannotConnectToServer : public EkwDBException
 public:
     explicit EkwDBCannotConnectToServer(const QString &AServer);
 };
+
+// A statement met a lost server connection inside a transaction of its
+// caller; the connection was made again, but the transaction and what it
+// had written went with the old one, so the caller's work was not done and
+// can be repeated.
+class EkwDBReconnectedOperationNotDone : public EkwDBException
+{
+public:
+    EkwDBReconnectedOperationNotDone();
+};

@@ -87,8 +87,11 @@ void TMainForm::ConnectLifecycleHandlers()
 {
     FHandledCommands.insert(QStringLiteral("actViewInterfaceStyle"));
     OnCommand("actFileConnectToServer", [this] {
+        // The server's file is connected first and takes the open file's
+        // place only once it is open: a connection that fails, or a dialog
+        // cancelled, leaves the person in the file he had.
         if (FDBFileMgr)
-            FDBFileMgr->CloseOpenedFile(true);
+            FDBFileMgr->ConnectToServer(QString(), QString(), QString(), QString());
     });
     OnCommand("actFileUsers", [this] { TUserManagerForm::Execute(this); });
     const auto access = [this](int AAccess) {
@@ -181,7 +184,9 @@ void TMainForm::UpdateFileActionsForUser()
     show("actFileSaveAsQuelmarinPIMFile", !network);
     show("actFileRestore", !network);
     show("actFilePassword", !network || sysdba);
-    show("actFileBackup", !network || file->ConnectedToLocalServer());
+    // The server runs a backup for its administrator only ("You must be
+    // either SYSDBA or owner of the database"): nobody else is offered it.
+    show("actFileBackup", !network || (file->ConnectedToLocalServer() && sysdba));
     show("actFileUsers", network && sysdba);
     show("actViewRefresh", network);
     if (sepitmPopupInfoActions)

@@ -71,6 +71,7 @@ QStyle::StandardPixmap IconOf(TMsgDlgType AType)
     case mtError: return QStyle::SP_MessageBoxCritical;
     case mtInformation: return QStyle::SP_MessageBoxInformation;
     case mtConfirmation: return QStyle::SP_MessageBoxQuestion;
+    case mtWait: return QStyle::SP_BrowserReload;
     default: return QStyle::SP_CustomBase; // no icon
     }
 }

@@ -111,6 +111,13 @@ TEditUserForm::TEditUserForm(QWidget *AOwner, int AUserID)
     edtUsername->setValidator(new TUsernameValidator(edtUsername));
     edtUsername->setMaxLength(31);
     lblUsername = NewEditUserLabel(this, QStringLiteral("lblUsername"), QStringLiteral("&Username:"), edtUsername);
+    lblUsernameHint = new QLabel(
+        QStringLiteral("A user name holds the letters A to Z, digits and other ASCII signs, but no blanks and no "
+                       "accented or other letters."),
+        this);
+    lblUsernameHint->setObjectName(QStringLiteral("lblUsernameHint"));
+    lblUsernameHint->setWordWrap(true);
+    lblUsernameHint->hide();
     edtFullName = NewEdit(this, QStringLiteral("edtFullName"));
     lblFullName = NewEditUserLabel(this, QStringLiteral("lblFullName"), QStringLiteral("&Full name:"), edtFullName);
     edtPassword = NewEdit(this, QStringLiteral("edtPassword"), true);
@@ -155,10 +162,11 @@ TEditUserForm::TEditUserForm(QWidget *AOwner, int AUserID)
 
     auto *fields = new QGridLayout;
     int row = 0;
-    for (auto [label, edit] : {std::pair<QLabel *, QWidget *>{lblUsername, edtUsername}, {lblFullName, edtFullName},
-                               {lblPassword, edtPassword}, {lblConfirm, edtConfirm},
+    for (auto [label, edit] : {std::pair<QLabel *, QWidget *>{lblUsername, edtUsername}, {nullptr, lblUsernameHint},
+                               {lblFullName, edtFullName}, {lblPassword, edtPassword}, {lblConfirm, edtConfirm},
                                {lblDepartment, edtDepartment}, {lblJobTitle, edtJobTitle}}) {
-        fields->addWidget(label, row, 0);
+        if (label)
+            fields->addWidget(label, row, 0);
         fields->addWidget(edit, row, 1);
         ++row;
     }
@@ -180,6 +188,10 @@ TEditUserForm::TEditUserForm(QWidget *AOwner, int AUserID)
     lbUserRights->hide();
 
     connect(edtUsername, &QLineEdit::textChanged, this, &TEditUserForm::UpdateOkEnabled);
+    connect(edtUsername, &QLineEdit::inputRejected, this, [this] {
+        if (!edtUsername->isReadOnly())
+            lblUsernameHint->show();
+    });
     connect(edtPassword, &QLineEdit::textChanged, this, &TEditUserForm::UpdateOkEnabled);
     connect(edtConfirm, &QLineEdit::textChanged, this, &TEditUserForm::UpdateOkEnabled);
     connect(rbStandardAccess, &QRadioButton::clicked, this, &TEditUserForm::AccessChanged);
@@ -317,13 +329,14 @@ void TEditUserForm::OkClicked()
             FUserID = TUserManager::AddUser(name, edtFullName->text().trimmed(), edtPassword->text(),
                                             cbActive->isChecked(), rbSuperAccess->isChecked());
         std::unique_ptr<TUser> user = TDomainObject::New<TUser>(FUserID);
-        // The administrator's rights are fixed (his list is disabled): the
-        // list offers fewer rights than he has, so it is not saved for him.
-        if (!user->SYSDBA())
-            user->SetRights(RightsValue());
         user->SetDepartment(edtDepartment->text().trimmed());
         user->SetJobTitle(edtJobTitle->text().trimmed());
         user->Save();
+        // The administrator's rights are fixed (his list is disabled): the
+        // list offers fewer rights than he has, so it is not saved for him.
+        // Anybody else's server grants follow his rights.
+        if (!user->SYSDBA())
+            TUserManager::SetUserRights(FUserID, RightsValue());
     } catch (const std::exception &) {
         TMsgBoxUtils::ShowInfo(Format(FEditMode ? TVxRSStore::Sole()->CannotModifyUserFmt()
                                                 : TVxRSStore::Sole()->CannotCreateUserFmt(),

@@ -52,6 +52,9 @@ private:
 
     QLabel *lblUsername = nullptr;
     QLineEdit *edtUsername = nullptr;
+    // Which characters a server user name may hold; shown once the name box
+    // refused a typed or pasted character.
+    QLabel *lblUsernameHint = nullptr;
     QLabel *lblFullName = nullptr;
     QLineEdit *edtFullName = nullptr;
     QLabel *lblPassword = nullptr;

@@ -211,15 +211,18 @@ TEST_F(KwFIBConnectionServerTest, LostConnectionReconnectsWhileTheBoxShows)
             FConn->Database()->SetDatabaseName(FServer.DataSource(FFile));
         }
     };
+    // The statement belonged to the caller's transaction, which went with
+    // the old connection: the caller hears so in plain words, not the
+    // engine's text.
     try {
         FConn->ExecuteNonQuery(QStringLiteral("DELETE FROM T_X WHERE C_ID = 2"));
         FAIL() << "statement ran without a server";
-    } catch (const EFIBError &e) {
-        EXPECT_TRUE(e.IsLostConnection()) << e.Message().toStdString();
+    } catch (const EkwDBReconnectedOperationNotDone &e) {
+        EXPECT_EQ(e.Message(), TkwRSStore::Sole()->DBReconnectedOperationNotDone());
     }
     ASSERT_EQ(ui.Boxes.size(), 1u);
     EXPECT_EQ(ui.Boxes[0].Msg, TkwRSStore::Sole()->TryingToReconnectToTheServerPrompt());
-    EXPECT_EQ(ui.Boxes[0].Type, mtError);
+    EXPECT_EQ(ui.Boxes[0].Type, mtWait);
     EXPECT_EQ(ui.Boxes[0].Buttons, MsgDlgButtons({mbAbort}));
     EXPECT_EQ(ui.Boxes[0].Owner, nullptr);
     EXPECT_EQ(ui.Form.FModalResult, mrOk);
@@ -251,6 +254,82 @@ TEST_F(KwFIBConnectionServerTest, LostConnectionReconnectsWhileTheBoxShows)
         QThread::msleep(20);
     }
     EXPECT_EQ(pings, 1);
+}
+
+// The first statement after the server went away and came back (the person
+// did nothing meanwhile, or his editor's save met the lost connection) runs
+// on the new connection once the reconnect succeeds: no error reaches him.
+struct TFirstAfterRestartCase
+{
+    const char *Name;
+    std::function<void(TkwFIBConnection &)> Run;
+};
+
+class KwFIBConnectionServerFirstTest : public KwFIBConnectionServerTest,
+                                       public ::testing::WithParamInterface<TFirstAfterRestartCase>
+{
+};
+
+TEST_P(KwFIBConnectionServerFirstTest, RunsOnTheNewConnection)
+{
+    TFakeUiServices ui;
+    TkwUiServices::Register(&ui);
+    OpenThroughServer();
+    EXPECT_EQ(CountRows(), 3);
+    FServer.Kill();
+    ui.Form.OnPoll = [this](int APoll) {
+        if (APoll == 2) {
+            ASSERT_TRUE(FServer.Start());
+            FConn->Database()->SetDatabaseName(FServer.DataSource(FFile));
+        }
+    };
+    GetParam().Run(*FConn);
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_EQ(ui.Form.FModalResult, mrOk);
+    EXPECT_TRUE(FExitCodes.empty());
+    EXPECT_EQ(CountRows(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statements, KwFIBConnectionServerFirstTest,
+    ::testing::Values(
+        TFirstAfterRestartCase{"ARead",
+                               [](TkwFIBConnection &AConn) {
+                                   EXPECT_EQ(AConn.ExecuteReader(QStringLiteral("SELECT COUNT(*) FROM T_X"))
+                                                 ->Fields()
+                                                 .Field(0)
+                                                 ->AsInteger(),
+                                             3);
+                                   AConn.BeginTrans();
+                                   AConn.ExecuteNonQuery(QStringLiteral("DELETE FROM T_X WHERE C_ID = 1"));
+                                   AConn.CommitTrans();
+                               }},
+        TFirstAfterRestartCase{"TheStartOfASave",
+                               [](TkwFIBConnection &AConn) {
+                                   EXPECT_EQ(AConn.BeginTrans(), 1);
+                                   AConn.ExecuteNonQuery(QStringLiteral("DELETE FROM T_X WHERE C_ID = 1"));
+                                   AConn.CommitTrans();
+                               }}),
+    [](const ::testing::TestParamInfo<TFirstAfterRestartCase> &AInfo) { return std::string(AInfo.param.Name); });
+
+// A rollback that meets the lost connection has nothing left to undo.
+TEST_F(KwFIBConnectionServerTest, ARollbackAfterTheLostConnectionIsDone)
+{
+    TFakeUiServices ui;
+    TkwUiServices::Register(&ui);
+    OpenThroughServer();
+    FConn->BeginTrans();
+    FConn->ExecuteNonQuery(QStringLiteral("DELETE FROM T_X WHERE C_ID = 1"));
+    FServer.Kill();
+    ui.Form.OnPoll = [this](int APoll) {
+        if (APoll == 2) {
+            ASSERT_TRUE(FServer.Start());
+            FConn->Database()->SetDatabaseName(FServer.DataSource(FFile));
+        }
+    };
+    EXPECT_NO_THROW(FConn->RollbackTrans());
+    EXPECT_FALSE(FConn->InTransaction());
+    EXPECT_EQ(CountRows(), 3);
 }
 
 TEST_F(KwFIBConnectionServerTest, AbortingTheReconnectEndsTheProgramWithExitCode1)

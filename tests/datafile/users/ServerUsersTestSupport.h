@@ -2,6 +2,7 @@
 
 #include "datafile/connection/KwFIBConnection.h"
 #include "datafile/schema/VxDBFileSQLProvider.h"
+#include "datafile/users/UserRightsRecord.h"
 #include "foundation/options/QMOptions.h"
 #include "persistence/connection/DBUserManager.h"
 #include "tests/datafile/dbfile/FirebirdDBFileTestSupport.h"
@@ -50,7 +51,8 @@ protected:
     }
 
     // A server account (password: the name + "-pw") with its T_User row of
-    // key AID: a super user or a standard one, with the stored rights value.
+    // key AID: a super user or a standard one, with the stored rights value
+    // (rights that allow no change of records get the read-only grants).
     void AddServerUser(int AID, const QString &AName, bool ASuper, quint32 ARights = 0)
     {
         IDBUserManagerPtr users = FAdmin->UserManager();
@@ -67,8 +69,11 @@ protected:
                 .arg(ASuper ? 1 : 0)
                 .arg(static_cast<qint32>(ARights)));
         FAdmin->ExecuteMultiQuery(TVxDBFileSQLProvider::GetRevokePrivilegesSQL(AName));
-        FAdmin->ExecuteMultiQuery(ASuper ? TVxDBFileSQLProvider::GetGrantPrivilegesToSuperUsersSQL(AName)
-                                         : TVxDBFileSQLProvider::GetGrantPrivilegesToStandardUsersSQL(AName));
+        const bool mayEdit =
+            !TUserRightsRecord::IsValidUserRightsValue(ARights) || TUserRightsRecord(ARights).CanEditData();
+        FAdmin->ExecuteMultiQuery(!mayEdit ? TVxDBFileSQLProvider::GetGrantPrivilegesToReadOnlyUsersSQL(AName)
+                                  : ASuper ? TVxDBFileSQLProvider::GetGrantPrivilegesToSuperUsersSQL(AName)
+                                           : TVxDBFileSQLProvider::GetGrantPrivilegesToStandardUsersSQL(AName));
         FAdmin->CommitTrans();
     }
 

@@ -1,7 +1,10 @@
+#include "datafile/connection/KwFIBConnection.h"
 #include "datafile/dbfile/DBFileExceptions.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/users/User.h"
+#include "datafile/schema/VxDBFileSQLProvider.h"
 #include "datafile/users/UserManager.h"
+#include "datafile/users/UserRightsRecord.h"
 #include "foundation/options/QMOptions.h"
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/connection/DBExceptions.h"
@@ -14,6 +17,8 @@
 #include "tests/support/firebird/FirebirdTestServer.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -291,4 +296,181 @@ TEST_F(UserManagerServerTest, ALoginMadeForASaveThatFailsIsRemovedAgain)
     EXPECT_THROW(TUserManager::AddUser(QStringLiteral("zed"), QString(), QStringLiteral("z"), true, false),
                  std::exception);
     EXPECT_TRUE(ServerHas(QStringLiteral("ZED")));
+}
+
+namespace {
+
+// The rights value of a user who may only read: basic, export and print.
+constexpr quint32 CReadOnlyRights = 0x601;
+
+// A user's own rows, which he writes even when he may change no record.
+const QStringList COwnRowViews = {QStringLiteral("V_FILEOPTIONS"), QStringLiteral("V_VIEWSETTING"),
+                                  QStringLiteral("V_REMINDER"), QStringLiteral("V_USERSTICKYNOTE")};
+
+class ReadOnlyUserServerTest : public UserManagerServerTest
+{
+protected:
+    // Every table and view of the file (those the revoke section names).
+    static QStringList Relations()
+    {
+        QStringList names;
+        static const QRegularExpression on(QStringLiteral("REVOKE ALL ON (\\w+) FROM"));
+        for (const QString &statement : TVxDBFileSQLProvider::GetRevokePrivilegesStatements(QStringLiteral("x"))) {
+            const QRegularExpressionMatch match = on.match(statement);
+            if (match.hasMatch())
+                names.append(match.captured(1).toUpper());
+        }
+        return names;
+    }
+    // The user's privileges on the file, one "privilege relation column" each.
+    static QStringList Privileges(const QString &AUser)
+    {
+        QStringList result;
+        IDataSetSourcePtr rows = TVxDBFileBase::Sole()->Conn()->ExecuteReader(
+            QStringLiteral("SELECT TRIM(RDB$PRIVILEGE), TRIM(RDB$RELATION_NAME), TRIM(COALESCE(RDB$FIELD_NAME, '')) "
+                           "FROM RDB$USER_PRIVILEGES WHERE RDB$USER = %1 ORDER BY 1, 2, 3")
+                .arg(TVxDBFileBase::Sole()->Conn()->StrToSQL(AUser)));
+        for (; !rows->Eof(); rows->Next())
+            result.append(rows->Fields().Field(0)->AsString() + u' ' + rows->Fields().Field(1)->AsString() + u' '
+                          + rows->Fields().Field(2)->AsString());
+        return result;
+    }
+    static QString FirstColumn(const QString &ARelation)
+    {
+        return Scalar(QStringLiteral("SELECT FIRST 1 TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                     "WHERE RDB$RELATION_NAME = '%1' ORDER BY RDB$FIELD_POSITION")
+                          .arg(ARelation))
+            .toString();
+    }
+    // The server's answer to a statement of that user's own connection: empty
+    // when it ran, "no privilege" when the server refused it for want of a
+    // privilege, otherwise the error.
+    static QString Run(TkwFIBConnection &AConn, const QString &ASQL)
+    {
+        try {
+            AConn.BeginTrans();
+            AConn.ExecuteNonQuery(ASQL);
+            AConn.CommitTrans();
+            return QString();
+        } catch (const std::exception &AError) {
+            if (AConn.InTransaction())
+                AConn.RollbackTrans();
+            return TkwFIBConnection::IsNoPrivilegeError(AError) ? QStringLiteral("no privilege")
+                                                                : QString::fromUtf8(AError.what());
+        }
+    }
+    static bool CanSelect(TkwFIBConnection &AConn, const QString &ARelation)
+    {
+        try {
+            AConn.ExecuteReader(QStringLiteral("SELECT COUNT(*) FROM ") + ARelation);
+            return true;
+        } catch (const std::exception &) {
+            return false;
+        }
+    }
+    std::unique_ptr<TkwFIBConnection> Connect(const QString &AUser)
+    {
+        auto conn = std::make_unique<TkwFIBConnection>(true);
+        conn->Open(FServer.DataSource(FFile), AUser, AUser.toLower() + QStringLiteral("-pw"), false);
+        return conn;
+    }
+    static void AdminExec(const QString &ASQL)
+    {
+        TkwConnectionBase *conn = TVxDBFileBase::Sole()->Conn();
+        conn->BeginTrans();
+        conn->ExecuteNonQuery(ASQL);
+        conn->CommitTrans();
+    }
+    static void AddPublicContact(int AID)
+    {
+        AdminExec(QStringLiteral("INSERT INTO T_Contact (C_ID, C_Creator, C_Modifier, C_FullName, C_Company, "
+                                 "C_Private, C_CreationTime, C_LastModificationTime, C_GUID, C_DeletedFlag, "
+                                 "C_AttachmentFlag, C_PhotoFlag, C_Priority, C_FullNameOrder, C_TitleOrder, C_Gender, "
+                                 "C_BirthdayCalendarID, C_RemindBirthday, C_AnniversaryCalendarID, "
+                                 "C_RemindAnniversary, C_MailingAddressType) VALUES (%1, 1, 1, 'Contact', 'Old Co', "
+                                 "0, CURRENT_TIMESTAMP, CURRENT_TIMESTAMP, '{00000000-0000-0000-0000-%2}', 0, 0, 0, "
+                                 "2, 0, 0, 0, 1, 0, 1, 0, 0)")
+                      .arg(AID)
+                      .arg(AID, 12, 10, QLatin1Char('0')));
+    }
+};
+
+} // namespace
+
+TEST_F(ReadOnlyUserServerTest, TheServerRefusesEveryRecordWriteOfAUserWhoMayOnlyRead)
+{
+    AddPublicContact(1);
+    const int rob = TUserManager::AddUser(QStringLiteral("rob"), QString(), QStringLiteral("rob-pw"), true, false);
+    TUserManager::AddUser(QStringLiteral("sam"), QString(), QStringLiteral("sam-pw"), true, false);
+    const QStringList standard = Privileges(QStringLiteral("ROB"));
+    ASSERT_EQ(standard, Privileges(QStringLiteral("SAM")));
+
+    TUserManager::SetUserRights(rob, CReadOnlyRights);
+    EXPECT_EQ(TDomainObject::New<TUser>(rob)->Rights(), CReadOnlyRights);
+    const QStringList readOnly = Privileges(QStringLiteral("ROB"));
+    EXPECT_NE(readOnly, standard);
+
+    auto robConn = Connect(QStringLiteral("ROB"));
+    auto samConn = Connect(QStringLiteral("SAM"));
+    // What the program's user met: any SQL client changed a public record.
+    EXPECT_EQ(Run(*robConn, QStringLiteral("UPDATE V_CONTACT SET C_COMPANY = 'Changed' WHERE C_ID = 1")),
+              QStringLiteral("no privilege"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_Company FROM T_Contact WHERE C_ID = 1")).toString(),
+              QStringLiteral("Old Co"));
+    // Every table and view: he reads what a standard user reads, and writes
+    // only his own rows.
+    const QStringList relations = Relations();
+    ASSERT_GT(relations.size(), 40);
+    for (const QString &relation : relations) {
+        SCOPED_TRACE(relation.toStdString());
+        EXPECT_EQ(CanSelect(*robConn, relation), CanSelect(*samConn, relation));
+        // A view of a union, which nobody can write, whatever the grants.
+        if (relation == QLatin1String("V_HIDDENRECORD"))
+            continue;
+        const QString column = FirstColumn(relation);
+        ASSERT_FALSE(column.isEmpty());
+        const QString expected = COwnRowViews.contains(relation) ? QString() : QStringLiteral("no privilege");
+        EXPECT_EQ(Run(*robConn, QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(relation)), expected);
+        EXPECT_EQ(Run(*robConn, QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(relation, column)), expected);
+        if (!COwnRowViews.contains(relation))
+            EXPECT_EQ(Run(*robConn, QStringLiteral("INSERT INTO %1 (%2) VALUES (NULL)").arg(relation, column)),
+                      QStringLiteral("no privilege"));
+    }
+    EXPECT_EQ(Run(*robConn, QStringLiteral("UPDATE T_GlobalFileOptions SET C_Categories = 'x'")),
+              QStringLiteral("no privilege"));
+    robConn->Close();
+
+    // Saved again (a new password, an edit of his name): still read only.
+    TUserManager::ChangeUserPassword(QStringLiteral("rob"), QStringLiteral("rob-pw"));
+    EXPECT_EQ(Privileges(QStringLiteral("ROB")), readOnly);
+    TUserManager::ModifyUser(QStringLiteral("rob"), QStringLiteral("Rob R."), true, false);
+    EXPECT_EQ(Privileges(QStringLiteral("ROB")), readOnly);
+
+    // The right given back: the standard user's grants, and his write works.
+    TUserManager::SetUserRights(rob, TUserRightsRecord::DefaultCommonUserRights);
+    EXPECT_EQ(Privileges(QStringLiteral("ROB")), standard);
+    robConn = Connect(QStringLiteral("ROB"));
+    EXPECT_EQ(Run(*robConn, QStringLiteral("UPDATE V_CONTACT SET C_COMPANY = 'Changed' WHERE C_ID = 1")), QString());
+    robConn->Close();
+    samConn->Close();
+}
+
+TEST_F(ReadOnlyUserServerTest, ASuperUserWhoMayOnlyReadGetsTheReadOnlyGrantsAndHisRoleBack)
+{
+    const int sue = TUserManager::AddUser(QStringLiteral("sue"), QString(), QStringLiteral("sue-pw"), true, true);
+    const QStringList super = Privileges(QStringLiteral("SUE"));
+    const int rob = TUserManager::AddUser(QStringLiteral("rob"), QString(), QStringLiteral("rob-pw"), true, false);
+    TUserManager::SetUserRights(rob, CReadOnlyRights);
+
+    TUserManager::SetUserRights(sue, TUserRightsRecord::DefaultSuperUserRights & ~0x2u);
+    EXPECT_EQ(Privileges(QStringLiteral("SUE")), Privileges(QStringLiteral("ROB")));
+    TUserManager::ModifyUser(QStringLiteral("sue"), QString(), true, true);
+    EXPECT_EQ(Privileges(QStringLiteral("SUE")), Privileges(QStringLiteral("ROB")));
+
+    TUserManager::SetUserRights(sue, TUserRightsRecord::DefaultSuperUserRights);
+    EXPECT_EQ(Privileges(QStringLiteral("SUE")), super);
+    // A rights value from before rights existed stands for the role's
+    // default, which allows editing.
+    TUserManager::SetUserRights(sue, 0);
+    EXPECT_EQ(Privileges(QStringLiteral("SUE")), super);
 }

@@ -148,22 +148,23 @@ constexpr quint32 CSomeRights = 0x1207;
 // contacts' lists show the records of sub-groups by default), in card view
 // with its cards laid out vertically, with its one contact selected; the
 // search, with every contact found and selected; the recycle bin with its
-// one contact selected.
+// one contact selected. A server backs a file up for its administrator
+// alone, so none of these users is offered File > Backup.
 // clang-format off
 const TTableRow CTable[] = {
     //                                 File  Edit     View      Tools Act Group
-    {"sue",   tpContacts,   "--e ee-eee- eeEeEeeE e- ee eee"},
-    {"sue",   tpSearch,     "--e ee-eee- e-EeddEe e- ed dd-"},
-    {"sue",   tpRecycleBin, "--e ddeddd- e-dDddEe e- ed dd-"},
-    {"stan",  tpContacts,   "--e ee-eee- e-EeEeeE ee ee eee"},
-    {"stan",  tpSearch,     "--e ee-eee- e-EeddEe ee ed dd-"},
-    {"stan",  tpRecycleBin, "--e deeddd- e-dDddEe ee ed dd-"},
-    {"rita",  tpContacts,   "--e e------ e---EeeE -- -- ---"},
-    {"rita",  tpSearch,     "--e e------ e---ddEe -- -- ---"},
-    {"rita",  tpRecycleBin, "--e d------ e---ddEe -- -- ---"},
-    {"pat",   tpContacts,   "--e ee-eee- e-EeEeeE -- e- ---"},
-    {"pat",   tpSearch,     "--e ee-eee- e-EeddEe -- e- ---"},
-    {"pat",   tpRecycleBin, "--e ddeddd- e-dDddEe -- e- ---"},
+    {"sue",   tpContacts,   "--- ee-eee- eeEeEeeE e- ee eee"},
+    {"sue",   tpSearch,     "--- ee-eee- e-EeddEe e- ed dd-"},
+    {"sue",   tpRecycleBin, "--- ddeddd- e-dDddEe e- ed dd-"},
+    {"stan",  tpContacts,   "--- ee-eee- e-EeEeeE ee ee eee"},
+    {"stan",  tpSearch,     "--- ee-eee- e-EeddEe ee ed dd-"},
+    {"stan",  tpRecycleBin, "--- deeddd- e-dDddEe ee ed dd-"},
+    {"rita",  tpContacts,   "--- e------ e---EeeE -- -- ---"},
+    {"rita",  tpSearch,     "--- e------ e---ddEe -- -- ---"},
+    {"rita",  tpRecycleBin, "--- d------ e---ddEe -- -- ---"},
+    {"pat",   tpContacts,   "--- ee-eee- e-EeEeeE -- e- ---"},
+    {"pat",   tpSearch,     "--- ee-eee- e-EeddEe -- e- ---"},
+    {"pat",   tpRecycleBin, "--- ddeddd- e-dDddEe -- e- ---"},
     // The local row last: closing the local file encrypts it at rest.
     {"",      tpContacts,   "eee ee-ee-- --EeEeeE ee ee eee"},
     {"",      tpSearch,     "eee ee-ee-- --EeddEe ee ed dd-"},

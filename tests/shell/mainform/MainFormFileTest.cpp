@@ -10,12 +10,18 @@
 #include "records/users/FileOptions.h"
 #include "records/users/GeneralFileOptions.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
+#include "tests/support/firebird/FirebirdTestServer.h"
+#include "tests/ui/data/RecordsFileFixture.h"
+#include "ui/datafilemgr/ConnectToServerForm.h"
 
 #include "shell/app/KwApplication.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QMenu>
 
 namespace {
@@ -215,4 +221,50 @@ TEST_F(MainFormTest, TheFilesOwnSettingsChooseTheStartPageAndTheViewCommands)
     // A new file has its one user: synchronisation is offered.
     ASSERT_EQ(TUserGateway::UserCount(), 1);
     EXPECT_TRUE(main->alMain->ActionByName(QStringLiteral("actFileSynchronize"))->isEnabled());
+}
+
+// File > Connect to Server with an address nobody answers: the connect
+// dialog says so and, cancelled, leaves the person in the file he had open
+// (no start-up chooser, nothing closed).
+TEST_F(MainFormTest, AFailedConnectToServerLeavesTheOpenFileOpen)
+{
+    TFirebirdTestServer spare;
+    if (!spare.Start())
+        GTEST_SKIP() << spare.ErrorText().toStdString();
+    const QString server = QStringLiteral("127.0.0.1/%1").arg(spare.Port());
+    spare.Kill();
+
+    TTestNavigators navigators;
+    TTestServices services;
+    OpenFile();
+    TMainForm *main = NewMainForm();
+    main->AfterOpenFile();
+    int connectDialogs = 0;
+    int otherDialogs = 0;
+    TDialogScript script;
+    script.Steps = [&](QDialog *ADialog) {
+        auto *form = qobject_cast<TConnectToServerForm *>(ADialog);
+        if (!form) {
+            ++otherDialogs;
+            return;
+        }
+        ++connectDialogs;
+        form->edtServer->setEditText(server);
+        form->edtDatabaseFile->setEditText(QStringLiteral("/srv/office.vktw"));
+        form->edtUsername->setEditText(QStringLiteral("ANN"));
+        form->edtPassword->setText(QStringLiteral("ann-pw"));
+        // The dialog tests the connection and stays; then it is cancelled.
+        form->btnOk->click();
+        EXPECT_TRUE(form->isVisible());
+    };
+    main->Act("actFileConnectToServer")->trigger();
+
+    EXPECT_EQ(connectDialogs, 1);
+    EXPECT_EQ(otherDialogs, 0);
+    ASSERT_EQ(script.Messages.size(), 1);
+    EXPECT_TRUE(script.Messages.at(0).startsWith(QStringLiteral("Cannot connect to server")))
+        << script.Messages.at(0).toStdString();
+    EXPECT_TRUE(TVxDBFileBase::Sole()->Active());
+    EXPECT_FALSE(TVxDBFileBase::Sole()->NetworkMode());
+    EXPECT_EQ(TVxDBFileBase::Sole()->FilePathName(), File());
 }

@@ -68,6 +68,7 @@ protected:
         TAppSplitUtils::RegisterDefaultInfoType(&TContact::ClassType());
         AddServerUser(3, QStringLiteral("bob"), false);
         AddServerUser(5, QStringLiteral("dave"), false, CReadOnlyRights);
+        AddServerUser(6, QStringLiteral("sue"), true);
         FAdmin->Close();
         TTestNavigator::PageClass = &TListPage::Class();
     }
@@ -102,9 +103,11 @@ protected:
 TEST_F(MainFormUserCommands, FollowTheFilesModeTheAdministratorAndTheRights)
 {
     // The local row last: closing the local file encrypts it at rest.
+    // The server backs the file up for its administrator only.
     const TUserCase rows[] = {{"ServerAdministrator", "SYSDBA", "011111"},
-                              {"StandardUser", "bob", "010111"},
-                              {"ReadOnlyUser", "dave", "010100"},
+                              {"SuperUser", "sue", "000111"},
+                              {"StandardUser", "bob", "000111"},
+                              {"ReadOnlyUser", "dave", "000100"},
                               {"LocalFile", "", "110011"}};
     for (const TUserCase &row : rows) {
         SCOPED_TRACE(row.Name);

@@ -2,6 +2,7 @@
 #include "datafile/encryption/ToBeOpenedVxDBFile.h"
 #include "datafile/encryption/VxDBFileEncryptionFacade.h"
 #include "datafile/dbfile/VxFirebirdDBFile.h"
+#include "datafile/users/UserManager.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/files/FileUtils.h"
 #include "foundation/files/OwnTempFiles.h"
@@ -365,6 +366,43 @@ TEST_F(VxDBFileMgrTest, AFileOnThisComputersServer)
     EXPECT_EQ(Sole()->FilePathName(), local);
     EXPECT_EQ(MarkerOf(Sole()->Conn()), QStringLiteral("shared"));
     EXPECT_TRUE(dialogs.Messages.isEmpty());
+}
+
+// Who may back up a file of this computer's server: the server runs the
+// backup only for its administrator (or the database's owner, which is the
+// administrator for the files the program makes), not for a super user nor a
+// standard one. The main window offers the command accordingly.
+TEST_F(VxDBFileMgrTest, ABackupThroughThisComputersServerByEachKindOfUser)
+{
+    TFirebirdTestServer server;
+    if (!server.Start())
+        GTEST_SKIP() << server.ErrorText().toStdString();
+    TQMOptions::Sole()->SetDBPort(server.Port());
+    struct TPortBack
+    {
+        ~TPortBack() { TQMOptions::Sole()->SetDBPort(3050); }
+    } portBack;
+    const QString shared = NewDataFile(QStringLiteral("Office.vktw"), QString());
+    Sole()->ConnectToServer(QStringLiteral("127.0.0.1"), shared, QStringLiteral("SYSDBA"), server.Password(), QString());
+    TUserManager::AddUser(QStringLiteral("sue"), QString(), QStringLiteral("sue-pw"), true, true);
+    TUserManager::AddUser(QStringLiteral("sam"), QString(), QStringLiteral("sam-pw"), true, false);
+
+    struct TUserCase
+    {
+        const char *User;
+        bool BacksUp;
+    };
+    for (const TUserCase &row : {TUserCase{"SUE", false}, TUserCase{"SAM", false}, TUserCase{"SYSDBA", true}}) {
+        const QString user = QString::fromLatin1(row.User);
+        SCOPED_TRACE(row.User);
+        const QString password = user == QLatin1String("SYSDBA") ? server.Password() : user.toLower() + "-pw";
+        Sole()->ConnectToServer(QStringLiteral("127.0.0.1"), shared, user, password, QString());
+        const QString backup = FBackupPath + user + QStringLiteral(".vktwbak");
+        EXPECT_EQ(FMgr.Backup(backup), row.BacksUp);
+        EXPECT_EQ(QFileInfo::exists(backup), row.BacksUp);
+        EXPECT_TRUE(Sole()->Active());
+    }
+    Sole()->Close();
 }
 
 } // namespace VxDBFileMgrTests

@@ -21,6 +21,8 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOption>
 
+#include <QtGui/QImage>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -279,6 +281,26 @@ TEST(MessageForm, LayoutGrowsWithTheMessageAndHasNoIconForCustom)
     EXPECT_LT(large->MessageLabel()->geometry().bottom(), Button(large.get(), "OK")->y());
     EXPECT_EQ(custom->findChild<QLabel *>(QStringLiteral("Image")), nullptr);
     EXPECT_LT(custom->MessageLabel()->x(), large->MessageLabel()->x());
+}
+
+// A box that shows while the program waits (for the server, say) has an icon
+// of its own, neither the error's nor the information's.
+TEST(MessageForm, AWaitingBoxShowsItsOwnIcon)
+{
+    const auto iconOf = [](TMsgDlgType AType) {
+        std::unique_ptr<TkwMessageForm> form(
+            CreateKwMessageDialog(nullptr, QStringLiteral("Hi"), AType, MsgDlgButtons({mbAbort}), false));
+        const QLabel *image = form->findChild<QLabel *>(QStringLiteral("Image"));
+        // A picture to look at, when asked for.
+        if (const QString folder = qEnvironmentVariable("QAB_SNAPSHOT_DIR"); !folder.isEmpty() && AType == mtWait)
+            form->grab().save(folder + QStringLiteral("/WaitingMessageForm.png"));
+        return image ? image->pixmap().toImage() : QImage();
+    };
+    const QImage waiting = iconOf(mtWait);
+    ASSERT_FALSE(waiting.isNull());
+    EXPECT_NE(waiting, iconOf(mtError));
+    EXPECT_NE(waiting, iconOf(mtInformation));
+    EXPECT_NE(waiting, iconOf(mtWarning));
 }
 
 // Every button shows its whole caption in the language in use, also after

@@ -20,6 +20,9 @@
 #include "ui/users/UserManagerForm.h"
 
 #include <QtCore/QFile>
+#include <QtGui/QClipboard>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -182,6 +185,19 @@ TEST_F(UserManagerFormTest, SavedRightsAndTheAdministratorsFixedRole)
     EXPECT_EQ(bob->GetName(), QStringLiteral("BOB"));
     EXPECT_EQ(bob->Rights(), 0x1125u);
     EXPECT_EQ(bob->Department(), QStringLiteral("Sales"));
+    // The server holds him to it: he reads the contacts and may write none.
+    const auto privileges = [](const char *ARelation) {
+        QString result;
+        const IDataSetSourcePtr rows = TVxDBFileBase::Sole()->Conn()->ExecuteReader(
+            QStringLiteral("SELECT TRIM(RDB$PRIVILEGE) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'BOB' AND "
+                           "RDB$RELATION_NAME = '%1' ORDER BY 1")
+                .arg(QLatin1String(ARelation)));
+        for (; !rows->Eof(); rows->Next())
+            result += rows->Fields().Field(0)->AsString();
+        return result;
+    };
+    EXPECT_EQ(privileges("V_CONTACT"), QStringLiteral("S"));
+    EXPECT_EQ(privileges("V_VIEWSETTING"), QStringLiteral("DIRSU"));
     EXPECT_TRUE(bob->StoredPassword().isEmpty());
 
     // Adding a name that exists shows the duplicate message and stays open.
@@ -263,4 +279,53 @@ TEST_F(UserManagerFormTest, TheLogInOfAServerFileUsesTheRememberedServerUser)
     EXPECT_TRUE(password.isEmpty());
     EXPECT_EQ(script.Messages, QStringList{TVxRSStore::Sole()->InvalidPassword()});
     QFile::remove(TVxRememberedPasswordManager::RememberedPasswordsFile());
+}
+
+// Types the text into the widget, one key a character, as a keyboard does
+// (QTest's key clicks know ASCII only).
+void TypeUsernameKeys(QWidget *AWidget, const QString &AText)
+{
+    for (const QChar c : AText) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(AWidget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(AWidget, &release);
+    }
+}
+
+// The user name box refuses blanks and letters beyond ASCII; once it has
+// refused one, typed or pasted, it says which characters a name may hold.
+TEST_F(UserManagerFormTest, TheUserNameBoxSaysWhichCharactersANameMayHold)
+{
+    const QString expectedHint = QStringLiteral("A user name holds the letters A to Z, digits and other ASCII signs, "
+                                                "but no blanks and no accented or other letters.");
+    int key = NullID;
+    TDialogScript typed([&](QDialog *ADialog) {
+        auto *name = Child<QLineEdit>(ADialog, "edtUsername");
+        auto *hint = Child<QLabel>(ADialog, "lblUsernameHint");
+        EXPECT_FALSE(hint->isVisible());
+        TypeUsernameKeys(name, QStringLiteral("jo-2"));
+        EXPECT_EQ(name->text(), QStringLiteral("JO-2"));
+        EXPECT_FALSE(hint->isVisible());
+        name->clear();
+        TypeUsernameKeys(name, QStringLiteral("j\u00f6 rg"));
+        EXPECT_EQ(name->text(), QStringLiteral("JRG"));
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(), expectedHint);
+        Snapshot(ADialog, QStringLiteral("EditUserFormNameHint"));
+        Click(ADialog, "btnCancel");
+        return -1;
+    });
+    EXPECT_FALSE(TEditUserForm::Execute(key));
+
+    TDialogScript pasted([](QDialog *ADialog) {
+        auto *name = Child<QLineEdit>(ADialog, "edtUsername");
+        QApplication::clipboard()->setText(QStringLiteral("jo rg"));
+        name->paste();
+        EXPECT_TRUE(name->text().isEmpty());
+        EXPECT_TRUE(Child<QLabel>(ADialog, "lblUsernameHint")->isVisible());
+        Click(ADialog, "btnCancel");
+        return -1;
+    });
+    EXPECT_FALSE(TEditUserForm::Execute(key));
 }
