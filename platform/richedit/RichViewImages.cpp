@@ -1,5 +1,7 @@
 #include "platform/richedit/RichViewImages.h"
 
+#include "platform/richedit/RichTextResources.h"
+
 #include <QtCore/QBuffer>
 #include <QtCore/QUrl>
 #include <QtGui/QImageReader>
@@ -101,6 +103,7 @@ QImage TRichViewImages::Image(const QTextDocument &ADocument, const QString &ANa
     QByteArray mime;
     if (DecodeDataUrl(AName, bytes, mime))
         return QImage::fromData(bytes);
+    const TRichTextResourceScope resources(ADocument);
     const QVariant resource = ADocument.resource(QTextDocument::ImageResource, QUrl(AName));
     if (resource.canConvert<QImage>())
         return resource.value<QImage>();

@@ -40,6 +40,9 @@ public:
     static bool StorablePicture(const QByteArray &AData, QByteArray &ABytes, QByteArray &AMimeType);
 
     // The picture an image name stands for in the document; null when none.
+    // A name of a local file that does not read as a picture (no regular
+    // file, too large, no picture) gives the missing picture
+    // (TRichTextResources).
     static QImage Image(const QTextDocument &ADocument, const QString &AName);
 
     // Hands the document the pictures of its emoticons, so that it can lay
