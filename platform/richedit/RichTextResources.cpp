@@ -5,11 +5,8 @@
 #include "platform/richedit/RichViewImages.h"
 
 #include <QtCore/QFileInfo>
-#include <QtCore/QSet>
 #include <QtGui/QPainter>
-#include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
-#include <QtGui/QTextFragment>
 
 #include <memory>
 
@@ -49,16 +46,6 @@ std::unique_ptr<TFileStream> OpenLocalFile(const QString &AFileName)
     }
 }
 
-QImage FacePicture(int AIndex)
-{
-    QImage image = TRichViewImages::FaceImage(AIndex);
-    if (image.isNull()) {
-        image = QImage(16, 16, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-    }
-    return image;
-}
-
 } // namespace
 
 QVariant TRichTextResources::Load(int AType, const QUrl &AName)
@@ -68,7 +55,7 @@ QVariant TRichTextResources::Load(int AType, const QUrl &AName)
     const bool picture = AType == QTextDocument::ImageResource;
     const int face = TRichViewImages::FaceIndex(AName.toString());
     if (face >= 0)
-        return picture ? QVariant(FacePicture(face)) : QVariant(QByteArray());
+        return picture ? QVariant(TRichViewImages::FacePicture(face)) : QVariant(QByteArray());
     // Where no file is there, Qt finds none either: a picture shows as
     // missing, a background as none, as Qt has it.
     const QString file = LocalFileOf(AName);
@@ -113,25 +100,15 @@ QImage TRichTextResources::MissingPicture()
 
 void TRichTextResources::ResolveLocalPictures(QTextDocument &ADocument)
 {
-    QSet<QString> seen;
-    for (QTextBlock block = ADocument.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QString name = format.toImageFormat().name();
-            if (seen.contains(name))
-                continue;
-            seen.insert(name);
-            const QUrl url(name);
-            if (LeftToQt(url) || TRichViewImages::FaceIndex(name) >= 0)
-                continue;
-            const QString file = LocalFileOf(url);
-            if (file.isEmpty() || !QFileInfo::exists(file) || OpenLocalFile(file))
-                continue;
-            // Where the document looks for it.
-            ADocument.addResource(QTextDocument::ImageResource, ADocument.baseUrl().resolved(url), MissingPicture());
-        }
+    for (const QString &name : TRichViewImages::PictureNames(ADocument)) {
+        const QUrl url(name);
+        if (LeftToQt(url) || TRichViewImages::FaceIndex(name) >= 0)
+            continue;
+        const QString file = LocalFileOf(url);
+        if (file.isEmpty() || !QFileInfo::exists(file) || OpenLocalFile(file))
+            continue;
+        // Where the document looks for it.
+        ADocument.addResource(QTextDocument::ImageResource, ADocument.baseUrl().resolved(url), MissingPicture());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
 
 #include <functional>
@@ -25,6 +26,9 @@ public:
     static void SetFaceProvider(TFaceProvider AProvider);
     // The face picture of AIndex; a null image when there is none.
     static QImage FaceImage(int AIndex);
+    // The picture a document shows for face AIndex: its face picture, or a
+    // clear 16 x 16 square where there is none.
+    static QImage FacePicture(int AIndex);
 
     static QString FaceName(int AIndex);
     // The face index of an image name; -1 when it names no face.
@@ -48,4 +52,7 @@ public:
     // Hands the document the pictures of its emoticons, so that it can lay
     // them out and paint them.
     static void ResolveFaces(QTextDocument &ADocument);
+
+    // The names of the pictures in the document, each once, in order.
+    static QStringList PictureNames(const QTextDocument &ADocument);
 };
