@@ -1,6 +1,7 @@
 #include "platform/richedit/RichTextStore.h"
 
 #include "platform/richedit/RichHtmlNesting.h"
+#include "platform/richedit/RichTextResources.h"
 #include "platform/richedit/RichViewImages.h"
 #include "platform/richedit/RichViewLayout.h"
 
@@ -276,9 +277,12 @@ QString DocumentHtml(const QTextDocument &ADocument)
 }
 
 // Reads Qt's HTML into a document, its nesting bounded, taking out the
-// blocks the reader adds.
+// blocks the reader adds. The pictures and style sheets the reader fetches
+// (backgrounds, linked and imported style sheets) come through
+// TRichTextResources.
 void ReadDocumentHtml(const QString &AHtml, QTextDocument &ADocument)
 {
+    const TRichTextResourceScope resources(ADocument);
     ADocument.setHtml(TRichHtmlNesting::Bounded(AHtml));
     DropBlocksAfterTables(ADocument);
 }
@@ -310,6 +314,7 @@ void LoadStoredHtml(const QString &AHtml, QTextDocument &ADocument)
     ReadDocumentHtml(html, ADocument);
     layout.ApplyTo(ADocument);
     TRichViewImages::ResolveFaces(ADocument);
+    TRichTextResources::ResolveLocalPictures(ADocument);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/SafeSave.h"
 #include "platform/richedit/RichHtmlNesting.h"
+#include "platform/richedit/RichTextResources.h"
 #include "platform/richedit/RichTextStore.h"
 #include "platform/richedit/RichViewImages.h"
 #include "platform/richedit/RtfReader.h"
@@ -249,6 +250,11 @@ bool TRichViewEdit::ExportToFile(const QString &AFileName) const
         data.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     }
     return TSafeSave::TryWriteFile(AFileName, data);
+}
+
+QVariant TRichViewEdit::loadResource(int AType, const QUrl &AName)
+{
+    return TRichTextResources::Load(AType, AName);
 }
 
 QString TRichViewEdit::HyperlinkAt(const QPoint &APos) const

@@ -59,6 +59,10 @@ public:
     // Decodes a text file as the editor imports it.
     static QString DecodeTextFile(const QByteArray &ABytes);
 
+    // The pictures and style sheets the document names, as
+    // TRichTextResources reads them (never a FIFO, device or huge file).
+    QVariant loadResource(int AType, const QUrl &AName) override;
+
 Q_SIGNALS:
     // A hyperlink was clicked (without dragging); the owner decides.
     void HyperlinkClicked(const QString &ATarget);

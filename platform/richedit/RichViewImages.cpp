@@ -1,6 +1,9 @@
 #include "platform/richedit/RichViewImages.h"
 
+#include "platform/richedit/RichTextResources.h"
+
 #include <QtCore/QBuffer>
+#include <QtCore/QSet>
 #include <QtCore/QUrl>
 #include <QtGui/QImageReader>
 #include <QtGui/QTextBlock>
@@ -28,6 +31,16 @@ QImage TRichViewImages::FaceImage(int AIndex)
 {
     const TFaceProvider &provider = RichViewFaceProvider();
     return provider ? provider(AIndex) : QImage();
+}
+
+QImage TRichViewImages::FacePicture(int AIndex)
+{
+    QImage image = FaceImage(AIndex);
+    if (image.isNull()) {
+        image = QImage(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    }
+    return image;
 }
 
 QString TRichViewImages::FaceName(int AIndex)
@@ -101,6 +114,7 @@ QImage TRichViewImages::Image(const QTextDocument &ADocument, const QString &ANa
     QByteArray mime;
     if (DecodeDataUrl(AName, bytes, mime))
         return QImage::fromData(bytes);
+    const TRichTextResourceScope resources(ADocument);
     const QVariant resource = ADocument.resource(QTextDocument::ImageResource, QUrl(AName));
     if (resource.canConvert<QImage>())
         return resource.value<QImage>();
@@ -111,21 +125,28 @@ QImage TRichViewImages::Image(const QTextDocument &ADocument, const QString &ANa
 
 void TRichViewImages::ResolveFaces(QTextDocument &ADocument)
 {
+    for (const QString &name : PictureNames(ADocument)) {
+        const int face = FaceIndex(name);
+        if (face >= 0)
+            ADocument.addResource(QTextDocument::ImageResource, QUrl(name), FacePicture(face));
+    }
+}
+
+QStringList TRichViewImages::PictureNames(const QTextDocument &ADocument)
+{
+    QStringList names;
+    QSet<QString> seen;
     for (QTextBlock block = ADocument.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
             if (!format.isImageFormat())
                 continue;
             const QString name = format.toImageFormat().name();
-            const int face = FaceIndex(name);
-            if (face < 0)
-                continue;
-            QImage image = FaceImage(face);
-            if (image.isNull()) {
-                image = QImage(16, 16, QImage::Format_ARGB32);
-                image.fill(Qt::transparent);
+            if (!seen.contains(name)) {
+                seen.insert(name);
+                names.append(name);
             }
-            ADocument.addResource(QTextDocument::ImageResource, QUrl(name), image);
         }
     }
+    return names;
 }

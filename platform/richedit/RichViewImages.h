@@ -2,6 +2,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
 
 #include <functional>
@@ -25,6 +26,9 @@ public:
     static void SetFaceProvider(TFaceProvider AProvider);
     // The face picture of AIndex; a null image when there is none.
     static QImage FaceImage(int AIndex);
+    // The picture a document shows for face AIndex: its face picture, or a
+    // clear 16 x 16 square where there is none.
+    static QImage FacePicture(int AIndex);
 
     static QString FaceName(int AIndex);
     // The face index of an image name; -1 when it names no face.
@@ -40,9 +44,15 @@ public:
     static bool StorablePicture(const QByteArray &AData, QByteArray &ABytes, QByteArray &AMimeType);
 
     // The picture an image name stands for in the document; null when none.
+    // A name of a local file that does not read as a picture (no regular
+    // file, too large, no picture) gives the missing picture
+    // (TRichTextResources).
     static QImage Image(const QTextDocument &ADocument, const QString &AName);
 
     // Hands the document the pictures of its emoticons, so that it can lay
     // them out and paint them.
     static void ResolveFaces(QTextDocument &ADocument);
+
+    // The names of the pictures in the document, each once, in order.
+    static QStringList PictureNames(const QTextDocument &ADocument);
 };
