@@ -39,13 +39,13 @@ TkwApplication::TkwApplication(int &AArgc, char **AArgv)
     // the character type's encoding: any name beyond ASCII needs UTF-8 there.
     const TProcessLocale::TChoice choice = TProcessLocale::UseUtf8CharacterType();
     if (choice.Changed) {
-        qCInfo(lcApplication).noquote() << "The character type of the environment," << choice.Before << "("
-                                        << choice.Encoding << "), is not UTF-8: the program uses" << choice.After;
+        qCInfo(lcApplication, "The character type of the environment, %s (%s), is not UTF-8: the program uses %s",
+               qUtf8Printable(choice.Before), qUtf8Printable(choice.Encoding), qUtf8Printable(choice.After));
     } else if (!TProcessLocale::CharacterTypeIsUtf8()) {
-        qCWarning(lcApplication).noquote()
-            << "The character type of the environment," << choice.Before << "(" << choice.Encoding
-            << "), is not UTF-8 and the system has no UTF-8 locale: data files whose names are not ASCII "
-               "cannot be made or opened";
+        qCWarning(lcApplication,
+                  "The character type of the environment, %s (%s), is not UTF-8 and the system has no UTF-8 "
+                  "locale: data files whose names are not ASCII cannot be made or opened",
+                  qUtf8Printable(choice.Before), qUtf8Printable(choice.Encoding));
     }
 }
 
