@@ -123,14 +123,10 @@ QString TkwMultiLang::GetTranslatorName() const
 
 QLocale TkwMultiLang::CurrLocale() const
 {
-    const int primary = TLanguageIds::PrimaryLangID(GetCurrLangID());
-    const QList<int> subs = GetCurrSubLangIDs();
+    const QLocale own = TLanguageIds::ToLocale(
+        TLanguageIds::MakeLangID(TLanguageIds::PrimaryLangID(GetCurrLangID()), GetCurrSubLangIDs().value(0, 0x01)));
     const QLocale user;
-    const int userID = TLanguageIds::FromLocale(user);
-    if (TLanguageIds::PrimaryLangID(userID) == primary
-        && (subs.isEmpty() || subs.contains(TLanguageIds::SubLangID(userID))))
-        return user;
-    return TLanguageIds::ToLocale(TLanguageIds::MakeLangID(primary, subs.value(0, 0x01)));
+    return user.language() == own.language() && user.script() == own.script() ? user : own;
 }
 
 QString TkwMultiLang::CurrAnsiCodePage() const

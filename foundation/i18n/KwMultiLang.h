@@ -71,10 +71,11 @@ public:
     int GetLargestFontSize() const;
     QString GetTranslatorName() const;
     // The locale of the language in use, which orders texts shown to a
-    // person (TTextCollation) and picks Qt's own translation: the user's
-    // default locale when it is of the language (its LangID and one of its
-    // SubLangIDs), else the language's own locale (Chinese 0x04 with
-    // sub-language 0x02: zh_CN); English without a language file.
+    // person (TTextCollation) and picks Qt's own translation: the language's
+    // own locale (its LangID with its first SubLangID: Chinese 0x04 with
+    // 0x02 is zh_CN; English without a language file), or the user's default
+    // locale when that is of the same language and script (en_GB for an
+    // English file, zh_SG for Simplified Chinese, but not zh_TW).
     QLocale CurrLocale() const;
     // The code page (iconv name) that text of the language in use comes in
     // where it is not Unicode (a comma-separated file of a Chinese
