@@ -145,8 +145,8 @@ public:
     // none does. EFilterError for a malformed text.
     bool FindFirstMatching(const QString &ACondition);
 
-    // --- In-memory sort: stable; NULL before any value; texts by the locale's
-    // collation. Kept after Post: a posted row moves to its place. The rows
+    // --- In-memory sort: stable; NULL before any value; texts in the order of
+    // the language in use (TTextCollation). Kept after Post: a posted row moves to its place. The rows
     // are sorted as a whole only when they are loaded, the sort fields are
     // set or Refresh is called; a filter change picks the visible rows from
     // the sorted order without sorting again.

@@ -6,6 +6,7 @@
 #include "tests/tools/ToolsTestSupport.h"
 
 #include "calendar/CalendarLayer.h"
+#include "datafile/services/MainWindowServices.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/dialogs/DialogPresenter.h"
 #include "foundation/i18n/KwMultiLang.h"

@@ -622,8 +622,9 @@ TEST_F(LanguageOrderTest, TheContactListAndTheRegionListsComeInTheLanguagesOrder
         NewContact(QString::fromUtf8(name));
     UseChinese();
     TMainForm *main = ShownMainForm();
-    // Sorted by name: the Latin letters, then Li, Wang, Zhang.
-    EXPECT_EQ(ListedNames(main), (QStringList{"adam", S("Émile"), "Zoe", S("李娜"), S("王伟"), S("张小明")}));
+    // Sorted by name: Li, Wang, Zhang in pinyin, Chinese before Latin
+    // letters as the Chinese order has it.
+    EXPECT_EQ(ListedNames(main), (QStringList{S("李娜"), S("王伟"), S("张小明"), "adam", S("Émile"), "Zoe"}));
 
     // The provinces of China in pinyin: Anhui, Beijing, Chongqing ...; the
     // countries too, with the language's own country first.

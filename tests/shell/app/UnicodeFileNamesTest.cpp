@@ -71,11 +71,14 @@ TEST_P(UnicodeFileNamesTest, AFileOfAnyNameIsMadeOpenedBackedUpRestoredAndCompac
     ASSERT_TRUE(helper.Start());
     ASSERT_TRUE(helper.WaitForLine(QStringLiteral("end"), 240000)) << helper.ErrorOutput().toStdString();
     QStringList expected;
-    for (const QString &name : CNames)
-        for (const char *step : {"new", "open", "backup", "restore", "compact"})
+    for (const QString &name : CNames) {
+        for (const char *step : {"new", "open", "backup", "restore"})
             expected << name + QStringLiteral(": ") + QLatin1String(step) + QStringLiteral(" done");
+        expected << QStringLiteral("message: File '%1/%2.vktw' has been successfully compacted.").arg(Folder(), name)
+                 << name + QStringLiteral(": compact done");
+    }
     expected << QStringLiteral("end");
-    EXPECT_EQ(helper.Lines(), expected);
+    EXPECT_EQ(helper.Lines().join(u'\n').toStdString(), expected.join(u'\n').toStdString());
     ASSERT_TRUE(helper.WaitForEnd());
     EXPECT_EQ(helper.ExitCode(), 0);
     // The log says which character type the program took instead.
@@ -102,7 +105,7 @@ TEST_P(UnicodeFileNamesTest, TheFirstStartMakesItsFileInADocumentsFolderOfAnyNam
     program.SetEnvironmentValue(QStringLiteral("HOME"), home);
     for (const char *name : {"CONFIG", "DATA", "CACHE", "STATE", "RUNTIME"})
         program.SetEnvironmentValue(QStringLiteral("XDG_%1_HOME").arg(QLatin1String(name)),
-                                    home + QLatin1Char('/') + QLatin1String(name).toLower());
+                                    home + QLatin1Char('/') + QString::fromLatin1(name).toLower());
     program.SetEnvironmentValue(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
     const QString dataFile = home + S("/文档/MyAddressBook.vktw");
     ASSERT_TRUE(program.Start());
@@ -135,12 +138,13 @@ TEST(UnicodeFileNamesTest, ANameTheEngineCannotTakeIsNotCalledDamage)
     TShellProcess opener(ShellTestHelper(), {QStringLiteral("open-in-c"), file});
     ASSERT_TRUE(opener.Start());
     ASSERT_TRUE(opener.WaitForEnd(120000));
-    const QStringList lines = opener.Lines();
-    ASSERT_EQ(lines.size(), 2) << lines.join(u'|').toStdString();
-    EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("message: "))) << lines.at(0).toStdString();
-    EXPECT_FALSE(lines.at(0).contains(QStringLiteral("is not a data file"))) << lines.at(0).toStdString();
-    EXPECT_TRUE(lines.at(0).contains(QStringLiteral("cannot be opened: "))) << lines.at(0).toStdString();
-    EXPECT_EQ(lines.at(1), QStringLiteral("not opened"));
+    const QString output = opener.Lines().join(u'\n');
+    EXPECT_TRUE(output.startsWith(QStringLiteral("message: "))) << output.toStdString();
+    EXPECT_TRUE(output.endsWith(QStringLiteral("\nnot opened"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("is not a data file"))) << output.toStdString();
+    // The engine's own reason is given.
+    EXPECT_TRUE(output.contains(QStringLiteral("The database engine refused '%1': ").arg(file))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("transliterate"))) << output.toStdString();
 }
 
 } // namespace UnicodeFileNamesTests
