@@ -13,6 +13,7 @@
 #include "foundation/i18n/KwSectionWriter.h"
 #include "foundation/i18n/LanguageIds.h"
 #include "foundation/i18n/QtTranslations.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
 #include "platform/core/PlatformSettings.h"
 #include "platform/core/TextCollation.h"
@@ -132,7 +133,7 @@ QLocale TkwMultiLang::CurrLocale() const
 QString TkwMultiLang::CurrAnsiCodePage() const
 {
     const QString codePage =
-        FLanguageIniFile ? TLanguageIds::CodePageOfCharset(FLanguageIniFile->FontCharset()) : QString();
+        FLanguageIniFile ? TCodePage::OfCharset(FLanguageIniFile->FontCharset()) : QString();
     return codePage.isEmpty() ? TPlatformSettings::Instance().AnsiCodePage() : codePage;
 }
 

@@ -29,12 +29,6 @@ public:
     static int SubLangID(int ALangID) { return ALangID >> 10; }
     static int MakeLangID(int APrimary, int ASub) { return (ASub << 10) | APrimary; }
 
-    // The code page (iconv name) of a font character set as language files
-    // name it: 134 (GB2312) is "GBK", 136 (Big5) "CP950", 128 (Shift JIS)
-    // "CP932", 204 (Cyrillic) "CP1251" ...; empty for the Western (0) and the
-    // default (1) set and for numbers that name no code page.
-    static QString CodePageOfCharset(int ACharset);
-
     // The user's language is written with double-byte characters (Chinese,
     // Japanese, Korean).
     static bool FarEastLanguageSupport();

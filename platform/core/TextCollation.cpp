@@ -55,10 +55,14 @@ QCollator TTextCollation::Collator(Qt::CaseSensitivity ACase)
 
 int TTextCollation::Compare(const QString &A, const QString &B, Qt::CaseSensitivity ACase)
 {
-    const QLocale locale = Locale();
-    if (IsC(locale))
+    return CompareIn(Locale(), A, B, ACase);
+}
+
+int TTextCollation::CompareIn(const QLocale &ALocale, const QString &A, const QString &B, Qt::CaseSensitivity ACase)
+{
+    if (IsC(ALocale))
         return A.compare(B, ACase);
-    // One collator per thread, made again only when the collation changes.
+    // One collator per thread, made again only when the locale changes.
     struct TCollators
     {
         explicit TCollators(const QLocale &ALocale) : Locale(ALocale), Sensitive(ALocale), Insensitive(ALocale)
@@ -71,8 +75,8 @@ int TTextCollation::Compare(const QString &A, const QString &B, Qt::CaseSensitiv
         QCollator Insensitive;
     };
     thread_local std::optional<TCollators> collators;
-    if (!collators || !(collators->Locale == locale))
-        collators.emplace(locale);
+    if (!collators || !(collators->Locale == ALocale))
+        collators.emplace(ALocale);
     return (ACase == Qt::CaseSensitive ? collators->Sensitive : collators->Insensitive).compare(A, B);
 }
 

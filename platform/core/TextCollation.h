@@ -25,6 +25,9 @@ public:
     static QCollator Collator(Qt::CaseSensitivity ACase);
     // <0, 0, >0 as A sorts before, with or after B.
     static int Compare(const QString &A, const QString &B, Qt::CaseSensitivity ACase = Qt::CaseInsensitive);
+    // The same in the collation of ALocale, with collators made once per
+    // thread and locale.
+    static int CompareIn(const QLocale &ALocale, const QString &A, const QString &B, Qt::CaseSensitivity ACase);
     // Sorts ATexts in place (stable).
     static void Sort(QStringList &ATexts, Qt::CaseSensitivity ACase = Qt::CaseInsensitive);
     // True while the collation is the C locale's: code points.

@@ -67,15 +67,3 @@ TEST(LanguageIds, AnIdentifierNamesTheLocaleOfItsLanguageAndCountry)
     EXPECT_EQ(TLanguageIds::ToLocale(TLanguageIds::MakeLangID(0x07, 0x3F)).language(), QLocale::German);
     EXPECT_EQ(TLanguageIds::ToLocale(0x3FF), QLocale::c());
 }
-
-TEST(LanguageIds, AFontCharacterSetNamesTheCodePageOfItsText)
-{
-    const struct
-    {
-        int Charset;
-        const char *CodePage;
-    } cases[] = {{134, "GBK"}, {136, "CP950"}, {128, "CP932"}, {129, "CP949"}, {204, "CP1251"},
-                 {238, "CP1250"}, {0, ""}, {1, ""}, {2, ""}, {77, ""}};
-    for (const auto &c : cases)
-        EXPECT_EQ(TLanguageIds::CodePageOfCharset(c.Charset), QString::fromLatin1(c.CodePage)) << c.Charset;
-}
