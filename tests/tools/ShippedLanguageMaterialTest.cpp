@@ -711,7 +711,7 @@ protected:
     static QStringList Rows(const TContactAllFieldsFrame *AFrame)
     {
         QStringList rows;
-        for (const char *field : {"C_IM", "C_IM2", "C_Custom1", "C_HomeCountry"}) {
+        for (const char *field : {"C_MiddleName", "C_IM", "C_IM2", "C_Custom1", "C_HomeCountry"}) {
             const TcxEditorRow *row = Row(AFrame, field);
             rows << (row ? row->Caption() + (row->Visible() ? QString() : QStringLiteral(" (hidden)")) : QString());
         }
@@ -722,8 +722,8 @@ protected:
 TEST_F(LanguageMaterialOfTheDetailsPaneTest, MessengerTitlesCustomNamesAndTheDefaultCountryFollowASwitch)
 {
     const int key = NewContact(QStringLiteral("Ann Baker"));
-    Exec(QStringLiteral("UPDATE T_Contact SET C_IM = '12345', C_IM2 = 'ann.b', C_Custom1 = 'Size 38', "
-                        "C_HomeCountry = %1 WHERE C_ID = %2")
+    Exec(QStringLiteral("UPDATE T_Contact SET C_MiddleName = 'Jane', C_IM = '12345', C_IM2 = 'ann.b', "
+                        "C_Custom1 = 'Size 38', C_HomeCountry = %1 WHERE C_ID = %2")
              .arg(Conn()->StrToSQL(S("中国")))
              .arg(key));
     TMainForm *main = ShownMainForm();
@@ -733,12 +733,16 @@ TEST_F(LanguageMaterialOfTheDetailsPaneTest, MessengerTitlesCustomNamesAndTheDef
     ASSERT_NE(details, nullptr);
     page->SetShowDetailsFieldRange(1);   // the fields with data
     const QStringList english = Rows(details);
-    EXPECT_EQ(english, (QStringList{"ICQ", "AOL Messenger", "Custom 1", S("Country/Region (Home)")}));
+    EXPECT_EQ(english,
+              (QStringList{"Middle Name", "ICQ", "AOL Messenger", "Custom 1", S("Country/Region (Home)")}));
 
+    // Chinese: no middle names, QQ and WeChat, 自定义, and 中国 is the
+    // default country, which counts as empty.
     UseChinese();
     Settle();
-    EXPECT_EQ(Rows(details),
-              (QStringList{"QQ", S("微信"), S("自定义 1"), S("国家/地区（住宅）") + QStringLiteral(" (hidden)")}));
+    const QStringList chinese = {S("中间名") + QStringLiteral(" (hidden)"), "QQ", S("微信"), S("自定义 1"),
+                                 S("国家/地区（住宅）") + QStringLiteral(" (hidden)")};
+    EXPECT_EQ(Rows(details), chinese);
     const auto column = [page](const char *AField) {
         TcxCustomGridTableItem *item =
             page->grdListMainView->FindItemByName(QStringLiteral("grdListMainView") + QLatin1String(AField));
@@ -746,6 +750,16 @@ TEST_F(LanguageMaterialOfTheDetailsPaneTest, MessengerTitlesCustomNamesAndTheDef
     };
     EXPECT_EQ(column("C_IM"), QStringLiteral("QQ"));
     EXPECT_EQ(column("C_Custom1"), S("自定义 1"));
+    // The All Fields page of the contact's editor the same.
+    auto *editor = static_cast<TEditContactForm *>(TEditInfoBaseForm::ExecuteForEdit(
+        nullptr, static_cast<const TInfoObjectClass &>(TContact::ClassType()), key, NullID, QVariant()));
+    Settle();
+    ASSERT_NE(editor, nullptr);
+    const auto *allFields = editor->findChild<TContactAllFieldsFrame *>();
+    ASSERT_NE(allFields, nullptr);
+    EXPECT_EQ(Rows(allFields).mid(1, 3), chinese.mid(1, 3));
+    editor->close();
+    Settle();
 
     TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
     Settle();
