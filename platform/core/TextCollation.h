@@ -3,6 +3,7 @@
 #include <QtCore/QCollator>
 #include <QtCore/QLocale>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 // The order of texts shown to a person: the collation of the language the
 // program speaks (pinyin for Chinese, the language's alphabet for English),

@@ -31,6 +31,8 @@
 #include "platform/bars/BarActionList.h"
 #include "platform/editors/CxImageComboBox.h"
 #include "platform/editors/CxPopupEdit.h"
+#include "platform/grid/GridItem.h"
+#include "platform/grid/GridTableView.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
 #include "records/names/AbbrArithmeticFactory.h"
