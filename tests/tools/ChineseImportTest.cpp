@@ -22,7 +22,6 @@
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
@@ -99,13 +98,7 @@ protected:
         TAppInfo::OverrideExePath(FProgram.path() + QLatin1Char('/'));
         // The language folder and the program's own rules of this build.
         const QString shipped = QStringLiteral(QAB_PROGRAM_LANGUAGE_DIR);
-        QDirIterator files(shipped, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString file = files.next();
-            const QString target = TAppInfo::LanguagePath() + QDir(shipped).relativeFilePath(file);
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
-            ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
-        }
+        ASSERT_EQ(CopyFolderFiles(shipped, TAppInfo::LanguagePath()), QString());
         ASSERT_TRUE(QDir().mkpath(TAppInfo::DefaultImportRulePath()));
         ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/../DefaultImportRule/Contact.ini"),
                                 TAppInfo::DefaultImportRulePath() + QStringLiteral("Contact.ini")));

@@ -55,7 +55,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QMap>
-#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
@@ -188,14 +187,7 @@ protected:
         Exec(QStringLiteral("DELETE FROM T_Event"));
         ASSERT_TRUE(FProgram.isValid());
         TAppInfo::OverrideExePath(FProgram.path() + QLatin1Char('/'));
-        const QString shipped = QStringLiteral(QAB_PROGRAM_LANGUAGE_DIR);
-        QDirIterator files(shipped, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString file = files.next();
-            const QString target = TAppInfo::LanguagePath() + QDir(shipped).relativeFilePath(file);
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
-            ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
-        }
+        ASSERT_EQ(CopyFolderFiles(QStringLiteral(QAB_PROGRAM_LANGUAGE_DIR), TAppInfo::LanguagePath()), QString());
         // Nothing chosen in the options yet: the language's defaults apply.
         TCustomIniFile &options = TOptions::Sole()->IniFile();
         for (const char *key : {"EnterContactNameKind", "EnterPartialNameOrder", "DefaultFullNameOrder",
