@@ -211,9 +211,14 @@ void TContactAllFieldsFrame::AppLanguageChanged()
             FSupportsMiddleName = supports;
             if (TcxEditorRow *middle = Row(QStringLiteral("C_MiddleName")); middle && supports)
                 middle->SetVisible(true);
-            RefreshFieldsVisibleProp();
         }
     }
+    // The language's material: its default country (unless the person chose
+    // one), and the messenger titles and custom names the file leaves to it.
+    FDefaultCountry = TOptions::Sole()->GetDefaultCountry();
+    SetIMCaptions();
+    SetCustomFieldCaptions();
+    RefreshFieldsVisibleProp();
 }
 
 void TContactAllFieldsFrame::ContactOptionsModified(TOptionsKinds AModifiedOptionsKinds)
@@ -225,6 +230,7 @@ void TContactAllFieldsFrame::ContactOptionsModified(TOptionsKinds AModifiedOptio
     ApplyAddressOrder();
     SetIMCaptions();
     SetCustomFieldCaptions();
+    RefreshFieldsVisibleProp();
 }
 
 void TContactAllFieldsFrame::ApplyNameSettings()

@@ -34,8 +34,9 @@ public:
     QList<TInfoFieldRangeType> GetShowInfoFieldRangeTypes() const override;
     bool IsFieldVisible(const TcxEditorRow *ARow, const TField *AField) const override;
     // The base's, the gender names again, the name rows in the order of the
-    // new language (unless the person chose one), and the rows again when the
-    // new language changes whether middle names are entered.
+    // new language (unless the person chose one), the messenger and custom
+    // captions and the default country that the file and the person leave to
+    // the language, and the rows shown again.
     void AppLanguageChanged() override;
 
     const QString &DefaultCountry() const { return FDefaultCountry; }

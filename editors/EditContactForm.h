@@ -187,7 +187,8 @@ private:
     void SyncMailingAddress();
     void MailingAddressClicked(bool AChecked);
     void FillFullNameList();
-    // The region table of the current language, its countries in the list.
+    // The region table of the current language, its countries in the list in
+    // the language's order, the language's own country first.
     void LoadRegions();
     void FillStateList();
     void FillCityList();

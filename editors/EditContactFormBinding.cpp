@@ -7,10 +7,12 @@
 #include "editors/KwDBEdit.h"
 #include "editors/KwDBMemo.h"
 #include "editors/RegionManager.h"
+#include "foundation/app/Local.h"
 #include "foundation/i18n/LanguageIds.h"
 #include "foundation/options/Options.h"
 #include "foundation/widgets/UIUtils.h"
 #include "platform/core/StringList.h"
+#include "platform/core/TextCollation.h"
 #include "platform/dataset/Field.h"
 #include "records/contacts/Contact.h"
 #include "records/names/ContactFullNameMgr.h"
@@ -319,9 +321,16 @@ void TEditContactForm::AppLanguageChanged()
 void TEditContactForm::LoadRegions()
 {
     FRegionManager = std::make_unique<TRegionManager>();
-    TStringList countries;
-    FRegionManager->GetCountries(countries);
-    cboCountry->SetItems(countries, true);
+    TStringList table;
+    FRegionManager->GetCountries(table);
+    // In the order of the language, its own country (中国 for Chinese)
+    // first.
+    QStringList countries = table.ToQStringList();
+    TTextCollation::Sort(countries);
+    const QString own = TLocal::Sole()->DefaultCountry();
+    if (const qsizetype at = countries.indexOf(own); !own.isEmpty() && at > 0)
+        countries.move(at, 0);
+    cboCountry->SetItems(countries);
 }
 
 void TEditContactForm::OptionsModified(TOptionsKinds AModifiedOptionsKinds)

@@ -148,7 +148,7 @@ void TEditContactForm::ApplyCustomFieldLabels()
             if (TGlobalGeneralFileOptions *general = fileOptions->GeneralFileOptionsObj())
                 name = general->ContactCustomFieldName(i + 1);
         if (name.isEmpty())
-            name = QStringLiteral("Custom %1").arg(i + 1);
+            name = Format(TVxRSStore::Sole()->ContactCustomFieldNameFmt(), {i + 1});
         lblCustoms[i]->setText(Format(TVxRSStore::Sole()->ColonAppendedFmt(), {name}));
     }
 }

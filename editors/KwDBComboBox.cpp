@@ -1,6 +1,7 @@
 #include "editors/KwDBComboBox.h"
 
 #include "platform/core/StringList.h"
+#include "platform/core/TextCollation.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FieldDataLink.h"
 
@@ -74,7 +75,7 @@ void TkwDBComboBox::SetItems(const QStringList &AItems, bool ASorted)
 {
     QStringList items = AItems;
     if (ASorted)
-        items.sort(Qt::CaseInsensitive);
+        TTextCollation::Sort(items);
     const QString text = currentText();
     const int index = currentIndex();
     const bool loading = FLoading;

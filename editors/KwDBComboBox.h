@@ -32,7 +32,8 @@ public:
     void SetDataSource(TDataSource *ASource);
     TField *Field() const;
 
-    // Replaces the list (sorted when asked), keeping the text shown.
+    // Replaces the list (sorted when asked, in the order of the language in
+    // use), keeping the text shown.
     void SetItems(const QStringList &AItems, bool ASorted = false);
     void SetItems(const TStringList &AItems, bool ASorted = false);
     QStringList Items() const;

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-multimedia-dev
+  qt6-translations-l10n
   qtkeychain-qt6-dev
   zlib1g-dev
   libhunspell-dev hunspell-en-us

@@ -7,6 +7,7 @@
 #include "persistence/connection/KwConnectionBase.h"
 #include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/Format.h"
+#include "platform/core/TextCollation.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "records/contacts/Contact.h"
@@ -176,8 +177,7 @@ void TContactActionsFrame::ColumnClick(int AColumn)
 
 void TContactActionsFrame::SortSimpleList()
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = TTextCollation::Collator(Qt::CaseInsensitive);
     const int first = FSortColumnIndex;
     const int second = first == sciTitle ? sciInfoType : sciTitle;
     const bool descending = FSortDirection == Qt::DescendingOrder;

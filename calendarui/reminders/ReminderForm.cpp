@@ -19,6 +19,7 @@
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/Format.h"
+#include "platform/core/TextCollation.h"
 #include "platform/core/NullValues.h"
 #include "platform/core/StringList.h"
 #include "platform/editors/CxImageComboBox.h"
@@ -64,7 +65,7 @@ public:
         const auto &other = static_cast<const TReminderTreeItem &>(AOther);
         if (Info->DueTime != other.Info->DueTime)
             return Info->DueTime < other.Info->DueTime;
-        const int bySubject = QString::localeAwareCompare(Info->Content.toLower(), other.Info->Content.toLower());
+        const int bySubject = TTextCollation::Compare(Info->Content, other.Info->Content);
         if (bySubject != 0)
             return bySubject < 0;
         if (Info->InfoID != other.Info->InfoID)

@@ -80,7 +80,9 @@ bool IsNameEnd(QChar AChar)
 
 // Why the engine could not open a file of this computer, as the file itself
 // tells: missing, not readable, in use by another program of ours, or no
-// data file (damaged, cut off, another kind of file, a folder).
+// data file (damaged, cut off, another kind of file, a folder) when the
+// engine says so; any other refusal (a name the engine could not take)
+// passes on with the engine's reason.
 [[noreturn]] void RaiseLocalFileError(const EFIBError &AError, const QString &AFile)
 {
     const QByteArray path = QFile::encodeName(AFile);
@@ -99,7 +101,9 @@ bool IsNameEnd(QChar AChar)
         throw EkwDBFileNotReadable(AFile);
     if (TDataFileLock::IsInUse(AFile))
         throw EkwDBFileInUse(AFile);
-    throw EkwDBFileDamaged(AFile);
+    if (TkwFIBConnection::IsDamagedFileError(AError))
+        throw EkwDBFileDamaged(AFile);
+    throw EkwDBCannotOpenFile(AFile, AError.Message());
 }
 
 // Whether AFile is there as something that cannot be a data file and that

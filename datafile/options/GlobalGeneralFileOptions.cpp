@@ -5,6 +5,9 @@
 #include "foundation/xml/XmlSerializer.h"
 #include "platform/core/Format.h"
 
+#include <array>
+#include <utility>
+
 namespace {
 constexpr int IMTitleCount = 4;
 constexpr int ContactCustomFieldCount = 8;
@@ -22,27 +25,58 @@ TGlobalGeneralFileOptions::~TGlobalGeneralFileOptions() = default;
 
 QString TGlobalGeneralFileOptions::AsString()
 {
-    return TXmlSerializer::SerializeToText(this);
+    // Defaults are written as the empty names they stand for.
+    std::array<QString, IMTitleCount> titles;
+    std::array<QString, ContactCustomFieldCount> names;
+    if (FIMTitlesAreDefaults)
+        for (int i = 1; i <= IMTitleCount; ++i)
+            titles[i - 1] = std::exchange(*IMTitleField(i), QString());
+    if (FContactCustomFieldNamesAreDefaults)
+        for (int i = 1; i <= ContactCustomFieldCount; ++i)
+            names[i - 1] = std::exchange(*ContactCustomFieldNameField(i), QString());
+    const QString text = TXmlSerializer::SerializeToText(this);
+    if (FIMTitlesAreDefaults)
+        for (int i = 1; i <= IMTitleCount; ++i)
+            *IMTitleField(i) = titles[i - 1];
+    if (FContactCustomFieldNamesAreDefaults)
+        for (int i = 1; i <= ContactCustomFieldCount; ++i)
+            *ContactCustomFieldNameField(i) = names[i - 1];
+    return text;
 }
 
 void TGlobalGeneralFileOptions::SetAsString(const QString &AValue)
 {
+    // Defaults stay defaults unless the text names the group.
+    if (FIMTitlesAreDefaults)
+        for (int i = 1; i <= IMTitleCount; ++i)
+            IMTitleField(i)->clear();
+    if (FContactCustomFieldNamesAreDefaults)
+        for (int i = 1; i <= ContactCustomFieldCount; ++i)
+            ContactCustomFieldNameField(i)->clear();
     TXmlSerializer::Deserialize(this, AValue);
     ApplyDefaults();
 }
 
 void TGlobalGeneralFileOptions::ApplyDefaults()
 {
-    if (FIM1Title.isEmpty()) {
-        TOptions *options = TOptions::Sole();
+    FIMTitlesAreDefaults = FIM1Title.isEmpty();
+    if (FIMTitlesAreDefaults)
         for (int i = 1; i <= IMTitleCount; ++i)
-            *IMTitleField(i) = options->GetIMTitle(i);
-    }
-    if (FContactCustomField1Name.isEmpty()) {
-        const QString format = TVxRSStore::Sole()->ContactCustomFieldNameFmt();
+            *IMTitleField(i) = DefaultIMTitle(i);
+    FContactCustomFieldNamesAreDefaults = FContactCustomField1Name.isEmpty();
+    if (FContactCustomFieldNamesAreDefaults)
         for (int i = 1; i <= ContactCustomFieldCount; ++i)
-            *ContactCustomFieldNameField(i) = Format(format, {i});
-    }
+            *ContactCustomFieldNameField(i) = DefaultContactCustomFieldName(i);
+}
+
+QString TGlobalGeneralFileOptions::DefaultIMTitle(int AIndex)
+{
+    return TOptions::Sole()->GetIMTitle(AIndex);
+}
+
+QString TGlobalGeneralFileOptions::DefaultContactCustomFieldName(int AIndex)
+{
+    return Format(TVxRSStore::Sole()->ContactCustomFieldNameFmt(), {AIndex});
 }
 
 QString *TGlobalGeneralFileOptions::IMTitleField(int AIndex)
@@ -74,23 +108,42 @@ QString *TGlobalGeneralFileOptions::ContactCustomFieldNameField(int AIndex)
 QString TGlobalGeneralFileOptions::IMTitle(int AIndex) const
 {
     const QString *field = const_cast<TGlobalGeneralFileOptions *>(this)->IMTitleField(AIndex);
-    return field ? *field : QString();
+    if (!field)
+        return QString();
+    return FIMTitlesAreDefaults ? DefaultIMTitle(AIndex) : *field;
 }
 
 void TGlobalGeneralFileOptions::SetIMTitle(int AIndex, const QString &AValue)
 {
-    if (QString *field = IMTitleField(AIndex))
-        *field = AValue;
+    QString *field = IMTitleField(AIndex);
+    if (!field || AValue == IMTitle(AIndex))
+        return;
+    if (FIMTitlesAreDefaults) {
+        // The group becomes the file's own, as it reads now.
+        for (int i = 1; i <= IMTitleCount; ++i)
+            *IMTitleField(i) = DefaultIMTitle(i);
+        FIMTitlesAreDefaults = false;
+    }
+    *field = AValue;
 }
 
 QString TGlobalGeneralFileOptions::ContactCustomFieldName(int AIndex) const
 {
     const QString *field = const_cast<TGlobalGeneralFileOptions *>(this)->ContactCustomFieldNameField(AIndex);
-    return field ? *field : QString();
+    if (!field)
+        return QString();
+    return FContactCustomFieldNamesAreDefaults ? DefaultContactCustomFieldName(AIndex) : *field;
 }
 
 void TGlobalGeneralFileOptions::SetContactCustomFieldName(int AIndex, const QString &AValue)
 {
-    if (QString *field = ContactCustomFieldNameField(AIndex))
-        *field = AValue;
+    QString *field = ContactCustomFieldNameField(AIndex);
+    if (!field || AValue == ContactCustomFieldName(AIndex))
+        return;
+    if (FContactCustomFieldNamesAreDefaults) {
+        for (int i = 1; i <= ContactCustomFieldCount; ++i)
+            *ContactCustomFieldNameField(i) = DefaultContactCustomFieldName(i);
+        FContactCustomFieldNamesAreDefaults = false;
+    }
+    *field = AValue;
 }

@@ -12,6 +12,10 @@
 // the four messenger titles come from the options store; when
 // ContactCustomField1Name is empty, the eight custom field names are
 // "Custom 1" .. "Custom 8" (the catalogue's ContactCustomFieldNameFmt).
+// Defaults are no names of the file: they follow the language in use (the
+// options store's titles are the language's, and so is the catalogue), and
+// the text leaves them empty, as it found them, until one of the group is
+// given another value.
 class TGlobalGeneralFileOptions : public QObject
 {
     Q_OBJECT
@@ -62,15 +66,19 @@ public:
     void SetUserDepartments(const QString &AValue) { FUserDepartments = AValue; }
     const QString &UserJobTitles() const { return FUserJobTitles; }
     void SetUserJobTitles(const QString &AValue) { FUserJobTitles = AValue; }
-    // AIndex 1..4; empty outside (the setter ignores it).
+    // AIndex 1..4; empty outside (the setter ignores it). A value other than
+    // the default makes all four titles the file's own.
     QString IMTitle(int AIndex) const;
     void SetIMTitle(int AIndex, const QString &AValue);
-    // AIndex 1..8; empty outside (the setter ignores it).
+    // AIndex 1..8; empty outside (the setter ignores it). A value other than
+    // the default makes all eight names the file's own.
     QString ContactCustomFieldName(int AIndex) const;
     void SetContactCustomFieldName(int AIndex, const QString &AValue);
 
 private:
     void ApplyDefaults();
+    static QString DefaultIMTitle(int AIndex);
+    static QString DefaultContactCustomFieldName(int AIndex);
     QString *IMTitleField(int AIndex);
     QString *ContactCustomFieldNameField(int AIndex);
 
@@ -93,4 +101,7 @@ private:
     QString FContactCustomField6Name;
     QString FContactCustomField7Name;
     QString FContactCustomField8Name;
+    // The group holds defaults, not names of the file.
+    bool FIMTitlesAreDefaults = false;
+    bool FContactCustomFieldNamesAreDefaults = false;
 };

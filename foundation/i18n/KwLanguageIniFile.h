@@ -68,7 +68,9 @@ public:
     // "FontName"; the menu font's family by default.
     QString FontName() const;
     void SetFontName(const QString &AValue);
-    // "FontCharset": kept in the file, used for nothing here; 1 by default.
+    // "FontCharset": the character set of the language's text (134: GB2312),
+    // which names the code page of its text that is not Unicode; 1 (the
+    // default set) by default.
     int FontCharset() const;
     void SetFontCharset(int AValue);
 

@@ -12,10 +12,15 @@
 #include "foundation/i18n/KwSectionReader.h"
 #include "foundation/i18n/KwSectionWriter.h"
 #include "foundation/i18n/LanguageIds.h"
+#include "foundation/i18n/QtTranslations.h"
+#include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
+#include "platform/core/PlatformSettings.h"
+#include "platform/core/TextCollation.h"
 #include "platform/ini/IniFile.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QFont>
 #include <QtWidgets/QWidget>
@@ -117,6 +122,30 @@ QString TkwMultiLang::GetTranslatorName() const
     return ReadGeneralSetting(QStringLiteral("TranslatorName"), QString());
 }
 
+QLocale TkwMultiLang::CurrLocale() const
+{
+    const QLocale own = TLanguageIds::ToLocale(
+        TLanguageIds::MakeLangID(TLanguageIds::PrimaryLangID(GetCurrLangID()), GetCurrSubLangIDs().value(0, 0x01)));
+    const QLocale user;
+    return user.language() == own.language() && user.script() == own.script() ? user : own;
+}
+
+QString TkwMultiLang::CurrAnsiCodePage() const
+{
+    const QString codePage =
+        FLanguageIniFile ? TCodePage::OfCharset(FLanguageIniFile->FontCharset()) : QString();
+    return codePage.isEmpty() ? TPlatformSettings::Instance().AnsiCodePage() : codePage;
+}
+
+void TkwMultiLang::ApplyCurrLocale() const
+{
+    const QLocale locale = CurrLocale();
+    TTextCollation::SetLocale(locale);
+    TQtTranslations::Load(locale);
+    qCInfo(lcMultiLang).noquote() << "Texts are ordered as in" << locale.name() << "- Qt's own texts:"
+                                  << TQtTranslations::Loaded().name();
+}
+
 void TkwMultiLang::SetLanguageFile(const QString &AFileName, std::unique_ptr<TkwLanguageIniFile> ALanguageFile)
 {
     FCurrLanguageFileName = AFileName;
@@ -140,12 +169,15 @@ void TkwMultiLang::Localize(const QString &ALanguageFileName)
             listener->AppLanguageChanged();
     }
 
-    if (!FLanguageIniFile && SameName(ALanguageFileName, CEnglishLanguageFileName))
+    if (!FLanguageIniFile && SameName(ALanguageFileName, CEnglishLanguageFileName)) {
+        ApplyCurrLocale();
         return;  // built-in English
+    }
     if (!FLanguageIniFile || !SameName(QFileInfo(FLanguageIniFile->FileName()).fileName(), ALanguageFileName)) {
         FLanguageIniFile.reset();
         FLanguageIniFile = std::make_unique<TkwLanguageIniFile>(TAppInfo::LanguagePath() + ALanguageFileName);
     }
+    ApplyCurrLocale();
     // Qt's date editor has no popup buttons of its own to rename: the date
     // editors of the window layer read the library catalogue's texts
     // (DatePopupClear, DatePopupNow, DatePopupOK, DatePopupToday, DateError)

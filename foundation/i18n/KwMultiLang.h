@@ -15,6 +15,7 @@
 
 class IAppLanguageChangedListener;
 class QFont;
+class QLocale;
 class QObject;
 class QWidget;
 class TkwLanguageIniFile;
@@ -69,6 +70,19 @@ public:
     int GetLargerFontSize() const;
     int GetLargestFontSize() const;
     QString GetTranslatorName() const;
+    // The locale of the language in use, which orders texts shown to a
+    // person (TTextCollation) and picks Qt's own translation: the language's
+    // own locale (its LangID with its first SubLangID: Chinese 0x04 with
+    // 0x02 is zh_CN; English without a language file), or the user's default
+    // locale when that is of the same language and script (en_GB for an
+    // English file, zh_SG for Simplified Chinese, but not zh_TW).
+    QLocale CurrLocale() const;
+    // The code page (iconv name) that text of the language in use comes in
+    // where it is not Unicode (a comma-separated file of a Chinese
+    // spreadsheet program): the code page of the loaded file's FontCharset
+    // (134: GBK), else the process-wide ANSI code page. Only what is read
+    // from outside is decoded so; stored text keeps the process-wide one.
+    QString CurrAnsiCodePage() const;
 
     // ---- Choosing and switching ------------------------------------------------
     // Switches to GetLastUsedLanguageFileName; called once at start-up.
@@ -214,6 +228,8 @@ private:
     void StoreLanguageChoice(const QString &ALanguageFileName) const;
     // The language file to read when none is loaded yet.
     std::unique_ptr<TkwLanguageIniFile> OpenCurrentLanguageFile() const;
+    // Orders texts and loads Qt's own translation for the language in use.
+    void ApplyCurrLocale() const;
 
     QString FCurrLanguageFileName;
     std::unique_ptr<TkwLanguageIniFile> FLanguageIniFile;

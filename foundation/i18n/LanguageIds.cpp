@@ -118,6 +118,22 @@ int TLanguageIds::UserDefaultLangID()
     return FromLocale(QLocale());
 }
 
+QLocale TLanguageIds::ToLocale(int ALangID)
+{
+    const int primaryID = PrimaryLangID(ALangID);
+    const int subID = SubLangID(ALangID);
+    for (const TPrimary &primary : CPrimaries) {
+        if (primary.ID != primaryID)
+            continue;
+        for (const TSub &sub : CSubs) {
+            if (sub.Language == primary.Language && sub.Sub == subID && sub.Territory != QLocale::AnyTerritory)
+                return QLocale(sub.Language, sub.Territory);
+        }
+        return QLocale(primary.Language);
+    }
+    return QLocale::c();
+}
+
 bool TLanguageIds::FarEastLanguageSupport()
 {
     const QLocale::Language language = QLocale().language();

@@ -20,6 +20,11 @@ public:
     static int FromLocale(const QLocale &ALocale);
     // The identifier of the user's default locale (QLocale()).
     static int UserDefaultLangID();
+    // The locale of a language identifier: its language in the country of
+    // its sub-language (Chinese 0x02: China), or in the language's main
+    // country when the table knows no country for the sub-language; the C
+    // locale for a language the table does not know.
+    static QLocale ToLocale(int ALangID);
     static int PrimaryLangID(int ALangID) { return ALangID & 0x3FF; }
     static int SubLangID(int ALangID) { return ALangID >> 10; }
     static int MakeLangID(int APrimary, int ASub) { return (ASub << 10) | APrimary; }

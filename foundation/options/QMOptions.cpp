@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString General = QStringLiteral("General");
+const QString QMGeneral = QStringLiteral("General");
 const QString QMServer = QStringLiteral("QMServer");
 const QString NatMapping = QStringLiteral("NatMapping");
 
@@ -30,7 +30,7 @@ const QString SecretService = QStringLiteral("Quelmarin Software");
 const QString SecretKey = QStringLiteral("SYSDBAPassword");
 
 constexpr int DefaultDBPort = 3050;
-constexpr TDateTime NullDate = 3000000.0;
+constexpr TDateTime QMNullDate = 3000000.0;
 
 bool IsHexText(const QString &AText)
 {
@@ -64,7 +64,7 @@ TQMOptions::TQMOptions()
 {
     // A file that holds the password is kept private, also when it was
     // copied or written by another program.
-    if (!FIniFile->ReadString(General, PasswordKey, QString()).isEmpty())
+    if (!FIniFile->ReadString(QMGeneral, PasswordKey, QString()).isEmpty())
         QFile::setPermissions(FIniFile->FileName(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
@@ -125,12 +125,12 @@ QString TQMOptions::ID() const
 {
     // The news thread reads it too: one thread makes the identifier.
     const QMutexLocker lock(&FIniFile->Lock());
-    QString id = ReadText(General, QStringLiteral("ID"));
+    QString id = ReadText(QMGeneral, QStringLiteral("ID"));
     if (!id.isEmpty())
         return id;
     id = QUuid::createUuid().toString(QUuid::Id128).toLower();
     try {
-        FIniFile->WriteString(General, QStringLiteral("ID"), id);
+        FIniFile->WriteString(QMGeneral, QStringLiteral("ID"), id);
     } catch (const EIniFileException &) {
         // Reading never raises: this run goes on with an identifier that the
         // next read makes anew.
@@ -138,24 +138,24 @@ QString TQMOptions::ID() const
     return id;
 }
 
-void TQMOptions::SetID(const QString &AValue) { WriteText(General, QStringLiteral("ID"), AValue); }
-QString TQMOptions::Email() const { return ReadHex(General, QStringLiteral("Email")); }
-void TQMOptions::SetEmail(const QString &AValue) { WriteHex(General, QStringLiteral("Email"), AValue); }
-QString TQMOptions::IP() const { return ReadText(General, QStringLiteral("IP")); }
-void TQMOptions::SetIP(const QString &AValue) { WriteText(General, QStringLiteral("IP"), AValue); }
-QString TQMOptions::LocalIP() const { return ReadText(General, QStringLiteral("LocalIP")); }
-void TQMOptions::SetLocalIP(const QString &AValue) { WriteText(General, QStringLiteral("LocalIP"), AValue); }
-QString TQMOptions::HostName() const { return ReadHex(General, QStringLiteral("HostName")); }
-void TQMOptions::SetHostName(const QString &AValue) { WriteHex(General, QStringLiteral("HostName"), AValue); }
+void TQMOptions::SetID(const QString &AValue) { WriteText(QMGeneral, QStringLiteral("ID"), AValue); }
+QString TQMOptions::Email() const { return ReadHex(QMGeneral, QStringLiteral("Email")); }
+void TQMOptions::SetEmail(const QString &AValue) { WriteHex(QMGeneral, QStringLiteral("Email"), AValue); }
+QString TQMOptions::IP() const { return ReadText(QMGeneral, QStringLiteral("IP")); }
+void TQMOptions::SetIP(const QString &AValue) { WriteText(QMGeneral, QStringLiteral("IP"), AValue); }
+QString TQMOptions::LocalIP() const { return ReadText(QMGeneral, QStringLiteral("LocalIP")); }
+void TQMOptions::SetLocalIP(const QString &AValue) { WriteText(QMGeneral, QStringLiteral("LocalIP"), AValue); }
+QString TQMOptions::HostName() const { return ReadHex(QMGeneral, QStringLiteral("HostName")); }
+void TQMOptions::SetHostName(const QString &AValue) { WriteHex(QMGeneral, QStringLiteral("HostName"), AValue); }
 
 int TQMOptions::DBPort() const
 {
-    return FIniFile->ReadInteger(General, QStringLiteral("DBPort"), DefaultDBPort);
+    return FIniFile->ReadInteger(QMGeneral, QStringLiteral("DBPort"), DefaultDBPort);
 }
 
 void TQMOptions::SetDBPort(int AValue)
 {
-    FIniFile->WriteInteger(General, QStringLiteral("DBPort"), AValue);
+    FIniFile->WriteInteger(QMGeneral, QStringLiteral("DBPort"), AValue);
     // The layers beneath read the shared port from the platform settings.
     if (FInFile)
         TPlatformSettings::Instance().SetDBPort(AValue);
@@ -163,17 +163,17 @@ void TQMOptions::SetDBPort(int AValue)
 
 int TQMOptions::DBAuxPort() const
 {
-    return FIniFile->ReadInteger(General, QStringLiteral("DBAuxPort"), DBPort() + 1);
+    return FIniFile->ReadInteger(QMGeneral, QStringLiteral("DBAuxPort"), DBPort() + 1);
 }
 
-void TQMOptions::SetDBAuxPort(int AValue) { FIniFile->WriteInteger(General, QStringLiteral("DBAuxPort"), AValue); }
-QString TQMOptions::DBFile() const { return ReadHex(General, QStringLiteral("DBFile")); }
-void TQMOptions::SetDBFile(const QString &AValue) { WriteHex(General, QStringLiteral("DBFile"), AValue); }
+void TQMOptions::SetDBAuxPort(int AValue) { FIniFile->WriteInteger(QMGeneral, QStringLiteral("DBAuxPort"), AValue); }
+QString TQMOptions::DBFile() const { return ReadHex(QMGeneral, QStringLiteral("DBFile")); }
+void TQMOptions::SetDBFile(const QString &AValue) { WriteHex(QMGeneral, QStringLiteral("DBFile"), AValue); }
 
 QString TQMOptions::SYSDBAPassword() const
 {
     // A value in the file is the newest: a save to the secret service removes it.
-    const QString stored = ReadText(General, PasswordKey);
+    const QString stored = ReadText(QMGeneral, PasswordKey);
     if (!stored.isEmpty())
         return DecryptPassword(stored);
     QString secret;
@@ -185,22 +185,22 @@ QString TQMOptions::SYSDBAPassword() const
 void TQMOptions::SetSYSDBAPassword(const QString &AValue)
 {
     if (FInFile && TSecretStore::Write(SecretService, SecretKey, AValue)) {
-        FIniFile->DeleteKey(General, PasswordKey);
+        FIniFile->DeleteKey(QMGeneral, PasswordKey);
         return;
     }
     if (FInFile)
         MakeFilePrivate();
-    WriteText(General, PasswordKey, EncryptPassword(AValue));
+    WriteText(QMGeneral, PasswordKey, EncryptPassword(AValue));
 }
 
 bool TQMOptions::FB21UpgradedToFB25Done() const
 {
-    return FIniFile->ReadBool(General, QStringLiteral("FB21UpgradedToFB25Done"), false);
+    return FIniFile->ReadBool(QMGeneral, QStringLiteral("FB21UpgradedToFB25Done"), false);
 }
 
 void TQMOptions::SetFB21UpgradedToFB25Done(bool AValue)
 {
-    FIniFile->WriteBool(General, QStringLiteral("FB21UpgradedToFB25Done"), AValue);
+    FIniFile->WriteBool(QMGeneral, QStringLiteral("FB21UpgradedToFB25Done"), AValue);
 }
 
 // ---- QMServer -------------------------------------------------------------------
@@ -225,7 +225,7 @@ void TQMOptions::SetQMServerDBFile(const QString &AValue) { WriteHex(QMServer, Q
 
 TDateTime TQMOptions::LastSyncIPDate() const
 {
-    return FIniFile->ReadInteger(QMServer, QStringLiteral("LastSyncIPDate"), int(NullDate));
+    return FIniFile->ReadInteger(QMServer, QStringLiteral("LastSyncIPDate"), int(QMNullDate));
 }
 
 void TQMOptions::SetLastSyncIPDate(TDateTime AValue)

@@ -6,8 +6,8 @@
 
 class QMetaProperty;
 
-// The kinds of published properties, in the order of the original platform's
-// type kinds. Booleans are enumerations.
+// The kinds of published properties, numbered from tkUnknown = 0 up; a set of
+// kinds keeps bit N for the kind numbered N. Booleans are enumerations.
 enum TTypeKind : quint8 {
     tkUnknown,
     tkInteger,

@@ -33,6 +33,11 @@ EkwDBFileDamaged::EkwDBFileDamaged(const QString &AFileName)
 {
 }
 
+EkwDBCannotOpenFile::EkwDBCannotOpenFile(const QString &AFileName, const QString &AReason)
+    : EkwDBException(Format(TkwRSStore::Sole()->FileCannotBeOpenedFmt(), {AFileName, AReason}))
+{
+}
+
 EkwDBFileNotReadable::EkwDBFileNotReadable(const QString &AFileName)
     : EkwDBException(Format(TkwRSStore::Sole()->FileNotReadableFmt(), {AFileName}))
 {

@@ -53,6 +53,14 @@ public:
     explicit EkwDBLoginNeeded(const QString &AServer);
 };
 
+// The engine could not open a file that is there, for a reason other than
+// its content (a name it cannot take, say): its reason is given.
+class EkwDBCannotOpenFile : public EkwDBException
+{
+public:
+    EkwDBCannotOpenFile(const QString &AFileName, const QString &AReason);
+};
+
 // The database file is missing.
 class EkwDBFileNotExists : public EkwDBException
 {

@@ -24,4 +24,10 @@ public:
 
     // True when iconv knows the code page.
     static bool IsKnown(const QString &ACodePage);
+
+    // The code page of a font character set as rich text and language files
+    // number them: 134 (GB2312) is "GBK", 136 (Big5) "CP950", 128 (Shift
+    // JIS) "CP932", 204 (Cyrillic) "CP1251" ...; empty for the Western (0)
+    // and the default (1) set and for numbers that name no code page.
+    static QString OfCharset(int ACharset);
 };

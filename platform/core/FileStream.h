@@ -8,8 +8,8 @@
 
 class QFile;
 
-// Open modes of the original platform: one access mode or fmCreate, or-ed
-// with one sharing mode.
+// Open modes of a file stream: one access mode or fmCreate, or-ed with one
+// sharing mode.
 constexpr quint16 fmCreate = 0xFF00;        // create or empty, then read and write
 constexpr quint16 fmOpenRead = 0x0000;
 constexpr quint16 fmOpenWrite = 0x0001;     // existing file, not emptied

@@ -59,9 +59,10 @@ struct TFormatSettings
     static TFormatSettings Invariant();
 };
 
-// Delphi-style formatting: "%" [index ":"] ["-"] [width] ["." precision] type,
-// with the types d u e f g n m p s x, "*" for index, width or precision taken
-// from the arguments, and "%%" for one percent sign. A text whose placeholders
+// Formats a text whose placeholders read
+// "%" [index ":"] ["-"] [width] ["." precision] type, with the types
+// d u e f g n m p s x, "*" for index, width or precision taken from the
+// arguments, and "%%" for one percent sign. A text whose placeholders
 // do not fit its arguments raises EConvertError.
 QString Format(const QString &AFormat, std::initializer_list<TVarRec> AArgs);
 QString Format(const QString &AFormat, std::initializer_list<TVarRec> AArgs,

@@ -8,8 +8,8 @@
 #include <new>
 
 namespace {
-// The original platform's memory streams ended at 2 GiB; so do these, which
-// keeps a wild seek followed by a write from claiming all memory.
+// A memory stream holds at most 2 GiB - 1 bytes, which keeps a wild seek
+// followed by a write from claiming all memory.
 constexpr qint64 MaxMemoryStreamSize = 0x7FFFFFFF;
 
 // Grows the array to ASize bytes, zero-filled, or raises when memory runs out.

@@ -11,10 +11,10 @@ constexpr TSeekOrigin soFromBeginning = soBeginning;
 constexpr TSeekOrigin soFromCurrent = soCurrent;
 constexpr TSeekOrigin soFromEnd = soEnd;
 
-// The byte stream of the original platform: read and write at a position,
-// seek, size. Read and Write move as many bytes as they can and say how many;
-// ReadBuffer and WriteBuffer move all of them or raise EReadError "Stream
-// read error" / EWriteError "Stream write error".
+// A byte stream: read and write at a position, seek, size. Read and Write
+// move as many bytes as they can and say how many; ReadBuffer and WriteBuffer
+// move all of them or raise EReadError "Stream read error" / EWriteError
+// "Stream write error".
 class TStream : public TObject
 {
 public:

@@ -1,12 +1,11 @@
 #include "platform/core/StringList.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/TextCollation.h"
 
-#include <QtCore/QCollator>
 #include <QtCore/QLocale>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -20,27 +19,10 @@ namespace {
     throw EListError(QStringLiteral("String list does not allow duplicates"));
 }
 
-// Compares by the collation of the default locale. The collators are made
-// once per thread and again only when the default locale changes.
+// Compares by the collation of the default locale.
 int LocaleCompare(const QString &S1, const QString &S2, bool ACaseSensitive)
 {
-    struct TCollators
-    {
-        explicit TCollators(const QLocale &ALocale)
-            : Locale(ALocale), Sensitive(ALocale), Insensitive(ALocale)
-        {
-            Sensitive.setCaseSensitivity(Qt::CaseSensitive);
-            Insensitive.setCaseSensitivity(Qt::CaseInsensitive);
-        }
-        QLocale Locale;
-        QCollator Sensitive;
-        QCollator Insensitive;
-    };
-    thread_local std::optional<TCollators> collators;
-    const QLocale current;
-    if (!collators || !(collators->Locale == current))
-        collators.emplace(current);
-    return (ACaseSensitive ? collators->Sensitive : collators->Insensitive).compare(S1, S2);
+    return TTextCollation::CompareIn(QLocale(), S1, S2, ACaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
 }
 
 bool IsBlank(QChar C)

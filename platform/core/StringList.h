@@ -14,9 +14,9 @@ enum class TDuplicates { dupIgnore, dupAccept, dupError };
 class TStringList;
 using TStringListSortCompare = std::function<int(TStringList *AList, int AIndex1, int AIndex2)>;
 
-// The string list of the original platform: texts with an object slot beside
-// each, "Name=Value" items, optional sorting with duplicates handling, case
-// options, and delimited and comma text. Index errors raise EListError.
+// A list of texts with an object slot beside each: "Name=Value" items,
+// optional sorting with duplicates handling, case options, and delimited and
+// comma text. Index errors raise EListError.
 //
 // With OwnsObjects the list deletes an item's object when the item is deleted,
 // cleared, destroyed or given another object. Some callers keep plain integers

@@ -30,8 +30,11 @@ using TFilterRecordEvent = TDelegate<void(TDataSet *, bool &)>;
 // An open data set holds its rows in memory, packed one allocation per row
 // (see TRowLayout); only the row being edited or inserted is kept as values.
 // It has the states of TDataSetState, a current row, bookmarks, in-memory
-// sort, filtering by a filter text and by OnFilterRecord, and the events of
-// the original platform's data sets in the same order. Any event handler may
+// sort, filtering by a filter text and by OnFilterRecord, and a Before and an
+// After event around each of open, close, insert, edit, post, cancel, delete
+// and scroll (the Before event runs before anything changes, the After event
+// once the change is done), and OnNewRecord for a row just inserted, before
+// AfterInsert. Any event handler may
 // raise; EAbort (the silent exception) from a Before... handler cancels the
 // operation and leaves the data set as it was, and reaches the caller.
 //
@@ -40,7 +43,7 @@ using TFilterRecordEvent = TDelegate<void(TDataSet *, bool &)>;
 // InternalLoadRows with LoadRow) and write changes elsewhere (InternalPostRow,
 // InternalDeleteRow, which refuse a change by raising).
 //
-// Rules of the original kept here: a write to a field needs edit or insert
+// Further rules: a write to a field needs edit or insert
 // state; moving (First, Next, Locate, GotoBookmark ...), Insert and Append
 // first post a modified pending row (an unmodified one is cancelled); Edit on
 // an empty data set inserts; Delete while inserting cancels; Cancel outside
@@ -142,8 +145,8 @@ public:
     // none does. EFilterError for a malformed text.
     bool FindFirstMatching(const QString &ACondition);
 
-    // --- In-memory sort: stable; NULL before any value; texts by the locale's
-    // collation. Kept after Post: a posted row moves to its place. The rows
+    // --- In-memory sort: stable; NULL before any value; texts in the order of
+    // the language in use (TTextCollation). Kept after Post: a posted row moves to its place. The rows
     // are sorted as a whole only when they are loaded, the sort fields are
     // set or Refresh is called; a filter change picks the visible rows from
     // the sorted order without sorting again.

@@ -1,5 +1,6 @@
 #include "platform/dataset/RowSorter.h"
 
+#include "platform/core/TextCollation.h"
 #include "platform/dataset/RowStore.h"
 
 #include <algorithm>
@@ -52,8 +53,8 @@ struct TColumnKeys
 TRowSorter::TRowSorter(const TRowLayout &ALayout, std::vector<TRowSortKey> AKeys)
     : FLayout(ALayout), FKeys(std::move(AKeys))
 {
-    FCollatorNoCase.setCaseSensitivity(Qt::CaseInsensitive);
-    FCollator.setCaseSensitivity(Qt::CaseSensitive);
+    FCollator = TTextCollation::Collator(Qt::CaseSensitive);
+    FCollatorNoCase = TTextCollation::Collator(Qt::CaseInsensitive);
     FCLocale = FCollator.locale().language() == QLocale::C;
 }
 

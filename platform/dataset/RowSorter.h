@@ -17,8 +17,9 @@ struct TRowSortKey
 };
 
 // Orders packed rows by several keys: NULL first, then numbers by value, texts
-// by the default locale's collation (code points in the C locale), blobs by
-// their bytes; descending keys reversed. Sorting is stable.
+// by the collation of the language in use (TTextCollation, as it is when the
+// sorter is made; code points in the C locale), blobs by their bytes;
+// descending keys reversed. Sorting is stable.
 class TRowSorter
 {
 public:

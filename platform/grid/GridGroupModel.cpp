@@ -1,5 +1,6 @@
 #include "platform/grid/GridGroupModel.h"
 
+#include "platform/core/TextCollation.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridView.h"
@@ -37,6 +38,11 @@ int TcxGridGroupModel::CompareRecords(int ARecord1, int ARecord2) const
         return FView->OnDataControllerCompare(FView, ARecord1, ARecord2, item);
     const QVariant value1 = FSource->RecordValue(ARecord1, item);
     const QVariant value2 = FSource->RecordValue(ARecord2, item);
+    // Texts of the groups as the language in use orders them.
+    if (value1.typeId() == QMetaType::QString && value2.typeId() == QMetaType::QString) {
+        const int result = TTextCollation::Compare(value1.toString(), value2.toString(), Qt::CaseSensitive);
+        return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    }
     const QPartialOrdering order = QVariant::compare(value1, value2);
     if (order == QPartialOrdering::Less)
         return -1;

@@ -114,22 +114,8 @@ struct TRtfPicture
 
 QString RtfCodePageOfCharset(int ACharset, const QString &AAnsi)
 {
-    switch (ACharset) {
-    case 128: return QStringLiteral("CP932");
-    case 129: return QStringLiteral("CP949");
-    case 134: return QStringLiteral("GBK");
-    case 136: return QStringLiteral("CP950");
-    case 161: return QStringLiteral("CP1253");
-    case 162: return QStringLiteral("CP1254");
-    case 163: return QStringLiteral("CP1258");
-    case 177: return QStringLiteral("CP1255");
-    case 178: return QStringLiteral("CP1256");
-    case 186: return QStringLiteral("CP1257");
-    case 204: return QStringLiteral("CP1251");
-    case 222: return QStringLiteral("CP874");
-    case 238: return QStringLiteral("CP1250");
-    default: return AAnsi;
-    }
+    const QString codePage = TCodePage::OfCharset(ACharset);
+    return codePage.isEmpty() ? AAnsi : codePage;
 }
 
 // The fixed colours of \highlight.

@@ -1,6 +1,7 @@
 #include "platform/treelist/TreeListDataModel.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/TextCollation.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
@@ -18,7 +19,8 @@ Q_LOGGING_CATEGORY(lcTreeListData, "qab.treelist.data")
 
 namespace {
 
-// Nulls first, texts by the user's locale ignoring case, the rest as QVariant orders them.
+// Nulls first, texts in the order of the language in use ignoring case, the
+// rest as QVariant orders them.
 int TreeListCompareValues(const Variant &A, const Variant &B)
 {
     const bool aNull = A.isNull();
@@ -26,7 +28,7 @@ int TreeListCompareValues(const Variant &A, const Variant &B)
     if (aNull || bNull)
         return aNull == bNull ? 0 : (aNull ? -1 : 1);
     if (A.typeId() == QMetaType::QString || B.typeId() == QMetaType::QString) {
-        const int result = QString::localeAwareCompare(A.toString().toLower(), B.toString().toLower());
+        const int result = TTextCollation::Compare(A.toString(), B.toString());
         return result < 0 ? -1 : (result > 0 ? 1 : 0);
     }
     const QPartialOrdering order = QVariant::compare(A, B);

@@ -3,6 +3,7 @@
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Format.h"
+#include "platform/core/ProcessLocale.h"
 #include "ui/dialogs/KwMessageDlg.h"
 
 #include <QtCore/QLoggingCategory>
@@ -34,6 +35,18 @@ void ShowError(const QString &AMessage)
 TkwApplication::TkwApplication(int &AArgc, char **AArgv)
     : QApplication(AArgc, AArgv)
 {
+    // File names reach the database engine as UTF-8, which it hands on in
+    // the character type's encoding: any name beyond ASCII needs UTF-8 there.
+    const TProcessLocale::TChoice choice = TProcessLocale::UseUtf8CharacterType();
+    if (choice.Changed) {
+        qCInfo(lcApplication, "The character type of the environment, %s (%s), is not UTF-8: the program uses %s",
+               qUtf8Printable(choice.Before), qUtf8Printable(choice.Encoding), qUtf8Printable(choice.After));
+    } else if (!TProcessLocale::CharacterTypeIsUtf8()) {
+        qCWarning(lcApplication,
+                  "The character type of the environment, %s (%s), is not UTF-8 and the system has no UTF-8 "
+                  "locale: data files whose names are not ASCII cannot be made or opened",
+                  qUtf8Printable(choice.Before), qUtf8Printable(choice.Encoding));
+    }
 }
 
 TkwApplication::~TkwApplication() = default;

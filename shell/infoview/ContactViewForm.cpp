@@ -266,6 +266,9 @@ void TContactViewForm::AppLanguageChanged()
 {
     TInfoViewBaseForm::AppLanguageChanged();
     FillGenderLists();
+    // The titles and names that the file leaves to the language.
+    SetIMCaptions();
+    SetCustomFieldCaptions();
 }
 
 QList<QPair<QString, QString>> TContactViewForm::GetExtraFieldNameDisplayNamePairs()

@@ -26,6 +26,7 @@
 #include "shell/infoview/InfoAllFieldsFrame.h"
 #include "shell/infoview/InfoViewController.h"
 #include "shell/infoview/InfoViewDataSet.h"
+#include "platform/dataset/DataSet.h"
 #include "shell/grid/KwCxGridManager.h"
 #include "shell/grid/KwCxGridTableViewWrapper.h"
 #include "shell/grid/KwCxGridUtils.h"
@@ -406,6 +407,10 @@ void TInfoViewBaseForm::AppLanguageChanged()
         TkwCxGridUtils::SyncCaptionsFromTableViewToCardView(GetTableView(), grdListCardView);
     if (TcxTreeList *tree = PageTreeList(); tree && tree->ColumnCount() > 0)
         TkwCxGridUtils::SyncCaptionsFromTableViewToTreeList(GetTableView(), tree);
+    // The rows in the order of the new language.
+    if (TDataSet *rows = FInfoViewDataSet ? FInfoViewDataSet->DataSet() : nullptr;
+        rows && rows->Active() && rows->State() == TDataSetState::dsBrowse && !rows->SortFields().isEmpty())
+        rows->SetSortFields(rows->SortFields());
 }
 
 // --- pop-up menus ------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "foundation/options/Options.h"
 #include "foundation/widgets/UIUtils.h"
 #include "foundation/strings/VxRSStore.h"
+#include "foundation/text/StrUtils.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/Format.h"
@@ -52,8 +53,10 @@
 #include <QtCore/QScopeGuard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QSplitter>
@@ -153,8 +156,10 @@ void TMainForm::Register()
 void TMainForm::AfterConstruction()
 {
     TkwBaseMainForm::AfterConstruction();
-    // The translated captions.
+    // The translated captions, and what the toolbar took from its commands
+    // before they were translated.
     TMainFormModuleConfig::ApplyCaptions(*alMain);
+    cbiLocateOrFilterText->lineEdit()->setPlaceholderText(TStrUtils::StripHotkey(Act("actEditInfoLocate")->text()));
     StripToolbarHotKeys();
 }
 

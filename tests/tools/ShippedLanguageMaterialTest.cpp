@@ -31,6 +31,8 @@
 #include "platform/bars/BarActionList.h"
 #include "platform/editors/CxImageComboBox.h"
 #include "platform/editors/CxPopupEdit.h"
+#include "platform/grid/GridItem.h"
+#include "platform/grid/GridTableView.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
 #include "records/names/AbbrArithmeticFactory.h"
@@ -48,10 +50,11 @@
 #include "ui/KwCreateForm.h"
 #include "ui/dates/KwDBDateEdit.h"
 #include "ui/dates/KwDateEditPopupControl.h"
+#include "ui/dialogs/KwOpenDialog.h"
+#include "tests/support/TestText.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QMap>
-#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
@@ -62,6 +65,10 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolBar>
+#include <QtPrintSupport/QPrintPreviewDialog>
 
 namespace ShippedLanguageMaterialTest {
 
@@ -180,14 +187,7 @@ protected:
         Exec(QStringLiteral("DELETE FROM T_Event"));
         ASSERT_TRUE(FProgram.isValid());
         TAppInfo::OverrideExePath(FProgram.path() + QLatin1Char('/'));
-        const QString shipped = QStringLiteral(QAB_PROGRAM_LANGUAGE_DIR);
-        QDirIterator files(shipped, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString file = files.next();
-            const QString target = TAppInfo::LanguagePath() + QDir(shipped).relativeFilePath(file);
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
-            ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
-        }
+        ASSERT_EQ(CopyFolderFiles(QStringLiteral(QAB_PROGRAM_LANGUAGE_DIR), TAppInfo::LanguagePath()), QString());
         // Nothing chosen in the options yet: the language's defaults apply.
         TCustomIniFile &options = TOptions::Sole()->IniFile();
         for (const char *key : {"EnterContactNameKind", "EnterPartialNameOrder", "DefaultFullNameOrder",
@@ -576,6 +576,189 @@ TEST_F(ChineseNameRowsTest, TheDetailsPaneAndTheAllFieldsPageFollowTheLanguage)
     TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
     Settle();
     EXPECT_EQ(NameRows(details), "FirstName MiddleName LastName");
+}
+
+// The order of texts a person reads: pinyin in Chinese, the English
+// alphabet in English, accents and all, even where the system's locale is C
+// (LANG=C.UTF-8), for the contact list and the region lists alike.
+class LanguageOrderTest : public ShippedLanguageMaterialTest
+{
+protected:
+    void SetUp() override
+    {
+        ShippedLanguageMaterialTest::SetUp();
+        QLocale::setDefault(QLocale::c());
+    }
+    void TearDown() override
+    {
+        ShippedLanguageMaterialTest::TearDown();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    // The full names of the contact list, top down.
+    static QStringList ListedNames(TMainForm *AMain)
+    {
+        auto *page = qobject_cast<TInfoViewBaseForm *>(AMain->GetCurrWorkPage());
+        QStringList names;
+        if (!page)
+            return names;
+        TcxGridTableView *view = page->grdListMainView;
+        TcxCustomGridTableItem *name = view->FindItemByName(QStringLiteral("grdListMainViewC_FullName"));
+        for (int i = 0; name && i < view->RecordCount(); ++i)
+            names << view->RecordDisplayText(i, name);
+        return names;
+    }
+};
+
+TEST_F(LanguageOrderTest, TheContactListAndTheRegionListsComeInTheLanguagesOrder)
+{
+    for (const char *name : {"张小明", "Zoe", "李娜", "Émile", "王伟", "adam"})
+        NewContact(QString::fromUtf8(name));
+    UseChinese();
+    TMainForm *main = ShownMainForm();
+    // Sorted by name: Li, Wang, Zhang in pinyin, Chinese before Latin
+    // letters as the Chinese order has it.
+    EXPECT_EQ(ListedNames(main), (QStringList{S("李娜"), S("王伟"), S("张小明"), "adam", S("Émile"), "Zoe"}));
+
+    // The provinces of China in pinyin: Anhui, Beijing, Chongqing ...; the
+    // countries too, with the language's own country first.
+    auto *editor = static_cast<TEditContactForm *>(TEditInfoBaseForm::ExecuteForNew(
+        nullptr, static_cast<const TInfoObjectClass &>(TContact::ClassType()), NullID, nullptr));
+    Settle();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Contact()->GetHomeCountry(), S("中国"));
+    EXPECT_EQ(editor->cboState->Items().mid(0, 3), (QStringList{S("安徽省"), S("北京市"), S("重庆市")}));
+    EXPECT_EQ(editor->cboState->Items().size(), 31);
+    EXPECT_EQ(editor->cboCountry->Items().mid(0, 3), (QStringList{S("中国"), S("阿根廷"), S("爱尔兰")}));
+    editor->close();
+    Settle();
+
+    // English at once: the list sorts again, Émile before Zoe although the
+    // system's locale is C.
+    TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+    Settle();
+    const QStringList english = ListedNames(main);
+    EXPECT_EQ(english.mid(0, 3), (QStringList{"adam", S("Émile"), "Zoe"}));
+    EXPECT_EQ(english.size(), 6);
+}
+
+// Qt's own windows (the file dialogs, the print dialog and its preview) and
+// the toolbar's search box speak the language the program starts in and
+// follow a switch.
+TEST_F(ShippedLanguageMaterialTest, QtsOwnDialogsAndTheSearchBoxFollowTheLanguage)
+{
+    // The texts a person reads on the print preview and the open dialog.
+    struct TQtTexts
+    {
+        QString PreviewTitle;
+        QStringList PreviewTips;
+        QString LookIn;
+    };
+    const auto qtTexts = [] {
+        TQtTexts texts;
+        QPrintPreviewDialog preview;
+        texts.PreviewTitle = preview.windowTitle();
+        for (QToolBar *bar : preview.findChildren<QToolBar *>())
+            for (QAction *action : bar->actions())
+                if (!action->toolTip().isEmpty() && !action->isSeparator())
+                    texts.PreviewTips << action->toolTip();
+        TkwOpenDialog files(nullptr);
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto *label = files.findChild<QLabel *>(QStringLiteral("lookInLabel")))
+            texts.LookIn = label->text();
+        return texts;
+    };
+    const TQtTexts english = qtTexts();
+    ASSERT_EQ(english.PreviewTitle, QStringLiteral("Print Preview"));
+    ASSERT_TRUE(english.PreviewTips.contains(QStringLiteral("Next page")));
+
+    UseChinese();
+    TMainForm *main = ShownMainForm();
+    EXPECT_EQ(main->cbiLocateOrFilterText->lineEdit()->placeholderText(), S("定位"));
+    const TQtTexts chinese = qtTexts();
+    EXPECT_EQ(chinese.PreviewTitle, S("打印预览"));
+    EXPECT_FALSE(chinese.PreviewTips.contains(QStringLiteral("Next page")));
+    EXPECT_EQ(chinese.PreviewTips.size(), english.PreviewTips.size());
+    EXPECT_NE(chinese.LookIn, english.LookIn);
+
+    TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+    Settle();
+    EXPECT_EQ(main->cbiLocateOrFilterText->lineEdit()->placeholderText(), QStringLiteral("Locate"));
+    const TQtTexts back = qtTexts();
+    EXPECT_EQ(back.PreviewTitle, english.PreviewTitle);
+    EXPECT_EQ(back.PreviewTips, english.PreviewTips);
+    EXPECT_EQ(back.LookIn, english.LookIn);
+}
+
+// A switch changes at once what the details pane and the list take from the
+// language: the messenger titles and custom names that the file leaves to
+// it, and the default country whose rows count as empty.
+class LanguageMaterialOfTheDetailsPaneTest : public ShippedLanguageMaterialTest
+{
+protected:
+    static const TcxEditorRow *Row(const TContactAllFieldsFrame *AFrame, const char *AField)
+    {
+        return qobject_cast<const TcxEditorRow *>(
+            AFrame->grdAllFields->FindRow(AFrame->grdAllFields->objectName() + QLatin1String(AField)));
+    }
+    // Caption and whether it shows, of the rows of these fields.
+    static QStringList Rows(const TContactAllFieldsFrame *AFrame)
+    {
+        QStringList rows;
+        for (const char *field : {"C_MiddleName", "C_IM", "C_IM2", "C_Custom1", "C_HomeCountry"}) {
+            const TcxEditorRow *row = Row(AFrame, field);
+            rows << (row ? row->Caption() + (row->Visible() ? QString() : QStringLiteral(" (hidden)")) : QString());
+        }
+        return rows;
+    }
+};
+
+TEST_F(LanguageMaterialOfTheDetailsPaneTest, MessengerTitlesCustomNamesAndTheDefaultCountryFollowASwitch)
+{
+    const int key = NewContact(QStringLiteral("Ann Baker"));
+    Exec(QStringLiteral("UPDATE T_Contact SET C_MiddleName = 'Jane', C_IM = '12345', C_IM2 = 'ann.b', "
+                        "C_Custom1 = 'Size 38', C_HomeCountry = %1 WHERE C_ID = %2")
+             .arg(Conn()->StrToSQL(S("中国")))
+             .arg(key));
+    TMainForm *main = ShownMainForm();
+    auto *page = qobject_cast<TInfoViewBaseForm *>(main->GetCurrWorkPage());
+    ASSERT_NE(page, nullptr);
+    auto *details = qobject_cast<TContactAllFieldsFrame *>(page->InfoDetailsFrame());
+    ASSERT_NE(details, nullptr);
+    page->SetShowDetailsFieldRange(1);   // the fields with data
+    const QStringList english = Rows(details);
+    EXPECT_EQ(english,
+              (QStringList{"Middle Name", "ICQ", "AOL Messenger", "Custom 1", S("Country/Region (Home)")}));
+
+    // Chinese: no middle names, QQ and WeChat, 自定义, and 中国 is the
+    // default country, which counts as empty.
+    UseChinese();
+    Settle();
+    const QStringList chinese = {S("中间名") + QStringLiteral(" (hidden)"), "QQ", S("微信"), S("自定义 1"),
+                                 S("国家/地区（住宅）") + QStringLiteral(" (hidden)")};
+    EXPECT_EQ(Rows(details), chinese);
+    const auto column = [page](const char *AField) {
+        TcxCustomGridTableItem *item =
+            page->grdListMainView->FindItemByName(QStringLiteral("grdListMainView") + QLatin1String(AField));
+        return item ? item->Caption() : QString();
+    };
+    EXPECT_EQ(column("C_IM"), QStringLiteral("QQ"));
+    EXPECT_EQ(column("C_Custom1"), S("自定义 1"));
+    // The All Fields page of the contact's editor the same.
+    auto *editor = static_cast<TEditContactForm *>(TEditInfoBaseForm::ExecuteForEdit(
+        nullptr, static_cast<const TInfoObjectClass &>(TContact::ClassType()), key, NullID, QVariant()));
+    Settle();
+    ASSERT_NE(editor, nullptr);
+    const auto *allFields = editor->findChild<TContactAllFieldsFrame *>();
+    ASSERT_NE(allFields, nullptr);
+    EXPECT_EQ(Rows(allFields).mid(1, 3), chinese.mid(1, 3));
+    editor->close();
+    Settle();
+
+    TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+    Settle();
+    EXPECT_EQ(Rows(details), english);
+    EXPECT_EQ(column("C_IM"), QStringLiteral("ICQ"));
 }
 
 } // namespace ShippedLanguageMaterialTest

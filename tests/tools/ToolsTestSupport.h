@@ -9,7 +9,27 @@
 #include "shell/infoview/FindFieldInfoProvider.h"
 #include "shell/navigator/FindInfoFoldersConditionInfo.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
 #include <functional>
+
+// Copies every file below AFrom to the same place below ATo (the language
+// folder of this build into a test's program folder); the first file that
+// cannot be copied, or an empty text when all were.
+inline QString CopyFolderFiles(const QString &AFrom, const QString &ATo)
+{
+    QDirIterator files(AFrom, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString target = QDir(ATo).filePath(QDir(AFrom).relativeFilePath(file));
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target))
+            return target;
+    }
+    return QString();
+}
 
 // The search scope the search pane would give: the record types chosen.
 class TTestFindScope : public IFindInfoFoldersConditionInfo

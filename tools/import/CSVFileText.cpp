@@ -1,5 +1,6 @@
 #include "tools/import/CSVFileText.h"
 
+#include "foundation/i18n/KwMultiLang.h"
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
@@ -75,9 +76,12 @@ int Utf8CharLength(const unsigned char *AData, qsizetype AAt, qsizetype ASize)
     return length;
 }
 
+// Text that is not Unicode comes in the code page of the language in use (a
+// file of a Chinese spreadsheet program in GBK).
 QString AnsiCodePageName()
 {
-    return TPlatformSettings::Instance().AnsiCodePage();
+    const TkwMultiLang *languages = TkwMultiLang::Sole(false);
+    return languages ? languages->CurrAnsiCodePage() : TPlatformSettings::Instance().AnsiCodePage();
 }
 
 } // namespace
@@ -194,6 +198,7 @@ void TCSVFileText::DecodeAnsi(qsizetype ABegin, TCSVReadProgress &AProgress)
         high += static_cast<unsigned char>(bytes.at(i)) >= 0x80 ? 1 : 0;
     QByteArray text;
     text.reserve(end - ABegin + 2 * high);
+    const QString codePage = AnsiCodePageName();
     for (qsizetype from = ABegin; from < end;) {
         AProgress.Report(TCSVReadProgress::rpDecoding, from - ABegin, end - ABegin);
         qsizetype to = std::min(end, from + CDecodeChunk);
@@ -206,7 +211,7 @@ void TCSVFileText::DecodeAnsi(qsizetype ABegin, TCSVReadProgress &AProgress)
             if (cut > from)
                 to = cut;
         }
-        text += TCodePage::FromAnsi(QByteArray::fromRawData(bytes.constData() + from, to - from)).toUtf8();
+        text += TCodePage::Decode(QByteArray::fromRawData(bytes.constData() + from, to - from), codePage).toUtf8();
         from = to;
     }
     FText = std::move(text);
@@ -216,8 +221,7 @@ void TCSVFileText::DecodeAnsi(qsizetype ABegin, TCSVReadProgress &AProgress)
     // text stands for bytes it could not decode.
     const qsizetype replaced = FText.indexOf(CReplacementUtf8);
     if (replaced >= 0) {
-        FNotes.append(Format(TVxRSStore::Sole()->CSVFileUnknownBytesFmt(),
-                             {int(LineOf(replaced)), AnsiCodePageName()}));
+        FNotes.append(Format(TVxRSStore::Sole()->CSVFileUnknownBytesFmt(), {int(LineOf(replaced)), codePage}));
     }
 }
 

@@ -9,10 +9,12 @@ class TCSVReadProgress;
 // The whole text of a comma-separated file as UTF-8, decoded by its
 // byte-order mark: UTF-16 little- or big-endian after FF FE or FE FF; UTF-8
 // after EF BB BF when the rest is UTF-8; without a mark, UTF-8 when the bytes
-// are UTF-8, else the system ANSI code page. Text after a UTF-8 mark that is
-// not UTF-8 is read in the ANSI code page as well, as if the mark were not
-// there. Characters of code 0 at the end of a marked file are dropped. The
-// lone last byte of a UTF-16 file of odd length is a broken character.
+// are UTF-8, else the code page of the language in use (GBK for Chinese,
+// the system ANSI code page for English; TkwMultiLang::CurrAnsiCodePage).
+// Text after a UTF-8 mark that is not UTF-8 is read in that code page as
+// well, as if the mark were not there. Characters of code 0 at the end of a
+// marked file are dropped. The lone last byte of a UTF-16 file of odd length
+// is a broken character.
 //
 // Nothing is replaced without a word: how a text that did not decode
 // cleanly was read (a wrong mark, bytes the code page lacks, broken UTF-16)

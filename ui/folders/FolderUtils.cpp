@@ -4,6 +4,7 @@
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/domain/DomainObject.h"
 #include "platform/core/NullValues.h"
+#include "platform/core/TextCollation.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/ImageList.h"
 #include "records/types/Folder.h"
@@ -13,7 +14,6 @@
 #include "ui/folders/FolderTreeOptions.h"
 #include "ui/theme/ImagesForm.h"
 
-#include <QtCore/QCollator>
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtWidgets/QTreeWidget>
@@ -328,9 +328,7 @@ int TFolderUtils::CompareFolders(const QString &AName1, int AID1, const QString 
     const bool default2 = ADefaultFolderID != NullID && AID2 == ADefaultFolderID;
     if (default1 != default2)
         return default1 ? 1 : -1;
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator.compare(AName1, AName2);
+    return TTextCollation::Compare(AName1, AName2);
 }
 
 void TFolderUtils::PrepareDialogTree(QTreeWidget *ATree)

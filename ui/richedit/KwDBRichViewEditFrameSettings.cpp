@@ -25,7 +25,7 @@ using KwDBRichViewEditFramePrivate::RichViewIsNoneColor;
 
 namespace {
 
-// A Delphi colour (0x00BBGGRR) as a Qt colour.
+// A stored colour (0x00BBGGRR: red in the low byte) as a Qt colour.
 QColor RichViewColorOf(int AValue)
 {
     return QColor(AValue & 0xFF, (AValue >> 8) & 0xFF, (AValue >> 16) & 0xFF);

@@ -2,8 +2,13 @@
 
 #include "foundation/i18n/AppLanguageChangedListener.h"
 #include "foundation/i18n/KwLanguageIniFile.h"
+#include "foundation/i18n/QtTranslations.h"
 #include "platform/core/Exception.h"
+#include "platform/core/PlatformSettings.h"
+#include "platform/core/TextCollation.h"
 #include "platform/ini/IniFile.h"
+
+#include <QtCore/QCoreApplication>
 
 #include <QtCore/QLocale>
 
@@ -15,6 +20,8 @@ protected:
     void TearDown() override
     {
         QLocale::setDefault(QLocale::system());
+        TTextCollation::Reset();
+        TQtTranslations::Load(QLocale::c());
         AppFoldersTest::TearDown();
     }
 
@@ -265,4 +272,46 @@ TEST_F(KwMultiLangFilesTest, ReadOnlyLanguageFolderGivesAClearErrorWhenSaving)
 
     TSole<TkwMultiLang>::Free();
     EXPECT_THROW(Engine()->SaveLanguageFile(), Exception);  // none loaded
+}
+
+// What the language in use decides beyond its texts: the order of texts
+// shown (its collation), Qt's own texts, and the code page of text from
+// outside that is not Unicode.
+TEST_F(KwMultiLangFilesTest, TheLanguageInUseOrdersTextsTranslatesQtAndNamesItsCodePage)
+{
+    PutLanguage("Chinese_Simpl.lng", "[General]\r\nLangID=04\r\nSubLangIDs=02,04\r\nFontCharset=134\r\n");
+    PutLanguage("English.lng", "[General]\r\nLangID=09\r\nSubLangIDs=01\r\nFontCharset=1\r\n");
+    const QString qtLookIn = QStringLiteral("Look in:");
+    const auto qtText = [&qtLookIn] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+
+    // Under the C locale built-in English still orders as English does.
+    QLocale::setDefault(QLocale::c());
+    Engine()->Localize(QStringLiteral("English.lng"));
+    EXPECT_FALSE(Engine()->LanguageFileLoaded());
+    EXPECT_EQ(TTextCollation::Locale(), QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(Engine()->CurrAnsiCodePage(), TPlatformSettings::Instance().AnsiCodePage());
+
+    // A user of Taiwan who chose Simplified Chinese gets pinyin (zh_CN), not
+    // the stroke order of zh_TW; Qt speaks Chinese; text is GBK.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Taiwan));
+    Engine()->Localize(QStringLiteral("Chinese_Simpl.lng"));
+    EXPECT_EQ(Engine()->CurrLocale(), QLocale(QLocale::Chinese, QLocale::China));
+    EXPECT_EQ(TTextCollation::Locale(), QLocale(QLocale::Chinese, QLocale::China));
+    EXPECT_EQ(TQtTranslations::Loaded(), QLocale(QLocale::Chinese, QLocale::China))
+        << "Qt's translations are missing from " << TQtTranslations::Folder().toStdString();
+    EXPECT_NE(qtText(), qtLookIn);
+    EXPECT_EQ(Engine()->CurrAnsiCodePage(), QStringLiteral("GBK"));
+    // One of the language's own countries stays the user's.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::Singapore));
+    EXPECT_EQ(Engine()->CurrLocale(), QLocale(QLocale::Chinese, QLocale::Singapore));
+
+    // Back to English (a file now): a British user keeps British order, Qt
+    // its own English, text the process-wide code page.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    Engine()->Localize(QStringLiteral("English.lng"));
+    EXPECT_TRUE(Engine()->LanguageFileLoaded());
+    EXPECT_EQ(TTextCollation::Locale(), QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(TQtTranslations::Loaded(), QLocale::c());
+    EXPECT_EQ(qtText(), qtLookIn);
+    EXPECT_EQ(Engine()->CurrAnsiCodePage(), TPlatformSettings::Instance().AnsiCodePage());
 }

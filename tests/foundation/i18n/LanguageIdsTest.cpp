@@ -54,3 +54,16 @@ TEST(LanguageIds, FarEastAndMiddleEastSupportFollowTheUsersLanguage)
     EXPECT_FALSE(TLanguageIds::MiddleEastLanguageSupport());
     QLocale::setDefault(QLocale::system());
 }
+
+TEST(LanguageIds, AnIdentifierNamesTheLocaleOfItsLanguageAndCountry)
+{
+    EXPECT_EQ(TLanguageIds::ToLocale(0x0804), QLocale(QLocale::Chinese, QLocale::China));
+    EXPECT_EQ(TLanguageIds::ToLocale(0x0404), QLocale(QLocale::Chinese, QLocale::Taiwan));
+    EXPECT_EQ(TLanguageIds::ToLocale(0x0809), QLocale(QLocale::English, QLocale::UnitedKingdom));
+    // The default sub-language: the language's main country.
+    EXPECT_EQ(TLanguageIds::ToLocale(0x0409), QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(TLanguageIds::ToLocale(0x0407), QLocale(QLocale::German, QLocale::Germany));
+    // A sub-language the table does not know: still the language.
+    EXPECT_EQ(TLanguageIds::ToLocale(TLanguageIds::MakeLangID(0x07, 0x3F)).language(), QLocale::German);
+    EXPECT_EQ(TLanguageIds::ToLocale(0x3FF), QLocale::c());
+}

@@ -123,3 +123,18 @@ TEST_F(CodePage, UsableFromAnotherThread)
 }
 
 } // namespace
+
+TEST_F(CodePage, AFontCharacterSetNamesTheCodePageOfItsText)
+{
+    const struct
+    {
+        int Charset;
+        const char *CodePage;
+    } cases[] = {{134, "GBK"}, {136, "CP950"}, {128, "CP932"}, {129, "CP949"}, {204, "CP1251"},
+                 {238, "CP1250"}, {0, ""}, {1, ""}, {2, ""}, {77, ""}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(TCodePage::OfCharset(c.Charset), QString::fromLatin1(c.CodePage)) << c.Charset;
+        if (c.CodePage[0])
+            EXPECT_TRUE(TCodePage::IsKnown(TCodePage::OfCharset(c.Charset))) << c.CodePage;
+    }
+}

@@ -1,0 +1,102 @@
+// The code page that text without a Unicode mark is read in: the one of the
+// language in use, so that a file of a Chinese spreadsheet program (GBK, no
+// mark) reads as Chinese when the program speaks Chinese, while English keeps
+// the process-wide code page.
+#include "tools/import/CSVFileText.h"
+
+#include "foundation/i18n/KwLanguageIniFile.h"
+#include "foundation/i18n/KwMultiLang.h"
+#include "platform/core/CodePage.h"
+#include "platform/core/PlatformSettings.h"
+#include "tests/support/TestText.h"
+#include "tools/import/CSVReadProgress.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace CSVFileTextTests {
+
+class CSVFileTextTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { TkwMultiLang::Sole()->SetLanguageFile(QStringLiteral("English.lng"), nullptr); }
+
+    // The language in use: a loaded file whose header names the character
+    // set (134: GB2312, Chinese Simplified).
+    void UseLanguage(const char *AFileName, int ACharset)
+    {
+        const QString path = FDir.filePath(QString::fromLatin1(AFileName));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("\xEF\xBB\xBF[General]\r\nFontCharset=" + QByteArray::number(ACharset) + "\r\n");
+        file.close();
+        TkwMultiLang::Sole()->SetLanguageFile(QString::fromLatin1(AFileName),
+                                              std::make_unique<TkwLanguageIniFile>(path));
+    }
+
+    // The text of a file of these bytes, and what was said about it.
+    std::pair<QString, QStringList> Read(const QByteArray &ABytes)
+    {
+        const QString path = FDir.filePath(QStringLiteral("t.csv"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(ABytes);
+        file.close();
+        TCSVReadProgress progress{TOnProgressEvent()};
+        const TCSVFileText text(path, progress);
+        return {QString::fromUtf8(text.Data(), text.Size()), text.Notes()};
+    }
+
+    static QByteArray Gbk(const char *AText) { return TCodePage::Encode(S(AText), QStringLiteral("GBK")); }
+
+    QTemporaryDir FDir;
+};
+
+TEST_F(CSVFileTextTest, UnmarkedTextIsReadInTheCodePageOfTheLanguageInUse)
+{
+    const char *chinese = "姓,名,手机,单位,地址\r\n王,小明,13800138000,北京星光科技有限公司,朝阳区建国路88号\r\n";
+    const QByteArray gbk = Gbk(chinese);
+    ASSERT_EQ(TCodePage::Decode(gbk, QStringLiteral("GBK")), S(chinese));
+
+    UseLanguage("Chinese_Simpl.lng", 134);
+    EXPECT_EQ(Read(gbk).first, S(chinese));
+    EXPECT_TRUE(Read(gbk).second.isEmpty());
+    // UTF-8 stays UTF-8 whatever the language, with its mark or without.
+    EXPECT_EQ(Read(S(chinese).toUtf8()).first, S(chinese));
+    EXPECT_EQ(Read("\xEF\xBB\xBF" + S(chinese).toUtf8()).first, S(chinese));
+
+    // English, and a language whose file names no code page: the
+    // process-wide one (CP1252 unless set).
+    const QByteArray western("Name,Stra\xDF" "e\r\nJ\xFCrgen,\x80 5\r\n");
+    const QString westernText = S("Name,Straße\r\nJürgen,€ 5\r\n");
+    TkwMultiLang::Sole()->SetLanguageFile(QStringLiteral("English.lng"), nullptr);
+    EXPECT_EQ(Read(western).first, westernText);
+    EXPECT_TRUE(Read(western).second.isEmpty());
+    UseLanguage("German.lng", 1);
+    EXPECT_EQ(Read(western).first, westernText);
+    UseLanguage("English.lng", 0);
+    EXPECT_EQ(Read(western).first, westernText);
+    EXPECT_EQ(TPlatformSettings::Instance().AnsiCodePage(), QStringLiteral("CP1252"));
+}
+
+// What the language's code page cannot decode is still said, naming it.
+TEST_F(CSVFileTextTest, BytesTheLanguagesCodePageLacksAreNotedWithItsName)
+{
+    UseLanguage("Chinese_Simpl.lng", 134);
+    // 0x81 0x20 is no GBK character: a lead byte without its second byte.
+    const auto [broken, brokenNotes] = Read("\xD0\xD5\xC3\xFB\r\n\xCD\xF5\r\nx\x81 y\r\n");
+    EXPECT_EQ(broken, S("姓名\r\n王\r\nx\uFFFD y\r\n"));
+    EXPECT_EQ(brokenNotes, QStringList{S("Line 3 holds bytes that are no characters of the system code page (GBK). "
+                                         "Each of them is read as a replacement character.")});
+    // GBK after a UTF-8 mark: read as GBK, as if the mark were not there.
+    const auto [marked, markedNotes] = Read("\xEF\xBB\xBF" "a\r\n" + Gbk("王小明\r\n"));
+    EXPECT_EQ(marked, S("a\r\n王小明\r\n"));
+    EXPECT_EQ(markedNotes, QStringList{S("The file begins with the mark of UTF-8 text, but line 2 is not UTF-8. The "
+                                         "file is read in the system code page (GBK), as a file without the mark.")});
+}
+
+} // namespace CSVFileTextTests
