@@ -5,6 +5,7 @@
 #include "services/sync/SyncChangeSetBuilder.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QThread>
 
 #include <ostream>
 #include <string>
@@ -88,7 +89,11 @@ TEST_F(SyncEditAgainstDeletionTest, AChangeSentAgainDoesNotUndoALaterDeletion)
     const TOutcome first = Exchange(A(), B());
     ASSERT_TRUE(first.InitiatorDone && first.ParticipantDone);
 
+    // A little into the second: a change at its very start (the clock reads
+    // to the millisecond) is not newer than the exchange's stamp, and rightly
+    // does not go again.
     WaitForTheNextSecond();
+    QThread::msleep(10);
     const TDateTime changed = TDateTimeConv::Now();
     Rename(A(), guid, QStringLiteral("Changed in the second"), changed);
     const TOutcome carried = Exchange(A(), B());
