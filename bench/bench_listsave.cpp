@@ -14,6 +14,7 @@
 #include "bench/BenchDataFile.h"
 #include "bench/FirebirdBench.h"
 #include "bench/RawContactInsert.h"
+#include "calendarui/ContactAllFieldsFrame.h"
 #include "datafile/connection/KwFIBConnection.h"
 #include "datafile/connection/KwFIBDatabase.h"
 #include "datafile/dbfile/VxDBFileBase.h"
@@ -27,6 +28,7 @@
 #include "platform/grid/GridTableView.h"
 #include "records/contacts/Contact.h"
 #include "shell/infoview/ContactViewForm.h"
+#include "ui/dataedit/InfoDetailsFrame.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwUiLayer.h"
 
@@ -74,6 +76,16 @@ int DefaultContactFolder()
     return rows->DataSet()->Fields().Field(0)->AsInteger();
 }
 
+// The editor's save and the events it left for the windows handled (those
+// handled post more: twice). Out of line, so that a profile can single it out.
+[[gnu::noinline]] bool SaveAndSettle(TEditContactForm &AForm)
+{
+    const bool saved = AForm.SaveInfoQuietly();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return saved;
+}
+
 // A new contact of number AIndex saved from its record editor; the
 // milliseconds of the save and of the events it left.
 double SaveFromEditor(int AIndex, int AFolderID)
@@ -87,8 +99,7 @@ double SaveFromEditor(int AIndex, int AFolderID)
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
-    const bool saved = form->SaveInfoQuietly();
-    QApplication::processEvents();
+    const bool saved = SaveAndSettle(*form);
     const double ms = timer.nsecsElapsed() / 1e6;
     if (!saved)
         std::printf("the editor did not save contact %d\n", AIndex);
@@ -163,6 +174,7 @@ int main(int argc, char **argv)
     TVxDBFileBase::InstallCurrConnectionProvider();
     TkwUiLayer::Start();
     TEditContactForm::Register();
+    TContactAllFieldsFrame::Register();
 
     bool met = true;
     std::vector<double> ratios;
@@ -184,6 +196,8 @@ int main(int argc, char **argv)
         page->ShowAllInfos();
         QApplication::processEvents();
         const int listed = page->grdListMainView->RecordCount();
+        if (!page->InfoDetailsFrame() || !page->InfoDetailsFrame()->isVisible())
+            std::printf("  the details pane does not show\n");
 
         TRawContactInsert raw(Database(), LastContactColumns(), ContactTypeID(), folderID);
         int next = count + 1;
