@@ -264,16 +264,15 @@ double Median(std::vector<double> AValues)
 }
 
 // One contact checked and saved as the editor saves it, and the events the
-// save left for the windows handled (those handled post more: twice); the
-// milliseconds. Out of line, so that a profile can single it out.
+// save left for the windows handled until they are idle; the milliseconds.
+// Out of line, so that a profile can single it out.
 [[gnu::noinline]] double SaveWithPageShowing(TContact &AContact)
 {
     QElapsedTimer timer;
     timer.start();
     AContact.CheckForSave();
     AContact.Save();
-    QApplication::processEvents();
-    QApplication::processEvents();
+    ProcessEventsUntilIdle();
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -294,7 +293,7 @@ bool MeasureSavesWithPageShowing(TFIBDatabase &ADatabase, const std::vector<TSam
     page->resize(1000, 700);
     page->show();
     page->ShowAllInfos();
-    QApplication::processEvents();
+    ProcessEventsUntilIdle();
     const int listed = page->grdListMainView->RecordCount();
     const bool detailsShown = page->InfoDetailsFrame() && page->InfoDetailsFrame()->isVisible();
 
@@ -307,6 +306,7 @@ bool MeasureSavesWithPageShowing(TFIBDatabase &ADatabase, const std::vector<TSam
         std::unique_ptr<TContact> contact = NewFiledContact(next++);
         const double ms = SaveWithPageShowing(*contact);
         const double rawMs = raw.SaveOne(next++);
+        ProcessEventsUntilIdle();
         if (i >= kWarmUps) {
             shown.push_back(ms);
             direct.push_back(rawMs);

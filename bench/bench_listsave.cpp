@@ -1,10 +1,11 @@
 // Saving one new contact from its record editor while the contact list page
-// (page and grid on the offscreen platform, as the program shows them) lists
-// every contact of the file, at 10,000 and at 100,000 contacts, against a raw
-// insert of the same row and its folder link and a commit through the client
-// interface (both statements prepared once, beforehand). The editor is opened
-// before the clock starts; its save, and the events it leaves for the window,
-// are timed. Both sides alternate, kSaves times each after a warm-up; the
+// (page, grid and details pane on the offscreen platform, as the program
+// shows them) lists every contact of the file, at 10,000 and at 100,000
+// contacts, against a raw insert of the same row and its folder link and a
+// commit through the client interface (both statements prepared once,
+// beforehand). The editor is opened before the clock starts; its save, and
+// the events it leaves for the windows until they are idle (painting
+// included), are timed. Both sides alternate, kSaves times each after a warm-up; the
 // median of each is compared (target <= 3, and the same at both sizes).
 // QAB_BENCH_ROWS sets one other count for quick runs, QAB_BENCH_SAVES another
 // number of saves (for profiling). The filled data file of
@@ -76,13 +77,12 @@ int DefaultContactFolder()
     return rows->DataSet()->Fields().Field(0)->AsInteger();
 }
 
-// The editor's save and the events it left for the windows handled (those
-// handled post more: twice). Out of line, so that a profile can single it out.
+// The editor's save and the events it left for the windows handled until
+// they are idle. Out of line, so that a profile can single it out.
 [[gnu::noinline]] bool SaveAndSettle(TEditContactForm &AForm)
 {
     const bool saved = AForm.SaveInfoQuietly();
-    QApplication::processEvents();
-    QApplication::processEvents();
+    ProcessEventsUntilIdle();
     return saved;
 }
 
@@ -96,7 +96,7 @@ double SaveFromEditor(int AIndex, int AFolderID)
     const QHash<QString, QString> texts = ContactTexts(AIndex);
     for (auto it = texts.begin(); it != texts.end(); ++it)
         contact->FieldByName(it.key())->SetAsString(it.value());
-    QApplication::processEvents();
+    ProcessEventsUntilIdle();
     QElapsedTimer timer;
     timer.start();
     const bool saved = SaveAndSettle(*form);
@@ -105,7 +105,7 @@ double SaveFromEditor(int AIndex, int AFolderID)
         std::printf("the editor did not save contact %d\n", AIndex);
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
+    ProcessEventsUntilIdle();
     return ms;
 }
 
@@ -194,7 +194,7 @@ int main(int argc, char **argv)
         page->resize(1000, 700);
         page->show();
         page->ShowAllInfos();
-        QApplication::processEvents();
+        ProcessEventsUntilIdle();
         const int listed = page->grdListMainView->RecordCount();
         if (!page->InfoDetailsFrame() || !page->InfoDetailsFrame()->isVisible())
             std::printf("  the details pane does not show\n");
@@ -212,7 +212,7 @@ int main(int argc, char **argv)
             editor.push_back(SaveFromEditor(next++, folderID));
             direct.push_back(raw.SaveOne(next++));
         }
-        QApplication::processEvents();
+        ProcessEventsUntilIdle();
         const int shown = page->grdListMainView->RecordCount();
         const double editorMs = Median(editor);
         const double rawMs = Median(direct);
