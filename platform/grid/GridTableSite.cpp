@@ -1,0 +1,115 @@
+#include "platform/grid/GridTableSite.h"
+
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QEvent>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
+
+#include <algorithm>
+
+TcxGridTableSite::TcxGridTableSite(QWidget *AParent) : QTableView(AParent) {}
+
+void TcxGridTableSite::setModel(QAbstractItemModel *AModel)
+{
+    FWholeLayout = true;
+    QTableView::setModel(AModel);
+    ConnectModel(model());
+}
+
+void TcxGridTableSite::setRootIndex(const QModelIndex &AIndex)
+{
+    FWholeLayout = true;
+    QTableView::setRootIndex(AIndex);
+}
+
+void TcxGridTableSite::reset()
+{
+    FWholeLayout = true;
+    QTableView::reset();
+}
+
+void TcxGridTableSite::ConnectModel(QAbstractItemModel *AModel)
+{
+    for (const QMetaObject::Connection &connection : FModelConnections)
+        disconnect(connection);
+    FModelConnections.clear();
+    if (!AModel)
+        return;
+    FModelConnections = {
+        connect(AModel, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &AParent, int AFirst, int) { RowsChanged(AParent, AFirst); }),
+        connect(AModel, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex &AParent, int AFirst, int) { RowsChanged(AParent, AFirst); }),
+        connect(AModel, &QAbstractItemModel::rowsMoved, this, &TcxGridTableSite::LayoutChanged),
+        connect(AModel, &QAbstractItemModel::columnsInserted, this, &TcxGridTableSite::LayoutChanged),
+        connect(AModel, &QAbstractItemModel::columnsRemoved, this, &TcxGridTableSite::LayoutChanged),
+        connect(AModel, &QAbstractItemModel::columnsMoved, this, &TcxGridTableSite::LayoutChanged),
+        connect(AModel, &QAbstractItemModel::headerDataChanged, this, &TcxGridTableSite::LayoutChanged),
+        connect(AModel, &QAbstractItemModel::layoutChanged, this, &TcxGridTableSite::LayoutChanged),
+        connect(AModel, &QAbstractItemModel::modelReset, this, &TcxGridTableSite::LayoutChanged),
+    };
+}
+
+void TcxGridTableSite::RowsChanged(const QModelIndex &AParent, int AFirst)
+{
+    if (AParent.isValid())
+        return;
+    FFirstChangedRow = FFirstChangedRow < 0 ? AFirst : std::min(FFirstChangedRow, AFirst);
+}
+
+bool TcxGridTableSite::event(QEvent *AEvent)
+{
+    switch (AEvent->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::ApplicationLayoutDirectionChange:
+        // The rows take another size or place: laid out whole.
+        FWholeLayout = true;
+        break;
+    default:
+        break;
+    }
+    return QTableView::event(AEvent);
+}
+
+void TcxGridTableSite::doItemsLayout()
+{
+    const int first = FFirstChangedRow;
+    const bool whole = FWholeLayout || first < 0;
+    FFirstChangedRow = -1;
+    FWholeLayout = false;
+    if (whole || !model()) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    // Only rows came or went: the scroll range and the headers follow, and
+    // the rows above the first changed one keep their place and pixels
+    // (unless the rows shown moved: then all of them again).
+    QHeaderView *rowHeader = verticalHeader();
+    const int offset = rowHeader->offset();
+    updateGeometries();
+    const QScrollBar *bar = verticalScrollBar();
+    if (verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
+        rowHeader->setOffset(bar->value());
+    else if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        rowHeader->setOffsetToLastSection();
+    else
+        rowHeader->setOffsetToSectionPosition(bar->value());
+    if (!rowHeader->updatesEnabled())
+        rowHeader->setUpdatesEnabled(true);
+    if (rowHeader->offset() != offset) {
+        viewport()->update();
+        return;
+    }
+    const int rows = model()->rowCount(rootIndex());
+    int top = 0;
+    if (first < rows)
+        top = rowViewportPosition(first);
+    else if (rows > 0)
+        top = rowViewportPosition(rows - 1) + rowHeight(rows - 1);
+    top = std::max(top, 0);
+    if (top < viewport()->height())
+        viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtCore/QMetaObject>
+#include <QtWidgets/QTableView>
+
+#include <vector>
+
+// The table that shows a table view's records. Rows that come or go repaint
+// only the rows from the first changed one down, and nothing when that row
+// is below the rows shown (a record saved at the end of a long list), where
+// a plain table repaints every row it shows after every such change. Any
+// other change of the layout (a reset, a new order, columns, a font or style,
+// another model) lays out and repaints the whole table as before.
+class TcxGridTableSite : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit TcxGridTableSite(QWidget *AParent = nullptr);
+
+    void setModel(QAbstractItemModel *AModel) override;
+    void setRootIndex(const QModelIndex &AIndex) override;
+    void reset() override;
+    void doItemsLayout() override;
+
+protected:
+    bool event(QEvent *AEvent) override;
+
+private:
+    void ConnectModel(QAbstractItemModel *AModel);
+    void RowsChanged(const QModelIndex &AParent, int AFirst);
+    void LayoutChanged() { FWholeLayout = true; }
+
+    std::vector<QMetaObject::Connection> FModelConnections;
+    // Since the last layout: the first row that came or went (-1: none) and
+    // whether anything else asks for the whole table again.
+    int FFirstChangedRow = -1;
+    bool FWholeLayout = true;
+};
