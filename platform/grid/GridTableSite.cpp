@@ -2,6 +2,7 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QEvent>
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
 
@@ -89,7 +90,10 @@ void TcxGridTableSite::doItemsLayout()
     // (unless the rows shown moved: then all of them again).
     QHeaderView *rowHeader = verticalHeader();
     const int offset = rowHeader->offset();
-    updateGeometries();
+    if (FollowRowCount())
+        updateEditorGeometries();
+    else
+        updateGeometries();
     const QScrollBar *bar = verticalScrollBar();
     if (verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
         rowHeader->setOffset(bar->value());
@@ -112,4 +116,36 @@ void TcxGridTableSite::doItemsLayout()
     top = std::max(top, 0);
     if (top < viewport()->height())
         viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+}
+
+bool TcxGridTableSite::FollowRowCount()
+{
+    QScrollBar *bar = verticalScrollBar();
+    QHeaderView *rowHeader = verticalHeader();
+    if (!rowHeader->isHidden() || verticalScrollMode() != QAbstractItemView::ScrollPerItem
+        || verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff || bar->maximum() <= bar->minimum())
+        return false;
+    // The rows a page shows at the end of the list, counted from the last
+    // one up as the table counts them.
+    const int rowCount = rowHeader->count();
+    const int viewportHeight = viewport()->height();
+    int rows = 0;
+    for (int height = 0, row = rowCount - 1; row >= 0; --row) {
+        const int logical = rowHeader->logicalIndex(row);
+        if (rowHeader->isSectionHidden(logical))
+            continue;
+        height += rowHeader->sectionSize(logical);
+        if (height > viewportHeight)
+            break;
+        ++rows;
+    }
+    const int maximum = rowCount - rows;
+    if (maximum <= 0 || bar->value() > maximum)
+        return false;
+    // The bar stays and keeps its value: nothing to lay out or scroll, so the
+    // change of its range goes unannounced.
+    const QSignalBlocker quiet(bar);
+    bar->setRange(0, maximum);
+    bar->setPageStep(rows);
+    return true;
 }

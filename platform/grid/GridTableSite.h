@@ -29,6 +29,13 @@ protected:
 private:
     void ConnectModel(QAbstractItemModel *AModel);
     void RowsChanged(const QModelIndex &AParent, int AFirst);
+    // Rows came or went while the vertical scroll bar shows and stays: the
+    // bar takes the new number of rows as the table's own layout would set
+    // it, without laying out the scroll bars, headers and frame again (which
+    // raises both scroll bars and paints them over). False where that layout
+    // is needed (the bar comes or goes, its value no longer fits, row headers
+    // show, rows scroll by pixels).
+    bool FollowRowCount();
     void LayoutChanged() { FWholeLayout = true; }
 
     std::vector<QMetaObject::Connection> FModelConnections;
