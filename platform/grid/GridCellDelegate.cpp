@@ -56,7 +56,8 @@ void TcxGridCellDelegate::InitCellOption(QStyleOptionViewItem *AOption, const QM
     const int record = FView->RecordOfSiteIndex(AIndex);
     AOption->index = AIndex;
     AOption->features |= QStyleOptionViewItem::HasDisplay;
-    AOption->backgroundBrush = QBrush();
+    if (AOption->backgroundBrush.style() != Qt::NoBrush)
+        AOption->backgroundBrush = QBrush();
     // A selected record's font (the view's selection style) over the view's
     // font, as the model gives it for the font role; asked of the view itself,
     // as every painted cell asks it.
@@ -68,7 +69,8 @@ void TcxGridCellDelegate::InitCellOption(QStyleOptionViewItem *AOption, const QM
     if (item && !item->Properties()) {
         // A plain text: no picture, the view's alignment.
         AOption->text = FView->Model()->CellText(record, AIndex.column());
-        AOption->icon = QIcon();
+        if (!AOption->icon.isNull())
+            AOption->icon = QIcon();
         AOption->features &= ~QStyleOptionViewItem::HasDecoration;
         return;
     }
