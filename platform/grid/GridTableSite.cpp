@@ -90,19 +90,29 @@ void TcxGridTableSite::doItemsLayout()
     // (unless the rows shown moved: then all of them again).
     QHeaderView *rowHeader = verticalHeader();
     const int offset = rowHeader->offset();
-    if (FollowRowCount())
+    const QScrollBar *bar = verticalScrollBar();
+    const bool topRowPlaced = bar->value() < bar->maximum();
+    const bool following = FollowRowCount();
+    if (following)
         updateEditorGeometries();
     else
         updateGeometries();
-    const QScrollBar *bar = verticalScrollBar();
+    if (!rowHeader->updatesEnabled())
+        rowHeader->setUpdatesEnabled(true);
+    if (following && topRowPlaced && bar->value() < bar->maximum() && first >= bar->value()
+        && !rowHeader->sectionsMoved()) {
+        // The first row shown still starts the page and every row above it
+        // stayed: so does the header's offset, which asking it again (or any
+        // row's place) would measure every row of the list anew.
+        RepaintFromRow(first, bar->value());
+        return;
+    }
     if (verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
         rowHeader->setOffset(bar->value());
     else if (bar->maximum() > 0 && bar->value() == bar->maximum())
         rowHeader->setOffsetToLastSection();
     else
         rowHeader->setOffsetToSectionPosition(bar->value());
-    if (!rowHeader->updatesEnabled())
-        rowHeader->setUpdatesEnabled(true);
     if (rowHeader->offset() != offset) {
         viewport()->update();
         return;
@@ -116,6 +126,21 @@ void TcxGridTableSite::doItemsLayout()
     top = std::max(top, 0);
     if (top < viewport()->height())
         viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+}
+
+void TcxGridTableSite::RepaintFromRow(int ARow, int ATopRow)
+{
+    // The rows from the top one down to ARow (or to the end of the rows, when
+    // ARow went), by their heights alone.
+    const QHeaderView *rowHeader = verticalHeader();
+    const int rows = rowHeader->count();
+    const int height = viewport()->height();
+    int top = 0;
+    for (int row = ATopRow; row < std::min(ARow, rows) && top < height; ++row)
+        if (!rowHeader->isSectionHidden(row))
+            top += rowHeader->sectionSize(row);
+    if (top < height)
+        viewport()->update(0, top, viewport()->width(), height - top);
 }
 
 bool TcxGridTableSite::FollowRowCount()

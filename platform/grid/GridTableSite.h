@@ -36,6 +36,9 @@ private:
     // is needed (the bar comes or goes, its value no longer fits, row headers
     // show, rows scroll by pixels).
     bool FollowRowCount();
+    // Repaints from row ARow down, the rows standing as they did with ATopRow
+    // the first one shown and the rows in their own order.
+    void RepaintFromRow(int ARow, int ATopRow);
     void LayoutChanged() { FWholeLayout = true; }
 
     std::vector<QMetaObject::Connection> FModelConnections;

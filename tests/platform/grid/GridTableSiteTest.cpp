@@ -137,6 +137,8 @@ struct TRowChange
 const TRowChange kRowChanges[] = {
     {"added below the rows shown", 0, 5000, -1, kRecords, TRepaint::None},
     {"added among the rows shown", 0, 45, -1, 4, TRepaint::FromRow},
+    {"added among the rows shown further down", 100, 1035, -1, 103, TRepaint::FromRow},
+    {"added below the rows shown further down", 100, 1505, -1, 150, TRepaint::None},
     {"added above the rows shown", 100, 15, -1, 1, TRepaint::Whole},
     {"removed below the rows shown", 0, 0, 150, 150, TRepaint::None},
     {"removed among the rows shown", 0, 0, 3, 3, TRepaint::FromRow},
