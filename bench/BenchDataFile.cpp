@@ -8,6 +8,7 @@
 #include "persistence/connection/KwConnectionBase.h"
 #include "records/RecordsLayer.h"
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QUuid>
@@ -35,6 +36,13 @@ void KeepSettingsIn(const QString &ABase)
     qputenv("HOME", QFile::encodeName(home));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/data")));
+}
+
+void ProcessEventsUntilIdle()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    for (int round = 0; dispatcher && round < 50 && dispatcher->processEvents(QEventLoop::AllEvents); ++round) {
+    }
 }
 
 TDataFileLayers::TDataFileLayers()

@@ -24,6 +24,10 @@ QHash<QString, QString> ContactTexts(int AIndex);
 // application object is made.
 void KeepSettingsIn(const QString &ABase);
 
+// Handles the events waiting and those they post in turn, until none is
+// left (at most 50 rounds): the windows are idle again.
+void ProcessEventsUntilIdle();
+
 // The layers registered for as long as it lives, with the data-file class of
 // the current format as the sole file's class; the sole file is freed at the end.
 class TDataFileLayers

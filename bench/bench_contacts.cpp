@@ -13,14 +13,22 @@
 //    folder link and a commit, both statements prepared once (target <= 3);
 //    the statements each save runs and those the engine had to prepare are
 //    printed with it.
+//  - the same single saves with the contact list page (listing every contact)
+//    and its details pane showing on the offscreen platform, each timed
+//    until the events it left for the windows are handled (the new row in
+//    the list, the pane's rows, painting), against the raw insert, link and
+//    commit; both sides in turn, the median of each (target <= 3, and the
+//    same at both sizes).
 // Saves best of 3 (the mapper's last contacts are then listed); lists best
 // of 5. QAB_BENCH_ROWS sets one other count for quick runs,
-// QAB_BENCH_SINGLE_SAVES the number of single saves of a round (200).
+// QAB_BENCH_SINGLE_SAVES the number of single saves of a round (200),
+// QAB_BENCH_SHOWN_SAVES the number of saves with the page showing (31).
 // Exits with 1 when a ratio misses its target.
 
 #include "bench/BenchDataFile.h"
 #include "bench/FirebirdBench.h"
 #include "bench/RawContactInsert.h"
+#include "calendarui/ContactAllFieldsFrame.h"
 #include "datafile/connection/KwFIBConnection.h"
 #include "datafile/connection/KwFIBDatabase.h"
 #include "datafile/dbfile/VxDBFileBase.h"
@@ -29,16 +37,22 @@
 #include "platform/fibplus/FIBDatabase.h"
 #include "platform/fibplus/FIBQuery.h"
 #include "platform/fibplus/FIBTransaction.h"
+#include "platform/grid/GridTableView.h"
 #include "records/contacts/Contact.h"
 #include "records/contacts/ContactGateway.h"
 #include "records/core/InfoObjectLists.h"
 #include "records/types/InfoTypeMgr.h"
+#include "shell/infoview/ContactViewForm.h"
+#include "ui/KwCreateForm.h"
+#include "ui/KwUiLayer.h"
+#include "ui/dataedit/InfoDetailsFrame.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QUuid>
+#include <QtWidgets/QApplication>
 
 #include <ibase.h>
 
@@ -46,6 +60,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using namespace FirebirdBench;
@@ -234,6 +249,92 @@ bool MeasureSingleSaves(TFIBDatabase &ADatabase, const std::vector<TSampleColumn
     return ratio <= 3;
 }
 
+// The number of saves with the list page showing.
+int ShownSaveCount()
+{
+    bool ok = false;
+    const int count = qEnvironmentVariableIntValue("QAB_BENCH_SHOWN_SAVES", &ok);
+    return ok && count > 0 ? count : 31;
+}
+
+double Median(std::vector<double> AValues)
+{
+    std::sort(AValues.begin(), AValues.end());
+    return AValues[AValues.size() / 2];
+}
+
+// One contact checked and saved as the editor saves it, and the events the
+// save left for the windows handled until they are idle; the milliseconds.
+// Out of line, so that a profile can single it out.
+[[gnu::noinline]] double SaveWithPageShowing(TContact &AContact)
+{
+    QElapsedTimer timer;
+    timer.start();
+    AContact.CheckForSave();
+    AContact.Save();
+    ProcessEventsUntilIdle();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Single saves with the contact list page and its details pane showing the
+// ACount contacts of the file, against the raw side; the new contacts are
+// removed again. False when the ratio misses.
+bool MeasureSavesWithPageShowing(TFIBDatabase &ADatabase, const std::vector<TSampleColumn> &AColumns, int ACount,
+                                 std::vector<double> &ARatios)
+{
+    const int lastKey = Conn()
+                            ->ExecuteQuery(QStringLiteral("SELECT GEN_ID(G_Contact_ID, 0) FROM RDB$DATABASE"), dstReader)
+                            ->Fields()
+                            .Field(0)
+                            ->AsInteger();
+    const int infoTypeID = TDomainObject::New<TContact>()->InfoTypeID();
+    TRawContactInsert raw(ADatabase, AColumns, infoTypeID, TInfoTypeMgr::Sole()->GetDefaultFolderID(infoTypeID));
+    std::unique_ptr<TContactViewForm> page(CreateForm<TContactViewForm>());
+    page->resize(1000, 700);
+    page->show();
+    page->ShowAllInfos();
+    ProcessEventsUntilIdle();
+    const int listed = page->grdListMainView->RecordCount();
+    const bool detailsShown = page->InfoDetailsFrame() && page->InfoDetailsFrame()->isVisible();
+
+    constexpr int kWarmUps = 5;
+    const int saves = ShownSaveCount();
+    std::vector<double> shown;
+    std::vector<double> direct;
+    int next = ACount;
+    for (int i = 0; i < kWarmUps + saves; ++i) {
+        std::unique_ptr<TContact> contact = NewFiledContact(next++);
+        const double ms = SaveWithPageShowing(*contact);
+        const double rawMs = raw.SaveOne(next++);
+        ProcessEventsUntilIdle();
+        if (i >= kWarmUps) {
+            shown.push_back(ms);
+            direct.push_back(rawMs);
+        }
+    }
+    const int listedAfter = page->grdListMainView->RecordCount();
+    page.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ExecCommitted(QStringLiteral("DELETE FROM V_Contact WHERE C_ID > %1").arg(lastKey));
+
+    const double shownMs = Median(shown);
+    const double rawMs = Median(direct);
+    const double ratio = shownMs / rawMs;
+    ARatios.push_back(ratio);
+    std::printf("saving single contacts with the contact list page and its details pane showing %d contacts "
+                "(median of %d)\n",
+                listed, saves);
+    std::printf("  raw insert + link + commit                 %9.3f ms\n", rawMs);
+    std::printf("  contact checked and saved, windows idle    %9.3f ms (best %.3f)\n", shownMs,
+                *std::min_element(shown.begin(), shown.end()));
+    std::printf("  ratio %.2f (target <= 3)%s\n", ratio, ratio <= 3 ? "" : "  MISSED");
+    if (!detailsShown)
+        std::printf("  the details pane does not show\n");
+    if (listedAfter != listed + kWarmUps + saves)
+        std::printf("  the list shows %d contacts, %d expected\n", listedAfter, listed + kWarmUps + saves);
+    return ratio <= 3;
+}
+
 // Every field of the row by its type.
 qint64 SumContactRow(const std::vector<TField *> &AFields)
 {
@@ -290,9 +391,13 @@ int main(int argc, char **argv)
     TBenchFolder folder;
     // Settings files of this run stay in the bench's own folder.
     KeepSettingsIn(QFileInfo(folder.DatabaseName()).path());
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     TDataFileLayers layers;
     TVxDBFileBase::InstallCurrConnectionProvider();
+    TkwUiLayer::Start();
+    TContactAllFieldsFrame::Register();
     TVxDBFileBase::Sole()->New(folder.DatabaseName(), QString());
     auto *fib = dynamic_cast<TkwFIBConnection *>(Conn());
     if (fib == nullptr) {
@@ -307,6 +412,7 @@ int main(int argc, char **argv)
     ExecCommitted(QStringLiteral("DELETE FROM V_Contact"));
 
     bool met = true;
+    std::vector<double> shownRatios;
     for (const int count : RowCounts()) {
         // Rounds of each side in turn, each into an empty table; the best of
         // each. The mapper's contacts of the last round stay for the list.
@@ -352,8 +458,19 @@ int main(int argc, char **argv)
         std::printf("  ratio %.2f (target <= 1.5)%s\n", listRatio, listRatio <= 1.5 ? "" : "  MISSED");
         met = met && listRatio <= 1.5;
         met = MeasureSingleSaves(database, columns, count) && met;
+        met = MeasureSavesWithPageShowing(database, columns, count, shownRatios) && met;
         ExecCommitted(QStringLiteral("DELETE FROM V_Contact"));
     }
+    if (shownRatios.size() == 2) {
+        const double growth = shownRatios[1] / shownRatios[0];
+        // Within the spread of two medians of the same figure.
+        std::printf("saves with the page showing, 100k against 10k: %.2f (target <= 1.1)%s\n", growth,
+                    growth <= 1.1 ? "" : "  MISSED");
+        met = met && growth <= 1.1;
+    }
 
+    TVxDBFileBase::Sole()->Close();
+    TInfoDetailsFrame::ClearInfoDetailsFrames();
+    TkwUiLayer::Stop();
     return met ? 0 : 1;
 }

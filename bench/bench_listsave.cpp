@@ -1,10 +1,11 @@
 // Saving one new contact from its record editor while the contact list page
-// (page and grid on the offscreen platform, as the program shows them) lists
-// every contact of the file, at 10,000 and at 100,000 contacts, against a raw
-// insert of the same row and its folder link and a commit through the client
-// interface (both statements prepared once, beforehand). The editor is opened
-// before the clock starts; its save, and the events it leaves for the window,
-// are timed. Both sides alternate, kSaves times each after a warm-up; the
+// (page, grid and details pane on the offscreen platform, as the program
+// shows them) lists every contact of the file, at 10,000 and at 100,000
+// contacts, against a raw insert of the same row and its folder link and a
+// commit through the client interface (both statements prepared once,
+// beforehand). The editor is opened before the clock starts; its save, and
+// the events it leaves for the windows until they are idle (painting
+// included), are timed. Both sides alternate, kSaves times each after a warm-up; the
 // median of each is compared (target <= 3, and the same at both sizes).
 // QAB_BENCH_ROWS sets one other count for quick runs, QAB_BENCH_SAVES another
 // number of saves (for profiling). The filled data file of
@@ -14,6 +15,7 @@
 #include "bench/BenchDataFile.h"
 #include "bench/FirebirdBench.h"
 #include "bench/RawContactInsert.h"
+#include "calendarui/ContactAllFieldsFrame.h"
 #include "datafile/connection/KwFIBConnection.h"
 #include "datafile/connection/KwFIBDatabase.h"
 #include "datafile/dbfile/VxDBFileBase.h"
@@ -27,6 +29,7 @@
 #include "platform/grid/GridTableView.h"
 #include "records/contacts/Contact.h"
 #include "shell/infoview/ContactViewForm.h"
+#include "ui/dataedit/InfoDetailsFrame.h"
 #include "ui/KwCreateForm.h"
 #include "ui/KwUiLayer.h"
 
@@ -74,6 +77,15 @@ int DefaultContactFolder()
     return rows->DataSet()->Fields().Field(0)->AsInteger();
 }
 
+// The editor's save and the events it left for the windows handled until
+// they are idle. Out of line, so that a profile can single it out.
+[[gnu::noinline]] bool SaveAndSettle(TEditContactForm &AForm)
+{
+    const bool saved = AForm.SaveInfoQuietly();
+    ProcessEventsUntilIdle();
+    return saved;
+}
+
 // A new contact of number AIndex saved from its record editor; the
 // milliseconds of the save and of the events it left.
 double SaveFromEditor(int AIndex, int AFolderID)
@@ -84,17 +96,16 @@ double SaveFromEditor(int AIndex, int AFolderID)
     const QHash<QString, QString> texts = ContactTexts(AIndex);
     for (auto it = texts.begin(); it != texts.end(); ++it)
         contact->FieldByName(it.key())->SetAsString(it.value());
-    QApplication::processEvents();
+    ProcessEventsUntilIdle();
     QElapsedTimer timer;
     timer.start();
-    const bool saved = form->SaveInfoQuietly();
-    QApplication::processEvents();
+    const bool saved = SaveAndSettle(*form);
     const double ms = timer.nsecsElapsed() / 1e6;
     if (!saved)
         std::printf("the editor did not save contact %d\n", AIndex);
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
+    ProcessEventsUntilIdle();
     return ms;
 }
 
@@ -163,6 +174,7 @@ int main(int argc, char **argv)
     TVxDBFileBase::InstallCurrConnectionProvider();
     TkwUiLayer::Start();
     TEditContactForm::Register();
+    TContactAllFieldsFrame::Register();
 
     bool met = true;
     std::vector<double> ratios;
@@ -182,8 +194,10 @@ int main(int argc, char **argv)
         page->resize(1000, 700);
         page->show();
         page->ShowAllInfos();
-        QApplication::processEvents();
+        ProcessEventsUntilIdle();
         const int listed = page->grdListMainView->RecordCount();
+        if (!page->InfoDetailsFrame() || !page->InfoDetailsFrame()->isVisible())
+            std::printf("  the details pane does not show\n");
 
         TRawContactInsert raw(Database(), LastContactColumns(), ContactTypeID(), folderID);
         int next = count + 1;
@@ -198,7 +212,7 @@ int main(int argc, char **argv)
             editor.push_back(SaveFromEditor(next++, folderID));
             direct.push_back(raw.SaveOne(next++));
         }
-        QApplication::processEvents();
+        ProcessEventsUntilIdle();
         const int shown = page->grdListMainView->RecordCount();
         const double editorMs = Median(editor);
         const double rawMs = Median(direct);

@@ -53,20 +53,24 @@ void TcxGridCellDelegate::initStyleOption(QStyleOptionViewItem *AOption, const Q
 
 void TcxGridCellDelegate::InitCellOption(QStyleOptionViewItem *AOption, const QModelIndex &AIndex) const
 {
+    const int record = FView->RecordOfSiteIndex(AIndex);
     AOption->index = AIndex;
     AOption->features |= QStyleOptionViewItem::HasDisplay;
-    AOption->backgroundBrush = QBrush();
-    // A cell's own font (the view's selection style) over the view's font.
-    const QVariant font = AIndex.data(Qt::FontRole);
-    if (font.isValid()) {
-        AOption->font = font.value<QFont>().resolve(AOption->font);
+    if (AOption->backgroundBrush.style() != Qt::NoBrush)
+        AOption->backgroundBrush = QBrush();
+    // A selected record's font (the view's selection style) over the view's
+    // font, as the model gives it for the font role; asked of the view itself,
+    // as every painted cell asks it.
+    if (FView->HasSelectionStyleFont() && FView->IsRecordSelected(record)) {
+        AOption->font = FView->SelectionStyleFont().resolve(AOption->font);
         AOption->fontMetrics = QFontMetrics(AOption->font);
     }
     TcxCustomGridTableItem *item = FView->Model()->ItemOfColumn(AIndex.column());
     if (item && !item->Properties()) {
         // A plain text: no picture, the view's alignment.
-        AOption->text = FView->Model()->CellText(FView->RecordOfSiteIndex(AIndex), AIndex.column());
-        AOption->icon = QIcon();
+        AOption->text = FView->Model()->CellText(record, AIndex.column());
+        if (!AOption->icon.isNull())
+            AOption->icon = QIcon();
         AOption->features &= ~QStyleOptionViewItem::HasDecoration;
         return;
     }

@@ -6,6 +6,8 @@
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridHeaderView.h"
 #include "platform/grid/GridItemOptions.h"
+#include "platform/grid/GridScrollBar.h"
+#include "platform/grid/GridTableSite.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QTableView>
@@ -14,8 +16,10 @@
 
 TcxGridTableView::TcxGridTableView(TcxGrid *AGrid, const QString &AName) : TcxCustomGridTableView(AGrid, AName)
 {
-    FSite = new QTableView(AGrid);
+    FSite = new TcxGridTableSite(AGrid);
     FSite->setObjectName(AName + QStringLiteral("Site"));
+    FSite->setVerticalScrollBar(new TcxGridScrollBar(Qt::Vertical, FSite));
+    FSite->setHorizontalScrollBar(new TcxGridScrollBar(Qt::Horizontal, FSite));
     FHeader = new TcxGridHeaderView(this);
     FSite->setHorizontalHeader(FHeader);
     FSite->verticalHeader()->hide();

@@ -232,7 +232,12 @@ void TcxVerticalGrid::ShowRow(TcxCustomRow *ARow)
         TDataSet *dataSet = DataSet();
         TField *field = dataSet && dataSet->Active() && !dataSet->IsEmpty() ? dataSet->FindField(editor->FieldName())
                                                                            : nullptr;
-        item->setIcon(1, field && editor->Properties() ? editor->Properties()->DisplayIcon(field->Value()) : QIcon());
+        const QIcon icon = field && editor->Properties() ? editor->Properties()->DisplayIcon(field->Value()) : QIcon();
+        // Icons do not compare: the same one (or none again) leaves the line
+        // unpainted.
+        const QIcon shown = item->icon(1);
+        if (icon.isNull() != shown.isNull() || icon.cacheKey() != shown.cacheKey())
+            item->setIcon(1, icon);
     }
 }
 
@@ -453,11 +458,38 @@ void TcxVerticalGrid::DataSetScrolled(TDataSet *ADataSet)
     RefreshValues();
 }
 
+void TcxVerticalGrid::RowsInserted(TDataSet *ADataSet, int AIndex, int ACount)
+{
+    if (CurrentRowAmong(ADataSet, AIndex, ACount))
+        RefreshValues();
+}
+
+void TcxVerticalGrid::RowChanged(TDataSet *ADataSet, int AIndex)
+{
+    if (CurrentRowAmong(ADataSet, AIndex, 1))
+        RefreshValues();
+}
+
+bool TcxVerticalGrid::CurrentRowAmong(TDataSet *ADataSet, int AIndex, int ACount) const
+{
+    if (!ADataSet || !ADataSet->Active() || ADataSet->IsEmpty() || ADataSet->State() != TDataSetState::dsBrowse)
+        return true;
+    const int current = ADataSet->RecNo() - 1;
+    return current < 0 || (current >= AIndex && current < AIndex + ACount);
+}
+
 void TcxVerticalGrid::RecordChanged(TDataSet *ADataSet, TField *AField)
 {
     (void)ADataSet;
-    (void)AField;
-    RefreshValues();
+    if (!AField || FUpdateCount > 0 || FDestroying) {
+        RefreshValues();
+        return;
+    }
+    // One field written: the rows that show it.
+    for (TcxCustomRow *row : std::as_const(FRows))
+        if (auto *editor = qobject_cast<TcxEditorRow *>(row);
+            editor && editor->FieldName().compare(AField->FieldName(), Qt::CaseInsensitive) == 0)
+            ShowRow(editor);
 }
 
 void TcxVerticalGrid::ActiveChanged(TDataSet *ADataSet)

@@ -100,6 +100,10 @@ private:
     // IDataSetObserver
     void DataSetChanged(TDataSet *ADataSet) override;
     void DataSetScrolled(TDataSet *ADataSet) override;
+    // Rows that came or changed elsewhere leave the current row's values as
+    // they are: read again only when the current row is among them.
+    void RowsInserted(TDataSet *ADataSet, int AIndex, int ACount) override;
+    void RowChanged(TDataSet *ADataSet, int AIndex) override;
     void RecordChanged(TDataSet *ADataSet, TField *AField) override;
     void ActiveChanged(TDataSet *ADataSet) override;
     // A source that goes first leaves the values empty.
@@ -108,6 +112,9 @@ private:
     void AddRow(TcxCustomRow *ARow, TcxCategoryRow *AParent);
     void ShowRow(TcxCustomRow *ARow);
     void RefreshValues();
+    // Whether the current row of the data set is one of the ACount rows from
+    // AIndex on (true when that cannot be told).
+    bool CurrentRowAmong(TDataSet *ADataSet, int AIndex, int ACount) const;
     bool NearRowHeaderBorder(int AX) const;
     // The captions or their fonts changed: the row headers are fitted again
     // once the current round of changes is done.

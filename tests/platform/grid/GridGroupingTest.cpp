@@ -1,5 +1,7 @@
 #include "GridTestContacts.h"
 
+#include "platform/grid/GridCellDelegate.h"
+
 #include <QtTest/QTest>
 #include <QtWidgets/QTableView>
 
@@ -112,4 +114,29 @@ TEST(GridGroupingTest, GroupRowsAreNeverSelectedNorFocused)
     grid.Data->Last();
     EXPECT_EQ(grid.View->FocusedRecordIndex(), grid.View->RecordCount() - 1);
     EXPECT_EQ(grid.View->RecordOfSiteRow(grid.Site()->currentIndex().row()), grid.View->RecordCount() - 1);
+}
+
+TEST(GridGroupingTest, SelectedRecordsCellsTakeTheSelectionFont)
+{
+    TGroupedGrid grid;
+    QFont selectionFont = grid.Site()->font();
+    selectionFont.setUnderline(true);
+    grid.View->SetSelectionStyleFont(selectionFont);
+    // Site row 3 is Miller's record, which is not record 3.
+    const int miller = grid.View->RecordOfSiteRow(3);
+    ASSERT_NE(miller, 3);
+    grid.View->SelectRecord(miller);
+
+    // The option each record's cell is painted with: the selection font for
+    // the selected record's row alone, whatever its place among the groups.
+    auto *delegate = static_cast<TcxGridCellDelegate *>(grid.Site()->itemDelegate());
+    for (int row = 0; row < grid.Site()->model()->rowCount(); ++row) {
+        if (grid.View->RecordOfSiteRow(row) < 0)
+            continue;
+        QStyleOptionViewItem option;
+        option.initFrom(grid.Site());
+        delegate->InitCellOption(&option, grid.Site()->model()->index(row, 0));
+        EXPECT_EQ(option.font.underline(), row == 3) << row;
+        EXPECT_EQ(option.text, grid.View->RecordDisplayText(grid.View->RecordOfSiteRow(row), grid.Column("C_Name")));
+    }
 }

@@ -7,14 +7,17 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QSet>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace VerticalGridTest {
@@ -218,4 +221,63 @@ TEST(VerticalGridTest, ABorderTheUserDragsStaysWhereItWasPut)
     grid.Phone->SetCaption(QStringLiteral("Business Phone 2"));
     QCoreApplication::processEvents();
     EXPECT_EQ(grid.Grid.ShownRowHeaderWidth(), 70);
+}
+
+TEST(VerticalGridTest, OnlyTheRowsOfWhatChangedInTheCurrentRecordAreWrittenAgain)
+{
+    TPeopleGrid grid;
+    QTreeWidget *tree = grid.Grid.Tree();
+    QSignalSpy changed(tree->model(), &QAbstractItemModel::dataChanged);
+    // The lines written since the spy started.
+    const auto writtenLines = [&] {
+        QSet<QTreeWidgetItem *> lines;
+        for (const QList<QVariant> &signal : std::as_const(changed))
+            lines.insert(tree->itemFromIndex(signal.at(0).toModelIndex()));
+        changed.clear();
+        return lines;
+    };
+    // Records saved or changed elsewhere while Miller stays the current one.
+    const auto elsewhere = [&](const std::function<void()> &AChange) {
+        grid.Data->DisableControls();
+        const TBookmark current = grid.Data->GetBookmark();
+        AChange();
+        grid.Data->GotoBookmark(current);
+        grid.Data->EnableControls();
+    };
+
+    elsewhere([&] {
+        grid.Data->Append();
+        grid.Data->FieldByName(u"C_Name")->SetAsString(QStringLiteral("Young"));
+        grid.Data->FieldByName(u"C_Priority")->SetAsInteger(2);
+        grid.Data->Post();
+    });
+    elsewhere([&] {
+        grid.Data->SetRecNo(2);
+        grid.Data->Edit();
+        grid.Data->FieldByName(u"C_Name")->SetAsString(QStringLiteral("Addams"));
+        grid.Data->Post();
+    });
+    EXPECT_TRUE(writtenLines().isEmpty());
+    EXPECT_EQ(grid.Name->TreeItem()->text(1), QStringLiteral("Miller"));
+
+    // The current record's phone written, then the record posted: the
+    // phone's line alone shows something new.
+    grid.Data->Edit();
+    grid.Data->FieldByName(u"C_Phone")->SetAsString(QStringLiteral("555-2"));
+    grid.Data->Post();
+    EXPECT_EQ(writtenLines(), QSet<QTreeWidgetItem *>{grid.Phone->TreeItem()});
+    EXPECT_EQ(grid.Phone->TreeItem()->text(1), QStringLiteral("555-2"));
+
+    // The current record changed while the controls were off, and another
+    // record made current: each time the values are that record's.
+    elsewhere([&] {
+        grid.Data->Edit();
+        grid.Data->FieldByName(u"C_Name")->SetAsString(QStringLiteral("Mueller"));
+        grid.Data->Post();
+    });
+    EXPECT_EQ(grid.Name->TreeItem()->text(1), QStringLiteral("Mueller"));
+    grid.Data->Last();
+    EXPECT_EQ(grid.Name->TreeItem()->text(1), QStringLiteral("Young"));
+    EXPECT_EQ(grid.Priority->TreeItem()->text(1), QStringLiteral("Normal"));
+    EXPECT_EQ(grid.Phone->TreeItem()->text(1), QString());
 }
