@@ -6,7 +6,11 @@
 // beforehand). The editor is opened before the clock starts; its save, and
 // the events it leaves for the windows until they are idle (painting
 // included), are timed. Both sides alternate, kSaves times each after a warm-up; the
-// median of each is compared (target <= 3, and the same at both sizes).
+// median of each is compared (target <= 3, and the same at both sizes), and
+// the statements the engine prepared during the timed saves are counted.
+// The first warm-up save pays the engine's first look at the tables and the
+// first painting of the windows: a profile of the steady saves is the
+// difference of two runs with different QAB_BENCH_SAVES.
 // QAB_BENCH_ROWS sets one other count for quick runs, QAB_BENCH_SAVES another
 // number of saves (for profiling). The filled data file of
 // each size is kept beside the program (listsave-data/) and copied for a run.
@@ -79,10 +83,15 @@ int DefaultContactFolder()
 
 // The editor's save and the events it left for the windows handled until
 // they are idle. Out of line, so that a profile can single it out.
+// Statements the engine prepared in them are added to GPreparedInSaves.
+qint64 GPreparedInSaves = 0;
+
 [[gnu::noinline]] bool SaveAndSettle(TEditContactForm &AForm)
 {
+    const qint64 prepared = Database().StatementCounts().Prepared;
     const bool saved = AForm.SaveInfoQuietly();
     ProcessEventsUntilIdle();
+    GPreparedInSaves += Database().StatementCounts().Prepared - prepared;
     return saved;
 }
 
@@ -208,6 +217,7 @@ int main(int argc, char **argv)
         std::vector<double> editor;
         std::vector<double> direct;
         const int saves = SaveCount();
+        GPreparedInSaves = 0;
         for (int i = 0; i < saves; ++i) {
             editor.push_back(SaveFromEditor(next++, folderID));
             direct.push_back(raw.SaveOne(next++));
@@ -222,6 +232,7 @@ int main(int argc, char **argv)
         std::printf("  raw insert + folder link + commit          %9.2f ms\n", rawMs);
         std::printf("  record editor's save, list page showing    %9.2f ms (best %.2f)\n", editorMs,
                     *std::min_element(editor.begin(), editor.end()));
+        std::printf("  statements prepared per save %.2f (after the warm-up)\n", double(GPreparedInSaves) / saves);
         std::printf("  ratio %.2f (target <= 3)%s\n", ratio, ratio <= 3 ? "" : "  MISSED");
         if (shown != listed + kWarmUps + saves)
             std::printf("  the list shows %d contacts, %d expected\n", shown, listed + kWarmUps + saves);

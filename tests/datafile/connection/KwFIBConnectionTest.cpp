@@ -301,6 +301,49 @@ TEST_F(KwFIBConnectionTest, StatementsWithParametersArePreparedOnceForAllValues)
     EXPECT_TRUE(Scalar(QStringLiteral("SELECT C_NAME FROM T_X WHERE C_ID = 2")).isNull());
 }
 
+// Statements that take turns (a save's row and its links) are each prepared
+// once, in a caller's transaction and in transactions of their own; a
+// connection closed and opened again prepares them anew.
+TEST_F(KwFIBConnectionTest, StatementsTakingTurnsArePreparedOnceUntilTheConnectionReopens)
+{
+    TFIBDatabase *database = FConn->Database();
+    const QString rename = QStringLiteral("UPDATE P_X SET C_NAME = ? WHERE C_ID = ?");
+    const QString add = QStringLiteral("INSERT INTO T_X (C_ID, C_NAME) VALUES (?, ?)");
+    const QString remove = QStringLiteral("DELETE FROM T_X WHERE C_ID = ?");
+    const auto takeTurns = [&](int AKey) {
+        EXPECT_EQ(FConn->ExecuteNonQuery(add, {AKey, QStringLiteral("New")}), 1);
+        EXPECT_EQ(FConn->ExecuteNonQuery(rename, {QStringLiteral("Renamed"), AKey}), 1);
+        EXPECT_EQ(FConn->ExecuteNonQuery(remove, {AKey}), 1);
+    };
+    database->ResetStatementCounts();
+    for (int key = 100; key < 103; ++key) {
+        FConn->BeginTrans();
+        takeTurns(key);
+        FConn->CommitTrans();
+    }
+    EXPECT_EQ(database->StatementCounts().Executed, 9);
+    EXPECT_EQ(database->StatementCounts().Prepared, 3);
+
+    // A rolled back transaction takes its rows along, not the statements.
+    FConn->BeginTrans();
+    EXPECT_EQ(FConn->ExecuteNonQuery(add, {200, QStringLiteral("Undone")}), 1);
+    FConn->RollbackTrans();
+    FConn->SetAutoCommit();
+    takeTurns(201);
+    EXPECT_EQ(database->StatementCounts().Prepared, 3);
+    EXPECT_EQ(Names(), QStringLiteral("Ann,Bob,Cid"));
+
+    FConn->Close();
+    FConn->Open(FFile, QStringLiteral("SYSDBA"), QString(), false);
+    database = FConn->Database();
+    database->ResetStatementCounts();
+    FConn->BeginTrans();
+    takeTurns(300);
+    takeTurns(301);
+    FConn->CommitTrans();
+    EXPECT_EQ(database->StatementCounts().Prepared, 3);
+}
+
 // Queries with parameters: one text for every value, prepared once for
 // every kind of data set; the values stay with a data set that is read
 // again on its own text, and go when it takes another.
