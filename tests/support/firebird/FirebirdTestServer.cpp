@@ -88,7 +88,8 @@ bool TFirebirdTestServer::Start()
                              "UserManager = Srp\nIpcName = qabtest%2\nSecurityDatabase = %3\n")
                   .arg(FPort)
                   .arg(QCoreApplication::applicationPid())
-                  .arg(security));
+                  .arg(security)
+                  + (FWireCrypt ? QString() : QStringLiteral("WireCrypt = Disabled\n")));
     WriteText(FRoot + QStringLiteral("/databases.conf"), QStringLiteral("security.db = %1\n").arg(security));
     WriteText(FRoot + QStringLiteral("/security.sql"),
               QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA';\n"

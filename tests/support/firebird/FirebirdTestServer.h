@@ -25,6 +25,11 @@ public:
     void Kill();
     bool Running() const;
 
+    // Before Start: false has the server send and take everything in clear
+    // (WireCrypt = Disabled), so that a relay can read the requests; by
+    // default the wire is encrypted as the server's default asks.
+    void SetWireCrypt(bool AValue) { FWireCrypt = AValue; }
+
     int Port() const { return FPort; }
     const QString &Password() const { return FPassword; }
     const QString &ErrorText() const { return FErrorText; }
@@ -38,5 +43,6 @@ private:
     QString FPassword = QStringLiteral("qabtest");
     QString FErrorText;
     int FPort = 0;
+    bool FWireCrypt = true;
     std::unique_ptr<QProcess> FProcess;
 };
