@@ -268,8 +268,8 @@ decltype(auto) TkwFIBConnection::Guarded(F &&AOperation, TGuardedKind AKind)
         // for its end reads what the data file holds now.
         if (transactionRunning)
             OutermostTransactionEnded(true);
-        // The server may have committed with only its answer lost: what was
-        // written is not written again, and nobody is told it was not done.
+        // The server may have committed with only its answer lost: nothing
+        // is written again, and nobody is told that it was not done.
         if (FCommitAsked)
             throw EkwDBReconnectedOperationMayBeDone();
         if (inTransaction || AKind == TGuardedKind::gkWrites)

@@ -36,6 +36,10 @@ public:
     // "127.0.0.1/<port>:<path>" (the address, so no host-name look-up is needed).
     QString DataSource(const QString &APath) const;
 
+    // A port of 127.0.0.1 that nobody listened on a moment ago (0 when none
+    // could be had).
+    static int FreePort();
+
 private:
     bool WaitForPort(int AMilliseconds) const;
 

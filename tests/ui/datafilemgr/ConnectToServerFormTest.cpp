@@ -13,11 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <memory>
 #include <string>
 
@@ -153,22 +148,6 @@ TEST_F(ConnectToServerFormTest, TheManagerConnectsThroughTheDialog)
     TVxDBFileBase::Sole()->Close();
 }
 
-// A port of 127.0.0.1 that nobody listens on.
-int ClosedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0
-        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
-
 // The server of this computer is reached on DBPort's port alone: a server
 // named with another port, typed in the dialog or met in a data source,
 // fails with the port tried and the port that was not used; typed with
@@ -188,7 +167,7 @@ class ConnectToServerLocalPortTest : public BackupRestoreTest, public ::testing:
 TEST_P(ConnectToServerLocalPortTest, TheFailureNamesThePortTriedAndThePortNotUsed)
 {
     const TLocalPortCase &row = GetParam();
-    const int dbPort = ClosedPort();
+    const int dbPort = TFirebirdTestServer::FreePort();
     ASSERT_NE(dbPort, 0);
     const int typedPort = row.OtherPort ? dbPort + 1 : dbPort;
     TQMOptions::Sole()->SetDBPort(dbPort);
