@@ -241,7 +241,7 @@ int TkwFIBConnection::ReconnectTriesWithoutUi()
 }
 
 template <typename F>
-decltype(auto) TkwFIBConnection::Guarded(F &&AOperation)
+decltype(auto) TkwFIBConnection::Guarded(F &&AOperation, TGuardedKind AKind)
 {
     // Only the outermost operation deals with a lost connection, once.
     struct TDepth
@@ -251,18 +251,31 @@ decltype(auto) TkwFIBConnection::Guarded(F &&AOperation)
         ~TDepth() { --Depth; }
     } depth(FGuardDepth);
     const bool outermost = FGuardDepth == 1;
+    if (outermost)
+        FCommitAsked = false;
     // An operation of a caller's transaction cannot be run again alone: the
     // transaction and what it wrote are lost with the connection.
     const bool inTransaction = FUpdateTransaction->InTransaction();
     try {
         return AOperation();
     } catch (const std::exception &e) {
-        if (!outermost || !HandleFailure(e))
+        if (!outermost)
             throw;
-        if (inTransaction)
+        const bool transactionRunning = inTransaction || FUpdateTransaction->InTransaction();
+        if (!HandleFailure(e))
+            throw;
+        // The write transaction went with the old connection: whoever waits
+        // for its end reads what the data file holds now.
+        if (transactionRunning)
+            OutermostTransactionEnded(true);
+        // The server may have committed with only its answer lost: nothing
+        // is written again, and nobody is told that it was not done.
+        if (FCommitAsked)
+            throw EkwDBReconnectedOperationMayBeDone();
+        if (inTransaction || AKind == TGuardedKind::gkWrites)
             throw EkwDBReconnectedOperationNotDone();
     }
-    // Connected again: the operation runs once more on the new connection.
+    // Connected again: what only reads runs once more on the new connection.
     try {
         return AOperation();
     } catch (const std::exception &e) {
@@ -274,6 +287,13 @@ decltype(auto) TkwFIBConnection::Guarded(F &&AOperation)
             throw;
         throw EkwDBReconnectedOperationNotDone();
     }
+}
+
+void TkwFIBConnection::CommitWriteTransaction()
+{
+    // From here on a lost connection leaves open whether the server committed.
+    FCommitAsked = true;
+    FUpdateTransaction->Commit();
 }
 
 bool TkwFIBConnection::HandleFailure(const std::exception &AError)
@@ -465,14 +485,16 @@ int TkwFIBConnection::BeginTrans()
 void TkwFIBConnection::CommitTrans()
 {
     const bool outermost = FSavePoints.isEmpty();
-    Guarded([this] {
-        if (FSavePoints.isEmpty()) {
-            FUpdateTransaction->Commit();
-        } else {
-            FUpdateTransaction->ReleaseSavePoint(FSavePoints.last());
-            FSavePoints.removeLast();
-        }
-    });
+    Guarded(
+        [this] {
+            if (FSavePoints.isEmpty()) {
+                CommitWriteTransaction();
+            } else {
+                FUpdateTransaction->ReleaseSavePoint(FSavePoints.last());
+                FSavePoints.removeLast();
+            }
+        },
+        TGuardedKind::gkWrites);
     if (outermost)
         OutermostTransactionEnded(false);
 }
@@ -780,32 +802,34 @@ int TkwFIBConnection::ExecuteNonQuery(const QString &ASQL)
 int TkwFIBConnection::ExecuteNonQuery(const QString &ASQL, const QList<Variant> &AParams)
 {
     const QString sql = RedirectToView(ASQL);
-    return Guarded([&] {
-        const bool own = FAutoCommit && !FUpdateTransaction->InTransaction();
-        if (own)
-            FUpdateTransaction->StartTransaction();
-        qint64 rows = 0;
-        try {
-            FQuery->SetSQL(sql);
-            // Without values the text runs as it always did (its parameters
-            // NULL). The "?" of a text are known once it is prepared.
-            if (!AParams.isEmpty()) {
-                FQuery->Prepare();
-                SetParamValues(*FQuery, AParams);
+    return Guarded(
+        [&] {
+            const bool own = FAutoCommit && !FUpdateTransaction->InTransaction();
+            if (own)
+                FUpdateTransaction->StartTransaction();
+            qint64 rows = 0;
+            try {
+                FQuery->SetSQL(sql);
+                // Without values the text runs as it always did (its parameters
+                // NULL). The "?" of a text are known once it is prepared.
+                if (!AParams.isEmpty()) {
+                    FQuery->Prepare();
+                    SetParamValues(*FQuery, AParams);
+                }
+                FQuery->ExecQuery();
+                rows = FQuery->RowsAffected();
+                FQuery->Close();
+                if (own)
+                    CommitWriteTransaction();
+            } catch (...) {
+                FQuery->Close();
+                if (own)
+                    FUpdateTransaction->SafeRollback();
+                throw;
             }
-            FQuery->ExecQuery();
-            rows = FQuery->RowsAffected();
-            FQuery->Close();
-            if (own)
-                FUpdateTransaction->Commit();
-        } catch (...) {
-            FQuery->Close();
-            if (own)
-                FUpdateTransaction->SafeRollback();
-            throw;
-        }
-        return static_cast<int>(rows);
-    });
+            return static_cast<int>(rows);
+        },
+        TGuardedKind::gkWrites);
 }
 
 void TkwFIBConnection::SetAutoCommit()
@@ -815,44 +839,51 @@ void TkwFIBConnection::SetAutoCommit()
 
 void TkwFIBConnection::ExecuteStoredProc(const QString &AStoredProcName, const QList<Variant> &AParams)
 {
-    Guarded([&] {
-        QString sql = QStringLiteral("EXECUTE PROCEDURE ") + AStoredProcName;
-        if (!AParams.isEmpty()) {
-            QStringList marks;
-            for (qsizetype i = 0; i < AParams.size(); ++i)
-                marks.append(QStringLiteral("?"));
-            sql += QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-        }
-        BeginTrans();
-        try {
-            TFIBQuery query(FDatabase.get(), FUpdateTransaction.get());
-            query.SetParamCheck(false);
-            query.SetSQL(sql);
-            query.Prepare();
-            for (int i = 0; i < AParams.size(); ++i)
-                query.Param(i).SetValue(AParams[i]);
-            query.ExecQuery();
-            query.Close();
-        } catch (...) {
-            if (InTransaction())
-                RollbackTrans();
-            throw;
-        }
-        CommitTrans();
-    });
+    Guarded(
+        [&] {
+            QString sql = QStringLiteral("EXECUTE PROCEDURE ") + AStoredProcName;
+            if (!AParams.isEmpty()) {
+                QStringList marks;
+                for (qsizetype i = 0; i < AParams.size(); ++i)
+                    marks.append(QStringLiteral("?"));
+                sql += QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+            }
+            BeginTrans();
+            try {
+                TFIBQuery query(FDatabase.get(), FUpdateTransaction.get());
+                query.SetParamCheck(false);
+                query.SetSQL(sql);
+                query.Prepare();
+                for (int i = 0; i < AParams.size(); ++i)
+                    query.Param(i).SetValue(AParams[i]);
+                query.ExecQuery();
+                query.Close();
+            } catch (...) {
+                if (InTransaction())
+                    RollbackTrans();
+                throw;
+            }
+            CommitTrans();
+        },
+        TGuardedKind::gkWrites);
 }
 
 void TkwFIBConnection::ExecuteScript(const QString &ASQL)
 {
-    Guarded([&] {
-        // Without automatic DDL commit: the script runs in one transaction (the
-        // caller's when one is open, else one the runner commits at its end);
-        // a script that needs its new objects commits with COMMIT WORK.
-        TFIBScript script(FDatabase.get(), FUpdateTransaction.get());
-        script.SetAutoDDL(false);
-        script.SetScript(ASQL);
-        script.ExecuteScript();
-    });
+    Guarded(
+        [&] {
+            // Without automatic DDL commit: the script runs in one transaction
+            // (the caller's when one is open, else one the runner commits at
+            // its end); a script that needs its new objects commits with
+            // COMMIT WORK. The runner commits by itself, so a lost connection
+            // anywhere in it leaves open what the server committed.
+            TFIBScript script(FDatabase.get(), FUpdateTransaction.get());
+            script.SetAutoDDL(false);
+            script.SetScript(ASQL);
+            FCommitAsked = true;
+            script.ExecuteScript();
+        },
+        TGuardedKind::gkWrites);
 }
 
 qint64 TkwFIBConnection::Gen_ID(const QString &AGeneratorName)

@@ -111,15 +111,24 @@ protected:
     bool GetActive() const override;
 
 private:
+    // What an operation run through Guarded may do: only read (a data set
+    // opened, a transaction started, a generator stepped), or write.
+    enum class TGuardedKind { gkReads, gkWrites };
     // Runs AOperation; a lost server connection it raises on an opened
     // database first runs the reconnect procedure. Once connected again, an
-    // operation outside a transaction of its caller runs once more on the
-    // new connection; one inside such a transaction raises
-    // EkwDBReconnectedOperationNotDone (the transaction and what it wrote
-    // were lost with the connection). A reconnect given up lets the original
-    // error reach the caller.
+    // operation that only reads, outside a transaction of its caller, runs
+    // once more on the new connection. Nothing that writes runs again: when
+    // a commit had been asked for (CommitTrans, a statement or procedure with
+    // its own commit, a script) the server may have committed with only its
+    // answer lost, and EkwDBReconnectedOperationMayBeDone is raised; else the
+    // transaction and what it wrote were lost with the connection, and
+    // EkwDBReconnectedOperationNotDone is raised. A reconnect given up lets
+    // the original error reach the caller.
     template <typename F>
-    decltype(auto) Guarded(F &&AOperation);
+    decltype(auto) Guarded(F &&AOperation, TGuardedKind AKind = TGuardedKind::gkReads);
+    // Commits the write transaction; a lost connection from here on leaves
+    // open whether the server committed.
+    void CommitWriteTransaction();
     // Runs the lost-connection handling for AError; true when the database
     // is connected again.
     bool HandleFailure(const std::exception &AError);
@@ -153,4 +162,6 @@ private:
     IDBUserManagerPtr FUserManager;
     IDBEventAlerterPtr FEventAlerter;
     int FGuardDepth = 0;
+    // The outermost guarded operation has asked the server to commit.
+    bool FCommitAsked = false;
 };

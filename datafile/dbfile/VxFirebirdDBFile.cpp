@@ -621,15 +621,24 @@ void TVxFirebirdDBFile::TryConnectToServer(TkwConnectionBase *AConn, const QStri
     if (username.isEmpty())
         throw EkwDBLoginNeeded(AServer);
     QString serverText = AServer;
+    int port = 0;
     if (TDBUtils::IsLocalHostServer(AServer)) {
         // The server program of this computer listens on the shared options'
         // port; a port written in AServer is not used.
         QString name;
         int ignoredPort = 0;
         TDBUtils::ExtractServerPort(AServer, name, ignoredPort);
-        const int port = TQMOptions::Sole()->DBPort();
+        port = TQMOptions::Sole()->DBPort();
         serverText = port == TDBUtils::DefaultPort ? name : name + u'/' + QString::number(port);
     }
-    AConn->Open(TDBUtils::GenerateDataSource(serverText, AFilePathName), username, APassword, false);
+    try {
+        AConn->Open(TDBUtils::GenerateDataSource(serverText, AFilePathName), username, APassword, false);
+    } catch (const EkwDBCannotConnectToServer &) {
+        // Not reached on DBPort's port: the failure says that this port was
+        // tried and the one typed with the server was not.
+        if (const int typedPort = TDBUtils::UnusedLocalHostServerPort(AServer); typedPort != 0 && port != 0)
+            throw EkwDBLocalServerPortNotUsed(serverText, port, typedPort);
+        throw;
+    }
     AActualServer = serverText;
 }

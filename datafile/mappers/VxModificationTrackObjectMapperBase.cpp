@@ -1,6 +1,12 @@
 #include "datafile/mappers/VxModificationTrackObjectMapperBase.h"
 
 #include "datafile/mappers/VxModificationTrackObjectBase.h"
+#include "foundation/dates/DateUtils.h"
+#include "persistence/gateway/DataGateway.h"
+#include "platform/dataset/Field.h"
+#include "platform/dataset/Fields.h"
+
+#include <exception>
 
 void TVxModificationTrackObjectMapperBase::Insert(TDomainObject *AObject)
 {
@@ -20,4 +26,25 @@ void TVxModificationTrackObjectMapperBase::Stamp(TDomainObject *AObject)
     // (the inherited call reports a missing object).
     if (auto *tracked = dynamic_cast<TVxModificationTrackObjectBase *>(AObject))
         tracked->UpdateCreationTimeAndLastModificationTime();
+}
+
+TDataMapper::TSaveOutcome TVxModificationTrackObjectMapperBase::SaveOutcomeAfterReconnect(TDomainObject *AObject,
+                                                                                          bool AWasNew)
+{
+    auto *tracked = dynamic_cast<TVxModificationTrackObjectBase *>(AObject);
+    if (AWasNew || !tracked || !tracked->NeedUpdateLastModificationTime())
+        return TVxDataMapper::SaveOutcomeAfterReconnect(AObject, AWasNew);
+    try {
+        const IDataSetSourcePtr row =
+            TDataGateway::Find(GetConnection(), AObject->GetActualTableName(), AObject->GetKeyFieldName(),
+                               AObject->GetKey(), dstReader, QStringLiteral("C_LastModificationTime"));
+        const TField *stored = row->Eof() ? nullptr : row->Fields().Field(0);
+        if (!stored || stored->IsNull())
+            return TSaveOutcome::soUnknown;
+        return TDateUtils::SameDateTime(stored->AsDateTime(), tracked->LastModificationTime())
+            ? TSaveOutcome::soSaved
+            : TSaveOutcome::soNotSaved;
+    } catch (const std::exception &) {
+        return TSaveOutcome::soUnknown;
+    }
 }

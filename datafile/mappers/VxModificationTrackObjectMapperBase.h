@@ -11,6 +11,13 @@ public:
     void Insert(TDomainObject *AObject) override;
     void Update(TDomainObject *AObject) override;
 
+protected:
+    // An update stamped the row with a modification time of its own: the
+    // row holds that time when the commit reached the server, else the one
+    // it had. An insert, an object whose save stamps no time, and a row that
+    // is gone or cannot be read are answered as the base answers.
+    TSaveOutcome SaveOutcomeAfterReconnect(TDomainObject *AObject, bool AWasNew) override;
+
 private:
     static void Stamp(TDomainObject *AObject);
 };

@@ -139,3 +139,14 @@ QString TDBUtils::GetRealLocalHostServer(const QString &AServer)
         return server;
     return server + u'/' + QString::number(sharedPort);
 }
+
+int TDBUtils::UnusedLocalHostServerPort(const QString &AServer)
+{
+    QString server;
+    int port = 0;
+    ExtractServerPort(AServer, server, port);
+    // Without "/port" the whole text is the server.
+    if (server == AServer || !IsLocalHostServer(AServer))
+        return 0;
+    return port == TPlatformSettings::Instance().DBPort() ? 0 : port;
+}

@@ -61,4 +61,9 @@ public:
     // its port and gets the shared options' database port instead, written
     // only when it is not 3050.
     static QString GetRealLocalHostServer(const QString &AServer);
+    // The port written in AServer when AServer names this computer and that
+    // port is not the shared options' database port (the one this computer's
+    // server is reached on); 0 otherwise, and for a server written without
+    // a port.
+    static int UnusedLocalHostServerPort(const QString &AServer);
 };

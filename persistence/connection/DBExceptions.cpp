@@ -58,7 +58,29 @@ EkwDBCannotConnectToServer::EkwDBCannotConnectToServer(const QString &AServer)
 {
 }
 
+EkwDBCannotConnectToServer::EkwDBCannotConnectToServer(const QString &AServer, const QString &AMore)
+    : EkwDBException(Format(TkwRSStore::Sole()->CannotConnectToServerFmt(), {AServer}) + QStringLiteral("\r\n")
+                     + AMore)
+{
+}
+
+EkwDBLocalServerPortNotUsed::EkwDBLocalServerPortNotUsed(const QString &AServer, int ATriedPort, int ATypedPort)
+    : EkwDBCannotConnectToServer(AServer,
+                                 Format(TkwRSStore::Sole()->LocalServerPortNotUsedFmt(), {ATriedPort, ATypedPort}))
+{
+}
+
 EkwDBReconnectedOperationNotDone::EkwDBReconnectedOperationNotDone()
     : EkwDBException(TkwRSStore::Sole()->DBReconnectedOperationNotDone())
+{
+}
+
+EkwDBReconnectedRecordNotSaved::EkwDBReconnectedRecordNotSaved()
+    : EkwDBReconnectedOperationNotDone(TkwRSStore::Sole()->DBReconnectedRecordNotSaved())
+{
+}
+
+EkwDBReconnectedOperationMayBeDone::EkwDBReconnectedOperationMayBeDone()
+    : EkwDBException(TkwRSStore::Sole()->DBReconnectedOperationMayBeDone())
 {
 }

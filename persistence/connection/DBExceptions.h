@@ -94,14 +94,47 @@ class EkwDBCannotConnectToServer : public EkwDBException
 {
 public:
     explicit EkwDBCannotConnectToServer(const QString &AServer);
+
+protected:
+    EkwDBCannotConnectToServer(const QString &AServer, const QString &AMore);
 };
 
-// A statement met a lost server connection inside a transaction of its
-// caller; the connection was made again, but the transaction and what it
-// had written went with the old one, so the caller's work was not done and
-// can be repeated.
+// The server of this computer was not reached on the port it is reached on
+// (ATriedPort, DBPort of the options file), while the server was named with
+// another port (ATypedPort), which is not used for this computer's server.
+class EkwDBLocalServerPortNotUsed : public EkwDBCannotConnectToServer
+{
+public:
+    EkwDBLocalServerPortNotUsed(const QString &AServer, int ATriedPort, int ATypedPort);
+};
+
+// An operation that writes met a lost server connection before its commit
+// was asked for (inside a transaction of its caller, or one of its own): the
+// connection was made again, but the transaction and what it had written
+// went with the old one, so the work was not done and can be repeated.
 class EkwDBReconnectedOperationNotDone : public EkwDBException
 {
 public:
     EkwDBReconnectedOperationNotDone();
+
+protected:
+    explicit EkwDBReconnectedOperationNotDone(const QString &AMessage) : EkwDBException(AMessage) {}
+};
+
+// A record save met a lost server connection at its commit, and the record
+// as the data file holds it after the reconnect shows the commit did not
+// reach the server: the record can be saved again.
+class EkwDBReconnectedRecordNotSaved : public EkwDBReconnectedOperationNotDone
+{
+public:
+    EkwDBReconnectedRecordNotSaved();
+};
+
+// A commit was asked for when the server connection was lost: the server may
+// have committed with only its answer lost, or not. The connection was made
+// again; the work is not repeated, and the person looks before doing it again.
+class EkwDBReconnectedOperationMayBeDone : public EkwDBException
+{
+public:
+    EkwDBReconnectedOperationMayBeDone();
 };

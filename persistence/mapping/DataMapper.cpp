@@ -8,6 +8,7 @@
 #include "persistence/gateway/DataGateway.h"
 #include "persistence/mapping/DataMapperPartner.h"
 #include "persistence/schema/DataSchema.h"
+#include "persistence/connection/DBExceptions.h"
 #include "persistence/connection/DataSetUtils.h"
 #include "persistence/domain/DomainClass.h"
 #include "persistence/mapping/DomainNotificationMgr.h"
@@ -307,6 +308,10 @@ void TDataMapper::Save(TDomainObject *AObject)
     FCommitted = false;
     bool wasNew = false;
     const int preGeneratedKey = AObject->PreGeneratedKey();
+    // The key a new object was given, kept when its commit met a lost
+    // connection: saved again, it cannot become a second record.
+    int keyOfLostCommit = NullID;
+    bool savedAtLostCommit = false;
     try {
         IDataMapperPartner *partner = AObject;
         partner->DoBeforeSave();
@@ -316,12 +321,30 @@ void TDataMapper::Save(TDomainObject *AObject)
         TBeforeCommitProc proc;
         DoSave(AObject, message, proc);
         FDoBeforeCommitTrans = proc;
-        if (!message.isEmpty()) {
-            CommitUnderBusyBox(message);
-        } else {
-            if (FDoBeforeCommitTrans)
-                FDoBeforeCommitTrans();
-            Commit();
+        try {
+            if (!message.isEmpty()) {
+                CommitUnderBusyBox(message);
+            } else {
+                if (FDoBeforeCommitTrans)
+                    FDoBeforeCommitTrans();
+                Commit();
+            }
+        } catch (const EkwDBReconnectedOperationMayBeDone &) {
+            // The connection went with the commit's answer and was made
+            // again: the record as the data file holds it now says whether
+            // the commit reached the server.
+            if (wasNew)
+                keyOfLostCommit = AObject->GetKey();
+            switch (SaveOutcomeAfterReconnect(AObject, wasNew)) {
+            case TSaveOutcome::soSaved:
+                FCommitted = true;
+                savedAtLostCommit = true;
+                break;
+            case TSaveOutcome::soNotSaved:
+                throw EkwDBReconnectedRecordNotSaved();
+            case TSaveOutcome::soUnknown:
+                throw;
+            }
         }
         FDoBeforeCommitTrans = nullptr;
         // Nothing is lost when this fails: the next save writes more.
@@ -336,18 +359,39 @@ void TDataMapper::Save(TDomainObject *AObject)
         Quietly([AObject] { AObject->EnsureEditMode(); });
         // The insert was undone: the object stays new, with the key it was
         // meant to use, so that the user can correct it and save again.
-        if (wasNew && !FCommitted)
-            Quietly([AObject, preGeneratedKey] {
+        if (wasNew && !FCommitted) {
+            const int key = keyOfLostCommit != NullID ? keyOfLostCommit : preGeneratedKey;
+            Quietly([AObject, key] {
                 if (!AObject->IsNew())
                     AObject->SetKey(NullID);
-                AObject->SetPreGeneratedKey(preGeneratedKey);
+                AObject->SetPreGeneratedKey(key);
             });
+        }
         throw;
     }
     if (wasNew)
         TDomainNotificationMgr::Sole().DomainInserted(AObject, conn);
     else
         TDomainNotificationMgr::Sole().DomainUpdated(AObject, conn);
+    if (savedAtLostCommit)
+        if (IkwUiServices *ui = TkwUiServices::Get())
+            ui->KwMessageDlgWithAutoExec(TUIUtils::GetActualActiveForm(), TkwRSStore::Sole()->DBReconnectedRecordSaved(),
+                                         mtInformation, TkwMessageFormProc(), MsgDlgButtons({mbOK}));
+}
+
+TDataMapper::TSaveOutcome TDataMapper::SaveOutcomeAfterReconnect(TDomainObject *AObject, bool AWasNew)
+{
+    // An update leaves the row there either way.
+    if (!AWasNew)
+        return TSaveOutcome::soUnknown;
+    try {
+        const IDataSetSourcePtr row = TDataGateway::Find(GetConnection(), AObject->GetActualTableName(),
+                                                         AObject->GetKeyFieldName(), AObject->GetKey(), dstReader);
+        return row->Eof() ? TSaveOutcome::soNotSaved : TSaveOutcome::soSaved;
+    } catch (const std::exception &) {
+        // Not to be read now (the connection lost again, say): nobody knows.
+        return TSaveOutcome::soUnknown;
+    }
 }
 
 void TDataMapper::Commit()

@@ -51,7 +51,12 @@ public:
     virtual void Get(int AKey, TDomainObject *AObject, bool AOnline);
     // The one save sequence: BeginTrans, DoBeforeSave, DoBeforeWrite, DoSave,
     // before-commit step, CommitTrans, modified flag cleared, notification.
-    // A failure rolls back and re-raises.
+    // A failure rolls back and re-raises. A commit that met a lost server
+    // connection is not repeated: SaveOutcomeAfterReconnect says whether it
+    // reached the server; saved, the save ends as saved and a box says so;
+    // not saved, EkwDBReconnectedRecordNotSaved; unknown,
+    // EkwDBReconnectedOperationMayBeDone. A new object whose commit met the
+    // lost connection keeps its key for the next save.
     virtual void Save(TDomainObject *AObject);
     virtual void Delete(TDomainObject *AObject);
     // Validation against the registered data schema (nothing when none).
@@ -68,6 +73,13 @@ public:
     IDataSetSourcePtr ExecuteQuery(const QString &ASQL, const QList<Variant> &AParams, TkwDataSetType ADataSetType);
 
 protected:
+    enum class TSaveOutcome { soSaved, soNotSaved, soUnknown };
+    // After the connection was lost at a save's commit (its answer may have
+    // been lost alone) and made again: whether the data file holds the save
+    // of AObject (AWasNew: an insert under the key it was given). The base
+    // answers for an insert by looking the row up by that key; an update is
+    // unknown, as is any answer that cannot be read.
+    virtual TSaveOutcome SaveOutcomeAfterReconnect(TDomainObject *AObject, bool AWasNew);
     // Fields an update writes whether they changed or not (by name; those
     // the holder lacks are left out). None here.
     virtual QStringList FieldsWrittenOnEveryUpdate() const;

@@ -24,6 +24,7 @@
 #include "persistence/connection/DBExceptions.h"
 #include "platform/bars/BarMRUListItem.h"
 #include "platform/core/Format.h"
+#include "platform/core/PlatformSettings.h"
 #include "foundation/system/HelpUtils.h"
 #include "ui/datafilemgr/ConnectToServerForm.h"
 #include "ui/dialogs/DialogFactory.h"
@@ -602,11 +603,22 @@ bool TVxDBFileMgr::ConnectToServer(const QString &AServer, const QString &AFileP
         showDialog = false;
         askPassword = false;
         needsConversion = false;
+        const int unusedPort = TDBUtils::UnusedLocalHostServerPort(server);
         server = TDBUtils::GetRealLocalHostServer(server);
         try {
             sole->ConnectToServer(server, file, user, userPassword, filePassword, [this] { BeforeCloseFile(); });
             server = sole->Server();
             break;
+        } catch (const EkwDBCannotConnectToServer &e) {
+            // This computer's server was tried on DBPort's port, not on the
+            // port written with it: the message says so.
+            if (unusedPort != 0)
+                TMsgBoxUtils::ShowInfo(ExceptionText(EkwDBLocalServerPortNotUsed(
+                                           server, TPlatformSettings::Instance().DBPort(), unusedPort)),
+                                       DialogOwner());
+            else
+                TMsgBoxUtils::ShowInfo(ExceptionText(e), DialogOwner());
+            showDialog = true;
         } catch (const EkwDBInvalidPassword &) {
             askPassword = true;
         } catch (const EkwDBInvalidFileFormat &e) {

@@ -8,6 +8,7 @@
 #include "platform/dataset/Field.h"
 #include "platform/fibplus/FIBError.h"
 #include "tests/datafile/connection/KwFIBConnectionTest.h"
+#include "tests/support/firebird/FirebirdTestProxy.h"
 #include "tests/support/firebird/FirebirdTestServer.h"
 
 #include <QtCore/QCoreApplication>
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -87,6 +90,7 @@ class KwFIBConnectionServerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        FServer.SetWireCrypt(!FPlainWire);
         if (!FServer.Start())
             GTEST_SKIP() << FServer.ErrorText().toStdString();
         FFile = TFirebirdTestSupport::CopyOfTemplate(ConnectionTestSchema);
@@ -121,6 +125,17 @@ protected:
         return source->Fields().Field(0)->AsInteger();
     }
 
+    // The names of T_X ordered by C_ID, joined by ",".
+    QString Names()
+    {
+        QStringList names;
+        IDataSetSourcePtr source = FConn->ExecuteReader(QStringLiteral("SELECT C_NAME FROM T_X ORDER BY C_ID"));
+        for (source->First(); !source->Eof(); source->Next())
+            names.append(source->Fields().Field(0)->AsString());
+        return names.join(u',');
+    }
+
+    bool FPlainWire = false;
     TFirebirdTestServer FServer;
     QString FFile;
     std::unique_ptr<TkwFIBConnection> FConn;
@@ -364,4 +379,143 @@ TEST_F(KwFIBConnectionServerTest, WithoutAWindowLayerAFewTriesThenTheErrorGoesOn
     // Later calls fail plainly; closing is quiet.
     EXPECT_ANY_THROW(CountRows());
     EXPECT_NO_THROW(FConn->Close());
+}
+
+// A statement that commits by itself is not run again after a reconnect:
+// the connection went before its commit was asked for, so nothing of it is
+// stored, and the person is told it was not done.
+TEST_F(KwFIBConnectionServerTest, AStatementWithItsOwnCommitIsNotRunAgain)
+{
+    TFakeUiServices ui;
+    TkwUiServices::Register(&ui);
+    OpenThroughServer();
+    FConn->SetAutoCommit();
+    FServer.Kill();
+    ui.Form.OnPoll = [this](int APoll) {
+        if (APoll == 2) {
+            ASSERT_TRUE(FServer.Start());
+            FConn->Database()->SetDatabaseName(FServer.DataSource(FFile));
+        }
+    };
+    try {
+        FConn->ExecuteNonQuery(QStringLiteral("UPDATE T_X SET C_NAME = C_NAME || '+' WHERE C_ID = 1"));
+        FAIL() << "the statement ran again";
+    } catch (const EkwDBReconnectedOperationNotDone &e) {
+        EXPECT_EQ(e.Message(), TkwRSStore::Sole()->DBReconnectedOperationNotDone());
+    }
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_EQ(Names(), QStringLiteral("Ann,Bob,Cid"));
+}
+
+// The link to the server is cut at a commit: before the server has the
+// request, or after it committed and answered (the answer lost). The
+// program cannot tell the two apart: nothing is written again, and the
+// person hears that it may or may not have been saved.
+struct TCommitCutCase
+{
+    const char *Name;
+    TFirebirdTestProxy::TCut Cut;
+    std::function<void(TkwFIBConnection &)> Run;
+    const char *Names;  // T_X afterwards
+    friend void PrintTo(const TCommitCutCase &ACase, std::ostream *AOut) { *AOut << ACase.Name; }
+};
+
+// The server sends in clear, so that a relay in front of it can read the
+// requests and cut the link at a commit.
+class KwFIBConnectionPlainWireTest : public KwFIBConnectionServerTest
+{
+protected:
+    KwFIBConnectionPlainWireTest() { FPlainWire = true; }
+};
+
+class KwFIBConnectionCommitCutTest : public KwFIBConnectionPlainWireTest,
+                                     public ::testing::WithParamInterface<TCommitCutCase>
+{
+};
+
+TEST_P(KwFIBConnectionCommitCutTest, NothingIsWrittenTwiceAndThePersonHearsItMayBeSaved)
+{
+    const TCommitCutCase &row = GetParam();
+    TFirebirdTestProxy proxy(FServer.Port());
+    ASSERT_TRUE(proxy.Start());
+    TFakeUiServices ui;
+    TkwUiServices::Register(&ui);
+    FConn = std::make_unique<TkwFIBConnection>(true);
+    FConn->Open(proxy.DataSource(FFile), QStringLiteral("SYSDBA"), FServer.Password(), false);
+    EXPECT_EQ(Names(), QStringLiteral("Ann,Bob,Cid"));
+
+    proxy.CutAtNextCommit(row.Cut);
+    try {
+        row.Run(*FConn);
+        FAIL() << "no word of the lost connection";
+    } catch (const EkwDBReconnectedOperationMayBeDone &e) {
+        EXPECT_EQ(e.Message(), TkwRSStore::Sole()->DBReconnectedOperationMayBeDone());
+    }
+    EXPECT_EQ(proxy.Cuts(), 1);
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_EQ(ui.Form.FModalResult, mrOk);
+    EXPECT_FALSE(FConn->InTransaction());
+    FConn->RollbackTrans();
+    EXPECT_EQ(Names(), QString::fromUtf8(row.Names));
+    EXPECT_TRUE(FExitCodes.empty());
+}
+
+const TFirebirdTestProxy::TCut CutAfterAnswer = TFirebirdTestProxy::TCut::ctAfterTheServerAnswered;
+const TFirebirdTestProxy::TCut CutBefore = TFirebirdTestProxy::TCut::ctBeforeTheServerHasIt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, KwFIBConnectionCommitCutTest,
+    ::testing::Values(
+        TCommitCutCase{"TheCallersCommitReachedTheServer", CutAfterAnswer,
+                       [](TkwFIBConnection &AConn) {
+                           AConn.BeginTrans();
+                           AConn.ExecuteNonQuery(QStringLiteral("UPDATE T_X SET C_NAME = C_NAME || '+' WHERE C_ID = 1"));
+                           AConn.CommitTrans();
+                       },
+                       "Ann+,Bob,Cid"},
+        TCommitCutCase{"TheCallersCommitNeverReachedTheServer", CutBefore,
+                       [](TkwFIBConnection &AConn) {
+                           AConn.BeginTrans();
+                           AConn.ExecuteNonQuery(QStringLiteral("UPDATE T_X SET C_NAME = C_NAME || '+' WHERE C_ID = 1"));
+                           AConn.CommitTrans();
+                       },
+                       "Ann,Bob,Cid"},
+        TCommitCutCase{"AStatementWithItsOwnCommit", CutAfterAnswer,
+                       [](TkwFIBConnection &AConn) {
+                           AConn.SetAutoCommit();
+                           AConn.ExecuteNonQuery(QStringLiteral("UPDATE T_X SET C_NAME = C_NAME || '+' WHERE C_ID = 1"));
+                       },
+                       "Ann+,Bob,Cid"},
+        TCommitCutCase{"AStoredProcedure", CutAfterAnswer,
+                       [](TkwFIBConnection &AConn) {
+                           AConn.ExecuteStoredProc(QStringLiteral("P_ADDX"), {4, QStringLiteral("Dan")});
+                       },
+                       "Ann,Bob,Cid,Dan"},
+        TCommitCutCase{"AScript", CutAfterAnswer,
+                       [](TkwFIBConnection &AConn) {
+                           AConn.ExecuteScript(QStringLiteral("UPDATE T_X SET C_NAME = C_NAME || '+' WHERE C_ID = 1;\n"
+                                                              "UPDATE T_X SET C_NAME = C_NAME || '+' WHERE C_ID = 2;\n"));
+                       },
+                       "Ann+,Bob+,Cid"}),
+    [](const ::testing::TestParamInfo<TCommitCutCase> &AInfo) { return std::string(AInfo.param.Name); });
+
+// Whoever waits for the end of the caller's transaction hears of it when
+// the transaction went with a lost commit, as rolled back: what the data
+// file holds is to be read again.
+TEST_F(KwFIBConnectionPlainWireTest, TheEndOfALostCommitsTransactionIsToldAsRolledBack)
+{
+    TFirebirdTestProxy proxy(FServer.Port());
+    ASSERT_TRUE(proxy.Start());
+    TFakeUiServices ui;
+    TkwUiServices::Register(&ui);
+    FConn = std::make_unique<TkwFIBConnection>(true);
+    FConn->Open(proxy.DataSource(FFile), QStringLiteral("SYSDBA"), FServer.Password(), false);
+    FConn->BeginTrans();
+    FConn->ExecuteNonQuery(QStringLiteral("DELETE FROM T_X WHERE C_ID = 3"));
+    std::vector<bool> ends;
+    ASSERT_TRUE(FConn->CallWhenTransactionEnds([&ends](bool ARolledBack) { ends.push_back(ARolledBack); }));
+    proxy.CutAtNextCommit(CutAfterAnswer);
+    EXPECT_THROW(FConn->CommitTrans(), EkwDBReconnectedOperationMayBeDone);
+    EXPECT_EQ(ends, std::vector<bool>({true}));
+    EXPECT_EQ(Names(), QStringLiteral("Ann,Bob"));
 }

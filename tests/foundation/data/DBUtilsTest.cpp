@@ -195,6 +195,25 @@ TEST_F(DBUtilsLocalServer, LocalServersTakeTheSharedPort)
     EXPECT_EQ(Str(TDBUtils::GetRealLocalHostServer(QString())), "");
 }
 
+// A port written with this computer's name is not the one its server is
+// reached on unless it is DBPort's; a port written with another server is
+// used as written.
+TEST_F(DBUtilsLocalServer, APortNotUsedForThisComputersServer)
+{
+    TPlatformSettings::Instance().SetDBPort(3060);
+    const struct
+    {
+        const char *Server;
+        int Unused;
+    } cases[] = {{"127.0.0.1/60455", 60455}, {"LocalHost/3050", 3050}, {"localhost/3060", 0}, {"localhost", 0},
+                 {"127.0.0.1", 0}, {"no-such-host.invalid/60455", 0}, {"127.0.0.2/60455", 0}, {"", 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TDBUtils::UnusedLocalHostServerPort(S(c.Server)), c.Unused) << c.Server;
+    TPlatformSettings::Instance().SetDBPort(3050);
+    EXPECT_EQ(TDBUtils::UnusedLocalHostServerPort(S("localhost/3050")), 0);
+    EXPECT_EQ(TDBUtils::UnusedLocalHostServerPort(S("localhost/3060")), 3060);
+}
+
 // --- Blobs and bookmarks -------------------------------------------------------------
 
 namespace {

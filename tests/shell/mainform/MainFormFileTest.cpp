@@ -7,6 +7,7 @@
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "datafile/users/UserGateway.h"
+#include "foundation/options/QMOptions.h"
 #include "records/users/FileOptions.h"
 #include "records/users/GeneralFileOptions.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
@@ -262,8 +263,18 @@ TEST_F(MainFormTest, AFailedConnectToServerLeavesTheOpenFileOpen)
     EXPECT_EQ(connectDialogs, 1);
     EXPECT_EQ(otherDialogs, 0);
     ASSERT_EQ(script.Messages.size(), 1);
-    EXPECT_TRUE(script.Messages.at(0).startsWith(QStringLiteral("Cannot connect to server")))
-        << script.Messages.at(0).toStdString();
+    // This computer's server is reached on DBPort's port, not on the one
+    // typed with it: the failure says which port was tried.
+    const int dbPort = TQMOptions::Sole()->DBPort();
+    const QString tried = dbPort == 3050 ? QStringLiteral("127.0.0.1") : QStringLiteral("127.0.0.1/%1").arg(dbPort);
+    EXPECT_EQ(script.Messages.at(0).toStdString(),
+              QStringLiteral("Cannot connect to server '%1'.\r\nThe database server of this computer is reached on "
+                             "port %2, the port set as DBPort in the options file; the port %3 typed with the server "
+                             "is not used.")
+                  .arg(tried)
+                  .arg(dbPort)
+                  .arg(spare.Port())
+                  .toStdString());
     EXPECT_TRUE(TVxDBFileBase::Sole()->Active());
     EXPECT_FALSE(TVxDBFileBase::Sole()->NetworkMode());
     EXPECT_EQ(TVxDBFileBase::Sole()->FilePathName(), File());

@@ -21,7 +21,7 @@ const QString InstallDir = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.
 const QString ServerProgram = QStringLiteral("/usr/sbin/firebird");
 const QString IsqlProgram = QStringLiteral("/usr/bin/isql-fb");
 
-int FreePort()
+int UnusedPort()
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
@@ -81,14 +81,15 @@ bool TFirebirdTestServer::Start()
     QDir().mkpath(FRoot + QStringLiteral("/lock"));
     for (const char *name : {"plugins", "intl", "firebird.msg"})
         QFile::link(InstallDir + QLatin1Char('/') + QLatin1String(name), FRoot + QLatin1Char('/') + QLatin1String(name));
-    FPort = FreePort();
+    FPort = UnusedPort();
     const QString security = FRoot + QStringLiteral("/security3.fdb");
     WriteText(FRoot + QStringLiteral("/firebird.conf"),
               QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nAuthServer = Srp\n"
                              "UserManager = Srp\nIpcName = qabtest%2\nSecurityDatabase = %3\n")
                   .arg(FPort)
                   .arg(QCoreApplication::applicationPid())
-                  .arg(security));
+                  .arg(security)
+                  + (FWireCrypt ? QString() : QStringLiteral("WireCrypt = Disabled\n")));
     WriteText(FRoot + QStringLiteral("/databases.conf"), QStringLiteral("security.db = %1\n").arg(security));
     WriteText(FRoot + QStringLiteral("/security.sql"),
               QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA';\n"
@@ -160,6 +161,11 @@ void TFirebirdTestServer::Kill()
 bool TFirebirdTestServer::Running() const
 {
     return FProcess && FProcess->state() != QProcess::NotRunning;
+}
+
+int TFirebirdTestServer::FreePort()
+{
+    return UnusedPort();
 }
 
 QString TFirebirdTestServer::DataSource(const QString &APath) const

@@ -25,11 +25,20 @@ public:
     void Kill();
     bool Running() const;
 
+    // Before Start: false has the server send and take everything in clear
+    // (WireCrypt = Disabled), so that a relay can read the requests; by
+    // default the wire is encrypted as the server's default asks.
+    void SetWireCrypt(bool AValue) { FWireCrypt = AValue; }
+
     int Port() const { return FPort; }
     const QString &Password() const { return FPassword; }
     const QString &ErrorText() const { return FErrorText; }
     // "127.0.0.1/<port>:<path>" (the address, so no host-name look-up is needed).
     QString DataSource(const QString &APath) const;
+
+    // A port of 127.0.0.1 that nobody listened on a moment ago (0 when none
+    // could be had).
+    static int FreePort();
 
 private:
     bool WaitForPort(int AMilliseconds) const;
@@ -38,5 +47,6 @@ private:
     QString FPassword = QStringLiteral("qabtest");
     QString FErrorText;
     int FPort = 0;
+    bool FWireCrypt = true;
     std::unique_ptr<QProcess> FProcess;
 };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // Names of this file stay apart from those of the program's other files
 // (they are compiled together in batches).
@@ -146,5 +147,72 @@ TEST_F(ConnectToServerFormTest, TheManagerConnectsThroughTheDialog)
                                          server.Password()));
     TVxDBFileBase::Sole()->Close();
 }
+
+// The server of this computer is reached on DBPort's port alone: a server
+// named with another port, typed in the dialog or met in a data source,
+// fails with the port tried and the port that was not used; typed with
+// DBPort's own port, the failure is the plain one.
+struct TLocalPortCase
+{
+    const char *Name;
+    bool InTheDialog;
+    bool OtherPort;
+    friend void PrintTo(const TLocalPortCase &ACase, std::ostream *AOut) { *AOut << ACase.Name; }
+};
+
+class ConnectToServerLocalPortTest : public BackupRestoreTest, public ::testing::WithParamInterface<TLocalPortCase>
+{
+};
+
+TEST_P(ConnectToServerLocalPortTest, TheFailureNamesThePortTriedAndThePortNotUsed)
+{
+    const TLocalPortCase &row = GetParam();
+    const int dbPort = TFirebirdTestServer::FreePort();
+    ASSERT_NE(dbPort, 0);
+    const int typedPort = row.OtherPort ? dbPort + 1 : dbPort;
+    TQMOptions::Sole()->SetDBPort(dbPort);
+    struct TPortBack
+    {
+        ~TPortBack() { TQMOptions::Sole()->SetDBPort(3050); }
+    } portBack;
+    const QString typed = QStringLiteral("127.0.0.1/%1").arg(typedPort);
+    const QString file = QStringLiteral("/srv/office.vktw");
+
+    TBackupDialogs dialogs;
+    int connectDialogs = 0;
+    dialogs.OnDialog = [&](QDialog *ADialog) {
+        auto *form = qobject_cast<TConnectToServerForm *>(ADialog);
+        if (!form || connectDialogs++ > 0 || !row.InTheDialog)
+            return int(QDialog::Rejected);
+        form->edtServer->setEditText(typed);
+        form->edtDatabaseFile->setEditText(file);
+        form->edtUsername->setEditText(QStringLiteral("ANN"));
+        form->edtPassword->setText(QStringLiteral("ann-pw"));
+        form->btnOk->click();
+        return int(QDialog::Rejected);
+    };
+    TVxDBFileMgr manager(nullptr);
+    if (row.InTheDialog)
+        EXPECT_FALSE(manager.ConnectToServer(QString(), QString(), QString(), QString()));
+    else
+        EXPECT_FALSE(manager.ConnectToServer(typed, file, QStringLiteral("ANN"), QStringLiteral("ann-pw")));
+
+    QString expected = QStringLiteral("Cannot connect to server '127.0.0.1/%1'.").arg(dbPort);
+    if (row.OtherPort)
+        expected += QStringLiteral("\r\nThe database server of this computer is reached on port %1, the port set as "
+                                   "DBPort in the options file; the port %2 typed with the server is not used.")
+                        .arg(dbPort)
+                        .arg(typedPort);
+    ASSERT_EQ(dialogs.Messages.size(), 1) << dialogs.Messages.join(u'|').toStdString();
+    EXPECT_EQ(dialogs.Messages.first().toStdString(), expected.toStdString());
+    EXPECT_FALSE(TVxDBFileBase::Sole()->Active());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, ConnectToServerLocalPortTest,
+    ::testing::Values(TLocalPortCase{"TypedInTheDialog", true, true},
+                      TLocalPortCase{"InADataSource", false, true},
+                      TLocalPortCase{"TypedWithDBPortsOwnPort", true, false}),
+    [](const ::testing::TestParamInfo<TLocalPortCase> &AInfo) { return std::string(AInfo.param.Name); });
 
 } // namespace ConnectToServerFormTests

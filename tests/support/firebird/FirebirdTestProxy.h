@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+// A TCP relay on a free port of 127.0.0.1 in front of a test server: every
+// connection made to it is passed on to the server's port, both ways, on a
+// thread of its own. Armed, it cuts the link that carries the next commit
+// request of a client, as a network that fails at that moment would: before
+// the request reaches the server, or once the server has committed and
+// answered (the answer is dropped). It reads the requests, so the server
+// must send them in clear (TFirebirdTestServer::SetWireCrypt(false)).
+class TFirebirdTestProxy
+{
+public:
+    enum class TCut { ctNone, ctBeforeTheServerHasIt, ctAfterTheServerAnswered };
+
+    explicit TFirebirdTestProxy(int AServerPort);
+    ~TFirebirdTestProxy();
+    TFirebirdTestProxy(const TFirebirdTestProxy &) = delete;
+    TFirebirdTestProxy &operator=(const TFirebirdTestProxy &) = delete;
+
+    // False when no port could be had.
+    bool Start();
+    void Stop();
+
+    int Port() const { return FPort; }
+    // "127.0.0.1/<relay port>:<path>".
+    QString DataSource(const QString &APath) const;
+
+    // The next commit request of any client is cut as AWhen says; the relay
+    // goes on passing everything else, new connections included.
+    void CutAtNextCommit(TCut AWhen);
+    // Links cut so far.
+    int Cuts() const { return FCuts.load(); }
+
+private:
+    void Run();
+
+    int FServerPort;
+    int FPort = 0;
+    int FListener = -1;
+    std::atomic<bool> FStop{false};
+    std::atomic<TCut> FCut{TCut::ctNone};
+    std::atomic<int> FCuts{0};
+    std::unique_ptr<std::thread> FThread;
+};
