@@ -28,6 +28,20 @@ QStringList CardRowNames(const TcxGridCardView &AView)
     return names;
 }
 
+// A card view of AGrid with a row per field, captioned as given (the field's
+// name without "C_" when none is).
+TcxGridCardView *NewCardView(TcxGrid &AGrid, const QStringList &AFields, const QStringList &ACaptions = {})
+{
+    auto *view = new TcxGridCardView(&AGrid, QStringLiteral("grdListCardView"));
+    AGrid.CreateLevel(QStringLiteral("grdListMainLevel"))->SetGridView(view);
+    for (qsizetype i = 0; i < AFields.size(); ++i) {
+        TcxGridCardViewRow *row = view->CreateRow(QStringLiteral("grdListCardView") + AFields.at(i));
+        row->SetFieldName(AFields.at(i));
+        row->SetCaption(i < ACaptions.size() ? ACaptions.at(i) : AFields.at(i).mid(2));
+    }
+    return view;
+}
+
 } // namespace GridCardBandTest
 
 using namespace GridCardBandTest;
@@ -37,13 +51,7 @@ TEST(GridCardBandTest, ACardShowsItsCaptionRowFirstAndItsVisibleRows)
     auto data = MakeContacts();
     TDataSource source(data.get());
     TcxGrid grid;
-    auto *view = new TcxGridCardView(&grid, QStringLiteral("grdListCardView"));
-    grid.CreateLevel(QStringLiteral("grdListMainLevel"))->SetGridView(view);
-    for (const char *field : {"C_City", "C_Priority", "C_Name"}) {
-        TcxGridCardViewRow *row = view->CreateRow(QStringLiteral("grdListCardView") + QLatin1String(field));
-        row->SetFieldName(QLatin1String(field));
-        row->SetCaption(QLatin1String(field).mid(2));
-    }
+    TcxGridCardView *view = NewCardView(grid, {"C_City", "C_Priority", "C_Name"});
     view->Rows(2)->SetKind(TcxCardViewRowKind::rkCaption);
     view->Rows(1)->SetVisible(false);
     view->SetDataSource(&source);
@@ -74,16 +82,9 @@ TEST(GridCardBandTest, ACaptionWiderThanItsRoomWrapsAndShowsWhole)
     auto data = MakeContacts();
     TDataSource source(data.get());
     TcxGrid grid;
-    auto *view = new TcxGridCardView(&grid, QStringLiteral("grdListCardView"));
-    grid.CreateLevel(QStringLiteral("grdListMainLevel"))->SetGridView(view);
     const QStringList captions = {QStringLiteral("Name"), QStringLiteral("Business Phone Number"),
                                   QStringLiteral("City")};
-    const char *fields[] = {"C_Name", "C_City", "C_Priority"};
-    for (int i = 0; i < 3; ++i) {
-        TcxGridCardViewRow *row = view->CreateRow(QStringLiteral("grdListCardView") + QLatin1String(fields[i]));
-        row->SetFieldName(QLatin1String(fields[i]));
-        row->SetCaption(captions.at(i));
-    }
+    TcxGridCardView *view = NewCardView(grid, {"C_Name", "C_City", "C_Priority"}, captions);
     view->Rows(0)->SetKind(TcxCardViewRowKind::rkCaption);
     view->SetDataSource(&source);
     grid.resize(560, 300);
