@@ -33,7 +33,8 @@ void TcxGridCardDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &
     APainter->setPen(palette.color(QPalette::Mid));
     APainter->drawRect(card);
 
-    const QList<TcxCardRowPlace> &places = FView->RowPlaces();
+    // A copy (shared, not copied): a custom-draw hook may lay the rows out anew.
+    const QList<TcxCardRowPlace> places = FView->RowPlaces();
     const int labelWidth = FView->LabelWidth();
     const int textLine = FView->TextLineHeight();
     const int top = card.top() + 3;

@@ -25,7 +25,7 @@ struct TcxCardRowPlace
 // A card view: one card per record, laid out in columns (horizontal layout)
 // or rows (vertical layout). A card shows its caption row on top and then,
 // one line each, the caption and value of every visible data row, in row
-// order.
+// order; a caption too wide for its column wraps onto more lines.
 class TcxGridCardView : public TcxCustomGridTableView
 {
     Q_OBJECT
