@@ -33,19 +33,21 @@ void TcxGridCardDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &
     APainter->setPen(palette.color(QPalette::Mid));
     APainter->drawRect(card);
 
-    const QList<TcxGridCardViewRow *> rows = FView->ShownRows();
-    const int labelWidth = card.width() * 2 / 5;
-    int top = card.top() + 3;
-    for (TcxGridCardViewRow *row : rows) {
-        const QRect lineRect(card.left() + 1, top, card.width() - 1, line);
-        top += line;
+    // A copy (shared, not copied): a custom-draw hook may lay the rows out anew.
+    const QList<TcxCardRowPlace> places = FView->RowPlaces();
+    const int labelWidth = FView->LabelWidth();
+    const int textLine = FView->TextLineHeight();
+    const int top = card.top() + 3;
+    for (const TcxCardRowPlace &place : places) {
+        TcxGridCardViewRow *row = place.Row;
+        const QRect rowRect(card.left() + 1, top + place.Top, card.width() - 1, place.Height);
+        // The first line of the row: the value, and a caption's first line.
+        const QRect lineRect(rowRect.topLeft(), QSize(rowRect.width(), line));
         QStyleOptionViewItem option = AOption;
-        option.rect = lineRect;
+        option.rect = rowRect;
         if (FView->OnCustomDrawCell && FView->OnCustomDrawCell(FView, APainter, option, record, row))
             continue;
         const QString value = FView->RecordDisplayText(record, row);
-        const QIcon icon = row->Properties() ? row->Properties()->DisplayIcon(FView->RecordValue(record, row))
-                                             : QIcon();
         if (row->Kind() == TcxCardViewRowKind::rkCaption) {
             APainter->fillRect(lineRect, selected ? palette.highlight() : palette.button());
             APainter->setPen(selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::ButtonText));
@@ -57,11 +59,15 @@ void TcxGridCardDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &
             APainter->setFont(AOption.font);
             continue;
         }
+        const QIcon icon = row->Properties() ? row->Properties()->DisplayIcon(FView->RecordValue(record, row))
+                                             : QIcon();
+        // The caption whole, a line under the other where it wraps.
         APainter->setPen(palette.color(QPalette::PlaceholderText));
-        const QRect label = lineRect.adjusted(4, 0, -(lineRect.width() - labelWidth), 0);
-        APainter->drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
-                           AOption.fontMetrics.elidedText(row->Caption() + QLatin1Char(':'), Qt::ElideRight,
-                                                          label.width()));
+        QRect label(lineRect.left() + 4, lineRect.top(), labelWidth - 8, line);
+        for (const QString &captionLine : place.CaptionLines) {
+            APainter->drawText(label, Qt::AlignLeft | Qt::AlignVCenter, captionLine);
+            label.translate(0, textLine);
+        }
         QRect valueRect = lineRect.adjusted(labelWidth + 4, 0, -4, 0);
         if (!icon.isNull()) {
             const int size = std::min(16, line - 2);
@@ -72,7 +78,7 @@ void TcxGridCardDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &
         APainter->drawText(valueRect, Qt::AlignLeft | Qt::AlignVCenter,
                            AOption.fontMetrics.elidedText(value, Qt::ElideRight, valueRect.width()));
     }
-    if (selected && !rows.isEmpty() && rows.front()->Kind() != TcxCardViewRowKind::rkCaption) {
+    if (selected && !places.isEmpty() && places.front().Row->Kind() != TcxCardViewRowKind::rkCaption) {
         APainter->setPen(QPen(palette.color(QPalette::Highlight), 2));
         APainter->drawRect(card.adjusted(1, 1, -1, -1));
     }

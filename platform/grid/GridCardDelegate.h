@@ -5,9 +5,10 @@
 class TcxGridCardView;
 
 // Paints one card of a card view: a framed box whose caption row stands on
-// a header strip (highlighted when the card is selected), then a line per
-// visible data row with the row's caption and the record's value. The
-// view's custom-draw hook may paint any line itself.
+// a header strip (highlighted when the card is selected), then a row per
+// visible data row with the row's caption (whole, on as many lines as the
+// view laid it out on) and the record's value. The view's custom-draw hook
+// may paint any row itself.
 class TcxGridCardDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

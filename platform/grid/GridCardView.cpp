@@ -4,9 +4,40 @@
 #include "platform/grid/GridCardDelegate.h"
 #include "platform/grid/GridCardViewRow.h"
 
+#include <QtGui/QFontMetrics>
+#include <QtGui/QTextLayout>
+#include <QtGui/QTextOption>
 #include <QtWidgets/QListView>
 
 #include <algorithm>
+
+namespace {
+
+// Room left of a caption and right of it (the value keeps as much again
+// from its column's edge).
+constexpr int CardLabelPadding = 4;
+
+// AText broken into the lines that fit AWidth: at the spaces where it can,
+// inside a word only where the word alone is wider.
+QStringList CardWrappedLines(const QString &AText, const QFont &AFont, int AWidth)
+{
+    QTextLayout layout(AText, AFont);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, AWidth));
+        lines << AText.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (lines.isEmpty())
+        lines << QString();
+    return lines;
+}
+
+} // namespace
 
 TcxGridCardView::TcxGridCardView(TcxGrid *AGrid, const QString &AName) : TcxCustomGridTableView(AGrid, AName)
 {
@@ -78,12 +109,65 @@ QList<TcxGridCardViewRow *> TcxGridCardView::ShownRows() const
 
 int TcxGridCardView::LineHeight() const
 {
-    return (FSite ? FSite->fontMetrics().height() : 16) + 4;
+    return TextLineHeight() + 4;
+}
+
+int TcxGridCardView::TextLineHeight() const
+{
+    return FSite ? FSite->fontMetrics().height() : 16;
+}
+
+int TcxGridCardView::LabelWidth() const
+{
+    RowPlaces();
+    return FPlacedLabelWidth;
+}
+
+const QList<TcxCardRowPlace> &TcxGridCardView::RowPlaces() const
+{
+    const QList<TcxGridCardViewRow *> rows = ShownRows();
+    const QFont font = FSite ? FSite->font() : QFont();
+    bool same = FPlacesValid && FPlacedCardWidth == FCardWidth && FPlacedFont == font
+                && FRowPlaces.size() == rows.size();
+    for (qsizetype i = 0; same && i < rows.size(); ++i)
+        same = FRowPlaces.at(i).Row == rows.at(i);
+    if (same)
+        return FRowPlaces;
+
+    // The card's frame takes its last pixel column (see the card delegate).
+    const int cardWidth = FCardWidth - 1;
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (TcxGridCardViewRow *row : rows)
+        if (row->Kind() != TcxCardViewRowKind::rkCaption)
+            widest = std::max(widest, metrics.horizontalAdvance(row->Caption() + QLatin1Char(':')));
+    FPlacedLabelWidth = std::min(widest + 2 * CardLabelPadding + 1, cardWidth * 2 / 5);
+    const int captionRoom = FPlacedLabelWidth - 2 * CardLabelPadding;
+    const int line = LineHeight();
+    const int textLine = TextLineHeight();
+    FRowPlaces.clear();
+    int top = 0;
+    for (TcxGridCardViewRow *row : rows) {
+        TcxCardRowPlace place;
+        place.Row = row;
+        place.Top = top;
+        if (row->Kind() != TcxCardViewRowKind::rkCaption)
+            place.CaptionLines = CardWrappedLines(row->Caption() + QLatin1Char(':'), font, captionRoom);
+        place.Height = line + (std::max<int>(1, static_cast<int>(place.CaptionLines.size())) - 1) * textLine;
+        top += place.Height;
+        FRowPlaces.append(place);
+    }
+    FPlacedCardWidth = FCardWidth;
+    FPlacedFont = font;
+    FPlacesValid = true;
+    return FRowPlaces;
 }
 
 QSize TcxGridCardView::CardSize() const
 {
-    return QSize(FCardWidth, std::max<int>(1, static_cast<int>(ShownRows().size())) * LineHeight() + 6);
+    const QList<TcxCardRowPlace> &places = RowPlaces();
+    const int rows = places.isEmpty() ? LineHeight() : places.back().Top + places.back().Height;
+    return QSize(FCardWidth, rows + 6);
 }
 
 TcxCustomGridTableItem *TcxGridCardView::NewItem()
@@ -93,6 +177,8 @@ TcxCustomGridTableItem *TcxGridCardView::NewItem()
 
 void TcxGridCardView::SyncSite()
 {
+    // Captions, rows or the card's width may have changed.
+    FPlacesValid = false;
     if (!FSite)
         return;
     FSite->setFlow(FLayoutDirection == TcxCardLayoutDirection::ldHorizontal ? QListView::TopToBottom
@@ -112,7 +198,9 @@ TcxCustomGridTableItem *TcxGridCardView::ItemAt(const QPoint &APos) const
     const QModelIndex index = FSite->indexAt(APos);
     if (!index.isValid())
         return nullptr;
-    const int line = (APos.y() - FSite->visualRect(index).top() - 3) / LineHeight();
-    const QList<TcxGridCardViewRow *> rows = ShownRows();
-    return line >= 0 && line < rows.size() ? rows.at(line) : nullptr;
+    const int y = APos.y() - FSite->visualRect(index).top() - 3;
+    for (const TcxCardRowPlace &place : RowPlaces())
+        if (y >= place.Top && y < place.Top + place.Height)
+            return place.Row;
+    return nullptr;
 }

@@ -2,16 +2,30 @@
 
 #include "platform/grid/GridView.h"
 
+#include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtGui/QFont>
 
 #include <QtWidgets/QListView>
 
 class TcxGridCardViewRow;
 
+// Where a row stands on a card, the same on every card: its top (from the
+// card's first row), its height, and the lines of its caption, wrapped in
+// the label's room so that it shows whole.
+struct TcxCardRowPlace
+{
+    TcxGridCardViewRow *Row = nullptr;
+    int Top = 0;
+    int Height = 0;
+    QStringList CaptionLines;
+};
+
 // A card view: one card per record, laid out in columns (horizontal layout)
 // or rows (vertical layout). A card shows its caption row on top and then,
 // one line each, the caption and value of every visible data row, in row
-// order.
+// order; a caption too wide for its column wraps onto more lines.
 class TcxGridCardView : public TcxCustomGridTableView
 {
     Q_OBJECT
@@ -41,6 +55,14 @@ public:
     QList<TcxGridCardViewRow *> ShownRows() const;
     // The height of one line of a card.
     int LineHeight() const;
+    // The height of one more line of text within a row.
+    int TextLineHeight() const;
+    // The width of a data row's caption column: the widest caption (with its
+    // colon), at most two fifths of the card, which leave the values their
+    // room; a caption wider than that wraps.
+    int LabelWidth() const;
+    // The shown rows' places on a card, caption row first.
+    const QList<TcxCardRowPlace> &RowPlaces() const;
     // The size of every card.
     QSize CardSize() const;
 
@@ -51,6 +73,12 @@ protected:
 
 private:
     QPointer<QListView> FSite;
+    // The row places as last laid out, and what they were laid out for.
+    mutable QList<TcxCardRowPlace> FRowPlaces;
+    mutable int FPlacedLabelWidth = 0;
+    mutable int FPlacedCardWidth = -1;
+    mutable QFont FPlacedFont;
+    mutable bool FPlacesValid = false;
     int FCardWidth = 200;
     int FCardIndent = 7;
     TcxCardLayoutDirection FLayoutDirection = TcxCardLayoutDirection::ldHorizontal;

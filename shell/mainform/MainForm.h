@@ -410,6 +410,9 @@ private:
     void ExecuteLocateOrFilter(TLocateOrFilterType AType);
     void LocateOrFilterTextEdited(const QString &AText);
     void ClearLocateOrFilterBox();
+    // Puts AText in the box, and keeps it as the text to locate or filter
+    // by, without firing the box's change event.
+    void SetLocateOrFilterBoxText(const QString &AText);
     void CreateFactories();
     void ApplySharedImages();
     void ApplySettingsAndBuildMenus();

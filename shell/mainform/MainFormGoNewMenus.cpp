@@ -140,10 +140,17 @@ void TMainForm::ExecuteLocateOrFilter(TLocateOrFilterType AType)
 
 void TMainForm::ClearLocateOrFilterBox()
 {
+    SetLocateOrFilterBoxText(QString());
+}
+
+void TMainForm::SetLocateOrFilterBoxText(const QString &AText)
+{
+    // What the box shows is what the commands locate or filter by next.
+    FLocateOrFilterText = AText;
     FSettingLocateOrFilterText = true;
     auto done = qScopeGuard([this] { FSettingLocateOrFilterText = false; });
     cbiLocateOrFilterText->setCurrentIndex(-1);
-    cbiLocateOrFilterText->setEditText(QString());
+    cbiLocateOrFilterText->setEditText(AText);
 }
 
 void TMainForm::UpdateLocateOrFilterMenu()

@@ -110,6 +110,11 @@ void TMainForm::PostOpenUserManagement()
 void TMainForm::AppLanguageChanged()
 {
     nbMain->setFont(font());
+    // The switch leaves the list located or filtered as it is: the box goes
+    // on showing the text it is by (the translation put the box's chosen
+    // letter back in it, and the commands' update below clears it as for a
+    // new page).
+    const QString locateOrFilterText = FLocateOrFilterText;
     // The page's texts first: the menus rebuilt below (Sort By) take the
     // page's column captions. The switch then leaves the page as it is.
     TkwMultiLang *languages = TkwMultiLang::Sole();
@@ -135,5 +140,7 @@ void TMainForm::AppLanguageChanged()
     BuildGotoMenu();
     BuildNewMenus();
     UpdateWorkPageActions();
+    if (CurrInfoViewPage())
+        SetLocateOrFilterBoxText(locateOrFilterText);
     RelayoutAds();
 }

@@ -31,6 +31,7 @@
 #include "platform/bars/BarActionList.h"
 #include "platform/editors/CxImageComboBox.h"
 #include "platform/editors/CxPopupEdit.h"
+#include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/verticalgrid/VerticalGrid.h"
@@ -62,6 +63,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
@@ -744,6 +746,25 @@ TEST_F(LanguageMaterialOfTheDetailsPaneTest, MessengerTitlesCustomNamesAndTheDef
     };
     EXPECT_EQ(column("C_IM"), QStringLiteral("QQ"));
     EXPECT_EQ(column("C_Custom1"), S("自定义 1"));
+    // All four messenger columns, as the list's header and View > Sort By
+    // show them.
+    const auto messengers = [main, page] {
+        QStringList shown;
+        QAbstractItemModel *header = page->grdListMainView->Site()->model();
+        for (const char *field : {"C_IM", "C_IM2", "C_IM3", "C_IM4"}) {
+            TcxCustomGridTableItem *item =
+                page->grdListMainView->FindItemByName(QStringLiteral("grdListMainView") + QLatin1String(field));
+            const int at = item ? page->grdListMainView->Model()->ColumnOf(item) : -1;
+            QString sortItem;
+            for (QAction *action : main->siViewInfoSort->actions())
+                if (item && action->data().toInt() == item->Index() && action->isCheckable())
+                    sortItem = action->text();
+            shown << header->headerData(at, Qt::Horizontal).toString() + QStringLiteral(" / ") + sortItem;
+        }
+        return shown;
+    };
+    EXPECT_EQ(messengers(), (QStringList{"QQ / QQ", S("微信 / 微信"), S("钉钉 / 钉钉"),
+                                         S("其他即时通讯 / 其他即时通讯")}));
     // The All Fields page of the contact's editor the same.
     auto *editor = static_cast<TEditContactForm *>(TEditInfoBaseForm::ExecuteForEdit(
         nullptr, static_cast<const TInfoObjectClass &>(TContact::ClassType()), key, NullID, QVariant()));
@@ -759,6 +780,8 @@ TEST_F(LanguageMaterialOfTheDetailsPaneTest, MessengerTitlesCustomNamesAndTheDef
     Settle();
     EXPECT_EQ(Rows(details), english);
     EXPECT_EQ(column("C_IM"), QStringLiteral("ICQ"));
+    EXPECT_EQ(messengers(), (QStringList{"ICQ / ICQ", "AOL Messenger / AOL Messenger",
+                                         "MSN Messenger / MSN Messenger", "Custom Messenger / Custom Messenger"}));
 }
 
 } // namespace ShippedLanguageMaterialTest
