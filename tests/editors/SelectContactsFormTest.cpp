@@ -1,14 +1,10 @@
 #include "tests/editors/EditorsTestSupport.h"
 
 #include "editors/SelectContactsForm.h"
-#include "foundation/app/AppInfo.h"
 #include "foundation/i18n/KwMultiLang.h"
 #include "records/contacts/Contact.h"
+#include "tests/foundation/TestLanguageFolder.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QScopeGuard>
-#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -197,18 +193,9 @@ TEST_F(SelectContactsFormTest, TheEditorsFrameShowsGroupsAndContacts)
 // when it opens. Pinyin in Chinese: Li, Wang, Zhang, before Latin letters.
 TEST_F(SelectContactsFormTest, NamesComeInTheOrderOfTheLanguageInUse)
 {
-    QTemporaryDir program;
-    ASSERT_TRUE(program.isValid());
-    TAppInfo::OverrideExePath(program.path() + u'/');
-    auto restore = qScopeGuard([] {
-        TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
-        TAppInfo::OverrideExePath(QString());
-    });
-    ASSERT_TRUE(QDir().mkpath(TAppInfo::LanguagePath()));
-    QFile file(TAppInfo::LanguagePath() + QStringLiteral("Chinese_Simpl.lng"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\xEF\xBB\xBF[General]\r\nLangID=04\r\nSubLangIDs=02,04\r\nFontCharset=134\r\n");
-    file.close();
+    const TTestLanguageFolder languages(QStringLiteral("Chinese_Simpl.lng"),
+                                        "[General]\r\nLangID=04\r\nSubLangIDs=02,04\r\nFontCharset=134\r\n");
+    ASSERT_TRUE(languages.IsValid());
     TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
 
     auto note = TDomainObject::New<TNote>(NewNote(QStringLiteral("Plan")));
