@@ -255,7 +255,9 @@ void TEditInfoAssociatedInfosFrame::AppLanguageChanged()
         FAssignedToLabel->setText(text + QLatin1Char(':'));
         FAssignedToLabel->adjustSize();
     }
-    LayoutFrame();
+    // The names in the new language's order.
+    RefreshContacts();
+    RefreshFolders();
 }
 
 void TEditInfoAssociatedInfosFrame::OpenContacts()

@@ -7,6 +7,7 @@
 #include "persistence/views/FindConditions.h"
 #include "persistence/views/FindUtils.h"
 #include "persistence/connection/KwConnectionBase.h"
+#include "platform/core/TextCollation.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "records/contacts/Contact.h"
@@ -32,6 +33,19 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
+
+// A cell of the contact grids: a click on a column header sorts by the
+// order of texts shown to a person, not by character codes.
+class TCollatedTableItem : public QTableWidgetItem
+{
+public:
+    explicit TCollatedTableItem(const QString &AText) : QTableWidgetItem(AText) {}
+
+    bool operator<(const QTableWidgetItem &AOther) const override
+    {
+        return TTextCollation::Compare(text(), AOther.text()) < 0;
+    }
+};
 
 const TInfoObjectClass &PickerContactClass()
 {
@@ -68,11 +82,11 @@ void AppendContactRow(QTableWidget *AGrid, const TSelectContactsForm::TChosenCon
     AGrid->setSortingEnabled(false);
     const int row = AGrid->rowCount();
     AGrid->insertRow(row);
-    auto *name = new QTableWidgetItem(AContact.FullName);
+    auto *name = new TCollatedTableItem(AContact.FullName);
     name->setData(Qt::UserRole, AContact.ID);
     AGrid->setItem(row, 0, name);
-    AGrid->setItem(row, 1, new QTableWidgetItem(AContact.Company));
-    AGrid->setItem(row, 2, new QTableWidgetItem(AContact.JobTitle));
+    AGrid->setItem(row, 1, new TCollatedTableItem(AContact.Company));
+    AGrid->setItem(row, 2, new TCollatedTableItem(AContact.JobTitle));
     AGrid->setSortingEnabled(sorting);
 }
 

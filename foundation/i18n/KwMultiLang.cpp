@@ -130,6 +130,13 @@ QLocale TkwMultiLang::CurrLocale() const
     return user.language() == own.language() && user.script() == own.script() ? user : own;
 }
 
+QLocale TkwMultiLang::CurrCollationLocale() const
+{
+    const QLocale own = CurrLocale();
+    const QLocale user;
+    return own.language() == QLocale::English && user.language() != QLocale::C ? user : own;
+}
+
 QString TkwMultiLang::CurrAnsiCodePage() const
 {
     const QString codePage =
@@ -139,10 +146,10 @@ QString TkwMultiLang::CurrAnsiCodePage() const
 
 void TkwMultiLang::ApplyCurrLocale() const
 {
-    const QLocale locale = CurrLocale();
-    TTextCollation::SetLocale(locale);
-    TQtTranslations::Load(locale);
-    qCInfo(lcMultiLang).noquote() << "Texts are ordered as in" << locale.name() << "- Qt's own texts:"
+    const QLocale collation = CurrCollationLocale();
+    TTextCollation::SetLocale(collation);
+    TQtTranslations::Load(CurrLocale());
+    qCInfo(lcMultiLang).noquote() << "Texts are ordered as in" << collation.name() << "- Qt's own texts:"
                                   << TQtTranslations::Loaded().name();
 }
 

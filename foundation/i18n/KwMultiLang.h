@@ -70,13 +70,20 @@ public:
     int GetLargerFontSize() const;
     int GetLargestFontSize() const;
     QString GetTranslatorName() const;
-    // The locale of the language in use, which orders texts shown to a
-    // person (TTextCollation) and picks Qt's own translation: the language's
-    // own locale (its LangID with its first SubLangID: Chinese 0x04 with
-    // 0x02 is zh_CN; English without a language file), or the user's default
-    // locale when that is of the same language and script (en_GB for an
-    // English file, zh_SG for Simplified Chinese, but not zh_TW).
+    // The locale of the language in use, which picks Qt's own translation:
+    // the language's own locale (its LangID with its first SubLangID:
+    // Chinese 0x04 with 0x02 is zh_CN; en_US for English without a language
+    // file), or the user's default locale when that is of the same language
+    // and script (en_GB for an English file, zh_SG for Simplified Chinese,
+    // but not zh_TW).
     QLocale CurrLocale() const;
+    // The locale whose collation orders texts shown to a person
+    // (TTextCollation). In English the user's default locale, whose
+    // tailoring the English alphabet leaves alone (Å, Ä and Ö after Z for
+    // sv_SE, Chinese names in pinyin for zh_CN), and CurrLocale (en_US)
+    // where that names no language (C, POSIX); in another language
+    // CurrLocale (pinyin for Chinese whatever the user's locale).
+    QLocale CurrCollationLocale() const;
     // The code page (iconv name) that text of the language in use comes in
     // where it is not Unicode (a comma-separated file of a Chinese
     // spreadsheet program): the code page of the loaded file's FontCharset

@@ -110,9 +110,12 @@ void Reserve(QByteArray &ABuffer, char *&AOut, size_t &ALeft, size_t ANeeded)
 
 // Runs AIn through the descriptor. At each piece of input it cannot convert,
 // AOnError writes the replacement and returns how many input bytes to skip.
+// With AUnfinished, a character that the end of the input cuts off (after
+// at least one converted byte) is left unconverted and its bytes counted
+// there.
 template <typename TOnError>
 QByteArray Convert(iconv_t ADescriptor, const char *AIn, size_t AInLength,
-                   size_t AInitialSize, TOnError AOnError)
+                   size_t AInitialSize, TOnError AOnError, size_t *AUnfinished = nullptr)
 {
     iconv(ADescriptor, nullptr, nullptr, nullptr, nullptr); // initial state
     QByteArray buffer(qsizetype(AInitialSize + 16), Qt::Uninitialized);
@@ -128,6 +131,10 @@ QByteArray Convert(iconv_t ADescriptor, const char *AIn, size_t AInLength,
             continue;
         }
         // EILSEQ (cannot convert) or EINVAL (incomplete at the end).
+        if (errno == EINVAL && AUnfinished && in != AIn) {
+            *AUnfinished = inLeft;
+            break;
+        }
         Reserve(buffer, out, outLeft, 4);
         const size_t skip = std::min(AOnError(in, inLeft, out, outLeft), inLeft);
         in += skip;
@@ -163,6 +170,30 @@ QByteArray EncodeLatin1(const QString &AText)
     return result;
 }
 
+// The text of ABytes in the code page; see Convert for AUnfinished.
+QString DecodeBytes(const QByteArray &ABytes, const QString &ACodePage, size_t *AUnfinished)
+{
+    const TConverter &converter = Converter(ACodePage);
+    if (!converter.Known())
+        return QString::fromLatin1(ABytes);
+    if (ABytes.isEmpty())
+        return QString();
+
+    const QByteArray utf16 =
+        Convert(converter.Decoder, ABytes.constData(), size_t(ABytes.size()), size_t(ABytes.size()) * 2,
+                [](const char *, size_t, char *&AOut, size_t &AOutLeft) {
+                    const char16_t replacement = 0xFFFD;
+                    std::memcpy(AOut, &replacement, 2);
+                    AOut += 2;
+                    AOutLeft -= 2;
+                    return size_t(1);
+                },
+                AUnfinished);
+    QString result(utf16.size() / 2, Qt::Uninitialized);
+    std::memcpy(result.data(), utf16.constData(), size_t(result.size()) * 2);
+    return result;
+}
+
 } // namespace
 
 QByteArray TCodePage::Encode(const QString &AText, const QString &ACodePage)
@@ -186,24 +217,15 @@ QByteArray TCodePage::Encode(const QString &AText, const QString &ACodePage)
 
 QString TCodePage::Decode(const QByteArray &ABytes, const QString &ACodePage)
 {
-    const TConverter &converter = Converter(ACodePage);
-    if (!converter.Known())
-        return QString::fromLatin1(ABytes);
-    if (ABytes.isEmpty())
-        return QString();
+    return DecodeBytes(ABytes, ACodePage, nullptr);
+}
 
-    const QByteArray utf16 =
-        Convert(converter.Decoder, ABytes.constData(), size_t(ABytes.size()),
-                size_t(ABytes.size()) * 2, [](const char *, size_t, char *&AOut, size_t &AOutLeft) {
-                    const char16_t replacement = 0xFFFD;
-                    std::memcpy(AOut, &replacement, 2);
-                    AOut += 2;
-                    AOutLeft -= 2;
-                    return size_t(1);
-                });
-    QString result(utf16.size() / 2, Qt::Uninitialized);
-    std::memcpy(result.data(), utf16.constData(), size_t(result.size()) * 2);
-    return result;
+QString TCodePage::DecodePiece(const QByteArray &ABytes, const QString &ACodePage, qsizetype &AUnfinished)
+{
+    size_t unfinished = 0;
+    const QString text = DecodeBytes(ABytes, ACodePage, &unfinished);
+    AUnfinished = qsizetype(unfinished);
+    return text;
 }
 
 QByteArray TCodePage::ToAnsi(const QString &AText)

@@ -13,6 +13,11 @@ public:
     static QByteArray Encode(const QString &AText, const QString &ACodePage);
     // Bytes the code page cannot decode become U+FFFD.
     static QString Decode(const QByteArray &ABytes, const QString &ACodePage);
+    // The same for one piece of a longer text: a character that the end of
+    // the piece cuts off is left for the next piece, which begins with its
+    // AUnfinished bytes (fewer than the piece holds; 0 when the piece ends
+    // between characters).
+    static QString DecodePiece(const QByteArray &ABytes, const QString &ACodePage, qsizetype &AUnfinished);
 
     // The same through the process-wide AnsiCodePage setting.
     static QByteArray ToAnsi(const QString &AText);

@@ -106,7 +106,11 @@ public:
     QStringList ToQStringList() const;
     void SetFromQStringList(const QStringList &AList);
 
-    // Compares two texts by the list's CaseSensitive option (locale-aware).
+    // Compares two texts by the list's CaseSensitive option in the default
+    // locale's collation: the order of a sorted list, which Find and the
+    // duplicates check rely on, and not the language's (TTextCollation),
+    // which a switch may change while a sorted list lives. Texts shown to a
+    // person are put in order through TTextCollation instead.
     virtual int CompareStrings(const QString &S1, const QString &S2) const;
 
 private:

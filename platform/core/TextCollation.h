@@ -5,11 +5,12 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-// The order of texts shown to a person: the collation of the language the
-// program speaks (pinyin for Chinese, the language's alphabet for English),
-// which the translation engine sets when a language is chosen; the default
-// locale's collation until then. Stored texts and stored orders never go
-// through it. Under the C locale texts compare by code point.
+// The order of texts shown to a person: the collation that the translation
+// engine sets when a language is chosen (pinyin for Chinese; for English the
+// system locale's, as a Swedish or Chinese desktop orders, and the English
+// alphabet where the locale names no language); the default locale's
+// collation until then. Stored texts and stored orders never go through it.
+// Under the C locale texts compare by code point.
 //
 // May be read from any thread; set on the main thread.
 class TTextCollation

@@ -6,13 +6,12 @@
 #include "persistence/mapping/DataMapper.h"
 #include "persistence/connection/KwConnectionBase.h"
 #include "persistence/mapping/MapperRegistry.h"
+#include "platform/core/TextCollation.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "records/core/AssociatedInfoTypeUtils.h"
 #include "records/core/InfoObject.h"
 #include "records/core/InfoObjectServices.h"
-
-#include <QtCore/QCollator>
 
 #include <algorithm>
 
@@ -78,10 +77,7 @@ QString TAssociatedInfos::Names() const
 QString TAssociatedInfos::GetDelimitedNames(const QStringList &ANames)
 {
     QStringList names = ANames;
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(),
-                     [&](const QString &A, const QString &B) { return collator.compare(A, B) < 0; });
+    TTextCollation::Sort(names, Qt::CaseInsensitive);
     return names.join(QStringLiteral(", "));
 }
 

@@ -69,7 +69,8 @@ public:
     // Keys and names in list order.
     QList<int> IDs() const;
     QStringList NameArray() const;
-    // The names sorted by the user's locale (letter case ignored), joined with ", ".
+    // The names in the order of texts shown to a person (TTextCollation,
+    // letter case ignored), joined with ", ".
     QString Names() const;
 
     std::unique_ptr<TObject> CloneItem(int AIndex) const override;

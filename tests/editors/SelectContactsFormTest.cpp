@@ -1,7 +1,9 @@
 #include "tests/editors/EditorsTestSupport.h"
 
 #include "editors/SelectContactsForm.h"
+#include "foundation/i18n/KwMultiLang.h"
 #include "records/contacts/Contact.h"
+#include "tests/foundation/TestLanguageFolder.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -183,6 +185,52 @@ TEST_F(SelectContactsFormTest, TheEditorsFrameShowsGroupsAndContacts)
     EXPECT_EQ(frame->InfoObject(), nullptr);
     EXPECT_TRUE(frame->edtContacts->text().isEmpty());
     EXPECT_FALSE(frame->btnContacts->isEnabled());
+}
+
+// The names a person reads here come in the order of the language in use,
+// letter case aside, and follow a switch: the linked contacts in the
+// editor's box at once, the grids of the dialog (sorted by a column header)
+// when it opens. Pinyin in Chinese: Li, Wang, Zhang, before Latin letters.
+TEST_F(SelectContactsFormTest, NamesComeInTheOrderOfTheLanguageInUse)
+{
+    const TTestLanguageFolder languages(QStringLiteral("Chinese_Simpl.lng"),
+                                        "[General]\r\nLangID=04\r\nSubLangIDs=02,04\r\nFontCharset=134\r\n");
+    ASSERT_TRUE(languages.IsValid());
+    TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+
+    auto note = TDomainObject::New<TNote>(NewNote(QStringLiteral("Plan")));
+    for (const char *name : {"张小明", "adam Ek", "李娜", "王伟"})
+        note->Contacts().Add(NewContact(QString::fromUtf8(name), QString()), QString::fromUtf8(name));
+    note->Save();
+    const QStringList english = {"adam Ek", "Anna Berg", "Bert Olsen", "Cora Lind", QString::fromUtf8("张小明"),
+                                 QString::fromUtf8("李娜"), QString::fromUtf8("王伟")};
+    const QStringList chinese = {QString::fromUtf8("李娜"), QString::fromUtf8("王伟"), QString::fromUtf8("张小明"),
+                                 "adam Ek", "Anna Berg", "Bert Olsen", "Cora Lind"};
+
+    TTestNoteEditForm *editor = OpenEdit(note->GetKey());
+    TEditInfoAssociatedInfosFrame *frame = editor->fraContactsCategories;
+    EXPECT_EQ(frame->edtContacts->text(), QString::fromUtf8("adam Ek, 张小明, 李娜, 王伟"));
+    TDialogScript script;
+    QStringList offered;
+    QStringList chosen;
+    script.Steps = [&](QDialog *ADialog) {
+        offered = Names(Form(ADialog)->grdContacts);
+        chosen = Names(Form(ADialog)->grdSelectedContacts);
+        Form(ADialog)->btnCancel->click();
+    };
+    TSelectContactsForm::Execute(editor->InfoObject(), editor);
+    EXPECT_EQ(offered, english);
+    EXPECT_EQ(chosen, (QStringList{"adam Ek", QString::fromUtf8("张小明"), QString::fromUtf8("李娜"),
+                                   QString::fromUtf8("王伟")}));
+
+    TkwMultiLang::Sole()->Localize(QStringLiteral("Chinese_Simpl.lng"));
+    EXPECT_EQ(frame->edtContacts->text(), QString::fromUtf8("李娜, 王伟, 张小明, adam Ek"));
+    TSelectContactsForm::Execute(editor->InfoObject(), editor);
+    EXPECT_EQ(offered, chinese);
+    EXPECT_EQ(chosen, (QStringList{QString::fromUtf8("李娜"), QString::fromUtf8("王伟"), QString::fromUtf8("张小明"),
+                                   "adam Ek"}));
+    editor->close();
+    Settle();
 }
 
 TEST_F(SelectContactsFormTest, DialogLooksRight)

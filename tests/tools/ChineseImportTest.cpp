@@ -19,6 +19,8 @@
 #include "tests/support/TestText.h"
 #include "tools/import/ImportForm.h"
 #include "tools/import/ImportInfoHelpers.h"
+#include "tools/import/ImportableFieldInfoProvider.h"
+#include "platform/core/StringList.h"
 #include "ui/KwCreateForm.h"
 
 #include <QtCore/QDir>
@@ -244,6 +246,57 @@ TEST_F(ChineseImportTest, AnEnglishAnsiFileStillImportsExactlyInEnglish)
     EXPECT_EQ(Stored(S("+33 6 5550"), {"C_FirstName", "C_LastName", "C_BusinessCity"}),
               (QMap<QString, QString>{{"C_FirstName", S("Renée")}, {"C_LastName", S("Lévesque")},
                                       {"C_BusinessCity", S("Québec")}}));
+}
+
+// A file of this program's English export: its columns are the contact
+// list's English captions (First Name, Last Name, Company, Business Phone,
+// Mobile Phone, E-mail ...). In Chinese each still finds its field and the
+// values land in it; custom fields left to their default names too. The
+// messenger columns stay unassigned: the default messengers of English (ICQ,
+// AOL, MSN) are not those of Chinese (QQ, 微信, 钉钉).
+TEST_F(ChineseImportTest, AFileOfTheEnglishExportHasEveryColumnAssignedInChinese)
+{
+    const TFieldNameDisplayNamePairDynArray english = TImportableFieldInfoProvider::GetImportableFieldInfos(ContactTypeID());
+    ASSERT_GT(english.size(), 60);
+    TkwMultiLang::Sole()->Localize(QStringLiteral("Chinese_Simpl.lng"));
+    QMap<QString, QString> chineseCaptions;
+    for (const TFieldNameDisplayNamePair &field : TImportableFieldInfoProvider::GetImportableFieldInfos(ContactTypeID()))
+        chineseCaptions.insert(field.FieldName, field.DisplayName);
+    ASSERT_EQ(chineseCaptions.value(QStringLiteral("C_FirstName")), S("名"));
+
+    const QMap<QString, QString> values = {{"C_FirstName", "Ada"},
+                                           {"C_LastName", "Lovelace"},
+                                           {"C_Company", "Analytical Engines Ltd"},
+                                           {"C_BusinessPhone", "+44 20 5550"},
+                                           {"C_Mobile", "+44 7700 5550"},
+                                           {"C_Email", "ada@example.org"},
+                                           {"C_Custom3", "Bernoulli numbers"}};
+    TStringList header;
+    TStringList row;
+    QMap<QString, QString> expected;
+    for (const TFieldNameDisplayNamePair &field : english) {
+        header.Add(field.DisplayName);
+        row.Add(values.value(field.FieldName));
+        const bool messenger = field.FieldName.startsWith(QLatin1String("C_IM"));
+        expected.insert(field.DisplayName, messenger ? QString() : chineseCaptions.value(field.FieldName));
+    }
+    ASSERT_EQ(expected.value(QStringLiteral("Business Phone")), S("单位电话"));
+    TFileChoice choice;
+    std::unique_ptr<TImportForm> form =
+        FormOnMapping(choice, WriteFile(QStringLiteral("contacts-english.csv"),
+                                        (header.CommaText() + QStringLiteral("\r\n") + row.CommaText()).toUtf8()));
+    ASSERT_EQ(form->CurrStep(), isFieldMapping);
+    const QMap<QString, QString> proposal = Proposal(*form);
+    QStringList wrong;
+    for (auto column = expected.cbegin(); column != expected.cend(); ++column)
+        if (proposal.value(column.key()) != column.value())
+            wrong << column.key() + QStringLiteral(" -> \"") + proposal.value(column.key())
+                         + QStringLiteral("\" instead of \"") + column.value() + u'"';
+    EXPECT_EQ(wrong, QStringList()) << wrong.join(u'\n').toStdString();
+
+    Import(*form);
+    EXPECT_TRUE(choice.Messages.isEmpty()) << choice.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("+44 7700 5550"), values.keys()), values);
 }
 
 } // namespace ChineseImportTests

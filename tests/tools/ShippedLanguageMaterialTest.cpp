@@ -580,9 +580,11 @@ TEST_F(ChineseNameRowsTest, TheDetailsPaneAndTheAllFieldsPageFollowTheLanguage)
     EXPECT_EQ(NameRows(details), "FirstName MiddleName LastName");
 }
 
-// The order of texts a person reads: pinyin in Chinese, the English
-// alphabet in English, accents and all, even where the system's locale is C
-// (LANG=C.UTF-8), for the contact list and the region lists alike.
+// The order of texts a person reads: pinyin in Chinese whatever the
+// system's locale; in English the system locale's order (Å after Z on a
+// Swedish desktop, pinyin on a Chinese one), and the English alphabet,
+// accents and all, where the locale is C (LANG=C.UTF-8); for the contact
+// list and the region lists alike.
 class LanguageOrderTest : public ShippedLanguageMaterialTest
 {
 protected:
@@ -614,13 +616,14 @@ protected:
 
 TEST_F(LanguageOrderTest, TheContactListAndTheRegionListsComeInTheLanguagesOrder)
 {
-    for (const char *name : {"张小明", "Zoe", "李娜", "Émile", "王伟", "adam"})
+    for (const char *name : {"张小明", "Zoe", "李娜", "Émile", "Åsa", "王伟", "adam"})
         NewContact(QString::fromUtf8(name));
     UseChinese();
     TMainForm *main = ShownMainForm();
     // Sorted by name: Li, Wang, Zhang in pinyin, Chinese before Latin
     // letters as the Chinese order has it.
-    EXPECT_EQ(ListedNames(main), (QStringList{S("李娜"), S("王伟"), S("张小明"), "adam", S("Émile"), "Zoe"}));
+    const QStringList chinese = {S("李娜"), S("王伟"), S("张小明"), "adam", S("Åsa"), S("Émile"), "Zoe"};
+    EXPECT_EQ(ListedNames(main), chinese);
 
     // The provinces of China in pinyin: Anhui, Beijing, Chongqing ...; the
     // countries too, with the language's own country first.
@@ -635,13 +638,30 @@ TEST_F(LanguageOrderTest, TheContactListAndTheRegionListsComeInTheLanguagesOrder
     editor->close();
     Settle();
 
-    // English at once: the list sorts again, Émile before Zoe although the
-    // system's locale is C.
-    TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
-    Settle();
-    const QStringList english = ListedNames(main);
-    EXPECT_EQ(english.mid(0, 3), (QStringList{"adam", S("Émile"), "Zoe"}));
-    EXPECT_EQ(english.size(), 6);
+    // English at once: the list sorts again, in the order of the system's
+    // locale; Chinese keeps pinyin on every desktop.
+    const struct
+    {
+        const char *Name;
+        QLocale System;
+        QStringList English;
+    } desktops[] = {
+        // Émile before Zoe although the locale is C.
+        {"C", QLocale::c(), {"adam", S("Åsa"), S("Émile"), "Zoe", S("张小明"), S("李娜"), S("王伟")}},
+        {"sv_SE", QLocale(QLocale::Swedish, QLocale::Sweden),
+         {"adam", S("Émile"), "Zoe", S("Åsa"), S("张小明"), S("李娜"), S("王伟")}},
+        {"zh_CN", QLocale(QLocale::Chinese, QLocale::China), chinese},
+    };
+    for (const auto &desktop : desktops) {
+        SCOPED_TRACE(desktop.Name);
+        QLocale::setDefault(desktop.System);
+        TkwMultiLang::Sole()->Localize(QStringLiteral("English.lng"));
+        Settle();
+        EXPECT_EQ(ListedNames(main), desktop.English);
+        UseChinese();
+        Settle();
+        EXPECT_EQ(ListedNames(main), chinese);
+    }
 }
 
 // Qt's own windows (the file dialogs, the print dialog and its preview) and

@@ -201,18 +201,13 @@ void TCSVFileText::DecodeAnsi(qsizetype ABegin, TCSVReadProgress &AProgress)
     const QString codePage = AnsiCodePageName();
     for (qsizetype from = ABegin; from < end;) {
         AProgress.Report(TCSVReadProgress::rpDecoding, from - ABegin, end - ABegin);
-        qsizetype to = std::min(end, from + CDecodeChunk);
-        if (to < end) {
-            // A piece ends after a byte below 0x40, which is a character of
-            // its own in every code page (never part of a double-byte one).
-            qsizetype cut = to;
-            while (cut > from && static_cast<unsigned char>(bytes.at(cut - 1)) >= 0x40)
-                --cut;
-            if (cut > from)
-                to = cut;
-        }
-        text += TCodePage::Decode(QByteArray::fromRawData(bytes.constData() + from, to - from), codePage).toUtf8();
-        from = to;
+        const qsizetype to = std::min(end, from + CDecodeChunk);
+        const QByteArray piece = QByteArray::fromRawData(bytes.constData() + from, to - from);
+        // A character that the end of a piece cuts off begins the next one.
+        qsizetype unfinished = 0;
+        text += (to < end ? TCodePage::DecodePiece(piece, codePage, unfinished) : TCodePage::Decode(piece, codePage))
+                    .toUtf8();
+        from = to - unfinished;
     }
     FText = std::move(text);
     FBegin = 0;

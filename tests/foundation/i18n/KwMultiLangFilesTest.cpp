@@ -315,3 +315,69 @@ TEST_F(KwMultiLangFilesTest, TheLanguageInUseOrdersTextsTranslatesQtAndNamesItsC
     EXPECT_EQ(qtText(), qtLookIn);
     EXPECT_EQ(Engine()->CurrAnsiCodePage(), TPlatformSettings::Instance().AnsiCodePage());
 }
+
+// The order a person's lists take from the language and the system's locale:
+// English keeps the locale's tailoring (a Swedish desktop has Å, Ä and Ö
+// after Z, a Chinese one Chinese names in pinyin) and orders as en_US only
+// where the locale names no language; Chinese orders in pinyin on any
+// desktop. Qt's own texts follow the language alone.
+namespace KwMultiLangCollationTests {
+
+struct TCollationCase
+{
+    const char *Name;
+    QLocale System;
+    const char *LanguageFile;
+    QLocale Collation;
+    QLocale QtTexts;
+    QStringList Texts;
+    QStringList Sorted;
+    friend void PrintTo(const TCollationCase &ACase, std::ostream *AOut) { *AOut << ACase.Name; }
+};
+
+class KwMultiLangCollationTest : public KwMultiLangFilesTest, public ::testing::WithParamInterface<TCollationCase>
+{
+};
+
+TEST_P(KwMultiLangCollationTest, ListsOrderAsTheLanguageAndTheSystemsLocaleSay)
+{
+    PutLanguage("Chinese_Simpl.lng", "[General]\r\nLangID=04\r\nSubLangIDs=02,04\r\nFontCharset=134\r\n");
+    PutLanguage("English.lng", "[General]\r\nLangID=09\r\nSubLangIDs=01\r\nFontCharset=1\r\n");
+    const TCollationCase &row = GetParam();
+    QLocale::setDefault(row.System);
+    Engine()->Localize(QString::fromLatin1(row.LanguageFile));
+    EXPECT_EQ(TTextCollation::Locale(), row.Collation);
+    EXPECT_EQ(TQtTranslations::Loaded(), row.QtTexts);
+    QStringList texts = row.Texts;
+    TTextCollation::Sort(texts);
+    EXPECT_EQ(texts, row.Sorted);
+}
+
+const QStringList CSwedishNames = {QString::fromUtf8("Örjan"), QStringLiteral("Zoe"), QString::fromUtf8("Åsa"),
+                                   QStringLiteral("Olof"), QStringLiteral("Anna")};
+const QStringList CChineseNames = {QString::fromUtf8("张小明"), QString::fromUtf8("李娜"), QString::fromUtf8("王伟")};
+const QLocale CUnitedStates(QLocale::English, QLocale::UnitedStates);
+const QLocale CSweden(QLocale::Swedish, QLocale::Sweden);
+const QLocale CChina(QLocale::Chinese, QLocale::China);
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, KwMultiLangCollationTest,
+    ::testing::Values(
+        TCollationCase{"EnglishOnASwedishDesktop", CSweden, "English.lng", CSweden, QLocale::c(), CSwedishNames,
+                       {QStringLiteral("Anna"), QStringLiteral("Olof"), QStringLiteral("Zoe"), QString::fromUtf8("Åsa"),
+                        QString::fromUtf8("Örjan")}},
+        TCollationCase{"EnglishOnAChineseDesktop", CChina, "English.lng", CChina, QLocale::c(), CChineseNames,
+                       {QString::fromUtf8("李娜"), QString::fromUtf8("王伟"), QString::fromUtf8("张小明")}},
+        TCollationCase{"EnglishUnderTheCLocale", QLocale::c(), "English.lng", CUnitedStates, QLocale::c(),
+                       CSwedishNames,
+                       {QStringLiteral("Anna"), QString::fromUtf8("Åsa"), QStringLiteral("Olof"),
+                        QString::fromUtf8("Örjan"), QStringLiteral("Zoe")}},
+        TCollationCase{"EnglishUnderPosix", QLocale(QStringLiteral("POSIX")), "English.lng", CUnitedStates,
+                       QLocale::c(), CSwedishNames,
+                       {QStringLiteral("Anna"), QString::fromUtf8("Åsa"), QStringLiteral("Olof"),
+                        QString::fromUtf8("Örjan"), QStringLiteral("Zoe")}},
+        TCollationCase{"ChineseOnASwedishDesktop", CSweden, "Chinese_Simpl.lng", CChina, CChina, CChineseNames,
+                       {QString::fromUtf8("李娜"), QString::fromUtf8("王伟"), QString::fromUtf8("张小明")}}),
+    [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
+} // namespace KwMultiLangCollationTests

@@ -60,6 +60,41 @@ TEST_F(CodePage, UndecodableBytesBecomeReplacementCharacters)
               QStringLiteral("x") + bad);
 }
 
+// A text decoded a piece at a time, cut between any two bytes: the piece
+// leaves the character its end cuts off to the next, and the pieces give
+// the text decoded whole (each piece holds more than the character cut
+// off). Double-byte code pages, and the four-byte characters of GB18030
+// whose second byte is a digit.
+TEST_F(CodePage, PiecesCutAnywhereDecodeAsTheWholeText)
+{
+    const QList<QPair<QString, QString>> texts = {
+        {QStringLiteral("GBK"), QStringLiteral("a") + China + QStringLiteral("1") + China},
+        {QStringLiteral("CP932"), QStringLiteral("x\u30A2\u30A4\u6F22\u5B57y")},
+        {QStringLiteral("CP950"), QStringLiteral("9\u4E2D\u570B")},
+        {QStringLiteral("GB18030"), QStringLiteral("a\U0001F600\u4E2D\u00E9")},
+        {QStringLiteral("CP1252"), QStringLiteral("caf\u00E9 \u20AC")}};
+    for (const auto &[codePage, text] : texts) {
+        ASSERT_TRUE(TCodePage::IsKnown(codePage)) << qPrintable(codePage);
+        const QByteArray bytes = TCodePage::Encode(text, codePage);
+        ASSERT_EQ(TCodePage::Decode(bytes, codePage), text) << qPrintable(codePage);
+        for (qsizetype cut = 1; cut < bytes.size(); ++cut) {
+            qsizetype unfinished = -1;
+            const QString head = TCodePage::DecodePiece(bytes.left(cut), codePage, unfinished);
+            ASSERT_GE(unfinished, 0);
+            ASSERT_LT(unfinished, cut);
+            EXPECT_EQ(head + TCodePage::Decode(bytes.mid(cut - unfinished), codePage), text)
+                << qPrintable(codePage) << " cut after byte " << cut;
+        }
+    }
+    // What no further byte can complete is decoded at once.
+    qsizetype unfinished = -1;
+    EXPECT_EQ(TCodePage::DecodePiece(ChinaGbk.left(2) + "\xFF", QStringLiteral("GBK"), unfinished),
+              China.left(1) + QChar(0xFFFD));
+    EXPECT_EQ(unfinished, 0);
+    EXPECT_EQ(TCodePage::DecodePiece(QByteArray("x\xD6"), QStringLiteral("GBK"), unfinished), QStringLiteral("x"));
+    EXPECT_EQ(unfinished, 1);
+}
+
 TEST_F(CodePage, EmptyInput)
 {
     EXPECT_TRUE(TCodePage::Encode(QString(), QStringLiteral("GBK")).isEmpty());

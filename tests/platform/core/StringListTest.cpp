@@ -1,6 +1,9 @@
 #include "platform/core/StringList.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/TextCollation.h"
+
+#include <QtCore/QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +293,28 @@ TEST(StringList, SettingAValueInASortedListKeepsItSortedWithItsObject)
 
 // ---------------------------------------------------------------------------
 // Sorted lists and duplicates
+
+// A sorted list keeps the order it was sorted in, whichever order texts
+// shown to a person take meanwhile (a language switch): Find and the
+// duplicates check go by that order.
+TEST(StringList, ASortedListKeepsItsOrderWhenTheLanguagesOrderChanges)
+{
+    const auto reset = qScopeGuard([] { TTextCollation::Reset(); });
+    TTextCollation::SetLocale(QLocale(QLocale::Chinese, QLocale::China));
+    TStringList list;
+    list.SetSorted(true);
+    for (const char *name : {"李娜", "Zoe", "张小明", "adam", "王伟"})
+        list.Add(QString::fromUtf8(name));
+    const QStringList sorted = Items(list);
+    TTextCollation::SetLocale(QLocale::c());
+    for (const char *name : {"Zoe", "李娜", "张小明", "adam", "王伟"}) {
+        int index = -1;
+        EXPECT_TRUE(list.Find(QString::fromUtf8(name), index)) << name;
+        EXPECT_EQ(list.Get(index), QString::fromUtf8(name));
+    }
+    EXPECT_EQ(list.Add(QString::fromUtf8("张小明")), sorted.indexOf(QString::fromUtf8("张小明")));
+    EXPECT_EQ(Items(list), sorted);
+}
 
 TEST(StringList, SortedAddIgnoresDuplicatesByDefault)
 {

@@ -67,6 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Accents and case do not put a name after Z.
         TOrderCase{"EnglishNames", QLocale(QLocale::English, QLocale::UnitedStates),
                    {S("Zoe"), S("Émile"), S("adam"), S("Eve")}, {S("adam"), S("Émile"), S("Eve"), S("Zoe")}},
+        // A locale's own tailoring: Swedish has Å, Ä and Ö after Z, where
+        // English has them with A and O (ICU's, whether or not the system
+        // has the locale).
+        TOrderCase{"SwedishNames", QLocale(QLocale::Swedish, QLocale::Sweden),
+                   {S("Örjan"), S("Zoe"), S("Åsa"), S("Olof"), S("Anna"), S("Ärla")},
+                   {S("Anna"), S("Olof"), S("Zoe"), S("Åsa"), S("Ärla"), S("Örjan")}},
+        TOrderCase{"SwedishNamesInEnglish", QLocale(QLocale::English, QLocale::UnitedStates),
+                   {S("Örjan"), S("Zoe"), S("Åsa"), S("Olof"), S("Anna"), S("Ärla")},
+                   {S("Anna"), S("Ärla"), S("Åsa"), S("Olof"), S("Örjan"), S("Zoe")}},
         // The C locale keeps code points.
         TOrderCase{"CLocale", QLocale::c(), {S("Zoe"), S("Émile"), S("adam")}, {S("adam"), S("Zoe"), S("Émile")}}),
     [](const auto &AInfo) { return std::string(AInfo.param.Name); });

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace CSVFileTextTests {
@@ -98,5 +99,54 @@ TEST_F(CSVFileTextTest, BytesTheLanguagesCodePageLacksAreNotedWithItsName)
     EXPECT_EQ(markedNotes, QStringList{S("The file begins with the mark of UTF-8 text, but line 2 is not UTF-8. The "
                                          "file is read in the system code page (GBK), as a file without the mark.")});
 }
+
+// A long run of double-byte characters without a byte below 0x40 is decoded
+// a piece at a time: no character is split where one piece ends and the
+// next begins, and only what the code page truly lacks is noted.
+struct TLongRunCase
+{
+    const char *Name;
+    QByteArray Bytes;
+    QString Expected;
+    QStringList Notes;
+    friend void PrintTo(const TLongRunCase &ACase, std::ostream *AOut) { *AOut << ACase.Name; }
+};
+
+class CSVFileTextLongRunTest : public CSVFileTextTest, public ::testing::WithParamInterface<TLongRunCase>
+{
+};
+
+// 中 (D6 D0 in GBK) 600,000 times: 1.2 MB, more than one piece.
+const QByteArray CMiddleRun = QByteArray("\xD6\xD0").repeated(600000);
+const QString CMiddleRunText = S("中").repeated(600000);
+
+TEST_P(CSVFileTextLongRunTest, NoCharacterIsSplitBetweenTwoPieces)
+{
+    UseLanguage("Chinese_Simpl.lng", 134);
+    const auto [text, notes] = Read(GetParam().Bytes);
+    const QString &expected = GetParam().Expected;
+    EXPECT_EQ(text.size(), expected.size());
+    // Where the text first differs, rather than both texts in full.
+    qsizetype at = 0;
+    while (at < text.size() && at < expected.size() && text.at(at) == expected.at(at))
+        ++at;
+    EXPECT_EQ(at, std::min(text.size(), expected.size()))
+        << "\"" << text.mid(at, 1).toStdString() << "\" instead of \"" << expected.mid(at, 1).toStdString() << "\"";
+    EXPECT_EQ(notes, GetParam().Notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, CSVFileTextLongRunTest,
+    ::testing::Values(
+        // A value "x" on the second line, then 中 repeated: the first piece
+        // would end one byte into a character.
+        TLongRunCase{"OddStart", "N\nx" + CMiddleRun + "\n", S("N\nx") + CMiddleRunText + S("\n"), {}},
+        TLongRunCase{"EvenStart", CMiddleRun + "\r\n", CMiddleRunText + S("\r\n"), {}},
+        // A lead byte without its second byte at the very end is still
+        // no character.
+        TLongRunCase{"LoneLeadByteAtTheEnd", "x" + CMiddleRun + "\xD6", S("x") + CMiddleRunText + QChar(0xFFFD),
+                     {S("Line 1 holds bytes that are no characters of the system code page (GBK). "
+                        "Each of them is read as a replacement character.")}}),
+    CaseName);
 
 } // namespace CSVFileTextTests
