@@ -1,15 +1,16 @@
 // A stranger against an honest device at the real deadlines. The stranger
 // (127.0.0.2) pairs with a device, sends only keep-alives, is dropped at the
 // 60 s request deadline and connects again as soon as it may; an honest
-// device (127.0.0.1) tries every 2 s from the stranger's first pairing and,
-// each time it gets in, asks, is admitted and hangs up. The device keeps its
+// device (127.0.0.1) tries every 2 s from 1.5 s after the stranger's first
+// pairing and, each time it gets in, asks, is admitted and hangs up. The device keeps its
 // own settings (request deadline, silence, first pause and its limit).
 // Printed: how long the honest device waited from the stranger's pairing,
 // and for each of the stranger's cycles (its hold and the pause after it)
 // how many of the honest device's tries got in. Target: the honest device
 // gets in within 1.25 request deadlines, and the stranger's share of each
-// cycle is no larger than that of the one before (smaller until its pauses
-// reach their limit of five minutes, after the fourth drop). Runs for minutes: the first argument is the number of cycles (2
+// cycle is at most 0.55 and no larger than that of the one before (smaller
+// until its pauses reach their limit of five minutes, after the fourth
+// drop). Runs for minutes: the first argument is the number of cycles (2
 // unless given: about five minutes; 3: about ten). Exits with 1 when the
 // target is missed.
 
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr double kTarget = 1.25;
+constexpr double kShareTarget = 0.55;
 constexpr int kHonestRetry = 2000;
 
 } // namespace
@@ -47,6 +49,7 @@ int main(int argc, char **argv)
 
     TStrangerScenario scenario;
     scenario.Retry = kHonestRetry;
+    scenario.FirstHonestTry = kHonestRetry * 3 / 4;
     scenario.KeepAlive = device.Manager.KeepAliveInterval();
     scenario.Cycles = cycles;
     scenario.GiveUpAfter = 40 * deadline;
@@ -77,7 +80,7 @@ int main(int argc, char **argv)
                     "device got in on %d of %d tries; kept out for %d of %d tries so far\n",
                     static_cast<long long>(index + 1), cycle.Held() / 1000.0, cycle.Paused() / 1000.0, share,
                     cycle.HonestIn, cycle.HonestTries, triesOut, tries);
-        met = met && share < lastShare + 0.01;
+        met = met && share <= kShareTarget && share < lastShare + 0.01;
         lastShare = share;
     }
     std::printf("%s\n", met ? "target met" : "TARGET MISSED");

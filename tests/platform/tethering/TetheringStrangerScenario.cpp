@@ -62,7 +62,7 @@ TStrangerRun RunStrangerScenario(TTestDevice &ADevice, const TStrangerScenario &
     QElapsedTimer sinceKeepAlive;
     sinceKeepAlive.start();
     qint64 nextStrangerTry = 0;
-    qint64 nextHonestTry = 0;
+    qint64 nextHonestTry = AScenario.FirstHonestTry;
     const QDeadlineTimer giveUp(AScenario.GiveUpAfter);
     while (!giveUp.hasExpired()) {
         if (strangerHolds) {

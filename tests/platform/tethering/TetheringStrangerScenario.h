@@ -15,8 +15,11 @@
 // request, is admitted (its person agreed) and hangs up.
 struct TStrangerScenario
 {
-    // The honest device's period.
+    // The honest device's period, and its first try after the stranger's
+    // first pairing (out of step with the stranger's deadline, as a device
+    // that starts on its own is).
     int Retry = 2000;
+    int FirstHonestTry = 1500;
     // How often the stranger tries again while it is refused, and sends a
     // keep-alive while it holds the place.
     int StrangerRetry = 20;

@@ -85,6 +85,7 @@ TEST_F(TetheringStranger, AnHonestDeviceGetsInAfterOneHoldAndTheStrangersShareSh
 {
     TStrangerScenario scenario;
     scenario.Retry = HonestRetry;
+    scenario.FirstHonestTry = HonestRetry * 3 / 4;
     scenario.KeepAlive = KeepAlive;
     scenario.Cycles = 2;
     scenario.GiveUpAfter = 40 * RequestDeadline;
