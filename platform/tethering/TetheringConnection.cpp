@@ -112,6 +112,7 @@ void TTetheringConnection::Open(const QString &AHost, quint16 APort, const QStri
 void TTetheringConnection::Accept(qintptr ADescriptor, TProfileResolver AResolver)
 {
     FResolver = std::move(AResolver);
+    FAccepted.start();
     SetupSocket();
     if (!FSocket->setSocketDescriptor(ADescriptor)) {
         QMetaObject::invokeMethod(this, [this] { Fail(QStringLiteral("The connection could not be taken.")); },
@@ -300,6 +301,13 @@ void TTetheringConnection::BecomePaired()
     Post({TEvent::Paired, 0, {}, {}});
 }
 
+qint64 TTetheringConnection::HeldFor() const
+{
+    if (!FAccepted.isValid())
+        return 0;
+    return FHeldFor >= 0 ? FHeldFor : FAccepted.elapsed();
+}
+
 void TTetheringConnection::SetRequestSeen()
 {
     FRequestSeen = true;
@@ -355,6 +363,8 @@ void TTetheringConnection::Shutdown(const QString &AReason)
         return;
     const bool polite = FSocket && FSocket->isEncrypted() && FSocket->state() == QAbstractSocket::ConnectedState;
     FState = Closed;
+    if (FAccepted.isValid())
+        FHeldFor = FAccepted.elapsed();
     FKeepAliveTimer.stop();
     FSilenceTimer.stop();
     FPairingTimer.stop();

@@ -89,6 +89,9 @@ public:
     // The address of the other end of an accepted connection; null on the
     // connecting side.
     const QHostAddress &PeerAddress() const { return FPeerAddress; }
+    // How long an accepted connection was held, from its acceptance to its
+    // end (to now while it lasts); 0 on the connecting side.
+    qint64 HeldFor() const;
     bool WasPaired() const { return FWasPaired; }
     // Whether the Paired callback was made (a connection closed before is
     // reported as failed instead).
@@ -160,6 +163,8 @@ private:
     bool FAdmitted = false;
     bool FRefused = false;
     QHostAddress FPeerAddress;
+    QElapsedTimer FAccepted;
+    qint64 FHeldFor = -1;
     bool FWasPaired = false;
     bool FPairedReported = false;
     std::deque<TEvent> FEvents;

@@ -442,7 +442,7 @@ bool TTetheringManager::AcceptsIncoming(const QHostAddress &AFrom) const
     });
 }
 
-void TTetheringManager::PauseIncoming(const QHostAddress &AFrom)
+void TTetheringManager::PauseIncoming(const QHostAddress &AFrom, qint64 AHeld)
 {
     if (AFrom.isNull())
         return;
@@ -459,11 +459,16 @@ void TTetheringManager::PauseIncoming(const QHostAddress &AFrom)
                 oldest = entry;
         FIncomingPauses.erase(oldest);
     }
+    // The address waits at least as long as it kept the others out, longer
+    // with each further pause.
     TIncomingPause &pause = FIncomingPauses[AddressKey(AFrom)];
-    const int doublings = qMin(pause.Count, 30);
-    ++pause.Count;
-    const qint64 length = qMin<qint64>(qint64(FIncomingPause) << doublings, qMax(FIncomingPauseLimit, FIncomingPause));
-    pause.Until = now + length;
+    const qint64 first = qMax<qint64>(qMax(FIncomingPause, 0), AHeld);
+    const qint64 limit = qMax<qint64>(FIncomingPauseLimit, first);
+    qint64 length = first;
+    for (int doubling = 0; doubling < pause.Count && length > 0 && length < limit; ++doubling)
+        length *= 2;
+    pause.Count = qMin(pause.Count + 1, 64);
+    pause.Until = now + qMin(length, limit);
 }
 
 void TTetheringManager::ConnectionAdmitted(TTetheringConnection *AConnection)
@@ -520,7 +525,7 @@ void TTetheringManager::ConnectionClosed(TTetheringConnection *AConnection, cons
     AConnection->Detach();
     AConnection->deleteLater();
     if (AConnection->Role() == TTetheringConnection::Accepting && (!AConnection->RequestSeen() || AConnection->Refused()))
-        PauseIncoming(AConnection->PeerAddress());
+        PauseIncoming(AConnection->PeerAddress(), AConnection->HeldFor());
     TTetheringAppProfile *profile = OwnerOf(AConnection);
     if (!profile)
         return;

@@ -33,10 +33,11 @@ using TUnPairManagerEvent = TDelegate<void(TObject *ASender, const TTetheringMan
 // connection is admitted (TTetheringAppProfile::Admit) or closed, every
 // other incoming connection is refused at once. An address whose connection
 // ended without its profile's request, or was refused
-// (TTetheringAppProfile::Refuse), is refused for a pause that doubles with
-// each further one, so that a device that keeps connecting without asking
-// cannot keep the place from the others; an admitted connection clears its
-// address's pauses.
+// (TTetheringAppProfile::Refuse), is refused for a pause at least as long as
+// that connection held the place, doubling with each further one, so that a
+// device that keeps connecting without asking holds the place for a
+// shrinking share of the time and another device gets in once its hold ends;
+// an admitted connection clears its address's pauses.
 class TTetheringManager : public QObject, public TObject
 {
     Q_OBJECT
@@ -79,10 +80,12 @@ public:
     int KeepAliveInterval() const { return FKeepAliveInterval; }
     int SilenceTimeout() const { return FSilenceTimeout; }
     // The pause before an address may connect again after its connection
-    // ended without its profile's request hint or was refused: 1000 ms
-    // unless set. Each further one from that address doubles it, up to the
-    // limit (five minutes unless set); an address quiet for longer than the
-    // limit after its pause starts again from the first.
+    // ended without its profile's request hint or was refused: as long as
+    // that connection was held (from its acceptance to its end), and at
+    // least 1000 ms unless set. Each further one from that address doubles
+    // it, up to the limit (five minutes unless set, and never shorter than
+    // the hold); an address quiet for longer than the limit after its pause
+    // starts again from the first.
     void SetIncomingPairingPause(int AMilliseconds) { FIncomingPause = AMilliseconds; }
     void SetIncomingPauseLimit(int AMilliseconds) { FIncomingPauseLimit = AMilliseconds; }
     // How long the address is still refused (0 when it is not).
@@ -137,7 +140,7 @@ private:
     void IncomingConnection(qintptr ADescriptor);
     TTetheringConnection *NewConnection(int ARole);
     bool AcceptsIncoming(const QHostAddress &AFrom) const;
-    void PauseIncoming(const QHostAddress &AFrom);
+    void PauseIncoming(const QHostAddress &AFrom, qint64 AHeld);
     void ConnectionPaired(TTetheringConnection *AConnection);
     void ConnectionClosed(TTetheringConnection *AConnection, const QString &AReason);
     void ConnectionResource(TTetheringConnection *AConnection, int AType, const QString &AHint,

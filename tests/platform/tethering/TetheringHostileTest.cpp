@@ -4,17 +4,20 @@
 #include "platform/tethering/TetheringPairing.h"
 
 #include <QtCore/QDeadlineTimer>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QtEndian>
+#include <QtNetwork/QHostAddress>
 
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Hostile clients connect from another address than the honest ones, which
+// a hostile client's pause would keep out otherwise.
+const QHostAddress StrangerAddress(QStringLiteral("127.0.0.2"));
 
 class TetheringHostile : public ::testing::Test
 {
@@ -72,6 +75,7 @@ TEST_F(TetheringHostile, AClientThatPlaysByTheRulesPairs)
 TEST_P(TetheringHostileClients, TheConnectionIsClosedAndNothingIsDelivered)
 {
     TRawClient client;
+    client.LocalAddress = StrangerAddress;
     ASSERT_TRUE(client.Open(B->Manager.Port()));
     GetParam().Act(client, B->Profile.Identifier());
     EXPECT_TRUE(client.WaitClosed());
@@ -200,6 +204,7 @@ TEST_F(TetheringHostile, AConnectionWithoutRequestEndsAtItsDeadlineDespiteKeepAl
         }
     };
     TRawClient silent;
+    silent.LocalAddress = StrangerAddress;
     ASSERT_TRUE(silent.Open(B->Manager.Port()));
     ASSERT_TRUE(silent.Pair(B->Profile.Identifier()));
     ASSERT_TRUE(WaitFor([&] { return B->Codes.size() == 1; }));
@@ -229,6 +234,8 @@ TEST_F(TetheringHostile, FramesStayShortUntilTheUserAgrees)
     for (const bool asked : {false, true}) {
         SCOPED_TRACE(asked ? "after the request" : "before the request");
         TRawClient client;
+        if (!asked)
+            client.LocalAddress = StrangerAddress;
         ASSERT_TRUE(client.Open(B->Manager.Port()));
         ASSERT_TRUE(client.Pair(B->Profile.Identifier()));
         if (asked) {
@@ -276,14 +283,19 @@ TEST_F(TetheringHostile, AClientThatTricklesBytesInsteadOfPairingIsDropped)
 
 TEST_F(TetheringHostile, OnlyTls13WithAP256KeyIsSpoken)
 {
+    // Each from an address of its own, so that the first one's pause does
+    // not refuse the second before its handshake.
     struct TCase
     {
         const char *Curve;
         QSsl::SslProtocol Protocol;
+        const char *From;
     };
-    for (const TCase &testCase : {TCase{"P-384", QSsl::TlsV1_3OrLater}, TCase{"P-256", QSsl::TlsV1_2}}) {
+    for (const TCase &testCase :
+         {TCase{"P-384", QSsl::TlsV1_3OrLater, "127.0.0.3"}, TCase{"P-256", QSsl::TlsV1_2, "127.0.0.4"}}) {
         SCOPED_TRACE(testCase.Curve);
         TRawClient client(testCase.Curve, testCase.Protocol);
+        client.LocalAddress = QHostAddress(QString::fromLatin1(testCase.From));
         const bool opened = client.Open(B->Manager.Port());
         // Either the handshake fails or the device hangs up right after it.
         if (opened) {
@@ -295,73 +307,4 @@ TEST_F(TetheringHostile, OnlyTls13WithAP256KeyIsSpoken)
     EXPECT_TRUE(TTetheringIdentity::HasP256Key(TTetheringIdentity().Certificate()));
     EXPECT_FALSE(TTetheringIdentity::HasP256Key(TTetheringIdentity("P-384").Certificate()));
     EXPECT_FALSE(TTetheringIdentity::HasP256Key(QSslCertificate()));
-}
-
-// A stranger (another address) that pairs, never asks and reconnects as soon
-// as it may cannot keep the one place: each time it is dropped its address
-// waits longer, and an honest device that keeps trying gets in and asks
-// within the stranger's request deadline and its own retry interval.
-TEST_F(TetheringHostile, AStrangerThatKeepsReconnectingCannotKeepThePlace)
-{
-    constexpr int requestTimeout = 1500, firstPause = 400, retry = 100;
-    B->Manager.SetRequestTimeout(requestTimeout);
-    B->Manager.SetIncomingPairingPause(firstPause);
-    const QHostAddress strangerAddress(QStringLiteral("127.0.0.2"));
-    auto stranger = std::make_unique<TRawClient>();
-    const auto strangerTries = [&] {
-        if (stranger->IsOpen())
-            return;
-        stranger = std::make_unique<TRawClient>();
-        stranger->LocalAddress = strangerAddress;
-        if (stranger->Open(B->Manager.Port()))
-            stranger->Pair(B->Profile.Identifier());
-    };
-    // The stranger holds the place first.
-    strangerTries();
-    ASSERT_TRUE(stranger->IsOpen());
-    ASSERT_TRUE(WaitFor([&] { return B->Codes.size() == 1; }));
-
-    QElapsedTimer timer;
-    timer.start();
-    std::unique_ptr<TRawClient> honest;
-    const bool through = WaitFor([&] {
-        strangerTries();
-        honest = std::make_unique<TRawClient>();
-        if (honest->Open(B->Manager.Port()) && honest->Pair(B->Profile.Identifier())) {
-            honest->SendResource(QStringLiteral("RequestSync"), "{}");
-            return true;
-        }
-        Pump(retry);
-        return false;
-    }, 60000);
-    const qint64 elapsed = timer.elapsed();
-    std::printf("an honest device got in and asked after %lld ms while a stranger kept reconnecting "
-                "(request deadline %d ms, retries every %d ms)\n",
-                elapsed, requestTimeout, retry);
-    RecordProperty("honest_ms", std::to_string(elapsed));
-    ASSERT_TRUE(through);
-    ASSERT_TRUE(WaitFor([&] { return !B->Received.isEmpty(); }));
-    EXPECT_EQ(B->Received.last().Sender, honest->ProfileIdentifier());
-    ASSERT_TRUE(B->Profile.Admit(honest->ProfileIdentifier()));
-
-    // The stranger's pauses grow with each drop.
-    QList<qint64> pauses;
-    int disconnects = B->Disconnects;
-    ASSERT_TRUE(WaitFor([&] {
-        strangerTries();
-        if (B->Disconnects > disconnects) {
-            disconnects = B->Disconnects;
-            pauses.append(B->Manager.IncomingPauseLeft(strangerAddress));
-        }
-        Pump(20);
-        return pauses.size() == 3;
-    }, 60000));
-    std::printf("the stranger's pauses after its next drops: %lld, %lld and %lld ms\n", pauses[0], pauses[1],
-                pauses[2]);
-    EXPECT_GT(pauses[1], pauses[0]);
-    EXPECT_GT(pauses[2], pauses[1]);
-    EXPECT_GE(pauses[2], 4 * firstPause);
-    // The honest device, admitted, was never paused.
-    EXPECT_EQ(B->Manager.IncomingPauseLeft(QHostAddress(QHostAddress::LocalHost)), 0);
-    EXPECT_TRUE(honest->IsOpen());
 }

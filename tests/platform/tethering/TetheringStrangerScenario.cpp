@@ -1,0 +1,119 @@
+#include "tests/platform/tethering/TetheringStrangerScenario.h"
+
+#include "platform/tethering/TetheringFrame.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QElapsedTimer>
+#include <QtNetwork/QHostAddress>
+
+#include <memory>
+
+namespace {
+
+QString Seconds(qint64 AMilliseconds)
+{
+    return QString::number(AMilliseconds / 1000.0, 'f', 1) + QStringLiteral(" s");
+}
+
+// One try of the honest device: true when it got in, asked and was admitted.
+bool HonestGetsIn(TTestDevice &ADevice, quint16 APort, const QString &ATarget)
+{
+    TRawClient honest;
+    honest.LocalAddress = QHostAddress(QHostAddress::LocalHost);
+    if (!honest.Open(APort) || !honest.Pair(ATarget))
+        return false;
+    const QString identifier = honest.ProfileIdentifier();
+    honest.SendResource(QStringLiteral("RequestSync"), "{}");
+    const bool asked = WaitFor(
+        [&] { return !ADevice.Received.isEmpty() && ADevice.Received.last().Sender == identifier; });
+    const bool admitted = asked && ADevice.Profile.Admit(identifier);
+    // The exchange is over.
+    honest.Socket->abort();
+    return admitted;
+}
+
+} // namespace
+
+TStrangerRun RunStrangerScenario(TTestDevice &ADevice, const TStrangerScenario &AScenario)
+{
+    const auto report = [&](const QString &AEvent) {
+        if (AScenario.Report)
+            AScenario.Report(AEvent);
+    };
+    const quint16 port = ADevice.Manager.Port();
+    const QString target = ADevice.Profile.Identifier();
+    std::unique_ptr<TRawClient> stranger;
+    const auto strangerPairs = [&] {
+        stranger = std::make_unique<TRawClient>();
+        stranger->LocalAddress = QHostAddress(QStringLiteral("127.0.0.2"));
+        return stranger->Open(port) && stranger->Pair(target);
+    };
+
+    TStrangerRun run;
+    if (!strangerPairs())
+        return run;
+    QElapsedTimer clock;
+    clock.start();
+    run.Started = true;
+    run.Cycles.append(TStrangerCycle());
+    report(QStringLiteral("0.0 s: the stranger paired"));
+
+    bool strangerHolds = true;
+    QElapsedTimer sinceKeepAlive;
+    sinceKeepAlive.start();
+    qint64 nextStrangerTry = 0;
+    qint64 nextHonestTry = AScenario.FirstHonestTry;
+    const QDeadlineTimer giveUp(AScenario.GiveUpAfter);
+    while (!giveUp.hasExpired()) {
+        if (strangerHolds) {
+            stranger->Socket->readAll();
+            if (!stranger->IsOpen()) {
+                strangerHolds = false;
+                TStrangerCycle &cycle = run.Cycles.last();
+                cycle.Dropped = clock.elapsed();
+                report(QStringLiteral("%1: the stranger was dropped after holding the place for %2")
+                           .arg(Seconds(cycle.Dropped), Seconds(cycle.Held())));
+            } else if (sinceKeepAlive.elapsed() >= AScenario.KeepAlive) {
+                stranger->SendFrame(TTetheringFrame::KeepAlive, {});
+                sinceKeepAlive.restart();
+            }
+        } else if (clock.elapsed() >= nextStrangerTry) {
+            nextStrangerTry = clock.elapsed() + AScenario.StrangerRetry;
+            if (strangerPairs()) {
+                strangerHolds = true;
+                sinceKeepAlive.restart();
+                TStrangerCycle &cycle = run.Cycles.last();
+                cycle.PairedAgain = clock.elapsed();
+                report(QStringLiteral("%1: the stranger paired again after a pause of %2; meanwhile the honest "
+                                      "device got in on %3 of its %4 tries since the stranger's last pairing")
+                           .arg(Seconds(cycle.PairedAgain), Seconds(cycle.Paused()))
+                           .arg(cycle.HonestIn)
+                           .arg(cycle.HonestTries));
+                if (run.Cycles.size() >= AScenario.Cycles) {
+                    run.Completed = true;
+                    break;
+                }
+                TStrangerCycle next;
+                next.Paired = cycle.PairedAgain;
+                run.Cycles.append(next);
+            }
+        }
+
+        if (clock.elapsed() >= nextHonestTry) {
+            nextHonestTry = qMax(nextHonestTry + AScenario.Retry, clock.elapsed());
+            TStrangerCycle &cycle = run.Cycles.last();
+            ++cycle.HonestTries;
+            const qint64 tried = clock.elapsed();
+            if (HonestGetsIn(ADevice, port, target)) {
+                ++cycle.HonestIn;
+                if (run.HonestFirstIn < 0) {
+                    run.HonestFirstIn = tried;
+                    run.HonestFirstInCycle = int(run.Cycles.size()) - 1;
+                    report(QStringLiteral("%1: the honest device got in, asked and was admitted").arg(Seconds(tried)));
+                }
+            }
+        }
+        Pump(5);
+    }
+    return run;
+}
