@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcGridView, "qab.grid.view")
 
@@ -232,9 +233,33 @@ void TcxCustomGridTableView::ConnectSiteSelection()
     FSiteConnections << connect(model, &QAbstractItemModel::modelReset, this, [this] {
         FResettingRows = false;
         RestoreKeptSelection();
+        FRowsReadAnew = true;
         if (FGroupModel)
             DataSetRowChanged(FModel->DataSetCurrentRecordIndex());
     });
+    // Rows that went may have taken the whole selection with them.
+    FSiteConnections << connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { FRowsWent = true; });
+}
+
+void TcxCustomGridTableView::FollowRowsChange(int ARow)
+{
+    const bool readAnew = std::exchange(FRowsReadAnew, false);
+    const bool went = std::exchange(FRowsWent, false) || readAnew;
+    QAbstractItemView *site = Site();
+    if (!went || !site || ARow < 0 || ARow >= RecordCount() || FModel->columnCount() == 0)
+        return;
+    // Nothing of the selection is left (the focused record filtered out,
+    // deleted, or a list read anew without it): the highlight goes to the
+    // record the list now stands on, as it would after a click there.
+    if (!site->selectionModel()->hasSelection())
+        site->selectionModel()->select(SiteIndex(ARow, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // Rows read anew are laid out when the events come round, so the view
+    // scrolled to its current row against the rows it had before; laid out
+    // now, the row shows.
+    if (readAnew && site->isVisible()) {
+        site->doItemsLayout();
+        site->scrollTo(site->currentIndex());
+    }
 }
 
 void TcxCustomGridTableView::RestoreKeptSelection()
@@ -421,6 +446,7 @@ void TcxCustomGridTableView::SiteCurrentChanged(int ARow)
 {
     if (FSyncing || FModel->ChangingRows())
         return;
+    const bool jumped = std::exchange(FJumpKeyPressed, false);
     TDataSet *dataSet = DataSet();
     if (ARow >= 0 && dataSet && dataSet->Active() && dataSet->RecNo() - 1 != ARow) {
         try {
@@ -433,6 +459,11 @@ void TcxCustomGridTableView::SiteCurrentChanged(int ARow)
             return;
         }
     }
+    // A jump key held with Ctrl: Qt moves only the current row; the
+    // selection goes with it, as it does without Ctrl.
+    if (jumped && ARow >= 0 && FModel->columnCount() > 0)
+        Site()->selectionModel()->select(SiteIndex(ARow, 0),
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     SetFocused(ARow);
 }
 
@@ -448,6 +479,7 @@ void TcxCustomGridTableView::DataSetRowChanged(int ARow)
             FSyncing = false;
         }
     }
+    FollowRowsChange(ARow);
     SetFocused(ARow);
 }
 
@@ -602,6 +634,23 @@ void TcxCustomGridTableView::ApplySortToDataSet()
 
 // --- Mouse and keys
 
+bool TcxCustomGridTableView::IsCtrlJumpKey(const QKeyEvent *AEvent)
+{
+    // Ctrl with the arrows keeps moving the current row alone, so that rows
+    // can be picked one by one with Ctrl+Space.
+    if ((AEvent->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+    switch (AEvent->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 TcxCustomGridTableItem *TcxCustomGridTableView::ItemAt(const QPoint &APos) const
 {
     return Site() ? FModel->ItemOfColumn(Site()->indexAt(APos).column()) : nullptr;
@@ -612,6 +661,7 @@ bool TcxCustomGridTableView::eventFilter(QObject *AWatched, QEvent *AEvent)
     QAbstractItemView *site = Site();
     if (site && AWatched == site->viewport()) {
         if (AEvent->type() == QEvent::MouseButtonPress) {
+            FJumpKeyPressed = false;
             auto *mouse = static_cast<QMouseEvent *>(AEvent);
             emit MouseDown(mouse, RecordOfSiteIndex(site->indexAt(mouse->position().toPoint())) >= 0);
             // A group row takes neither the focus nor a place in the selection.
@@ -629,7 +679,14 @@ bool TcxCustomGridTableView::eventFilter(QObject *AWatched, QEvent *AEvent)
                 return true;
         }
     } else if (site && AWatched == site && AEvent->type() == QEvent::KeyPress) {
-        emit KeyDown(static_cast<QKeyEvent *>(AEvent));
+        // Set for the key press it comes with (the site handles it right
+        // after this filter); the next key event clears it.
+        auto *key = static_cast<QKeyEvent *>(AEvent);
+        FJumpKeyPressed = FMultiSelect && IsCtrlJumpKey(key);
+        emit KeyDown(key);
+    } else if (site && AWatched == site
+               && (AEvent->type() == QEvent::KeyRelease || AEvent->type() == QEvent::ShortcutOverride)) {
+        FJumpKeyPressed = false;
     }
     return QObject::eventFilter(AWatched, AEvent);
 }

@@ -213,6 +213,12 @@ private:
     void ApplySiteOptions();
     void SiteCurrentChanged(int ARow);
     void DataSetRowChanged(int ARow);
+    // After rows went or were read anew, with ARow the record now focused:
+    // a selection left empty takes that record, and rows read anew scroll
+    // it into view.
+    void FollowRowsChange(int ARow);
+    // Home, End, Page Up or Page Down with Ctrl alone.
+    static bool IsCtrlJumpKey(const QKeyEvent *AEvent);
     void SetFocused(int AValue);
     // The selection model's connections, made again when the site's model changes.
     void ConnectSiteSelection();
@@ -247,4 +253,10 @@ private:
     };
     QList<TKeptRecord> FKeptSelection;
     bool FResettingRows = false;
+    // Since the last move of the data set's row: the rows were read anew, or
+    // rows went.
+    bool FRowsReadAnew = false;
+    bool FRowsWent = false;
+    // The key the site is handling is a jump key with Ctrl.
+    bool FJumpKeyPressed = false;
 };
