@@ -218,6 +218,9 @@ void TcxCustomGridTableView::ConnectSiteSelection()
     // records stay selected. A row inserted, removed or moved alone keeps the
     // selection through the site's own indexes and needs nothing of this.
     FSiteConnections << connect(site->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        // Rows that go take their place in the selection with them.
+        if (FModel->ChangingRows())
+            FSelectionMayGo = true;
         if (!FResettingRows && !FKeyFieldNames.isEmpty()) {
             FKeptSelection.clear();
             const int count = RecordCount();
@@ -228,8 +231,11 @@ void TcxCustomGridTableView::ConnectSiteSelection()
         emit SelectionChanged();
     });
     QAbstractItemModel *model = site->model();
-    FSiteConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
-                                [this] { FResettingRows = true; });
+    FSiteConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this, site] {
+        FResettingRows = true;
+        // Rows read anew may leave nothing of the selection.
+        FSelectionMayGo = site->selectionModel()->hasSelection();
+    });
     FSiteConnections << connect(model, &QAbstractItemModel::modelReset, this, [this] {
         FResettingRows = false;
         RestoreKeptSelection();
@@ -237,21 +243,19 @@ void TcxCustomGridTableView::ConnectSiteSelection()
         if (FGroupModel)
             DataSetRowChanged(FModel->DataSetCurrentRecordIndex());
     });
-    // Rows that went may have taken the whole selection with them.
-    FSiteConnections << connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { FRowsWent = true; });
 }
 
 void TcxCustomGridTableView::FollowRowsChange(int ARow)
 {
     const bool readAnew = std::exchange(FRowsReadAnew, false);
-    const bool went = std::exchange(FRowsWent, false) || readAnew;
+    const bool selectionMayHaveGone = std::exchange(FSelectionMayGo, false);
     QAbstractItemView *site = Site();
-    if (!went || !site || ARow < 0 || ARow >= RecordCount() || FModel->columnCount() == 0)
+    if (!site || ARow < 0 || ARow >= RecordCount() || FModel->columnCount() == 0)
         return;
     // Nothing of the selection is left (the focused record filtered out,
     // deleted, or a list read anew without it): the highlight goes to the
     // record the list now stands on, as it would after a click there.
-    if (!site->selectionModel()->hasSelection())
+    if (selectionMayHaveGone && !site->selectionModel()->hasSelection())
         site->selectionModel()->select(SiteIndex(ARow, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     // Rows read anew are laid out when the events come round, so the view
     // scrolled to its current row against the rows it had before; laid out

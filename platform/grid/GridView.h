@@ -214,8 +214,8 @@ private:
     void SiteCurrentChanged(int ARow);
     void DataSetRowChanged(int ARow);
     // After rows went or were read anew, with ARow the record now focused:
-    // a selection left empty takes that record, and rows read anew scroll
-    // it into view.
+    // a selection they left empty takes that record, and rows read anew
+    // scroll it into view.
     void FollowRowsChange(int ARow);
     // Home, End, Page Up or Page Down with Ctrl alone.
     static bool IsCtrlJumpKey(const QKeyEvent *AEvent);
@@ -253,10 +253,10 @@ private:
     };
     QList<TKeptRecord> FKeptSelection;
     bool FResettingRows = false;
-    // Since the last move of the data set's row: the rows were read anew, or
-    // rows went.
+    // Since the data set's row was last told: the rows were read anew; rows
+    // went, or were read anew, while some were selected.
     bool FRowsReadAnew = false;
-    bool FRowsWent = false;
+    bool FSelectionMayGo = false;
     // The key the site is handling is a jump key with Ctrl.
     bool FJumpKeyPressed = false;
 };
