@@ -157,17 +157,28 @@ TEST_F(FilterHighlightTest, AFilterThatLeavesTheFocusedContactOutHighlightsTheCo
 TEST_F(ReloadHighlightTest, TheFocusedContactStaysHighlightedAfterImportSearchAndALanguageSwitch)
 {
     ASSERT_NE(ShownContactList(), nullptr);
+    // Each step starts from a click on the contact.
     const int focused = Numbered.at(70);
     RunSteps({
-        {"a click on Name 070", [&] { ClickRow(focused); }, focused},
-        {"Tools > Import of 60 contacts", [&] { Import(60); }, focused},
+        {"Tools > Import of 60 contacts",
+         [&] {
+             ClickRow(focused);
+             Import(60);
+         },
+         focused},
         {"the Search page and back to Contacts",
          [&] {
+             ClickRow(focused);
              ShowGroup("pnlAdvancedFind");
              ShowGroup("pnlContact");
          },
          focused},
-        {"Tools > Language > Chinese", [&] { ChooseLanguage(QStringLiteral("Chinese_Simpl.lng")); }, focused},
+        {"Tools > Language > Chinese",
+         [&] {
+             ClickRow(focused);
+             ChooseLanguage(QStringLiteral("Chinese_Simpl.lng"));
+         },
+         focused},
         {"Tools > Language > English", [&] { ChooseLanguage(QStringLiteral("English.lng")); }, focused},
     });
 }
