@@ -136,7 +136,7 @@ TEST_F(FilterHighlightTest, AFilterThatLeavesTheFocusedContactOutHighlightsTheCo
     EXPECT_TRUE(Page()->CanDeleteInfo());
     EXPECT_EQ(Page()->SelectedRecordIDs(), QList<int>{Alice});
     PressOnList(Qt::Key_Return);
-    EXPECT_EQ(OpenInEditors(), QStringList{NameOf(Alice)});
+    EXPECT_EQ(OpenInEditors().join(u'|').toStdString(), NameOf(Alice).toStdString());
     TEditInfoFormRegistry::Sole()->CloseAll();
     Settle();
 
@@ -241,7 +241,7 @@ TEST_F(JumpKeyHighlightTest, TheJumpKeysMoveTheHighlightWithTheFocusedContact)
     ClickRow(Numbered.at(50));
     PressOnList(Qt::Key_End, Qt::ControlModifier);
     PressOnList(Qt::Key_Return);
-    EXPECT_EQ(OpenInEditors(), QStringList{NameOf(last)});
+    EXPECT_EQ(OpenInEditors().join(u'|').toStdString(), NameOf(last).toStdString());
     TEditInfoFormRegistry::Sole()->CloseAll();
     Settle();
 
