@@ -249,6 +249,8 @@ void TcxCustomGridTableView::FollowRowsChange(int ARow)
 {
     const bool readAnew = std::exchange(FRowsReadAnew, false);
     const bool selectionMayHaveGone = std::exchange(FSelectionMayGo, false);
+    if (!readAnew && !selectionMayHaveGone)
+        return;
     QAbstractItemView *site = Site();
     if (!site || ARow < 0 || ARow >= RecordCount() || FModel->columnCount() == 0)
         return;
