@@ -17,6 +17,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
+#include <functional>
+#include <initializer_list>
+
 // The whole program on the contact list, over a file of a hundred and three
 // contacts sorted by name (Aaron Abbot, Alice Archer, Bob Carter, then
 // "Name 000" to "Name 099"), and what the list shows of the contact it
@@ -131,6 +134,24 @@ protected:
         box->setFocus();
         QTest::keyClicks(box->lineEdit(), AText);
         Settle();
+    }
+    // A step a person takes, and the contact the list, its highlight and the
+    // details pane agree on after it (NullID: the contact the list then
+    // stands on, wherever that is).
+    struct TStep
+    {
+        const char *Name;
+        std::function<void()> Run;
+        int Shown;
+    };
+    void RunSteps(std::initializer_list<TStep> ASteps)
+    {
+        for (const TStep &step : ASteps) {
+            SCOPED_TRACE(step.Name);
+            step.Run();
+            const int shown = step.Shown == NullID ? FocusedKey() : step.Shown;
+            EXPECT_EQ(Shows().toStdString(), ShowsOnly(shown).toStdString());
+        }
     }
     // The contacts open in editors, by name.
     static QStringList OpenInEditors()

@@ -14,8 +14,6 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QToolButton>
 
-#include <functional>
-
 namespace ListHighlightTest {
 
 // Runs the Import wizard as a person does: the file chosen, Next, Next,
@@ -57,20 +55,6 @@ private:
 class ListHighlightTest : public ContactListTest
 {
 protected:
-    struct TStep
-    {
-        const char *Name;
-        std::function<void()> Run;
-        int Shown;  // the contact the list, its highlight and the pane agree on
-    };
-    void RunSteps(std::initializer_list<TStep> ASteps)
-    {
-        for (const TStep &step : ASteps) {
-            SCOPED_TRACE(step.Name);
-            step.Run();
-            EXPECT_EQ(Shows().toStdString(), ShowsOnly(step.Shown).toStdString());
-        }
-    }
     void Import(int ACount)
     {
         ASSERT_TRUE(QDir().mkpath(TAppInfo::DefaultImportRulePath()));

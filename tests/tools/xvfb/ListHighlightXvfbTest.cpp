@@ -7,7 +7,6 @@
 #include <QtGui/QGuiApplication>
 
 #include <cstdlib>
-#include <functional>
 
 namespace ListHighlightXvfbTest {
 
@@ -26,13 +25,7 @@ TEST_F(ListHighlightXvfbTest, TheBoxItsCancelCommandsAndTheJumpKeysKeepTheHighli
     ASSERT_NE(ShownContactList(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(FMainForm));
     const int last = Numbered.last();
-    struct TStep
-    {
-        const char *Name;
-        std::function<void()> Run;
-        int Shown;
-    };
-    const TStep steps[] = {
+    RunSteps({
         {"a click on Bob", [&] { ClickRow(Bob); }, Bob},
         // Typed as a person types: the list follows each key.
         {"Filter \"A\"",
@@ -53,16 +46,10 @@ TEST_F(ListHighlightXvfbTest, TheBoxItsCancelCommandsAndTheJumpKeysKeepTheHighli
         {"Cancel Locate", [&] { Command("actEditInfoCancelLocate"); }, Bob},
         {"Ctrl+End", [&] { PressOnList(Qt::Key_End, Qt::ControlModifier); }, last},
         {"Ctrl+Home", [&] { PressOnList(Qt::Key_Home, Qt::ControlModifier); }, Aaron},
+        // Where the page of rows ends.
         {"Ctrl+Page Down", [&] { PressOnList(Qt::Key_PageDown, Qt::ControlModifier); }, NullID},
         {"Ctrl+End again", [&] { PressOnList(Qt::Key_End, Qt::ControlModifier); }, last},
-    };
-    for (const TStep &step : steps) {
-        SCOPED_TRACE(step.Name);
-        step.Run();
-        // Ctrl+Page Down lands where the page of rows ends.
-        const int shown = step.Shown == NullID ? FocusedKey() : step.Shown;
-        EXPECT_EQ(Shows().toStdString(), ShowsOnly(shown).toStdString());
-    }
+    });
     // Held for a capture of the screen by hand (QAB_XVFB_HOLD_MS).
     if (const char *hold = std::getenv("QAB_XVFB_HOLD_MS"))
         QTest::qWait(std::atoi(hold));
