@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcGridView, "qab.grid.view")
 
@@ -217,6 +218,9 @@ void TcxCustomGridTableView::ConnectSiteSelection()
     // records stay selected. A row inserted, removed or moved alone keeps the
     // selection through the site's own indexes and needs nothing of this.
     FSiteConnections << connect(site->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        // Rows that go take their place in the selection with them.
+        if (FModel->ChangingRows())
+            FSelectionMayGo = true;
         if (!FResettingRows && !FKeyFieldNames.isEmpty()) {
             FKeptSelection.clear();
             const int count = RecordCount();
@@ -227,14 +231,41 @@ void TcxCustomGridTableView::ConnectSiteSelection()
         emit SelectionChanged();
     });
     QAbstractItemModel *model = site->model();
-    FSiteConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
-                                [this] { FResettingRows = true; });
+    FSiteConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this, site] {
+        FResettingRows = true;
+        // Rows read anew may leave nothing of the selection.
+        FSelectionMayGo = site->selectionModel()->hasSelection();
+    });
     FSiteConnections << connect(model, &QAbstractItemModel::modelReset, this, [this] {
         FResettingRows = false;
         RestoreKeptSelection();
+        FRowsReadAnew = true;
         if (FGroupModel)
             DataSetRowChanged(FModel->DataSetCurrentRecordIndex());
     });
+}
+
+void TcxCustomGridTableView::FollowRowsChange(int ARow)
+{
+    const bool readAnew = std::exchange(FRowsReadAnew, false);
+    const bool selectionMayHaveGone = std::exchange(FSelectionMayGo, false);
+    if (!readAnew && !selectionMayHaveGone)
+        return;
+    QAbstractItemView *site = Site();
+    if (!site || ARow < 0 || ARow >= RecordCount() || FModel->columnCount() == 0)
+        return;
+    // Nothing of the selection is left (the focused record filtered out,
+    // deleted, or a list read anew without it): the highlight goes to the
+    // record the list now stands on, as it would after a click there.
+    if (selectionMayHaveGone && !site->selectionModel()->hasSelection())
+        site->selectionModel()->select(SiteIndex(ARow, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    // Rows read anew are laid out when the events come round, so the view
+    // scrolled to its current row against the rows it had before; laid out
+    // now, the row shows.
+    if (readAnew && site->isVisible()) {
+        site->doItemsLayout();
+        site->scrollTo(site->currentIndex());
+    }
 }
 
 void TcxCustomGridTableView::RestoreKeptSelection()
@@ -421,6 +452,7 @@ void TcxCustomGridTableView::SiteCurrentChanged(int ARow)
 {
     if (FSyncing || FModel->ChangingRows())
         return;
+    const bool jumped = std::exchange(FJumpKeyPressed, false);
     TDataSet *dataSet = DataSet();
     if (ARow >= 0 && dataSet && dataSet->Active() && dataSet->RecNo() - 1 != ARow) {
         try {
@@ -433,6 +465,11 @@ void TcxCustomGridTableView::SiteCurrentChanged(int ARow)
             return;
         }
     }
+    // A jump key held with Ctrl: Qt moves only the current row; the
+    // selection goes with it, as it does without Ctrl.
+    if (jumped && ARow >= 0 && FModel->columnCount() > 0)
+        Site()->selectionModel()->select(SiteIndex(ARow, 0),
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     SetFocused(ARow);
 }
 
@@ -448,6 +485,7 @@ void TcxCustomGridTableView::DataSetRowChanged(int ARow)
             FSyncing = false;
         }
     }
+    FollowRowsChange(ARow);
     SetFocused(ARow);
 }
 
@@ -602,6 +640,23 @@ void TcxCustomGridTableView::ApplySortToDataSet()
 
 // --- Mouse and keys
 
+bool TcxCustomGridTableView::IsCtrlJumpKey(const QKeyEvent *AEvent)
+{
+    // Ctrl with the arrows keeps moving the current row alone, so that rows
+    // can be picked one by one with Ctrl+Space.
+    if ((AEvent->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+    switch (AEvent->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 TcxCustomGridTableItem *TcxCustomGridTableView::ItemAt(const QPoint &APos) const
 {
     return Site() ? FModel->ItemOfColumn(Site()->indexAt(APos).column()) : nullptr;
@@ -612,6 +667,7 @@ bool TcxCustomGridTableView::eventFilter(QObject *AWatched, QEvent *AEvent)
     QAbstractItemView *site = Site();
     if (site && AWatched == site->viewport()) {
         if (AEvent->type() == QEvent::MouseButtonPress) {
+            FJumpKeyPressed = false;
             auto *mouse = static_cast<QMouseEvent *>(AEvent);
             emit MouseDown(mouse, RecordOfSiteIndex(site->indexAt(mouse->position().toPoint())) >= 0);
             // A group row takes neither the focus nor a place in the selection.
@@ -629,7 +685,14 @@ bool TcxCustomGridTableView::eventFilter(QObject *AWatched, QEvent *AEvent)
                 return true;
         }
     } else if (site && AWatched == site && AEvent->type() == QEvent::KeyPress) {
-        emit KeyDown(static_cast<QKeyEvent *>(AEvent));
+        // Set for the key press it comes with (the site handles it right
+        // after this filter); the next key event clears it.
+        auto *key = static_cast<QKeyEvent *>(AEvent);
+        FJumpKeyPressed = FMultiSelect && IsCtrlJumpKey(key);
+        emit KeyDown(key);
+    } else if (site && AWatched == site
+               && (AEvent->type() == QEvent::KeyRelease || AEvent->type() == QEvent::ShortcutOverride)) {
+        FJumpKeyPressed = false;
     }
     return QObject::eventFilter(AWatched, AEvent);
 }

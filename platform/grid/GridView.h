@@ -213,6 +213,12 @@ private:
     void ApplySiteOptions();
     void SiteCurrentChanged(int ARow);
     void DataSetRowChanged(int ARow);
+    // After rows went or were read anew, with ARow the record now focused:
+    // a selection they left empty takes that record, and rows read anew
+    // scroll it into view.
+    void FollowRowsChange(int ARow);
+    // Home, End, Page Up or Page Down with Ctrl alone.
+    static bool IsCtrlJumpKey(const QKeyEvent *AEvent);
     void SetFocused(int AValue);
     // The selection model's connections, made again when the site's model changes.
     void ConnectSiteSelection();
@@ -247,4 +253,10 @@ private:
     };
     QList<TKeptRecord> FKeptSelection;
     bool FResettingRows = false;
+    // Since the data set's row was last told: the rows were read anew; rows
+    // went, or were read anew, while some were selected.
+    bool FRowsReadAnew = false;
+    bool FSelectionMayGo = false;
+    // The key the site is handling is a jump key with Ctrl.
+    bool FJumpKeyPressed = false;
 };

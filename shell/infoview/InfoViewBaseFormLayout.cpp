@@ -417,11 +417,16 @@ void TInfoViewBaseForm::GridFocusedRecordChanged(TcxCustomGridTableView *AView, 
                           !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) &&
                           AView->SelectedRecordCount() <= 1;
     if (takeOver) {
-        // After the grid's own handling of this event.
+        // After the grid's own handling of this event, on the record focused
+        // then: the focus may have moved on meanwhile (a list read anew
+        // focuses its first row before the page finds the record it keeps).
         QPointer<TcxCustomGridTableView> view(AView);
-        QTimer::singleShot(0, this, [this, view, AFocusedRecordIndex] {
-            if (view)
-                OnlySelectRecord(view, AFocusedRecordIndex);
+        QTimer::singleShot(0, this, [this, view] {
+            if (!view || !view->HasFocusedRecord())
+                return;
+            const int focused = view->FocusedRecordIndex();
+            if (!view->IsRecordSelected(focused) && view->SelectedRecordCount() <= 1)
+                OnlySelectRecord(view, focused);
         });
     }
     DoInfoRecordChanged();
