@@ -1,23 +1,24 @@
-// The rows of a contact's fields a person sees: the details pane under the
-// contact list shows the filled rows of the contact the list stands on also
-// after a save from the contact editor (a save of that contact that empties
-// and fills fields, in English and in Chinese; the first contact saved into
-// an empty list), and a save of another contact leaves it as it is. The All
-// Fields page of a contact editor open during a language switch shows the
-// name rows of the new language.
+// The rows of a contact's fields a person sees. The details pane under the
+// contact list shows the filled rows of the contact the list stands on, also
+// after a save from the contact editor (of that contact, emptying and filling
+// fields, in English and in Chinese; the first contact saved into an empty
+// list) and after the focused contact left the list through another window;
+// a save of another contact leaves it as it is. The All Fields page of a
+// contact editor open during a language switch shows the name rows of the
+// new language.
 #include "tests/tools/ProgramWindowsFixture.h"
 
+#include "calendarui/ContactAllFieldsFrame.h"
 #include "editors/EditContactForm.h"
 #include "editors/KwDBComboBox.h"
 #include "editors/KwDBEdit.h"
 #include "foundation/options/Options.h"
-#include "platform/ini/CustomIniFile.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/grid/GridTableView.h"
+#include "platform/ini/CustomIniFile.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
-#include "calendarui/ContactAllFieldsFrame.h"
 #include "shell/infoview/InfoAllFieldsFrame.h"
 #include "shell/infoview/InfoViewBaseForm.h"
 
@@ -210,6 +211,55 @@ TEST_F(FirstContactPaneTest, TheFirstContactSavedIntoAnEmptyListShowsItsFilledRo
     Focus(page, bob);
     Focus(page, ann);
     EXPECT_EQ(ShownRows(pane).toStdString(), first.toStdString());
+}
+
+// The focused contact leaves the list through another window: into the
+// recycle bin, or deleted for good. The pane shows the contact the list
+// stands on then.
+class FocusedContactLeavesTest : public ContactFieldRowsTest
+{};
+
+TEST_F(FocusedContactLeavesTest, ThePaneShowsTheRowsOfTheContactTheListStandsOnThen)
+{
+    const int ann = NewContact(QStringLiteral("Ann Baker"), QStringLiteral("Acme"));
+    const int bob = NewContact(QStringLiteral("Bob Carter"));
+    const int cid = NewContact(QStringLiteral("Cid Dale"));
+    Exec(QStringLiteral("UPDATE T_Contact SET C_HomePhone = '555-0100' WHERE C_ID = %1").arg(bob));
+    Exec(QStringLiteral("UPDATE T_Contact SET C_Mobile = '555-0101' WHERE C_ID = %1").arg(cid));
+    const QMap<int, std::string> rows = {{ann, "C_Company"}, {bob, "C_HomePhone"}, {cid, "C_Mobile"}};
+    const QStringList watched = {QStringLiteral("C_Company"), QStringLiteral("C_HomePhone"),
+                                 QStringLiteral("C_Mobile")};
+    TInfoViewBaseForm *page = ContactPage();
+    ASSERT_NE(page, nullptr);
+    TInfoAllFieldsFrame *pane = Pane(page);
+    ASSERT_NE(pane, nullptr);
+    Focus(page, ann);
+    ASSERT_EQ(ShownRows(pane, watched).toStdString(), rows.value(ann));
+
+    struct TStep
+    {
+        const char *Name;
+        std::function<void(int AKey)> Remove;
+    };
+    const TStep steps[] = {
+        {"into the recycle bin",
+         [](int AKey) {
+             auto contact = TDomainObject::New<TContact>(AKey);
+             contact->SetDeletedFlag(true);
+             contact->Save();
+         }},
+        {"deleted for good", [](int AKey) { TDomainObject::New<TContact>(AKey)->Delete(); }},
+    };
+    for (const TStep &step : steps) {
+        SCOPED_TRACE(step.Name);
+        const int left = FocusedKey(page);
+        step.Remove(left);
+        Settle();
+        const int focused = FocusedKey(page);
+        ASSERT_NE(focused, left);
+        ASSERT_TRUE(rows.contains(focused));
+        EXPECT_EQ(ShownRows(pane, watched).toStdString(), rows.value(focused));
+    }
 }
 
 class EditorNameRowsTest : public ContactFieldRowsTest
