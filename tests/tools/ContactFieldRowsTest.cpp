@@ -81,6 +81,14 @@ protected:
     {
         return qobject_cast<TInfoAllFieldsFrame *>(APage->InfoDetailsFrame());
     }
+    // The pane shows what a click on AOther and back on AKey shows.
+    static void ExpectTheRowsOfAClickAwayAndBack(TInfoViewBaseForm *APage, int AOther, int AKey)
+    {
+        const QString shown = ShownRows(Pane(APage));
+        Focus(APage, AOther);
+        Focus(APage, AKey);
+        EXPECT_EQ(ShownRows(Pane(APage)).toStdString(), shown.toStdString());
+    }
 
     // The contact's editor (a new contact for NullID); AEdit types into it,
     // then Save and Close.
@@ -170,11 +178,7 @@ TEST_F(DetailsPaneAfterSaveTest, ASaveOfTheFocusedContactChoosesThePanesRowsAgai
         EXPECT_TRUE(pane->isVisible());
         EXPECT_EQ(ShownRows(pane, watched).toStdString(), step.Rows);
     }
-    // What a click on another row and back shows.
-    const QString shown = ShownRows(pane);
-    Focus(page, bob);
-    Focus(page, ann);
-    EXPECT_EQ(ShownRows(pane).toStdString(), shown.toStdString());
+    ExpectTheRowsOfAClickAwayAndBack(page, bob, ann);
 }
 
 // The program closes its data file when its window goes: a suite per test.
@@ -207,10 +211,7 @@ TEST_F(FirstContactPaneTest, TheFirstContactSavedIntoAnEmptyListShowsItsFilledRo
     // The same rows as for every later contact: a second one, then back.
     const int bob = NewContact(QStringLiteral("Bob Carter"));
     Settle();
-    const QString first = ShownRows(pane);
-    Focus(page, bob);
-    Focus(page, ann);
-    EXPECT_EQ(ShownRows(pane).toStdString(), first.toStdString());
+    ExpectTheRowsOfAClickAwayAndBack(page, bob, ann);
 }
 
 // The focused contact leaves the list through another window: into the
