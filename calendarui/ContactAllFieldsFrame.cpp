@@ -209,8 +209,11 @@ void TContactAllFieldsFrame::AppLanguageChanged()
         const bool supports = local->SupportsMiddleName();
         if (supports != FSupportsMiddleName) {
             FSupportsMiddleName = supports;
-            if (TcxEditorRow *middle = Row(QStringLiteral("C_MiddleName")); middle && supports)
-                middle->SetVisible(true);
+            // Shown or hidden here: the rows are chosen again below only
+            // when the frame shows a record (an editor's new contact, not
+            // saved yet, is none).
+            if (TcxEditorRow *middle = Row(QStringLiteral("C_MiddleName")))
+                middle->SetVisible(supports);
         }
     }
     // The language's material: its default country (unless the person chose

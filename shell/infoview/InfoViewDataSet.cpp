@@ -369,14 +369,6 @@ void TInfoViewDataSet::RemoveOtherUserDeletedRecords(const QList<int> &ARecordID
     RemoveRecords(ARecordIDs);
 }
 
-int TInfoViewDataSet::CurrentKeyOrNull() const
-{
-    const TDataSet *dataSet = DataSet();
-    if (!dataSet || dataSet->IsEmpty() || !DomainObject())
-        return NullID;
-    return DomainObject()->GetKey();
-}
-
 void TInfoViewDataSet::RemoveRecords(const QList<int> &ARecordIDs)
 {
     TDataSet *dataSet = DataSet();

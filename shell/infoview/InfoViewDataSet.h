@@ -182,8 +182,6 @@ private:
     // Runs AQuestion with the controls and the data-set hooks off and the
     // position kept; the current row is saved quietly first.
     bool AskQuietly(const std::function<bool()> &AQuestion);
-    // Moves to the row of the key (with the scroll events).
-    int CurrentKeyOrNull() const;
     bool IsFolderClass(const TDomainObject *AObject) const;
 
     const TInfoObjectClass *FInfoClass;

@@ -289,11 +289,15 @@ TEST_F(ContactAllFieldsLanguageTest, NameRowsFollowTheRegionalSettingsOfTheLangu
     const std::string western = "FirstName MiddleName LastName";
     const std::string familyFirst = "LastName FirstName";
     EXPECT_EQ(ShownNameRows(FShown), western);
+    // A frame without a record, as the All Fields page of a new contact.
+    auto *blank = CreateForm<TContactAllFieldsFrame>(FWindow.get());
+    EXPECT_EQ(ShownNameRows(blank), western);
 
     // Chinese: the frame that shows and a frame made now both put the family
     // name first and show no middle name, whatever fields they show.
     UseLanguage("Chinese_Simpl.lng");
     EXPECT_EQ(ShownNameRows(FShown), familyFirst);
+    EXPECT_EQ(ShownNameRows(blank), familyFirst);
     EXPECT_EQ(ShownNameRows(NewFrame()), familyFirst);
     FShown->SetShowFieldRange(2);
     FShown->RefreshFieldsVisibleProp();
@@ -304,6 +308,7 @@ TEST_F(ContactAllFieldsLanguageTest, NameRowsFollowTheRegionalSettingsOfTheLangu
     // Back in English, as before.
     UseLanguage("English.lng");
     EXPECT_EQ(ShownNameRows(FShown), western);
+    EXPECT_EQ(ShownNameRows(blank), western);
     EXPECT_EQ(ShownNameRows(NewFrame()), western);
 
     // The person's own order outweighs the language's.

@@ -8,6 +8,7 @@
 #include "persistence/mapping/DomainNotificationMgr.h"
 #include "persistence/domain/DomainObject.h"
 #include "platform/core/Exception.h"
+#include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
 
 #include <QtCore/QLoggingCategory>
@@ -392,6 +393,18 @@ void TLiveDomainDataSet::TellAfterScroll()
     FAfterScrollListeners.CallAll<void(TDataSet *)>(dataSet);
 }
 
+int TLiveDomainDataSet::CurrentKeyOrNull() const
+{
+    const TDataSet *dataSet = DataSet();
+    return dataSet && !dataSet->IsEmpty() && DomainObject() ? DomainObject()->GetKey() : NullID;
+}
+
+void TLiveDomainDataSet::TellCurrentRowChanged(int AKeyBefore, bool ARefreshed)
+{
+    if (ARefreshed || CurrentKeyOrNull() != AKeyBefore)
+        LiveQuietly([this] { TellAfterScroll(); });
+}
+
 // --- checks and saves ----------------------------------------------------------
 
 bool TLiveDomainDataSet::CheckCurrRecord()
@@ -503,11 +516,13 @@ void TLiveDomainDataSet::DomainInserted(TDomainObject *AObject)
         FDirectlyPosted = false;
         return;
     }
+    const int currentKey = CurrentKeyOrNull();
     // An observer never makes the saver fail: what goes wrong here is logged.
     LiveQuietly([this, AObject] {
         if (AcceptObject(AObject))
             AppendObject(AObject);
     });
+    TellCurrentRowChanged(currentKey, false);
 }
 
 void TLiveDomainDataSet::DomainUpdated(TDomainObject *AObject)
@@ -519,29 +534,36 @@ void TLiveDomainDataSet::DomainUpdated(TDomainObject *AObject)
         return;
     }
     TDataSet *dataSet = DataSet();
+    const int currentKey = CurrentKeyOrNull();
     const bool wasCurrent = IsCurrentKey(AObject->GetKey());
-    bool removedCurrent = false;
-    TControlsDisabled controls(dataSet);
-    const TBookmark bookmark = dataSet->GetBookmark();
-    const bool wasFiltered = dataSet->Filtered();
-    LiveQuietly([&] {
-        dataSet->SetFiltered(false);
-        const bool accepted = AcceptObject(AObject);
-        // The current row is found without a move (which would post the
-        // user's pending edit).
-        const bool found = (wasCurrent && IsCurrentKey(AObject->GetKey())) || LocateObj(AObject);
-        if (accepted && !found) {
-            AppendObject(AObject);
-        } else if (accepted && found) {
-            RefreshObject(AObject);
-        } else if (found) {
-            DeleteCurrRecord();
-            removedCurrent = wasCurrent;
-        }
-    });
-    LiveQuietly([&] { dataSet->SetFiltered(wasFiltered); });
-    if (!removedCurrent)
-        LiveQuietly([&] { ReturnToBookmark(bookmark); });
+    bool refreshedCurrent = false;
+    {
+        bool removedCurrent = false;
+        TControlsDisabled controls(dataSet);
+        const TBookmark bookmark = dataSet->GetBookmark();
+        const bool wasFiltered = dataSet->Filtered();
+        LiveQuietly([&] {
+            dataSet->SetFiltered(false);
+            const bool accepted = AcceptObject(AObject);
+            // The current row is found without a move (which would post the
+            // user's pending edit).
+            const bool foundCurrent = wasCurrent && IsCurrentKey(AObject->GetKey());
+            const bool found = foundCurrent || LocateObj(AObject);
+            if (accepted && !found) {
+                AppendObject(AObject);
+            } else if (accepted && found) {
+                RefreshObject(AObject);
+                refreshedCurrent = foundCurrent;
+            } else if (found) {
+                DeleteCurrRecord();
+                removedCurrent = wasCurrent;
+            }
+        });
+        LiveQuietly([&] { dataSet->SetFiltered(wasFiltered); });
+        if (!removedCurrent)
+            LiveQuietly([&] { ReturnToBookmark(bookmark); });
+    }
+    TellCurrentRowChanged(currentKey, refreshedCurrent);
 }
 
 void TLiveDomainDataSet::DomainDeleted(TDomainObject *AObject)
@@ -553,21 +575,25 @@ void TLiveDomainDataSet::DomainDeleted(TDomainObject *AObject)
         return;
     }
     TDataSet *dataSet = DataSet();
+    const int currentKey = CurrentKeyOrNull();
     const bool wasCurrent = IsCurrentKey(AObject->GetKey());
-    bool removedCurrent = false;
-    TControlsDisabled controls(dataSet);
-    const TBookmark bookmark = dataSet->GetBookmark();
-    const bool wasFiltered = dataSet->Filtered();
-    LiveQuietly([&] {
-        dataSet->SetFiltered(false);
-        if ((wasCurrent && IsCurrentKey(AObject->GetKey())) || LocateObj(AObject)) {
-            DeleteCurrRecord();
-            removedCurrent = wasCurrent;
-        }
-    });
-    LiveQuietly([&] { dataSet->SetFiltered(wasFiltered); });
-    if (!removedCurrent)
-        LiveQuietly([&] { ReturnToBookmark(bookmark); });
+    {
+        bool removedCurrent = false;
+        TControlsDisabled controls(dataSet);
+        const TBookmark bookmark = dataSet->GetBookmark();
+        const bool wasFiltered = dataSet->Filtered();
+        LiveQuietly([&] {
+            dataSet->SetFiltered(false);
+            if ((wasCurrent && IsCurrentKey(AObject->GetKey())) || LocateObj(AObject)) {
+                DeleteCurrRecord();
+                removedCurrent = wasCurrent;
+            }
+        });
+        LiveQuietly([&] { dataSet->SetFiltered(wasFiltered); });
+        if (!removedCurrent)
+            LiveQuietly([&] { ReturnToBookmark(bookmark); });
+    }
+    TellCurrentRowChanged(currentKey, false);
 }
 
 // --- rows of other objects -------------------------------------------------

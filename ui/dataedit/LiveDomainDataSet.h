@@ -140,6 +140,14 @@ protected:
     // Tells the after-scroll listeners, as a move of the cursor does: after
     // a move made while the controls were disabled, which told them nothing.
     void TellAfterScroll();
+    // The key of the current row's object; NullID without a row.
+    int CurrentKeyOrNull() const;
+    // After a notice of another window's insert, save or delete, handled
+    // with the controls disabled: the after-scroll listeners (the details
+    // pane) hear of a current row that is another one than the row of
+    // AKeyBefore (the first row arrived, the current one left), or that
+    // took new values (ARefreshed). A save of another row tells nothing.
+    void TellCurrentRowChanged(int AKeyBefore, bool ARefreshed);
     // Quiet save and notification removal; runs once (see the class comment).
     void BeforeDestruction();
 
