@@ -169,9 +169,9 @@ TEST_F(DetailsPaneAfterSaveTest, ASaveOfTheFocusedContactChoosesThePanesRowsAgai
         SCOPED_TRACE(step.Name);
         if (step.Language) {
             ChooseLanguage(QString::fromLatin1(step.Language));
-            // The pane as a click shows it after the switch.
-            Focus(page, bob);
-            Focus(page, ann);
+            // After the switch the focused contact stays highlighted and shown.
+            EXPECT_EQ(FocusedKey(page), ann);
+            EXPECT_TRUE(pane->isVisible());
         }
         EditAndSaveAndClose(step.Contact, step.Edit);
         EXPECT_EQ(FocusedKey(page), ann);
