@@ -1,0 +1,86 @@
+#include "platform/richedit/RichHtmlNesting.h"
+
+#include "tests/platform/richedit/RichHtmlSoup.h"
+
+#include <QtCore/QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace RichHtmlSoupTestRows {
+
+using namespace RichHtmlSoup;
+
+bool HasHidden(const QString &AHtml)
+{
+    for (const char *name : {"<head", "<title", "<style", "<script", "<meta"})
+        if (AHtml.contains(QLatin1String(name)))
+            return true;
+    return false;
+}
+
+// Figures over many soups beyond the bounds: how many lose, move or join
+// what Qt shows of them. QAB_SOUPS sets how many (2,000 unless told).
+TEST(RichHtmlSoupFigures, DISABLED_Count)
+{
+    const char *wanted = std::getenv("QAB_SOUPS");
+    const int soups = wanted ? std::atoi(wanted) : 2000;
+    QRandomGenerator random(quint32(wanted && std::getenv("QAB_SOUP_SEED") ? std::atoi(std::getenv("QAB_SOUP_SEED")) : 94));
+    std::map<std::string, int> counts;
+    std::map<std::string, QString> shortest;
+    int made = 0;
+    while (made < soups) {
+        const QString html = Soup(random);
+        const QString bounded = TRichHtmlNesting::Bounded(html);
+        if (bounded == html)
+            continue;
+        ++made;
+        const TFaults faults = Compare(Shown(html), Shown(bounded));
+        const std::string hidden = HasHidden(html) ? " (hidden elements)" : "";
+        const auto count = [&](const std::string &AKind) {
+            ++counts[AKind + hidden];
+            QString &example = shortest[AKind + hidden];
+            if (example.isEmpty() || html.size() < example.size())
+                example = html + QStringLiteral("\n    ") + faults.Text();
+        };
+        if (!faults.Lost.isEmpty())
+            count("lost");
+        else if (!faults.Moved.isEmpty())
+            count("moved");
+        else if (!faults.Joined.isEmpty())
+            count("joined");
+    }
+    std::printf("%d soups beyond the bounds\n", made);
+    for (const auto &[kind, n] : counts)
+        std::printf("%s: %d\n  e.g. %s\n", kind.c_str(), n, qPrintable(shortest[kind]));
+}
+
+} // namespace RichHtmlSoupTestRows
+
+namespace RichHtmlSoupTestRows {
+
+QString ShownText(const QList<TShown> &AShown)
+{
+    QString text;
+    int line = AShown.isEmpty() ? 0 : AShown.first().Line;
+    for (const TShown &shown : AShown) {
+        text += shown.Line != line ? QStringLiteral(" | ") : QStringLiteral(" ");
+        line = shown.Line;
+        text += shown.Item;
+    }
+    return text;
+}
+
+// Shows what Qt makes of QAB_SOUP and of its bounded form.
+TEST(RichHtmlSoupFigures, DISABLED_Show)
+{
+    const QString html = QString::fromUtf8(std::getenv("QAB_SOUP"));
+    const QString bounded = TRichHtmlNesting::Bounded(html);
+    std::printf("bounded: %s\nwhole:   %s\nbounded: %s\n%s\n", qPrintable(bounded), qPrintable(ShownText(Shown(html))),
+                qPrintable(ShownText(Shown(bounded))), qPrintable(Compare(Shown(html), Shown(bounded)).Text()));
+}
+
+} // namespace RichHtmlSoupTestRows
