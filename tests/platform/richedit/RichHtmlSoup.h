@@ -6,9 +6,11 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextFragment>
 #include <QtGui/QTextImageFormat>
+#include <QtGui/QTextTable>
 
 #include <iterator>
 
@@ -23,6 +25,17 @@ struct TShown
 {
     QString Item;   // "w12", or a picture's name in brackets
     int Line = 0;
+    // The innermost table cell it is in, if any.
+    const QTextTable *Table = nullptr;
+    int Row = -1;
+    int Column = -1;
+
+    // Cells of one row stand side by side: their texts may share a line
+    // once the table is left out.
+    bool BesideIn(const TShown &AOther) const
+    {
+        return Table && Table == AOther.Table && Row == AOther.Row && Column != AOther.Column;
+    }
 };
 
 // Words and pictures as the document shows them; a block and a line break
@@ -33,13 +46,19 @@ inline QList<TShown> Shown(const QTextDocument &ADocument)
     QList<TShown> shown;
     int line = 0;
     for (QTextBlock block = ADocument.begin(); block.isValid(); block = block.next(), ++line) {
+        const QTextTable *table = QTextCursor(block).currentTable();
+        const QTextTableCell cell = table ? table->cellAt(block.position()) : QTextTableCell();
+        // An invalid cell has no row to ask for.
+        const int row = cell.isValid() ? cell.row() : -1;
+        const int column = cell.isValid() ? cell.column() : -1;
+        const auto add = [&](const QString &AItem) { shown.append({AItem, line, table, row, column}); };
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.charFormat().isImageFormat()) {
                 // One picture for each object character of the run.
                 const QString name = fragment.charFormat().toImageFormat().name();
                 for (qsizetype i = 0; i < fragment.length(); ++i)
-                    shown.append({u'[' + name + u']', line});
+                    add(u'[' + name + u']');
                 continue;
             }
             const QString text = fragment.text();
@@ -48,7 +67,7 @@ inline QList<TShown> Shown(const QTextDocument &ADocument)
                 if (from > 0)
                     ++line;
                 for (auto match = word.globalMatch(part); match.hasNext();)
-                    shown.append({match.next().captured(), line});
+                    add(match.next().captured());
                 from += part.size() + 1;
             }
         }
@@ -115,7 +134,8 @@ inline TFaults Compare(const QList<TShown> &AWhole, const QList<TShown> &ABounde
         }
     if (faults.Moved.isEmpty())
         for (qsizetype i = 1; i < common.size(); ++i)
-            if (common.at(i - 1).Line != common.at(i).Line && inBounded.at(i - 1).Line == inBounded.at(i).Line) {
+            if (common.at(i - 1).Line != common.at(i).Line && !common.at(i - 1).BesideIn(common.at(i))
+                && inBounded.at(i - 1).Line == inBounded.at(i).Line) {
                 faults.Joined = common.at(i - 1).Item + u' ' + common.at(i).Item;
                 break;
             }
@@ -150,6 +170,8 @@ inline const TRun Runs[] = {
     {"<table style=\"-qt-table-type: frame\">", 8}, {"<table style=\"-qt-table-type: root\"><tr><td>", 8},
     {"<ul>", 16}, {"<ol><li>", 16}, {"<div>", 64}, {"<blockquote>", 64}, {"<li>", 64}, {"<dl><dd>", 32},
     {"<center>", 64}, {"<b>", 64}, {"<span>", 64}, {"<x>", 64},
+    {"<li><table>", 8}, {"<blockquote><table><td>", 8}, {"<li><table style=\"-qt-table-type: root\"><td>", 32},
+    {"<blockquote><table style=\"-qt-table-type: root\"><tr><td>", 32}, {"<dd><table border=1><tr><td>", 8},
 };
 
 // A soup of 20 to 80 pieces with one to three runs in it; each word and

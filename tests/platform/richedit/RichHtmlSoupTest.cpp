@@ -3,6 +3,7 @@
 #include "tests/platform/richedit/RichHtmlSoup.h"
 
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,50 @@ TEST(RichHtmlSoupFigures, DISABLED_Show)
     const QString bounded = TRichHtmlNesting::Bounded(html);
     std::printf("bounded: %s\nwhole:   %s\nbounded: %s\n%s\n", qPrintable(bounded), qPrintable(ShownText(Shown(html))),
                 qPrintable(ShownText(Shown(bounded))), qPrintable(Compare(Shown(html), Shown(bounded)).Text()));
+}
+
+} // namespace RichHtmlSoupTestRows
+
+namespace RichHtmlSoupTestRows {
+
+// The pieces of HTML: each tag and each text between tags.
+QStringList Pieces(const QString &AHtml)
+{
+    static const QRegularExpression piece(QStringLiteral("<[^<>]*>?|[^<]+"));
+    QStringList pieces;
+    for (auto match = piece.globalMatch(AHtml); match.hasNext();)
+        pieces << match.next().captured();
+    return pieces;
+}
+
+QString FaultKind(const QString &AHtml)
+{
+    const TFaults faults = Compare(Shown(AHtml), Shown(TRichHtmlNesting::Bounded(AHtml)));
+    return !faults.Lost.isEmpty() ? QStringLiteral("lost") : !faults.Moved.isEmpty() ? QStringLiteral("moved")
+           : !faults.Joined.isEmpty() ? QStringLiteral("joined") : QString();
+}
+
+// Makes QAB_SOUP as short as it goes while it keeps its fault.
+TEST(RichHtmlSoupFigures, DISABLED_Shorten)
+{
+    QStringList pieces = Pieces(QString::fromUtf8(std::getenv("QAB_SOUP")));
+    const QString kind = FaultKind(pieces.join(QString()));
+    ASSERT_FALSE(kind.isEmpty());
+    for (bool shorter = true; shorter;) {
+        shorter = false;
+        for (int size = int(pieces.size()) / 2; size >= 1; size /= 2)
+            for (int at = 0; at + size <= pieces.size();) {
+                QStringList fewer = pieces;
+                fewer.remove(at, size);
+                if (FaultKind(fewer.join(QString())) == kind) {
+                    pieces = fewer;
+                    shorter = true;
+                } else {
+                    at += size;
+                }
+            }
+    }
+    std::printf("%s: %s\n", qPrintable(kind), qPrintable(pieces.join(QString())));
 }
 
 } // namespace RichHtmlSoupTestRows
