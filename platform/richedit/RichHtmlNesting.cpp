@@ -33,10 +33,10 @@ QString PartRead(const QString &AHtml)
     return part;
 }
 
-// Whether a style attribute makes a table the page of the document
-// ("-qt-table-type: root"), read as Qt reads it; any style beyond plain
-// declarations counts as none.
-bool DeclaresRootFrame(const QStringList &AStyles)
+// Whether a style attribute makes a table a text frame ("-qt-table-type:
+// frame") or the page of the document ("root"), read as Qt reads it; any
+// style beyond plain declarations counts as none.
+bool DeclaresTableType(const QStringList &AStyles, QLatin1String AType)
 {
     for (const QString &style : AStyles) {
         if (style.contains(u'{') || style.contains(u'}') || style.contains(u'/') || style.contains(u'\\')
@@ -45,7 +45,7 @@ bool DeclaresRootFrame(const QStringList &AStyles)
         for (const QStringView declaration : QStringView(style).split(u';')) {
             const qsizetype colon = declaration.indexOf(u':');
             if (colon > 0 && declaration.left(colon).trimmed() == QLatin1String("-qt-table-type")
-                && declaration.mid(colon + 1).trimmed().compare(QLatin1String("root"), Qt::CaseInsensitive) == 0)
+                && declaration.mid(colon + 1).trimmed().compare(AType, Qt::CaseInsensitive) == 0)
                 return true;
         }
     }
@@ -56,6 +56,18 @@ bool DeclaresRootFrame(const QStringList &AStyles)
 // there, and the chain of the input stays small.
 const int MaxFollowedDepth = 100000;
 
+// Whether the reader shows an element on lines of its own: a block, a table
+// or a part of one. What follows its start or end starts a new line.
+bool OnLinesOfItsOwn(const TRichHtmlOpen &AOpen)
+{
+    return !AOpen.Hidden && (AOpen.Block || AOpen.Kind == hkTables || AOpen.Kind == hkTablePart);
+}
+
+bool IsCell(TRichHtmlId AId)
+{
+    return AId == TRichHtmlId::Td || AId == TRichHtmlId::Th;
+}
+
 // Reads the HTML tag by tag and follows two chains: the input's, as Qt's
 // reader would nest the HTML as it stands, and the output's, as the reader
 // will nest what is written (and the frames the importer makes of it). An
@@ -63,7 +75,10 @@ const int MaxFollowedDepth = 100000;
 // bounds, and a table when its frame is within the bound too. Whatever the
 // input closes is closed in the output too (by a close tag of its own where
 // the output would keep it open), and a close tag of an element left out
-// is left out.
+// is left out. Where an element left out began or ended, the text shown
+// next goes on a line of its own (after a cell, a blank keeps it apart),
+// and text the input shows is never left inside an element the output
+// does not show.
 class THtmlBounder
 {
 public:
@@ -77,13 +92,17 @@ public:
     QString Run()
     {
         TRichHtmlTagReader reader(FInput);
+        FReader = &reader;
         TRichHtmlTag tag;
         while (reader.Next(tag)) {
+            TextUpTo(tag.Start);
             if (tag.Kind == TRichHtmlTag::Open)
                 OpenTag(tag);
             else if (tag.Kind == TRichHtmlTag::Close)
                 CloseTag(tag);
+            FTextFrom = tag.End;
         }
+        TextUpTo(FInput.size());
         if (!FChanged)
             return FInput;
         FOutput.append(QStringView(FInput).mid(FCopied));
@@ -107,26 +126,223 @@ private:
         FCopied = ATo;
     }
 
-    // Leaves a tag out, writing ASeparator in its place. Text after it
-    // would go to the element written last: a table or row just opened
-    // does not show its own text, so a node of its own (an empty "meta",
-    // not shown) starts there first.
-    void LeaveTagOut(const TRichHtmlTag &ATag, QStringView ASeparator)
+    // Leaves a tag out. Text after it would go to the element written
+    // last: a table or row just opened does not show its own text, so a
+    // node of its own (an empty "meta", not shown) starts there first.
+    void LeaveTagOut(const TRichHtmlTag &ATag)
     {
-        if (FLastShowsNoText) {
+        if (FLastShowsNoText && !OutputHidesText())
             Replace(ATag.Start, ATag.Start, u"<meta />");
-            FLastShowsNoText = false;
+        FLastShowsNoText = false;
+        Replace(ATag.Start, ATag.End, QStringView());
+    }
+
+    // What the text shown next owes to an element left out that begins or
+    // ends here, shown as AOpen is.
+    void OweFor(const TRichHtmlOpen &AOpen)
+    {
+        if (AOpen.Hidden)
+            return;
+        if (IsCell(AOpen.Id))
+            FOwed = std::max(FOwed, owBlank);
+        else if (OnLinesOfItsOwn(AOpen))
+            FOwed = owLineBreak;
+    }
+
+    // The input closes its elements from AFrom on.
+    // The input closes its elements from AFrom on. An element the output
+    // has closed before (an element that hid it ended there) no longer
+    // ends its line there either.
+    void InputCloses(int AFrom)
+    {
+        for (int i = FInputChain.Size() - 1; i >= AFrom; --i) {
+            const TRichHtmlOpen &open = FInputChain.At(i);
+            if (!open.Kept || (FChanged && FOutputChain.IndexOf(open.Link) < 0))
+                OweFor(open);
         }
-        Replace(ATag.Start, ATag.End, ASeparator);
-        if (!ASeparator.isEmpty() && ASeparator.front() == u'<')
-            FLastShowsNoText = false;
+    }
+
+    // Whether an element opened by ATag at APlace of the input holds
+    // nothing: it closes itself ("<b/>"), or the tag right after it closes
+    // it. It nests nothing, and a table then makes no frame.
+    bool HoldsNothing(const TRichHtmlTag &ATag, const TRichHtmlChain::TPlace &APlace) const
+    {
+        if (APlace.Made > 0)
+            return false;
+        if (ATag.SelfClosed)
+            return true;
+        TRichHtmlTagReader ahead = *FReader;
+        TRichHtmlTag next;
+        if (!ahead.Next(next) || next.Start != ATag.End || next.Kind != TRichHtmlTag::Close || !next.NameKnown
+            || next.Name.isEmpty())
+            return false;
+        if (ATag.NameKnown && next.Name == ATag.Name)
+            return true;
+        const int found = FInputChain.Find(next.Name);
+        return found >= 0 && found <= APlace.Parent;
+    }
+
+    // Writes at AAt an empty table ("<table />", kept however deep: it
+    // makes no frame) for each table left out that ends there, among the input's elements from AFrom on: where
+    // any table ends, the importer ends its own innermost table and puts
+    // its cursor back into the table around, which it does then as well.
+    // (A table not shown would end one of the importer's tables without
+    // having begun one.)
+    void EndTablesLeftOut(int AFrom, qsizetype AAt)
+    {
+        if (OutputHidesText())
+            return;
+        for (int i = FInputChain.Size() - 1; i >= AFrom; --i) {
+            const TRichHtmlOpen &open = FInputChain.At(i);
+            if (!open.Kept && open.Id == TRichHtmlId::Table && !open.Hidden) {
+                // What it holds ends first.
+                CloseInOutput(i, AAt);
+                Replace(AAt, AAt, u"<table />");
+                FLastShowsNoText = false;
+            }
+        }
+    }
+
+    // The output's elements from AFrom on begin: where the importer's
+    // lines go. Its cursor goes into a table's cell, on a line of its own.
+    // Another block starts a line, unless the importer takes the block it
+    // stands in for an empty one, as it does once a block has begun and
+    // until text or a picture comes or a table begins: in a cell of a text
+    // frame (its cursor stays where it was), what follows stays on the
+    // line. A list starts no line (its items do).
+    void OutputOpened(int AFrom)
+    {
+        for (int i = AFrom; i < FOutputChain.Size(); ++i) {
+            const TRichHtmlOpen &open = FOutputChain.At(i);
+            if (open.Hidden)
+                continue;
+            if (open.Id == TRichHtmlId::Table) {
+                FBlockTakenEmpty = false;
+                continue;
+            }
+            if (!open.Block || open.Id == TRichHtmlId::Ul || open.Id == TRichHtmlId::Ol)
+                continue;
+            const bool inTextFrame = open.NearestTable >= 0 && FOutputChain.At(open.NearestTable).TextFrame;
+            if (IsCell(open.Id) ? !inTextFrame : !FBlockTakenEmpty)
+                LineEnds();
+            FBlockTakenEmpty = true;
+        }
+    }
+
+    void LineEnds()
+    {
+        FLineShowsSomething = false;
+        FOwed = owNothing;
+    }
+
+    bool OutputHidesText() const { return FOutputChain.Size() > 0 && FOutputChain.At(FOutputChain.Size() - 1).Hidden; }
+    bool InputHidesText() const { return FInputChain.Size() > 0 && FInputChain.At(FInputChain.Size() - 1).Hidden; }
+
+    // Closes in the output, by tags written at AAt, the elements that hide
+    // what the output's innermost element holds.
+    void ShowInOutput(qsizetype AAt)
+    {
+        int shown = FOutputChain.Size() - 1;
+        while (shown >= 0 && FOutputChain.At(shown).Hidden)
+            --shown;
+        while (FOutputChain.Size() - 1 > shown) {
+            // An element hidden inside a shown one is not shown of its
+            // own kind (head, title, style, script): a known name.
+            const TRichHtmlOpen &hiding = FOutputChain.At(shown + 1);
+            const QString tag = hiding.Matchable ? TRichHtmlTagReader::CloseTagFor(hiding.Name) : QString();
+            if (tag.isEmpty())
+                break;
+            WriteCloseTag(AAt, hiding.Name, tag);
+        }
+    }
+
+    // Whether a close tag of that name ends, in the output, elements not
+    // shown and leaves what follows shown.
+    bool ClosesToShown(const QString &AName) const
+    {
+        const int found = FOutputChain.Find(AName);
+        return found >= 0 && OutputHidesText() && (found == 0 || !FOutputChain.At(found - 1).Hidden);
+    }
+
+    // Before a close tag of that name that leaves what follows shown: the
+    // reader puts the text after a close tag into the empty node it left
+    // last, and a node made inside an element not shown stays not shown.
+    // An empty element opened first (inside, not shown either) takes that
+    // node; the close tag ends it too. (An empty "meta" after the close
+    // tag would take the node as well, but the reader would then start no
+    // new line for the text after a block that ends there.)
+    void TakeEmptyNode(qsizetype AAt, const QString &AName)
+    {
+        if (!ClosesToShown(AName))
+            return;
+        // It holds nothing: bounded again, it stays.
+        Replace(AAt, AAt, AName == QLatin1String("b") ? u"<i>" : u"<b>");
+    }
+
+    // Writes at AAt a close tag of that name, for the output to end the
+    // element of that name.
+    void WriteCloseTag(qsizetype AAt, const QString &AName, const QString &ATag)
+    {
+        // The importer starts a line after a block ends, seen where the
+        // next element begins; close tags written one by one may end the
+        // block before that (a div ends a line even when not shown).
+        const int found = FOutputChain.Find(AName);
+        for (int i = std::max(0, found); found >= 0 && i < FOutputChain.Size(); ++i) {
+            const TRichHtmlOpen &closing = FOutputChain.At(i);
+            if (OnLinesOfItsOwn(closing) || closing.Name == QLatin1String("div"))
+                FOwed = owLineBreak;
+        }
+        TakeEmptyNode(AAt, AName);
+        Replace(AAt, AAt, ATag);
+        CloseInOutputChain(AName);
+    }
+
+    // Text or a picture at AAt that the input shows: never hidden in the
+    // output, and on a line of its own or apart from a cell's text where
+    // an element left out asks for it.
+    void Shows(qsizetype AAt)
+    {
+        if (InputHidesText())
+            return;
+        if (OutputHidesText())
+            ShowInOutput(AAt);
+        if (OutputHidesText())
+            return;
+        if (FLineShowsSomething && FOwed != owNothing)
+            Replace(AAt, AAt, FOwed == owLineBreak ? QStringView(u"<br />") : QStringView(u" "));
+        FOwed = owNothing;
+        FLineShowsSomething = true;
+        FBlockTakenEmpty = false;
+    }
+
+    // The text from the end of the last tag up to AEnd.
+    void TextUpTo(qsizetype AEnd)
+    {
+        for (qsizetype i = FTextFrom; i < AEnd; ++i)
+            if (!FInput.at(i).isSpace()) {
+                Shows(FTextFrom);
+                return;
+            }
     }
 
     // Whether the output's chain and the importer's frames hold a new
     // element at that place within the bounds.
     bool Fits(const TRichHtmlChain::TPlace &APlace, const TRichHtmlOpen &AOpen, TRichHtmlDisplay ADisplay) const
     {
+        if (AOpen.Empty && APlace.Made == 0)
+            return true;
         const TRichHtmlCounts counts = FOutputChain.CountsAt(APlace, AOpen.RootFrame ? hkBlocks : AOpen.Kind);
+        // What is not shown makes no frame, list or margin: only its depth
+        // counts. Left out, it would change what the importer does where
+        // it ends (a table, list or cell not shown ends the importer's
+        // own all the same).
+        if (FOutputChain.HiddenAt(APlace, ADisplay)) {
+            int depth = 0;
+            for (const int count : counts)
+                depth += count;
+            return depth <= FMaxTables + TRichHtmlNesting::MaxLists + TRichHtmlNesting::MaxBlocks
+                                + TRichHtmlNesting::MaxInlines;
+        }
         if (counts[hkTables] > FMaxTables || counts[hkLists] > TRichHtmlNesting::MaxLists
             || counts[hkBlocks] > TRichHtmlNesting::MaxBlocks || counts[hkInlines] > TRichHtmlNesting::MaxInlines)
             return false;
@@ -140,43 +356,30 @@ private:
                || frames.NextTableDepth(AOpen.RootFrame) <= FMaxTables;
     }
 
-    // What stands for an element left out: rows and blocks keep their
-    // lines apart, cells their words.
-    static QStringView Separator(const TRichHtmlElement &AElement)
-    {
-        switch (AElement.Id) {
-        case TRichHtmlId::Td:
-        case TRichHtmlId::Th:
-            return u" ";
-        case TRichHtmlId::Tr:
-        case TRichHtmlId::Caption:
-            return u"<br />";
-        default:
-            return AElement.Kind() == hkBlocks ? QStringView(u"<br />") : QStringView();
-        }
-    }
-
     // Closes in the output, by tags written at AAt, the input's elements
     // after AFrom that the output holds open, innermost first.
     void CloseInOutput(int AFrom, qsizetype AAt)
     {
-        bool hidden = false;
         for (int i = FInputChain.Size() - 1; i > AFrom; --i) {
             const TRichHtmlOpen &open = FInputChain.At(i);
             if (!open.Kept || FOutputChain.IndexOf(open.Link) < 0 || !open.Matchable)
                 continue;
             const QString tag = TRichHtmlTagReader::CloseTagFor(open.Name);
-            if (tag.isEmpty())
-                continue;
-            hidden = hidden || FOutputChain.At(FOutputChain.IndexOf(open.Link)).Hidden;
-            Replace(AAt, AAt, tag);
-            CloseInOutputChain(open.Name);
+            if (!tag.isEmpty()) {
+                WriteCloseTag(AAt, open.Name, tag);
+                CloseMadeForOutput(AAt);
+            }
         }
-        // After an element that is not shown, the reader may take the
-        // empty node it left for the text that follows, which then is not
-        // shown either: a node of its own starts there.
-        if (hidden)
-            Replace(AAt, AAt, u"<meta />");
+    }
+
+    // Closes by tags written at AAt the table and row the output made
+    // around an element it has closed.
+    void CloseMadeForOutput(qsizetype AAt)
+    {
+        while (FOutputChain.Size() > 0 && FOutputChain.At(FOutputChain.Size() - 1).MadeForOutput) {
+            const TRichHtmlOpen &made = FOutputChain.At(FOutputChain.Size() - 1);
+            WriteCloseTag(AAt, made.Name, made.Id == TRichHtmlId::Tr ? QStringLiteral("</tr>") : QStringLiteral("</table>"));
+        }
     }
 
     // What a close tag of that name in the output does.
@@ -224,6 +427,14 @@ private:
         const TRichHtmlElement &element = ATag.NameKnown ? TRichHtmlElement::Named(ATag.Name) : TRichHtmlElement::Unknown();
         if (ATag.Name.isEmpty() || element.Id == TRichHtmlId::Void) {
             FLastShowsNoText = false;
+            if (element.Id != TRichHtmlId::Void)
+                return;
+            if (QLatin1String(element.Name) == QLatin1String("img"))
+                Shows(ATag.Start);
+            else if (element.Display != TRichHtmlDisplay::None && !OutputHidesText()) {
+                LineEnds();   // br, hr
+                FBlockTakenEmpty = false;
+            }
             return;
         }
         TRichHtmlOpen open;
@@ -231,13 +442,20 @@ private:
         open.Matchable = ATag.NameKnown;
         open.Id = element.Id;
         open.Kind = element.Kind();
-        open.RootFrame = element.Id == TRichHtmlId::Table && DeclaresRootFrame(ATag.Styles);
+        open.RootFrame = element.Id == TRichHtmlId::Table && DeclaresTableType(ATag.Styles, QLatin1String("root"));
+        open.TextFrame = open.RootFrame
+                         || (element.Id == TRichHtmlId::Table && DeclaresTableType(ATag.Styles, QLatin1String("frame")));
+        open.Empty = HoldsNothing(ATag, FInputChain.Place(element.Id));
 
         const TRichHtmlChain::TPlace inPlace = FInputChain.Place(element.Id);
         if (inPlace.Parent + 1 + inPlace.Made >= MaxFollowedDepth) {
-            LeaveTagOut(ATag, Separator(element));
+            LeaveTagOut(ATag);
+            open.Hidden = FInputChain.HiddenAt(inPlace, element.Display);
+            open.Block = element.Display == TRichHtmlDisplay::Block;
+            OweFor(open);
             return;
         }
+        InputCloses(inPlace.Parent + 1);
         TRichHtmlChain::TPlace outPlace = FOutputChain.Place(element.Id);
         bool keep = Fits(outPlace, open, element.Display);
         if (OutputKeepsOpen(inPlace.Parent, outPlace, keep)) {
@@ -253,14 +471,21 @@ private:
             LeaveOut(ATag, element, inPlace, std::move(open));
             return;
         }
+        EndTablesLeftOut(inPlace.Parent + 1, ATag.Start);
         TRichHtmlOpen output = open;
         FOutputChain.Open(outPlace, std::move(output), element.Display);
+        // (Where a block ends, the importer starts a new line for some of
+        // what follows and not for the rest: what is owed is written all
+        // the same.)
+        OutputOpened(outPlace.Parent + 1);
         FInputChain.Open(inPlace, std::move(open), element.Display);
         // The input's element (and the table and row made for it, when
         // the output has them made too) stands for the output's.
         const int made = inPlace.Made == outPlace.Made ? inPlace.Made : 0;
         for (int k = 0; k <= made; ++k)
             FInputChain.At(FInputChain.Size() - 1 - k).Link = FOutputChain.At(FOutputChain.Size() - 1 - k).Serial;
+        for (int k = made + 1; k <= outPlace.Made; ++k)
+            FOutputChain.At(FOutputChain.Size() - 1 - k).MadeForOutput = true;
         if (ATag.SelfClosed) {
             FOutputChain.PopTo(FOutputChain.Size() - 1);
             FInputChain.PopTo(FInputChain.Size() - 1);
@@ -272,13 +497,18 @@ private:
                   TRichHtmlOpen AOpen)
     {
         CloseInOutput(APlace.Parent, ATag.Start);
-        LeaveTagOut(ATag, Separator(AElement));
+        EndTablesLeftOut(APlace.Parent + 1, ATag.Start);
+        LeaveTagOut(ATag);
         AOpen.Kept = false;
         FInputChain.Open(APlace, std::move(AOpen), AElement.Display);
-        for (int k = 1; k <= APlace.Made; ++k)
+        for (int k = 0; k <= APlace.Made; ++k) {
             FInputChain.At(FInputChain.Size() - 1 - k).Kept = false;
-        if (ATag.SelfClosed)
+            OweFor(FInputChain.At(FInputChain.Size() - 1 - k));
+        }
+        if (ATag.SelfClosed) {
+            EndTablesLeftOut(FInputChain.Size() - 1, ATag.End);
             FInputChain.PopTo(FInputChain.Size() - 1);
+        }
     }
 
     void CloseTag(const TRichHtmlTag &ATag)
@@ -288,19 +518,26 @@ private:
         if (!ATag.NameKnown || ATag.Name.isEmpty())
             return;
         const int found = FInputChain.Find(ATag.Name);
-        if (found < 0) {
+        if (found >= 0)
+            InputCloses(found);
+        if (found < 0 || FInputChain.At(found).Kept) {
+            if (found >= 0)
+                EndTablesLeftOut(found + 1, ATag.Start);
+            // Once the output differs from the input, the empty node its
+            // reader left last may not be the input's.
+            if (FChanged)
+                TakeEmptyNode(ATag.Start, ATag.Name);
             CloseInOutputChain(ATag.Name);
-            return;
-        }
-        if (FInputChain.At(found).Kept) {
-            CloseInOutputChain(ATag.Name);
-            CloseInOutput(found - 1, ATag.End);
+            CloseMadeForOutput(ATag.End);
+            if (found >= 0)
+                CloseInOutput(found - 1, ATag.End);
         } else {
             CloseInOutput(found, ATag.Start);
-            // What follows a table left out keeps apart from its last cell.
-            LeaveTagOut(ATag, FInputChain.At(found).Id == TRichHtmlId::Table ? QStringView(u" ") : QStringView());
+            EndTablesLeftOut(found, ATag.Start);
+            LeaveTagOut(ATag);
         }
-        FInputChain.PopTo(found);
+        if (found >= 0)
+            FInputChain.PopTo(found);
     }
 
     const QString FInput;
@@ -313,6 +550,15 @@ private:
     // The element written last is a table or row just opened.
     bool FLastShowsNoText = false;
     qsizetype FCopied = 0;
+    qsizetype FTextFrom = 0;   // the end of the last tag read
+    const TRichHtmlTagReader *FReader = nullptr;
+    // The output's current line shows text or a picture.
+    bool FLineShowsSomething = false;
+    // The importer takes the block it stands in for an empty one.
+    bool FBlockTakenEmpty = false;
+    // What the text shown next owes to elements left out before it.
+    enum TOwed { owNothing, owBlank, owLineBreak };
+    TOwed FOwed = owNothing;
 };
 
 } // namespace

@@ -367,7 +367,8 @@ TEST(RichHtmlNestingTest, TablesAroundCountAgainstTheBound)
 }
 
 // Rows and cells of a table left out keep their words apart: a row on a
-// line of its own, cells by a blank.
+// line of its own, cells by a blank; what follows the table starts a line,
+// as it does after the table.
 TEST(RichHtmlNestingTest, TheRowsOfATableLeftOutKeepTheirLines)
 {
     const QString html = QStringLiteral("<table><tr><td>a<table><tr><td>b</td><td>c</td></tr><tr><td>d</td></tr>"
@@ -375,7 +376,7 @@ TEST(RichHtmlNestingTest, TheRowsOfATableLeftOutKeepTheirLines)
     QTextDocument document;
     document.setHtml(TRichHtmlNesting::Bounded(html, TRichHtmlNesting::MaxTables - 1));
     EXPECT_EQ(NestingOf(document).Tables, 1);
-    EXPECT_EQ(TRichTextStore::DocumentPlainText(document, true), QStringLiteral("a\nb c\nd e"));
+    EXPECT_EQ(TRichTextStore::DocumentPlainText(document, true), QStringLiteral("a\nb c\nd\ne"));
 }
 
 } // namespace RichHtmlNestingTestRows

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "platform/richedit/RichHtmlChain.h"
+#include "platform/richedit/RichHtmlNesting.h"
+#include "platform/richedit/RichHtmlTags.h"
+
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QTextBlock>
@@ -12,6 +18,7 @@
 #include <QtGui/QTextImageFormat>
 #include <QtGui/QTextTable>
 
+#include <algorithm>
 #include <iterator>
 
 // Tag soup that nests beyond the bounds of TRichHtmlNesting, and what Qt
@@ -104,42 +111,168 @@ struct TFaults
     }
 };
 
-// Compares what two documents show. What only ABounded shows (text the
-// HTML hides, such as a text in a table outside any cell) counts for
-// nothing.
-inline TFaults Compare(const QList<TShown> &AWhole, const QList<TShown> &ABounded)
+// Where the HTML holds each word and picture, how Qt's reader nests it,
+// and where a tag stands that starts a line: a block, a list, a table or a
+// part of one opened or closed, br, hr.
+struct TSource
 {
+    QHash<QString, qsizetype> At;
+    // In a table outside any cell: Qt shows such text wherever its cursor
+    // happens to stand, on no line of its own.
+    QSet<QString> OutsideCells;
+    QList<qsizetype> LineTags;
+
+    bool LineTagBetween(const QString &AItem, const QString &AOther) const
+    {
+        const qsizetype from = std::min(At.value(AItem), At.value(AOther));
+        const qsizetype to = std::max(At.value(AItem), At.value(AOther));
+        for (const qsizetype at : LineTags)
+            if (at > from && at < to)
+                return true;
+        return false;
+    }
+};
+
+inline bool OutsideCells(const TRichHtmlChain &AChain)
+{
+    for (int i = AChain.Size() - 1; i >= 0; --i) {
+        switch (AChain.At(i).Id) {
+        case TRichHtmlId::Td:
+        case TRichHtmlId::Th:
+        case TRichHtmlId::Caption:
+            return false;
+        case TRichHtmlId::Table:
+        case TRichHtmlId::Tr:
+        case TRichHtmlId::Thead:
+        case TRichHtmlId::Tbody:
+        case TRichHtmlId::Tfoot:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// Reads the HTML as Qt's reader nests it (from a start-of-fragment mark
+// on, as Qt reads it).
+inline TSource ReadSource(const QString &AHtml)
+{
+    static const QRegularExpression item(QStringLiteral("w\\d+|face:\\d+"));
+    const qsizetype mark = AHtml.indexOf(QLatin1String("<!--StartFragment-->"));
+    const QString html = mark >= 0 ? AHtml.mid(mark) : AHtml;
+    TSource source;
+    TRichHtmlChain chain;
+    const auto note = [&](qsizetype AFrom, qsizetype ATo) {
+        for (auto match = item.globalMatch(QStringView(html).mid(AFrom, ATo - AFrom)); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            QString name = found.captured();
+            if (name.startsWith(u'f'))
+                name = u'[' + name + u']';
+            source.At.insert(name, AFrom + found.capturedStart());
+            if (OutsideCells(chain))
+                source.OutsideCells.insert(name);
+        }
+    };
+    TRichHtmlTagReader reader(html);
+    TRichHtmlTag tag;
+    qsizetype from = 0;
+    while (reader.Next(tag)) {
+        note(from, tag.Start);
+        from = tag.End;
+        if (!tag.NameKnown || tag.Name.isEmpty() || tag.Kind == TRichHtmlTag::Declaration)
+            continue;
+        const TRichHtmlElement &element = TRichHtmlElement::Named(tag.Name);
+        if (tag.Kind == TRichHtmlTag::Close) {
+            const int found = chain.Find(tag.Name);
+            for (int i = std::max(0, found); found >= 0 && i < chain.Size(); ++i)
+                if (chain.At(i).Kind != hkInlines) {
+                    source.LineTags << tag.Start;
+                    break;
+                }
+            if (found >= 0)
+                chain.PopTo(found);
+            continue;
+        }
+        if (element.Kind() != hkInlines || tag.Name == QLatin1String("br"))
+            source.LineTags << tag.Start;
+        if (element.Id == TRichHtmlId::Void) {
+            if (tag.Name == QLatin1String("img"))
+                note(tag.Start, tag.End);
+            continue;
+        }
+        TRichHtmlOpen open;
+        open.Name = tag.Name;
+        open.Id = element.Id;
+        open.Kind = element.Kind();
+        chain.Open(chain.Place(element.Id), open, element.Display);
+        if (tag.SelfClosed)
+            chain.PopTo(chain.Size() - 1);
+    }
+    note(from, html.size());
+    return source;
+}
+
+// Compares what the bounded HTML shows with what the HTML shows. What only
+// the bounded HTML shows (text the HTML hides) counts for nothing, nor
+// where Qt puts text in a table outside any cell. Texts in the order the
+// HTML holds them are in their order (in broken tables Qt may show them
+// otherwise, by where its cursor went back after a table). Texts that stand
+// apart only by inline elements may share a line (after a block ends, Qt
+// starts a new line for the text in each inline element opened in the one
+// before).
+inline TFaults Compare(const QString &AHtml, const QList<TShown> &AWhole, const QList<TShown> &ABounded)
+{
+    const TSource source = ReadSource(AHtml);
     TFaults faults;
-    QStringList boundedItems;
+    QSet<QString> boundedItems;
     for (const TShown &shown : ABounded)
         boundedItems << shown.Item;
+    QSet<QString> placed;
     QList<TShown> common;
     for (const TShown &shown : AWhole) {
-        if (boundedItems.contains(shown.Item))
-            common << shown;
-        else
+        if (!boundedItems.contains(shown.Item)) {
             faults.Lost << shown.Item;
+        } else if (!source.OutsideCells.contains(shown.Item)) {
+            common << shown;
+            placed << shown.Item;
+        }
     }
     QList<TShown> inBounded;
     for (const TShown &shown : ABounded)
-        for (const TShown &kept : common)
-            if (kept.Item == shown.Item) {
-                inBounded << shown;
-                break;
-            }
-    for (qsizetype i = 0; i < common.size() && i < inBounded.size(); ++i)
-        if (common.at(i).Item != inBounded.at(i).Item) {
-            faults.Moved = inBounded.at(i).Item + QStringLiteral(" where ") + common.at(i).Item + QStringLiteral(" was");
-            break;
+        if (placed.contains(shown.Item)) {
+            inBounded << shown;
+            placed.remove(shown.Item);
         }
+    // In the order the HTML holds them.
+    QList<TShown> inSource = common;
+    std::stable_sort(inSource.begin(), inSource.end(), [&](const TShown &A, const TShown &B) {
+        return source.At.value(A.Item) < source.At.value(B.Item);
+    });
+    const auto sameOrder = [](const QList<TShown> &A, const QList<TShown> &B) {
+        for (qsizetype i = 0; i < A.size() && i < B.size(); ++i)
+            if (A.at(i).Item != B.at(i).Item)
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype moved = sameOrder(common, inBounded);
+    if (moved >= 0 && sameOrder(inSource, inBounded) >= 0)
+        faults.Moved = inBounded.at(moved).Item + QStringLiteral(" where ") + common.at(moved).Item + QStringLiteral(" was");
     if (faults.Moved.isEmpty())
         for (qsizetype i = 1; i < common.size(); ++i)
-            if (common.at(i - 1).Line != common.at(i).Line && !common.at(i - 1).BesideIn(common.at(i))
-                && inBounded.at(i - 1).Line == inBounded.at(i).Line) {
+            if (common.at(i - 1).Line != common.at(i).Line && inBounded.at(i - 1).Line == inBounded.at(i).Line
+                && !common.at(i - 1).BesideIn(common.at(i))
+                && source.LineTagBetween(common.at(i - 1).Item, common.at(i).Item)) {
                 faults.Joined = common.at(i - 1).Item + u' ' + common.at(i).Item;
                 break;
             }
     return faults;
+}
+
+// What Qt shows of the HTML bounded, against what it shows of the HTML.
+inline TFaults Check(const QString &AHtml)
+{
+    return Compare(AHtml, Shown(AHtml), Shown(TRichHtmlNesting::Bounded(AHtml)));
 }
 
 // What the soup is made of.
@@ -176,7 +309,8 @@ inline const TRun Runs[] = {
 
 // A soup of 20 to 80 pieces with one to three runs in it; each word and
 // picture has a number of its own.
-inline QString Soup(QRandomGenerator &ARandom)
+// ATokens, when given, stand for the pieces between the runs.
+inline QString Soup(QRandomGenerator &ARandom, const QStringList &ATokens = {})
 {
     QString html;
     int item = 0;
@@ -201,6 +335,8 @@ inline QString Soup(QRandomGenerator &ARandom)
             html += QStringLiteral("w%1 ").arg(item++);
         else if (roll == 6)
             html += QStringLiteral("<img src=\"face:%1\">").arg(item++);
+        else if (!ATokens.isEmpty())
+            html += ATokens.at(ARandom.bounded(int(ATokens.size())));
         else
             html += QLatin1String(Tokens[ARandom.bounded(int(std::size(Tokens)))]);
     }
