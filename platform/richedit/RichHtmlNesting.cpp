@@ -68,6 +68,33 @@ bool IsCell(TRichHtmlId AId)
     return AId == TRichHtmlId::Td || AId == TRichHtmlId::Th;
 }
 
+// The node Qt's reader made last, where the text that follows goes. After
+// a close tag or an element that holds nothing it is an empty one, which
+// the next element takes for itself, and the next close tag too: then it
+// stays not shown when it was made where nothing is shown, and so does an
+// element the reader does not know that takes it.
+struct TLastNode
+{
+    bool Empty = false;
+    bool Hidden = false;
+
+    // An element opens, shown or not.
+    void Taken(bool AHidden)
+    {
+        Empty = false;
+        Hidden = AHidden;
+    }
+    // A close tag, or an element that holds nothing, ends inside an
+    // element shown or not.
+    void Made(bool AParentHidden)
+    {
+        Hidden = (Empty && Hidden) || AParentHidden;
+        Empty = true;
+    }
+    void Filled() { Empty = false; }
+    bool HidesNewElement() const { return Empty && Hidden; }
+};
+
 // Reads the HTML tag by tag and follows two chains: the input's, as Qt's
 // reader would nest the HTML as it stands, and the output's, as the reader
 // will nest what is written (and the frames the importer makes of it). An
@@ -132,21 +159,28 @@ private:
     void LeaveTagOut(const TRichHtmlTag &ATag)
     {
         if (FLastShowsNoText && !OutputHidesText())
-            Replace(ATag.Start, ATag.Start, u"<meta />");
+            WriteEmpty(ATag.Start, u"<meta />");
         FLastShowsNoText = false;
         Replace(ATag.Start, ATag.End, QStringView());
     }
 
-    // What the text shown next owes to an element left out that begins or
-    // ends here, shown as AOpen is.
-    void OweFor(const TRichHtmlOpen &AOpen)
+    // What the text shown next owes to an element left out that ends here
+    // (AEnds) or begins, shown as AOpen is. A cell of a text
+    // frame leaves the cursor where it is, but where it ends, what follows
+    // starts a line.
+    void OweFor(const TRichHtmlOpen &AOpen, bool AEnds)
     {
         if (AOpen.Hidden)
             return;
-        if (IsCell(AOpen.Id))
-            FOwed = std::max(FOwed, owBlank);
-        else if (OnLinesOfItsOwn(AOpen))
+        if (IsCell(AOpen.Id)) {
+            const bool inTextFrame = AOpen.NearestTable >= 0 && FInputChain.At(AOpen.NearestTable).TextFrame;
+            if (!inTextFrame)
+                FOwed = std::max(FOwed, owBlank);
+            else if (AEnds)
+                FOwed = owLineBreak;
+        } else if (OnLinesOfItsOwn(AOpen)) {
             FOwed = owLineBreak;
+        }
     }
 
     // The input closes its elements from AFrom on.
@@ -158,7 +192,7 @@ private:
         for (int i = FInputChain.Size() - 1; i >= AFrom; --i) {
             const TRichHtmlOpen &open = FInputChain.At(i);
             if (!open.Kept || (FChanged && FOutputChain.IndexOf(open.Link) < 0))
-                OweFor(open);
+                OweFor(open, true);
         }
     }
 
@@ -197,7 +231,7 @@ private:
             if (!open.Kept && open.Id == TRichHtmlId::Table && !open.Hidden) {
                 // What it holds ends first.
                 CloseInOutput(i, AAt);
-                Replace(AAt, AAt, u"<table />");
+                WriteEmpty(AAt, u"<table />");
                 FLastShowsNoText = false;
             }
         }
@@ -236,6 +270,10 @@ private:
     }
 
     bool OutputHidesText() const { return FOutputChain.Size() > 0 && FOutputChain.At(FOutputChain.Size() - 1).Hidden; }
+    TRichHtmlDisplay OutputDisplay(const TRichHtmlElement &AElement) const
+    {
+        return !*AElement.Name && FOutputNode.HidesNewElement() ? TRichHtmlDisplay::None : AElement.Display;
+    }
     bool InputHidesText() const { return FInputChain.Size() > 0 && FInputChain.At(FInputChain.Size() - 1).Hidden; }
 
     // Closes in the output, by tags written at AAt, the elements that hide
@@ -247,7 +285,8 @@ private:
             --shown;
         while (FOutputChain.Size() - 1 > shown) {
             // An element hidden inside a shown one is not shown of its
-            // own kind (head, title, style, script): a known name.
+            // own kind (head, title, style, script) or took an empty node
+            // not shown: a name of its own.
             const TRichHtmlOpen &hiding = FOutputChain.At(shown + 1);
             const QString tag = hiding.Matchable ? TRichHtmlTagReader::CloseTagFor(hiding.Name) : QString();
             if (tag.isEmpty())
@@ -271,12 +310,23 @@ private:
     // node; the close tag ends it too. (An empty "meta" after the close
     // tag would take the node as well, but the reader would then start no
     // new line for the text after a block that ends there.)
-    void TakeEmptyNode(qsizetype AAt, const QString &AName)
+    bool TakeEmptyNode(qsizetype AAt, const QString &AName)
     {
         if (!ClosesToShown(AName))
-            return;
+            return false;
         // It holds nothing: bounded again, it stays.
         Replace(AAt, AAt, AName == QLatin1String("b") ? u"<i>" : u"<b>");
+        FOutputNode.Taken(true);
+        return true;
+    }
+
+    // Writes at AAt an element that holds nothing (a void one, or one
+    // closed by its own tag).
+    void WriteEmpty(qsizetype AAt, QStringView ATag)
+    {
+        Replace(AAt, AAt, ATag);
+        FOutputNode.Taken(OutputHidesText());
+        FOutputNode.Made(OutputHidesText());
     }
 
     // Writes at AAt a close tag of that name, for the output to end the
@@ -295,21 +345,39 @@ private:
         TakeEmptyNode(AAt, AName);
         Replace(AAt, AAt, ATag);
         CloseInOutputChain(AName);
+        FOutputNode.Made(OutputHidesText());
     }
 
     // Text or a picture at AAt that the input shows: never hidden in the
     // output, and on a line of its own or apart from a cell's text where
     // an element left out asks for it.
-    void Shows(qsizetype AAt)
+    void Shows(qsizetype AAt, bool AText)
     {
-        if (InputHidesText())
-            return;
-        if (OutputHidesText())
+        // Text goes into the node the reader made last; a picture takes
+        // it and shows all the same.
+        const bool inputHides = InputHidesText() || (AText && FInputNode.Hidden);
+        if (AText)
+            FInputNode.Filled();
+        if (!inputHides && OutputHidesText())
             ShowInOutput(AAt);
-        if (OutputHidesText())
+        if (inputHides || OutputHidesText()) {
+            if (AText)
+                FOutputNode.Filled();
             return;
-        if (FLineShowsSomething && FOwed != owNothing)
-            Replace(AAt, AAt, FOwed == owLineBreak ? QStringView(u"<br />") : QStringView(u" "));
+        }
+        if (AText && FOutputNode.Hidden) {
+            // A node of its own: an empty "meta" takes that one. The
+            // reader then starts no line where a block that ended before
+            // asked for one.
+            WriteEmpty(AAt, u"<meta />");
+            FOwed = owLineBreak;
+        }
+        if (FLineShowsSomething && FOwed == owLineBreak)
+            WriteEmpty(AAt, u"<br />");
+        else if (FLineShowsSomething && FOwed == owBlank)
+            Replace(AAt, AAt, u" ");
+        if (AText)
+            FOutputNode.Filled();
         FOwed = owNothing;
         FLineShowsSomething = true;
         FBlockTakenEmpty = false;
@@ -320,7 +388,7 @@ private:
     {
         for (qsizetype i = FTextFrom; i < AEnd; ++i)
             if (!FInput.at(i).isSpace()) {
-                Shows(FTextFrom);
+                Shows(FTextFrom, true);
                 return;
             }
     }
@@ -429,12 +497,17 @@ private:
             FLastShowsNoText = false;
             if (element.Id != TRichHtmlId::Void)
                 return;
-            if (QLatin1String(element.Name) == QLatin1String("img"))
-                Shows(ATag.Start);
+            const bool picture = QLatin1String(element.Name) == QLatin1String("img");
+            if (picture)
+                Shows(ATag.Start, false);
             else if (element.Display != TRichHtmlDisplay::None && !OutputHidesText()) {
                 LineEnds();   // br, hr
                 FBlockTakenEmpty = false;
             }
+            FInputNode.Taken(InputHidesText());
+            FInputNode.Made(InputHidesText());
+            FOutputNode.Taken(OutputHidesText());
+            FOutputNode.Made(OutputHidesText());
             return;
         }
         TRichHtmlOpen open;
@@ -446,39 +519,46 @@ private:
         open.TextFrame = open.RootFrame
                          || (element.Id == TRichHtmlId::Table && DeclaresTableType(ATag.Styles, QLatin1String("frame")));
         open.Empty = HoldsNothing(ATag, FInputChain.Place(element.Id));
+        // An element the reader does not know takes the empty node it made
+        // last as it is.
+        const bool unknown = !*element.Name;
+        const TRichHtmlDisplay inDisplay = unknown && FInputNode.HidesNewElement() ? TRichHtmlDisplay::None : element.Display;
 
         const TRichHtmlChain::TPlace inPlace = FInputChain.Place(element.Id);
         if (inPlace.Parent + 1 + inPlace.Made >= MaxFollowedDepth) {
             LeaveTagOut(ATag);
-            open.Hidden = FInputChain.HiddenAt(inPlace, element.Display);
-            open.Block = element.Display == TRichHtmlDisplay::Block;
-            OweFor(open);
+            open.Hidden = FInputChain.HiddenAt(inPlace, inDisplay);
+            open.Block = inDisplay == TRichHtmlDisplay::Block;
+            FInputNode.Taken(open.Hidden);
+            OweFor(open, false);
             return;
         }
         InputCloses(inPlace.Parent + 1);
         TRichHtmlChain::TPlace outPlace = FOutputChain.Place(element.Id);
-        bool keep = Fits(outPlace, open, element.Display);
+        bool keep = Fits(outPlace, open, OutputDisplay(element));
         if (OutputKeepsOpen(inPlace.Parent, outPlace, keep)) {
             CloseInOutput(inPlace.Parent, ATag.Start);
             outPlace = FOutputChain.Place(element.Id);
-            keep = Fits(outPlace, open, element.Display);
+            keep = Fits(outPlace, open, OutputDisplay(element));
         }
         // Where the reader would close in the output more than the input
         // closes (a paragraph or list item inside a block or list left out,
         // a row or cell of a table left out), the element is left out: what
         // it holds stays where it is, in its formats.
         if (!keep || ClosesMore(inPlace.Parent, outPlace)) {
-            LeaveOut(ATag, element, inPlace, std::move(open));
+            LeaveOut(ATag, inDisplay, inPlace, std::move(open));
             return;
         }
         EndTablesLeftOut(inPlace.Parent + 1, ATag.Start);
         TRichHtmlOpen output = open;
-        FOutputChain.Open(outPlace, std::move(output), element.Display);
+        FOutputChain.Open(outPlace, std::move(output), OutputDisplay(element));
+        FOutputNode.Taken(OutputHidesText());
         // (Where a block ends, the importer starts a new line for some of
         // what follows and not for the rest: what is owed is written all
         // the same.)
         OutputOpened(outPlace.Parent + 1);
-        FInputChain.Open(inPlace, std::move(open), element.Display);
+        FInputChain.Open(inPlace, std::move(open), inDisplay);
+        FInputNode.Taken(InputHidesText());
         // The input's element (and the table and row made for it, when
         // the output has them made too) stands for the output's.
         const int made = inPlace.Made == outPlace.Made ? inPlace.Made : 0;
@@ -489,25 +569,29 @@ private:
         if (ATag.SelfClosed) {
             FOutputChain.PopTo(FOutputChain.Size() - 1);
             FInputChain.PopTo(FInputChain.Size() - 1);
+            FOutputNode.Made(OutputHidesText());
+            FInputNode.Made(InputHidesText());
         }
         FLastShowsNoText = !ATag.SelfClosed && (element.Id == TRichHtmlId::Table || element.Id == TRichHtmlId::Tr);
     }
 
-    void LeaveOut(const TRichHtmlTag &ATag, const TRichHtmlElement &AElement, const TRichHtmlChain::TPlace &APlace,
+    void LeaveOut(const TRichHtmlTag &ATag, TRichHtmlDisplay ADisplay, const TRichHtmlChain::TPlace &APlace,
                   TRichHtmlOpen AOpen)
     {
         CloseInOutput(APlace.Parent, ATag.Start);
         EndTablesLeftOut(APlace.Parent + 1, ATag.Start);
         LeaveTagOut(ATag);
         AOpen.Kept = false;
-        FInputChain.Open(APlace, std::move(AOpen), AElement.Display);
+        FInputChain.Open(APlace, std::move(AOpen), ADisplay);
+        FInputNode.Taken(InputHidesText());
         for (int k = 0; k <= APlace.Made; ++k) {
             FInputChain.At(FInputChain.Size() - 1 - k).Kept = false;
-            OweFor(FInputChain.At(FInputChain.Size() - 1 - k));
+            OweFor(FInputChain.At(FInputChain.Size() - 1 - k), false);
         }
         if (ATag.SelfClosed) {
             EndTablesLeftOut(FInputChain.Size() - 1, ATag.End);
             FInputChain.PopTo(FInputChain.Size() - 1);
+            FInputNode.Made(InputHidesText());
         }
     }
 
@@ -527,7 +611,10 @@ private:
             // reader left last may not be the input's.
             if (FChanged)
                 TakeEmptyNode(ATag.Start, ATag.Name);
-            CloseInOutputChain(ATag.Name);
+            if (FOutputChain.Find(ATag.Name) >= 0) {
+                CloseInOutputChain(ATag.Name);
+                FOutputNode.Made(OutputHidesText());
+            }
             CloseMadeForOutput(ATag.End);
             if (found >= 0)
                 CloseInOutput(found - 1, ATag.End);
@@ -536,8 +623,10 @@ private:
             EndTablesLeftOut(found, ATag.Start);
             LeaveTagOut(ATag);
         }
-        if (found >= 0)
+        if (found >= 0) {
             FInputChain.PopTo(found);
+            FInputNode.Made(InputHidesText());
+        }
     }
 
     const QString FInput;
@@ -552,6 +641,8 @@ private:
     qsizetype FCopied = 0;
     qsizetype FTextFrom = 0;   // the end of the last tag read
     const TRichHtmlTagReader *FReader = nullptr;
+    TLastNode FInputNode;
+    TLastNode FOutputNode;
     // The output's current line shows text or a picture.
     bool FLineShowsSomething = false;
     // The importer takes the block it stands in for an empty one.
