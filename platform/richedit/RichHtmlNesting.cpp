@@ -2,6 +2,8 @@
 
 #include "platform/richedit/RichHtmlChain.h"
 #include "platform/richedit/RichHtmlFrames.h"
+#include "platform/richedit/RichHtmlLastNode.h"
+#include "platform/richedit/RichHtmlLines.h"
 #include "platform/richedit/RichHtmlTags.h"
 
 #include <QtCore/QLatin1String>
@@ -55,45 +57,6 @@ bool DeclaresTableType(const QStringList &AStyles, QLatin1String AType)
 // Input elements deeper than this are read as text: only absurd HTML gets
 // there, and the chain of the input stays small.
 const int MaxFollowedDepth = 100000;
-
-// Whether the reader shows an element on lines of its own: a block, a table
-// or a part of one. What follows its start or end starts a new line.
-bool OnLinesOfItsOwn(const TRichHtmlOpen &AOpen)
-{
-    return !AOpen.Hidden && (AOpen.Block || AOpen.Kind == hkTables || AOpen.Kind == hkTablePart);
-}
-
-bool IsCell(TRichHtmlId AId)
-{
-    return AId == TRichHtmlId::Td || AId == TRichHtmlId::Th;
-}
-
-// The node Qt's reader made last, where the text that follows goes. After
-// a close tag or an element that holds nothing it is an empty one, which
-// the next element takes for itself, and the next close tag too: then it
-// stays not shown when it was made where nothing is shown, and so does an
-// element the reader does not know that takes it.
-struct TLastNode
-{
-    bool Empty = false;
-    bool Hidden = false;
-
-    // An element opens, shown or not.
-    void Taken(bool AHidden)
-    {
-        Empty = false;
-        Hidden = AHidden;
-    }
-    // A close tag, or an element that holds nothing, ends inside an
-    // element shown or not.
-    void Made(bool AParentHidden)
-    {
-        Hidden = (Empty && Hidden) || AParentHidden;
-        Empty = true;
-    }
-    void Filled() { Empty = false; }
-    bool HidesNewElement() const { return Empty && Hidden; }
-};
 
 // Reads the HTML tag by tag and follows two chains: the input's, as Qt's
 // reader would nest the HTML as it stands, and the output's, as the reader
@@ -164,26 +127,12 @@ private:
         Replace(ATag.Start, ATag.End, QStringView());
     }
 
-    // What the text shown next owes to an element left out that ends here
-    // (AEnds) or begins, shown as AOpen is. A cell of a text
-    // frame leaves the cursor where it is, but where it ends, what follows
-    // starts a line.
-    void OweFor(const TRichHtmlOpen &AOpen, bool AEnds)
+    // An element of the input left out ends here (AEnds) or begins.
+    void LeftOut(const TRichHtmlOpen &AOpen, bool AEnds)
     {
-        if (AOpen.Hidden)
-            return;
-        if (IsCell(AOpen.Id)) {
-            const bool inTextFrame = AOpen.NearestTable >= 0 && FInputChain.At(AOpen.NearestTable).TextFrame;
-            if (!inTextFrame)
-                FOwed = std::max(FOwed, owBlank);
-            else if (AEnds)
-                FOwed = owLineBreak;
-        } else if (OnLinesOfItsOwn(AOpen)) {
-            FOwed = owLineBreak;
-        }
+        FLines.LeftOut(AOpen, AEnds, AOpen.NearestTable >= 0 && FInputChain.At(AOpen.NearestTable).TextFrame);
     }
 
-    // The input closes its elements from AFrom on.
     // The input closes its elements from AFrom on. An element the output
     // has closed before (an element that hid it ended there) no longer
     // ends its line there either.
@@ -192,7 +141,7 @@ private:
         for (int i = FInputChain.Size() - 1; i >= AFrom; --i) {
             const TRichHtmlOpen &open = FInputChain.At(i);
             if (!open.Kept || (FChanged && FOutputChain.IndexOf(open.Link) < 0))
-                OweFor(open, true);
+                LeftOut(open, true);
         }
     }
 
@@ -217,11 +166,11 @@ private:
     }
 
     // Writes at AAt an empty table ("<table />", kept however deep: it
-    // makes no frame) for each table left out that ends there, among the input's elements from AFrom on: where
-    // any table ends, the importer ends its own innermost table and puts
-    // its cursor back into the table around, which it does then as well.
-    // (A table not shown would end one of the importer's tables without
-    // having begun one.)
+    // makes no frame) for each table left out that ends there, among the
+    // input's elements from AFrom on: where any table ends, the importer
+    // ends its own innermost table and puts its cursor back into the table
+    // around, which it does then as well. (A table not shown would end one
+    // of the importer's tables without having begun one.)
     void EndTablesLeftOut(int AFrom, qsizetype AAt)
     {
         if (OutputHidesText())
@@ -235,38 +184,6 @@ private:
                 FLastShowsNoText = false;
             }
         }
-    }
-
-    // The output's elements from AFrom on begin: where the importer's
-    // lines go. Its cursor goes into a table's cell, on a line of its own.
-    // Another block starts a line, unless the importer takes the block it
-    // stands in for an empty one, as it does once a block has begun and
-    // until text or a picture comes or a table begins: in a cell of a text
-    // frame (its cursor stays where it was), what follows stays on the
-    // line. A list starts no line (its items do).
-    void OutputOpened(int AFrom)
-    {
-        for (int i = AFrom; i < FOutputChain.Size(); ++i) {
-            const TRichHtmlOpen &open = FOutputChain.At(i);
-            if (open.Hidden)
-                continue;
-            if (open.Id == TRichHtmlId::Table) {
-                FBlockTakenEmpty = false;
-                continue;
-            }
-            if (!open.Block || open.Id == TRichHtmlId::Ul || open.Id == TRichHtmlId::Ol)
-                continue;
-            const bool inTextFrame = open.NearestTable >= 0 && FOutputChain.At(open.NearestTable).TextFrame;
-            if (IsCell(open.Id) ? !inTextFrame : !FBlockTakenEmpty)
-                LineEnds();
-            FBlockTakenEmpty = true;
-        }
-    }
-
-    void LineEnds()
-    {
-        FLineShowsSomething = false;
-        FOwed = owNothing;
     }
 
     bool OutputHidesText() const { return FOutputChain.Size() > 0 && FOutputChain.At(FOutputChain.Size() - 1).Hidden; }
@@ -339,8 +256,8 @@ private:
         const int found = FOutputChain.Find(AName);
         for (int i = std::max(0, found); found >= 0 && i < FOutputChain.Size(); ++i) {
             const TRichHtmlOpen &closing = FOutputChain.At(i);
-            if (OnLinesOfItsOwn(closing) || closing.Name == QLatin1String("div"))
-                FOwed = owLineBreak;
+            if (TRichHtmlLines::OnLinesOfItsOwn(closing) || closing.Name == QLatin1String("div"))
+                FLines.OweLineBreak();
         }
         TakeEmptyNode(AAt, AName);
         Replace(AAt, AAt, ATag);
@@ -370,17 +287,20 @@ private:
             // reader then starts no line where a block that ended before
             // asked for one.
             WriteEmpty(AAt, u"<meta />");
-            FOwed = owLineBreak;
+            FLines.OweLineBreak();
         }
-        if (FLineShowsSomething && FOwed == owLineBreak)
+        switch (FLines.Shows()) {
+        case TRichHtmlLines::owLineBreak:
             WriteEmpty(AAt, u"<br />");
-        else if (FLineShowsSomething && FOwed == owBlank)
+            break;
+        case TRichHtmlLines::owBlank:
             Replace(AAt, AAt, u" ");
+            break;
+        case TRichHtmlLines::owNothing:
+            break;
+        }
         if (AText)
             FOutputNode.Filled();
-        FOwed = owNothing;
-        FLineShowsSomething = true;
-        FBlockTakenEmpty = false;
     }
 
     // The text from the end of the last tag up to AEnd.
@@ -500,10 +420,8 @@ private:
             const bool picture = QLatin1String(element.Name) == QLatin1String("img");
             if (picture)
                 Shows(ATag.Start, false);
-            else if (element.Display != TRichHtmlDisplay::None && !OutputHidesText()) {
-                LineEnds();   // br, hr
-                FBlockTakenEmpty = false;
-            }
+            else if (element.Display != TRichHtmlDisplay::None && !OutputHidesText())
+                FLines.Broken();   // br, hr
             FInputNode.Taken(InputHidesText());
             FInputNode.Made(InputHidesText());
             FOutputNode.Taken(OutputHidesText());
@@ -518,19 +436,19 @@ private:
         open.RootFrame = element.Id == TRichHtmlId::Table && DeclaresTableType(ATag.Styles, QLatin1String("root"));
         open.TextFrame = open.RootFrame
                          || (element.Id == TRichHtmlId::Table && DeclaresTableType(ATag.Styles, QLatin1String("frame")));
-        open.Empty = HoldsNothing(ATag, FInputChain.Place(element.Id));
         // An element the reader does not know takes the empty node it made
         // last as it is.
         const bool unknown = !*element.Name;
         const TRichHtmlDisplay inDisplay = unknown && FInputNode.HidesNewElement() ? TRichHtmlDisplay::None : element.Display;
 
         const TRichHtmlChain::TPlace inPlace = FInputChain.Place(element.Id);
+        open.Empty = HoldsNothing(ATag, inPlace);
         if (inPlace.Parent + 1 + inPlace.Made >= MaxFollowedDepth) {
             LeaveTagOut(ATag);
             open.Hidden = FInputChain.HiddenAt(inPlace, inDisplay);
             open.Block = inDisplay == TRichHtmlDisplay::Block;
             FInputNode.Taken(open.Hidden);
-            OweFor(open, false);
+            LeftOut(open, false);
             return;
         }
         InputCloses(inPlace.Parent + 1);
@@ -556,7 +474,7 @@ private:
         // (Where a block ends, the importer starts a new line for some of
         // what follows and not for the rest: what is owed is written all
         // the same.)
-        OutputOpened(outPlace.Parent + 1);
+        FLines.Opened(FOutputChain, outPlace.Parent + 1);
         FInputChain.Open(inPlace, std::move(open), inDisplay);
         FInputNode.Taken(InputHidesText());
         // The input's element (and the table and row made for it, when
@@ -586,7 +504,7 @@ private:
         FInputNode.Taken(InputHidesText());
         for (int k = 0; k <= APlace.Made; ++k) {
             FInputChain.At(FInputChain.Size() - 1 - k).Kept = false;
-            OweFor(FInputChain.At(FInputChain.Size() - 1 - k), false);
+            LeftOut(FInputChain.At(FInputChain.Size() - 1 - k), false);
         }
         if (ATag.SelfClosed) {
             EndTablesLeftOut(FInputChain.Size() - 1, ATag.End);
@@ -641,15 +559,9 @@ private:
     qsizetype FCopied = 0;
     qsizetype FTextFrom = 0;   // the end of the last tag read
     const TRichHtmlTagReader *FReader = nullptr;
-    TLastNode FInputNode;
-    TLastNode FOutputNode;
-    // The output's current line shows text or a picture.
-    bool FLineShowsSomething = false;
-    // The importer takes the block it stands in for an empty one.
-    bool FBlockTakenEmpty = false;
-    // What the text shown next owes to elements left out before it.
-    enum TOwed { owNothing, owBlank, owLineBreak };
-    TOwed FOwed = owNothing;
+    TRichHtmlLastNode FInputNode;
+    TRichHtmlLastNode FOutputNode;
+    TRichHtmlLines FLines;
 };
 
 } // namespace
