@@ -165,27 +165,6 @@ private:
         return found >= 0 && found <= APlace.Parent;
     }
 
-    // Writes at AAt an empty table ("<table />", kept however deep: it
-    // makes no frame) for each table left out that ends there, among the
-    // input's elements from AFrom on: where any table ends, the importer
-    // ends its own innermost table and puts its cursor back into the table
-    // around, which it does then as well. (A table not shown would end one
-    // of the importer's tables without having begun one.)
-    void EndTablesLeftOut(int AFrom, qsizetype AAt)
-    {
-        if (OutputHidesText())
-            return;
-        for (int i = FInputChain.Size() - 1; i >= AFrom; --i) {
-            const TRichHtmlOpen &open = FInputChain.At(i);
-            if (!open.Kept && open.Id == TRichHtmlId::Table && !open.Hidden) {
-                // What it holds ends first.
-                CloseInOutput(i, AAt);
-                WriteEmpty(AAt, u"<table />");
-                FLastShowsNoText = false;
-            }
-        }
-    }
-
     bool OutputHidesText() const { return FOutputChain.Size() > 0 && FOutputChain.At(FOutputChain.Size() - 1).Hidden; }
     TRichHtmlDisplay OutputDisplay(const TRichHtmlElement &AElement) const
     {
@@ -467,7 +446,6 @@ private:
             LeaveOut(ATag, inDisplay, inPlace, std::move(open));
             return;
         }
-        EndTablesLeftOut(inPlace.Parent + 1, ATag.Start);
         TRichHtmlOpen output = open;
         FOutputChain.Open(outPlace, std::move(output), OutputDisplay(element));
         FOutputNode.Taken(OutputHidesText());
@@ -497,7 +475,6 @@ private:
                   TRichHtmlOpen AOpen)
     {
         CloseInOutput(APlace.Parent, ATag.Start);
-        EndTablesLeftOut(APlace.Parent + 1, ATag.Start);
         LeaveTagOut(ATag);
         AOpen.Kept = false;
         FInputChain.Open(APlace, std::move(AOpen), ADisplay);
@@ -507,7 +484,6 @@ private:
             LeftOut(FInputChain.At(FInputChain.Size() - 1 - k), false);
         }
         if (ATag.SelfClosed) {
-            EndTablesLeftOut(FInputChain.Size() - 1, ATag.End);
             FInputChain.PopTo(FInputChain.Size() - 1);
             FInputNode.Made(InputHidesText());
         }
@@ -523,8 +499,6 @@ private:
         if (found >= 0)
             InputCloses(found);
         if (found < 0 || FInputChain.At(found).Kept) {
-            if (found >= 0)
-                EndTablesLeftOut(found + 1, ATag.Start);
             // Once the output differs from the input, the empty node its
             // reader left last may not be the input's.
             if (FChanged)
@@ -538,7 +512,6 @@ private:
                 CloseInOutput(found - 1, ATag.End);
         } else {
             CloseInOutput(found, ATag.Start);
-            EndTablesLeftOut(found, ATag.Start);
             LeaveTagOut(ATag);
         }
         if (found >= 0) {

@@ -22,7 +22,7 @@
 #include <iterator>
 
 // Tag soup that nests beyond the bounds of TRichHtmlNesting, and what Qt
-// shows of it: each word ("w" and digits) and picture, in the order shown,
+// shows of it: each word (each a name of its own) and picture, in the order shown,
 // with the line it stands on. The bounded soup must show what the soup
 // shows: nothing lost, nothing out of order, nothing joined on a line that
 // stood on lines of their own.
@@ -30,7 +30,7 @@ namespace RichHtmlSoup {
 
 struct TShown
 {
-    QString Item;   // "w12", or a picture's name in brackets
+    QString Item;   // a word, or a picture's name in brackets
     int Line = 0;
     // The innermost table cell it is in, if any.
     const QTextTable *Table = nullptr;
@@ -49,7 +49,7 @@ struct TShown
 // in it (Qt's U+2028) start a new line.
 inline QList<TShown> Shown(const QTextDocument &ADocument)
 {
-    static const QRegularExpression word(QStringLiteral("w\\d+"));
+    static const QRegularExpression word(QStringLiteral("\\w+"));
     QList<TShown> shown;
     int line = 0;
     for (QTextBlock block = ADocument.begin(); block.isValid(); block = block.next(), ++line) {
@@ -96,6 +96,9 @@ struct TFaults
     QStringList Lost;
     QString Moved;
     QString Joined;
+    // Shown in the order the HTML holds them, where Qt shows the HTML's
+    // texts in another order: no fault.
+    QString InTheirOrder;
 
     bool Any() const { return !Lost.isEmpty() || !Moved.isEmpty() || !Joined.isEmpty(); }
     QString Text() const
@@ -158,17 +161,18 @@ inline bool OutsideCells(const TRichHtmlChain &AChain)
 // on, as Qt reads it).
 inline TSource ReadSource(const QString &AHtml)
 {
-    static const QRegularExpression item(QStringLiteral("w\\d+|face:\\d+"));
+    static const QRegularExpression word(QStringLiteral("\\w+"));
+    static const QRegularExpression picture(QStringLiteral("face:\\d+"));
     const qsizetype mark = AHtml.indexOf(QLatin1String("<!--StartFragment-->"));
     const QString html = mark >= 0 ? AHtml.mid(mark) : AHtml;
     TSource source;
     TRichHtmlChain chain;
-    const auto note = [&](qsizetype AFrom, qsizetype ATo) {
+    // The words of a text, or the picture of an "img" tag.
+    const auto note = [&](qsizetype AFrom, qsizetype ATo, bool APicture) {
+        const QRegularExpression &item = APicture ? picture : word;
         for (auto match = item.globalMatch(QStringView(html).mid(AFrom, ATo - AFrom)); match.hasNext();) {
             const QRegularExpressionMatch found = match.next();
-            QString name = found.captured();
-            if (name.startsWith(u'f'))
-                name = u'[' + name + u']';
+            const QString name = APicture ? u'[' + found.captured() + u']' : found.captured();
             source.At.insert(name, AFrom + found.capturedStart());
             if (OutsideCells(chain))
                 source.OutsideCells.insert(name);
@@ -178,7 +182,7 @@ inline TSource ReadSource(const QString &AHtml)
     TRichHtmlTag tag;
     qsizetype from = 0;
     while (reader.Next(tag)) {
-        note(from, tag.Start);
+        note(from, tag.Start, false);
         from = tag.End;
         if (!tag.NameKnown || tag.Name.isEmpty() || tag.Kind == TRichHtmlTag::Declaration)
             continue;
@@ -198,7 +202,7 @@ inline TSource ReadSource(const QString &AHtml)
             source.LineTags << tag.Start;
         if (element.Id == TRichHtmlId::Void) {
             if (tag.Name == QLatin1String("img"))
-                note(tag.Start, tag.End);
+                note(tag.Start, tag.End, true);
             continue;
         }
         TRichHtmlOpen open;
@@ -209,7 +213,7 @@ inline TSource ReadSource(const QString &AHtml)
         if (tag.SelfClosed)
             chain.PopTo(chain.Size() - 1);
     }
-    note(from, html.size());
+    note(from, html.size(), false);
     return source;
 }
 
@@ -256,9 +260,12 @@ inline TFaults Compare(const QString &AHtml, const QList<TShown> &AWhole, const 
         return qsizetype(-1);
     };
     const qsizetype moved = sameOrder(common, inBounded);
-    if (moved >= 0 && sameOrder(inSource, inBounded) >= 0)
-        faults.Moved = inBounded.at(moved).Item + QStringLiteral(" where ") + common.at(moved).Item + QStringLiteral(" was");
-    if (faults.Moved.isEmpty())
+    if (moved >= 0) {
+        const QString where = inBounded.at(moved).Item + QStringLiteral(" where ") + common.at(moved).Item
+                              + QStringLiteral(" was");
+        (sameOrder(inSource, inBounded) >= 0 ? faults.Moved : faults.InTheirOrder) = where;
+    }
+    if (moved < 0)
         for (qsizetype i = 1; i < common.size(); ++i)
             if (common.at(i - 1).Line != common.at(i).Line && inBounded.at(i - 1).Line == inBounded.at(i).Line
                 && !common.at(i - 1).BesideIn(common.at(i))
@@ -267,6 +274,18 @@ inline TFaults Compare(const QString &AHtml, const QList<TShown> &AWhole, const 
                 break;
             }
     return faults;
+}
+
+// What was shown, a blank between words on a line, a bar between lines.
+inline QString ShownText(const QList<TShown> &AShown)
+{
+    QString text;
+    for (qsizetype i = 0; i < AShown.size(); ++i) {
+        if (i > 0)
+            text += AShown.at(i).Line != AShown.at(i - 1).Line ? QStringLiteral(" | ") : QStringLiteral(" ");
+        text += AShown.at(i).Item;
+    }
+    return text;
 }
 
 // What Qt shows of the HTML bounded, against what it shows of the HTML.
