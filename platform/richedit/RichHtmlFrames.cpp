@@ -36,7 +36,9 @@ void TRichHtmlFrames::Closing(const TRichHtmlChain &AChain, int AIndex)
     if (FTables.isEmpty())
         return;
     const TRichHtmlOpen &element = AChain.At(AIndex);
-    if (element.Empty && element.Id == TRichHtmlId::Table)
+    // An empty table shown began and ends one of the importer's tables
+    // (which Opened passed over); one not shown ends one all the same.
+    if (element.Empty && element.Id == TRichHtmlId::Table && !element.Hidden)
         return;
     TTable &last = FTables.last();
     switch (element.Id) {

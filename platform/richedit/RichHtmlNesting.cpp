@@ -145,12 +145,14 @@ private:
         }
     }
 
-    // Whether an element opened by ATag at APlace of the input holds
-    // nothing: it closes itself ("<b/>"), or the tag right after it closes
-    // it. It nests nothing, and a table then makes no frame.
-    bool HoldsNothing(const TRichHtmlTag &ATag, const TRichHtmlChain::TPlace &APlace) const
+    // Whether an element opened by ATag at those places of the input and
+    // the output holds nothing: it closes itself ("<b/>"), or the tag right
+    // after it closes it in both. It nests nothing, and a table then makes
+    // no frame.
+    bool HoldsNothing(const TRichHtmlTag &ATag, const TRichHtmlChain::TPlace &AInPlace,
+                      const TRichHtmlChain::TPlace &AOutPlace) const
     {
-        if (APlace.Made > 0)
+        if (AInPlace.Made > 0 || AOutPlace.Made > 0)
             return false;
         if (ATag.SelfClosed)
             return true;
@@ -161,8 +163,9 @@ private:
             return false;
         if (ATag.NameKnown && next.Name == ATag.Name)
             return true;
-        const int found = FInputChain.Find(next.Name);
-        return found >= 0 && found <= APlace.Parent;
+        const int inFound = FInputChain.Find(next.Name);
+        const int outFound = FOutputChain.Find(next.Name);
+        return inFound >= 0 && inFound <= AInPlace.Parent && outFound >= 0 && outFound <= AOutPlace.Parent;
     }
 
     bool OutputHidesText() const { return FOutputChain.Size() > 0 && FOutputChain.At(FOutputChain.Size() - 1).Hidden; }
@@ -208,7 +211,7 @@ private:
     // new line for the text after a block that ends there.)
     bool TakeEmptyNode(qsizetype AAt, const QString &AName)
     {
-        if (!ClosesToShown(AName))
+        if (!FOutputNode.Empty || !ClosesToShown(AName))
             return false;
         // It holds nothing: bounded again, it stays.
         Replace(AAt, AAt, AName == QLatin1String("b") ? u"<i>" : u"<b>");
@@ -394,8 +397,12 @@ private:
         const TRichHtmlElement &element = ATag.NameKnown ? TRichHtmlElement::Named(ATag.Name) : TRichHtmlElement::Unknown();
         if (ATag.Name.isEmpty() || element.Id == TRichHtmlId::Void) {
             FLastShowsNoText = false;
-            if (element.Id != TRichHtmlId::Void)
+            if (element.Id != TRichHtmlId::Void) {
+                // The reader makes an empty node of it.
+                FInputNode.Made(InputHidesText());
+                FOutputNode.Made(OutputHidesText());
                 return;
+            }
             const bool picture = QLatin1String(element.Name) == QLatin1String("img");
             if (picture)
                 Shows(ATag.Start, false);
@@ -421,7 +428,6 @@ private:
         const TRichHtmlDisplay inDisplay = unknown && FInputNode.HidesNewElement() ? TRichHtmlDisplay::None : element.Display;
 
         const TRichHtmlChain::TPlace inPlace = FInputChain.Place(element.Id);
-        open.Empty = HoldsNothing(ATag, inPlace);
         if (inPlace.Parent + 1 + inPlace.Made >= MaxFollowedDepth) {
             LeaveTagOut(ATag);
             open.Hidden = FInputChain.HiddenAt(inPlace, inDisplay);
@@ -432,10 +438,12 @@ private:
         }
         InputCloses(inPlace.Parent + 1);
         TRichHtmlChain::TPlace outPlace = FOutputChain.Place(element.Id);
+        open.Empty = HoldsNothing(ATag, inPlace, outPlace);
         bool keep = Fits(outPlace, open, OutputDisplay(element));
         if (OutputKeepsOpen(inPlace.Parent, outPlace, keep)) {
             CloseInOutput(inPlace.Parent, ATag.Start);
             outPlace = FOutputChain.Place(element.Id);
+            open.Empty = HoldsNothing(ATag, inPlace, outPlace);
             keep = Fits(outPlace, open, OutputDisplay(element));
         }
         // Where the reader would close in the output more than the input

@@ -329,8 +329,6 @@ TEST(RichHtmlNestingTest, TagSoupStaysWithinTheBounds)
         EXPECT_LE(nesting.Tables, TRichHtmlNesting::MaxTables);
         EXPECT_LE(nesting.ListIndent, TRichHtmlNesting::MaxLists);
         EXPECT_LE(nesting.LeftMargin, TRichHtmlNesting::MaxBlocks);
-        if (!allShown)
-            continue;
         QTextDocument whole;
         whole.setHtml(html);
         const QString text = document.toPlainText();

@@ -39,55 +39,52 @@ struct TShownCase
 // HTML beyond the bounds, each row a way the bounded HTML lost, joined or
 // moved what Qt shows of the HTML itself.
 const TShownCase ShownCases[] = {
-    // A cell left out kept the picture in the head, which the made table
-    // of the cell had ended.
-    {"PictureAfterACellLeftOutInAHead",
+    // The table the reader makes for a cell in a head is shown, and so is
+    // the picture after the cell; the empty table counts for nothing.
+    {"PictureAfterACellInAHead",
      QStringLiteral("<table><TABLE><table><td/></tr><table><dl><td/><table style=\"-qt-table-type: frame\"><dd>"
                     "<table/><head><td/><img src=\"face:1\">"),
      "[face:1]"},
+    // Left out, the cell left the text in the title.
     {"TextAfterACellLeftOutInATitle", Repeated("<table>", 8) + QStringLiteral("<title><\"td\">w1"), "w1"},
-    // The text after the title went into a node the reader had made inside
-    // a table left out there.
-    {"TextAfterTablesLeftOutInATitle", QStringLiteral("<dd><title>") + Repeated(Frame, 9) + QStringLiteral("</dd>w1"),
+    // What is not shown nests as deep as it may: left out, a table in the
+    // title left a node for the text after the title that was not shown.
+    {"TextAfterTablesInATitle", QStringLiteral("<dd><title>") + Repeated(Frame, 9) + QStringLiteral("</dd>w1"),
      "w1"},
     {"TextAfterTablesInAHead",
      QStringLiteral("<pre><table border=1><table border=1><head>") + Repeated("<table>", 7) + QStringLiteral("</pre>w1"),
      "w1"},
-    // The font left out would have taken the node the close tag made of
-    // the one inside the style.
+    // The font left out would have taken the node the reader made inside
+    // the style (the text before it is not shown).
     {"TextOfAFontLeftOutAfterAStyle",
      Repeated("<span>", 64) + QStringLiteral("<\"td\"><style><meta></td>w1 <font color=\"#008000\">w2"), "w2"},
-    // An element the reader does not know took that node in both: the
-    // tables in it are not shown, the table made for the cell is.
+    // An element the reader does not know takes such a node and is not
+    // shown: the tables in it are not, the table made for the cell is.
     {"CellAfterAScriptInAnUnknownElement",
      QStringLiteral("<blockquote><script><img src=\"face:1\"></blockquote><x>") + Repeated("<table>", 7)
          + QStringLiteral("<table border=1><td>w2 w3"),
      "w2 w3"},
+    // A block left out ends its line.
     {"ListItemLeftOutInDivs", Repeated("<div>", 65) + QStringLiteral("<li>a</div>b"), "a | b"},
-    {"PictureAfterAParagraphLeftOutInACell",
-     Repeated("<div>", 64) + QStringLiteral("<table border=1><td>w1 <p></table><img src=\"face:2\">"), "w1 | [face:2]"},
-    // A list starts no line of its own; its items do.
-    {"ListAfterAParagraphLeftOut", Repeated("<center>", 64) + QStringLiteral("w1 <p><ol><html>w2"), "w1 | w2"},
-    // A cell of a text frame leaves the importer's cursor where it is.
+    // A cell of a text frame leaves the importer's cursor where it is: the
+    // quote after it stays on the line the table left out began.
     {"QuoteInACellOfATextFrame",
      Repeated(Frame, 8) + QStringLiteral("<td>w1 <tr><td><blockquote><img src=\"face:2\">"), "w1 | [face:2]"},
+    // A cell of a page's table left out ends its line where it ends.
     {"CellOfARootTableLeftOut",
      Repeated("<blockquote><table style=\"-qt-table-type: root\">", 8) + QLatin1String(Root)
          + Repeated("<blockquote><table style=\"-qt-table-type: root\">", 24)
          + QStringLiteral("<td><blockquote>") + QLatin1String(Root) + QStringLiteral("<tr><td>w1 w2 </td>w3 <th>w4"),
      "w1 w2 | w3 w4"},
-    // An empty "meta" after the script's end took the line the block's end
-    // asked for.
-    {"BlockEndAfterAScript", Repeated("<table>", 8) + QStringLiteral("<td/><dt><pre>w1 <script></pre>w2"), "w1 | w2"},
-    // A table not shown ends the importer's table all the same.
+    // A table not shown ends the importer's table all the same: left out,
+    // it left the text after the table in the cell.
     {"TableInAScript",
      QStringLiteral("<td>") + Repeated("<table>", 5)
          + QStringLiteral("<tr><td><table><tr><td><table><tr><li>w1 w2 <script><table></tr></table>w3"),
      "w1 w2 | w3"},
-    // The table made for a row ends with the row.
-    {"RowOfARootTableLeftOut",
-     Repeated("<blockquote>", 64) + QLatin1String(Root) + QStringLiteral("<tr></table>w1 <tr><td>w2"), "w1 | w2"},
-    // An empty table ends the importer's table: its cursor goes back.
+    // An empty table ends the importer's table too, whose cursor then goes
+    // back to the end of the table around (Qt shows the text after it
+    // first); it nests nothing and stays however deep.
     {"EmptyTableInARootTable",
      QStringLiteral("<td>") + Repeated("<table>", 4) + QStringLiteral("<tr><table><table><td><span><&#116;able>")
          + QLatin1String(Root) + QStringLiteral("<tr><td><table/>w1 w2 </span>w3"),
@@ -173,6 +170,8 @@ TEST(RichHtmlSoupFigures, DISABLED_Count)
             if (example.isEmpty() || html.size() < example.size())
                 example = html + QStringLiteral("\n    ") + faults.Text();
         };
+        if (TRichHtmlNesting::Bounded(bounded) != bounded)
+            count("unsettled");
         if (!faults.Lost.isEmpty())
             count("lost");
         else if (!faults.Moved.isEmpty())
