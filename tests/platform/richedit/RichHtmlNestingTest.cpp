@@ -290,9 +290,9 @@ TEST(RichHtmlNestingTest, QtsOwnHtmlOfTheSamplesStaysAsItIs)
 
 // Random tag soup, the readers' own spellings among it: whatever it holds,
 // the document read from its bounded form nests within the bounds and,
-// bounded again, stays as it is. Without elements that are not shown (whose
-// text a cell left out may join), it shows every word the soup shows (in
-// broken tables Qt may place a text elsewhere).
+// bounded again, stays as it is, and it shows every word the soup shows,
+// with elements not shown among it or without (in broken tables Qt may
+// place a text elsewhere).
 TEST(RichHtmlNestingTest, TagSoupStaysWithinTheBounds)
 {
     static const char *const tokens[] = {
