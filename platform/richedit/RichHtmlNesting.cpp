@@ -168,6 +168,20 @@ private:
         return inFound >= 0 && inFound <= AInPlace.Parent && outFound >= 0 && outFound <= AOutPlace.Parent;
     }
 
+    // Whether the output holds the element opened by ATag at those places:
+    // when it fits, or holds nothing. (Whether a table holds nothing counts
+    // for its frame even where it fits.)
+    bool FitsOrHoldsNothing(const TRichHtmlTag &ATag, const TRichHtmlChain::TPlace &AInPlace,
+                            const TRichHtmlChain::TPlace &AOutPlace, TRichHtmlOpen &AOpen, TRichHtmlDisplay ADisplay)
+    {
+        AOpen.Empty = false;
+        const bool fits = Fits(AOutPlace, AOpen, ADisplay);
+        if (fits && AOpen.Id != TRichHtmlId::Table)
+            return true;
+        AOpen.Empty = HoldsNothing(ATag, AInPlace, AOutPlace);
+        return fits || AOpen.Empty;
+    }
+
     bool OutputHidesText() const { return FOutputChain.Size() > 0 && FOutputChain.At(FOutputChain.Size() - 1).Hidden; }
     TRichHtmlDisplay OutputDisplay(const TRichHtmlElement &AElement) const
     {
@@ -299,8 +313,6 @@ private:
     // element at that place within the bounds.
     bool Fits(const TRichHtmlChain::TPlace &APlace, const TRichHtmlOpen &AOpen, TRichHtmlDisplay ADisplay) const
     {
-        if (AOpen.Empty && APlace.Made == 0)
-            return true;
         const TRichHtmlCounts counts = FOutputChain.CountsAt(APlace, AOpen.RootFrame ? hkBlocks : AOpen.Kind);
         // What is not shown makes no frame, list or margin: only its depth
         // counts. Left out, it would change what the importer does where
@@ -438,13 +450,11 @@ private:
         }
         InputCloses(inPlace.Parent + 1);
         TRichHtmlChain::TPlace outPlace = FOutputChain.Place(element.Id);
-        open.Empty = HoldsNothing(ATag, inPlace, outPlace);
-        bool keep = Fits(outPlace, open, OutputDisplay(element));
+        bool keep = FitsOrHoldsNothing(ATag, inPlace, outPlace, open, OutputDisplay(element));
         if (OutputKeepsOpen(inPlace.Parent, outPlace, keep)) {
             CloseInOutput(inPlace.Parent, ATag.Start);
             outPlace = FOutputChain.Place(element.Id);
-            open.Empty = HoldsNothing(ATag, inPlace, outPlace);
-            keep = Fits(outPlace, open, OutputDisplay(element));
+            keep = FitsOrHoldsNothing(ATag, inPlace, outPlace, open, OutputDisplay(element));
         }
         // Where the reader would close in the output more than the input
         // closes (a paragraph or list item inside a block or list left out,
