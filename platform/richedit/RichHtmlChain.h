@@ -46,9 +46,18 @@ struct TRichHtmlOpen
     // A table standing for the page of the document ("-qt-table-type:
     // root"): it adds no frame.
     bool RootFrame = false;
+    // A table the importer makes a text frame of ("-qt-table-type: frame",
+    // or root): its cells leave the cursor where it is.
+    bool TextFrame = false;
+    // An element that holds nothing (closed by its own tag or the next):
+    // a table then holds no row and makes no frame.
+    bool Empty = false;
     bool Block = false;      // shown as a block
     bool Hidden = false;     // not shown, nor anything in it
     bool Made = false;       // a table or row the reader adds around a cell
+    // In the output: made around an element of the input that has none
+    // made around it (it ends with that element).
+    bool MadeForOutput = false;
     TRichHtmlCounts Counts{};    // of this element and those around it
     // The nearest element at or around this one of a sort; -1 for none.
     int NearestBlock = -1;

@@ -7,8 +7,9 @@
 void TRichHtmlFrames::Opened(const TRichHtmlChain &AChain, int AIndex)
 {
     const TRichHtmlOpen &element = AChain.At(AIndex);
-    // The importer passes over what is not shown.
-    if (element.Hidden)
+    // The importer passes over what is not shown. An empty table makes no
+    // frame, and its cursor goes back no deeper than it stood.
+    if (element.Hidden || (element.Empty && element.Id == TRichHtmlId::Table))
         return;
     switch (element.Id) {
     case TRichHtmlId::Table: {
@@ -35,6 +36,10 @@ void TRichHtmlFrames::Closing(const TRichHtmlChain &AChain, int AIndex)
     if (FTables.isEmpty())
         return;
     const TRichHtmlOpen &element = AChain.At(AIndex);
+    // An empty table shown began and ends one of the importer's tables
+    // (which Opened passed over); one not shown ends one all the same.
+    if (element.Empty && element.Id == TRichHtmlId::Table && !element.Hidden)
+        return;
     TTable &last = FTables.last();
     switch (element.Id) {
     case TRichHtmlId::Td:

@@ -32,7 +32,12 @@ public:
     // The HTML as it is when Qt's reader nests it within the bounds.
     // Otherwise every element beyond a bound is left out (its close tag
     // too): a table with its rows and cells, whose contents then follow each
-    // other, each row on a line of its own; a block gives a line break.
+    // other, each row on a line of its own. Where a block, row or table left
+    // out begins or ends, the text shown next starts a line (after a cell,
+    // a blank keeps it apart), and nothing Qt shows is left inside an
+    // element it does not show. What Qt does not show (head, title, style,
+    // script and what they hold) is bounded only by its depth, and an
+    // element that holds nothing is kept however deep.
     // ATablesAround: the tables the HTML goes into (a paste into a cell),
     // counted against the bound.
     static QString Bounded(const QString &AHtml, int ATablesAround = 0);

@@ -290,9 +290,9 @@ TEST(RichHtmlNestingTest, QtsOwnHtmlOfTheSamplesStaysAsItIs)
 
 // Random tag soup, the readers' own spellings among it: whatever it holds,
 // the document read from its bounded form nests within the bounds and,
-// bounded again, stays as it is. Without elements that are not shown (whose
-// text a cell left out may join), it shows every word the soup shows (in
-// broken tables Qt may place a text elsewhere).
+// bounded again, stays as it is, and it shows every word the soup shows,
+// with elements not shown among it or without (in broken tables Qt may
+// place a text elsewhere).
 TEST(RichHtmlNestingTest, TagSoupStaysWithinTheBounds)
 {
     static const char *const tokens[] = {
@@ -329,8 +329,6 @@ TEST(RichHtmlNestingTest, TagSoupStaysWithinTheBounds)
         EXPECT_LE(nesting.Tables, TRichHtmlNesting::MaxTables);
         EXPECT_LE(nesting.ListIndent, TRichHtmlNesting::MaxLists);
         EXPECT_LE(nesting.LeftMargin, TRichHtmlNesting::MaxBlocks);
-        if (!allShown)
-            continue;
         QTextDocument whole;
         whole.setHtml(html);
         const QString text = document.toPlainText();
@@ -367,7 +365,8 @@ TEST(RichHtmlNestingTest, TablesAroundCountAgainstTheBound)
 }
 
 // Rows and cells of a table left out keep their words apart: a row on a
-// line of its own, cells by a blank.
+// line of its own, cells by a blank; what follows the table starts a line,
+// as it does after the table.
 TEST(RichHtmlNestingTest, TheRowsOfATableLeftOutKeepTheirLines)
 {
     const QString html = QStringLiteral("<table><tr><td>a<table><tr><td>b</td><td>c</td></tr><tr><td>d</td></tr>"
@@ -375,7 +374,7 @@ TEST(RichHtmlNestingTest, TheRowsOfATableLeftOutKeepTheirLines)
     QTextDocument document;
     document.setHtml(TRichHtmlNesting::Bounded(html, TRichHtmlNesting::MaxTables - 1));
     EXPECT_EQ(NestingOf(document).Tables, 1);
-    EXPECT_EQ(TRichTextStore::DocumentPlainText(document, true), QStringLiteral("a\nb c\nd e"));
+    EXPECT_EQ(TRichTextStore::DocumentPlainText(document, true), QStringLiteral("a\nb c\nd\ne"));
 }
 
 } // namespace RichHtmlNestingTestRows
