@@ -215,7 +215,7 @@ void TQueryDeleteFolderForm::OkClicked()
     const bool moving = rbMoveRecordsToOtherFolder->isChecked();
     const int target = TargetFolderID();
     if (moving && (target == NullID || target == FFolderID)) {
-        TMsgBoxUtils::ShowInfo(QStringLiteral("Please select the group the records are to be moved to."), this);
+        TMsgBoxUtils::ShowInfo(TVxRSStore::Sole()->SelectTargetFolderPrompt(), this);
         tvFolderList->setFocus();
         return;
     }
@@ -255,14 +255,11 @@ void TQueryDeleteFolderForm::OkClicked()
     // dialog can only be closed.
     FWorking = false;
     btnCancel->setEnabled(true);
-    btnCancel->setText(QStringLiteral("Close"));
+    btnCancel->setText(TVxRSStore::Sole()->CloseButtonCaption());
     btnCancel->setFocus();
-    const QString what = moving ? QStringLiteral("moved") : QStringLiteral("deleted");
-    lblProgressPrompt->setText(
-        QStringLiteral("%1 of %2 records were %3 before the work stopped; the group was not deleted.")
-            .arg(done)
-            .arg(FInfoIDs.size())
-            .arg(what));
+    lblProgressPrompt->setText(Format(moving ? TVxRSStore::Sole()->FolderRecordsMovedBeforeStopFmt()
+                                             : TVxRSStore::Sole()->FolderRecordsDeletedBeforeStopFmt(),
+                                      {done, int(FInfoIDs.size())}));
     TMsgBoxUtils::ShowWarning(lblProgressPrompt->text() + QStringLiteral("\n\n") + error, this);
 }
 

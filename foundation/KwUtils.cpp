@@ -344,8 +344,8 @@ bool TkwUtils::StrToBool(const QString &AStr)
 QString TkwUtils::FormatVersion(int AMajorVer, int AMinorVer, int AReleaseVer, int ABuildVer)
 {
     if (AReleaseVer == 0)
-        return Format(QStringLiteral("%d.%s (Build %d)"), {AMajorVer, TwoDigits(AMinorVer), ABuildVer});
-    return Format(QStringLiteral("%d.%s.%s (Build %d)"),
+        return Format(TkwRSStore::Sole()->VersionFmt(), {AMajorVer, TwoDigits(AMinorVer), ABuildVer});
+    return Format(TkwRSStore::Sole()->VersionWithReleaseFmt(),
                   {AMajorVer, TwoDigits(AMinorVer), TwoDigits(AReleaseVer), ABuildVer});
 }
 

@@ -1,16 +1,16 @@
 #include "datafile/connection/FirebirdKeyGenerator.h"
 
 #include "datafile/connection/KwFIBConnection.h"
+#include "foundation/strings/VxRSStore.h"
 #include "persistence/connection/CurrConnection.h"
 #include "platform/core/Exception.h"
+#include "platform/core/Format.h"
 
 #include <limits>
 
 EkwKeyOutOfRange::EkwKeyOutOfRange(const QString &AGeneratorName, qint64 AValue)
-    : EkwDBException(QStringLiteral("The key generator %1 of the data file gave %2, which is no record key "
-                                    "(1 to 2147483647). No record was written.")
-                         .arg(AGeneratorName)
-                         .arg(AValue))
+    : EkwDBException(
+          Format(TVxRSStore::Sole()->KeyGeneratorValueInvalidFmt(), {AGeneratorName, QString::number(AValue)}))
 {
 }
 

@@ -1,5 +1,7 @@
 #include "datafile/connection/FirebirdUserManager.h"
 
+#include "foundation/strings/VxRSStore.h"
+#include "platform/core/Format.h"
 #include "platform/fibplus/FIBClient.h"
 #include "platform/fibplus/FIBDatabase.h"
 #include "platform/fibplus/FIBError.h"
@@ -76,9 +78,8 @@ TDBUserInfo ToUserInfo(const TFIBUserInfo &AInfo)
 } // namespace
 
 EkwDBUserAdminTimeout::EkwDBUserAdminTimeout(int AMilliseconds)
-    : EkwDBException(QStringLiteral("The database server did not finish the user administration request "
-                                    "within %1 seconds; the request was cancelled.")
-                         .arg(AMilliseconds / 1000.0))
+    : EkwDBException(
+          Format(TVxRSStore::Sole()->UserAdministrationTimeoutFmt(), {QString::number(AMilliseconds / 1000.0)}))
 {
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/data/DBUtils.h"
 #include "foundation/files/FileUtils.h"
 #include "foundation/options/Options.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/SafeSave.h"
 #include "platform/fibplus/FIBServices.h"
 
@@ -91,7 +92,7 @@ void TVxDBFileBackup::CopyOpenDatabase(TkwConnectionBase *AConn, const QString &
 
     TPendingFile backup(TFileUtils::GetTempFileName());
     if (backup.Name.isEmpty())
-        throw EFCreateError(QStringLiteral("Cannot create a temporary file."));
+        throw EFCreateError(TVxRSStore::Sole()->CannotCreateTempFile());
     TFIBServices source(server, database->UserName(), database->Password());
     source.BackupToFile(file, backup.Name);
     source.Detach();
@@ -102,7 +103,7 @@ void TVxDBFileBackup::CopyOpenDatabase(TkwConnectionBase *AConn, const QString &
     local.Detach();
     QFile::setPermissions(restored.Name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!IsDataFileCopy(restored.Name))
-        throw EVxDBFileException(QStringLiteral("The copy of the database is not complete."));
+        throw EVxDBFileException(TVxRSStore::Sole()->DatabaseCopyIncomplete());
     if (!TVxDBFileRewriter::MoveOver(restored.Name, ATarget))
         throw EFCreateError(TSafeSave::CreateErrorMessage(ATarget, QString::fromLocal8Bit(std::strerror(errno))));
     restored.Keep();

@@ -116,7 +116,7 @@ void TVxDBFileBase::EncryptOnClose(const QString &AFilePathName, const QString &
     if (content && TFileUtils::FileInRemovableDrive(AFilePathName)) {
         const QString temp = TFileUtils::GetTempFileName();
         if (temp.isEmpty())
-            throw EFCreateError(QStringLiteral("Cannot create a temporary file."));
+            throw EFCreateError(TVxRSStore::Sole()->CannotCreateTempFile());
         try {
             VxDBFileBasePrivate::CopyFileOver(AFilePathName, temp);
             Services().EncryptFile(temp, APassword, content);

@@ -79,7 +79,7 @@ void TVxDBFileBase::RefuseOpenFile(const QString &AFilePathName) const
                             && SameFile(AFilePathName, sole->FFilePathName);
     if ((openHere && FServer.isEmpty()) || openAsSole)
         throw EVxDBFileException(
-            Format(QStringLiteral("The file '%s' is open and cannot be replaced by a new file."), {AFilePathName}));
+            Format(TVxRSStore::Sole()->OpenFileCannotBeReplacedFmt(), {AFilePathName}));
 }
 
 void TVxDBFileBase::SwitchTo(std::unique_ptr<TkwConnectionBase> AConn, const TCallProcBeforeClosePrevConn &AProc)

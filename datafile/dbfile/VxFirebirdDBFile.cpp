@@ -80,7 +80,7 @@ bool LoadGeneralFileOptions(const IDataSetSourcePtr &ARow, TXmlDocument &ADoc)
 
 QString ChangePasswordRefusal()
 {
-    return QStringLiteral("Only the administrator or a super user can change the password of a shared file.");
+    return TVxRSStore::Sole()->OnlyAdministratorChangesSharedFilePassword();
 }
 } // namespace
 
@@ -229,7 +229,7 @@ std::unique_ptr<TkwConnectionBase> TVxFirebirdDBFile::CreateNewFile(const QStrin
     // the file; then reopened under its own name.
     const QString spare = TFileUtils::GetUniqueFileName(AFilePathName);
     if (spare != AFilePathName && QFile::rename(AFilePathName, spare) && !QFile::rename(spare, AFilePathName))
-        throw EFCreateError(QStringLiteral("Cannot rename the file '%1'.").arg(spare));
+        throw EFCreateError(Format(TVxRSStore::Sole()->CannotRenameFileFmt(), {spare}));
     const bool exclusive = Exclusive();
     SetExclusive(true);
     try {
@@ -397,7 +397,7 @@ void TVxFirebirdDBFile::CreateDatabaseFile(const QString &ADataSource, const QSt
     QString file;
     TDBUtils::ExtractDataSource(ADataSource, server, file);
     if (server.isEmpty() && QFile::exists(ADataSource) && !QFile::remove(ADataSource))
-        throw EFCreateError(QStringLiteral("Cannot replace the file '%1'.").arg(ADataSource));
+        throw EFCreateError(Format(TVxRSStore::Sole()->CannotReplaceFileFmt(), {ADataSource}));
 
     QStringList params;
     SetCreateDatabaseParams(params);

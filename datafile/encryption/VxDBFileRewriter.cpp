@@ -2,8 +2,10 @@
 
 #include "datafile/encryption/VxContentScrambler.h"
 #include "foundation/files/OwnTempFiles.h"
+#include "foundation/strings/KwRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileStream.h"
+#include "platform/core/Format.h"
 #include "platform/core/SafeSave.h"
 #include "platform/core/SafeSaveStream.h"
 
@@ -31,7 +33,7 @@ QByteArray ReadExactly(TFileStream &AFile, qint64 ACount)
     QByteArray bytes = AFile.Device()->read(ACount);
     if (bytes.size() != ACount) {
         throw EReadError(
-            QStringLiteral("Cannot read file \"%1\". %2").arg(AFile.FileName(), AFile.Device()->errorString()));
+            Format(TkwRSStore::Sole()->CannotReadFileFmt(), {AFile.FileName(), AFile.Device()->errorString()}));
     }
     return bytes;
 }

@@ -4,6 +4,7 @@
 #include "datafile/users/User.h"
 #include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/KwUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "foundation/text/StrUtils.h"
 #include "persistence/gateway/DataGateway.h"
 #include "persistence/connection/KwConnectionBase.h"
@@ -303,7 +304,7 @@ bool TGlobalFileOptions::DoSave(bool ASaveHiddenGroupIDs, bool ATellUser)
             IDataSetSourcePtr online =
                 TDataGateway::Find(FConn, GlobalFileOptionsTable, IDColumn, id, dstOnline, columns.join(ListDelimiter));
             if (online->Eof())
-                throw EInvalidOperation(QStringLiteral("The shared settings row of the file is missing."));
+                throw EInvalidOperation(TVxRSStore::Sole()->SharedSettingsRowMissing());
             online->Edit();
             // Only what changed here: a column another user wrote since it
             // was read is not put back as it was.

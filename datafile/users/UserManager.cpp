@@ -234,7 +234,7 @@ void TUserManager::SetUserRights(int AKey, quint32 ARights)
 {
     std::unique_ptr<TUser> user = TDomainObject::New<TUser>(AKey);
     if (user->IsNew())
-        throw EkwDBException(Format(QStringLiteral("The file has no user of the key %d."), {AKey}));
+        throw EkwDBException(Format(TVxRSStore::Sole()->UserKeyNotFoundFmt(), {AKey}));
     const QString name = user->GetName();
     // The row and the grants change together or not at all.
     TkwConnectionBase &conn = Conn();

@@ -4,7 +4,9 @@
 #include "foundation/crypto/AESUtils.h"
 #include "foundation/crypto/KwEncryption.h"
 #include "foundation/crypto/PrivateFile.h"
+#include "foundation/strings/KwRSStore.h"
 #include "foundation/text/StrUtils.h"
+#include "platform/core/Format.h"
 #include "platform/ini/IniFileException.h"
 #include "platform/ini/MemIniFile.h"
 
@@ -131,8 +133,7 @@ void TRememberedPasswordManager::Save()
     const QString file = FRememberedPasswordsFile->FileName();
     QDir().mkpath(QFileInfo(file).absolutePath());
     if (!TPrivateFile::MakePrivate(file))
-        throw EIniFileException(
-            QStringLiteral("Unable to write to %1. The file cannot be made private to its owner.").arg(file));
+        throw EIniFileException(Format(TkwRSStore::Sole()->FileCannotBeMadePrivateFmt(), {file}));
     FRememberedPasswordsFile->UpdateFile();
     FModified = false;
 }

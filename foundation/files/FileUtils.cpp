@@ -206,7 +206,7 @@ void CopyOneFile(const QString &ASource, const QString &ADest)
     TFileStream source(ASource, fmOpenRead | fmShareDenyWrite);
     struct stat info {};
     if (::fstat(source.Handle(), &info) != 0)
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(ASource, qt_error_string(errno)));
+        throw EFOpenError(Format(TkwRSStore::Sole()->CannotOpenFileFmt(), {ASource, qt_error_string(errno)}));
 
     TSafeSaveStream dest(ADest);
     QSaveFile *file = dest.File();
@@ -218,7 +218,7 @@ void CopyOneFile(const QString &ASource, const QString &ADest)
         file->write(buffer.constData(), n); // a failed write makes Commit raise
     }
     if (source.Position() != source.Size())
-        throw EReadError(QStringLiteral("Cannot read file \"%1\".").arg(ASource));
+        throw EReadError(Format(TkwRSStore::Sole()->CannotReadFileToEndFmt(), {ASource}));
     file->flush();
     ::fchmod(file->handle(), info.st_mode & 0777);
     const struct timespec times[2] = {{0, UTIME_OMIT}, info.st_mtim};

@@ -16,6 +16,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
 #include "platform/core/PlatformSettings.h"
+#include "platform/core/PlatformTexts.h"
 #include "platform/core/TextCollation.h"
 #include "platform/ini/IniFile.h"
 
@@ -61,9 +62,19 @@ TkwMultiLang *TkwMultiLang::Sole(bool ACreate)
     return TSole<TkwMultiLang>::Get(ACreate);
 }
 
-TkwMultiLang::TkwMultiLang() = default;
+// The platform's texts are entries of the library catalogue: the engine
+// gives them in the language in use as long as it exists.
+TkwMultiLang::TkwMultiLang()
+{
+    TPlatformTexts::SetLookup([this](const QString &AKey, const QString &AEnglishText) {
+        return GetKwString(AKey, AEnglishText);
+    });
+}
 
-TkwMultiLang::~TkwMultiLang() = default;
+TkwMultiLang::~TkwMultiLang()
+{
+    TPlatformTexts::SetLookup({});
+}
 
 // ---- The language --------------------------------------------------------------------
 

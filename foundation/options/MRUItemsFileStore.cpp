@@ -3,7 +3,9 @@
 #include "foundation/app/AppInfo.h"
 #include "foundation/files/FileTextCoding.h"
 #include "foundation/files/FileUtils.h"
+#include "foundation/strings/KwRSStore.h"
 #include "platform/core/Exception.h"
+#include "platform/core/Format.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -96,8 +98,8 @@ void TMRUItemsFileStore::ClearMRUItems(const QString &AKind)
     if (!file.exists())
         return;
     if (!file.remove())
-        throw Exception(QStringLiteral("Cannot delete file \"%1\". %2")
-                            .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()), file.errorString()));
+        throw Exception(Format(TkwRSStore::Sole()->CannotDeleteFileFmt(),
+                               {QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()), file.errorString()}));
 }
 
 void TMRUItemsFileStore::Register()

@@ -6,8 +6,10 @@
 #include "foundation/files/FileUtils.h"
 #include "foundation/crypto/PrivateFile.h"
 #include "foundation/crypto/SecretStore.h"
+#include "foundation/strings/KwRSStore.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Exception.h"
+#include "platform/core/Format.h"
 #include "platform/core/PlatformSettings.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/IniFileException.h"
@@ -115,8 +117,7 @@ void TQMOptions::MakeFilePrivate() const
 {
     const QString file = FIniFile->FileName();
     if (!TPrivateFile::MakePrivate(file))
-        throw EIniFileException(
-            QStringLiteral("Unable to write to %1. The file cannot be made private to its owner.").arg(file));
+        throw EIniFileException(Format(TkwRSStore::Sole()->FileCannotBeMadePrivateFmt(), {file}));
 }
 
 // ---- General ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "persistence/connection/AdoDataSet.h"
 
+#include "foundation/strings/KwRSStore.h"
 #include "platform/ado/AdoWorkingCopy.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/DatabaseError.h"
@@ -133,7 +134,7 @@ void TAdoDataSet::InternalPostRow(const TDataSetRowChange &AChange)
         return;
     }
     if (FCopy->Update(FUpdateTable, KeyValues(true), values) == 0 && !values.isEmpty())
-        throw EDatabaseError(QStringLiteral("Record not found or changed by another user"));
+        throw EDatabaseError(TkwRSStore::Sole()->RecordChangedByAnotherUser());
 }
 
 void TAdoDataSet::InternalDeleteRow(const TDataSetRowChange &AChange)

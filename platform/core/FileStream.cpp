@@ -1,6 +1,8 @@
 #include "platform/core/FileStream.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Format.h"
+#include "platform/core/PlatformTexts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -16,21 +18,20 @@ namespace {
 
 QString InUseText()
 {
-    return QStringLiteral(
-        "The process cannot access the file because it is being used by another process.");
+    return TPlatformTexts::FileInUseByAnotherProcess();
 }
 
 QString NotRegularText()
 {
-    return QStringLiteral("It is not a regular file.");
+    return TPlatformTexts::FileNotRegular();
 }
 
 [[noreturn]] void RaiseOpenError(const QString &AFileName, bool ACreate, const QString &AReason)
 {
     const QString path = QDir::cleanPath(QFileInfo(AFileName).absoluteFilePath());
     if (ACreate)
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, AReason));
-    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, AReason));
+        throw EFCreateError(Format(TPlatformTexts::CannotCreateFileFmt(), {path, AReason}));
+    throw EFOpenError(Format(TPlatformTexts::CannotOpenFileFmt(), {path, AReason}));
 }
 
 } // namespace
@@ -101,5 +102,5 @@ int TFileStream::Handle() const
 void TFileStream::FlushToDisk()
 {
     if (!FFile->flush() || ::fsync(FFile->handle()) != 0)
-        throw EWriteError(QStringLiteral("Stream write error"));
+        throw EWriteError(TPlatformTexts::StreamWriteError());
 }

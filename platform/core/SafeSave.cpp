@@ -1,6 +1,8 @@
 #include "platform/core/SafeSave.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/Format.h"
+#include "platform/core/PlatformTexts.h"
 #include "platform/core/SafeSaveStream.h"
 
 #include <QtCore/QDir>
@@ -36,7 +38,7 @@ QString TSafeSave::CreateErrorMessage(const QString &AFileName, const QString &A
     const QString path = AFileName.isEmpty()
                              ? QString()
                              : QDir::cleanPath(QFileInfo(AFileName).absoluteFilePath());
-    return QStringLiteral("Cannot create file \"%1\". %2").arg(path, AReason);
+    return Format(TPlatformTexts::CannotCreateFileFmt(), {path, AReason});
 }
 
 void TSafeSave::SyncFolderOf(const QString &AFileName)

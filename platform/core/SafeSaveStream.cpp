@@ -1,6 +1,7 @@
 #include "platform/core/SafeSaveStream.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/PlatformTexts.h"
 #include "platform/core/SafeSave.h"
 
 #include <QtCore/QDir>
@@ -73,8 +74,7 @@ TSafeSaveStream::TSafeSaveStream(const QString &AFileName)
     FOldFileLock = LockOldFile(AFileName);
     if (FOldFileLock == -2)
         throw EFCreateError(TSafeSave::CreateErrorMessage(
-            AFileName, QStringLiteral("The process cannot access the file because it is being "
-                                      "used by another process.")));
+            AFileName, TPlatformTexts::FileInUseByAnotherProcess()));
     if (!FFile->open(QIODevice::WriteOnly)) {
         ReleaseOldFile();
         throw EFCreateError(TSafeSave::CreateErrorMessage(AFileName, FFile->errorString()));

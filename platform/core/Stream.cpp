@@ -1,6 +1,7 @@
 #include "platform/core/Stream.h"
 
 #include "platform/core/Exception.h"
+#include "platform/core/PlatformTexts.h"
 
 #include <algorithm>
 
@@ -18,25 +19,25 @@ void TStream::SetSize(qint64)
 void TStream::ReadBuffer(void *ABuffer, qint64 ACount)
 {
     if (ACount < 0 || (ACount > 0 && Read(ABuffer, ACount) != ACount))
-        throw EReadError(QStringLiteral("Stream read error"));
+        throw EReadError(TPlatformTexts::StreamReadError());
 }
 
 void TStream::WriteBuffer(const void *ABuffer, qint64 ACount)
 {
     if (ACount < 0 || (ACount > 0 && Write(ABuffer, ACount) != ACount))
-        throw EWriteError(QStringLiteral("Stream write error"));
+        throw EWriteError(TPlatformTexts::StreamWriteError());
 }
 
 QByteArray TStream::ReadBytes(qint64 ACount)
 {
     if (ACount < 0)
-        throw EReadError(QStringLiteral("Stream read error"));
+        throw EReadError(TPlatformTexts::StreamReadError());
     // Never allocate more than the stream can hold: a bad count read from
     // damaged data gives a read error, not an exhausted memory.
     const qint64 size = Size();
     const qint64 position = Position();
     if (size >= 0 && position >= 0 && ACount > size - position)
-        throw EReadError(QStringLiteral("Stream read error"));
+        throw EReadError(TPlatformTexts::StreamReadError());
     QByteArray result(ACount, Qt::Uninitialized);
     ReadBuffer(result.data(), ACount);
     return result;

@@ -1,5 +1,6 @@
 #include "platform/fibplus/FIBDataSet.h"
 
+#include "platform/core/PlatformTexts.h"
 #include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
 #include "platform/fibplus/FIBDatabase.h"
@@ -298,7 +299,7 @@ qint64 TFIBDataSet::RunWrite(const QString &ASQL, const QList<TFIBParam> &AValue
         query.ExecQuery();
         const qint64 rows = query.RowsAffected();
         if (AExpectRow && rows == 0)
-            throw EDatabaseError(QStringLiteral("Record not found or changed by another user"));
+            throw EDatabaseError(TPlatformTexts::RecordChangedByAnotherUser());
         query.Close();
         if (own)
             transaction->Commit();

@@ -1,5 +1,6 @@
 #include "platform/fibplus/FIBError.h"
 
+#include "platform/core/PlatformTexts.h"
 #include "platform/fibplus/FIBClient.h"
 
 #include <ibase.h>
@@ -61,6 +62,6 @@ EFIBError EFIBError::FromStatus(Firebird::IStatus *AStatus)
     TFIBClient::Util()->formatStatus(buffer, sizeof(buffer) - 1, AStatus);
     QString message = QString::fromUtf8(buffer).trimmed();
     if (message.isEmpty())
-        message = QStringLiteral("Unknown database error");
+        message = TPlatformTexts::UnknownDatabaseError();
     return EFIBError(message, sqlCode, codes);
 }

@@ -1,5 +1,7 @@
 #include "platform/fibplus/FIBServices.h"
 
+#include "platform/core/Format.h"
+#include "platform/core/PlatformTexts.h"
 #include "platform/fibplus/FIBClient.h"
 #include "platform/fibplus/FIBError.h"
 
@@ -132,7 +134,7 @@ void TFIBServices::BackupToFile(const QString &ADatabaseName, const QString &ALo
 {
     QFile file(ALocalBackupFile);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFIBComponentError(QStringLiteral("Cannot create file \"%1\". %2").arg(ALocalBackupFile, file.errorString()));
+        throw EFIBComponentError(Format(TPlatformTexts::CannotCreateFileFmt(), {ALocalBackupFile, file.errorString()}));
     try {
         TXpb spb(IXpbBuilder::SPB_START, isc_action_svc_backup);
         spb.Text(isc_spb_dbname, ADatabaseName);
@@ -157,7 +159,7 @@ void TFIBServices::BackupToFile(const QString &ADatabaseName, const QString &ALo
                     if (length > 0) {
                         if (file.write(reinterpret_cast<const char *>(at), length) != length)
                             throw EFIBComponentError(
-                                QStringLiteral("Cannot write file \"%1\". %2").arg(ALocalBackupFile, file.errorString()));
+                                Format(TPlatformTexts::CannotWriteFileFmt(), {ALocalBackupFile, file.errorString()}));
                         data = true;
                     }
                     at += length;
@@ -176,7 +178,7 @@ void TFIBServices::BackupToFile(const QString &ADatabaseName, const QString &ALo
                 break;
         }
         if (!file.flush())
-            throw EFIBComponentError(QStringLiteral("Cannot write file \"%1\". %2").arg(ALocalBackupFile, file.errorString()));
+            throw EFIBComponentError(Format(TPlatformTexts::CannotWriteFileFmt(), {ALocalBackupFile, file.errorString()}));
         file.close();
     } catch (...) {
         file.close();

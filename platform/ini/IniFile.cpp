@@ -1,5 +1,7 @@
 #include "platform/ini/IniFile.h"
 
+#include "platform/core/Format.h"
+#include "platform/core/PlatformTexts.h"
 #include "platform/core/SafeSave.h"
 #include "platform/ini/IniDocument.h"
 #include "platform/ini/IniFileException.h"
@@ -45,8 +47,8 @@ TIniDocument TIniFile::CurrentForChange()
 {
     const TIniDocument &document = Current();
     if (!FReadable)
-        throw EIniFileException(QStringLiteral("Unable to write to %1. The file cannot be read.")
-                                    .arg(DisplayName(FileName())));
+        throw EIniFileException(
+            Format(TPlatformTexts::CannotWriteUnreadableIniFileFmt(), {DisplayName(FileName())}));
     return document;
 }
 
@@ -56,8 +58,7 @@ void TIniFile::Save(const TIniDocument &ADocument)
         throw EIniFileException(QStringLiteral("Unable to write to an INI file without a name."));
     QString error;
     if (!TSafeSave::TryWriteFile(FileName(), TIniFileText::Encode(ADocument.Text()), &error))
-        throw EIniFileException(
-            QStringLiteral("Unable to write to %1. %2").arg(DisplayName(FileName()), error));
+        throw EIniFileException(Format(TPlatformTexts::CannotWriteIniFileFmt(), {DisplayName(FileName()), error}));
     // The file now holds this document. Its stamp is taken after the rename:
     // should another writer have replaced the file in between, that file is
     // new, so the stamp is not settled and the next read reads it.

@@ -1,5 +1,7 @@
 #include "platform/ini/MemIniFile.h"
 
+#include "platform/core/Format.h"
+#include "platform/core/PlatformTexts.h"
 #include "platform/core/SafeSave.h"
 #include "platform/ini/IniFileException.h"
 #include "platform/ini/IniFileText.h"
@@ -67,8 +69,8 @@ void TMemIniFile::UpdateFile()
         throw EIniFileException(QStringLiteral("Unable to write to an INI file without a name."));
     QString error;
     if (!TSafeSave::TryWriteFile(FileName(), TIniFileText::Encode(FDocument.Text()), &error))
-        throw EIniFileException(QStringLiteral("Unable to write to %1. %2")
-                                    .arg(QDir::cleanPath(QFileInfo(FileName()).absoluteFilePath()), error));
+        throw EIniFileException(Format(TPlatformTexts::CannotWriteIniFileFmt(),
+                                       {QDir::cleanPath(QFileInfo(FileName()).absoluteFilePath()), error}));
 }
 
 QStringList TMemIniFile::GetStrings() const

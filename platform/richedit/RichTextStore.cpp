@@ -1,5 +1,6 @@
 #include "platform/richedit/RichTextStore.h"
 
+#include "platform/core/PlatformTexts.h"
 #include "platform/richedit/RichHtmlNesting.h"
 #include "platform/richedit/RichTextResources.h"
 #include "platform/richedit/RichViewImages.h"
@@ -30,7 +31,7 @@ const quint32 MaxDocumentSize = 256u * 1024u * 1024u;
 
 QString DamagedText()
 {
-    return QStringLiteral("The rich text is damaged and cannot be read.");
+    return TPlatformTexts::RichTextDamaged();
 }
 
 // zlib's working memory for a compression (about a quarter megabyte at
@@ -94,7 +95,7 @@ private:
 
 QByteArray Compress(const QByteArray &AData)
 {
-    const QString failed = QStringLiteral("The rich text cannot be compressed.");
+    const QString failed = TPlatformTexts::RichTextCannotBeCompressed();
     if (static_cast<quint64>(AData.size()) > std::numeric_limits<quint32>::max())
         throw ERichTextError(failed);
     const uLong bound = compressBound(static_cast<uLong>(AData.size()));

@@ -1,5 +1,6 @@
 #include "platform/scheduler/Scheduler.h"
 
+#include "platform/core/PlatformTexts.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/scheduler/SchedulerControlBox.h"
 #include "platform/scheduler/SchedulerDateNavigator.h"
@@ -44,14 +45,14 @@ TcxScheduler::TcxScheduler(QWidget *AParent) : QWidget(AParent)
     FPrevResource->setArrowType(Qt::LeftArrow);
     FPrevResource->setAutoRaise(true);
     FPrevResource->setFocusPolicy(Qt::NoFocus);
-    FPrevResource->setToolTip(QStringLiteral("Previous resource"));
+    FPrevResource->setToolTip(TPlatformTexts::SchedulerPreviousResource());
     FResourceCaption = new QLabel(FResourceBar);
     FResourceCaption->setAlignment(Qt::AlignCenter);
     FNextResource = new QToolButton(FResourceBar);
     FNextResource->setArrowType(Qt::RightArrow);
     FNextResource->setAutoRaise(true);
     FNextResource->setFocusPolicy(Qt::NoFocus);
-    FNextResource->setToolTip(QStringLiteral("Next resource"));
+    FNextResource->setToolTip(TPlatformTexts::SchedulerNextResource());
     barLayout->addWidget(FPrevResource);
     barLayout->addWidget(FResourceCaption, 1);
     barLayout->addWidget(FNextResource);

@@ -1,5 +1,8 @@
 #include "platform/spell/SpellCheckDialog.h"
 
+#include "platform/core/Format.h"
+#include "platform/core/PlatformTexts.h"
+
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -11,16 +14,16 @@ TSpellCheckDialog::TSpellCheckDialog(QWidget *AParent)
     : QDialog(AParent)
 {
     setObjectName(QStringLiteral("SpellCheckDialog"));
-    setWindowTitle(QStringLiteral("Spelling"));
+    setWindowTitle(TPlatformTexts::SpellCheckCaption());
     lblNotFound = new QLabel(this);
     lblNotFound->setObjectName(QStringLiteral("lblNotFound"));
     edtChangeTo = new QLineEdit(this);
     edtChangeTo->setObjectName(QStringLiteral("edtChangeTo"));
     lstSuggestions = new QListWidget(this);
     lstSuggestions->setObjectName(QStringLiteral("lstSuggestions"));
-    auto *changeLabel = new QLabel(QStringLiteral("Change &to:"), this);
+    auto *changeLabel = new QLabel(TPlatformTexts::SpellCheckChangeTo(), this);
     changeLabel->setBuddy(edtChangeTo);
-    auto *suggestLabel = new QLabel(QStringLiteral("&Suggestions:"), this);
+    auto *suggestLabel = new QLabel(TPlatformTexts::SpellCheckSuggestions(), this);
     suggestLabel->setBuddy(lstSuggestions);
 
     const auto button = [this](const char *AName, const QString &ACaption, int AAnswer) {
@@ -29,12 +32,12 @@ TSpellCheckDialog::TSpellCheckDialog(QWidget *AParent)
         connect(b, &QPushButton::clicked, this, [this, AAnswer] { done(AAnswer); });
         return b;
     };
-    btnIgnore = button("btnIgnore", QStringLiteral("&Ignore"), saIgnore);
-    btnIgnoreAll = button("btnIgnoreAll", QStringLiteral("I&gnore All"), saIgnoreAll);
-    btnAdd = button("btnAdd", QStringLiteral("&Add"), saAdd);
-    btnChange = button("btnChange", QStringLiteral("&Change"), saChange);
-    btnChangeAll = button("btnChangeAll", QStringLiteral("C&hange All"), saChangeAll);
-    btnCancel = button("btnCancel", QStringLiteral("Cancel"), saCancel);
+    btnIgnore = button("btnIgnore", TPlatformTexts::SpellCheckIgnore(), saIgnore);
+    btnIgnoreAll = button("btnIgnoreAll", TPlatformTexts::SpellCheckIgnoreAll(), saIgnoreAll);
+    btnAdd = button("btnAdd", TPlatformTexts::SpellCheckAdd(), saAdd);
+    btnChange = button("btnChange", TPlatformTexts::SpellCheckChange(), saChange);
+    btnChangeAll = button("btnChangeAll", TPlatformTexts::SpellCheckChangeAll(), saChangeAll);
+    btnCancel = button("btnCancel", TPlatformTexts::SpellCheckCancel(), saCancel);
     btnChange->setDefault(true);
 
     connect(lstSuggestions, &QListWidget::currentTextChanged, edtChangeTo, &QLineEdit::setText);
@@ -56,7 +59,7 @@ TSpellCheckDialog::TSpellCheckDialog(QWidget *AParent)
 
 void TSpellCheckDialog::SetWord(const QString &AWord, const QStringList &ASuggestions)
 {
-    lblNotFound->setText(QStringLiteral("Not in dictionary: <b>%1</b>").arg(AWord.toHtmlEscaped()));
+    lblNotFound->setText(Format(TPlatformTexts::SpellCheckNotInDictionaryFmt(), {AWord.toHtmlEscaped()}));
     lstSuggestions->clear();
     lstSuggestions->addItems(ASuggestions);
     if (!ASuggestions.isEmpty())

@@ -1,5 +1,6 @@
 #include "platform/tethering/TetheringConnection.h"
 
+#include "platform/core/PlatformTexts.h"
 #include "platform/tethering/TetheringFrame.h"
 #include "platform/tethering/TetheringIdentity.h"
 #include "platform/tethering/TetheringPairing.h"
@@ -61,16 +62,16 @@ TTetheringConnection::TTetheringConnection(TRole ARole, const TTetheringIdentity
     FPairingTimer.setInterval(ASilence);
     connect(&FPairingTimer, &QTimer::timeout, this, [this] {
         if (FState != Paired)
-            Fail(QStringLiteral("The other device did not finish pairing."));
+            Fail(TPlatformTexts::TetheringPairingNotFinished());
     });
-    connect(&FSilenceTimer, &QTimer::timeout, this, [this] { Fail(QStringLiteral("The other device stopped answering.")); });
+    connect(&FSilenceTimer, &QTimer::timeout, this, [this] { Fail(TPlatformTexts::TetheringPeerStoppedAnswering()); });
     // Once paired, the other device has this long to make its request,
     // however busily it keeps the connection alive.
     FRequestTimer.setSingleShot(true);
     FRequestTimer.setInterval(ASilence);
     connect(&FRequestTimer, &QTimer::timeout, this, [this] {
         if (!FRequestSeen && !FAdmitted)
-            Fail(QStringLiteral("The other device made no request."));
+            Fail(TPlatformTexts::TetheringNoRequest());
     });
 }
 
@@ -91,7 +92,7 @@ void TTetheringConnection::SetupSocket()
     // Certificates are self-signed (see TlsConfiguration).
     QSslSocket *socket = FSocket;
     connect(socket, &QSslSocket::sslErrors, socket, [socket](const QList<QSslError> &) { socket->ignoreSslErrors(); });
-    connect(FSocket, &QSslSocket::disconnected, this, [this] { Fail(QStringLiteral("The connection was closed.")); });
+    connect(FSocket, &QSslSocket::disconnected, this, [this] { Fail(TPlatformTexts::TetheringConnectionClosed()); });
     connect(FSocket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         Fail(FSocket->errorString());
     });
@@ -115,7 +116,7 @@ void TTetheringConnection::Accept(qintptr ADescriptor, TProfileResolver AResolve
     FAccepted.start();
     SetupSocket();
     if (!FSocket->setSocketDescriptor(ADescriptor)) {
-        QMetaObject::invokeMethod(this, [this] { Fail(QStringLiteral("The connection could not be taken.")); },
+        QMetaObject::invokeMethod(this, [this] { Fail(TPlatformTexts::TetheringConnectionNotTaken()); },
                                   Qt::QueuedConnection);
         return;
     }
@@ -127,14 +128,14 @@ void TTetheringConnection::Encrypted()
 {
     const QSslCertificate peer = FSocket->peerCertificate();
     if (FSocket->sessionProtocol() != QSsl::TlsV1_3 || peer.isNull() || !TTetheringIdentity::HasP256Key(peer)) {
-        Fail(QStringLiteral("The other device did not present a suitable key."));
+        Fail(TPlatformTexts::TetheringKeyNotSuitable());
         return;
     }
     FState = Pairing;
     if (FRole == Accepting)
         return;
     if (TTetheringIdentity::FingerprintOf(peer) != FExpectedManager) {
-        Fail(QStringLiteral("The other device is not the one discovered."));
+        Fail(TPlatformTexts::TetheringNotTheDeviceDiscovered());
         return;
     }
     FOwnNumber = TTetheringPairing::NewNumber();
@@ -162,7 +163,7 @@ void TTetheringConnection::ReadyRead()
         if (result == TTetheringFrameReader::NeedMore)
             return;
         if (result == TTetheringFrameReader::Error) {
-            Fail(QStringLiteral("The other device sent a frame that is not allowed."));
+            Fail(TPlatformTexts::TetheringFrameNotAllowed());
             return;
         }
         HandleFrame(type, std::move(body));
@@ -181,7 +182,7 @@ void TTetheringConnection::HandleFrame(quint8 AType, QByteArray ABody)
             QString hint;
             QByteArray value;
             if (!TTetheringFrame::DecodeResource(std::move(ABody), type, hint, value)) {
-                Fail(QStringLiteral("The other device sent a malformed text."));
+                Fail(TPlatformTexts::TetheringMalformedText());
                 return;
             }
             Post({TEvent::Resource, static_cast<int>(type), hint, std::move(value)});
@@ -190,15 +191,15 @@ void TTetheringConnection::HandleFrame(quint8 AType, QByteArray ABody)
         case TTetheringFrame::KeepAlive:
             return;
         case TTetheringFrame::Bye:
-            Shutdown(QStringLiteral("The other device closed the connection."));
+            Shutdown(TPlatformTexts::TetheringPeerClosedConnection());
             return;
         default:
-            Fail(QStringLiteral("The other device sent a frame that is not allowed."));
+            Fail(TPlatformTexts::TetheringFrameNotAllowed());
             return;
         }
     }
     if (FState != Pairing) {
-        Fail(QStringLiteral("The other device sent a frame that is not allowed."));
+        Fail(TPlatformTexts::TetheringFrameNotAllowed());
         return;
     }
     if (FRole == Accepting && AType == TTetheringFrame::Hello && FPeerCommitment.isEmpty())
@@ -210,9 +211,9 @@ void TTetheringConnection::HandleFrame(quint8 AType, QByteArray ABody)
     else if (FRole == Connecting && AType == TTetheringFrame::Paired && !FCode.isEmpty())
         HandlePaired();
     else if (AType == TTetheringFrame::Bye)
-        Shutdown(QStringLiteral("The other device closed the connection."));
+        Shutdown(TPlatformTexts::TetheringPeerClosedConnection());
     else
-        Fail(QStringLiteral("The other device did not pair as expected."));
+        Fail(TPlatformTexts::TetheringPairingUnexpected());
 }
 
 void TTetheringConnection::HandleHello(const QByteArray &ABody)
@@ -225,11 +226,11 @@ void TTetheringConnection::HandleHello(const QByteArray &ABody)
     const QString group = hello.value(QStringLiteral("Group")).toString();
     if (!ok || commitment.isEmpty() || key.isEmpty() || target.isEmpty()
         || hello.value(QStringLiteral("Version")).toInt() != PairingVersion) {
-        Fail(QStringLiteral("The other device did not pair as expected."));
+        Fail(TPlatformTexts::TetheringPairingUnexpected());
         return;
     }
     if (!FResolver || !FResolver(target, group, FLocal)) {
-        Fail(QStringLiteral("The other device asked for a profile that is not here."));
+        Fail(TPlatformTexts::TetheringProfileNotHere());
         return;
     }
     const QSslCertificate peer = FSocket->peerCertificate();
@@ -253,7 +254,7 @@ void TTetheringConnection::HandleHelloReply(const QByteArray &ABody)
     const QJsonObject reply = ParseObject(ABody, ok);
     const QByteArray number = HexMember(reply, QStringLiteral("Number"), TTetheringPairing::NumberSize);
     if (!ok || number.isEmpty() || reply.value(QStringLiteral("Version")).toInt() != PairingVersion) {
-        Fail(QStringLiteral("The other device did not pair as expected."));
+        Fail(TPlatformTexts::TetheringPairingUnexpected());
         return;
     }
     FPeerNumber = number;
@@ -272,7 +273,7 @@ void TTetheringConnection::HandleReveal(const QByteArray &ABody)
     const QJsonObject reveal = ParseObject(ABody, ok);
     const QByteArray number = HexMember(reveal, QStringLiteral("Number"), TTetheringPairing::NumberSize);
     if (!ok || !TTetheringPairing::MatchesCommitment(number, FPeerCommitment)) {
-        Fail(QStringLiteral("The other device's pairing number does not match its commitment."));
+        Fail(TPlatformTexts::TetheringCommitmentMismatch());
         return;
     }
     FPeerNumber = number;

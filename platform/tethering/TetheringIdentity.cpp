@@ -1,5 +1,6 @@
 #include "platform/tethering/TetheringIdentity.h"
 
+#include "platform/core/PlatformTexts.h"
 #include "platform/tethering/TetheringError.h"
 
 #include <QtCore/QCryptographicHash>
@@ -22,7 +23,7 @@ struct TBioFree { void operator()(BIO *p) const { BIO_free(p); } };
 
 [[noreturn]] void IdentityFailed()
 {
-    throw ETetheringError(QStringLiteral("The key of this device could not be made."));
+    throw ETetheringError(TPlatformTexts::TetheringKeyNotMade());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/tethering/TetheringManager.h"
 
+#include "platform/core/PlatformTexts.h"
 #include "platform/tethering/TetheringAnnouncement.h"
 #include "platform/tethering/TetheringAppProfile.h"
 #include "platform/tethering/TetheringConnection.h"
@@ -135,7 +136,7 @@ void TTetheringManager::SetEnabled(bool AValue)
             }
         }
         FIdentity.reset();
-        throw ETetheringError(QStringLiteral("Error Opening Network Server"));
+        throw ETetheringError(TPlatformTexts::TetheringServerNotOpened());
     }
 
     // Tell the others this manager stops, then end everything.

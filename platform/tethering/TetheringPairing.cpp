@@ -1,5 +1,6 @@
 #include "platform/tethering/TetheringPairing.h"
 
+#include "platform/core/PlatformTexts.h"
 #include "platform/tethering/TetheringError.h"
 
 #include <QtCore/QCryptographicHash>
@@ -10,7 +11,7 @@ QByteArray TTetheringPairing::NewNumber()
 {
     QByteArray number(NumberSize, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char *>(number.data()), NumberSize) != 1)
-        throw ETetheringError(QStringLiteral("No random number could be made."));
+        throw ETetheringError(TPlatformTexts::TetheringRandomNumberNotMade());
     return number;
 }
 

@@ -4,6 +4,7 @@
 #include "datafile/services/MainWindowServices.h"
 #include "datafile/options/SettingsRowSaveFailure.h"
 #include "datafile/dbfile/VxDBFileBase.h"
+#include "foundation/strings/VxRSStore.h"
 #include "persistence/gateway/DataGateway.h"
 #include "persistence/connection/DataSetUtils.h"
 #include "persistence/domain/DomainClass.h"
@@ -275,7 +276,7 @@ bool TFileOptions::DoSave(bool ATellUser)
                                                           rows->FieldByName(IDColumn)->AsInteger(), dstOnline,
                                                           RowColumns());
             if (online->Eof())
-                throw EInvalidOperation(QStringLiteral("The user's settings row of the file is missing."));
+                throw EInvalidOperation(TVxRSStore::Sole()->UserSettingsRowMissing());
             online->Edit();
             TDataSetUtils::CopyDataSetValues(FDataSetSource, online);
             online->Post();

@@ -11,6 +11,7 @@
 #include "foundation/strings/VxRSStore.h"
 #include "platform/core/Exception.h"
 #include "platform/ini/IniFile.h"
+#include "scripts/languagefile/LanguageFileLooseTexts.h"
 #include "scripts/languagefile/LanguageFileSources.h"
 #include "scripts/languagefile/LanguageFileWindows.h"
 
@@ -109,6 +110,9 @@ struct TWindowTexts
     QHash<QString, QStringList> Keys;
     QHash<QString, QHash<QString, QString>> Values;
     QSet<QString> MadeClasses;
+    // The texts of the windows that no language file can hold (the probe
+    // pass only).
+    QStringList LooseTexts;
 };
 
 TWindowTexts ReadWindowTexts(TkwLanguageIniFile &AFile)
@@ -137,7 +141,7 @@ bool IsWindow(const QObject *AObject)
 // Makes the window, writes its texts, and adds its class and those of the
 // windows inside it to AMadeClasses.
 void MakeWindow(TkwMultiLang &AEngine, const QString &AClassName, const TLanguageFileWindows::TMaker &AMake,
-                QSet<QString> &AMadeClasses)
+                QSet<QString> &AMadeClasses, QStringList *ALooseTexts)
 {
     const std::unique_ptr<QObject> window = AMake();
     const QString className = QString::fromLatin1(window->metaObject()->className());
@@ -145,6 +149,11 @@ void MakeWindow(TkwMultiLang &AEngine, const QString &AClassName, const TLanguag
         throw Exception(QStringLiteral("The window listed as %1 is of class %2 (a class without Q_OBJECT?)")
                             .arg(AClassName, className));
     AEngine.GenerateLanguageFile(window.get());
+    if (ALooseTexts)
+        for (const QString &line :
+             TLanguageFileLooseTexts::Of(window.get(), CProbeMark, TLanguageFileWindows::DerivedTexts()))
+            if (!ALooseTexts->contains(line))
+                ALooseTexts->append(line);
     AMadeClasses.insert(className);
     for (const QObject *inner : window->findChildren<QObject *>())
         if (IsWindow(inner))
@@ -153,8 +162,11 @@ void MakeWindow(TkwMultiLang &AEngine, const QString &AClassName, const TLanguag
 
 // One pass: the engine with a language file of the name ALanguageFileName
 // whose catalogues are ACatalogues; the main window, then a new data file
-// ADataFile, every other window over it, and the file closed again.
-TWindowTexts RunPass(const QString &ALanguageFileName, const QStringList &ACatalogues, const QString &ADataFile)
+// ADataFile, every other window over it, and the file closed again. The
+// probe pass (AProbe) also notes the windows' texts that no language file
+// can hold.
+TWindowTexts RunPass(const QString &ALanguageFileName, const QStringList &ACatalogues, const QString &ADataFile,
+                     bool AProbe)
 {
     UseLocalSettings(QFileInfo(ALanguageFileName).completeBaseName());
     TkwMultiLang *engine = TkwMultiLang::Sole();
@@ -164,13 +176,15 @@ TWindowTexts RunPass(const QString &ALanguageFileName, const QStringList &ACatal
     engine->SetLanguageFile(ALanguageFileName, std::move(file));
 
     QSet<QString> made;
-    MakeWindow(*engine, QStringLiteral("TMainForm"), TLanguageFileWindows::MainWindow(), made);
+    QStringList loose;
+    QStringList *looseTexts = AProbe ? &loose : nullptr;
+    MakeWindow(*engine, QStringLiteral("TMainForm"), TLanguageFileWindows::MainWindow(), made, looseTexts);
     QDir().mkpath(QFileInfo(ADataFile).absolutePath());
     TVxDBFileBase::Sole()->New(ADataFile, QString());
     {
         const TLanguageFileWindows windows;
         for (const TLanguageFileWindows::TWindow &window : windows.Windows())
-            MakeWindow(*engine, window.ClassName, window.Make, made);
+            MakeWindow(*engine, window.ClassName, window.Make, made, looseTexts);
     }
     for (const TLanguageFileWindows::TSectionTexts &question : TLanguageFileWindows::QuestionTexts()) {
         made.insert(question.Section);
@@ -184,6 +198,7 @@ TWindowTexts RunPass(const QString &ALanguageFileName, const QStringList &ACatal
 
     TWindowTexts texts = ReadWindowTexts(*generated);
     texts.MadeClasses = made;
+    texts.LooseTexts = loose;
     engine->SetLanguageFile(QString(), nullptr);
     UseLocalSettings(QStringLiteral("English"));
     return texts;
@@ -227,7 +242,7 @@ void TLanguageFileBuilder::Build(const QString &AWorkFolder, const QString &AOut
     const QDir work(AWorkFolder);
     const TWindowTexts english =
         RunPass(QStringLiteral("English.lng"), CatalogueLines(QString()),
-                work.filePath(QStringLiteral("English pass/Texts.vktw")));
+                work.filePath(QStringLiteral("English pass/Texts.vktw")), false);
     QStringList notMade;
     for (const QString &windowClass : TLanguageFileSources::WindowClasses(ASourceRoot))
         if (!english.MadeClasses.contains(windowClass))
@@ -240,7 +255,12 @@ void TLanguageFileBuilder::Build(const QString &AWorkFolder, const QString &AOut
                                  notMade.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"),
                                  notMade.size() == 1 ? QStringLiteral("it") : QStringLiteral("each")));
     const TWindowTexts probe = RunPass(QStringLiteral("Probe.lng"), CatalogueLines(CProbeMark),
-                                       work.filePath(QStringLiteral("Probe pass/Other texts.vktw")));
+                                       work.filePath(QStringLiteral("Probe pass/Other texts.vktw")), true);
+    if (!probe.LooseTexts.isEmpty())
+        throw Exception(QStringLiteral("The windows show texts of the program's code that no language file can hold, "
+                                       "so they would stay English in every language: name the control that shows "
+                                       "each, or take the text from a string catalogue.\n%1")
+                            .arg(probe.LooseTexts.join(u'\n')));
 
     QStringList lines = HeaderLines();
     lines << CatalogueLines(QString()) << DesignedTextLines(english, probe);

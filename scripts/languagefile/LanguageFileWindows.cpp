@@ -188,7 +188,7 @@ QStringList TLanguageFileWindows::DerivedTexts()
             QStringLiteral("TImportHolidaysForm/cbPredefinedHolidayGroups"),
             QStringLiteral("TImportHolidaysForm/cbRemindBeforeDays"),
             QStringLiteral("TRecurrenceSettingFrame/cbBeginTime"), QStringLiteral("TRecurrenceSettingFrame/cbEndTime"),
-            QStringLiteral("TEventTaskSoundSettingForm/edtSoundFile")};
+            QStringLiteral("TEventTaskSoundSettingForm/edtSoundFile"), QStringLiteral("TImportForm/pmFieldMapping")};
 }
 
 QList<TLanguageFileWindows::TSectionTexts> TLanguageFileWindows::QuestionTexts()

@@ -57,8 +57,9 @@ public:
     // installed fonts and spelling dictionaries) or from their state (the
     // caption of the open navigation group, the snooze amounts of the chosen
     // unit, the holiday groups of the holiday folder, the day amounts a
-    // holiday may remind ahead, the times of day in the system's format and
-    // the sound files last used): no language file holds them.
+    // holiday may remind ahead, the times of day in the system's format, the
+    // sound files last used and the fields an import can fill): no language
+    // file holds them.
     static QStringList DerivedTexts();
 
 private:

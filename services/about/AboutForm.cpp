@@ -4,8 +4,10 @@
 #include "foundation/i18n/KwMultiLang.h"
 #include "foundation/app/KwVersionInfo.h"
 #include "foundation/app/Local.h"
+#include "foundation/strings/VxRSStore.h"
 #include "foundation/system/ShellUtils.h"
 #include "foundation/widgets/UIUtils.h"
+#include "platform/core/Format.h"
 #include "services/about/AgentInfo.h"
 #include "shell/mainform/KwAdControl.h"
 #include "ui/KwCreateForm.h"
@@ -183,7 +185,7 @@ void TAboutForm::Fill()
     const TkwVersionInfo version;
     if (version.VersionInfoAvailable()) {
         lblProductName->setText(TAppInfo::ProductName());
-        lblProductVersion->setText(QStringLiteral("Version ") + version.FormattedFileVersion());
+        lblProductVersion->setText(Format(TVxRSStore::Sole()->ProductVersionFmt(), {version.FormattedFileVersion()}));
         lblCopyright->setText(TAppInfo::Copyright());
         const QString website = TLocal::Sole()->ProductWebsiteURL();
         lblWebsite->setText(website);
@@ -210,7 +212,7 @@ void TAboutForm::FillTranslator()
     if (!languages->CurrIsEnglishLanguage() && lblTranslatorTitle->text() == QLatin1String("English localization:")) {
         const QString name = languages->CurrLanguageName();
         if (!name.isEmpty())
-            lblTranslatorTitle->setText(name + QStringLiteral(" localization:"));
+            lblTranslatorTitle->setText(Format(TVxRSStore::Sole()->LocalizationTitleFmt(), {name}));
     }
     const QString translator = languages->GetTranslatorName();
     lblTranslator->setText(translator.isEmpty() ? TAppInfo::CompanyName() : translator);

@@ -245,6 +245,8 @@ void TMainForm::CreateToolbar()
 {
     tbToolbar = new QToolBar(QStringLiteral("Toolbar"), this);
     tbToolbar->setObjectName(QStringLiteral("tbToolbar"));
+    // The window's context menu shows and hides the toolbar with this command.
+    tbToolbar->toggleViewAction()->setObjectName(QStringLiteral("actToolbarShown"));
     tbToolbar->setMovable(false);
     tbToolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     addToolBar(Qt::TopToolBarArea, tbToolbar);

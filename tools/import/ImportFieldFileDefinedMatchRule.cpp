@@ -1,7 +1,9 @@
 #include "tools/import/ImportFieldFileDefinedMatchRule.h"
 
 #include "foundation/files/FileUtils.h"
+#include "foundation/strings/VxRSStore.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/Format.h"
 #include "platform/ini/IniFileException.h"
 #include "platform/ini/MemIniFile.h"
 #include "tools/import/GeneralRuleItem.h"
@@ -39,8 +41,8 @@ bool TImportFieldFileDefinedMatchRule::Match(const QString &ASourceFieldName,
         return FRegExprRuleItems.Match(ASourceFieldName, ATargetFieldInfo)
                || FGeneralRuleItems.Match(ASourceFieldName, ATargetFieldInfo);
     } catch (const EImportRuleError &e) {
-        throw EImportRuleError(
-            QStringLiteral("%1\r\nRule file: %2").arg(e.Message(), QDir::toNativeSeparators(FRuleFile)));
+        throw EImportRuleError(e.Message() + QStringLiteral("\r\n")
+                               + Format(TVxRSStore::Sole()->ImportRuleFileFmt(), {QDir::toNativeSeparators(FRuleFile)}));
     }
 }
 

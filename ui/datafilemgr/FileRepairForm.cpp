@@ -74,11 +74,13 @@ TFileRepairForm::TFileRepairForm(const QString &AFile, const QString &APassword,
     mmAutoRepair->setPlainText(Format(s->CannotNormallyOpenFileFmt(), {FFile}) + CRepairBlankLine +
                                s->FileRepairInfo_AutoRepair());
     auto *passwordLabel = new QLabel(QStringLiteral("File &password:"), autoRepair);
+    passwordLabel->setObjectName(QStringLiteral("lblPassword"));
     edtPassword = new QLineEdit(FPassword, autoRepair);
     edtPassword->setObjectName(QStringLiteral("edtPassword"));
     edtPassword->setEchoMode(QLineEdit::Password);
     passwordLabel->setBuddy(edtPassword);
     lblPleaseWait = new QLabel(QStringLiteral("Please wait while the application repairs file..."), autoRepair);
+    lblPleaseWait->setObjectName(QStringLiteral("lblPleaseWait"));
     lblPleaseWait->setVisible(false);
     QPushButton *btnStartRepair = RepairButton(QStringLiteral("Start &Repair"), "btnStartRepair", autoRepair);
     QPushButton *btnCancel0 = RepairButton(QStringLiteral("&Cancel"), "btnCancel0", autoRepair);

@@ -1,5 +1,8 @@
 #include "ui/dialogs/KwPictureFilter.h"
 
+#include "foundation/strings/KwRSStore.h"
+#include "platform/core/Format.h"
+
 #include <QtCore/QByteArrayList>
 #include <QtCore/QStringList>
 #include <QtGui/QImageReader>
@@ -20,7 +23,7 @@ QString FilterOf(const QByteArrayList &AFormats)
         entries.append(extension.toUpper() + QStringLiteral(" (") + pattern + QStringLiteral(")|") + pattern);
     }
     const QString all = patterns.join(QLatin1Char(';'));
-    entries.prepend(QStringLiteral("All (") + all + QStringLiteral(")|") + all);
+    entries.prepend(Format(TkwRSStore::Sole()->AllPictureFormatsFilterFmt(), {all}));
     return entries.join(QLatin1Char('|'));
 }
 

@@ -20,6 +20,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
@@ -33,7 +34,7 @@ QSpinBox *NewBackSpin(QWidget *AParent, const char *AName)
     auto *spin = new QSpinBox(AParent);
     spin->setObjectName(QLatin1String(AName));
     spin->setRange(0, 500);
-    spin->setSuffix(QStringLiteral(" px"));
+    spin->setSuffix(QLatin1Char(' ') + TkwRSStore::Sole()->PixelUnit());
     return spin;
 }
 
@@ -52,6 +53,7 @@ TfrmRVBack::TfrmRVBack(QWidget *AOwner)
     setWindowTitle(QStringLiteral("Background"));
 
     auto *colorBox = new QGroupBox(QStringLiteral("Color"), this);
+    colorBox->setObjectName(QStringLiteral("gbColor"));
     cbColor = new QCheckBox(QStringLiteral("&Color:"), colorBox);
     cbColor->setObjectName(QStringLiteral("cbColor"));
     btnColor = new QPushButton(colorBox);
@@ -63,6 +65,7 @@ TfrmRVBack::TfrmRVBack(QWidget *AOwner)
     colorRow->addStretch();
 
     auto *pictureBox = new QGroupBox(QStringLiteral("Picture"), this);
+    pictureBox->setObjectName(QStringLiteral("gbPicture"));
     btnOpenPicture = new QPushButton(QStringLiteral("&Open..."), pictureBox);
     btnOpenPicture->setObjectName(QStringLiteral("btnOpenPicture"));
     btnSavePicture = new QPushButton(QStringLiteral("&Save..."), pictureBox);
@@ -81,21 +84,28 @@ TfrmRVBack::TfrmRVBack(QWidget *AOwner)
     pictureLayout->addWidget(cmbPosition, 1, 0, 1, 3);
 
     auto *paddingBox = new QGroupBox(QStringLiteral("Padding"), this);
+    paddingBox->setObjectName(QStringLiteral("gbPadding"));
     seLeft = NewBackSpin(paddingBox, "seLeft");
     seTop = NewBackSpin(paddingBox, "seTop");
     seRight = NewBackSpin(paddingBox, "seRight");
     seBottom = NewBackSpin(paddingBox, "seBottom");
     auto *paddingForm = new QFormLayout(paddingBox);
-    paddingForm->addRow(QStringLiteral("&Left:"), seLeft);
-    paddingForm->addRow(QStringLiteral("&Top:"), seTop);
-    paddingForm->addRow(QStringLiteral("&Right:"), seRight);
-    paddingForm->addRow(QStringLiteral("&Bottom:"), seBottom);
+    const auto paddingRow = [paddingBox, paddingForm](const char *AName, const QString &ACaption, QSpinBox *ASpin) {
+        auto *label = new QLabel(ACaption, paddingBox);
+        label->setObjectName(QLatin1String(AName));
+        label->setBuddy(ASpin);
+        paddingForm->addRow(label, ASpin);
+    };
+    paddingRow("lblLeft", QStringLiteral("&Left:"), seLeft);
+    paddingRow("lblTop", QStringLiteral("&Top:"), seTop);
+    paddingRow("lblRight", QStringLiteral("&Right:"), seRight);
+    paddingRow("lblBottom", QStringLiteral("&Bottom:"), seBottom);
 
     rvPreview = new TRichViewEdit(this);
     rvPreview->setObjectName(QStringLiteral("rvPreview"));
     rvPreview->setReadOnly(true);
     rvPreview->setFocusPolicy(Qt::NoFocus);
-    rvPreview->setPlainText(QStringLiteral("Sample text. Sample text. Sample text. Sample text. Sample text."));
+    rvPreview->setPlainText(TkwRSStore::Sole()->BackgroundSampleText());
     rvPreview->setMinimumSize(220, 160);
 
     btnSetAsDefault = new QPushButton(TkwRSStore::Sole()->SetAsDefault(), this);
@@ -146,7 +156,7 @@ TfrmRVBack::TfrmRVBack(QWidget *AOwner)
         if (FPicture.isNull())
             return;
         std::unique_ptr<TkwSavePictureDialog> dialog = TDialogFactory::CreateSaveDialog<TkwSavePictureDialog>(
-            this, QString(), QStringLiteral("Bitmaps (*.bmp);;PNG pictures (*.png)"));
+            this, QString(), TkwRSStore::Sole()->BackgroundPictureSaveFilter());
         dialog->setDefaultSuffix(QStringLiteral("bmp"));
         if (dialog->Execute()) {
             QByteArray bytes;

@@ -30,8 +30,24 @@ QSpinBox *NewParaSpin(QWidget *AParent, const char *AName, int AMin = 0)
     auto *spin = new QSpinBox(AParent);
     spin->setObjectName(QLatin1String(AName));
     spin->setRange(AMin, 2000);
-    spin->setSuffix(QStringLiteral(" px"));
+    spin->setSuffix(QLatin1Char(' ') + TkwRSStore::Sole()->PixelUnit());
     return spin;
+}
+
+// A caption named for translation, for the control ABuddy.
+QLabel *NewParaLabel(QWidget *AParent, const char *AName, const QString &ACaption, QWidget *ABuddy)
+{
+    auto *label = new QLabel(ACaption, AParent);
+    label->setObjectName(QLatin1String(AName));
+    label->setBuddy(ABuddy);
+    return label;
+}
+
+QGroupBox *NewParaGroup(QWidget *AParent, const char *AName, const QString &ACaption)
+{
+    auto *group = new QGroupBox(ACaption, AParent);
+    group->setObjectName(QLatin1String(AName));
+    return group;
 }
 
 const Qt::Alignment ParaAlignments[] = {Qt::AlignLeft | Qt::AlignAbsolute, Qt::AlignRight | Qt::AlignAbsolute,
@@ -70,27 +86,27 @@ TfrmRVPara::TfrmRVPara(QWidget *AOwner)
     connect(cmbLineSpacing, &QComboBox::currentIndexChanged, this, [this] { UpdateLineSpacingEdit(); });
 
     auto *alignForm = new QFormLayout;
-    alignForm->addRow(QStringLiteral("&Alignment:"), cmbAlignment);
-    auto *indentBox = new QGroupBox(QStringLiteral("Indents"), indents);
+    alignForm->addRow(NewParaLabel(indents, "lblAlignment", QStringLiteral("&Alignment:"), cmbAlignment), cmbAlignment);
+    auto *indentBox = NewParaGroup(indents, "gbIndents", QStringLiteral("Indents"));
     auto *indentForm = new QFormLayout(indentBox);
-    indentForm->addRow(QStringLiteral("&Left:"), seLeftIndent);
-    indentForm->addRow(QStringLiteral("&Right:"), seRightIndent);
+    indentForm->addRow(NewParaLabel(indentBox, "lblLeftIndent", QStringLiteral("&Left:"), seLeftIndent), seLeftIndent);
+    indentForm->addRow(NewParaLabel(indentBox, "lblRightIndent", QStringLiteral("&Right:"), seRightIndent),
+                       seRightIndent);
     auto *firstRow = new QHBoxLayout;
     firstRow->addWidget(cmbFirstLine);
     firstRow->addWidget(seFirstIndent);
-    auto *firstLabel = new QLabel(QStringLiteral("&First line:"), indentBox);
-    firstLabel->setBuddy(cmbFirstLine);
-    indentForm->addRow(firstLabel, firstRow);
-    auto *spacingBox = new QGroupBox(QStringLiteral("Spacing"), indents);
+    indentForm->addRow(NewParaLabel(indentBox, "lblFirstLine", QStringLiteral("&First line:"), cmbFirstLine), firstRow);
+    auto *spacingBox = NewParaGroup(indents, "gbSpacing", QStringLiteral("Spacing"));
     auto *spacingForm = new QFormLayout(spacingBox);
-    spacingForm->addRow(QStringLiteral("&Before:"), seSpaceBefore);
-    spacingForm->addRow(QStringLiteral("A&fter:"), seSpaceAfter);
+    spacingForm->addRow(NewParaLabel(spacingBox, "lblSpaceBefore", QStringLiteral("&Before:"), seSpaceBefore),
+                        seSpaceBefore);
+    spacingForm->addRow(NewParaLabel(spacingBox, "lblSpaceAfter", QStringLiteral("A&fter:"), seSpaceAfter),
+                        seSpaceAfter);
     auto *lineRow = new QHBoxLayout;
     lineRow->addWidget(cmbLineSpacing);
     lineRow->addWidget(seLineSpacing);
-    auto *lineLabel = new QLabel(QStringLiteral("Line &spacing:"), spacingBox);
-    lineLabel->setBuddy(cmbLineSpacing);
-    spacingForm->addRow(lineLabel, lineRow);
+    spacingForm->addRow(NewParaLabel(spacingBox, "lblLineSpacing", QStringLiteral("Line &spacing:"), cmbLineSpacing),
+                        lineRow);
     auto *indentsLayout = new QVBoxLayout(indents);
     indentsLayout->addLayout(alignForm);
     indentsLayout->addWidget(indentBox);
@@ -102,7 +118,8 @@ TfrmRVPara::TfrmRVPara(QWidget *AOwner)
     seTabPosition = NewParaSpin(tabs, "seTabPosition", 1);
     seTabPosition->setValue(80);
     auto *tabsForm = new QFormLayout(tabs);
-    tabsForm->addRow(QStringLiteral("&Tab stop every:"), seTabPosition);
+    tabsForm->addRow(NewParaLabel(tabs, "lblTabPosition", QStringLiteral("&Tab stop every:"), seTabPosition),
+                     seTabPosition);
     pcMain->addTab(tabs, QStringLiteral("Tabs"));
 
     auto *flow = new QWidget(pcMain);
@@ -154,7 +171,7 @@ void TfrmRVPara::UpdateLineSpacingEdit()
         seLineSpacing->setRange(0, 500);
         seLineSpacing->setDecimals(0);
         seLineSpacing->setSingleStep(1);
-        seLineSpacing->setSuffix(QStringLiteral(" px"));
+        seLineSpacing->setSuffix(QLatin1Char(' ') + TkwRSStore::Sole()->PixelUnit());
     }
 }
 

@@ -69,9 +69,7 @@ TkwDBRichViewEditFrame::TkwDBRichViewEditFrame(QWidget *AOwner)
     foreignLayout->addWidget(btnReplaceForeign);
     pnlForeign->hide();
     connect(btnReplaceForeign, &QPushButton::clicked, this, [this] {
-        if (TMsgBoxUtils::ShowYesNo(QStringLiteral("The formatting the other program stored will be replaced by "
-                                                   "this plain text when the record is saved. Continue?"),
-                                    mbrNo, this))
+        if (TMsgBoxUtils::ShowYesNo(TkwRSStore::Sole()->QueryReplaceForeignFormatting(), mbrNo, this))
             rveMain->ReplaceForeignContent();
     });
     connect(rveMain, &TDBRichViewEdit::ForeignContentChanged, this, [this](bool AForeign) {

@@ -1,6 +1,8 @@
 #include "ui/richedit/KwRichViewFindDialog.h"
 
 #include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/strings/KwRSStore.h"
+#include "platform/core/Format.h"
 
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
@@ -39,9 +41,11 @@ TkwRichViewFindDialog::TkwRichViewFindDialog(QTextEdit *AEditor, QWidget *AOwner
 
     auto *form = new QFormLayout;
     auto *findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    findLabel->setObjectName(QStringLiteral("lblFind"));
     findLabel->setBuddy(edtFind);
     form->addRow(findLabel, edtFind);
     FReplaceRow = new QLabel(QStringLiteral("Re&place with:"), this);
+    FReplaceRow->setObjectName(QStringLiteral("lblReplace"));
     static_cast<QLabel *>(FReplaceRow)->setBuddy(edtReplace);
     form->addRow(FReplaceRow, edtReplace);
     form->addRow(cbMatchCase);
@@ -63,7 +67,7 @@ TkwRichViewFindDialog::TkwRichViewFindDialog(QTextEdit *AEditor, QWidget *AOwner
 
 void TkwRichViewFindDialog::ShowFor(bool AReplace)
 {
-    setWindowTitle(AReplace ? QStringLiteral("Replace") : QStringLiteral("Find"));
+    setWindowTitle(AReplace ? TkwRSStore::Sole()->ReplaceDialogCaption() : TkwRSStore::Sole()->FindDialogCaption());
     for (QWidget *w : {FReplaceRow, static_cast<QWidget *>(edtReplace), static_cast<QWidget *>(btnReplace),
                        static_cast<QWidget *>(btnReplaceAll)})
         w->setVisible(AReplace);
@@ -97,7 +101,7 @@ bool TkwRichViewFindDialog::FindNext()
         return false;
     if (FindFrom(FEditor->textCursor().selectionEnd()))
         return true;
-    TMsgBoxUtils::ShowInfo(QStringLiteral("The text \"%1\" was not found.").arg(edtFind->text()), this);
+    TMsgBoxUtils::ShowInfo(Format(TkwRSStore::Sole()->FindTextNotFoundFmt(), {edtFind->text()}), this);
     return false;
 }
 

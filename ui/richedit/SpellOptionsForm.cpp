@@ -1,6 +1,7 @@
 #include "ui/richedit/SpellOptionsForm.h"
 
 #include "foundation/dialogs/MsgBoxUtils.h"
+#include "foundation/strings/KwRSStore.h"
 #include "platform/spell/SpellChecker.h"
 
 #include <QtWidgets/QCheckBox>
@@ -32,6 +33,7 @@ TSpellOptionsForm::TSpellOptionsForm(QWidget *AOwner, TSpellChecker &AChecker)
     cbIgnoreNumbers->setObjectName(QStringLiteral("cbIgnoreNumbers"));
     cbIgnoreNumbers->setChecked(AChecker.IgnoreWordsWithNumbers());
     auto *learntBox = new QGroupBox(QStringLiteral("Learnt words"), this);
+    learntBox->setObjectName(QStringLiteral("gbLearnt"));
     lstLearnt = new QListWidget(learntBox);
     lstLearnt->setObjectName(QStringLiteral("lstLearnt"));
     lstLearnt->addItems(AChecker.LearntWords());
@@ -59,6 +61,7 @@ TSpellOptionsForm::TSpellOptionsForm(QWidget *AOwner, TSpellChecker &AChecker)
 
     auto *form = new QFormLayout;
     auto *dictionaryLabel = new QLabel(QStringLiteral("&Dictionary:"), this);
+    dictionaryLabel->setObjectName(QStringLiteral("lblDictionary"));
     dictionaryLabel->setBuddy(cmbDictionary);
     form->addRow(dictionaryLabel, cmbDictionary);
     form->addRow(cbIgnoreUpperCase);
@@ -82,5 +85,5 @@ void TSpellOptionsForm::Save()
         if (!kept.contains(word))
             FChecker.Forget(word);
     if (!FChecker.SaveConfig())
-        TMsgBoxUtils::ShowWarning(QStringLiteral("The spelling options cannot be saved."), this);
+        TMsgBoxUtils::ShowWarning(TkwRSStore::Sole()->SpellOptionsNotSaved(), this);
 }

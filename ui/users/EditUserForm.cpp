@@ -294,7 +294,7 @@ void TEditUserForm::AdvancedClicked()
     const bool show = !lbUserRights->isVisible();
     lblUserRights->setVisible(show);
     lbUserRights->setVisible(show);
-    btnAdvanced->setText(show ? QStringLiteral("A&dvanced <<") : QStringLiteral("A&dvanced >>"));
+    btnAdvanced->setText(show ? TVxRSStore::Sole()->AdvancedButtonToHide() : TVxRSStore::Sole()->AdvancedButtonToShow());
 }
 
 void TEditUserForm::FocusUsername()

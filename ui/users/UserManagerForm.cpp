@@ -187,8 +187,9 @@ QString TUserManagerForm::InfoForConnectToServer(const QString &AUsername)
     QStringList lines;
     lines << labels.Caption + u':' << QString();
     lines << labels.ServerID + u' ' + TQMOptions::Sole()->ID();
-    lines << labels.Server + u' ' + WithPort(TkwUtils::GetHostName(), port) + QStringLiteral(" or ") +
-                 WithPort(TkwUtils::GetLocalIP(), port);
+    lines << labels.Server + u' '
+                 + Format(TVxRSStore::Sole()->ServerNameOrAddressFmt(),
+                          {WithPort(TkwUtils::GetHostName(), port), WithPort(TkwUtils::GetLocalIP(), port)});
     lines << labels.DatabaseFile + u' ' + (file ? file->FilePathName() : QString());
     lines << labels.Username + u' ' + AUsername;
     lines << labels.Password + QStringLiteral(" ******");

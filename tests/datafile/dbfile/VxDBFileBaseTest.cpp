@@ -10,6 +10,8 @@
 #include "datafile/services/VxTimer.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/data/DBUtils.h"
+#include "foundation/i18n/KwLanguageIniFile.h"
+#include "foundation/i18n/KwMultiLang.h"
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/connection/DBExceptions.h"
 #include "platform/core/Format.h"
@@ -422,7 +424,23 @@ TEST_F(VxDBFileBaseTest, CreatingNeverReplacesTheOpenFile)
     sole->Conn()->CommitTrans();
     FLog.clear();
 
-    EXPECT_THROW(sole->New(file, QString()), EVxDBFileException);
+    // Why, in the language in use: English, and the Chinese of the file
+    // that ships.
+    const auto refusal = [&] {
+        try {
+            sole->New(file, QString());
+        } catch (const EVxDBFileException &e) {
+            return e.Message();
+        }
+        return QStringLiteral("<replaced>");
+    };
+    EXPECT_EQ(refusal(), QStringLiteral("The file '%1' is open and cannot be replaced by a new file.").arg(file));
+    TkwMultiLang::Sole()->SetLanguageFile(
+        QStringLiteral("Chinese_Simpl.lng"),
+        std::make_unique<TkwLanguageIniFile>(QStringLiteral(QAB_LANGUAGE_FILES_DIR "/Chinese_Simpl.lng")));
+    const QString chinese = refusal();
+    TkwMultiLang::Sole()->SetLanguageFile(QString(), nullptr);
+    EXPECT_EQ(chinese, QStringLiteral("文件“%1”已打开，不能用新文件替换。").arg(file));
     // Another file object refuses the sole file's path as well.
     TTestDBFile other;
     EXPECT_THROW(other.New(file, QString()), EVxDBFileException);

@@ -1,5 +1,7 @@
 #include "foundation/i18n/KwMultiLang.h"
 
+#include "foundation/strings/KwRSStore.h"
+#include "platform/core/PlatformTexts.h"
 #include "tests/foundation/KwLanguageStringsStub.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +141,21 @@ TEST_F(KwMultiLangTest, FormatAndUnFormatSwapLineBreaksAndMarkers)
     EXPECT_EQ(TkwMultiLang::Format(text), QStringLiteral("A{CrLf}B{CrLf}{CrLf}C\nD"));
     EXPECT_EQ(TkwMultiLang::UnFormat(TkwMultiLang::Format(text)), text);
     EXPECT_EQ(TkwMultiLang::UnFormat(QStringLiteral("{CRLF}{CrLf}")), QStringLiteral("{CRLF}\r\n"));
+}
+
+// The platform's texts are entries of the library catalogue: while the
+// engine exists they come from the language in use (section "kwStrings"),
+// and once it is gone they are English again.
+TEST_F(KwMultiLangTest, ThePlatformsTextsComeFromTheLibraryCatalogueOfTheLanguage)
+{
+    EXPECT_EQ(TPlatformTexts::SchedulerNextResource(), QStringLiteral("Next resource"));
+    TKwLanguageStringsStub::Install(
+        CGerman, {{"kwStrings", "SchedulerNextResource", QStringLiteral("Nächste Ressource")},
+                  {"Strings", "CannotOpenFileFmt", QStringLiteral("not the library catalogue's key")}});
+    EXPECT_EQ(TPlatformTexts::SchedulerNextResource(), QStringLiteral("Nächste Ressource"));
+    EXPECT_EQ(TkwRSStore::Sole()->SchedulerNextResource(), QStringLiteral("Nächste Ressource"));
+    EXPECT_EQ(TPlatformTexts::CannotOpenFileFmt(), QStringLiteral("Cannot open file \"%0:s\". %1:s"));
+
+    TSole<TkwMultiLang>::Free();
+    EXPECT_EQ(TPlatformTexts::SchedulerNextResource(), QStringLiteral("Next resource"));
 }

@@ -1,13 +1,17 @@
 #include "platform/spell/SpellChecker.h"
 
+#include "platform/core/PlatformTexts.h"
 #include "platform/spell/SpellCheckDialog.h"
 #include "platform/spell/SpellCheckRun.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 
 #include <gtest/gtest.h>
@@ -167,6 +171,34 @@ TEST_F(SpellCheckerTest, SelectionAndCurrentWordLimitTheCheck)
     current.ExecDialog = record;
     current.Run();
     EXPECT_EQ(asked, QStringList{QStringLiteral("cccc")});
+}
+
+// The dialog a check shows speaks the language in use: its caption, the
+// word not found, its labels and its buttons come from the platform's texts.
+TEST_F(SpellCheckerTest, TheDialogSpeaksTheLanguageInUse)
+{
+    TPlatformTexts::SetLookup([](const QString &AKey, const QString &AEnglishText) {
+        static const QHash<QString, QString> chinese = {
+            {QStringLiteral("SpellCheckCaption"), QStringLiteral("拼写检查")},
+            {QStringLiteral("SpellCheckNotInDictionaryFmt"), QStringLiteral("不在词典中：<b>%s</b>")},
+            {QStringLiteral("SpellCheckIgnoreAll"), QStringLiteral("全部忽略(&G)")},
+            {QStringLiteral("SpellCheckCancel"), QStringLiteral("取消")}};
+        return chinese.value(AKey, AEnglishText);
+    });
+    QTextEdit editor;
+    editor.setPlainText(QStringLiteral("hello wrold"));
+    QStringList shown;
+    TSpellCheckRun run(Checker, &editor, TSpellCheckRun::ctAll);
+    run.ExecDialog = [&shown](QDialog *ADialog) {
+        auto *dialog = static_cast<TSpellCheckDialog *>(ADialog);
+        shown << dialog->windowTitle() << dialog->lblNotFound->text() << dialog->btnIgnoreAll->text()
+              << dialog->btnCancel->text() << dialog->btnAdd->text();
+        return int(TSpellCheckDialog::saCancel);
+    };
+    run.Run();
+    TPlatformTexts::SetLookup({});
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("拼写检查"), QStringLiteral("不在词典中：<b>wrold</b>"),
+                                  QStringLiteral("全部忽略(&G)"), QStringLiteral("取消"), QStringLiteral("&Add")}));
 }
 
 } // namespace SpellCheckerTestRows

@@ -4,11 +4,14 @@
 #include "services/about/AgentInfo.h"
 #include "foundation/i18n/KwLanguageIniFile.h"
 #include "foundation/i18n/KwMultiLang.h"
+#include "foundation/app/KwVersionInfo.h"
 #include "foundation/app/Local.h"
 #include "tests/foundation/AppFoldersTestSupport.h"
 #include "tests/support/TestText.h"
 #include "ui/KwCreateForm.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtWidgets/QLabel>
 
@@ -103,6 +106,26 @@ TEST_F(AboutBoxTest, AnEmptyWebSiteIsLeftOut)
     EXPECT_TRUE(form->findChild<QLabel *>(S("lblWebsiteTitle"))->isVisibleTo(form.get()));
     EXPECT_TRUE(form->findChild<QLabel *>(S("lblWebsite"))->isVisibleTo(form.get()));
     EXPECT_EQ(form->findChild<QLabel *>(S("lblWebsite"))->text(), S("https://www.example.com/"));
+}
+
+// The version line reads "Version " and the program's version in English,
+// and in the language in use after a switch: the Chinese file that ships.
+TEST_F(AboutBoxTest, TheVersionLineFollowsTheLanguage)
+{
+    const QString version = TkwVersionInfo().FormattedFileVersion();
+    ASSERT_TRUE(version.contains(S(" (Build "))) << version.toStdString();
+    EXPECT_EQ(NewForm()->findChild<QLabel *>(S("lblProductVersion"))->text(), S("Version ") + version);
+
+    QDir().mkpath(TAppInfo::LanguagePath());
+    ASSERT_TRUE(QFile::copy(S(QAB_LANGUAGE_FILES_DIR "/Chinese_Simpl.lng"),
+                            TAppInfo::LanguagePath() + S("Chinese_Simpl.lng")));
+    TkwMultiLang::Sole()->Localize(S("Chinese_Simpl.lng"));
+    const QString chinese = NewForm()->findChild<QLabel *>(S("lblProductVersion"))->text();
+    TkwMultiLang::Sole()->Localize(S("English.lng"));
+    // The same numbers in the Chinese version text: "5.01（内部版本 7）".
+    QString numbers = version;
+    numbers.replace(S(" (Build "), S("（内部版本 ")).chop(1);
+    EXPECT_EQ(chinese, S("版本 ") + numbers + S("）")) << chinese.toStdString();
 }
 
 TEST_F(AboutBoxTest, TheLogoPrefersThePngBesideTheConfiguredFile)
