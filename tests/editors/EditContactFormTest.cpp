@@ -718,4 +718,45 @@ TEST_F(EditContactFormFixture, TheAllFieldsPageShowsTheContactsFields)
     EXPECT_EQ(details->grdAllFields->RowDisplayText(details->Name), S("Next Contact"));
 }
 
+// Fields changed, left and typed back to what they held when the editor
+// opened (a text, an empty field, a choice, an empty choice) leave nothing
+// to save: the contact and its last modification time stay as the file
+// holds them, and the empty fields stay NULL. A change is saved and stamped.
+TEST_F(EditContactFormFixture, FieldsTypedBackToTheirValuesSaveNothing)
+{
+    const int key = StoredContact({{S("C_Office"), S("HQ")}, {S("C_Company"), S("Acme")}});
+    const QString untouched = S("2020-01-01 10:00:00");
+    Exec(S("UPDATE T_Contact SET C_LastModificationTime = '%1', C_Spouse = NULL, C_JobTitle = NULL WHERE C_ID = %2")
+             .arg(untouched)
+             .arg(key));
+    const auto stored = [key](const char *AColumn) {
+        return Scalar(S("SELECT %1 FROM T_Contact WHERE C_ID = %2").arg(QLatin1String(AColumn)).arg(key));
+    };
+    const auto stamp = [&] { return stored("C_LastModificationTime").toDateTime().toString(S("yyyy-MM-dd hh:mm:ss")); };
+    TEditContactForm *form = OpenContact(key);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->SaveInfoQuietly());
+    EXPECT_EQ(stamp(), untouched);
+
+    Type(form->edtOffice1, S("Annex"));
+    Type(form->edtSpouse, S("Kim"));
+    Choose(form->edtCompany, S("Other"));
+    Choose(form->edtWorkPosition, S("Boss"));
+    EXPECT_TRUE(form->Contact()->GetModified());
+    Type(form->edtOffice1, S("HQ"));
+    Type(form->edtSpouse, QString());
+    Choose(form->edtCompany, S("Acme"));
+    Choose(form->edtWorkPosition, QString());
+    EXPECT_FALSE(form->Contact()->GetModified());
+    EXPECT_TRUE(form->SaveInfoQuietly());
+    EXPECT_EQ(stamp(), untouched);
+    EXPECT_TRUE(stored("C_Spouse").isNull());
+    EXPECT_TRUE(stored("C_JobTitle").isNull());
+
+    Type(form->edtOffice1, S("Annex"));
+    EXPECT_TRUE(form->SaveInfoQuietly());
+    EXPECT_EQ(stored("C_Office").toString(), S("Annex"));
+    EXPECT_NE(stamp(), untouched);
+}
+
 } // namespace EditContactFormTest

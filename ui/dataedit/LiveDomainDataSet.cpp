@@ -322,6 +322,10 @@ void TLiveDomainDataSet::DoBeforePost(TDataSet *ADataSet)
     (void)ADataSet;
     if (ReadOnly() || !DomainObject())
         return;
+    // A stored record none of whose values changed is not written: its
+    // modification time stays, so that it does not count as changed.
+    if (!DomainObject()->IsNew() && !DomainObject()->GetModified())
+        return;
     if (!CheckCurrRecord())
         throw EAbort();
     SaveObject();
