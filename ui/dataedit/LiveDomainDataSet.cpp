@@ -314,6 +314,11 @@ void TLiveDomainDataSet::HandleBeforePost(TDataSet *ADataSet)
 {
     if (FOldBeforePost)
         FOldBeforePost(ADataSet);
+    // A stored record none of whose values changed is not written (by any
+    // list): its modification time stays, so that it does not count as
+    // changed.
+    if (const TDomainObject *object = DomainObject(); object && !object->IsNew() && !object->GetModified())
+        return;
     DoBeforePost(ADataSet);
 }
 
@@ -321,10 +326,6 @@ void TLiveDomainDataSet::DoBeforePost(TDataSet *ADataSet)
 {
     (void)ADataSet;
     if (ReadOnly() || !DomainObject())
-        return;
-    // A stored record none of whose values changed is not written: its
-    // modification time stays, so that it does not count as changed.
-    if (!DomainObject()->IsNew() && !DomainObject()->GetModified())
         return;
     if (!CheckCurrRecord())
         throw EAbort();
