@@ -184,7 +184,7 @@ void TkwDBComboBox::UpdateRecord()
     try {
         if (FDataLink->Edit()) {
             if (isEditable())
-                field->SetAsString(value);
+                field->SetEditText(value);
             else if (value.isEmpty())
                 field->Clear();
             else

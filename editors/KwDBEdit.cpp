@@ -61,7 +61,7 @@ void TkwDBEdit::UpdateRecord()
         TDataSet *dataSet = FDataSource->DataSet();
         if (dataSet->State() != TDataSetState::dsEdit && dataSet->State() != TDataSetState::dsInsert)
             dataSet->Edit();
-        field->SetAsString(text());
+        field->SetEditText(text());
     } catch (...) {
         FWriting = false;
         throw;

@@ -65,7 +65,7 @@ void TkwDBMemo::UpdateRecord()
         FWriting = true;
         try {
             if (FDataLink->Edit())
-                field->SetAsString(toPlainText());
+                field->SetEditText(toPlainText());
         } catch (...) {
             FWriting = false;
             throw;

@@ -217,7 +217,7 @@ void TDataSet::Close()
     DoEvent(FBeforeClose);
     InternalClose();
     FEditValues.clear();
-    FAssigned.clear();
+    ForgetDifferences();
     FRows.reset();
     FFilterExpression.reset();
     FState = TDataSetState::dsInactive;
@@ -403,7 +403,7 @@ void TDataSet::Edit()
     FEditValues.resize(FieldCount());
     for (int i = 0; i < FieldCount(); ++i)
         FEditValues[i] = layout.Value(row, i);
-    FAssigned.assign(FieldCount(), false);
+    ForgetDifferences();
     FModified = false;
     SetState(TDataSetState::dsEdit);
     DoEvent(FAfterEdit);
@@ -428,13 +428,13 @@ void TDataSet::StartInsert(bool AAppend)
     DoEvent(FBeforeScroll);
     FInsertBefore = AAppend || FCurrent < 0 ? -1 : FCurrent;
     FEditValues = QList<Variant>(FieldCount());
-    FAssigned.assign(FieldCount(), false);
+    ForgetDifferences();
     SetState(TDataSetState::dsInsert);
     try {
         DoEvent(FOnNewRecord);
     } catch (...) {
         FEditValues.clear();
-        FAssigned.clear();
+        ForgetDifferences();
         FModified = false;
         SetState(TDataSetState::dsBrowse);
         throw;
@@ -485,7 +485,7 @@ void TDataSet::Post()
     unsigned char *data = layout.Pack(FEditValues.constData());
     const TRowSorter sorter(layout, SortKeys());
     FEditValues.clear();
-    FAssigned.clear();
+    ForgetDifferences();
     FModified = false;
     FState = TDataSetState::dsBrowse;
 
@@ -558,7 +558,7 @@ void TDataSet::Cancel()
         return;
     DoEvent(FBeforeCancel);
     FEditValues.clear();
-    FAssigned.clear();
+    ForgetDifferences();
     FModified = false;
     SetState(TDataSetState::dsBrowse);
     NotifyPendingRowChanged();
@@ -587,7 +587,7 @@ void TDataSet::Delete()
     KeepToldRows();
     FRows->Remove(slot, FCurrent);
     FEditValues.clear();
-    FAssigned.clear();
+    ForgetDifferences();
     FModified = false;
     const int count = FRows->VisibleCount();
     FCurrent = count == 0 ? -1 : std::min(FCurrent, count - 1);
@@ -650,12 +650,49 @@ void TDataSet::SetFieldStored(TField *AField, const Variant &AStored)
     if (AField->ReadOnly())
         throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(AField->FieldName()));
     const int index = AField->Index();
-    FEditValues[index] = AStored;
-    FAssigned[index] = true;
-    FModified = true;
+    // The value the field holds already changes nothing: the row does not
+    // become modified by it (the write is still told).
+    if (!TFieldValue::SameStored(FEditValues[index], AStored)) {
+        FEditValues[index] = AStored;
+        NoteFieldWritten(index);
+    }
     NotifySources(kRecordChanged, AField);
     if (AField->OnChange())
         AField->OnChange()(AField);
+}
+
+void TDataSet::NoteFieldWritten(int AIndex)
+{
+    if (FState != TDataSetState::dsEdit) {
+        FModified = true;
+        return;
+    }
+    // Only the field written is compared with the stored row: the row is
+    // modified while some field differs from it.
+    const unsigned char *row = CurrentRowData();
+    const bool differs = !row || !TFieldValue::SameStored(FEditValues[AIndex], FRows->Layout().Value(row, AIndex));
+    if (FDiffering.size() != std::size_t(FieldCount()))
+        FDiffering.assign(FieldCount(), false);
+    if (FDiffering[AIndex] != differs) {
+        FDiffering[AIndex] = differs;
+        FDifferingCount += differs ? 1 : -1;
+    }
+    FModified = FModifiedSet || FDifferingCount > 0;
+}
+
+void TDataSet::SetModified(bool AValue)
+{
+    FModified = AValue;
+    FModifiedSet = AValue;
+    if (!AValue)
+        ForgetDifferences();
+}
+
+void TDataSet::ForgetDifferences()
+{
+    FDiffering.clear();
+    FDifferingCount = 0;
+    FModifiedSet = false;
 }
 
 // ---------------------------------------------------------------- bookmarks

@@ -108,13 +108,17 @@ public:
     void Delete();
     // Posts a modified pending row, cancels an unmodified one.
     void CheckBrowseMode();
-    // A field of the pending row was written since Edit or Insert.
+    // A field of the pending row was given another value since Edit or
+    // Insert; while editing a stored row, only as long as some field differs
+    // from that row (a value written back to what the row holds is no
+    // change). SetModified(true) holds until the edit ends or
+    // SetModified(false), which takes the values as they stand as unchanged.
     bool Modified() const { return FModified; }
     // The fields of the row being edited whose value differs from the
     // stored row (what a post would write), in field order; none outside
     // edit state.
     QList<int> ChangedFields() const;
-    void SetModified(bool AValue) { FModified = AValue; }
+    void SetModified(bool AValue);
 
     // --- Bookmarks
     TBookmark GetBookmark() const;  // empty when there is no current row
@@ -271,6 +275,8 @@ private:
     void SetState(TDataSetState AState);
     void DoEvent(const TDataSetNotifyEvent &AEvent);
     void StartInsert(bool AAppend);
+    void ForgetDifferences();
+    void NoteFieldWritten(int AIndex);
     void ScrollTo(int AVisibleIndex);
     void AfterMove();
 
@@ -329,7 +335,11 @@ private:
 
     // Pending row
     QList<Variant> FEditValues;
-    std::vector<bool> FAssigned;
+    // Edit: the fields written since Edit (or SetModified(false)) that now
+    // differ from the stored row, and how many they are.
+    std::vector<bool> FDiffering;
+    int FDifferingCount = 0;
+    bool FModifiedSet = false;      // SetModified(true) since the edit began
     int FInsertBefore = -1;         // insert: visible index to insert before, -1 = append
 
     const unsigned char *FFilterRow = nullptr;   // dsFilter: candidate row

@@ -83,6 +83,26 @@ void TField::Clear()
     SetStoredValue(Variant());
 }
 
+bool TField::HoldsValue(const Variant &AValue) const
+{
+    const Variant stored = StoredValue();
+    const bool storedNull = !stored.isValid() || stored.isNull();
+    if (storedNull && AValue.typeId() == QMetaType::QString && AValue.toString().isEmpty())
+        return true;
+    return TFieldValue::SameStored(TFieldValue::ToStored(DataType(), AValue, FieldName()), stored);
+}
+
+void TField::SetEditText(const QString &AText)
+{
+    if (AText.isEmpty()
+        && (IsNull()
+            || (FDataSet->State() == TDataSetState::dsEdit && FDataSet->FieldOldStored(FIndex).isNull()))) {
+        Clear();
+        return;
+    }
+    SetAsString(AText);
+}
+
 QString TField::AsString() const
 {
     return TFieldValue::AsString(DataType(), StoredValue());

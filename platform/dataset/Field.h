@@ -81,6 +81,16 @@ public:
     Variant OldValue() const;
     bool IsNull() const;
     void Clear();
+    // True when SetValue(AValue) would leave the field as it is: AValue
+    // in the field's stored form is the value it holds. An editor shows
+    // NULL as the empty text, so the empty text also matches a NULL. Raises
+    // EConvertError as SetValue does for a value the field cannot take.
+    bool HoldsValue(const Variant &AValue) const;
+    // A text a person typed into an editor of the field: as SetAsString,
+    // except that the empty text leaves NULL a field that holds NULL, or
+    // that was NULL in the stored row being edited (emptying a field the
+    // row had empty changes nothing).
+    void SetEditText(const QString &AText);
 
     // Date and time texts are "yyyy-mm-dd", "hh:nn:ss" and "yyyy-mm-dd hh:nn:ss"
     // (the time part left out at midnight); Booleans "True" and "False"; blob

@@ -267,9 +267,17 @@ bool TcxGridDataModel::setData(const QModelIndex &AIndex, const QVariant &AValue
     try {
         if (dataSet->RecNo() - 1 != AIndex.row())
             dataSet->SetRecNo(AIndex.row() + 1);
+        TField *field = dataSet->Fields().Field(FFieldIndexes.at(AIndex.column()));
+        // An editor closed on the value the cell holds writes nothing (and
+        // starts no edit): the record stays as it is stored.
+        if (field->HoldsValue(AValue))
+            return true;
         if (dataSet->State() == TDataSetState::dsBrowse)
             dataSet->Edit();
-        dataSet->Fields().Field(FFieldIndexes.at(AIndex.column()))->SetValue(AValue);
+        if (AValue.typeId() == QMetaType::QString)
+            field->SetEditText(AValue.toString());
+        else
+            field->SetValue(AValue);
         return true;
     } catch (const Exception &error) {
         qCWarning(lcGridData) << "The value of" << item->Name() << "was not taken:" << error.Message();

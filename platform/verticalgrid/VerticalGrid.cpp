@@ -278,6 +278,10 @@ bool TcxVerticalGrid::SetRowValue(TcxEditorRow *ARow, const Variant &AValue)
     if (!field)
         return false;
     try {
+        // A row left with the value it holds writes nothing (and starts no
+        // edit).
+        if (field->HoldsValue(AValue))
+            return true;
         if (dataSet->State() == TDataSetState::dsBrowse)
             dataSet->Edit();
         if (AValue.typeId() == QMetaType::QString) {

@@ -105,6 +105,14 @@ TInfoObjectMapper *InfoObjectMapperOf(const IDataMapperSourcePtr &ASource, const
     return mapper;
 }
 
+// The modification time a write stores for now, to the millisecond as a
+// saved record stores it (a literal would keep whole seconds only), so that
+// the later of two changes made within one second stays the later one.
+Variant ModificationTimeNow()
+{
+    return Variant(TDateTimeConv::ToQDateTime(TDateTimeConv::Now()));
+}
+
 } // namespace
 
 TInfoObjectMapper::TInfoObjectMapper() = default;
@@ -327,10 +335,15 @@ void TInfoObjectMapper::CheckForDelete(TDomainObject *AObject)
     TVxModificationTrackObjectMapperBase::CheckForDelete(AObject);
 }
 
-void TInfoObjectMapper::ExecuteForKeys(const QString &APrefix, const QList<int> &AKeys)
+void TInfoObjectMapper::ExecuteForKeys(const QString &APrefix, const QList<int> &AKeys, const QList<Variant> &AParams)
 {
-    for (const QList<int> &batch : TKeyBatches::Split(AKeys))
-        ExecuteNonQuery(APrefix + QLatin1Char('(') + TKeyBatches::Join(batch) + QLatin1Char(')'));
+    for (const QList<int> &batch : TKeyBatches::Split(AKeys)) {
+        const QString sql = APrefix + QLatin1Char('(') + TKeyBatches::Join(batch) + QLatin1Char(')');
+        if (AParams.isEmpty())
+            ExecuteNonQuery(sql);
+        else
+            ExecuteNonQuery(sql, AParams);
+    }
 }
 
 void TInfoObjectMapper::DeleteLinks(const TInfoObjectClass &AClass, const QList<int> &AKeys)
@@ -416,11 +429,10 @@ void TInfoObjectMapper::SetDeletedFlagOfFamily(TInfoObject *AObject, bool ADelet
         keys = ADeletedFlag ? ChildIDs(cls, key, true) : AncestorIDs(cls, key);
     }
     keys.append(key);
-    ExecuteForKeys(Format(QStringLiteral("UPDATE %s SET C_DeletedFlag = %s, C_LastModificationTime = %s "
+    ExecuteForKeys(Format(QStringLiteral("UPDATE %s SET C_DeletedFlag = %s, C_LastModificationTime = ? "
                                          "WHERE C_ID IN "),
-                          {GetWriteViewName(AObject->DomainClassType()), conn->BoolToSQL(ADeletedFlag),
-                           conn->DateTimeToSQL(TDateTimeConv::Now())}),
-                   keys);
+                          {GetWriteViewName(AObject->DomainClassType()), conn->BoolToSQL(ADeletedFlag)}),
+                   keys, {ModificationTimeNow()});
 
     if (AObject->DeletedFlag() != ADeletedFlag) {
         // The object follows the row without counting as changed.
@@ -569,8 +581,9 @@ void TInfoObjectMapper::MoveRecord(const TInfoObjectClass &AClass, int AMovedID,
             written = true;
         }
         if (written)
-            ExecuteNonQuery(Format(QStringLiteral("UPDATE %s SET C_LastModificationTime = %s WHERE C_ID = %d"),
-                                   {view, conn->DateTimeToSQL(TDateTimeConv::Now()), AMovedID}));
+            ExecuteNonQuery(Format(QStringLiteral("UPDATE %s SET C_LastModificationTime = ? WHERE C_ID = %d"),
+                                   {view, AMovedID}),
+                            {ModificationTimeNow()});
         conn->CommitTrans();
     } catch (...) {
         Quietly([conn] { conn->RollbackTrans(); });

@@ -99,8 +99,9 @@ private:
     // row, or the parent among the fields the update writes.
     bool ParentMayChange(TInfoObject *AObject) const;
     int KeyForAttachments(TInfoObject *AObject);
-    // Runs APrefix + "(" + keys + ")" once per batch of keys.
-    void ExecuteForKeys(const QString &APrefix, const QList<int> &AKeys);
+    // Runs APrefix + "(" + keys + ")" once per batch of keys, with AParams
+    // for the "?" of APrefix.
+    void ExecuteForKeys(const QString &APrefix, const QList<int> &AKeys, const QList<Variant> &AParams = {});
     void DeleteLinks(const TInfoObjectClass &AClass, const QList<int> &AKeys);
     // Removes the records AKeys and all below them, the deepest first;
     // AReached: the records whose removal is under way.

@@ -13,12 +13,16 @@
 #include "editors/EditInfoFormRegistry.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
+#include "platform/grid/GridDataModel.h"
+#include "platform/grid/GridTableView.h"
 #include "records/contacts/Contact.h"
 #include "records/contacts/ContactPhoto.h"
 #include "records/contacts/ContactPhotos.h"
 #include "records/types/Folder.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
+#include "shell/grid/KwCxGridUtils.h"
+#include "shell/infoview/ContactViewForm.h"
 #include "shell/infoview/InfoAllFieldsFrame.h"
 #include "ui/dataedit/EditInfoAllFieldsFrame.h"
 #include "ui/dates/KwDBDateEdit.h"
@@ -716,6 +720,95 @@ TEST_F(EditContactFormFixture, TheAllFieldsPageShowsTheContactsFields)
     QApplication::processEvents();
     EXPECT_EQ(form->tsAllFields->findChildren<TEditInfoAllFieldsFrame *>().size(), 1);
     EXPECT_EQ(details->grdAllFields->RowDisplayText(details->Name), S("Next Contact"));
+}
+
+// Fields changed, left and typed back to what they held when the editor
+// opened (a text, an empty field, a choice, an empty choice) leave nothing
+// to save: the contact and its last modification time stay as the file
+// holds them, and the empty fields stay NULL. A change is saved and stamped.
+TEST_F(EditContactFormFixture, FieldsTypedBackToTheirValuesSaveNothing)
+{
+    const int key = StoredContact({{S("C_Office"), S("HQ")}, {S("C_Company"), S("Acme")}});
+    const QString untouched = S("2020-01-01 10:00:00");
+    Exec(S("UPDATE T_Contact SET C_LastModificationTime = '%1', C_Spouse = NULL, C_JobTitle = NULL WHERE C_ID = %2")
+             .arg(untouched)
+             .arg(key));
+    const auto stored = [key](const char *AColumn) {
+        return Scalar(S("SELECT %1 FROM T_Contact WHERE C_ID = %2").arg(QLatin1String(AColumn)).arg(key));
+    };
+    const auto stamp = [&] { return stored("C_LastModificationTime").toDateTime().toString(S("yyyy-MM-dd hh:mm:ss")); };
+    TEditContactForm *form = OpenContact(key);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->SaveInfoQuietly());
+    EXPECT_EQ(stamp(), untouched);
+
+    Type(form->edtOffice1, S("Annex"));
+    Type(form->edtSpouse, S("Kim"));
+    Choose(form->edtCompany, S("Other"));
+    Choose(form->edtWorkPosition, S("Boss"));
+    EXPECT_TRUE(form->Contact()->GetModified());
+    Type(form->edtOffice1, S("HQ"));
+    Type(form->edtSpouse, QString());
+    Choose(form->edtCompany, S("Acme"));
+    Choose(form->edtWorkPosition, QString());
+    EXPECT_FALSE(form->Contact()->GetModified());
+    EXPECT_TRUE(form->SaveInfoQuietly());
+    EXPECT_EQ(stamp(), untouched);
+    EXPECT_TRUE(stored("C_Spouse").isNull());
+    EXPECT_TRUE(stored("C_JobTitle").isNull());
+
+    Type(form->edtOffice1, S("Annex"));
+    EXPECT_TRUE(form->SaveInfoQuietly());
+    EXPECT_EQ(stored("C_Office").toString(), S("Annex"));
+    EXPECT_NE(stamp(), untouched);
+}
+
+// A full name emptied while the first and last names stay is stored alike
+// by the contact editor and by the contact list's in-place editor: the
+// empty full name and title, the name parts kept.
+TEST_F(EditContactFormFixture, AnEmptiedFullNameIsStoredAlikeByTheEditorAndTheList)
+{
+    const auto newContact = [] {
+        auto contact = TDomainObject::New<TContact>();
+        contact->SetFirstName(S("Ann"));
+        contact->SetLastName(S("Lee"));
+        contact->Save();
+        return contact->GetKey();
+    };
+    const auto stored = [](int AKey) {
+        const IDataSetSourcePtr row = Conn()->ExecuteQuery(
+            S("SELECT C_FullName, C_FirstName, C_LastName, C_Title, C_FullNameOrder FROM T_Contact WHERE C_ID = %1")
+                .arg(AKey),
+            dstReader);
+        QStringList values;
+        for (int i = 0; i < row->Fields().Count(); ++i)
+            values << (row->Fields().Field(i)->IsNull() ? S("<null>") : row->Fields().Field(i)->AsString());
+        return values;
+    };
+    const int edited = newContact();
+    TEditContactForm *form = OpenContact(edited);
+    ASSERT_NE(form, nullptr);
+    Choose(form->cboFullName, QString());
+    EXPECT_TRUE(form->SaveInfoQuietly());
+
+    const QStringList byEditor = stored(edited);
+    EXPECT_EQ(byEditor.mid(0, 4), (QStringList{QString(), S("Ann"), S("Lee"), QString()}));
+
+    const int listed = newContact();
+    std::unique_ptr<TContactViewForm> page(CreateForm<TContactViewForm>());
+    page->show();
+    page->ShowAllInfos();
+    TcxGridTableView *view = page->grdListMainView;
+    int row = 0;
+    while (row < view->RecordCount() && view->RecordKey(row).toInt() != listed)
+        ++row;
+    ASSERT_LT(row, view->RecordCount());
+    TcxCustomGridTableItem *fullName =
+        view->FindItemByName(TkwCxGridUtils::MakeColumnNameOfField(view, S("C_FullName")));
+    const QModelIndex cell = view->Model()->index(row, view->Model()->ColumnOf(fullName));
+    EXPECT_TRUE(view->Model()->setData(cell, QString()));   // what Enter on the emptied cell writes
+    page.reset();   // the page posts the row as it closes
+    EXPECT_EQ(stored(listed), byEditor);
 }
 
 } // namespace EditContactFormTest

@@ -315,6 +315,11 @@ void TLiveDomainDataSet::HandleBeforePost(TDataSet *ADataSet)
 {
     if (FOldBeforePost)
         FOldBeforePost(ADataSet);
+    // A stored record none of whose values changed is not written (by any
+    // list): its modification time stays, so that it does not count as
+    // changed.
+    if (const TDomainObject *object = DomainObject(); object && !object->IsNew() && !object->GetModified())
+        return;
     DoBeforePost(ADataSet);
 }
 

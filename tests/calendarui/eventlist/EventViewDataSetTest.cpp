@@ -170,6 +170,25 @@ TEST_F(EventViewDataSetTest, AFailedCheckSavesNothingAndKeepsTheEdit)
     Rows()->Cancel();
 }
 
+// A row posted with none of its values changed, or changed and set back,
+// writes nothing: the stored event keeps its last modification time.
+TEST_F(EventViewDataSetTest, ARowPostedUnchangedWritesNothing)
+{
+    const int key = NewEvent(QStringLiteral("Dentist"), At(3, 20, 8), At(3, 20, 9))->GetKey();
+    Exec(QStringLiteral("UPDATE T_Event SET C_LastModificationTime = '2020-01-01 10:00:00' WHERE C_ID = %1").arg(key));
+    const QDateTime untouched(QDate(2020, 1, 1), QTime(10, 0), Qt::UTC);
+    NewList();
+    ASSERT_TRUE(Row(key));
+    Rows()->Edit();
+    Rows()->Post();
+    EXPECT_EQ(AsQt(Stored(key)->LastModificationTime()), untouched);
+    Rows()->Edit();
+    FList->CurrEvent()->SetContent(QStringLiteral("Dentist again"));
+    FList->CurrEvent()->SetContent(QStringLiteral("Dentist"));
+    FList->Save();
+    EXPECT_EQ(AsQt(Stored(key)->LastModificationTime()), untouched);
+}
+
 // Events saved elsewhere come into the list shifted, and a change of the
 // series elsewhere shifts the row again.
 TEST_F(EventViewDataSetTest, EventsSavedElsewhereAreShiftedToo)

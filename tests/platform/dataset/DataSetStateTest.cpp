@@ -222,6 +222,78 @@ TEST(DataSetState, CancelRestoresTheStoredValues)
     EXPECT_EQ(ds->FieldByName(u"NAME")->AsString(), QStringLiteral("Ann"));
 }
 
+// A row counts as modified only while some field differs from the stored
+// row, compared in the stored form: a value written as it is stored, in
+// whatever type, is no change, and neither is a field changed and written
+// back; NULL and the empty text stay two values. An unmodified row is
+// cancelled by a move, not posted.
+TEST(DataSetState, OnlyAValueThatDiffersFromTheStoredRowModifiesIt)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::function<void(TDataSet &)> Write;
+        bool Modified;
+        QList<int> Changed;
+    };
+    const auto set = [](const char *AField, const Variant &AValue) {
+        return [=](TDataSet &ADataSet) { ADataSet.FieldByName(QString::fromLatin1(AField))->SetValue(AValue); };
+    };
+    const QList<TCase> cases{
+        {"the same text", set("NAME", QStringLiteral("Ann")), false, {}},
+        {"the same number as a text", set("SCORE", QStringLiteral("1.5")), false, {}},
+        {"the same number of another type", set("BIG", 7), false, {}},
+        {"the same Boolean as a number", set("ACTIVE", 1), false, {}},
+        {"NULL again", [](TDataSet &ADataSet) { ADataSet.FieldByName(u"CITY")->Clear(); }, false, {}},
+        {"the empty text over NULL", set("CITY", QString()), true, {2}},
+        {"another text", set("NAME", QStringLiteral("Bob")), true, {1}},
+        {"changed and written back",
+         [](TDataSet &ADataSet) {
+             ADataSet.FieldByName(u"NAME")->SetAsString(QStringLiteral("Bob"));
+             ADataSet.FieldByName(u"SCORE")->SetAsFloat(2);
+             ADataSet.FieldByName(u"NAME")->SetAsString(QStringLiteral("Ann"));
+             ADataSet.FieldByName(u"SCORE")->SetAsString(QStringLiteral("1.5"));
+         },
+         false, {}},
+        {"one written back, another still changed",
+         [](TDataSet &ADataSet) {
+             ADataSet.FieldByName(u"NAME")->SetAsString(QStringLiteral("Bob"));
+             ADataSet.FieldByName(u"CITY")->SetAsString(QStringLiteral("Bern"));
+             ADataSet.FieldByName(u"NAME")->SetAsString(QStringLiteral("Ann"));
+         },
+         true, {2}},
+        {"marked modified, then changed and written back",
+         [](TDataSet &ADataSet) {
+             ADataSet.SetModified(true);
+             ADataSet.FieldByName(u"NAME")->SetAsString(QStringLiteral("Bob"));
+             ADataSet.FieldByName(u"NAME")->SetAsString(QStringLiteral("Ann"));
+         },
+         true, {}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto ds = MakePeople();
+        AddPerson(*ds, 1, QStringLiteral("Ann"));
+        AddPerson(*ds, 2, QStringLiteral("Cid"));
+        ds->First();
+        ds->Edit();
+        ds->FieldByName(u"SCORE")->SetAsFloat(1.5);
+        ds->FieldByName(u"ACTIVE")->SetAsBoolean(true);
+        ds->FieldByName(u"BIG")->SetAsLargeInt(7);
+        ds->FieldByName(u"CITY")->Clear();
+        ds->Post();
+        TEventLog log;
+        log.Attach(*ds);
+        ds->Edit();
+        c.Write(*ds);
+        EXPECT_EQ(ds->Modified(), c.Modified);
+        EXPECT_EQ(ds->ChangedFields(), c.Changed);
+        ds->Next();
+        EXPECT_EQ(log.Entries.contains(QStringLiteral("BeforePost")), c.Modified);
+        EXPECT_EQ(log.Entries.contains(QStringLiteral("BeforeCancel")), !c.Modified);
+    }
+}
+
 struct TEventOrderCase
 {
     const char *Name;

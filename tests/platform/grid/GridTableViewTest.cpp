@@ -4,13 +4,17 @@
 #include "platform/grid/GridHeaderView.h"
 #include "platform/grid/GridItemOptions.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
+#include "tests/support/InPlaceEditor.h"
 #include "tests/support/ScopedTimeZone.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using GridTestContacts::TContactGrid;
 
@@ -168,6 +172,64 @@ TEST(GridTableViewTest, ADateTimeCellEditsItsWallClockTime)
                   TDateTimeConv::FromQDate(wall.date()) + TDateTimeConv::EncodeTime(10, 30, 0, 0));
         data.Post();
     }
+    view->SetDataSource(nullptr);
+}
+
+// An in-place editor closed with Enter on the value its cell holds writes
+// nothing: the row stays as it is stored, not even in edit. A text cell
+// holding NULL shows the empty text and takes it back as NULL. A typed
+// change is written as before.
+TEST(GridTableViewTest, AnEditorClosedOnTheValueItsCellHoldsWritesNothing)
+{
+    TDataSet data;
+    data.FieldDefs().Add(QStringLiteral("C_ID"), TFieldType::ftInteger, 0, true);
+    data.FieldDefs().Add(QStringLiteral("C_Name"), TFieldType::ftString, 40);
+    data.FieldDefs().Add(QStringLiteral("C_City"), TFieldType::ftString, 40);
+    data.FieldDefs().Add(QStringLiteral("C_Priority"), TFieldType::ftInteger);
+    data.FieldDefs().Add(QStringLiteral("C_Private"), TFieldType::ftBoolean);
+    data.FieldDefs().Add(QStringLiteral("C_Count"), TFieldType::ftInteger);
+    data.Open();
+    data.BeginLoad();
+    data.LoadRow({1, QStringLiteral("Miller"), Variant(), 2, true, 5});
+    data.EndLoad();
+    TDataSource source(&data);
+    TcxGrid grid;
+    auto *view = new TcxGridTableView(&grid, QStringLiteral("grdListMainView"));
+    grid.CreateLevel(QStringLiteral("grdListMainLevel"))->SetGridView(view);
+    view->SetKeyFieldNames(QStringLiteral("C_ID"));
+    for (const char *field : {"C_Name", "C_City", "C_Priority", "C_Private", "C_Count"}) {
+        TcxGridColumn *column = view->CreateColumn(QStringLiteral("grdListMainView") + QLatin1String(field));
+        column->SetFieldName(QLatin1String(field));
+    }
+    auto priorities = std::make_unique<TcxImageComboBoxProperties>();
+    priorities->SetItems({{QStringLiteral("Low"), 0, -1}, {QStringLiteral("Normal"), 2, -1},
+                          {QStringLiteral("Highest"), 4, -1}});
+    view->FindItemByName(QStringLiteral("grdListMainViewC_Priority"))->SetProperties(std::move(priorities));
+    view->SetDataSource(&source);
+    grid.resize(600, 300);
+    grid.show();
+    const auto closeWithEnter = [&](const char *AField, const std::function<void(QWidget *)> &AType) {
+        TcxCustomGridTableItem *column = view->FindItemByName(QStringLiteral("grdListMainView") + QLatin1String(AField));
+        const QModelIndex cell = view->SiteIndex(0, view->Model()->ColumnOf(column));
+        EXPECT_TRUE(EditInPlace(view->TableSite(), cell, AType));
+    };
+    for (const char *field : {"C_Name", "C_City", "C_Priority", "C_Private", "C_Count"}) {
+        SCOPED_TRACE(field);
+        closeWithEnter(field, nullptr);
+        EXPECT_EQ(data.State(), TDataSetState::dsBrowse);
+        EXPECT_FALSE(data.Modified());
+    }
+    EXPECT_TRUE(data.FieldByName(u"C_City")->IsNull());
+
+    closeWithEnter("C_Name", [](QWidget *AEditor) {
+        auto *line = qobject_cast<QLineEdit *>(AEditor);
+        ASSERT_NE(line, nullptr);
+        line->setText(QStringLiteral("Mills"));
+    });
+    EXPECT_EQ(data.State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(data.Modified());
+    EXPECT_EQ(data.FieldByName(u"C_Name")->AsString(), QStringLiteral("Mills"));
+    data.Post();
     view->SetDataSource(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
+#include "tests/support/InPlaceEditor.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -280,4 +281,30 @@ TEST(VerticalGridTest, OnlyTheRowsOfWhatChangedInTheCurrentRecordAreWrittenAgain
     EXPECT_EQ(grid.Name->TreeItem()->text(1), QStringLiteral("Young"));
     EXPECT_EQ(grid.Priority->TreeItem()->text(1), QStringLiteral("Normal"));
     EXPECT_EQ(grid.Phone->TreeItem()->text(1), QString());
+}
+
+// An editor of the pane closed with Enter on the value its line holds
+// writes nothing: the record is not even put into edit. A NULL shows as the
+// empty text and stays NULL; a number shown as a text stays that number.
+TEST(VerticalGridTest, AnEditorClosedOnTheValueItsLineHoldsWritesNothing)
+{
+    TPeopleGrid grid;
+    QTreeWidget *tree = grid.Grid.Tree();
+    grid.Data->Next();   // Adams, without a phone
+    TcxEditorRow *number = grid.Grid.CreateEditorRow(QStringLiteral("grdAllFieldsC_PriorityNumber"),
+                                                     QStringLiteral("Number"), QStringLiteral("C_Priority"),
+                                                     grid.General);
+    for (TcxEditorRow *row : {grid.Name, grid.Phone, grid.Priority, number}) {
+        SCOPED_TRACE(row->Name().toStdString());
+        EXPECT_TRUE(EditInPlace(tree, tree->indexFromItem(row->TreeItem(), 1)));
+        EXPECT_EQ(grid.Data->State(), TDataSetState::dsBrowse);
+        EXPECT_FALSE(grid.Data->Modified());
+    }
+    EXPECT_TRUE(grid.Data->FieldByName(u"C_Phone")->IsNull());
+
+    // A value typed is written as before.
+    EXPECT_TRUE(grid.Grid.SetRowValue(grid.Phone, QStringLiteral("555-3")));
+    EXPECT_EQ(grid.Data->State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(grid.Data->Modified());
+    grid.Data->Post();
 }

@@ -15,6 +15,7 @@
 #include "persistence/mapping/DomainObserverEx.h"
 #include "persistence/schema/FieldValueExceptions.h"
 #include "persistence/mapping/MapperRegistry.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NullValues.h"
 #include "platform/dataset/Field.h"
@@ -40,7 +41,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 // Names of this file stay apart from those of the program's other files
 // (they are compiled together in batches).
@@ -63,6 +67,11 @@ public:
     {
         Statements().append(ASQL);
         return TkwFIBConnection::ExecuteNonQuery(ASQL);
+    }
+    int ExecuteNonQuery(const QString &ASQL, const QList<Variant> &AParams) override
+    {
+        Statements().append(ASQL);
+        return TkwFIBConnection::ExecuteNonQuery(ASQL, AParams);
     }
 };
 
@@ -741,6 +750,48 @@ TEST_F(InfoObjectMapperTest, MovesKeepEveryDigitOfTheOrders)
     EXPECT_EQ(TaskOrder(3), TInfoObjectGateway::MidOrder(0.001, 0.002));
     EXPECT_EQ(Count(QStringLiteral("T_Task WHERE C_LastModificationTime > '2002-01-01'")), 0);
     EXPECT_TRUE(observer.Updated.isEmpty());
+}
+
+// Binning, restoring and moving a record stamp its modification time to the
+// millisecond, as a save does: made later within the same second as an
+// edit, they stay the later change when two files compare their times.
+TEST_F(InfoObjectMapperTest, BinRestoreAndMoveStampTheTimeToTheMillisecondAsASaveDoes)
+{
+    AddTask(1, 1.0);
+    AddTask(2, 2.0);
+    const auto &taskClass = static_cast<const TInfoObjectClass &>(TTask::ClassType());
+    const auto now = [] { return TDateTimeConv::ToQDateTime(TDateTimeConv::Now()); };
+    struct TCase
+    {
+        const char *Name;
+        int Task;
+        std::function<void()> Change;
+    };
+    const QList<TCase> cases{
+        {"bin", 1, [] { TDomainObject::New<TTask>(1)->Delete(); }},
+        {"restore", 1,
+         [] {
+             std::unique_ptr<TTask> task = TDomainObject::New<TTask>(1);
+             TInfoObjectMapper::ExecuteUnDelete(task.get());
+         }},
+        {"move", 2, [&taskClass] { TInfoObjectMapper::ExecuteMoveRecord(taskClass, 2, false, NullID, false, 1); }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // A tenth of a second or more into a second: a time cut to the
+        // whole second would lie before the time taken before the change.
+        while (now().time().msec() < 100 || now().time().msec() >= 700)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const QDateTime before = now();
+        c.Change();
+        const QDateTime after = now();
+        const QDateTime stamped =
+            Scalar(QStringLiteral("SELECT C_LastModificationTime FROM T_Task WHERE C_ID = %1").arg(c.Task)).toDateTime();
+        const auto text = [](const QDateTime &ATime) { return ATime.toString(Qt::ISODateWithMs).toStdString(); };
+        EXPECT_GE(stamped, before) << text(stamped) << " is before " << text(before);
+        EXPECT_LE(stamped, after) << text(stamped) << " is after " << text(after);
+    }
+    EXPECT_EQ(Statements().filter(QStringLiteral("C_LastModificationTime = ?")).size(), 3);
 }
 
 TEST_F(InfoObjectMapperTest, MoveBetweenTooCloseNeighboursSpreadsThemFirst)
