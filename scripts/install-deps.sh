@@ -16,7 +16,7 @@ packages=(
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   oxygen-icon-theme
   fonts-wqy-microhei
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick libxtst-dev
   libxcb1-dev
   libmdb3 mdbtools-dev libsqlite3-dev
   poppler-utils

@@ -256,8 +256,10 @@ void TcxCustomGridTableView::FollowRowsChange(int ARow)
         return;
     // Nothing of the selection is left (the focused record filtered out,
     // deleted, or a list read anew without it): the highlight goes to the
-    // record the list now stands on, as it would after a click there.
-    if (selectionMayHaveGone && !site->selectionModel()->hasSelection())
+    // record the list now stands on, as it would after a click there. Rows
+    // read anew count whatever was selected before: the selection may have
+    // gone with an earlier reset of the same change.
+    if ((selectionMayHaveGone || readAnew) && !site->selectionModel()->hasSelection())
         site->selectionModel()->select(SiteIndex(ARow, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     // Rows read anew are laid out when the events come round, so the view
     // scrolled to its current row against the rows it had before; laid out

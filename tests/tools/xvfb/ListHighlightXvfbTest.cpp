@@ -3,6 +3,7 @@
 // the jump keys with Ctrl leave the list's highlight, the contact the page
 // calls focused and the details pane on the same contact.
 #include "tests/tools/ContactListFixture.h"
+#include "tests/support/XTestInput.h"
 
 #include <QtGui/QGuiApplication>
 
@@ -57,6 +58,49 @@ TEST_F(ListHighlightXvfbTest, TheBoxItsCancelCommandsAndTheJumpKeysKeepTheHighli
     // Enter opens the contact highlighted.
     PressOnList(Qt::Key_Return);
     EXPECT_EQ(OpenInEditors().join(u'|').toStdString(), NameOf(last).toStdString());
+}
+
+// A contact clicked further down, Filter chosen, then the box clicked and a
+// letter typed with the server's own mouse and keyboard events, which lists
+// another contact alone: that contact is highlighted and shown. (Typed this
+// way the selection is gone already when the list reads its rows anew.)
+class FilterBoxXvfbTest : public ListHighlightXvfbTest
+{};
+
+TEST_F(FilterBoxXvfbTest, AFilterTypedIntoTheClickedBoxHighlightsTheOneContactItLeaves)
+{
+    ASSERT_NE(ShownContactList(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FMainForm));
+    FMainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FMainForm));
+    const TXTestInput input;
+    ASSERT_TRUE(input.Available()) << "the X server takes no XTest input";
+    const auto clickRow = [&](int AKey) {
+        QAbstractItemView *site = View()->Site();
+        const QModelIndex index = View()->SiteIndex(RowOf(AKey), 0);
+        site->scrollTo(index);
+        Settle();
+        input.Click(site->viewport()->mapToGlobal(site->visualRect(index).center()));
+        Settle();
+    };
+    RunSteps({
+        {"a click on Name 050", [&] { clickRow(Numbered.at(50)); }, Numbered.at(50)},
+        {"Filter \"B\" typed into the clicked box",
+         [&] {
+             Command("actEditInfoFilter");
+             input.Click(FMainForm->cbiLocateOrFilterText->lineEdit());
+             input.Type(QStringLiteral("B"));
+             Settle();
+         },
+         Bob},
+        {"Filter \"Bo\"",
+         [&] {
+             input.Type(QStringLiteral("o"));
+             Settle();
+         },
+         Bob},
+        {"a click on Bob", [&] { clickRow(Bob); }, Bob},
+    });
 }
 
 } // namespace ListHighlightXvfbTest
