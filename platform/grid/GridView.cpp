@@ -233,8 +233,10 @@ void TcxCustomGridTableView::ConnectSiteSelection()
     QAbstractItemModel *model = site->model();
     FSiteConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this, site] {
         FResettingRows = true;
-        // Rows read anew may leave nothing of the selection.
-        FSelectionMayGo = site->selectionModel()->hasSelection();
+        // Rows read anew may leave nothing of the selection. The records kept
+        // count too: the site may have dropped its selection without a word
+        // (a capital typed with Shift into the Filter box does).
+        FSelectionMayGo = site->selectionModel()->hasSelection() || !FKeptSelection.isEmpty();
     });
     FSiteConnections << connect(model, &QAbstractItemModel::modelReset, this, [this] {
         FResettingRows = false;
@@ -256,10 +258,8 @@ void TcxCustomGridTableView::FollowRowsChange(int ARow)
         return;
     // Nothing of the selection is left (the focused record filtered out,
     // deleted, or a list read anew without it): the highlight goes to the
-    // record the list now stands on, as it would after a click there. Rows
-    // read anew count whatever was selected before: the selection may have
-    // gone with an earlier reset of the same change.
-    if ((selectionMayHaveGone || readAnew) && !site->selectionModel()->hasSelection())
+    // record the list now stands on, as it would after a click there.
+    if (selectionMayHaveGone && !site->selectionModel()->hasSelection())
         site->selectionModel()->select(SiteIndex(ARow, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     // Rows read anew are laid out when the events come round, so the view
     // scrolled to its current row against the rows it had before; laid out
