@@ -11,6 +11,8 @@
 #include "shell/Service.h"
 #include "shell/app/UnattendedDialogPresenter.h"
 
+#include <QtCore/QTime>
+#include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 
 namespace ReminderWindowEndToEnd {
@@ -77,6 +79,10 @@ TEST_F(ReminderWindowRunTest, AnnsBirthdayShowsOpensAndFollowsEveryChangeAtOnce)
 {
     // The reminder starts five days ahead: a birthday in three days is due.
     ASSERT_GE(TContactMapper::RemindBirthdayBeforeMinutes(), 3 * 1440);
+    // In the last minute of a day a birthday three dates ahead is due in two
+    // days and some seconds, which the window counts as two days: start in
+    // the new day.
+    QTest::qWaitFor([] { return QTime::currentTime() < QTime(23, 58, 30); }, 120000);
     TEditorsStandIn editors;
     std::unique_ptr<TContact> ann = SavedContact(QStringLiteral("Ann Lee"), 3, true);
     Manager()->Tick();
