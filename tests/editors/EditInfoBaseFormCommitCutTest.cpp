@@ -5,11 +5,11 @@
 // the data file then holds it tells the person whether it was saved, and
 // saving again never makes a second record.
 #include "datafile/connection/KwFIBConnection.h"
-#include "foundation/options/QMOptions.h"
 #include "foundation/strings/KwRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/Exception.h"
+#include "tests/editors/EditorsServerFileFixture.h"
 #include "tests/editors/EditorsTestSupport.h"
 #include "tests/support/firebird/FirebirdTestProxy.h"
 #include "tests/support/firebird/FirebirdTestServer.h"
@@ -52,61 +52,15 @@ public:
     QStringList Shown;
 };
 
-class EditInfoBaseFormCommitCutTest : public ::testing::Test
+class EditInfoBaseFormCommitCutTest : public EditorsServerFileTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Server() = std::make_unique<TFirebirdTestServer>();
-        Server()->SetWireCrypt(false);
-        if (!Server()->Start())
-            return;
-        Proxy() = std::make_unique<TFirebirdTestProxy>(Server()->Port());
-        if (!Proxy()->Start())
-            return;
-        TkwUiLayer::Start();
-        RegisterDataFileLayer();
-        RegisterRecordsLayer();
-        RegisterEvents();
-        RegisterTasks();
-        RegisterTestCalendars();
-        TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
-        TVxDBFileBase::InstallCurrConnectionProvider();
-        File() = NewCurrentFormatFile(QStringLiteral("editorcut"), QString());
-        SharedPort() = TQMOptions::Sole()->DBPort();
-        // This computer's server is reached on DBPort's port: the relay's.
-        TQMOptions::Sole()->SetDBPort(Proxy()->Port());
-        TVxDBFileBase::Sole()->ConnectToServer(QStringLiteral("127.0.0.1"), File(), QStringLiteral("SYSDBA"),
-                                               Server()->Password(), QString());
-        TEditInfoBaseForm::RegisterEditInfoForm<TTestNoteEditForm>();
-        // Another program, straight to the server, looks at what is stored.
-        Other() = std::make_unique<TkwFIBConnection>(true);
-        Other()->Open(Server()->DataSource(File()), QStringLiteral("SYSDBA"), Server()->Password(), false);
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (Other())
-            Other()->Close();
-        Other().reset();
-        if (Proxy() && Proxy()->Port() != 0) {
-            TEditInfoBaseForm::UnRegisterEditInfoForm(TTestNoteEditForm::InfoClass());
-            TEditInfoFormRegistry::FreeSole();
-            TVxDBFileBase::FreeSole();
-            UnregisterRecordsLayer();
-            TCalendarServices::Register({});
-            SetCurrConnectionProvider({});
-            TQMOptions::Sole()->SetDBPort(SharedPort());
-            TkwUiLayer::Stop();
-        }
-        Proxy().reset();
-        Server().reset();
-        QFile::remove(File());
-    }
+    static void SetUpTestSuite() { StartSuite(QStringLiteral("editorcut"), true); }
+    static void TearDownTestSuite() { StopSuite(); }
 
     void SetUp() override
     {
-        if (!Server()->Running() || !Other())
+        if (!Ready())
             GTEST_SKIP() << Server()->ErrorText().toStdString();
         TkwFIBConnection::SetExitHook([this](int ACode) { FExitCodes.push_back(ACode); });
         TkwFIBConnection::SetReconnectInterval(200);
@@ -119,32 +73,6 @@ protected:
         TkwFIBConnection::SetReconnectInterval(0);
         TEditInfoFormRegistry::Sole()->CloseAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    static std::unique_ptr<TFirebirdTestServer> &Server()
-    {
-        static std::unique_ptr<TFirebirdTestServer> server;
-        return server;
-    }
-    static std::unique_ptr<TFirebirdTestProxy> &Proxy()
-    {
-        static std::unique_ptr<TFirebirdTestProxy> proxy;
-        return proxy;
-    }
-    static std::unique_ptr<TkwFIBConnection> &Other()
-    {
-        static std::unique_ptr<TkwFIBConnection> other;
-        return other;
-    }
-    static QString &File()
-    {
-        static QString file;
-        return file;
-    }
-    static int &SharedPort()
-    {
-        static int port = 3050;
-        return port;
     }
 
     static int NotesTitled(const QString &ATitle)

@@ -7,6 +7,7 @@
 #include "foundation/strings/KwRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
+#include "tests/editors/EditorsServerFileFixture.h"
 #include "tests/editors/EditorsTestSupport.h"
 #include "tests/support/firebird/FirebirdTestServer.h"
 
@@ -21,54 +22,15 @@
 
 namespace EditInfoBaseFormServerTest {
 
-class EditInfoBaseFormServerTest : public ::testing::Test
+class EditInfoBaseFormServerTest : public EditorsServerFileTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Server() = std::make_unique<TFirebirdTestServer>();
-        if (!Server()->Start())
-            return;
-        TkwUiLayer::Start();
-        RegisterDataFileLayer();
-        RegisterRecordsLayer();
-        RegisterEvents();
-        RegisterTasks();
-        RegisterTestCalendars();
-        TVxDBFileBase::RegisterSoleClass(DBFileClassOf<TVx5FirebirdDBFile>());
-        TVxDBFileBase::InstallCurrConnectionProvider();
-        File() = NewCurrentFormatFile(QStringLiteral("editorserver"), QString());
-        SharedPort() = TQMOptions::Sole()->DBPort();
-        TQMOptions::Sole()->SetDBPort(Server()->Port());
-        TVxDBFileBase::Sole()->ConnectToServer(QStringLiteral("127.0.0.1"), File(), QStringLiteral("SYSDBA"),
-                                               Server()->Password(), QString());
-        TEditInfoBaseForm::RegisterEditInfoForm<TTestNoteEditForm>();
-        Other() = std::make_unique<TkwFIBConnection>(true);
-        Other()->Open(Server()->DataSource(File()), QStringLiteral("SYSDBA"), Server()->Password(), false);
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (Other())
-            Other()->Close();
-        Other().reset();
-        if (Server()->Running()) {
-            TEditInfoBaseForm::UnRegisterEditInfoForm(TTestNoteEditForm::InfoClass());
-            TEditInfoFormRegistry::FreeSole();
-            TVxDBFileBase::FreeSole();
-            UnregisterRecordsLayer();
-            TCalendarServices::Register({});
-            SetCurrConnectionProvider({});
-            TQMOptions::Sole()->SetDBPort(SharedPort());
-            TkwUiLayer::Stop();
-        }
-        Server().reset();
-        QFile::remove(File());
-    }
+    static void SetUpTestSuite() { StartSuite(QStringLiteral("editorserver"), false); }
+    static void TearDownTestSuite() { StopSuite(); }
 
     void SetUp() override
     {
-        if (!Server()->Running() || !Other())
+        if (!Ready())
             GTEST_SKIP() << Server()->ErrorText().toStdString();
     }
     void TearDown() override
@@ -77,27 +39,6 @@ protected:
             return;
         TEditInfoFormRegistry::Sole()->CloseAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    static std::unique_ptr<TFirebirdTestServer> &Server()
-    {
-        static std::unique_ptr<TFirebirdTestServer> server;
-        return server;
-    }
-    static std::unique_ptr<TkwFIBConnection> &Other()
-    {
-        static std::unique_ptr<TkwFIBConnection> other;
-        return other;
-    }
-    static QString &File()
-    {
-        static QString file;
-        return file;
-    }
-    static int &SharedPort()
-    {
-        static int port = 3050;
-        return port;
     }
 
     // What the other program does, in a transaction of its own.
