@@ -108,6 +108,14 @@ protected:
             .arg(arrows.join(QStringLiteral(", ")), ticked.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")));
     }
 
+    // A picture of the window for a look by eye (QAB_GRAB_DIR).
+    static void Grab(QWidget *AWindow, const QString &AName)
+    {
+        const QString folder = qEnvironmentVariable("QAB_GRAB_DIR");
+        if (!folder.isEmpty())
+            AWindow->grab().save(QDir(folder).filePath(AName + QStringLiteral(".png")));
+    }
+
     TDialogScript FDialogs;
 };
 
@@ -155,6 +163,7 @@ TEST_F(ShowFieldsSortTest, OkKeepsTheSortUnlessItRemovesTheSortedColumnAndAResta
         FDialogs.Steps = nullptr;
         ASSERT_TRUE(offered);
         EXPECT_EQ(SortShown().toStdString(), c.Shown.toStdString());
+        Grab(FMainForm, QStringLiteral("show-fields-") + QString::fromLatin1(c.Name).replace(u' ', u'-'));
 
         ASSERT_NE(Restart(), nullptr);
         EXPECT_EQ(SortShown().toStdString(), c.Shown.toStdString()) << "after a restart";
@@ -178,6 +187,7 @@ TEST_F(ShowFieldsSortTest, TheSortRowsOfCustomizeCurrentViewSayNoneInChinese)
         auto *dialog = qobject_cast<TCustomizeInfoViewForm *>(ADialog);
         ASSERT_NE(dialog, nullptr);
         dialog->pcMain->setCurrentWidget(dialog->tsSort);
+        Grab(dialog, QStringLiteral("customize-view-sort-chinese"));
         for (int row = 0; row < TCustomizeInfoViewForm::CSortRowCount; ++row) {
             if (dialog->cbSortByField[row]->isHidden())
                 continue;
