@@ -41,7 +41,7 @@ constexpr int CCustomizeViewIndent = 18;
 
 QString CustomizeViewNoneText()
 {
-    return QStringLiteral("[None]");
+    return TVxRSStore::Sole()->NoneWithBracket();
 }
 
 // The controls of one line under a group line, indented.

@@ -12,10 +12,12 @@
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListColumn.h"
 #include "persistence/views/DataSetSortInfo.h"
+#include "persistence/views/GridViewSetting.h"
 #include "records/core/InfoObject.h"
 #include "records/users/UserRights.h"
 #include "shell/customize/CustomizeGridColumnsForm.h"
 #include "shell/customize/CustomizeInfoViewForm.h"
+#include "shell/customize/ViewSetting.h"
 #include "shell/grid/CxGridViewCustomizer.h"
 #include "shell/infoview/InfoAllFieldsFrame.h"
 #include "shell/infoview/InfoViewController.h"
@@ -27,6 +29,7 @@
 #include "ui/controls/KwPanel.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -576,10 +579,45 @@ bool TInfoViewBaseForm::SetShowFields()
     if (!FViewSetting || !FInfoViewDataSet)
         return false;
     SaveViewSetting();
-    const bool accepted =
-        TCustomizeGridColumnsForm::Execute(&FViewSetting->GridViewSettingObj(), FGridViewCustomizer.get(), this);
-    if (accepted)
-        if (TcxTreeList *tree = PageTreeList(); tree && tree->ColumnCount() > 0)
-            TkwCxGridUtils::SyncLayoutFromTableViewToTreeList(GetTableView(), tree);
-    return accepted;
+    TcxGridTableView *table = GetTableView();
+    QList<const TcxCustomGridTableItem *> shownBefore;
+    for (int i = 0; i < table->ItemCount(); ++i)
+        if (table->Items(i)->Visible())
+            shownBefore << table->Items(i);
+    TGridViewSetting &gridSetting = FViewSetting->GridViewSettingObj();
+    bool accepted = false;
+    {
+        // The dialog gives the grid the setting's sort again: the grid's sort
+        // events meanwhile must not clear it.
+        const QScopedValueRollback<bool> applying(FApplyingViewSetting, true);
+        accepted = TCustomizeGridColumnsForm::Execute(&gridSetting, FGridViewCustomizer.get(), this);
+    }
+    if (!accepted)
+        return false;
+    if (TcxTreeList *tree = PageTreeList(); tree && tree->ColumnCount() > 0)
+        TkwCxGridUtils::SyncLayoutFromTableViewToTreeList(table, tree);
+    // The sort stays but for the columns just removed; with none of it left
+    // the list sorts as a new view does.
+    const TDataSetSortInfo *kept = gridSetting.SortInfo();
+    TDataSetSortInfo sortInfo;
+    for (int i = 0; i < kept->FieldCount(); ++i) {
+        const TcxCustomGridTableItem *column = TkwCxGridUtils::GetColumnByFieldName(table, kept->GetFieldName(i), true);
+        if (!column || column->Visible() || !shownBefore.contains(column))
+            sortInfo.AddField(kept->GetFieldName(i), kept->GetSortDirection(i));
+    }
+    if (sortInfo.FieldCount() == kept->FieldCount())
+        return true;
+    if (sortInfo.FieldCount() == 0) {
+        const TGridViewSetting defaults(QString(), FViewSetting->DefaultGridViewSetting());
+        for (int i = 0; i < defaults.SortInfo()->FieldCount(); ++i)
+            sortInfo.AddField(defaults.SortInfo()->GetFieldName(i), defaults.SortInfo()->GetSortDirection(i));
+    }
+    ApplySortToViews([&sortInfo](TcxGridTableView *AView) {
+        AView->ClearSorting();
+        for (int i = 0; i < sortInfo.FieldCount(); ++i)
+            if (TcxCustomGridTableItem *column =
+                    TkwCxGridUtils::GetColumnByFieldName(AView, sortInfo.GetFieldName(i), true))
+                column->SetSortOrder(TcxGridViewCustomizer::GetDataSortOrder(sortInfo.GetSortDirection(i)));
+    });
+    return true;
 }

@@ -7,6 +7,7 @@
 
 #include "foundation/strings/KwRSStore.h"
 #include "foundation/strings/VxRSStore.h"
+#include "persistence/views/DataSetSortInfo.h"
 #include "platform/core/NullValues.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridColumn.h"
@@ -590,6 +591,42 @@ TEST_F(CustomizeInfoViewFormTest, ShowFieldsHidesTheUncheckedColumnsOfTheList)
     EXPECT_TRUE(FPage->SetShowFields());
     EXPECT_FALSE(FPage->grdListMainView->FindItemByName(CView + QStringLiteral("C_Categories"))->Visible());
     EXPECT_TRUE(FPage->grdListMainView->FindItemByName(CView + QStringLiteral("C_Title"))->Visible());
+}
+
+// A list sorted by two columns, one of which Show Fields removes: the other
+// sorts the list alone.
+TEST_F(CustomizeInfoViewFormTest, ShowFieldsKeepsTheSortOfTheColumnsItLeaves)
+{
+    for (const char *title : {"Alpha", "Gamma", "Beta"})
+        NewNote(S(title));
+    NewPage();
+    FBoxes.Steps = [](QDialog *ADialog) {
+        auto *dialog = qobject_cast<TCustomizeInfoViewForm *>(ADialog);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cbSortByField[0]->setCurrentIndex(dialog->cbSortByField[0]->findText(QStringLiteral("Priority")));
+        dialog->cbSortDirection[0]->setCurrentIndex(sdDescending);
+        dialog->cbSortByField[1]->setCurrentIndex(dialog->cbSortByField[1]->findText(QStringLiteral("Title")));
+        dialog->cbSortDirection[1]->setCurrentIndex(sdDescending);
+        dialog->btnOK->click();
+    };
+    ASSERT_TRUE(FPage->CustomizeCurrView());
+    ASSERT_EQ(FPage->SortedItemCount(), 2);
+
+    FBoxes.Steps = [](QDialog *ADialog) {
+        auto *dialog = qobject_cast<TCustomizeGridColumnsForm *>(ADialog);
+        ASSERT_NE(dialog, nullptr);
+        Item(dialog->CustomizeGridColumnsFrame()->clbColumns, QStringLiteral("Priority"))->setCheckState(Qt::Unchecked);
+        dialog->btnOK->click();
+    };
+    EXPECT_TRUE(FPage->SetShowFields());
+    ASSERT_EQ(FPage->SortedItemCount(), 1);
+    EXPECT_EQ(FPage->GetSortedItems(0), FPage->grdListMainView->FindItemByName(CView + QStringLiteral("C_Title")));
+    EXPECT_EQ(FPage->GetSortDirection(), sdDescending);
+    const TDataSetSortInfo *kept = FPage->ViewSetting()->GridViewSettingObj().SortInfo();
+    ASSERT_EQ(kept->FieldCount(), 1);
+    EXPECT_EQ(kept->GetFieldName(0), QStringLiteral("C_Title"));
+    EXPECT_EQ(kept->GetSortDirection(0), sdDescending);
+    EXPECT_EQ(Titles(FPage->InfoViewDataSet()->DataSet()), (QStringList{"Gamma", "Beta", "Alpha"}));
 }
 
 TEST_F(CustomizeInfoViewFormTest, TheNavigatorLinkOpensTheDialogOfTheCurrentPage)
