@@ -27,7 +27,7 @@ protected:
     void TearDown() override
     {
         TkwMultiLang::Sole()->SetLanguageFile(QStringLiteral("English.lng"), nullptr);
-        TPlatformSettings::Instance().Reset();
+        TPlatformSettings::Instance().SetAnsiCodePage(FAnsiCodePage);
     }
 
     // The language in use: a loaded file whose header names the character
@@ -71,6 +71,7 @@ protected:
     }
 
     QTemporaryDir FDir;
+    const QString FAnsiCodePage = TPlatformSettings::Instance().AnsiCodePage();
 };
 
 TEST_F(CSVFileTextTest, UnmarkedTextIsReadInTheCodePageOfTheLanguageInUse)
