@@ -50,6 +50,23 @@ TConverter Open(const QByteArray &AName)
     return result;
 }
 
+// The descriptors of a code page as the options name it: a number alone is
+// a Windows code page ("1252" is CP1252), and CP936 is GBK where iconv
+// lacks the former name.
+TConverter OpenCodePage(const QString &ACodePage)
+{
+    QByteArray name = ACodePage.trimmed().toLatin1();
+    bool digitsOnly = !name.isEmpty();
+    for (char c : std::as_const(name))
+        digitsOnly = digitsOnly && c >= '0' && c <= '9';
+    if (digitsOnly)
+        name.prepend("CP"); // "1252" -> "CP1252"
+    TConverter converter = Open(name);
+    if (!converter.Known() && name.compare("CP936", Qt::CaseInsensitive) == 0)
+        converter = Open("GBK");
+    return converter;
+}
+
 // Descriptors per code page name, one cache per thread so that no two threads
 // share a descriptor (iconv keeps state in it).
 class TConverterCache
@@ -65,15 +82,7 @@ public:
         if (FEntries.size() >= MaxCachedCodePages)
             Clear();
 
-        QByteArray name = ACodePage.trimmed().toLatin1();
-        bool digitsOnly = !name.isEmpty();
-        for (char c : std::as_const(name))
-            digitsOnly = digitsOnly && c >= '0' && c <= '9';
-        if (digitsOnly)
-            name.prepend("CP"); // "1252" -> "CP1252"
-        TConverter converter = Open(name);
-        if (!converter.Known() && name.compare("CP936", Qt::CaseInsensitive) == 0)
-            converter = Open("GBK");
+        const TConverter converter = OpenCodePage(ACodePage);
         if (!converter.Known())
             qWarning("Unknown code page \"%s\": text is converted as Latin-1",
                      qUtf8Printable(ACodePage));
@@ -108,16 +117,22 @@ void Reserve(QByteArray &ABuffer, char *&AOut, size_t &ALeft, size_t ANeeded)
     ALeft = size_t(ABuffer.size() - used);
 }
 
+// Where the input of a conversion stands in its text: all of it, a piece
+// that more of the text follows, or the last piece.
+enum class TInput { Whole, Middle, Last };
+
 // Runs AIn through the descriptor. At each piece of input it cannot convert,
 // AOnError writes the replacement and returns how many input bytes to skip.
-// With AUnfinished, a character that the end of the input cuts off (after
-// at least one converted byte) is left unconverted and its bytes counted
-// there.
+// A whole text starts from the initial state; a piece goes on from the state
+// the one before left. A text ends with what a stateful converter still
+// holds; the middle piece keeps it, and leaves a character that its end
+// cuts off unconverted, its bytes counted in AUnfinished.
 template <typename TOnError>
-QByteArray Convert(iconv_t ADescriptor, const char *AIn, size_t AInLength,
-                   size_t AInitialSize, TOnError AOnError, size_t *AUnfinished = nullptr)
+QByteArray Convert(iconv_t ADescriptor, const char *AIn, size_t AInLength, size_t AInitialSize,
+                   TOnError AOnError, TInput AInput = TInput::Whole, size_t *AUnfinished = nullptr)
 {
-    iconv(ADescriptor, nullptr, nullptr, nullptr, nullptr); // initial state
+    if (AInput == TInput::Whole)
+        iconv(ADescriptor, nullptr, nullptr, nullptr, nullptr); // initial state
     QByteArray buffer(qsizetype(AInitialSize + 16), Qt::Uninitialized);
     char *out = buffer.data();
     size_t outLeft = size_t(buffer.size());
@@ -131,7 +146,7 @@ QByteArray Convert(iconv_t ADescriptor, const char *AIn, size_t AInLength,
             continue;
         }
         // EILSEQ (cannot convert) or EINVAL (incomplete at the end).
-        if (errno == EINVAL && AUnfinished && in != AIn) {
+        if (errno == EINVAL && AInput == TInput::Middle) {
             *AUnfinished = inLeft;
             break;
         }
@@ -141,7 +156,8 @@ QByteArray Convert(iconv_t ADescriptor, const char *AIn, size_t AInLength,
         inLeft -= skip;
     }
     // Write out what a stateful converter still holds.
-    while (iconv(ADescriptor, nullptr, nullptr, &out, &outLeft) == IconvError && errno == E2BIG)
+    while (AInput != TInput::Middle && iconv(ADescriptor, nullptr, nullptr, &out, &outLeft) == IconvError &&
+           errno == E2BIG)
         Reserve(buffer, out, outLeft, outLeft + 64);
     buffer.resize(out - buffer.data());
     return buffer;
@@ -170,17 +186,12 @@ QByteArray EncodeLatin1(const QString &AText)
     return result;
 }
 
-// The text of ABytes in the code page; see Convert for AUnfinished.
-QString DecodeBytes(const QByteArray &ABytes, const QString &ACodePage, size_t *AUnfinished)
+// The text of ABytes through a decoder; see Convert for AInput and
+// AUnfinished. A byte that cannot be decoded is U+FFFD.
+QString DecodeWith(iconv_t ADecoder, const QByteArray &ABytes, TInput AInput, size_t *AUnfinished = nullptr)
 {
-    const TConverter &converter = Converter(ACodePage);
-    if (!converter.Known())
-        return QString::fromLatin1(ABytes);
-    if (ABytes.isEmpty())
-        return QString();
-
     const QByteArray utf16 =
-        Convert(converter.Decoder, ABytes.constData(), size_t(ABytes.size()), size_t(ABytes.size()) * 2,
+        Convert(ADecoder, ABytes.constData(), size_t(ABytes.size()), size_t(ABytes.size()) * 2,
                 [](const char *, size_t, char *&AOut, size_t &AOutLeft) {
                     const char16_t replacement = 0xFFFD;
                     std::memcpy(AOut, &replacement, 2);
@@ -188,7 +199,7 @@ QString DecodeBytes(const QByteArray &ABytes, const QString &ACodePage, size_t *
                     AOutLeft -= 2;
                     return size_t(1);
                 },
-                AUnfinished);
+                AInput, AUnfinished);
     QString result(utf16.size() / 2, Qt::Uninitialized);
     std::memcpy(result.data(), utf16.constData(), size_t(result.size()) * 2);
     return result;
@@ -217,15 +228,12 @@ QByteArray TCodePage::Encode(const QString &AText, const QString &ACodePage)
 
 QString TCodePage::Decode(const QByteArray &ABytes, const QString &ACodePage)
 {
-    return DecodeBytes(ABytes, ACodePage, nullptr);
-}
-
-QString TCodePage::DecodePiece(const QByteArray &ABytes, const QString &ACodePage, qsizetype &AUnfinished)
-{
-    size_t unfinished = 0;
-    const QString text = DecodeBytes(ABytes, ACodePage, &unfinished);
-    AUnfinished = qsizetype(unfinished);
-    return text;
+    const TConverter &converter = Converter(ACodePage);
+    if (!converter.Known())
+        return QString::fromLatin1(ABytes);
+    if (ABytes.isEmpty())
+        return QString();
+    return DecodeWith(converter.Decoder, ABytes, TInput::Whole);
 }
 
 QByteArray TCodePage::ToAnsi(const QString &AText)
@@ -272,4 +280,35 @@ QString TCodePage::OfCharset(int ACharset)
 bool TCodePage::IsKnown(const QString &ACodePage)
 {
     return Converter(ACodePage).Known();
+}
+
+// Descriptors of its own: the state they keep between two pieces is no
+// other caller's to reset.
+struct TCodePageDecoder::TState
+{
+    TConverter Converter;
+    // The bytes of a character that the end of the last piece cut off.
+    QByteArray Unfinished;
+
+    ~TState() { Converter.Close(); }
+};
+
+TCodePageDecoder::TCodePageDecoder(const QString &ACodePage)
+    : FState(std::make_unique<TState>())
+{
+    FState->Converter = OpenCodePage(ACodePage);
+}
+
+TCodePageDecoder::~TCodePageDecoder() = default;
+
+QString TCodePageDecoder::Decode(const QByteArray &APiece, bool ALast)
+{
+    if (!FState->Converter.Known())
+        return QString::fromLatin1(APiece); // as TCodePage::Decode
+    const QByteArray bytes = FState->Unfinished.isEmpty() ? APiece : FState->Unfinished + APiece;
+    size_t unfinished = 0;
+    const QString text =
+        DecodeWith(FState->Converter.Decoder, bytes, ALast ? TInput::Last : TInput::Middle, &unfinished);
+    FState->Unfinished = QByteArray(bytes.constData() + bytes.size() - qsizetype(unfinished), qsizetype(unfinished));
+    return text;
 }

@@ -199,15 +199,14 @@ void TCSVFileText::DecodeAnsi(qsizetype ABegin, TCSVReadProgress &AProgress)
     QByteArray text;
     text.reserve(end - ABegin + 2 * high);
     const QString codePage = AnsiCodePageName();
+    // What the end of a piece leaves open (a character it cuts off, a letter
+    // a combining mark may join, a shift state) the decoder carries over.
+    TCodePageDecoder decoder(codePage);
     for (qsizetype from = ABegin; from < end;) {
         AProgress.Report(TCSVReadProgress::rpDecoding, from - ABegin, end - ABegin);
         const qsizetype to = std::min(end, from + CDecodeChunk);
-        const QByteArray piece = QByteArray::fromRawData(bytes.constData() + from, to - from);
-        // A character that the end of a piece cuts off begins the next one.
-        qsizetype unfinished = 0;
-        text += (to < end ? TCodePage::DecodePiece(piece, codePage, unfinished) : TCodePage::Decode(piece, codePage))
-                    .toUtf8();
-        from = to - unfinished;
+        text += decoder.Decode(QByteArray::fromRawData(bytes.constData() + from, to - from), to == end).toUtf8();
+        from = to;
     }
     FText = std::move(text);
     FBegin = 0;

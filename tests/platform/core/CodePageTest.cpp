@@ -1,9 +1,11 @@
 #include "platform/core/CodePage.h"
 
 #include "platform/core/PlatformSettings.h"
+#include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QList>
 #include <QtCore/QStringList>
 
 #include <thread>
@@ -60,40 +62,80 @@ TEST_F(CodePage, UndecodableBytesBecomeReplacementCharacters)
               QStringLiteral("x") + bad);
 }
 
-// A text decoded a piece at a time, cut between any two bytes: the piece
-// leaves the character its end cuts off to the next, and the pieces give
-// the text decoded whole (each piece holds more than the character cut
-// off). Double-byte code pages, and the four-byte characters of GB18030
-// whose second byte is a digit.
-TEST_F(CodePage, PiecesCutAnywhereDecodeAsTheWholeText)
+// A text decoded a piece at a time reads as the text decoded whole,
+// however it is cut: into three pieces at any two places (empty pieces
+// among them) and a byte at a time. What the end of a piece leaves open is
+// taken up by the next: a double-byte character cut off, a four-byte one of
+// GB18030 whose second byte is a digit, a letter that a combining mark
+// after it joins, a shift into another character set, the byte order that
+// a mark sets, and a lead byte the text ends with.
+struct TPiecesCase
 {
-    const QList<QPair<QString, QString>> texts = {
-        {QStringLiteral("GBK"), QStringLiteral("a") + China + QStringLiteral("1") + China},
-        {QStringLiteral("CP932"), QStringLiteral("x\u30A2\u30A4\u6F22\u5B57y")},
-        {QStringLiteral("CP950"), QStringLiteral("9\u4E2D\u570B")},
-        {QStringLiteral("GB18030"), QStringLiteral("a\U0001F600\u4E2D\u00E9")},
-        {QStringLiteral("CP1252"), QStringLiteral("caf\u00E9 \u20AC")}};
-    for (const auto &[codePage, text] : texts) {
-        ASSERT_TRUE(TCodePage::IsKnown(codePage)) << qPrintable(codePage);
-        const QByteArray bytes = TCodePage::Encode(text, codePage);
-        ASSERT_EQ(TCodePage::Decode(bytes, codePage), text) << qPrintable(codePage);
-        for (qsizetype cut = 1; cut < bytes.size(); ++cut) {
-            qsizetype unfinished = -1;
-            const QString head = TCodePage::DecodePiece(bytes.left(cut), codePage, unfinished);
-            ASSERT_GE(unfinished, 0);
-            ASSERT_LT(unfinished, cut);
-            EXPECT_EQ(head + TCodePage::Decode(bytes.mid(cut - unfinished), codePage), text)
-                << qPrintable(codePage) << " cut after byte " << cut;
-        }
+    const char *Name;
+    const char *CodePage;
+    QString Text;     // the text decoded whole
+    QByteArray Bytes; // empty: the text in the code page
+    friend void PrintTo(const TPiecesCase &ACase, std::ostream *AOut) { *AOut << ACase.Name; }
+};
+
+class CodePagePieces : public CodePage, public ::testing::WithParamInterface<TPiecesCase>
+{
+};
+
+// ABytes decoded in pieces that begin at ACuts.
+QString DecodedInPieces(const QByteArray &ABytes, const QString &ACodePage, const QList<qsizetype> &ACuts)
+{
+    TCodePageDecoder decoder(ACodePage);
+    QString text;
+    qsizetype from = 0;
+    for (const qsizetype cut : ACuts) {
+        text += decoder.Decode(ABytes.mid(from, cut - from), false);
+        from = cut;
     }
-    // What no further byte can complete is decoded at once.
-    qsizetype unfinished = -1;
-    EXPECT_EQ(TCodePage::DecodePiece(ChinaGbk.left(2) + "\xFF", QStringLiteral("GBK"), unfinished),
-              China.left(1) + QChar(0xFFFD));
-    EXPECT_EQ(unfinished, 0);
-    EXPECT_EQ(TCodePage::DecodePiece(QByteArray("x\xD6"), QStringLiteral("GBK"), unfinished), QStringLiteral("x"));
-    EXPECT_EQ(unfinished, 1);
+    return text + decoder.Decode(ABytes.mid(from), true);
 }
+
+TEST_P(CodePagePieces, DecodeAsTheWholeText)
+{
+    const QString codePage = S(GetParam().CodePage);
+    const QString &text = GetParam().Text;
+    ASSERT_TRUE(TCodePage::IsKnown(codePage));
+    const QByteArray bytes = GetParam().Bytes.isEmpty() ? TCodePage::Encode(text, codePage) : GetParam().Bytes;
+    ASSERT_EQ(TCodePage::Decode(bytes, codePage), text);
+
+    EXPECT_EQ(DecodedInPieces(bytes, codePage, {}), text);
+    for (qsizetype first = 0; first <= bytes.size(); ++first) {
+        for (qsizetype second = first; second <= bytes.size(); ++second)
+            ASSERT_EQ(DecodedInPieces(bytes, codePage, {first, second}), text)
+                << "cut before bytes " << first << " and " << second;
+    }
+    QList<qsizetype> everyByte;
+    for (qsizetype cut = 1; cut < bytes.size(); ++cut)
+        everyByte << cut;
+    EXPECT_EQ(DecodedInPieces(bytes, codePage, everyByte), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, CodePagePieces,
+    ::testing::Values(
+        TPiecesCase{"Gbk", "GBK", S("a中国1中国"), {}},
+        TPiecesCase{"Cp932", "CP932", S("xアイ漢字y"), {}},
+        TPiecesCase{"Cp950", "CP950", S("9中國"), {}},
+        TPiecesCase{"Gb18030", "GB18030", S("a\U0001F600中é"), {}},
+        TPiecesCase{"Cp1252", "CP1252", S("café €"), {}},
+        // a and a combining acute are á; â and a dot below are ậ.
+        TPiecesCase{"Cp1258LetterAndMark", "CP1258", S("\u00E1b\u1EADx"), QByteArray("a\xEC" "b\xE2\xF2" "x")},
+        // Shin and a shin dot, shin and a sin dot.
+        TPiecesCase{"Cp1255LetterAndMark", "CP1255", S("\uFB2A\uFB2B"), QByteArray("\xF9\xD1\xF9\xD2")},
+        TPiecesCase{"Iso2022JpShift", "ISO-2022-JP", S("aア亜b"), {}},
+        // A byte no character set has, inside the shift.
+        TPiecesCase{"Iso2022JpByteInShift", "ISO-2022-JP", S("亜\uFFFD亜"), QByteArray("\x1B$B0!\xFF" "0!\x1B(B")},
+        TPiecesCase{"Utf7Shift", "UTF-7", S("aé亜b+"), {}},
+        // Big-endian after its mark, whatever the machine's order.
+        TPiecesCase{"Utf16ByteOrderMark", "UTF-16", S("a中"), QByteArray("\xFE\xFF\x00" "a\x4E\x2D", 6)},
+        // Bytes no character is made of, and a lead byte at the end.
+        TPiecesCase{"GbkBrokenBytes", "GBK", S("中\uFFFD y\uFFFD"), QByteArray("\xD6\xD0\x81 y\xD6")}),
+    CaseName);
 
 TEST_F(CodePage, EmptyInput)
 {

@@ -24,7 +24,11 @@ namespace CSVFileTextTests {
 class CSVFileTextTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { TkwMultiLang::Sole()->SetLanguageFile(QStringLiteral("English.lng"), nullptr); }
+    void TearDown() override
+    {
+        TkwMultiLang::Sole()->SetLanguageFile(QStringLiteral("English.lng"), nullptr);
+        TPlatformSettings::Instance().SetAnsiCodePage(FAnsiCodePage);
+    }
 
     // The language in use: a loaded file whose header names the character
     // set (134: GB2312, Chinese Simplified).
@@ -54,7 +58,20 @@ protected:
 
     static QByteArray Gbk(const char *AText) { return TCodePage::Encode(S(AText), QStringLiteral("GBK")); }
 
+    // Long texts: where they first differ, rather than both in full.
+    static void ExpectSameText(const QString &AText, const QString &AExpected)
+    {
+        EXPECT_EQ(AText.size(), AExpected.size());
+        qsizetype at = 0;
+        while (at < AText.size() && at < AExpected.size() && AText.at(at) == AExpected.at(at))
+            ++at;
+        EXPECT_EQ(at, std::min(AText.size(), AExpected.size()))
+            << "\"" << AText.mid(at, 2).toStdString() << "\" instead of \"" << AExpected.mid(at, 2).toStdString()
+            << "\"";
+    }
+
     QTemporaryDir FDir;
+    const QString FAnsiCodePage = TPlatformSettings::Instance().AnsiCodePage();
 };
 
 TEST_F(CSVFileTextTest, UnmarkedTextIsReadInTheCodePageOfTheLanguageInUse)
@@ -124,14 +141,7 @@ TEST_P(CSVFileTextLongRunTest, NoCharacterIsSplitBetweenTwoPieces)
 {
     UseLanguage("Chinese_Simpl.lng", 134);
     const auto [text, notes] = Read(GetParam().Bytes);
-    const QString &expected = GetParam().Expected;
-    EXPECT_EQ(text.size(), expected.size());
-    // Where the text first differs, rather than both texts in full.
-    qsizetype at = 0;
-    while (at < text.size() && at < expected.size() && text.at(at) == expected.at(at))
-        ++at;
-    EXPECT_EQ(at, std::min(text.size(), expected.size()))
-        << "\"" << text.mid(at, 1).toStdString() << "\" instead of \"" << expected.mid(at, 1).toStdString() << "\"";
+    ExpectSameText(text, GetParam().Expected);
     EXPECT_EQ(notes, GetParam().Notes);
 }
 
@@ -147,6 +157,70 @@ INSTANTIATE_TEST_SUITE_P(
         TLongRunCase{"LoneLeadByteAtTheEnd", "x" + CMiddleRun + "\xD6", S("x") + CMiddleRunText + QChar(0xFFFD),
                      {S("Line 1 holds bytes that are no characters of the system code page (GBK). "
                         "Each of them is read as a replacement character.")}}),
+    CaseName);
+
+// Code pages whose decoder joins a letter with the combining mark after it
+// (CP1258, CP1255) or keeps a shift state (ISO-2022-JP, UTF-7): what one
+// piece of the text leaves open at its end is taken up by the next, so the
+// file reads as its text decoded whole. The reader decodes a mebibyte at a
+// time; the two parts of each case meet there.
+struct TOpenAtPieceEndCase
+{
+    const char *Name;
+    int Charset; // of the language file in use; 0: English, CodePage set
+    const char *CodePage;
+    QByteArray Before; // the first piece ends with these bytes
+    QByteArray After;  // and the next begins with these
+    QString Expected;  // the text of Before + After
+    friend void PrintTo(const TOpenAtPieceEndCase &ACase, std::ostream *AOut) { *AOut << ACase.Name; }
+};
+
+class CSVFileTextOpenAtPieceEndTest : public CSVFileTextTest,
+                                      public ::testing::WithParamInterface<TOpenAtPieceEndCase>
+{
+};
+
+constexpr qsizetype CPiece = qsizetype(1) << 20;
+
+TEST_P(CSVFileTextOpenAtPieceEndTest, FileReadsAsItsTextDecodedWhole)
+{
+    const TOpenAtPieceEndCase &c = GetParam();
+    const QString codePage = S(c.CodePage);
+    if (c.Charset != 0)
+        UseLanguage("Language.lng", c.Charset);
+    else
+        TPlatformSettings::Instance().SetAnsiCodePage(codePage);
+    ASSERT_EQ(TkwMultiLang::Sole()->CurrAnsiCodePage(), codePage);
+    // A byte that is no UTF-8 at the start (0xFF, no character of a 7-bit
+    // code page either) has the file read in the code page.
+    const QByteArray head("N\xFF\r\n");
+    const qsizetype filler = CPiece - head.size() - c.Before.size();
+    const QByteArray bytes = head + QByteArray(filler, 'x') + c.Before + c.After + "\r\n";
+    ASSERT_EQ(bytes.mid(CPiece, c.After.size()), c.After);
+    const QString expected =
+        TCodePage::Decode(head, codePage) + QString(filler, u'x') + c.Expected + S("\r\n");
+    ASSERT_EQ(TCodePage::Decode(bytes, codePage), expected);
+
+    const auto [text, notes] = Read(bytes);
+    ExpectSameText(text, expected);
+    // The value holds the character a search types.
+    EXPECT_TRUE(text.contains(c.Expected));
+    // Only the byte at the start is noted, where the code page lacks it.
+    EXPECT_EQ(notes.size(), expected.contains(QChar(0xFFFD)) ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, CSVFileTextOpenAtPieceEndTest,
+    ::testing::Values(
+        // Vietnamese: a and a combining acute (0xEC) are á.
+        TOpenAtPieceEndCase{"Cp1258LetterThenMark", 163, "CP1258", "a", "\xEC", S("\u00E1")},
+        // Hebrew: shin and shin dot (0xD1) are one character.
+        TOpenAtPieceEndCase{"Cp1255LetterThenMark", 177, "CP1255", "\xF9", "\xD1", S("\uFB2A")},
+        // 亜 twice after the shift into JIS X 0208, the second past the
+        // piece end.
+        TOpenAtPieceEndCase{"Iso2022JpShifted", 0, "ISO-2022-JP", "\x1B$B0!", "0!\x1B(B", S("\u4E9C\u4E9C")},
+        // é in UTF-7, its base64 cut in the middle.
+        TOpenAtPieceEndCase{"Utf7Shifted", 0, "UTF-7", "+AO", "k-", S("\u00E9")}),
     CaseName);
 
 } // namespace CSVFileTextTests
