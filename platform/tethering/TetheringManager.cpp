@@ -27,8 +27,12 @@ constexpr quint64 MissedRoundsAllowed = 3;
 // Addresses that wait for the place, kept at most.
 constexpr qsizetype MaxWaitingAddresses = 4096;
 
-// Paused devices told how long they wait at the same time, at most.
+// Paused devices told how long they wait at the same time, at most, and
+// how often one address is told at most (it is turned away plainly in
+// between): a person trying again is told each time, a device that keeps
+// connecting costs a handshake a second.
 constexpr qsizetype MaxPauseNotices = 8;
+constexpr qint64 PauseNoticeInterval = 1000;
 
 // The address of the other end of an accepted socket.
 QHostAddress PeerAddressOf(qintptr ADescriptor)
@@ -546,7 +550,7 @@ void TTetheringManager::RefuseIncoming(qintptr ADescriptor, const QHostAddress &
     const bool told = std::any_of(FNotices.cbegin(), FNotices.cend(),
                                   [&](const TTetheringPauseNotice *notice) { return notice->AddressKey() == key; });
     if (wait > 0 && FIdentity && !told && FNotices.size() < MaxPauseNotices
-        && FPauses->MayTell(key, qMax(FIncomingPause, 0))) {
+        && FPauses->MayTell(key, PauseNoticeInterval)) {
         auto *notice = new TTetheringPauseNotice(key, wait, [this](TTetheringPauseNotice *ANotice) {
             FNotices.removeAll(ANotice);
             ANotice->deleteLater();

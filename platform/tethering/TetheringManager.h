@@ -104,8 +104,9 @@ public:
     // How long a device that connected to this one has, once paired, to make
     // its profile's request: 60 s unless set. Keep-alives do not move it.
     // An address turned away because the place was taken counts as waiting
-    // for that long after; when the place frees, it is kept for the address
-    // that waits longest for a third of it.
+    // for as long after; when the place frees, it is kept for the address
+    // that has waited longest (and has no pause remembered) for a third of
+    // that time (20 s unless set), then passes to the next that waits.
     void SetRequestTimeout(int AMilliseconds) { FRequestTimeout = AMilliseconds; }
     int RequestTimeout() const { return FRequestTimeout; }
     // The address the place is kept for now; null when it is not kept.

@@ -64,8 +64,8 @@ class TVxDBSynchronizer;
 // by itself (busy, or showing the end of an exchange) says so ("NotReady"),
 // and the asking window says the other device is not ready; a device that
 // turns the connection away for a pause says how long to wait, and the
-// window says that. A device refused or answered
-// No is disconnected, so that another device can connect. The verifier of
+// window says that. A device refused or answered No is disconnected, so
+// that another device can connect. The verifier of
 // the password on the connection is kept for the handshake only.
 class TSynchronizeForm : public TkwBaseForm
 {

@@ -255,7 +255,7 @@ TEST_F(TetheringStranger, APausedDeviceIsToldHowLongItWaits)
     // hold and the first pause.
     ASSERT_TRUE(other.Profile.Connect(beta));
     ASSERT_TRUE(WaitFor([&] { return other.Connected.size() == 1; }));
-    Pump(RequestDeadline / 2);
+    Pump(RequestDeadline * 9 / 10);
     other.Profile.Disconnect(other.Connected.first());
     ASSERT_TRUE(WaitFor([&] { return B->Manager.IncomingPauseLeft(QHostAddress(QHostAddress::LocalHost)) > 0; }));
     const qint64 pause = B->Manager.IncomingPauseLeft(QHostAddress(QHostAddress::LocalHost));
@@ -266,19 +266,21 @@ TEST_F(TetheringStranger, APausedDeviceIsToldHowLongItWaits)
     EXPECT_GT(told, 0);
     EXPECT_LE(told, pause);
     EXPECT_GE(told, pause - RequestDeadline / 4);
+    const qint64 pauseLeft = B->Manager.IncomingPauseLeft(QHostAddress(QHostAddress::LocalHost));
 
     // What comes over the wire: the handshake, then a Bye that says how
     // long, then the end; a device of an older kind reads the Bye as the
     // end of the connection.
+    // (A device is told once a second at most.)
     TRawClient raw;
-    Pump(FirstPause + 10);
+    Pump(1000);
     raw.Open(B->Manager.Port());
     quint8 type = 0;
     QByteArray body;
     ASSERT_TRUE(raw.ReadFrame(type, body, 5000));
     EXPECT_EQ(type, TTetheringFrame::Bye);
     EXPECT_GT(TTetheringFrame::DecodeWait(body), 0);
-    EXPECT_LE(TTetheringFrame::DecodeWait(body), pause);
+    EXPECT_LE(TTetheringFrame::DecodeWait(body), pauseLeft);
     EXPECT_TRUE(raw.WaitClosed());
 
     // Once the pause is over it is not told to wait.
