@@ -11,8 +11,12 @@
 // cycle is at most 0.55 and no larger than that of the one before (smaller
 // until its pauses reach their limit of five minutes, after the fourth
 // drop). Runs for minutes: the first argument is the number of cycles (2
-// unless given: about five minutes; 3: about ten). Exits with 1 when the
-// target is missed.
+// unless given: about five minutes; 3: about ten). The second is the number
+// of the stranger's addresses (1 unless given), from which it connects in
+// turn: with more than one, the stranger's next address takes the place
+// again as soon as the honest device has been admitted, so only the honest
+// device's wait is the target (and the run ends once it got in). Exits with
+// 1 when the target is missed.
 
 #include "tests/platform/tethering/TetheringStrangerScenario.h"
 #include "tests/platform/tethering/TetheringTestSupport.h"
@@ -35,6 +39,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     const int cycles = argc > 1 ? qMax(1, std::atoi(argv[1])) : 2;
+    const int addresses = argc > 2 ? qMax(1, std::atoi(argv[2])) : 1;
     const quint16 port = FreePortBlock(1);
     if (port == 0) {
         std::fprintf(stderr, "no free port\n");
@@ -43,8 +48,9 @@ int main(int argc, char **argv)
     TTestDevice device(port, 1, QStringLiteral("beta"));
     device.Manager.SetEnabled(true);
     const int deadline = device.Manager.RequestTimeout();
-    std::printf("request deadline %d ms, keep-alives every %d ms, honest device trying every %d ms, %d cycles\n",
-                deadline, device.Manager.KeepAliveInterval(), kHonestRetry, cycles);
+    std::printf("request deadline %d ms, keep-alives every %d ms, honest device trying every %d ms, %d cycles, "
+                "the stranger from %d address(es)\n",
+                deadline, device.Manager.KeepAliveInterval(), kHonestRetry, cycles, addresses);
     std::fflush(stdout);
 
     TStrangerScenario scenario;
@@ -52,6 +58,8 @@ int main(int argc, char **argv)
     scenario.FirstHonestTry = kHonestRetry * 3 / 4;
     scenario.KeepAlive = device.Manager.KeepAliveInterval();
     scenario.Cycles = cycles;
+    scenario.StrangerAddresses = addresses;
+    scenario.UntilHonestIn = addresses > 1;
     scenario.GiveUpAfter = 40 * deadline;
     scenario.Report = [](const QString &AEvent) {
         std::printf("  %s\n", qPrintable(AEvent));
@@ -63,7 +71,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    bool met = run.Completed && run.HonestFirstIn >= 0 && run.HonestFirstIn <= kTarget * deadline;
+    bool met = (run.Completed || addresses > 1) && run.HonestFirstIn >= 0 && run.HonestFirstIn <= kTarget * deadline;
     std::printf("\nthe honest device waited %.1f s (%.2f request deadlines; target at most %.2f) and got in during "
                 "the stranger's cycle %d\n",
                 run.HonestFirstIn / 1000.0, double(run.HonestFirstIn) / deadline, kTarget, run.HonestFirstInCycle + 1);

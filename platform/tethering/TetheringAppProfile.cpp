@@ -6,6 +6,7 @@
 #include "platform/tethering/TetheringManager.h"
 #include "platform/tethering/TetheringPairing.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QUuid>
 
 TTetheringAppProfile::TTetheringAppProfile(QObject *AParent)
@@ -171,8 +172,20 @@ void TTetheringAppProfile::ConnectionPaired(TTetheringConnection *AConnection)
         OnConnected(this, AConnection->Remote(), AConnection->Code(), AConnection->Role() == TTetheringConnection::Accepting);
 }
 
+qint64 TTetheringAppProfile::WaitAsked(const QString &AProfileId) const
+{
+    return qMax<qint64>(0, FWaitAsked.value(AProfileId) - QDateTime::currentMSecsSinceEpoch());
+}
+
 void TTetheringAppProfile::ConnectionFailed(TTetheringConnection *AConnection, const QString &AError)
 {
+    const QString remote = AConnection->Remote().ProfileIdentifier;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    FWaitAsked.removeIf([&](const QHash<QString, qint64>::iterator &AEntry) { return AEntry.value() <= now; });
+    if (AConnection->WaitAsked() > 0)
+        FWaitAsked.insert(remote, now + AConnection->WaitAsked());
+    else
+        FWaitAsked.remove(remote);
     if (OnConnectFailed)
         OnConnectFailed(this, AConnection->Remote(), AError);
 }

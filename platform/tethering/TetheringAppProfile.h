@@ -6,6 +6,7 @@
 #include "platform/tethering/TetheringProfileInfo.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -82,6 +83,11 @@ public:
     // Starts connecting to a profile of the same group; false (and no event)
     // when the profile is unknown, of another group, or the manager is off.
     bool Connect(const TTetheringProfileInfo &AProfile);
+    // How long the device of that profile, when it last turned a connection
+    // of this profile away (OnConnectFailed), asked to wait before
+    // connecting again, counted from then: what is left of it (0 when
+    // nothing is).
+    qint64 WaitAsked(const QString &AProfileId) const;
     void Disconnect(const TTetheringProfileInfo &AProfile);
     // Ends the connection with a device whose request was refused (its proof
     // did not hold); a device that connected here is then paused like one
@@ -116,4 +122,6 @@ private:
     QString FKey;
     bool FEnabled = false;
     QList<TTetheringConnection *> FPaired;
+    // Until when each remote profile asked this one to wait, by identifier.
+    QHash<QString, qint64> FWaitAsked;
 };

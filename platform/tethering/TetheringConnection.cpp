@@ -210,9 +210,13 @@ void TTetheringConnection::HandleFrame(quint8 AType, QByteArray ABody)
         HandleReveal(ABody);
     else if (FRole == Connecting && AType == TTetheringFrame::Paired && !FCode.isEmpty())
         HandlePaired();
-    else if (AType == TTetheringFrame::Bye)
+    else if (AType == TTetheringFrame::Bye) {
+        // Turned away before pairing: the other device may say how long to
+        // wait before connecting again.
+        if (FRole == Connecting)
+            FWaitAsked = TTetheringFrame::DecodeWait(ABody);
         Shutdown(TPlatformTexts::TetheringPeerClosedConnection());
-    else
+    } else
         Fail(TPlatformTexts::TetheringPairingUnexpected());
 }
 

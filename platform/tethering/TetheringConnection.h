@@ -93,6 +93,10 @@ public:
     // end (to now while it lasts); 0 on the connecting side.
     qint64 HeldFor() const;
     bool WasPaired() const { return FWasPaired; }
+    // On the connecting side: how long the other device, turning this one
+    // away before pairing, asked it to wait before connecting again (0 when
+    // it did not).
+    qint64 WaitAsked() const { return FWaitAsked; }
     // Whether the Paired callback was made (a connection closed before is
     // reported as failed instead).
     bool PairedReported() const { return FPairedReported; }
@@ -166,6 +170,7 @@ private:
     QElapsedTimer FAccepted;
     qint64 FHeldFor = -1;
     bool FWasPaired = false;
+    qint64 FWaitAsked = 0;
     bool FPairedReported = false;
     std::deque<TEvent> FEvents;
     bool FDispatchScheduled = false;

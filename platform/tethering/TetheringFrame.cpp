@@ -1,5 +1,7 @@
 #include "platform/tethering/TetheringFrame.h"
 
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QtEndian>
 
 namespace {
@@ -62,4 +64,21 @@ bool TTetheringFrame::DecodeResource(QByteArray ABody, TRemoteResourceType &ATyp
 bool TTetheringFrame::IsValidUtf8(const QByteArray &AText)
 {
     return AText.isValidUtf8();
+}
+
+QByteArray TTetheringFrame::EncodeWait(qint64 AMilliseconds)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("Wait"), AMilliseconds}}).toJson(QJsonDocument::Compact);
+}
+
+qint64 TTetheringFrame::DecodeWait(const QByteArray &ABody)
+{
+    constexpr qint64 day = 24LL * 60 * 60 * 1000;
+    if (ABody.isEmpty())
+        return 0;
+    const QJsonDocument document = QJsonDocument::fromJson(ABody);
+    const QJsonValue wait = document.isObject() ? document.object().value(QStringLiteral("Wait")) : QJsonValue();
+    if (!wait.isDouble() || !(wait.toDouble() > 0))
+        return 0;
+    return qMin<qint64>(day, qint64(qMin(wait.toDouble(), double(day))));
 }

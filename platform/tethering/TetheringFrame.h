@@ -41,4 +41,10 @@ public:
     // keeps the body's own bytes (no copy when the body is handed over).
     static bool DecodeResource(QByteArray ABody, TRemoteResourceType &AType, QString &AHint, QByteArray &AValue);
     static bool IsValidUtf8(const QByteArray &AText);
+    // Body of the Bye with which a device turns away one that must wait
+    // before it connects again: how long, in ms (JSON, {"Wait": ms}). A Bye
+    // without a body, or with one that does not say, asks for no wait (0);
+    // what it asks is at most a day.
+    static QByteArray EncodeWait(qint64 AMilliseconds);
+    static qint64 DecodeWait(const QByteArray &ABody);
 };

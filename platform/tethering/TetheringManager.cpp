@@ -6,6 +6,8 @@
 #include "platform/tethering/TetheringConnection.h"
 #include "platform/tethering/TetheringError.h"
 #include "platform/tethering/TetheringIdentity.h"
+#include "platform/tethering/TetheringIncomingPauses.h"
+#include "platform/tethering/TetheringPauseNotice.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QTimer>
@@ -22,17 +24,15 @@ namespace {
 // Rounds a manager may be missing from before it is dropped.
 constexpr quint64 MissedRoundsAllowed = 3;
 
-// Addresses whose pauses are kept at most.
-constexpr qsizetype MaxPausedAddresses = 4096;
+// Addresses that wait for the place, kept at most.
+constexpr qsizetype MaxWaitingAddresses = 4096;
 
-// An address as the pauses know it (an IPv4 address mapped into IPv6 as
-// itself).
-QString AddressKey(const QHostAddress &AAddress)
-{
-    bool isIPv4 = false;
-    const quint32 ipv4 = AAddress.toIPv4Address(&isIPv4);
-    return isIPv4 ? QHostAddress(ipv4).toString() : AAddress.toString();
-}
+// Paused devices told how long they wait at the same time, at most, and
+// how often one address is told at most (it is turned away plainly in
+// between): a person trying again is told each time, a device that keeps
+// connecting costs a handshake a second.
+constexpr qsizetype MaxPauseNotices = 8;
+constexpr qint64 PauseNoticeInterval = 1000;
 
 // The address of the other end of an accepted socket.
 QHostAddress PeerAddressOf(qintptr ADescriptor)
@@ -65,12 +65,14 @@ protected:
 };
 
 TTetheringManager::TTetheringManager(QObject *AParent)
-    : QObject(AParent)
+    : QObject(AParent), FPauses(std::make_shared<TTetheringIncomingPauses>())
 {
 }
 
 TTetheringManager::~TTetheringManager()
 {
+    qDeleteAll(FNotices);
+    FNotices.clear();
     for (TTetheringConnection *connection : std::as_const(FConnections))
         connection->Detach();
     for (TTetheringAppProfile *profile : QList<TTetheringAppProfile *>(FProfiles))
@@ -151,6 +153,10 @@ void TTetheringManager::SetEnabled(bool AValue)
     for (TTetheringConnection *connection : QList<TTetheringConnection *>(FConnections))
         connection->Close();
     StopListening();
+    qDeleteAll(FNotices);
+    FNotices.clear();
+    StopKeepingPlace();
+    FWaiting.clear();
     FRemotes.clear();
     FPort = 0;
     FIdentity.reset();
@@ -425,67 +431,152 @@ void TTetheringManager::CloseConnection(TTetheringConnection *AConnection)
 
 qint64 TTetheringManager::IncomingPauseLeft(const QHostAddress &AAddress) const
 {
-    const auto pause = FIncomingPauses.constFind(AddressKey(AAddress));
-    if (pause == FIncomingPauses.cend())
-        return 0;
-    return qMax<qint64>(0, pause->Until - QDateTime::currentMSecsSinceEpoch());
+    return FPauses->Left(TTetheringIncomingPauses::Key(AAddress));
 }
 
-bool TTetheringManager::AcceptsIncoming(const QHostAddress &AFrom) const
+void TTetheringManager::SetIncomingPauses(std::shared_ptr<TTetheringIncomingPauses> APauses)
 {
-    if (IncomingPauseLeft(AFrom) > 0)
-        return false;
+    FPauses = APauses ? std::move(APauses) : std::make_shared<TTetheringIncomingPauses>();
+}
+
+QHostAddress TTetheringManager::PlaceKeptFor() const
+{
+    return FPlaceKeptFor.isEmpty() ? QHostAddress() : QHostAddress(FPlaceKeptFor);
+}
+
+bool TTetheringManager::PlaceTaken() const
+{
     // The one place: a device that connected here holds it while it pairs,
     // makes its request and waits for the answer, until it is admitted.
-    return std::none_of(FConnections.cbegin(), FConnections.cend(), [](const TTetheringConnection *connection) {
+    return std::any_of(FConnections.cbegin(), FConnections.cend(), [](const TTetheringConnection *connection) {
         return connection->Role() == TTetheringConnection::Accepting && !connection->Admitted()
             && connection->State() != TTetheringConnection::Closed;
     });
 }
 
+bool TTetheringManager::AcceptsIncoming(const QHostAddress &AFrom) const
+{
+    if (IncomingPauseLeft(AFrom) > 0 || PlaceTaken())
+        return false;
+    // While the place is kept for a device that waited, it is that device's.
+    return FPlaceKeptFor.isEmpty() || FPlaceKeptFor == TTetheringIncomingPauses::Key(AFrom);
+}
+
 void TTetheringManager::PauseIncoming(const QHostAddress &AFrom, qint64 AHeld)
 {
-    if (AFrom.isNull())
-        return;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    // Addresses quiet for longer than the limit after their pause are
-    // forgotten.
-    FIncomingPauses.removeIf([&](const QHash<QString, TIncomingPause>::iterator &AEntry) {
-        return AEntry->Until + FIncomingPauseLimit < now;
-    });
-    if (FIncomingPauses.size() >= MaxPausedAddresses) {
-        auto oldest = FIncomingPauses.begin();
-        for (auto entry = FIncomingPauses.begin(); entry != FIncomingPauses.end(); ++entry)
-            if (entry->Until < oldest->Until)
-                oldest = entry;
-        FIncomingPauses.erase(oldest);
-    }
-    // The address waits at least as long as it kept the others out, longer
-    // with each further pause.
-    TIncomingPause &pause = FIncomingPauses[AddressKey(AFrom)];
-    const qint64 first = qMax<qint64>(qMax(FIncomingPause, 0), AHeld);
-    const qint64 limit = qMax<qint64>(FIncomingPauseLimit, first);
-    qint64 length = first;
-    for (int doubling = 0; doubling < pause.Count && length > 0 && length < limit; ++doubling)
-        length *= 2;
-    pause.Count = qMin(pause.Count + 1, 64);
-    pause.Until = now + qMin(length, limit);
+    FPauses->Pause(AFrom, AHeld, FIncomingPause, FIncomingPauseLimit);
 }
 
 void TTetheringManager::ConnectionAdmitted(TTetheringConnection *AConnection)
 {
-    if (AConnection && AConnection->Role() == TTetheringConnection::Accepting)
-        FIncomingPauses.remove(AddressKey(AConnection->PeerAddress()));
+    if (!AConnection || AConnection->Role() != TTetheringConnection::Accepting)
+        return;
+    FPauses->Forget(AConnection->PeerAddress());
+    PlaceFreed();
+}
+
+void TTetheringManager::TurnedAway(const QHostAddress &AFrom)
+{
+    if (AFrom.isNull())
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QString key = TTetheringIncomingPauses::Key(AFrom);
+    auto waiting = FWaiting.find(key);
+    if (waiting == FWaiting.end()) {
+        FWaiting.removeIf([&](const QHash<QString, TWaiting>::iterator &AEntry) {
+            return AEntry->Last + FRequestTimeout < now;
+        });
+        if (FWaiting.size() >= MaxWaitingAddresses) {
+            auto oldest = FWaiting.begin();
+            for (auto entry = FWaiting.begin(); entry != FWaiting.end(); ++entry)
+                if (entry->Last < oldest->Last)
+                    oldest = entry;
+            FWaiting.erase(oldest);
+        }
+        waiting = FWaiting.insert(key, TWaiting{now, now});
+    } else if (waiting->Last + FRequestTimeout < now) {
+        // It had stopped trying: it waits anew.
+        waiting->Since = now;
+    }
+    waiting->Last = now;
+}
+
+void TTetheringManager::PlaceFreed()
+{
+    if (!FEnabled || PlaceTaken())
+        return;
+    StopKeepingPlace();
+    // The address that tried while the place was taken and has waited
+    // longest, unless it held the place recently without being granted its
+    // request.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QString chosen;
+    qint64 since = 0;
+    for (auto entry = FWaiting.cbegin(); entry != FWaiting.cend(); ++entry) {
+        if (entry->Last + FRequestTimeout < now || FPauses->HeldRecently(entry.key(), FIncomingPauseLimit))
+            continue;
+        if (chosen.isEmpty() || entry->Since < since) {
+            chosen = entry.key();
+            since = entry->Since;
+        }
+    }
+    if (chosen.isEmpty())
+        return;
+    FPlaceKeptFor = chosen;
+    if (!FPlaceKeptTimer) {
+        FPlaceKeptTimer = std::make_unique<QTimer>();
+        FPlaceKeptTimer->setSingleShot(true);
+        connect(FPlaceKeptTimer.get(), &QTimer::timeout, this, [this] {
+            // It did not come: the next one that waits may.
+            FWaiting.remove(FPlaceKeptFor);
+            FPlaceKeptFor.clear();
+            PlaceFreed();
+        });
+    }
+    FPlaceKeptTimer->start(qMax(1, FRequestTimeout / 3));
+}
+
+void TTetheringManager::StopKeepingPlace()
+{
+    FPlaceKeptFor.clear();
+    if (FPlaceKeptTimer)
+        FPlaceKeptTimer->stop();
+}
+
+void TTetheringManager::RefuseIncoming(qintptr ADescriptor, const QHostAddress &AFrom)
+{
+    const QString key = TTetheringIncomingPauses::Key(AFrom);
+    const qint64 wait = FPauses->Left(key);
+    const bool told = std::any_of(FNotices.cbegin(), FNotices.cend(),
+                                  [&](const TTetheringPauseNotice *notice) { return notice->AddressKey() == key; });
+    if (wait > 0 && FIdentity && !told && FNotices.size() < MaxPauseNotices
+        && FPauses->MayTell(key, PauseNoticeInterval)) {
+        auto *notice = new TTetheringPauseNotice(key, wait, [this](TTetheringPauseNotice *ANotice) {
+            FNotices.removeAll(ANotice);
+            ANotice->deleteLater();
+        }, this);
+        FNotices.append(notice);
+        notice->Start(ADescriptor, FIdentity->TlsConfiguration());
+        return;
+    }
+    QTcpSocket refused;
+    if (refused.setSocketDescriptor(ADescriptor))
+        refused.abort();
 }
 
 void TTetheringManager::IncomingConnection(qintptr ADescriptor)
 {
-    if (!FEnabled || !AcceptsIncoming(PeerAddressOf(ADescriptor))) {
-        QTcpSocket refused;
-        if (refused.setSocketDescriptor(ADescriptor))
-            refused.abort();
+    const QHostAddress from = PeerAddressOf(ADescriptor);
+    if (!FEnabled || !AcceptsIncoming(from)) {
+        if (FEnabled && IncomingPauseLeft(from) <= 0)
+            TurnedAway(from);
+        RefuseIncoming(ADescriptor, from);
         return;
     }
+    const QString key = TTetheringIncomingPauses::Key(from);
+    FWaiting.remove(key);
+    if (FPlaceKeptFor == key)
+        StopKeepingPlace();
     TTetheringConnection *connection = NewConnection(TTetheringConnection::Accepting);
     connection->Accept(ADescriptor, [this, connection](const QString &target, const QString &group,
                                                        TTetheringConnection::TLocalProfile &local) {
@@ -527,6 +618,8 @@ void TTetheringManager::ConnectionClosed(TTetheringConnection *AConnection, cons
     AConnection->deleteLater();
     if (AConnection->Role() == TTetheringConnection::Accepting && (!AConnection->RequestSeen() || AConnection->Refused()))
         PauseIncoming(AConnection->PeerAddress(), AConnection->HeldFor());
+    if (AConnection->Role() == TTetheringConnection::Accepting && !AConnection->Admitted())
+        PlaceFreed();
     TTetheringAppProfile *profile = OwnerOf(AConnection);
     if (!profile)
         return;

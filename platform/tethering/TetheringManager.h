@@ -14,6 +14,8 @@
 class TTetheringAppProfile;
 class TTetheringConnection;
 class TTetheringIdentity;
+class TTetheringIncomingPauses;
+class TTetheringPauseNotice;
 class QSslSocket;
 
 using TTetheringPortTest = std::function<bool(quint16 APort, bool AUDP)>;
@@ -37,7 +39,12 @@ using TUnPairManagerEvent = TDelegate<void(TObject *ASender, const TTetheringMan
 // that connection held the place, doubling with each further one, so that a
 // device that keeps connecting without asking holds the place for a
 // shrinking share of the time and another device gets in once its hold ends;
-// an admitted connection clears its address's pauses.
+// an admitted connection clears its address's pauses. A paused address that
+// connects is told how long it still waits (TTetheringPauseNotice). When the
+// place frees while addresses that were turned away because it was taken
+// wait for it, it is kept a while for the one among them that has waited
+// longest and has not held it recently, so that a device that connects
+// without asking gains nothing by coming back from another address.
 class TTetheringManager : public QObject, public TObject
 {
     Q_OBJECT
@@ -90,10 +97,20 @@ public:
     void SetIncomingPauseLimit(int AMilliseconds) { FIncomingPauseLimit = AMilliseconds; }
     // How long the address is still refused (0 when it is not).
     qint64 IncomingPauseLeft(const QHostAddress &AAddress) const;
+    // Where the pauses are kept: this manager's own unless set. Managers
+    // that share them refuse the addresses the others paused.
+    void SetIncomingPauses(std::shared_ptr<TTetheringIncomingPauses> APauses);
+    const std::shared_ptr<TTetheringIncomingPauses> &IncomingPauses() const { return FPauses; }
     // How long a device that connected to this one has, once paired, to make
     // its profile's request: 60 s unless set. Keep-alives do not move it.
+    // An address turned away because the place was taken counts as waiting
+    // for as long after; when the place frees, it is kept for the address
+    // that has waited longest (and has no pause remembered) for a third of
+    // that time (20 s unless set), then passes to the next that waits.
     void SetRequestTimeout(int AMilliseconds) { FRequestTimeout = AMilliseconds; }
     int RequestTimeout() const { return FRequestTimeout; }
+    // The address the place is kept for now; null when it is not kept.
+    QHostAddress PlaceKeptFor() const;
 
     // Starts discovery rounds and the connections the profiles ask for
     // (enables the manager first when needed).
@@ -140,7 +157,15 @@ private:
     void IncomingConnection(qintptr ADescriptor);
     TTetheringConnection *NewConnection(int ARole);
     bool AcceptsIncoming(const QHostAddress &AFrom) const;
+    bool PlaceTaken() const;
     void PauseIncoming(const QHostAddress &AFrom, qint64 AHeld);
+    // Turns the socket away, telling a paused address how long it waits.
+    void RefuseIncoming(qintptr ADescriptor, const QHostAddress &AFrom);
+    void TurnedAway(const QHostAddress &AFrom);
+    // The place is free again: keeps it for the address that has waited
+    // longest, if one waits.
+    void PlaceFreed();
+    void StopKeepingPlace();
     void ConnectionPaired(TTetheringConnection *AConnection);
     void ConnectionClosed(TTetheringConnection *AConnection, const QString &AReason);
     void ConnectionResource(TTetheringConnection *AConnection, int AType, const QString &AHint,
@@ -163,13 +188,18 @@ private:
     int FIncomingPause = 1000;
     int FIncomingPauseLimit = 300000;
     int FRequestTimeout = 60000;
-    // The pauses of the addresses, by address text.
-    struct TIncomingPause
+    std::shared_ptr<TTetheringIncomingPauses> FPauses;
+    // The addresses turned away because the place was taken, by address
+    // text: since when they wait and when they last tried.
+    struct TWaiting
     {
-        int Count = 0;
-        qint64 Until = 0;
+        qint64 Since = 0;
+        qint64 Last = 0;
     };
-    QHash<QString, TIncomingPause> FIncomingPauses;
+    QHash<QString, TWaiting> FWaiting;
+    QString FPlaceKeptFor;
+    std::unique_ptr<class QTimer> FPlaceKeptTimer;
+    QList<TTetheringPauseNotice *> FNotices;
     quint64 FRound = 0;
 
     std::unique_ptr<TTetheringIdentity> FIdentity;

@@ -9,6 +9,7 @@
 #include "platform/core/Format.h"
 #include "platform/tethering/RemoteResource.h"
 #include "platform/tethering/TetheringAppProfile.h"
+#include "platform/tethering/TetheringIncomingPauses.h"
 #include "platform/tethering/TetheringManager.h"
 #include "services/sync/SyncChannel.h"
 #include "services/sync/SyncPasswordProof.h"
@@ -50,6 +51,11 @@ const QString CFormSyncGroup = QStringLiteral("{E97F68D0-ED5B-4AA6-BFA2-C3C161AB
 // The text of a "RejectSync" or "CancelSync" that refuses because the other
 // file's password is not this file's.
 const QString CFormPasswordRefusal = QStringLiteral("Password");
+// The text of a "RejectSync" with which the window refuses a request by
+// itself, nobody having answered: it is busy with another handshake or
+// exchange, or shows the end of one. (A device that does not know it shows
+// the plain refusal.)
+const QString CFormNotReadyRefusal = QStringLiteral("NotReady");
 
 // The private message with which the first activation starts discovery.
 const QEvent::Type CStartDiscoveryEvent = static_cast<QEvent::Type>(QEvent::User + 4009);
@@ -58,6 +64,15 @@ TSynchronizeForm::TTransportSetup &FormTransportSetup()
 {
     static TSynchronizeForm::TTransportSetup setup;
     return setup;
+}
+
+// How long the other device asks this one to wait, as the person reads it.
+QString FormWaitAskedText(qint64 AMilliseconds)
+{
+    const qint64 seconds = qMax<qint64>(1, (AMilliseconds + 999) / 1000);
+    if (seconds < 60)
+        return Format(TVxRSStore::Sole()->SyncWaitAskedSecondsFmt(), {int(seconds)});
+    return Format(TVxRSStore::Sole()->SyncWaitAskedMinutesFmt(), {int(qMax<qint64>(1, (seconds + 30) / 60))});
 }
 
 QJsonObject ParseFormObject(const QString &AText)
@@ -148,6 +163,7 @@ TSynchronizeForm::TSynchronizeForm(QWidget *AOwner, TVxDBFileMgr *AVxDBFileMgr, 
     NetQuelmarinSoftwareMorkepane->setObjectName(QStringLiteral("NetQuelmarinSoftwareMorkepane"));
     NetQuelmarinSoftwareMorkepane->SetText(QStringLiteral("NetQuelmarinSoftwareMorkepane"));
     NetQuelmarinSoftwareMorkepane->SetPortTest(&TNetworkUtils::PortInUse);
+    NetQuelmarinSoftwareMorkepane->SetIncomingPauses(IncomingPauses());
     if (FormTransportSetup())
         FormTransportSetup()(*NetQuelmarinSoftwareMorkepane);
     NetQuelmarinSoftwareMorkepane->OnEndProfilesDiscovery =
@@ -190,6 +206,12 @@ bool TSynchronizeForm::CheckingProof() const
 void TSynchronizeForm::SetTransportSetup(TTransportSetup ASetup)
 {
     FormTransportSetup() = std::move(ASetup);
+}
+
+const std::shared_ptr<TTetheringIncomingPauses> &TSynchronizeForm::IncomingPauses()
+{
+    static const std::shared_ptr<TTetheringIncomingPauses> pauses = std::make_shared<TTetheringIncomingPauses>();
+    return pauses;
 }
 
 void TSynchronizeForm::CreateControls()
@@ -752,8 +774,12 @@ void TSynchronizeForm::SynchronizeAppConnected(TObject *, const TTetheringProfil
 void TSynchronizeForm::SynchronizeAppConnectFailed(TObject *, const TTetheringProfileInfo &AProfile,
                                                    const QString &AError)
 {
-    if (FSyncStatus == ssRequesting && AProfile.ProfileIdentifier == FPairedRemoteProfileID)
-        SetSyncStatus(ssIdle, Format(TVxRSStore::Sole()->SyncConnectFailedFmt(), {AError}));
+    if (FSyncStatus != ssRequesting || AProfile.ProfileIdentifier != FPairedRemoteProfileID)
+        return;
+    // A device that turned us away may have said how long to wait.
+    const qint64 wait = SynchronizeApp->WaitAsked(AProfile.ProfileIdentifier);
+    SetSyncStatus(ssIdle, wait > 0 ? FormWaitAskedText(wait)
+                                   : Format(TVxRSStore::Sole()->SyncConnectFailedFmt(), {AError}));
 }
 
 void TSynchronizeForm::SynchronizeAppDisconnected(TObject *, const TTetheringProfileInfo &AProfile)
@@ -797,12 +823,13 @@ void TSynchronizeForm::SynchronizeAppResourceReceived(TObject *, TRemoteResource
         // Only the device of the handshake may end it.
         if (sender != FPairedRemoteProfileID || FSyncStatus == ssIdle || FSyncStatus == ssDone)
             return;
-        const bool password = TkwTetherUtils::GetResourceStringValue(AResource) == CFormPasswordRefusal;
+        const QString refusal = TkwTetherUtils::GetResourceStringValue(AResource);
+        const bool refused = hint == CFormRejectSync && FSyncStatus == ssRequesting;
         ReleaseEngine();
-        SetSyncStatus(ssIdle, password ? TVxRSStore::Sole()->SyncPasswordMismatch()
-                              : hint == CFormRejectSync && FSyncStatus == ssRequesting
-                                  ? TVxRSStore::Sole()->SyncRejectedByRemote()
-                                  : TVxRSStore::Sole()->SyncCancelledByRemote());
+        SetSyncStatus(ssIdle, refusal == CFormPasswordRefusal ? TVxRSStore::Sole()->SyncPasswordMismatch()
+                              : refused && refusal == CFormNotReadyRefusal ? TVxRSStore::Sole()->SyncRemoteNotReady()
+                              : refused ? TVxRSStore::Sole()->SyncRejectedByRemote()
+                                        : TVxRSStore::Sole()->SyncCancelledByRemote());
     }
     // Everything else is the engine's.
 }
@@ -812,7 +839,7 @@ void TSynchronizeForm::ReceiveRequest(const QString &ASender, const QString &ATe
     // One handshake at a time: another device is refused and let go, so that
     // its connection does not hold the place of the one waiting here.
     if (FSyncStatus != ssIdle || CheckingProof()) {
-        SendTo(ASender, CFormRejectSync);
+        SendTo(ASender, CFormRejectSync, CFormNotReadyRefusal);
         if (ASender != FPairedRemoteProfileID)
             DisconnectProfile(ASender);
         return;
@@ -851,7 +878,7 @@ void TSynchronizeForm::RequestChecked(const QString &ASender, const QJsonObject 
     }
     // The user started something meanwhile.
     if (FSyncStatus != ssIdle) {
-        SendTo(ASender, CFormRejectSync);
+        SendTo(ASender, CFormRejectSync, CFormNotReadyRefusal);
         if (ASender != FPairedRemoteProfileID)
             DisconnectProfile(ASender);
         return;

@@ -26,6 +26,7 @@ class TRemoteResource;
 class TSyncProofCheck;
 class TSyncProofKey;
 class TTetheringAppProfile;
+class TTetheringIncomingPauses;
 class TTetheringManager;
 class TTetheringSyncChannel;
 class TVxDBFileMgr;
@@ -59,8 +60,12 @@ class TVxDBSynchronizer;
 // A request's proof is checked off the window's thread (TSyncProofCheck); a
 // request refused for it ends its connection and pauses its device
 // (TTetheringAppProfile::Refuse), and is only logged: the message shows in
-// an exchange the user started or agreed to. A device refused or answered
-// No is disconnected, so that another device can connect. The verifier of
+// an exchange the user started or agreed to. A request the window refuses
+// by itself (busy, or showing the end of an exchange) says so ("NotReady"),
+// and the asking window says the other device is not ready; a device that
+// turns the connection away for a pause says how long to wait, and the
+// window says that. A device refused or answered No is disconnected, so
+// that another device can connect. The verifier of
 // the password on the connection is kept for the handshake only.
 class TSynchronizeForm : public TkwBaseForm
 {
@@ -84,6 +89,11 @@ public:
     // for none. The port test is set before it is called.
     using TTransportSetup = std::function<void(TTetheringManager &AManager)>;
     static void SetTransportSetup(TTransportSetup ASetup);
+    // The pauses of the addresses that held a window's place without a
+    // granted request, shared by the managers of every window for the
+    // program's run: closing the window and opening it again lets no such
+    // device in sooner.
+    static const std::shared_ptr<TTetheringIncomingPauses> &IncomingPauses();
 
     void AfterConstruction() override;
 

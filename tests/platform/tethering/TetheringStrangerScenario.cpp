@@ -34,6 +34,11 @@ bool HonestGetsIn(TTestDevice &ADevice, quint16 APort, const QString &ATarget)
 
 } // namespace
 
+QHostAddress StrangerAddressOf(int AIndex)
+{
+    return QHostAddress(QHostAddress(QStringLiteral("127.0.0.2")).toIPv4Address() + quint32(AIndex));
+}
+
 TStrangerRun RunStrangerScenario(TTestDevice &ADevice, const TStrangerScenario &AScenario)
 {
     const auto report = [&](const QString &AEvent) {
@@ -43,22 +48,18 @@ TStrangerRun RunStrangerScenario(TTestDevice &ADevice, const TStrangerScenario &
     const quint16 port = ADevice.Manager.Port();
     const QString target = ADevice.Profile.Identifier();
     std::unique_ptr<TRawClient> stranger;
+    int nextAddress = 0;
     const auto strangerPairs = [&] {
         stranger = std::make_unique<TRawClient>();
-        stranger->LocalAddress = QHostAddress(QStringLiteral("127.0.0.2"));
+        stranger->LocalAddress = StrangerAddressOf(nextAddress);
+        nextAddress = (nextAddress + 1) % qMax(1, AScenario.StrangerAddresses);
         return stranger->Open(port) && stranger->Pair(target);
     };
 
     TStrangerRun run;
-    if (!strangerPairs())
-        return run;
     QElapsedTimer clock;
     clock.start();
-    run.Started = true;
-    run.Cycles.append(TStrangerCycle());
-    report(QStringLiteral("0.0 s: the stranger paired"));
-
-    bool strangerHolds = true;
+    bool strangerHolds = false;
     QElapsedTimer sinceKeepAlive;
     sinceKeepAlive.start();
     qint64 nextStrangerTry = 0;
@@ -71,6 +72,7 @@ TStrangerRun RunStrangerScenario(TTestDevice &ADevice, const TStrangerScenario &
                 strangerHolds = false;
                 TStrangerCycle &cycle = run.Cycles.last();
                 cycle.Dropped = clock.elapsed();
+                nextStrangerTry = 0;
                 report(QStringLiteral("%1: the stranger was dropped after holding the place for %2")
                            .arg(Seconds(cycle.Dropped), Seconds(cycle.Held())));
             } else if (sinceKeepAlive.elapsed() >= AScenario.KeepAlive) {
@@ -79,37 +81,48 @@ TStrangerRun RunStrangerScenario(TTestDevice &ADevice, const TStrangerScenario &
             }
         } else if (clock.elapsed() >= nextStrangerTry) {
             nextStrangerTry = clock.elapsed() + AScenario.StrangerRetry;
+            const QString from = StrangerAddressOf(nextAddress).toString();
             if (strangerPairs()) {
                 strangerHolds = true;
                 sinceKeepAlive.restart();
-                TStrangerCycle &cycle = run.Cycles.last();
-                cycle.PairedAgain = clock.elapsed();
-                report(QStringLiteral("%1: the stranger paired again after a pause of %2; meanwhile the honest "
-                                      "device got in on %3 of its %4 tries since the stranger's last pairing")
-                           .arg(Seconds(cycle.PairedAgain), Seconds(cycle.Paused()))
-                           .arg(cycle.HonestIn)
-                           .arg(cycle.HonestTries));
-                if (run.Cycles.size() >= AScenario.Cycles) {
-                    run.Completed = true;
-                    break;
+                const qint64 now = clock.elapsed();
+                if (!run.Started) {
+                    run.Started = true;
+                    report(QStringLiteral("%1: the stranger paired from %2").arg(Seconds(now), from));
+                } else {
+                    TStrangerCycle &cycle = run.Cycles.last();
+                    cycle.PairedAgain = now;
+                    report(QStringLiteral("%1: the stranger paired again from %2 after a pause of %3; meanwhile the "
+                                          "honest device got in on %4 of its %5 tries since the stranger's last pairing")
+                               .arg(Seconds(now), from, Seconds(cycle.Paused()))
+                               .arg(cycle.HonestIn)
+                               .arg(cycle.HonestTries));
+                    if (run.Cycles.size() >= AScenario.Cycles) {
+                        run.Completed = true;
+                        break;
+                    }
                 }
                 TStrangerCycle next;
-                next.Paired = cycle.PairedAgain;
+                next.Paired = now;
                 run.Cycles.append(next);
             }
         }
 
         if (clock.elapsed() >= nextHonestTry) {
             nextHonestTry = qMax(nextHonestTry + AScenario.Retry, clock.elapsed());
-            TStrangerCycle &cycle = run.Cycles.last();
-            ++cycle.HonestTries;
+            TStrangerCycle *cycle = run.Cycles.isEmpty() ? nullptr : &run.Cycles.last();
+            if (cycle)
+                ++cycle->HonestTries;
             const qint64 tried = clock.elapsed();
             if (HonestGetsIn(ADevice, port, target)) {
-                ++cycle.HonestIn;
+                if (cycle)
+                    ++cycle->HonestIn;
                 if (run.HonestFirstIn < 0) {
                     run.HonestFirstIn = tried;
                     run.HonestFirstInCycle = int(run.Cycles.size()) - 1;
                     report(QStringLiteral("%1: the honest device got in, asked and was admitted").arg(Seconds(tried)));
+                    if (AScenario.UntilHonestIn)
+                        break;
                 }
             }
         }

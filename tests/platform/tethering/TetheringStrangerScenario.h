@@ -4,17 +4,23 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtNetwork/QHostAddress>
 
 #include <functional>
 
 // A stranger and an honest device compete for the one place of a device
 // (its manager set up with the deadlines to try). The stranger connects from
-// 127.0.0.2, pairs, sends only keep-alives and connects again as soon as it
-// may; the honest device tries from 127.0.0.1 at a fixed period from the
-// stranger's first pairing, and each time it gets in it pairs, makes its
-// request, is admitted (its person agreed) and hangs up.
+// 127.0.0.2 (and the addresses after it, in turn, when it has several),
+// pairs, sends only keep-alives and, once dropped, connects again at once
+// from its next address, and keeps trying in turn while it is refused; the
+// honest device tries from 127.0.0.1 at a fixed period from the start, and
+// each time it gets in it pairs, makes its request, is admitted (its person
+// agreed) and hangs up. Times count from the start, when the stranger makes
+// its first try.
 struct TStrangerScenario
 {
+    // How many addresses the stranger has.
+    int StrangerAddresses = 1;
     // The honest device's period, and its first try after the stranger's
     // first pairing (out of step with the stranger's deadline, as a device
     // that starts on its own is).
@@ -24,8 +30,10 @@ struct TStrangerScenario
     // keep-alive while it holds the place.
     int StrangerRetry = 20;
     int KeepAlive = 10000;
-    // The run ends when the stranger pairs again after this many drops.
+    // The run ends when the stranger pairs again after this many drops, or
+    // (when asked) once the honest device got in.
     int Cycles = 2;
+    bool UntilHonestIn = false;
     // ... or after this long in any case.
     int GiveUpAfter = 600000;
     // Told each event as it happens (may be empty).
@@ -33,7 +41,7 @@ struct TStrangerScenario
 };
 
 // One hold of the place by the stranger and the time after it until it
-// paired again; times in ms from the stranger's first pairing.
+// paired again; times in ms from the start.
 struct TStrangerCycle
 {
     qint64 Paired = 0;
@@ -50,15 +58,18 @@ struct TStrangerCycle
 
 struct TStrangerRun
 {
-    // False when the stranger could not pair at first.
+    // Whether the stranger paired at all.
     bool Started = false;
     // The stranger paired again after the cycles asked for.
     bool Completed = false;
     QList<TStrangerCycle> Cycles;
     // When the honest device first got in (-1: never), and in which of the
-    // stranger's cycles (counted from 0).
+    // stranger's cycles (counted from 0; -1 before the stranger paired).
     qint64 HonestFirstIn = -1;
     int HonestFirstInCycle = -1;
 };
+
+// The address of the stranger's AIndex-th address (from 0).
+QHostAddress StrangerAddressOf(int AIndex);
 
 TStrangerRun RunStrangerScenario(TTestDevice &ADevice, const TStrangerScenario &AScenario);

@@ -2,6 +2,7 @@
 #include "tests/platform/tethering/TetheringTestSupport.h"
 
 #include "platform/tethering/TetheringFrame.h"
+#include "platform/tethering/TetheringIncomingPauses.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QElapsedTimer>
@@ -35,17 +36,44 @@ class TetheringStranger : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const quint16 first = FreePortBlock(1);
-        ASSERT_NE(first, 0);
-        B = std::make_unique<TTestDevice>(first, 1, QStringLiteral("beta"));
-        B->Manager.SetRequestTimeout(RequestDeadline);
-        B->Manager.SetSilenceTimeout(Silence);
-        B->Manager.SetKeepAliveInterval(KeepAlive);
-        B->Manager.SetIncomingPairingPause(FirstPause);
-        B->Manager.SetIncomingPauseLimit(PauseLimit);
-        B->Manager.SetEnabled(true);
+        FFirstPort = FreePortBlock(2);
+        ASSERT_NE(FFirstPort, 0);
+        B = NewDevice();
     }
 
+    // The device at the scaled deadlines, on the pauses given (its own
+    // unless given).
+    std::unique_ptr<TTestDevice> NewDevice(std::shared_ptr<TTetheringIncomingPauses> APauses = {})
+    {
+        auto device = std::make_unique<TTestDevice>(FFirstPort, 1, QStringLiteral("beta"));
+        device->Manager.SetRequestTimeout(RequestDeadline);
+        device->Manager.SetSilenceTimeout(Silence);
+        device->Manager.SetKeepAliveInterval(KeepAlive);
+        device->Manager.SetIncomingPairingPause(FirstPause);
+        device->Manager.SetIncomingPauseLimit(PauseLimit);
+        if (APauses)
+            device->Manager.SetIncomingPauses(std::move(APauses));
+        device->Manager.SetEnabled(true);
+        return device;
+    }
+
+    // The scenario until the honest device gets in, at most ten request
+    // deadlines.
+    static TStrangerRun UntilHonestIn(TTestDevice &ADevice, int AStrangerAddresses)
+    {
+        TStrangerScenario scenario;
+        scenario.StrangerAddresses = AStrangerAddresses;
+        scenario.Retry = HonestRetry;
+        scenario.FirstHonestTry = HonestRetry * 3 / 4;
+        scenario.KeepAlive = KeepAlive;
+        scenario.UntilHonestIn = true;
+        scenario.Cycles = 1000;
+        scenario.GiveUpAfter = 10 * RequestDeadline;
+        scenario.Report = [](const QString &AEvent) { std::printf("  %s\n", qPrintable(AEvent)); };
+        return RunStrangerScenario(ADevice, scenario);
+    }
+
+    quint16 FFirstPort = 0;
     std::unique_ptr<TTestDevice> B;
 };
 
@@ -143,6 +171,149 @@ TEST_P(TetheringStrangerHolds, TheAddressWaitsAtLeastAsLongAsItHeldThePlace)
     TRawClient honest;
     ASSERT_TRUE(honest.Open(B->Manager.Port()));
     EXPECT_TRUE(honest.Pair(B->Profile.Identifier()));
+}
+
+// A stranger with several addresses (IPv6 privacy addresses, IPv4 aliases)
+// that connects again from its next address as soon as it is dropped gains
+// nothing by them: when the place frees, it is kept for the honest device
+// that was turned away meanwhile, which gets in after the stranger's first
+// hold, whatever the number of the stranger's addresses.
+struct TAddressesCase
+{
+    const char *Name;
+    int Addresses;
+};
+
+class TetheringStrangerAddresses : public TetheringStranger, public ::testing::WithParamInterface<TAddressesCase>
+{
+};
+
+TEST_P(TetheringStrangerAddresses, AnHonestDeviceGetsInWithinTwoRequestDeadlines)
+{
+    const TStrangerRun run = UntilHonestIn(*B, GetParam().Addresses);
+    ASSERT_TRUE(run.Started);
+    std::printf("from %d address(es): the honest device waited %lld ms (%.2f request deadlines)\n",
+                GetParam().Addresses, run.HonestFirstIn, double(run.HonestFirstIn) / RequestDeadline);
+    ASSERT_GE(run.HonestFirstIn, 0) << "kept out for ten request deadlines";
+    EXPECT_LE(run.HonestFirstIn, 2 * RequestDeadline);
+    // The stranger held the place until its deadline first.
+    ASSERT_FALSE(run.Cycles.isEmpty());
+    EXPECT_GE(run.Cycles.first().Held(), RequestDeadline * 9 / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TetheringStrangerAddresses,
+                         ::testing::Values(TAddressesCase{"OneAddress", 1}, TAddressesCase{"ThreeAddresses", 3},
+                                           TAddressesCase{"SixAddresses", 6}),
+                         [](const ::testing::TestParamInfo<TAddressesCase> &AInfo) {
+                             return std::string(AInfo.param.Name);
+                         });
+
+// The place is kept for a device that waited only while it may come: one
+// that does not come within a third of the request deadline leaves it to
+// the next. A device that comes meanwhile from elsewhere is turned away,
+// and is the next.
+TEST_F(TetheringStranger, ThePlaceIsKeptForTheDeviceThatWaitedForAWhile)
+{
+    const QHostAddress waiting = StrangerAddressOf(5);
+    const QHostAddress other = StrangerAddressOf(6);
+    TRawClient holder;
+    ASSERT_TRUE(holder.Open(B->Manager.Port()));
+    ASSERT_TRUE(holder.Pair(B->Profile.Identifier()));
+    {
+        TRawClient early;
+        early.LocalAddress = waiting;
+        EXPECT_FALSE(early.Open(B->Manager.Port()) && early.Pair(B->Profile.Identifier()));
+    }
+    // The holder asks and is admitted: the place frees.
+    holder.SendResource(QStringLiteral("RequestSync"), "{}");
+    ASSERT_TRUE(WaitFor([&] { return B->Received.size() == 1; }));
+    QElapsedTimer kept;
+    kept.start();
+    ASSERT_TRUE(B->Profile.Admit(holder.ProfileIdentifier()));
+    EXPECT_EQ(B->Manager.PlaceKeptFor(), waiting);
+    TRawClient late;
+    late.LocalAddress = other;
+    EXPECT_FALSE(late.Open(B->Manager.Port()) && late.Pair(B->Profile.Identifier()));
+    // The waiting one does not come: the place passes to the other.
+    ASSERT_TRUE(WaitFor([&] { return B->Manager.PlaceKeptFor() == other; }));
+    EXPECT_GE(kept.elapsed(), RequestDeadline / 3 - 5);
+    TRawClient again;
+    again.LocalAddress = other;
+    ASSERT_TRUE(again.Open(B->Manager.Port()));
+    EXPECT_TRUE(again.Pair(B->Profile.Identifier()));
+    EXPECT_TRUE(B->Manager.PlaceKeptFor().isNull());
+}
+
+// A paused device that connects is told how long it still waits, within a
+// Bye that a device of an older kind takes as the connection's end.
+TEST_F(TetheringStranger, APausedDeviceIsToldHowLongItWaits)
+{
+    TTestDevice other(FFirstPort, 2, QStringLiteral("alpha"));
+    const TTetheringProfileInfo beta = other.Find(QStringLiteral("beta"));
+    ASSERT_FALSE(beta.IsEmpty());
+    // It pairs and hangs up without asking: it is paused for at least its
+    // hold and the first pause.
+    ASSERT_TRUE(other.Profile.Connect(beta));
+    ASSERT_TRUE(WaitFor([&] { return other.Connected.size() == 1; }));
+    Pump(RequestDeadline * 9 / 10);
+    other.Profile.Disconnect(other.Connected.first());
+    ASSERT_TRUE(WaitFor([&] { return B->Manager.IncomingPauseLeft(QHostAddress(QHostAddress::LocalHost)) > 0; }));
+    const qint64 pause = B->Manager.IncomingPauseLeft(QHostAddress(QHostAddress::LocalHost));
+    ASSERT_TRUE(other.Profile.Connect(beta));
+    ASSERT_TRUE(WaitFor([&] { return other.Failures.size() == 1; }));
+    const qint64 told = other.Profile.WaitAsked(beta.ProfileIdentifier);
+    std::printf("paused for %lld ms, told to wait %lld ms\n", pause, told);
+    EXPECT_GT(told, 0);
+    EXPECT_LE(told, pause);
+    EXPECT_GE(told, pause - RequestDeadline / 4);
+    const qint64 pauseLeft = B->Manager.IncomingPauseLeft(QHostAddress(QHostAddress::LocalHost));
+
+    // What comes over the wire: the handshake, then a Bye that says how
+    // long, then the end; a device of an older kind reads the Bye as the
+    // end of the connection.
+    // (A device is told once a second at most.)
+    TRawClient raw;
+    Pump(1000);
+    raw.Open(B->Manager.Port());
+    quint8 type = 0;
+    QByteArray body;
+    ASSERT_TRUE(raw.ReadFrame(type, body, 5000));
+    EXPECT_EQ(type, TTetheringFrame::Bye);
+    EXPECT_GT(TTetheringFrame::DecodeWait(body), 0);
+    EXPECT_LE(TTetheringFrame::DecodeWait(body), pauseLeft);
+    EXPECT_TRUE(raw.WaitClosed());
+
+    // Once the pause is over it is not told to wait.
+    ASSERT_TRUE(WaitFor([&] { return B->Manager.IncomingPauseLeft(QHostAddress(QHostAddress::LocalHost)) == 0; }));
+    ASSERT_TRUE(other.Profile.Connect(beta));
+    ASSERT_TRUE(WaitFor([&] { return other.Connected.size() == 2; }));
+    EXPECT_EQ(other.Profile.WaitAsked(beta.ProfileIdentifier), 0);
+}
+
+// The pauses outlive the manager that set them when the next one keeps
+// them too (a window opened again): a stranger paused there is still
+// refused, and an honest device that comes at the opening gets in at once.
+// Printed: the honest device's wait at both openings, against a stranger
+// from one, three and six addresses.
+TEST_P(TetheringStrangerAddresses, ThePausesOutliveTheManagerThatSetThem)
+{
+    const auto pauses = std::make_shared<TTetheringIncomingPauses>();
+    B.reset();
+    B = NewDevice(pauses);
+    const TStrangerRun first = UntilHonestIn(*B, GetParam().Addresses);
+    ASSERT_GE(first.HonestFirstIn, 0);
+    B.reset();
+    B = NewDevice(pauses);
+    EXPECT_GT(B->Manager.IncomingPauseLeft(StrangerAddressOf(0)), 0);
+    const TStrangerRun second = UntilHonestIn(*B, GetParam().Addresses);
+    std::printf("from %d address(es): the honest device waited %lld ms at the first opening, %lld ms at the second "
+                "(%.2f and %.2f request deadlines)\n",
+                GetParam().Addresses, first.HonestFirstIn, second.HonestFirstIn,
+                double(first.HonestFirstIn) / RequestDeadline, double(second.HonestFirstIn) / RequestDeadline);
+    ASSERT_GE(second.HonestFirstIn, 0);
+    EXPECT_LE(second.HonestFirstIn, 2 * RequestDeadline);
+    if (GetParam().Addresses == 1)
+        EXPECT_LT(second.HonestFirstIn, RequestDeadline / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include "services/sync/SyncPasswordProof.h"
 #include "services/syncform/SynchronizeForm.h"
 #include "platform/tethering/TetheringFrame.h"
+#include "platform/tethering/TetheringIncomingPauses.h"
 #include "shell/ConnectedServices.h"
 #include "shell/Service.h"
 #include "tests/support/ResidentMemory.h"
@@ -56,6 +57,8 @@ protected:
 
     void SetUp() override
     {
+        // The pauses last for the program's run: each test starts without.
+        TSynchronizeForm::IncomingPauses()->Clear();
         OpenFiles(S("alpha"), PasswordOfB());
         FFirstPort = FreePortBlock(4);
         ASSERT_NE(FFirstPort, 0);
@@ -70,6 +73,7 @@ protected:
     {
         FForms.clear();
         Pump(50);
+        TSynchronizeForm::IncomingPauses()->Clear();
         TSynchronizeForm::SetTransportSetup({});
         TwoFilesFixture::TearDown();
     }
@@ -333,6 +337,37 @@ TEST_F(SyncFormHandshakeTest, ACompletedExchangeEndsExecuteWithTrue)
     EXPECT_EQ(Scalar(A(), S("SELECT COUNT(*) FROM T_Contact WHERE C_GUID = ?"), {guidB}).toInt(), 1);
     EXPECT_EQ(Scalar(B(), S("SELECT COUNT(*) FROM T_Contact WHERE C_GUID = ?"), {guidA}).toInt(), 1);
     EXPECT_EQ(Scalar(B(), S("SELECT COUNT(*) FROM T_SyncInfo")).toInt(), 2);
+}
+
+// A window that shows the end of an exchange refuses a new request by
+// itself: the asking window says the other device is not ready, not that
+// it declined. The refusal stays a "RejectSync", which a device that does
+// not know why takes as the plain refusal.
+TEST_F(SyncFormHandshakeTest, AWindowThatShowsTheEndSaysItIsNotReady)
+{
+    TSynchronizeForm *asker = NewForm(A());
+    TSynchronizeForm *asked = NewForm(B());
+    AskUpToQuestion(asker, asked);
+    Btn(asked, 1)->click();  // Yes
+    ASSERT_TRUE(WaitFor([&] {
+        return asker->SyncStatus() == TSynchronizeForm::ssDone && asked->SyncStatus() == TSynchronizeForm::ssDone;
+    }, 60000));
+    Btn(asker, 2)->click();  // Close
+    FForms.erase(FForms.begin());
+
+    // The asking side opens the window again and asks again.
+    TSynchronizeForm *again = NewForm(A());
+    ASSERT_TRUE(WaitFor([&] { return Lists(again, asked); }));
+    ASSERT_TRUE(again->SelectProfile(asked->AppProfile()->Identifier()));
+    Btn(again, 1)->click();  // Sync Now
+    ASSERT_TRUE(WaitFor([&] { return !again->PairingCode().isEmpty(); }));
+    Btn(again, 1)->click();  // Yes
+    ASSERT_TRUE(WaitFor([&] { return again->SyncStatus() == TSynchronizeForm::ssIdle; }));
+    EXPECT_TRUE(again->StatusText().startsWith(TVxRSStore::Sole()->SyncRemoteNotReady()))
+        << again->StatusText().toStdString();
+    Grab(again, "synchronize-not-ready.png");
+    EXPECT_EQ(asked->SyncStatus(), TSynchronizeForm::ssDone);
+    EXPECT_EQ(asked->StatusText(), S("Synchronization is completed."));
 }
 
 // Who may answer: "AgreeSync" only from the device asked and only after our
@@ -643,6 +678,73 @@ TEST_F(SyncFormHostileTest, StrangersCannotMakeTheWindowHoldTheirData)
     RecordProperty("growth_bytes", std::to_string(growth));
     EXPECT_LT(growth, bound);
     EXPECT_TRUE(form->isVisible());
+}
+
+// A device that stays paired without asking (here the asking window, whose
+// person cancelled at the code) is dropped at the request deadline and
+// paused; when its person asks again, the window says the other device asks
+// it to wait, and about how long, instead of the plain connect failure.
+TEST_F(SyncFormHandshakeTest, APausedDeviceIsToldToWait)
+{
+    const quint16 first = FFirstPort;
+    TSynchronizeForm::SetTransportSetup([first](TTetheringManager &AManager) {
+        AManager.SetPortRange(first, 4);
+        AManager.SetDiscoveryAddresses({QHostAddress(QHostAddress::LocalHost)});
+        AManager.SetDiscoveryRoundInterval(150);
+        AManager.SetRequestTimeout(1500);
+    });
+    TSynchronizeForm *asker = NewForm(A());
+    TSynchronizeForm *asked = NewForm(B());
+    ASSERT_TRUE(WaitFor([&] { return Lists(asker, asked); }));
+    ASSERT_TRUE(asker->SelectProfile(asked->AppProfile()->Identifier()));
+    Btn(asker, 1)->click();  // Sync Now
+    ASSERT_TRUE(WaitFor([&] { return !asker->PairingCode().isEmpty(); }));
+    Btn(asker, 2)->click();  // Cancel at the code
+    EXPECT_EQ(asker->SyncStatus(), TSynchronizeForm::ssIdle);
+    const QHostAddress local(QHostAddress::LocalHost);
+    ASSERT_TRUE(WaitFor([&] { return asked->Manager()->IncomingPauseLeft(local) > 0; }));
+
+    ASSERT_TRUE(WaitFor([&] { return asker->SelectProfile(asked->AppProfile()->Identifier()); }));
+    Btn(asker, 1)->click();  // Sync Now again
+    ASSERT_TRUE(WaitFor([&] { return asker->SyncStatus() == TSynchronizeForm::ssIdle; }));
+    const QString told = TVxRSStore::Sole()->SyncWaitAskedSecondsFmt().section(u'%', 0, 0);
+    EXPECT_TRUE(asker->StatusText().startsWith(told)) << asker->StatusText().toStdString();
+    Grab(asker, "synchronize-wait.png");
+    EXPECT_EQ(asked->SyncStatus(), TSynchronizeForm::ssIdle);
+}
+
+// The pauses last for the program's run: a stranger dropped at the request
+// deadline of one window is still refused by the next window opened, where
+// an honest device gets in at once.
+TEST_F(SyncFormHostileTest, AStrangerStaysPausedWhenTheWindowOpensAgain)
+{
+    const quint16 first = FFirstPort;
+    TSynchronizeForm::SetTransportSetup([first](TTetheringManager &AManager) {
+        AManager.SetPortRange(first, 4);
+        AManager.SetDiscoveryAddresses({QHostAddress(QHostAddress::LocalHost)});
+        AManager.SetDiscoveryRoundInterval(150);
+        AManager.SetRequestTimeout(1500);
+    });
+    const QHostAddress from(S("127.0.0.2"));
+    {
+        TSynchronizeForm *form = NewForm(B());
+        TRawClient stranger;
+        stranger.LocalAddress = from;
+        ASSERT_TRUE(stranger.Open(form->Manager()->Port()));
+        ASSERT_TRUE(stranger.Pair(form->AppProfile()->Identifier()));
+        ASSERT_TRUE(stranger.WaitClosed());
+        ASSERT_TRUE(WaitFor([&] { return form->Manager()->IncomingPauseLeft(from) > 0; }));
+        form->close();
+        FForms.clear();
+    }
+    TSynchronizeForm *form = NewForm(B());
+    EXPECT_GT(form->Manager()->IncomingPauseLeft(from), 0);
+    TRawClient stranger;
+    stranger.LocalAddress = from;
+    EXPECT_FALSE(stranger.Open(form->Manager()->Port()) && stranger.Pair(form->AppProfile()->Identifier()));
+    TRawClient honest;
+    ASSERT_TRUE(honest.Open(form->Manager()->Port()));
+    EXPECT_TRUE(honest.Pair(form->AppProfile()->Identifier()));
 }
 
 } // namespace SynchronizeFormTest
