@@ -725,12 +725,18 @@ void TInfoViewBaseForm::DoCut()
     SaveCurrentRow();
     if (SelectedFocusedRecordOnly()) {
         TInfoObject *focused = FocusedInfoObject();
+        if (!focused)
+            return;
+        const int key = focused->GetKey();
+        if (!FInfoViewController->CloseEditorsQuery({key}))
+            return;
+        focused = FInfoViewController->InfoObjectOfKey(key);
         if (focused && TVxOpPrompts::ConfirmCutRecord(focused->GetDisplayName(), this))
             TDomainClipboard::Sole()->Cut(*focused);
         return;
     }
     const QList<int> ids = GetSelectedRecordIDs();
-    if (ids.isEmpty() || !TVxOpPrompts::ConfirmCutRecords(this))
+    if (ids.isEmpty() || !FInfoViewController->CloseEditorsQuery(ids) || !TVxOpPrompts::ConfirmCutRecords(this))
         return;
     TUIUtils::DoBusy(true);
     const auto idle = qScopeGuard([] { TUIUtils::DoBusy(false); });

@@ -201,6 +201,14 @@ void TInfoViewController::DeleteInfo()
         TInfoObject *focused = FocusedInfoObject();
         if (!focused)
             return;
+        const int key = focused->GetKey();
+        if (!CloseEditorsQuery({key}))
+            return;
+        // A change the record's editor saved has refreshed the list's row:
+        // the question names the record as it is stored now.
+        focused = InfoObjectOfKey(key);
+        if (!focused)
+            return;
         const QString name = focused->GetDisplayName();
         const bool confirmed = recycleBin
                                    ? TMsgBoxUtils::ShowYesNo(Format(texts->QueryDeleteFmt(), {name}), mbrYes,
@@ -213,7 +221,7 @@ void TInfoViewController::DeleteInfo()
         return;
     }
     const QList<int> ids = FHelper->GetSelectedRecordIDsForDelete();
-    if (ids.isEmpty())
+    if (ids.isEmpty() || !CloseEditorsQuery(ids))
         return;
     const bool confirmed = recycleBin ? TMsgBoxUtils::ShowYesNo(texts->QueryDeleteSelectedRecords(), mbrYes, nullptr,
                                                                 MsgBoxStyles({mbsQuestionIcon}))
@@ -261,6 +269,22 @@ void TInfoViewController::MoveDown()
 {
     CheckIfSelectedRecordsDeletedByOtherUser();
     FHelper->MoveDown();
+}
+
+bool TInfoViewController::CloseEditorsQuery(const QList<int> &AInfoIDs)
+{
+    IEditInfoFormRegistry *editors = TService<IEditInfoFormRegistry>::Get();
+    if (!editors || !FInfoViewDataSet || AInfoIDs.isEmpty())
+        return true;
+    return editors->CloseInfosQuery(FInfoViewDataSet->InfoClass().InfoTypeID(), AInfoIDs);
+}
+
+TInfoObject *TInfoViewController::InfoObjectOfKey(int AKey)
+{
+    TInfoObject *current = FocusedInfoObject();
+    if (current && current->GetKey() == AKey)
+        return current;
+    return FInfoViewDataSet && FInfoViewDataSet->LocateKey(AKey) ? FInfoViewDataSet->InfoObject() : nullptr;
 }
 
 void TInfoViewController::CheckIfSelectedRecordsDeletedByOtherUser()

@@ -380,12 +380,18 @@ void TCalendarTaskPaneFrame::Cut()
     SaveCurrentRow();
     if (FInfoViewController->SelectedFocusedRecordOnly()) {
         TInfoObject *focused = FInfoViewController->FocusedInfoObject();
+        if (!focused)
+            return;
+        const int key = focused->GetKey();
+        if (!FInfoViewController->CloseEditorsQuery({key}))
+            return;
+        focused = FInfoViewController->InfoObjectOfKey(key);
         if (focused && TVxOpPrompts::ConfirmCutRecord(focused->GetDisplayName(), this))
             TDomainClipboard::Sole()->Cut(*focused);
         return;
     }
     const QList<int> ids = FInfoViewController->GetSelectedRecordIDs();
-    if (ids.isEmpty() || !TVxOpPrompts::ConfirmCutRecords(this))
+    if (ids.isEmpty() || !FInfoViewController->CloseEditorsQuery(ids) || !TVxOpPrompts::ConfirmCutRecords(this))
         return;
     TUIUtils::DoBusy(true);
     const auto idle = qScopeGuard([] { TUIUtils::DoBusy(false); });
