@@ -148,7 +148,7 @@ void TEventViewController::DeleteInfo()
         return;
     }
     const QList<int> ids = GetSelectedRecordIDsForDelete();
-    if (ids.isEmpty() || !TVxOpPrompts::ConfirmDeleteRecords(QuestionOwner()))
+    if (ids.isEmpty() || !CloseEditorsQuery(ids) || !TVxOpPrompts::ConfirmDeleteRecords(QuestionOwner()))
         return;
     ForEachSelected(ids, [this] { DeleteCurrentEvent(false); });
     OnlySelectFocusedRecord();
@@ -159,17 +159,32 @@ void TEventViewController::DeleteCurrentEvent(bool AConfirm)
     auto *event = dynamic_cast<TEvent *>(InfoViewDataSet()->InfoObject());
     if (!event || event->IsNew())
         return;
-    const QString name = event->GetDisplayName();
+    const int key = event->GetKey();
+    // The event's open editors ask about their changes before the event
+    // goes (when several go, they were asked for all of them first); a
+    // change one saved has refreshed the row.
+    const auto editorsAgree = [this, key, AConfirm, &event] {
+        if (!AConfirm)
+            return true;
+        if (!CloseEditorsQuery({key}))
+            return false;
+        event = dynamic_cast<TEvent *>(InfoObjectOfKey(key));
+        return event != nullptr;
+    };
     if (!Recurs(event)) {
-        if (!AConfirm || TVxOpPrompts::ConfirmDeleteRecord(name, QuestionOwner()))
+        if (!editorsAgree())
+            return;
+        if (!AConfirm || TVxOpPrompts::ConfirmDeleteRecord(event->GetDisplayName(), QuestionOwner()))
             event->Delete();
         return;
     }
     TDeleteEventKind kind = dekEventItem;
-    if (!TQueryDeleteEventKindForm::Execute(name, kind, QuestionOwner()))
+    if (!TQueryDeleteEventKindForm::Execute(event->GetDisplayName(), kind, QuestionOwner()))
         return;
     if (kind == dekEvent) {
-        event->Delete();
+        // Only the whole series closes the event's editors.
+        if (editorsAgree())
+            event->Delete();
         return;
     }
     std::unique_ptr<TEvent> stored = TDomainObject::New<TEvent>(event->GetKey(), true);
