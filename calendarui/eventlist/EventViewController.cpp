@@ -159,16 +159,12 @@ void TEventViewController::DeleteCurrentEvent(bool AConfirm)
     auto *event = dynamic_cast<TEvent *>(InfoViewDataSet()->InfoObject());
     if (!event || event->IsNew())
         return;
-    const int key = event->GetKey();
     // The event's open editors ask about their changes before the event
-    // goes (when several go, they were asked for all of them first); a
-    // change one saved has refreshed the row.
-    const auto editorsAgree = [this, key, AConfirm, &event] {
+    // goes (when several go, they were asked for all of them first).
+    const auto editorsAgree = [this, AConfirm, &event] {
         if (!AConfirm)
             return true;
-        if (!CloseEditorsQuery({key}))
-            return false;
-        event = dynamic_cast<TEvent *>(InfoObjectOfKey(key));
+        event = dynamic_cast<TEvent *>(FocusedInfoObjectToRemove());
         return event != nullptr;
     };
     if (!Recurs(event)) {

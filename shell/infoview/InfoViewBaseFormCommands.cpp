@@ -724,13 +724,7 @@ void TInfoViewBaseForm::DoCut()
     CheckIfSelectedRecordsDeletedByOtherUser();
     SaveCurrentRow();
     if (SelectedFocusedRecordOnly()) {
-        TInfoObject *focused = FocusedInfoObject();
-        if (!focused)
-            return;
-        const int key = focused->GetKey();
-        if (!FInfoViewController->CloseEditorsQuery({key}))
-            return;
-        focused = FInfoViewController->InfoObjectOfKey(key);
+        TInfoObject *focused = FInfoViewController->FocusedInfoObjectToRemove();
         if (focused && TVxOpPrompts::ConfirmCutRecord(focused->GetDisplayName(), this))
             TDomainClipboard::Sole()->Cut(*focused);
         return;

@@ -198,15 +198,7 @@ void TInfoViewController::DeleteInfo()
         FInfoViewDataSet->SafeSave();
     TVxRSStore *texts = TVxRSStore::Sole();
     if (FHelper->SelectedFocusedRecordOnly()) {
-        TInfoObject *focused = FocusedInfoObject();
-        if (!focused)
-            return;
-        const int key = focused->GetKey();
-        if (!CloseEditorsQuery({key}))
-            return;
-        // A change the record's editor saved has refreshed the list's row:
-        // the question names the record as it is stored now.
-        focused = InfoObjectOfKey(key);
+        TInfoObject *focused = FocusedInfoObjectToRemove();
         if (!focused)
             return;
         const QString name = focused->GetDisplayName();
@@ -285,6 +277,19 @@ TInfoObject *TInfoViewController::InfoObjectOfKey(int AKey)
     if (current && current->GetKey() == AKey)
         return current;
     return FInfoViewDataSet && FInfoViewDataSet->LocateKey(AKey) ? FInfoViewDataSet->InfoObject() : nullptr;
+}
+
+TInfoObject *TInfoViewController::FocusedInfoObjectToRemove()
+{
+    TInfoObject *focused = FocusedInfoObject();
+    if (!focused)
+        return nullptr;
+    const int key = focused->GetKey();
+    if (!CloseEditorsQuery({key}))
+        return nullptr;
+    // A change the record's editor saved has refreshed the list's row: the
+    // next question names the record as it is stored now.
+    return InfoObjectOfKey(key);
 }
 
 void TInfoViewController::CheckIfSelectedRecordsDeletedByOtherUser()

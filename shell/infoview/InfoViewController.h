@@ -134,6 +134,10 @@ public:
     // The record AKey as the list holds it, made the current row when it is
     // not; nullptr when the list no longer shows it.
     TInfoObject *InfoObjectOfKey(int AKey);
+    // The focused record, to be deleted or cut, once its open editors let it
+    // go (CloseEditorsQuery), as the list holds it then; nullptr without one
+    // or when an editor is to stay.
+    TInfoObject *FocusedInfoObjectToRemove();
     // When another user deleted a selected record: one message, the rows
     // leave the list and the operation stops silently (EAbort).
     void CheckIfSelectedRecordsDeletedByOtherUser();

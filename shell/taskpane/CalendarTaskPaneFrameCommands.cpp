@@ -379,13 +379,7 @@ void TCalendarTaskPaneFrame::Cut()
     FInfoViewController->CheckIfSelectedRecordsDeletedByOtherUser();
     SaveCurrentRow();
     if (FInfoViewController->SelectedFocusedRecordOnly()) {
-        TInfoObject *focused = FInfoViewController->FocusedInfoObject();
-        if (!focused)
-            return;
-        const int key = focused->GetKey();
-        if (!FInfoViewController->CloseEditorsQuery({key}))
-            return;
-        focused = FInfoViewController->InfoObjectOfKey(key);
+        TInfoObject *focused = FInfoViewController->FocusedInfoObjectToRemove();
         if (focused && TVxOpPrompts::ConfirmCutRecord(focused->GetDisplayName(), this))
             TDomainClipboard::Sole()->Cut(*focused);
         return;
