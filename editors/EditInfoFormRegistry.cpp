@@ -125,6 +125,19 @@ bool TEditInfoFormRegistry::CloseAllQuery()
     return true;
 }
 
+bool TEditInfoFormRegistry::CloseInfosQuery(int AInfoTypeID, const QList<int> &AInfoIDs)
+{
+    const QList<TEditInfoBaseForm *> forms = FForms;
+    for (TEditInfoBaseForm *form : forms) {
+        if (!FForms.contains(form) || form->Hided() || form->GetInfoClass().InfoTypeID() != AInfoTypeID
+            || !AInfoIDs.contains(form->InfoID()))
+            continue;
+        if (!form->CanLeaveInfo())
+            return false;
+    }
+    return true;
+}
+
 void TEditInfoFormRegistry::CloseAll()
 {
     for (int i = FForms.size() - 1; i >= 0; --i)

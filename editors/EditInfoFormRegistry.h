@@ -47,6 +47,10 @@ public:
     // marked as agreed afterwards: an editor that is not closed next asks
     // about its changes at its own close.
     bool CloseAllQuery() override;
+    // Asks the editors of those records in order, each about its own
+    // changes, and stops at the first that is to stay. The editors stay
+    // open: the records' deletion closes them without asking again.
+    bool CloseInfosQuery(int AInfoTypeID, const QList<int> &AInfoIDs) override;
     // Frees every editor without asking; unsaved changes are dropped.
     void CloseAll() override;
     void SaveAllUnattended() override;

@@ -20,6 +20,16 @@ public:
     virtual ~IEditInfoFormRegistry() = default;
     // Asks every open editor whether it may close; false on a refusal.
     virtual bool CloseAllQuery() = 0;
+    // An action of the user's own is about to delete the records AInfoIDs of
+    // the type AInfoTypeID, which closes their open editors: each of them
+    // with unsaved changes asks first (save, discard or stay). False when one
+    // is to stay: the action is then called off.
+    virtual bool CloseInfosQuery(int AInfoTypeID, const QList<int> &AInfoIDs)
+    {
+        (void)AInfoTypeID;
+        (void)AInfoIDs;
+        return true;
+    }
     // Frees every editor without asking.
     virtual void CloseAll() = 0;
     // The program ends with nobody to answer: every open editor saves the

@@ -7,6 +7,7 @@
 #include "calendarui/calendarview/CalendarClipboard.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
 #include "datafile/services/VxOpPrompts.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "foundation/dates/DateUtils.h"
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/Scheduler.h"
@@ -137,7 +138,15 @@ void TCalendarForm::CutEvent()
     if (FirstSelectedItemIsOccurrence() || !CheckDeletedByOtherUser())
         return;
     std::unique_ptr<TEvent> event = NewEventOfFirstSelectedItem();
-    if (!event || !TUserRights::CanDeleteInfoObject(event.get(), true)
+    if (!event || !TUserRights::CanDeleteInfoObject(event.get(), true))
+        return;
+    // The event's open editors ask about their unsaved changes first; the
+    // event is read again after them.
+    const int key = event->GetKey();
+    if (!TEditInfoFormRegistry::Sole()->CloseInfosQuery(event->InfoTypeID(), {key}))
+        return;
+    event = TDomainObject::New<TEvent>(key);
+    if (event->IsNew() || event->DeletedFlag()
         || !TVxOpPrompts::ConfirmCutEventInCalendar(event->GetDisplayName(), this))
         return;
     TDomainClipboard *clipboard = EventClipboard();

@@ -8,6 +8,7 @@
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
 #include "calendarui/eventeditors/QueryDeleteEventKindForm.h"
 #include "datafile/services/VxOpPrompts.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "persistence/gateway/VxDataGateway.h"
 #include "platform/core/NullValues.h"
 #include "platform/scheduler/Scheduler.h"
@@ -61,22 +62,33 @@ void TCalendarForm::DeleteItem(int AEventID, TDateTime AScheduledTime, bool AOcc
         return;
     if (!TUserRights::CanDeleteInfoObject(event.get(), true))
         return;
-    const QString name = event->GetDisplayName();
+    // The event's open editors ask about their unsaved changes before it
+    // goes, the bridge following what one saves; the event is read again
+    // after them.
+    const auto editorsLetGo = [this, &event, AEventID] {
+        FVxCxSchedulerStorage->EnableObserveDomainObject();
+        const bool agreed = TEditInfoFormRegistry::Sole()->CloseInfosQuery(event->InfoTypeID(), {AEventID});
+        FVxCxSchedulerStorage->DisableObserveDomainObject();
+        if (!agreed)
+            return false;
+        event = TDomainObject::New<TEvent>(AEventID);
+        return !event->IsNew() && !event->DeletedFlag();
+    };
     if (AOccurrence) {
         TDeleteEventKind kind = dekEventItem;
-        if (!TQueryDeleteEventKindForm::Execute(name, kind, this))
+        if (!TQueryDeleteEventKindForm::Execute(event->GetDisplayName(), kind, this))
             return;
         if (kind == dekEventItem) {
             event->DeleteItem(AScheduledTime);
             event->Save();
             AParas.UnloadOneOccurrenceOfEvent(AEventID, AScheduledTime);
-        } else {
+        } else if (editorsLetGo()) {
             event->Delete();
             AParas.UnloadAllOccurrencesOfEvent(AEventID);
         }
         return;
     }
-    if (!TVxOpPrompts::ConfirmDeleteEventInCalendar(name, this))
+    if (!editorsLetGo() || !TVxOpPrompts::ConfirmDeleteEventInCalendar(event->GetDisplayName(), this))
         return;
     event->Delete();
     AParas.UnloadAllOccurrencesOfEvent(AEventID);

@@ -148,7 +148,7 @@ void TEventViewController::DeleteInfo()
         return;
     }
     const QList<int> ids = GetSelectedRecordIDsForDelete();
-    if (ids.isEmpty() || !TVxOpPrompts::ConfirmDeleteRecords(QuestionOwner()))
+    if (ids.isEmpty() || !CloseEditorsQuery(ids) || !TVxOpPrompts::ConfirmDeleteRecords(QuestionOwner()))
         return;
     ForEachSelected(ids, [this] { DeleteCurrentEvent(false); });
     OnlySelectFocusedRecord();
@@ -159,17 +159,28 @@ void TEventViewController::DeleteCurrentEvent(bool AConfirm)
     auto *event = dynamic_cast<TEvent *>(InfoViewDataSet()->InfoObject());
     if (!event || event->IsNew())
         return;
-    const QString name = event->GetDisplayName();
+    // The event's open editors ask about their changes before the event
+    // goes (when several go, they were asked for all of them first).
+    const auto editorsAgree = [this, AConfirm, &event] {
+        if (!AConfirm)
+            return true;
+        event = dynamic_cast<TEvent *>(FocusedInfoObjectToRemove());
+        return event != nullptr;
+    };
     if (!Recurs(event)) {
-        if (!AConfirm || TVxOpPrompts::ConfirmDeleteRecord(name, QuestionOwner()))
+        if (!editorsAgree())
+            return;
+        if (!AConfirm || TVxOpPrompts::ConfirmDeleteRecord(event->GetDisplayName(), QuestionOwner()))
             event->Delete();
         return;
     }
     TDeleteEventKind kind = dekEventItem;
-    if (!TQueryDeleteEventKindForm::Execute(name, kind, QuestionOwner()))
+    if (!TQueryDeleteEventKindForm::Execute(event->GetDisplayName(), kind, QuestionOwner()))
         return;
     if (kind == dekEvent) {
-        event->Delete();
+        // Only the whole series closes the event's editors.
+        if (editorsAgree())
+            event->Delete();
         return;
     }
     std::unique_ptr<TEvent> stored = TDomainObject::New<TEvent>(event->GetKey(), true);

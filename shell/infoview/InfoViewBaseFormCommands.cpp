@@ -724,13 +724,13 @@ void TInfoViewBaseForm::DoCut()
     CheckIfSelectedRecordsDeletedByOtherUser();
     SaveCurrentRow();
     if (SelectedFocusedRecordOnly()) {
-        TInfoObject *focused = FocusedInfoObject();
+        TInfoObject *focused = FInfoViewController->FocusedInfoObjectToRemove();
         if (focused && TVxOpPrompts::ConfirmCutRecord(focused->GetDisplayName(), this))
             TDomainClipboard::Sole()->Cut(*focused);
         return;
     }
     const QList<int> ids = GetSelectedRecordIDs();
-    if (ids.isEmpty() || !TVxOpPrompts::ConfirmCutRecords(this))
+    if (ids.isEmpty() || !FInfoViewController->CloseEditorsQuery(ids) || !TVxOpPrompts::ConfirmCutRecords(this))
         return;
     TUIUtils::DoBusy(true);
     const auto idle = qScopeGuard([] { TUIUtils::DoBusy(false); });

@@ -198,7 +198,7 @@ void TInfoViewController::DeleteInfo()
         FInfoViewDataSet->SafeSave();
     TVxRSStore *texts = TVxRSStore::Sole();
     if (FHelper->SelectedFocusedRecordOnly()) {
-        TInfoObject *focused = FocusedInfoObject();
+        TInfoObject *focused = FocusedInfoObjectToRemove();
         if (!focused)
             return;
         const QString name = focused->GetDisplayName();
@@ -213,7 +213,7 @@ void TInfoViewController::DeleteInfo()
         return;
     }
     const QList<int> ids = FHelper->GetSelectedRecordIDsForDelete();
-    if (ids.isEmpty())
+    if (ids.isEmpty() || !CloseEditorsQuery(ids))
         return;
     const bool confirmed = recycleBin ? TMsgBoxUtils::ShowYesNo(texts->QueryDeleteSelectedRecords(), mbrYes, nullptr,
                                                                 MsgBoxStyles({mbsQuestionIcon}))
@@ -261,6 +261,35 @@ void TInfoViewController::MoveDown()
 {
     CheckIfSelectedRecordsDeletedByOtherUser();
     FHelper->MoveDown();
+}
+
+bool TInfoViewController::CloseEditorsQuery(const QList<int> &AInfoIDs)
+{
+    IEditInfoFormRegistry *editors = TService<IEditInfoFormRegistry>::Get();
+    if (!editors || !FInfoViewDataSet || AInfoIDs.isEmpty())
+        return true;
+    return editors->CloseInfosQuery(FInfoViewDataSet->InfoClass().InfoTypeID(), AInfoIDs);
+}
+
+TInfoObject *TInfoViewController::InfoObjectOfKey(int AKey)
+{
+    TInfoObject *current = FocusedInfoObject();
+    if (current && current->GetKey() == AKey)
+        return current;
+    return FInfoViewDataSet && FInfoViewDataSet->LocateKey(AKey) ? FInfoViewDataSet->InfoObject() : nullptr;
+}
+
+TInfoObject *TInfoViewController::FocusedInfoObjectToRemove()
+{
+    TInfoObject *focused = FocusedInfoObject();
+    if (!focused)
+        return nullptr;
+    const int key = focused->GetKey();
+    if (!CloseEditorsQuery({key}))
+        return nullptr;
+    // A change the record's editor saved has refreshed the list's row: the
+    // next question names the record as it is stored now.
+    return InfoObjectOfKey(key);
 }
 
 void TInfoViewController::CheckIfSelectedRecordsDeletedByOtherUser()

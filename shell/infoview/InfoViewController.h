@@ -126,6 +126,18 @@ public:
     void Outdent();
     void MoveUp();
     void MoveDown();
+    // Before the user's Delete or Cut takes the records AInfoIDs of the list
+    // away, which closes their open editors: each of those editors asks
+    // about its unsaved changes. False when one is to stay (nothing is
+    // deleted then).
+    bool CloseEditorsQuery(const QList<int> &AInfoIDs);
+    // The record AKey as the list holds it, made the current row when it is
+    // not; nullptr when the list no longer shows it.
+    TInfoObject *InfoObjectOfKey(int AKey);
+    // The focused record, to be deleted or cut, once its open editors let it
+    // go (CloseEditorsQuery), as the list holds it then; nullptr without one
+    // or when an editor is to stay.
+    TInfoObject *FocusedInfoObjectToRemove();
     // When another user deleted a selected record: one message, the rows
     // leave the list and the operation stops silently (EAbort).
     void CheckIfSelectedRecordsDeletedByOtherUser();

@@ -379,13 +379,13 @@ void TCalendarTaskPaneFrame::Cut()
     FInfoViewController->CheckIfSelectedRecordsDeletedByOtherUser();
     SaveCurrentRow();
     if (FInfoViewController->SelectedFocusedRecordOnly()) {
-        TInfoObject *focused = FInfoViewController->FocusedInfoObject();
+        TInfoObject *focused = FInfoViewController->FocusedInfoObjectToRemove();
         if (focused && TVxOpPrompts::ConfirmCutRecord(focused->GetDisplayName(), this))
             TDomainClipboard::Sole()->Cut(*focused);
         return;
     }
     const QList<int> ids = FInfoViewController->GetSelectedRecordIDs();
-    if (ids.isEmpty() || !TVxOpPrompts::ConfirmCutRecords(this))
+    if (ids.isEmpty() || !FInfoViewController->CloseEditorsQuery(ids) || !TVxOpPrompts::ConfirmCutRecords(this))
         return;
     TUIUtils::DoBusy(true);
     const auto idle = qScopeGuard([] { TUIUtils::DoBusy(false); });

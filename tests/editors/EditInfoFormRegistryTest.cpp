@@ -1,6 +1,7 @@
 #include "tests/editors/EditorsTestSupport.h"
 
 #include "editors/EditInfoFormsCreatorThread.h"
+#include "records/contacts/Contact.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,51 @@ TEST_F(EditInfoFormRegistryTest, EditorsAskedAndLeftOpenAskAgainAtTheirOwnClose)
                                             QStringLiteral("Do you want to save changes to 'New'?")}));
     EXPECT_EQ(StoredTitle(a), QStringLiteral("A changed again"));
     EXPECT_EQ(NoteCount(), 3);
+}
+
+// The records of an action of the person's are about to go: only their
+// editors ask, each about its own changes, in order up to the first Cancel;
+// every editor stays open for the deletion to close.
+TEST_F(EditInfoFormRegistryTest, CloseInfosQueryAsksTheEditorsOfThoseRecordsOnly)
+{
+    TMessageScript script;
+    const int a = NewNote(QStringLiteral("A"));
+    const int b = NewNote(QStringLiteral("B"));
+    const int c = NewNote(QStringLiteral("C"));
+    TTestNoteEditForm *first = OpenEdit(a);
+    TTestNoteEditForm *other = OpenEdit(b);
+    TTestNoteEditForm *last = OpenEdit(c);
+    TTestNoteEditForm *fresh = OpenNew();
+    first->TypeTitle(QStringLiteral("A changed"));
+    other->TypeTitle(QStringLiteral("B changed"));
+    last->TypeTitle(QStringLiteral("C changed"));
+    fresh->TypeTitle(QStringLiteral("New"));
+    TEditInfoFormRegistry *registry = TEditInfoFormRegistry::Sole();
+    const QList<TEditInfoBaseForm *> open = registry->Forms();
+
+    const int contactTypeID = static_cast<const TInfoObjectClass &>(TContact::ClassType()).InfoTypeID();
+    EXPECT_TRUE(registry->CloseInfosQuery(contactTypeID, {a, b, c}));
+    EXPECT_TRUE(script.Messages.isEmpty()) << "no editor of another record type asks";
+
+    script.Answers = {QStringLiteral("No"), QStringLiteral("Cancel")};
+    EXPECT_FALSE(registry->CloseInfosQuery(NoteTypeID(), {c, a}));
+    EXPECT_EQ(script.Messages, (QStringList{QStringLiteral("Do you want to save changes to 'A changed'?"),
+                                            QStringLiteral("Do you want to save changes to 'C changed'?")}));
+    EXPECT_EQ(registry->Forms(), open);
+
+    script.Messages.clear();
+    script.Answers = {QStringLiteral("Yes"), QStringLiteral("Yes")};
+    EXPECT_TRUE(registry->CloseInfosQuery(NoteTypeID(), {a, c}));
+    EXPECT_EQ(script.Messages.size(), 2);
+    EXPECT_EQ(StoredTitle(a), QStringLiteral("A changed"));
+    EXPECT_EQ(StoredTitle(b), QStringLiteral("B"));
+    EXPECT_EQ(StoredTitle(c), QStringLiteral("C changed"));
+    EXPECT_EQ(registry->Forms(), open);
+    for (TEditInfoBaseForm *editor : open)
+        EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(other->IsModified());
+    EXPECT_TRUE(fresh->IsModified());
+    registry->CloseAll();
 }
 
 TEST_F(EditInfoFormRegistryTest, CloseAllDropsUnsavedChangesWithoutAsking)

@@ -8,6 +8,9 @@
 #include "calendarui/calendarview/CalendarClipboard.h"
 #include "calendarui/calendarview/CalendarForm.h"
 #include "calendarui/calendarview/VxCxSchedulerStorage.h"
+#include "calendarui/eventeditors/EditEventForm.h"
+#include "editors/EditInfoFormRegistry.h"
+#include "editors/KwDBEdit.h"
 #include "datafile/dbfile/VxDBFileBase.h"
 #include "foundation/widgets/UIUtils.h"
 #include "persistence/domain/DomainClipboard.h"
@@ -21,9 +24,11 @@
 #include "tests/calendarui/QuestionScript.h"
 #include "ui/KwCreateForm.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 
+#include <deque>
 #include <memory>
 
 namespace EventListFixture {
@@ -184,6 +189,97 @@ TEST_F(CalendarItemCommandsTest, DeletesTheOccurrenceTheSeriesOrTheEventAsAnswer
         EXPECT_EQ(!once->IsNew() && !once->DeletedFlag(),
                   c.Remaining.contains(QStringLiteral("Dentist 16 10:00-16 11:30")));
         FPage.reset();
+    }
+}
+
+// A one-off event and a series open in the event editor with unsaved
+// changes: Delete and Cut let the editor ask first (for a series once it is
+// known to go), Cancel keeps the event and asks nothing more, and what the
+// editor saves shows on the page.
+TEST_F(CalendarItemCommandsTest, DeleteAndCutLetTheEventsOpenEditorAskFirst)
+{
+    TEditEventForm::Register();
+    const auto unregister = qScopeGuard([] {
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        TEditEventForm::UnRegister();
+    });
+    const int dentist = NewEvent(QStringLiteral("Dentist"), At(3, 16, 10), At(3, 16, 11, 30))->GetKey();
+    const int standUp = StandUp()->GetKey();
+    TCalendarForm *page = NewPage(cvkMonth);
+    const struct {
+        const char *Name;
+        int Key;
+        QString Typed;
+        QAction *Command;
+        std::deque<QString> Answers;
+        QStringList Asked;
+        // The caption on the 16th afterwards (empty: none), and the stored
+        // event as "<subject> | binned or kept".
+        QString Caption;
+        QString Stored;
+    } cases[] = {
+        {"Delete, Cancel",
+         dentist,
+         QStringLiteral("Dentist moved"),
+         page->actEventDelete,
+         {QStringLiteral("Cancel")},
+         {QStringLiteral("Do you want to save changes to 'Dentist moved'?")},
+         QStringLiteral("Dentist"),
+         QStringLiteral("Dentist | kept")},
+        {"Delete, Save, then not deleted",
+         dentist,
+         QStringLiteral("Dentist moved"),
+         page->actEventDelete,
+         {QStringLiteral("Yes"), QStringLiteral("No")},
+         {QStringLiteral("Do you want to save changes to 'Dentist moved'?"),
+          QStringLiteral("Are you sure you want to delete 'Dentist moved'?")},
+         QStringLiteral("Dentist moved"),
+         QStringLiteral("Dentist moved | kept")},
+        {"Cut, Don't Save",
+         dentist,
+         QStringLiteral("Dentist again"),
+         page->actEventCut,
+         {QStringLiteral("No"), QStringLiteral("Yes")},
+         {QStringLiteral("Do you want to save changes to 'Dentist again'?"),
+          QStringLiteral("Are you sure you want to delete 'Dentist moved' and move it to the clipboard?")},
+         QString(),
+         QStringLiteral("Dentist moved | binned")},
+        {"Delete of the series, Cancel",
+         standUp,
+         QStringLiteral("Stand-up moved"),
+         page->actEventDelete,
+         {QStringLiteral("rbDeleteEvent"), QStringLiteral("Cancel")},
+         {QStringLiteral("Confirm Delete: Stand-up"),
+          QStringLiteral("Do you want to save changes to 'Stand-up moved'?")},
+         QStringLiteral("Stand-up"),
+         QStringLiteral("Stand-up | kept")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString subject = Stored(c.Key)->GetContent();
+        auto *editor = static_cast<TEditEventForm *>(
+            TEditInfoBaseForm::ExecuteForEdit(nullptr, TEditEventForm::InfoClass(), c.Key, NullID));
+        ASSERT_NE(editor, nullptr);
+        editor->edtContent->setText(c.Typed);
+        editor->edtContent->setModified(true);
+        editor->edtContent->GetDataLink()->UpdateRecord();
+        ASSERT_TRUE(editor->IsModified());
+        Activate();
+        Scheduler()->UnselectEvents();
+        Scheduler()->SelectEvent(Item(subject, At(3, 16)));
+        ASSERT_EQ(Scheduler()->SelectedEventCount(), 1);
+
+        TQuestionScript questions;
+        questions.Answers = c.Answers;
+        c.Command->trigger();
+        EXPECT_EQ(questions.Asked, c.Asked);
+        TcxSchedulerEvent *shown = Item(c.Caption.isEmpty() ? subject : c.Caption, At(3, 16));
+        EXPECT_EQ(shown != nullptr, !c.Caption.isEmpty());
+        std::unique_ptr<TEvent> stored = Stored(c.Key);
+        EXPECT_EQ(stored->GetContent() + (stored->DeletedFlag() ? QStringLiteral(" | binned") : QStringLiteral(" | kept")),
+                  c.Stored);
+        EXPECT_TRUE(Bridge()->ObservingDomainObject());
+        TEditInfoFormRegistry::Sole()->CloseAll();
     }
 }
 

@@ -12,8 +12,11 @@
 #include "platform/grid/GridColumn.h"
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
+#include "shell/RecordEditingServices.h"
+#include "shell/Service.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
@@ -317,6 +320,66 @@ TEST_F(EventViewControllerTest, DeletingSeveralAsksOnceThenTheOccurrenceQuestion
     EXPECT_TRUE(Binned(other));
     EXPECT_FALSE(Binned(Weekly));
     EXPECT_TRUE(DeletedOccurrences(Weekly).isEmpty());
+}
+
+// An event open in its editor with unsaved changes, deleted from the list:
+// the editor asks first when the event goes (Cancel keeps it and asks
+// nothing more; Save stores the changes first), after the occurrence
+// question for a series; deleting one occurrence leaves the editor alone.
+TEST_F(EventViewControllerTest, DeletingAnEventLetsItsOpenEditorAskFirst)
+{
+    TService<IEditInfoFormRegistry>::Register(TEditInfoFormRegistry::Sole());
+    const auto unregister = qScopeGuard([] { TService<IEditInfoFormRegistry>::Register(nullptr); });
+    struct TCase
+    {
+        const char *Name;
+        int Key;
+        std::deque<QString> Answers;
+        QStringList Asked;
+        // "<stored subject> | binned or listed" afterwards.
+        QString Stored;
+    };
+    const TCase cases[] = {
+        {"a one-off event, Cancel",
+         Once,
+         {QStringLiteral("Cancel")},
+         {QStringLiteral("Do you want to save changes to 'Once changed'?")},
+         QStringLiteral("Once | listed")},
+        {"a one-off event, Save",
+         Once,
+         {QStringLiteral("Yes"), QStringLiteral("Yes")},
+         {QStringLiteral("Do you want to save changes to 'Once changed'?"),
+          QStringLiteral("Are you sure you want to delete 'Once changed'?")},
+         QStringLiteral("Once changed | binned")},
+        {"one occurrence of a series",
+         Weekly,
+         {QStringLiteral("rbDeleteEventItem")},
+         {QStringLiteral("Confirm Delete: Weekly")},
+         QStringLiteral("Weekly | listed")},
+        {"a series, Don't Save",
+         Weekly,
+         {QStringLiteral("rbDeleteEvent"), QStringLiteral("No")},
+         {QStringLiteral("Confirm Delete: Weekly"), QStringLiteral("Do you want to save changes to 'Weekly changed'?")},
+         QStringLiteral("Weekly | binned")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TEditInfoBaseForm *editor = TEditInfoBaseForm::ExecuteForEdit(nullptr, EventClass(), c.Key, NullID);
+        ASSERT_NE(editor, nullptr);
+        auto *edited = static_cast<TEvent *>(editor->InfoObject());
+        edited->SetContent(edited->GetContent() + QStringLiteral(" changed"));
+        ASSERT_TRUE(editor->IsModified());
+        TEventViewController *controller = Controller();
+        Select({c.Key});
+        TQuestionScript questions;
+        questions.Answers = c.Answers;
+        controller->DeleteInfo();
+        EXPECT_EQ(questions.Asked, c.Asked);
+        const QString stored =
+            Scalar(QStringLiteral("SELECT C_Subject FROM T_Event WHERE C_ID = %1").arg(c.Key)).toString();
+        EXPECT_EQ(stored + (Binned(c.Key) ? QStringLiteral(" | binned") : QStringLiteral(" | listed")), c.Stored);
+        TEditInfoFormRegistry::Sole()->CloseAll();
+    }
 }
 
 TEST_F(EventViewControllerTest, InTheRecycleBinDeletingIsForGoodWithoutTheOccurrenceQuestion)

@@ -96,6 +96,26 @@ public:
     QList<int> Edited;
 };
 
+// The open record editors: the records whose editors were asked before they
+// go, and the answer (false: an editor is to stay).
+class TFakeOpenEditors : public IEditInfoFormRegistry
+{
+public:
+    TFakeOpenEditors() { TService<IEditInfoFormRegistry>::Register(this); }
+    ~TFakeOpenEditors() override { TService<IEditInfoFormRegistry>::Register(nullptr); }
+    bool CloseAllQuery() override { return true; }
+    void CloseAll() override {}
+    void SaveAllUnattended() override {}
+    void Refresh() override {}
+    bool CloseInfosQuery(int AInfoTypeID, const QList<int> &AInfoIDs) override
+    {
+        Asked.append({AInfoTypeID, AInfoIDs});
+        return Answer;
+    }
+    QList<std::pair<int, QList<int>>> Asked;
+    bool Answer = false;
+};
+
 class CalendarTaskPaneFrameTest : public RecordsFileTest
 {
 protected:
@@ -558,6 +578,43 @@ TEST_F(CalendarTaskPaneFrameTest, CopiedTasksPasteAsNewTasks)
     pane->Paste();
     EXPECT_EQ(Listed(*pane), (QStringList{"water the plants", "water the plants"}));
     TDomainClipboard::Sole()->ClearAll();
+}
+
+// Cut and Delete let the open editor of the task ask about its changes
+// first: while it is to stay, the task stays and nothing more is asked.
+TEST_F(CalendarTaskPaneFrameTest, CutAndDeleteLetTheOpenEditorOfTheTaskAskFirst)
+{
+    TFakeEditors editors;
+    TFakeOpenEditors open;
+    const int task = NewTask(QStringLiteral("water the plants"), At(3, 20));
+    const int taskTypeID = static_cast<const TInfoObjectClass &>(TTask::ClassType()).InfoTypeID();
+    auto pane = NewPane();
+    TDomainClipboard::Sole()->ClearAll();
+    const auto cleared = qScopeGuard([] { TDomainClipboard::Sole()->ClearAll(); });
+    TDialogScript script;
+    int asked = 0;
+    script.Steps = [&asked](QDialog *ADialog) {
+        ++asked;
+        if (auto *yes = ADialog->findChild<QPushButton *>(QStringLiteral("Yes")))
+            yes->click();
+    };
+    ASSERT_TRUE(pane->TaskViewDataSet()->LocateKey(task));
+    pane->InfoViewController()->OnlySelectFocusedRecord();
+
+    pane->Cut();
+    pane->Delete();
+    const QList<std::pair<int, QList<int>>> twice = {{taskTypeID, {task}}, {taskTypeID, {task}}};
+    EXPECT_EQ(open.Asked, twice);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Listed(*pane), QStringList{"water the plants"});
+    EXPECT_FALSE(TDomainClipboard::Sole()->CanPaste(TTask::ClassType()));
+
+    open.Answer = true;
+    pane->Cut();
+    EXPECT_EQ(open.Asked.size(), 3);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Listed(*pane).isEmpty());
+    EXPECT_TRUE(TDomainClipboard::Sole()->CanPaste(TTask::ClassType()));
 }
 
 TEST_F(CalendarTaskPaneFrameTest, WithoutTheRightToEditDataTheChangingCommandsAreNotOffered)
