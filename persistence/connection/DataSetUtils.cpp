@@ -2,10 +2,13 @@
 
 #include "foundation/KwUtils.h"
 #include "platform/core/Exception.h"
+#include "platform/core/Variant.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FieldNameHash.h"
 #include "platform/dataset/Fields.h"
+
+#include <QtCore/QList>
 
 namespace {
 
@@ -67,18 +70,28 @@ void TDataSetUtils::SyncUnChangedFieldValues(TDataSet *AFrom, TDataSet *ATo)
     CheckDataSet(AFrom, "source");
     CheckDataSet(ATo, "destination");
     const TFields &fields = ATo->Fields();
+    QList<Variant> fresh;
+    QList<bool> unchanged;
+    fresh.reserve(fields.Count());
+    unchanged.reserve(fields.Count());
     for (int i = 0; i < fields.Count(); ++i) {
-        TField *field = fields[i];
+        const TField *field = fields[i];
         const Variant current = field->Value();
         const Variant old = field->OldValue();
         // Values are one type per field here (texts are QString only), so
         // "same type and equal" is the null-aware equality.
-        const bool unchanged = current.metaType() == old.metaType() ? SameVariant(current, old)
-                                                                    : IsNullVariant(current) && IsNullVariant(old);
-        if (!unchanged)
-            continue;
-        const Variant fresh = AFrom->FieldByName(field->FieldName())->Value();
-        if (!SameVariant(fresh, current))
-            field->SetValue(fresh);
+        unchanged.append(current.metaType() == old.metaType() ? SameVariant(current, old)
+                                                              : IsNullVariant(current) && IsNullVariant(old));
+        fresh.append(AFrom->FieldByName(field->FieldName())->Value());
+    }
+    // What the other save wrote is what the row holds from now on: the
+    // user's changes are measured against it, so that a value typed back to
+    // what the row held before is a change, and a later save of a field
+    // taken in here is taken in as well.
+    ATo->TakeStoredValues(fresh);
+    for (int i = 0; i < fields.Count(); ++i) {
+        TField *field = fields[i];
+        if (unchanged[i] && !SameVariant(fresh[i], field->Value()))
+            field->SetValue(fresh[i]);
     }
 }

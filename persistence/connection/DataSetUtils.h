@@ -17,9 +17,13 @@ public:
     static void CopyDataSetValues(TDataSet *ASource, TDataSet *ADest);
     static void CopyDataSetValues(const IDataSetSourcePtr &ASource, const IDataSetSourcePtr &ADest);
 
-    // Each field of ATo's current row that its user has not changed (value
-    // and old value of one type and equal) takes the value of its namesake
-    // in AFrom when that differs; changed fields keep the user's value. A
-    // field without a namesake in AFrom raises EDatabaseError.
+    // ATo's current row takes in a save of the row made elsewhere, whose
+    // values AFrom's current row holds: each field that its user has not
+    // changed (value and old value of one type and equal) takes the value of
+    // its namesake in AFrom when that differs; changed fields keep the
+    // user's value. When ATo is editing a stored row, AFrom's values become
+    // its stored row (see TDataSet::TakeStoredValues), so that what a post
+    // writes is what differs from them. A field without a namesake in AFrom
+    // raises EDatabaseError before anything changes.
     static void SyncUnChangedFieldValues(TDataSet *AFrom, TDataSet *ATo);
 };

@@ -688,6 +688,40 @@ void TDataSet::SetModified(bool AValue)
         ForgetDifferences();
 }
 
+void TDataSet::TakeStoredValues(const QList<Variant> &AValues)
+{
+    CheckActive();
+    if (FState != TDataSetState::dsEdit)
+        return;
+    const int count = FieldCount();
+    if (AValues.size() != count)
+        throw EDatabaseError(QStringLiteral("%1 values for %2 fields").arg(AValues.size()).arg(count));
+    const unsigned char *row = CurrentRowData();
+    if (!row)
+        return;
+    const TRowLayout &layout = FRows->Layout();
+    QList<Variant> stored(count);
+    std::vector<bool> kept(count, false);
+    for (int i = 0; i < count; ++i) {
+        const Variant held = layout.Value(row, i);
+        const bool written = std::size_t(i) < FDiffering.size() && FDiffering[i];
+        kept[i] = !written && !TFieldValue::SameStored(FEditValues[i], held);
+        stored[i] = kept[i] ? held
+                            : TFieldValue::ToStored(layout.FieldType(i), AValues[i], FFields.Field(i)->FieldName());
+    }
+    FRows->ReplaceData(FRows->VisibleSlot(FCurrent), layout.Pack(stored.constData()));
+    // The pending values are measured against the new stored row.
+    FDiffering.assign(count, false);
+    FDifferingCount = 0;
+    for (int i = 0; i < count; ++i) {
+        if (kept[i] || TFieldValue::SameStored(FEditValues[i], stored[i]))
+            continue;
+        FDiffering[i] = true;
+        ++FDifferingCount;
+    }
+    FModified = FModifiedSet || FDifferingCount > 0;
+}
+
 void TDataSet::ForgetDifferences()
 {
     FDiffering.clear();

@@ -119,6 +119,16 @@ public:
     // edit state.
     QList<int> ChangedFields() const;
     void SetModified(bool AValue);
+    // The row being edited was saved elsewhere: AValues (one per field, in
+    // field order, converted as by TField::SetValue) become the stored row
+    // that Modified and ChangedFields measure the pending values against, as
+    // if the row had been read with them. The pending values stay as they
+    // are. A field whose pending value differs from the stored row without
+    // having been written since Edit or SetModified(false) (one the row
+    // shows in another form than it stores, say) keeps its stored value.
+    // Nothing happens outside edit state; a value the field cannot take
+    // raises EConvertError and changes nothing.
+    void TakeStoredValues(const QList<Variant> &AValues);
 
     // --- Bookmarks
     TBookmark GetBookmark() const;  // empty when there is no current row

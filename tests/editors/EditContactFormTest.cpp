@@ -763,6 +763,61 @@ TEST_F(EditContactFormFixture, FieldsTypedBackToTheirValuesSaveNothing)
     EXPECT_NE(stamp(), untouched);
 }
 
+// The open editor follows saves of its contact made elsewhere (another
+// window, another user, a synchronisation) and measures the person's
+// changes against the last of them: the company chosen back to what it was
+// before the saves is saved, also with the office typed before them; a
+// second save of the company is followed as well, and a save of the office
+// alone keeps it.
+TEST_F(EditContactFormFixture, TheEditorSavesWhatDiffersFromTheSavesItFollowed)
+{
+    struct TCase
+    {
+        const char *Name;
+        const char *OfficeFirst;      // typed before the saves, or nothing typed
+        QStringList SavedElsewhere;   // companies saved one after the other
+        const char *CompanyChosen;    // chosen after the saves, or none
+        const char *OfficeAfter;      // typed after the saves, or none
+        const char *Stored;
+    };
+    const QList<TCase> cases{
+        {"OneSaveThenTheFormerCompany", nullptr, {S("Beta")}, "Acme", nullptr, "Acme"},
+        {"OfficeOneSaveThenTheFormerCompany", "Annex", {S("Beta")}, "Acme", nullptr, "Acme"},
+        {"TwoSavesThenTheOffice", nullptr, {S("Beta"), S("Gamma")}, nullptr, "Annex", "Gamma"},
+        {"OfficeTwoSaves", "Annex", {S("Beta"), S("Gamma")}, nullptr, nullptr, "Gamma"},
+        {"OneSaveThenAThirdCompany", nullptr, {S("Beta")}, "Delta", nullptr, "Delta"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int key = StoredContact({{S("C_Office"), S("HQ")}, {S("C_Company"), S("Acme")}});
+        const auto stored = [key](const char *AColumn) {
+            return Scalar(S("SELECT %1 FROM T_Contact WHERE C_ID = %2").arg(QLatin1String(AColumn)).arg(key))
+                .toString();
+        };
+        TEditContactForm *form = OpenContact(key);
+        ASSERT_NE(form, nullptr);
+        if (c.OfficeFirst)
+            Type(form->edtOffice1, QString::fromLatin1(c.OfficeFirst));
+        for (const QString &company : c.SavedElsewhere) {
+            auto elsewhere = TDomainObject::New<TContact>(key);
+            elsewhere->SetCompany(company);
+            elsewhere->Save();
+        }
+        EXPECT_EQ(form->edtCompany->currentText(), c.SavedElsewhere.last());
+        if (c.CompanyChosen)
+            Choose(form->edtCompany, QString::fromLatin1(c.CompanyChosen));
+        if (c.OfficeAfter)
+            Type(form->edtOffice1, QString::fromLatin1(c.OfficeAfter));
+        EXPECT_TRUE(form->SaveInfoQuietly());
+        EXPECT_EQ(stored("C_Company"), QString::fromLatin1(c.Stored));
+        EXPECT_EQ(form->edtCompany->currentText(), QString::fromLatin1(c.Stored));
+        const char *office = c.OfficeAfter ? c.OfficeAfter : c.OfficeFirst ? c.OfficeFirst : "HQ";
+        EXPECT_EQ(stored("C_Office"), QString::fromLatin1(office));
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A full name emptied while the first and last names stay is stored alike
 // by the contact editor and by the contact list's in-place editor: the
 // empty full name and title, the name parts kept.

@@ -575,6 +575,36 @@ TEST_F(OtherEditorsTest, APasswordTakenFromTheDropDownIsSavedEnciphered)
     EXPECT_EQ(reread->Password(), generated);
 }
 
+// A password record saved elsewhere while its editor is open: the editor
+// follows the title saved with it, and its own save of another field leaves
+// the password of the other save as the file holds it.
+TEST_F(OtherEditorsTest, AnEditorsSaveKeepsAPasswordSavedElsewhereMeanwhile)
+{
+    TMessageScript script;
+    auto stored = TDomainObject::New<TPassword>();
+    stored->SetTitle(QStringLiteral("Bank"));
+    stored->SetPassword(QStringLiteral("old-pass"));
+    stored->Save();
+    const int key = stored->GetKey();
+    auto *editor = OpenEdit<TEditPasswordForm>(key);
+    ASSERT_NE(editor, nullptr);
+    auto elsewhere = TDomainObject::New<TPassword>(key);
+    elsewhere->SetTitle(QStringLiteral("Bank, renamed"));
+    elsewhere->SetPassword(QStringLiteral("their-pass"));
+    elsewhere->Save();
+    EXPECT_EQ(editor->edtTitle->text(), QStringLiteral("Bank, renamed"));
+
+    editor->edtLocation->setText(QStringLiteral("Vault"));
+    editor->edtLocation->setModified(true);
+    editor->edtLocation->GetDataLink()->UpdateRecord();
+    Run(editor, "actFileSave");
+    EXPECT_TRUE(script.Messages.isEmpty()) << script.Messages.join(u'|').toStdString();
+    auto reread = TDomainObject::New<TPassword>(key);
+    EXPECT_EQ(reread->Location(), QStringLiteral("Vault"));
+    EXPECT_EQ(reread->Title(), QStringLiteral("Bank, renamed"));
+    EXPECT_EQ(reread->Password(), QStringLiteral("their-pass"));
+}
+
 // --- the e-mail account -----------------------------------------------------------
 
 TEST_F(OtherEditorsTest, TheAuthenticationListIsRetranslatedWithoutCountingAsAnEdit)

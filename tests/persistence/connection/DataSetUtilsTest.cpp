@@ -143,6 +143,27 @@ TEST_F(DataSetUtilsSyncTest, UnchangedFieldsTakeTheNewValuesAndChangedOnesKeepTh
     EXPECT_EQ(log.Names, QStringList({"C_Age", "C_Rank"}));                // equal C_Note not written
 }
 
+// Once a save is taken in, the row measures the user's changes against
+// it: a value typed back to what the row held before is written by the
+// next post, and a second save of a field taken in is taken in as well.
+TEST_F(DataSetUtilsSyncTest, TheValuesTakenInAreWhatTheNextSyncAndPostCompareWith)
+{
+    TDataSetUtils::SyncUnChangedFieldValues(FFrom.get(), FTo.get());
+    EXPECT_EQ(ValueOf(*FTo, "C_Name"), Variant(QStringLiteral("Anna")));
+    EXPECT_FALSE(FTo->Modified());
+    EXPECT_TRUE(FTo->ChangedFields().isEmpty());
+
+    FFrom->Edit();
+    FFrom->FieldByName(u"C_Name")->SetAsString(QStringLiteral("Anne"));
+    FFrom->Post();
+    TDataSetUtils::SyncUnChangedFieldValues(FFrom.get(), FTo.get());
+    EXPECT_EQ(ValueOf(*FTo, "C_Name"), Variant(QStringLiteral("Anne")));
+
+    FTo->FieldByName(u"C_Name")->SetAsString(QStringLiteral("Ann"));
+    EXPECT_TRUE(FTo->Modified());
+    EXPECT_EQ(FTo->ChangedFields(), QList<int>({0}));
+}
+
 TEST_F(DataSetUtilsSyncTest, AFieldTheSourceLacksRaises)
 {
     auto from = MakeDataSet({{"C_Name", TFieldType::ftString}});

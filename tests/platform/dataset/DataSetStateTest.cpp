@@ -294,6 +294,52 @@ TEST(DataSetState, OnlyAValueThatDiffersFromTheStoredRowModifiesIt)
     }
 }
 
+// A save of the row being edited made elsewhere: its values become the
+// stored row that the pending values are measured against and that Cancel
+// goes back to, the pending values staying. A value written back to what
+// the row held before is then a change; one written to what the other save
+// holds is none. A field shown in another form than it is stored (written
+// before SetModified(false)) keeps its stored value.
+TEST(DataSetState, ValuesSavedElsewhereBecomeTheStoredRowOfTheEdit)
+{
+    auto ds = MakePeople();
+    AddPerson(*ds, 1, QStringLiteral("Ann"), QStringLiteral("Bern"));
+    ds->Edit();
+    ds->FieldByName(u"NOTES")->SetAsString(QStringLiteral("shown"));
+    ds->SetModified(false);
+    ds->FieldByName(u"CITY")->SetAsString(QStringLiteral("Chur"));
+    const QList<Variant> saved{1, QStringLiteral("Bob"), QStringLiteral("Bern"), Variant(), Variant(),
+                               Variant(), Variant(), QStringLiteral("stored"), Variant()};
+
+    // A value the field cannot take, or a value short, changes nothing.
+    QList<Variant> wrong = saved;
+    wrong[3] = QStringLiteral("no date");
+    EXPECT_THROW(ds->TakeStoredValues(wrong), EConvertError);
+    EXPECT_THROW(ds->TakeStoredValues(saved.mid(1)), EDatabaseError);
+    EXPECT_EQ(ds->FieldByName(u"NAME")->OldValue(), Variant(QStringLiteral("Ann")));
+
+    ds->TakeStoredValues(saved);
+    EXPECT_EQ(ds->FieldByName(u"NAME")->OldValue(), Variant(QStringLiteral("Bob")));
+    EXPECT_EQ(ds->FieldByName(u"NAME")->AsString(), QStringLiteral("Ann"));
+    EXPECT_EQ(ds->FieldByName(u"CITY")->AsString(), QStringLiteral("Chur"));
+    EXPECT_TRUE(ds->FieldByName(u"NOTES")->OldValue().isNull());
+    EXPECT_EQ(ds->ChangedFields(), QList<int>({1, 2, 7}));
+    ds->FieldByName(u"NAME")->SetAsString(QStringLiteral("Bob"));
+    ds->FieldByName(u"CITY")->SetAsString(QStringLiteral("Bern"));
+    EXPECT_FALSE(ds->Modified());
+    EXPECT_EQ(ds->ChangedFields(), QList<int>({7}));
+    ds->FieldByName(u"NAME")->SetAsString(QStringLiteral("Ann"));
+    EXPECT_TRUE(ds->Modified());
+    EXPECT_EQ(ds->ChangedFields(), QList<int>({1, 7}));
+
+    ds->Cancel();
+    EXPECT_EQ(ds->FieldByName(u"NAME")->AsString(), QStringLiteral("Bob"));
+    EXPECT_EQ(ds->FieldByName(u"CITY")->AsString(), QStringLiteral("Bern"));
+    // Outside an edit nothing is taken.
+    ds->TakeStoredValues(saved.mid(0, 1) + QList<Variant>{QStringLiteral("Cid")} + saved.mid(2));
+    EXPECT_EQ(ds->FieldByName(u"NAME")->AsString(), QStringLiteral("Bob"));
+}
+
 struct TEventOrderCase
 {
     const char *Name;

@@ -211,6 +211,55 @@ TEST_F(LiveDomainDataSetTest, TypedValuesSurviveAnUpdateOfTheSameRow)
     EXPECT_EQ(Current(*list)->ContentBrief(), QStringLiteral("New brief"));
 }
 
+// A row being edited takes in the saves of its record made elsewhere, and
+// from then on measures the user's changes against them: a title typed back
+// to what the row held before the saves is written, and a second save of the
+// title is taken in as well, not written over by the row's post. The brief
+// typed before the saves is written alike.
+TEST_F(LiveDomainDataSetTest, ARowBeingEditedWritesWhatDiffersFromTheSavesItTookIn)
+{
+    struct TCase
+    {
+        const char *Name;
+        const char *BriefFirst;       // typed before the saves, or nothing typed
+        QStringList SavedElsewhere;   // titles saved one after the other
+        const char *TitleTyped;       // typed after the saves, or none
+        const char *Stored;
+    };
+    const QList<TCase> cases{
+        {"OneSaveThenTheFormerTitle", nullptr, {QStringLiteral("Beta")}, "Acme", "Acme"},
+        {"BriefOneSaveThenTheFormerTitle", "Typed first", {QStringLiteral("Beta")}, "Acme", "Acme"},
+        {"TwoSaves", nullptr, {QStringLiteral("Beta"), QStringLiteral("Gamma")}, nullptr, "Gamma"},
+        {"BriefTwoSaves", "Typed first", {QStringLiteral("Beta"), QStringLiteral("Gamma")}, nullptr, "Gamma"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int key = NewNote(QStringLiteral("Acme"));
+        auto list = NewList();
+        ASSERT_TRUE(list->LocateKey(key));
+        list->DataSet()->Edit();
+        if (c.BriefFirst)
+            Current(*list)->SetContentBrief(QString::fromLatin1(c.BriefFirst));
+        for (const QString &title : c.SavedElsewhere)
+            RenameNote(key, title);
+        ASSERT_EQ(list->DataSet()->State(), TDataSetState::dsEdit);
+        EXPECT_EQ(Current(*list)->Title(), c.SavedElsewhere.last());
+        if (c.TitleTyped)
+            Current(*list)->SetTitle(QString::fromLatin1(c.TitleTyped));
+        list->Post();
+        const QString row = QStringLiteral("FROM T_Note WHERE C_ID = %1").arg(key);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT C_Title ") + row).toString(), QString::fromLatin1(c.Stored));
+        EXPECT_EQ(Titles(list->DataSet()), QStringList{QString::fromLatin1(c.Stored)});
+        if (c.BriefFirst) {
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT C_ContentBrief ") + row).toString(),
+                      QString::fromLatin1(c.BriefFirst));
+        }
+        list.reset();
+        Exec(QStringLiteral("DELETE FROM T_Note"));
+    }
+    EXPECT_TRUE(FBoxes.Messages.isEmpty());
+}
+
 TEST_F(LiveDomainDataSetTest, AFailedCheckKeepsTheRowAndFocusesItsControl)
 {
     const int first = NewNote(QStringLiteral("One"));
