@@ -90,6 +90,7 @@ class FilterHighlightTest : public ListHighlightTest {};
 class ReloadHighlightTest : public ListHighlightTest {};
 class JumpKeyHighlightTest : public ListHighlightTest {};
 class CardsBackHighlightTest : public ListHighlightTest {};
+class SearchBackHighlightTest : public ListHighlightTest {};
 
 // Bob focused, then a filter that leaves him out: the contact the list
 // stands on (the first listed) is highlighted and shown, and the commands
@@ -265,6 +266,32 @@ TEST_F(CardsBackHighlightTest, BackFromTheCardsTheTableShowsTheFocusedRow)
              Settle();
          },
          focused},
+    });
+}
+
+// The last contact of the list focused, the Search page and back through
+// the navigation pane: its row is highlighted, shown and in view (the list,
+// made lower while the Search page came and higher again, kept its top row).
+TEST_F(SearchBackHighlightTest, BackFromTheSearchPageTheLastContactIsInView)
+{
+    ASSERT_NE(ShownContactList(), nullptr);
+    const int last = Numbered.last();
+    RunSteps({
+        {"Ctrl+End", [&] { PressOnList(Qt::Key_End, Qt::ControlModifier); }, last},
+        {"the Search page and back to Contacts",
+         [&] {
+             ShowGroup("pnlAdvancedFind");
+             ShowGroup("pnlContact");
+         },
+         last},
+        {"Ctrl+Home", [&] { PressOnList(Qt::Key_Home, Qt::ControlModifier); }, Aaron},
+        {"a click on the last contact", [&] { ClickRow(last); }, last},
+        {"the Search page and back again",
+         [&] {
+             ShowGroup("pnlAdvancedFind");
+             ShowGroup("pnlContact");
+         },
+         last},
     });
 }
 
