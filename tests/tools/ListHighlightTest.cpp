@@ -1,15 +1,18 @@
 // The contact list highlights the contact the page calls focused, and the
 // details pane shows it: after a filter leaves the focused contact out,
 // after the Import wizard, the Search page and a language switch, after the
-// jump keys pressed with Ctrl, and after the cards give way to the table.
+// jump keys pressed with Ctrl, after the cards give way to the table, and
+// after a click inside a selection of several contacts.
 #include "tests/tools/ContactListFixture.h"
 
 #include "foundation/app/AppInfo.h"
 #include "foundation/dialogs/DialogPresenter.h"
 #include "platform/navbar/NavBar.h"
+#include "tests/support/EventWait.h"
 #include "tools/import/ImportForm.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QToolButton>
@@ -91,6 +94,7 @@ class ReloadHighlightTest : public ListHighlightTest {};
 class JumpKeyHighlightTest : public ListHighlightTest {};
 class CardsBackHighlightTest : public ListHighlightTest {};
 class SearchBackHighlightTest : public ListHighlightTest {};
+class ClickInSelectionTest : public ListHighlightTest {};
 
 // Bob focused, then a filter that leaves him out: the contact the list
 // stands on (the first listed) is highlighted and shown, and the commands
@@ -293,6 +297,59 @@ TEST_F(SearchBackHighlightTest, BackFromTheSearchPageTheLastContactIsInView)
          },
          last},
     });
+}
+
+// Three contacts and more highlighted, a plain click on one of them (on
+// its name in the table, on its card): that contact alone is highlighted and
+// shown, and nothing is edited. A click on the name of the one contact
+// highlighted then edits it in place.
+TEST_F(ClickInSelectionTest, AClickInsideASelectionOfSeveralLeavesThatContactAloneHighlighted)
+{
+    ASSERT_NE(ShownContactList(), nullptr);
+    const auto clickName = [&](int AKey, Qt::KeyboardModifiers AModifiers = {}) {
+        TcxCustomGridTableView *view = View();
+        const int column = Page()->GetViewType() == gvtCard
+                               ? 0
+                               : view->IndexOfItem(view->FindItemByName(QStringLiteral("grdListMainViewC_FullName")));
+        const QModelIndex index = view->SiteIndex(RowOf(AKey), column);
+        QAbstractItemView *site = view->Site();
+        site->scrollTo(index);
+        QTest::mouseClick(site->viewport(), Qt::LeftButton, AModifiers, site->visualRect(index).center());
+        Settle();
+    };
+    const auto cellEditor = [&]() -> QWidget * {
+        for (QWidget *child : View()->Site()->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                return child;
+        return nullptr;
+    };
+    const int clicked = Numbered.at(1);
+    for (const TGridViewType type : {gvtTable, gvtCard}) {
+        SCOPED_TRACE(type == gvtTable ? "table" : "cards");
+        Page()->SetViewType(type);
+        Settle();
+        clickName(Bob);
+        clickName(Numbered.at(3), Qt::ShiftModifier);
+        ASSERT_EQ(View()->SelectedRecordCount(), 5);  // Bob, Name 000 to Name 003
+        clickName(clicked);
+        // The list edits a clicked cell once no double click can follow.
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        Settle();
+        EXPECT_EQ(Shows().toStdString(), ShowsOnly(clicked).toStdString());
+        EXPECT_EQ(cellEditor(), nullptr);
+    }
+
+    Page()->SetViewType(gvtTable);
+    Settle();
+    clickName(clicked);
+    ASSERT_TRUE(WaitUntil([&] { return cellEditor() != nullptr; }));
+    auto *edit = qobject_cast<QLineEdit *>(cellEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text().toStdString(), NameOf(clicked).toStdString());
+    QTest::keyClick(edit, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(cellEditor(), nullptr);
+    EXPECT_EQ(Shows().toStdString(), ShowsOnly(clicked).toStdString());
 }
 
 } // namespace ListHighlightTest
