@@ -307,21 +307,11 @@ TEST_F(ClickInSelectionTest, AClickInsideASelectionOfSeveralLeavesThatContactAlo
 {
     ASSERT_NE(ShownContactList(), nullptr);
     const auto clickName = [&](int AKey, Qt::KeyboardModifiers AModifiers = {}) {
-        TcxCustomGridTableView *view = View();
-        const int column = Page()->GetViewType() == gvtCard
-                               ? 0
-                               : view->IndexOfItem(view->FindItemByName(QStringLiteral("grdListMainViewC_FullName")));
-        const QModelIndex index = view->SiteIndex(RowOf(AKey), column);
-        QAbstractItemView *site = view->Site();
+        const QModelIndex index = NameIndex(AKey);
+        QAbstractItemView *site = View()->Site();
         site->scrollTo(index);
         QTest::mouseClick(site->viewport(), Qt::LeftButton, AModifiers, site->visualRect(index).center());
         Settle();
-    };
-    const auto cellEditor = [&]() -> QWidget * {
-        for (QWidget *child : View()->Site()->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (child->isVisible())
-                return child;
-        return nullptr;
     };
     const int clicked = Numbered.at(1);
     for (const TGridViewType type : {gvtTable, gvtCard}) {
@@ -336,19 +326,19 @@ TEST_F(ClickInSelectionTest, AClickInsideASelectionOfSeveralLeavesThatContactAlo
         QTest::qWait(QApplication::doubleClickInterval() + 200);
         Settle();
         EXPECT_EQ(Shows().toStdString(), ShowsOnly(clicked).toStdString());
-        EXPECT_EQ(cellEditor(), nullptr);
+        EXPECT_EQ(CellEditor(), nullptr);
     }
 
     Page()->SetViewType(gvtTable);
     Settle();
     clickName(clicked);
-    ASSERT_TRUE(WaitUntil([&] { return cellEditor() != nullptr; }));
-    auto *edit = qobject_cast<QLineEdit *>(cellEditor());
+    ASSERT_TRUE(WaitUntil([&] { return CellEditor() != nullptr; }));
+    auto *edit = qobject_cast<QLineEdit *>(CellEditor());
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text().toStdString(), NameOf(clicked).toStdString());
     QTest::keyClick(edit, Qt::Key_Escape);
     Settle();
-    EXPECT_EQ(cellEditor(), nullptr);
+    EXPECT_EQ(CellEditor(), nullptr);
     EXPECT_EQ(Shows().toStdString(), ShowsOnly(clicked).toStdString());
 }
 
