@@ -1,8 +1,9 @@
 // The contact list highlights the contact the page calls focused, and the
 // details pane shows it: after a filter leaves the focused contact out,
 // after the Import wizard, the Search page and a language switch, after the
-// jump keys pressed with Ctrl, after the cards give way to the table, and
-// after a click inside a selection of several contacts.
+// jump keys pressed with Ctrl, after the cards give way to the table, after
+// a click inside a selection of several contacts, and as Page Down and Page
+// Up leaf through the cards.
 #include "tests/tools/ContactListFixture.h"
 
 #include "foundation/app/AppInfo.h"
@@ -95,6 +96,7 @@ class JumpKeyHighlightTest : public ListHighlightTest {};
 class CardsBackHighlightTest : public ListHighlightTest {};
 class SearchBackHighlightTest : public ListHighlightTest {};
 class ClickInSelectionTest : public ListHighlightTest {};
+class CardsPagingTest : public ListHighlightTest {};
 
 // Bob focused, then a filter that leaves him out: the contact the list
 // stands on (the first listed) is highlighted and shown, and the commands
@@ -340,6 +342,38 @@ TEST_F(ClickInSelectionTest, AClickInsideASelectionOfSeveralLeavesThatContactAlo
     Settle();
     EXPECT_EQ(CellEditor(), nullptr);
     EXPECT_EQ(Shows().toStdString(), ShowsOnly(clicked).toStdString());
+}
+
+// In the cards, Page Down moves on by a page of cards at each press until
+// the last contact, and Page Up back until the first, alone and with Ctrl;
+// the card reached is highlighted, shown and in view.
+TEST_F(CardsPagingTest, PageDownAndPageUpLeafThroughTheCardsToTheLastAndBack)
+{
+    ASSERT_NE(ShownContactList(), nullptr);
+    Page()->SetViewType(gvtCard);
+    Settle();
+    const int last = View()->RecordCount() - 1;
+    // The list lays its cards out a hundred at a time.
+    ASSERT_TRUE(WaitUntil([&] { return !View()->Site()->visualRect(View()->SiteIndex(last, 0)).isEmpty(); }));
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        SCOPED_TRACE(modifiers ? "with Ctrl" : "alone");
+        PressOnList(Qt::Key_Home, Qt::ControlModifier);
+        ASSERT_EQ(FocusedKey(), Aaron);
+        const auto leaf = [&](Qt::Key AKey, int AEnd) {
+            // A card further at each press, and no more presses than cards.
+            for (int presses = 0; View()->FocusedRecordIndex() != AEnd && presses <= last; ++presses) {
+                const int before = View()->FocusedRecordIndex();
+                PressOnList(AKey, modifiers);
+                const int row = View()->FocusedRecordIndex();
+                ASSERT_TRUE(AKey == Qt::Key_PageDown ? row > before : row < before) << "from card " << before;
+                EXPECT_EQ(Shows().toStdString(), ShowsOnly(KeyOfRow(row)).toStdString());
+            }
+        };
+        leaf(Qt::Key_PageDown, last);
+        EXPECT_EQ(FocusedKey(), Numbered.last());
+        leaf(Qt::Key_PageUp, 0);
+        EXPECT_EQ(FocusedKey(), Aaron);
+    }
 }
 
 } // namespace ListHighlightTest
