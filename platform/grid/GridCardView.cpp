@@ -2,6 +2,7 @@
 
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridCardDelegate.h"
+#include "platform/grid/GridCardSite.h"
 #include "platform/grid/GridCardViewRow.h"
 
 #include <QtGui/QFontMetrics>
@@ -41,7 +42,7 @@ QStringList CardWrappedLines(const QString &AText, const QFont &AFont, int AWidt
 
 TcxGridCardView::TcxGridCardView(TcxGrid *AGrid, const QString &AName) : TcxCustomGridTableView(AGrid, AName)
 {
-    FSite = new QListView(AGrid);
+    FSite = new TcxGridCardSite(AGrid);
     FSite->setObjectName(AName + QStringLiteral("Site"));
     FSite->setViewMode(QListView::ListMode);
     FSite->setMovement(QListView::Static);

@@ -3,6 +3,7 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QEvent>
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollBar>
 
@@ -73,6 +74,27 @@ bool TcxGridTableSite::event(QEvent *AEvent)
         break;
     }
     return QTableView::event(AEvent);
+}
+
+void TcxGridTableSite::resizeEvent(QResizeEvent *AEvent)
+{
+    // The rows still stand where the old size showed them.
+    const int row = currentIndex().row();
+    const int height = AEvent->oldSize().height();
+    bool inView = false;
+    if (row >= 0 && height > 0 && !isRowHidden(row)) {
+        const int top = rowViewportPosition(row);
+        inView = top < height && top + rowHeight(row) > 0;
+    }
+    QTableView::resizeEvent(AEvent);
+    const int column = columnAt(0);
+    if (!inView || column < 0)
+        return;
+    // Scrolled up or down only: the columns shown stay.
+    QScrollBar *across = horizontalScrollBar();
+    const int left = across->value();
+    scrollTo(model()->index(row, column, rootIndex()));
+    across->setValue(left);
 }
 
 void TcxGridTableSite::doItemsLayout()

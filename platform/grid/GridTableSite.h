@@ -10,7 +10,9 @@
 // is below the rows shown (a record saved at the end of a long list), where
 // a plain table repaints every row it shows after every such change. Any
 // other change of the layout (a reset, a new order, columns, a font or style,
-// another model) lays out and repaints the whole table as before.
+// another model) lays out and repaints the whole table as before. The
+// current row, in view before the table grows or shrinks, stays in view (a
+// table that shrinks keeps its top row and would lose the rows at its foot).
 class TcxGridTableSite : public QTableView
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ public:
 
 protected:
     bool event(QEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
     void ConnectModel(QAbstractItemModel *AModel);

@@ -659,6 +659,21 @@ bool TcxCustomGridTableView::IsCtrlJumpKey(const QKeyEvent *AEvent)
     }
 }
 
+void TcxCustomGridTableView::LetClickEdit(const QMouseEvent *AEvent)
+{
+    QAbstractItemView *site = Site();
+    const QAbstractItemView::EditTriggers triggers = site->editTriggers();
+    if (triggers == QAbstractItemView::NoEditTriggers)
+        return;
+    // The site edits a cell clicked on a selected record when the button
+    // comes up, and then keeps the selection as it was.
+    const int record = RecordOfSiteIndex(site->indexAt(AEvent->position().toPoint()));
+    const bool reduces = AEvent->button() == Qt::LeftButton && AEvent->modifiers() == Qt::NoModifier
+                         && record >= 0 && IsRecordSelected(record) && SelectedRecordCount() > 1;
+    site->setEditTriggers(QAbstractItemView::EditTriggers(triggers).setFlag(QAbstractItemView::SelectedClicked,
+                                                                            !reduces));
+}
+
 TcxCustomGridTableItem *TcxCustomGridTableView::ItemAt(const QPoint &APos) const
 {
     return Site() ? FModel->ItemOfColumn(Site()->indexAt(APos).column()) : nullptr;
@@ -675,6 +690,7 @@ bool TcxCustomGridTableView::eventFilter(QObject *AWatched, QEvent *AEvent)
             // A group row takes neither the focus nor a place in the selection.
             if (IsGroupSiteRow(site->indexAt(mouse->position().toPoint()).row()))
                 return true;
+            LetClickEdit(mouse);
         } else if (AEvent->type() == QEvent::MouseButtonDblClick) {
             auto *mouse = static_cast<QMouseEvent *>(AEvent);
             const QPoint pos = mouse->position().toPoint();

@@ -219,6 +219,10 @@ private:
     void FollowRowsChange(int ARow);
     // Home, End, Page Up or Page Down with Ctrl alone.
     static bool IsCtrlJumpKey(const QKeyEvent *AEvent);
+    // Before the site takes a mouse button down: a plain click on a record
+    // inside a selection of several makes it the only one selected and
+    // edits nothing; a click on the one selected record edits its cell.
+    void LetClickEdit(const QMouseEvent *AEvent);
     void SetFocused(int AValue);
     // The selection model's connections, made again when the site's model changes.
     void ConnectSiteSelection();

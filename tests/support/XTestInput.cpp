@@ -1,5 +1,6 @@
 #include "tests/support/XTestInput.h"
 
+#include <QtCore/QList>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QWidget>
@@ -34,13 +35,22 @@ void TXTestInput::Click(QWidget *AWidget) const
     Click(AWidget->mapToGlobal(AWidget->rect().center()));
 }
 
-void TXTestInput::Click(const QPoint &AGlobal) const
+void TXTestInput::Click(const QPoint &AGlobal, Qt::KeyboardModifiers AModifiers) const
 {
     Display *display = DisplayOf(FDisplay);
+    QList<KeyCode> held;
+    if (AModifiers & Qt::ShiftModifier)
+        held << XKeysymToKeycode(display, XK_Shift_L);
+    if (AModifiers & Qt::ControlModifier)
+        held << XKeysymToKeycode(display, XK_Control_L);
+    for (const KeyCode key : std::as_const(held))
+        XTestFakeKeyEvent(display, key, True, CurrentTime);
     XTestFakeMotionEvent(display, -1, AGlobal.x(), AGlobal.y(), CurrentTime);
     Flush();
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    for (const KeyCode key : std::as_const(held))
+        XTestFakeKeyEvent(display, key, False, CurrentTime);
     Flush();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtCore/QPoint>
 #include <QtCore/QString>
+#include <QtCore/Qt>
 
 class QWidget;
 
@@ -17,9 +18,10 @@ public:
     // Whether the server takes input this way.
     bool Available() const;
 
-    // A left click at the middle of AWidget, or at a point of the screen.
+    // A left click at the middle of AWidget, or at a point of the screen
+    // with Shift or Ctrl held as asked.
     void Click(QWidget *AWidget) const;
-    void Click(const QPoint &AGlobal) const;
+    void Click(const QPoint &AGlobal, Qt::KeyboardModifiers AModifiers = {}) const;
 
     // Letters (capitals with Shift) and digits typed one key at a time, each
     // handled before the next.

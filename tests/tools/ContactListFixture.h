@@ -104,6 +104,24 @@ protected:
         return QStringLiteral("%1 | highlighted %1 | pane shown | in view").arg(NameOf(AKey));
     }
 
+    // The contact's cell in the Full Name column of the table, its card in
+    // the cards.
+    QModelIndex NameIndex(int AKey) const
+    {
+        TcxCustomGridTableView *view = View();
+        const int column = Page()->GetViewType() == gvtCard
+                               ? 0
+                               : view->IndexOfItem(view->FindItemByName(view->objectName() + QStringLiteral("C_FullName")));
+        return view->SiteIndex(RowOf(AKey), column);
+    }
+    // The editor open in a cell of the list, nullptr when none is.
+    QWidget *CellEditor() const
+    {
+        for (QWidget *child : View()->Site()->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                return child;
+        return nullptr;
+    }
     // A click on the contact's row (scrolled into view first).
     void ClickRow(int AKey, Qt::KeyboardModifiers AModifiers = {})
     {

@@ -1,15 +1,19 @@
 // The contact list highlights the contact the page calls focused, and the
 // details pane shows it: after a filter leaves the focused contact out,
 // after the Import wizard, the Search page and a language switch, after the
-// jump keys pressed with Ctrl, and after the cards give way to the table.
+// jump keys pressed with Ctrl, after the cards give way to the table, after
+// a click inside a selection of several contacts, and as Page Down and Page
+// Up leaf through the cards.
 #include "tests/tools/ContactListFixture.h"
 
 #include "foundation/app/AppInfo.h"
 #include "foundation/dialogs/DialogPresenter.h"
 #include "platform/navbar/NavBar.h"
+#include "tests/support/EventWait.h"
 #include "tools/import/ImportForm.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QToolButton>
@@ -90,6 +94,9 @@ class FilterHighlightTest : public ListHighlightTest {};
 class ReloadHighlightTest : public ListHighlightTest {};
 class JumpKeyHighlightTest : public ListHighlightTest {};
 class CardsBackHighlightTest : public ListHighlightTest {};
+class SearchBackHighlightTest : public ListHighlightTest {};
+class ClickInSelectionTest : public ListHighlightTest {};
+class CardsPagingTest : public ListHighlightTest {};
 
 // Bob focused, then a filter that leaves him out: the contact the list
 // stands on (the first listed) is highlighted and shown, and the commands
@@ -266,6 +273,107 @@ TEST_F(CardsBackHighlightTest, BackFromTheCardsTheTableShowsTheFocusedRow)
          },
          focused},
     });
+}
+
+// The last contact of the list focused, the Search page and back through
+// the navigation pane: its row is highlighted, shown and in view (the list,
+// made lower while the Search page came and higher again, kept its top row).
+TEST_F(SearchBackHighlightTest, BackFromTheSearchPageTheLastContactIsInView)
+{
+    ASSERT_NE(ShownContactList(), nullptr);
+    const int last = Numbered.last();
+    RunSteps({
+        {"Ctrl+End", [&] { PressOnList(Qt::Key_End, Qt::ControlModifier); }, last},
+        {"the Search page and back to Contacts",
+         [&] {
+             ShowGroup("pnlAdvancedFind");
+             ShowGroup("pnlContact");
+         },
+         last},
+        {"Ctrl+Home", [&] { PressOnList(Qt::Key_Home, Qt::ControlModifier); }, Aaron},
+        {"a click on the last contact", [&] { ClickRow(last); }, last},
+        {"the Search page and back again",
+         [&] {
+             ShowGroup("pnlAdvancedFind");
+             ShowGroup("pnlContact");
+         },
+         last},
+    });
+}
+
+// Three contacts and more highlighted, a plain click on one of them (on
+// its name in the table, on its card): that contact alone is highlighted and
+// shown, and nothing is edited. A click on the name of the one contact
+// highlighted then edits it in place.
+TEST_F(ClickInSelectionTest, AClickInsideASelectionOfSeveralLeavesThatContactAloneHighlighted)
+{
+    ASSERT_NE(ShownContactList(), nullptr);
+    const auto clickName = [&](int AKey, Qt::KeyboardModifiers AModifiers = {}) {
+        const QModelIndex index = NameIndex(AKey);
+        QAbstractItemView *site = View()->Site();
+        site->scrollTo(index);
+        QTest::mouseClick(site->viewport(), Qt::LeftButton, AModifiers, site->visualRect(index).center());
+        Settle();
+    };
+    const int clicked = Numbered.at(1);
+    for (const TGridViewType type : {gvtTable, gvtCard}) {
+        SCOPED_TRACE(type == gvtTable ? "table" : "cards");
+        Page()->SetViewType(type);
+        Settle();
+        clickName(Bob);
+        clickName(Numbered.at(3), Qt::ShiftModifier);
+        ASSERT_EQ(View()->SelectedRecordCount(), 5);  // Bob, Name 000 to Name 003
+        clickName(clicked);
+        // The list edits a clicked cell once no double click can follow.
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        Settle();
+        EXPECT_EQ(Shows().toStdString(), ShowsOnly(clicked).toStdString());
+        EXPECT_EQ(CellEditor(), nullptr);
+    }
+
+    Page()->SetViewType(gvtTable);
+    Settle();
+    clickName(clicked);
+    ASSERT_TRUE(WaitUntil([&] { return CellEditor() != nullptr; }));
+    auto *edit = qobject_cast<QLineEdit *>(CellEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text().toStdString(), NameOf(clicked).toStdString());
+    QTest::keyClick(edit, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(CellEditor(), nullptr);
+    EXPECT_EQ(Shows().toStdString(), ShowsOnly(clicked).toStdString());
+}
+
+// In the cards, Page Down moves on by a page of cards at each press until
+// the last contact, and Page Up back until the first, alone and with Ctrl;
+// the card reached is highlighted, shown and in view.
+TEST_F(CardsPagingTest, PageDownAndPageUpLeafThroughTheCardsToTheLastAndBack)
+{
+    ASSERT_NE(ShownContactList(), nullptr);
+    Page()->SetViewType(gvtCard);
+    Settle();
+    const int last = View()->RecordCount() - 1;
+    // The list lays its cards out a hundred at a time.
+    ASSERT_TRUE(WaitUntil([&] { return !View()->Site()->visualRect(View()->SiteIndex(last, 0)).isEmpty(); }));
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        SCOPED_TRACE(modifiers ? "with Ctrl" : "alone");
+        PressOnList(Qt::Key_Home, Qt::ControlModifier);
+        ASSERT_EQ(FocusedKey(), Aaron);
+        const auto leaf = [&](Qt::Key AKey, int AEnd) {
+            // A card further at each press, and no more presses than cards.
+            for (int presses = 0; View()->FocusedRecordIndex() != AEnd && presses <= last; ++presses) {
+                const int before = View()->FocusedRecordIndex();
+                PressOnList(AKey, modifiers);
+                const int row = View()->FocusedRecordIndex();
+                ASSERT_TRUE(AKey == Qt::Key_PageDown ? row > before : row < before) << "from card " << before;
+                EXPECT_EQ(Shows().toStdString(), ShowsOnly(KeyOfRow(row)).toStdString());
+            }
+        };
+        leaf(Qt::Key_PageDown, last);
+        EXPECT_EQ(FocusedKey(), Numbered.last());
+        leaf(Qt::Key_PageUp, 0);
+        EXPECT_EQ(FocusedKey(), Aaron);
+    }
 }
 
 } // namespace ListHighlightTest

@@ -226,6 +226,58 @@ TEST(GridTableSiteLayoutTest, ANewOrderOrAResetRepaintsEveryRow)
     EXPECT_TRUE(list.Rows.Painted.isEmpty());
 }
 
+// The table made lower and higher again (another page shown over it and
+// gone, a pane beneath it drawn larger): the current row, in view before,
+// stays whole in view, the columns shown staying as they were; a current row
+// scrolled out of view leaves the rows shown as they were.
+TEST(GridTableSiteLayoutTest, TheCurrentRowInViewStaysInViewAsTheTableChangesHeight)
+{
+    // Columns wider than the table, scrolled sideways.
+    TLongList list(300);
+    QTableView *site = list.Site();
+    const auto wholeInView = [site](int ARow) {
+        const int top = site->rowViewportPosition(ARow);
+        return top >= 0 && top + site->rowHeight(ARow) <= site->viewport()->height();
+    };
+    site->horizontalScrollBar()->setValue(site->horizontalScrollBar()->maximum() / 2);
+    const int across = site->horizontalScrollBar()->value();
+    ASSERT_GT(across, 0);
+    struct TStep
+    {
+        const char *Name;
+        int Focused;
+        int Height;
+    };
+    const TStep steps[] = {
+        {"the last record, the table lower", kRecords - 1, 150},
+        {"much lower", kRecords - 1, 90},
+        {"higher again", kRecords - 1, 300},
+        {"a record at the foot of the rows shown, the table lower", 40, 200},
+    };
+    for (const TStep &step : steps) {
+        SCOPED_TRACE(step.Name);
+        if (list.View->FocusedRecordIndex() != step.Focused) {
+            list.View->SetFocusedRecordIndex(step.Focused);
+            site->scrollTo(list.View->Model()->index(step.Focused, 0), QAbstractItemView::PositionAtBottom);
+            site->horizontalScrollBar()->setValue(across);
+        }
+        list.Grid.resize(400, step.Height);
+        list.Settle();
+        EXPECT_EQ(list.View->FocusedRecordIndex(), step.Focused);
+        EXPECT_TRUE(wholeInView(step.Focused)) << site->rowViewportPosition(step.Focused);
+        EXPECT_EQ(site->horizontalScrollBar()->value(), across);
+    }
+
+    // Scrolled away from the current row: the rows shown stay.
+    site->verticalScrollBar()->setValue(100);
+    list.Settle();
+    const int top = site->rowAt(0);
+    list.Grid.resize(400, 120);
+    list.Settle();
+    EXPECT_EQ(site->rowAt(0), top);
+    EXPECT_FALSE(wholeInView(40));
+}
+
 TEST(GridScrollBarTest, TheBarRepaintsWhenWhatItShowsChangesAndDrawsAsAPlainBar)
 {
     // Columns wider than the table: both scroll bars show.

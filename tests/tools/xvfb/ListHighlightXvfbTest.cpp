@@ -3,9 +3,11 @@
 // the jump keys with Ctrl leave the list's highlight, the contact the page
 // calls focused and the details pane on the same contact.
 #include "tests/tools/ContactListFixture.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/XTestInput.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
 
 #include <cstdlib>
 
@@ -101,6 +103,54 @@ TEST_F(FilterBoxXvfbTest, AFilterTypedIntoTheClickedBoxHighlightsTheOneContactIt
          Bob},
         {"a click on Bob", [&] { clickRow(Bob); }, Bob},
     });
+}
+
+// Contacts highlighted with a click and a Shift+click, then a plain click on
+// the name of one of them, all with the server's own mouse and keyboard
+// events: that contact alone is highlighted and shown, and nothing is
+// edited; a click on its name once more edits it in place.
+class ClickInSelectionXvfbTest : public ListHighlightXvfbTest
+{};
+
+TEST_F(ClickInSelectionXvfbTest, AClickInsideASelectionOfSeveralLeavesThatContactAloneHighlighted)
+{
+    ASSERT_NE(ShownContactList(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FMainForm));
+    FMainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FMainForm));
+    const TXTestInput input;
+    ASSERT_TRUE(input.Available()) << "the X server takes no XTest input";
+    const auto clickName = [&](int AKey, Qt::KeyboardModifiers AModifiers = {}) {
+        const QModelIndex index = NameIndex(AKey);
+        QAbstractItemView *site = View()->Site();
+        site->scrollTo(index);
+        Settle();
+        input.Click(site->viewport()->mapToGlobal(site->visualRect(index).center()), AModifiers);
+        // No click that follows makes a double click of it, and the list
+        // edits a clicked cell only once none can follow.
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+        Settle();
+    };
+    const int clicked = Numbered.at(1);
+    RunSteps({
+        {"a click on Bob", [&] { clickName(Bob); }, Bob},
+        {"a click on Name 001", [&] { clickName(clicked); }, clicked},
+    });
+    clickName(Numbered.at(3), Qt::ShiftModifier);
+    ASSERT_EQ(View()->SelectedRecordCount(), 3);  // Name 001 to Name 003
+    clickName(Bob, Qt::ShiftModifier);
+    ASSERT_EQ(View()->SelectedRecordCount(), 3);  // Bob to Name 001
+    clickName(Numbered.at(3), Qt::ControlModifier);
+    ASSERT_EQ(View()->SelectedRecordCount(), 4);
+    EXPECT_EQ(CellEditor(), nullptr);
+
+    RunSteps({{"a click inside the selection", [&] { clickName(Numbered.at(0)); }, Numbered.at(0)}});
+    EXPECT_EQ(CellEditor(), nullptr);
+    clickName(Numbered.at(0));
+    ASSERT_TRUE(WaitUntil([&] { return CellEditor() != nullptr; }));
+    auto *edit = qobject_cast<QLineEdit *>(CellEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text().toStdString(), NameOf(Numbered.at(0)).toStdString());
 }
 
 } // namespace ListHighlightXvfbTest
