@@ -1,5 +1,7 @@
 #include "editors/QueryDeleteFolderForm.h"
 
+#include "editors/EditInfoBaseForm.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "foundation/i18n/KwMenuFont.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/widgets/UIUtils.h"
@@ -57,6 +59,16 @@ std::unique_ptr<TInfoObject> QueryDeleteFolderLoadInfo(const TInfoObjectClass &A
     if (result->IsNew())
         return nullptr;
     return result;
+}
+
+// Whether the record is filed in a folder besides AFolderID: it then only
+// leaves that folder when the folder goes with its records.
+bool QueryDeleteFolderFiledElsewhere(TInfoObject &AInfo, int AFolderID)
+{
+    for (int id : AInfo.Folders().IDs())
+        if (id != AFolderID)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -196,16 +208,34 @@ void TQueryDeleteFolderForm::DeleteRecord(int AInfoID)
     std::unique_ptr<TInfoObject> info = QueryDeleteFolderLoadInfo(*FInfoClass, AInfoID);
     if (!info)
         return;
-    TInfoFolders &folders = info->Folders();
-    bool elsewhere = false;
-    for (int id : folders.IDs())
-        elsewhere = elsewhere || id != FFolderID;
-    if (!elsewhere) {
+    if (!QueryDeleteFolderFiledElsewhere(*info, FFolderID)) {
         info->Delete();
         return;
     }
-    folders.DeleteByID(FFolderID);
+    info->Folders().DeleteByID(FFolderID);
     info->Save();
+}
+
+bool TQueryDeleteFolderForm::EditorsLetRecordsGo()
+{
+    // Only the records filed nowhere else go, and only their editors close.
+    TEditInfoFormRegistry *editors = TEditInfoFormRegistry::Sole();
+    QList<int> going;
+    const QList<TEditInfoBaseForm *> forms = editors->Forms();
+    for (TEditInfoBaseForm *form : forms) {
+        if (form->Hided() || form->GetInfoClass().InfoTypeID() != FInfoTypeID)
+            continue;
+        const int id = form->InfoID();
+        if (!FInfoIDs.contains(id) || going.contains(id))
+            continue;
+        std::unique_ptr<TInfoObject> info = QueryDeleteFolderLoadInfo(*FInfoClass, id);
+        if (info && !QueryDeleteFolderFiledElsewhere(*info, FFolderID))
+            going.append(id);
+    }
+    if (editors->CloseInfosQuery(FInfoTypeID, going))
+        return true;
+    TUIUtils::BringToFront(this);
+    return false;
 }
 
 void TQueryDeleteFolderForm::OkClicked()
@@ -219,6 +249,8 @@ void TQueryDeleteFolderForm::OkClicked()
         tvFolderList->setFocus();
         return;
     }
+    if (!moving && !EditorsLetRecordsGo())
+        return;
     SetWorking(true);
     lblProgressPrompt->setText(moving ? TVxRSStore::Sole()->MovingRecordsOfFolderPrompt()
                                       : TVxRSStore::Sole()->DeletingRecordsOfFolderPrompt());

@@ -14,10 +14,12 @@ class TInfoObjectClass;
 // "Delete Group": deletes a folder after the user decided what becomes of
 // the records filed in it: they move to another folder of the record type,
 // or they are deleted with it (a record filed in further folders only
-// leaves this one). While the records are worked through nothing in the
-// dialog can be used. A failure on one record stops the work there: the
-// records handled before stay changed, the folder stays, the user is told
-// how far the work got, and Cancel closes the dialog.
+// leaves this one; the open editors of the records that go ask about their
+// unsaved changes before the work starts). While the records are worked
+// through nothing in the dialog can be used. A failure on one record stops
+// the work there: the records handled before stay changed, the folder
+// stays, the user is told how far the work got, and Cancel closes the
+// dialog.
 class TQueryDeleteFolderForm : public TkwBaseForm
 {
     Q_OBJECT
@@ -57,6 +59,10 @@ private:
     // Moves or deletes one record; raises on failure.
     void MoveRecord(int AInfoID, int ATargetFolderID);
     void DeleteRecord(int AInfoID);
+    // The open editors of the records that go with the folder ask about
+    // their unsaved changes first; false when one is to stay (nothing is
+    // done then and the dialog stays open).
+    bool EditorsLetRecordsGo();
 
     int FInfoTypeID;
     const TInfoObjectClass *FInfoClass = nullptr;

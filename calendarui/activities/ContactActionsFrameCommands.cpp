@@ -4,6 +4,7 @@
 #include "calendar/tasks/Task.h"
 #include "datafile/services/VxOpPrompts.h"
 #include "editors/EditInfoBaseForm.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "platform/core/Exception.h"
 #include "platform/grid/GridTableView.h"
 #include "records/contacts/Contact.h"
@@ -108,7 +109,12 @@ void TContactActionsFrame::actDeleteExecute()
         UpdateActions();
         return;
     }
-    if (TVxOpPrompts::ConfirmDeleteRecord(record->GetDisplayName(), window()))
+    // The record's open editor asks about its unsaved changes first (Cancel
+    // keeps the record); the record is read again with what it saved.
+    if (!TEditInfoFormRegistry::Sole()->CloseInfosQuery(typeID, {key}))
+        return;
+    record = infoClass->Create(key, false);
+    if (!record->IsNew() && TVxOpPrompts::ConfirmDeleteRecord(record->GetDisplayName(), window()))
         record->Delete();
 }
 

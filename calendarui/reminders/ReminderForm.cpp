@@ -11,6 +11,7 @@
 #include "calendarui/reminders/RemindingItemInfo.h"
 #include "datafile/options/OptionsNotificationMgr.h"
 #include "datafile/services/VxOpPrompts.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "foundation/dates/DateUtils.h"
 #include "foundation/widgets/ImagesStore.h"
 #include "foundation/i18n/KwMultiLang.h"
@@ -768,6 +769,16 @@ void TReminderForm::actDeleteExecute()
     const QList<QTreeWidgetItem *> selected = SelectedItems();
     for (auto it = selected.crbegin(); it != selected.crend(); ++it)
         infos.append(*ItemInfo(*it));
+    // The record's open editor asks about its unsaved changes before the
+    // record goes (Cancel keeps the record); the record is read again after
+    // it, with what the editor saved.
+    const auto editorLetsGo = []<class T>(std::unique_ptr<T> &ARecord) {
+        const int key = ARecord->GetKey();
+        if (!TEditInfoFormRegistry::Sole()->CloseInfosQuery(ARecord->InfoTypeID(), {key}))
+            return false;
+        ARecord = TDomainObject::New<T>(key, true);
+        return !ARecord->IsNew() && !ARecord->DeletedFlag();
+    };
     for (const TRemindingItemInfo &info : infos) {
         if (info.EventTaskType == eottEvent) {
             if (!TVxDataGateway::ContainsDomainObject(TEvent::ClassType(), info.InfoID))
@@ -778,20 +789,22 @@ void TReminderForm::actDeleteExecute()
                 if (!TQueryDeleteEventKindForm::Execute(event->GetDisplayName(), kind, this))
                     continue;
                 if (kind == dekEvent) {
-                    event->Delete();
+                    if (editorLetsGo(event))
+                        event->Delete();
                 } else if (info.ScheduledTime != NullDateTime
                            && TUserRights::CanEditInfoObject(event.get(), true)) {
                     event->DeleteItem(info.ScheduledTime);
                     event->Save();
                 }
-            } else if (TVxOpPrompts::ConfirmDeleteEventInReminder(event->GetDisplayName(), this)) {
+            } else if (editorLetsGo(event)
+                       && TVxOpPrompts::ConfirmDeleteEventInReminder(event->GetDisplayName(), this)) {
                 event->Delete();
             }
         } else if (info.EventTaskType == eottTask) {
             if (!TVxDataGateway::ContainsDomainObject(TTask::ClassType(), info.InfoID))
                 continue;
             std::unique_ptr<TTask> task = TDomainObject::New<TTask>(info.InfoID, true);
-            if (TVxOpPrompts::ConfirmDeleteEventInReminder(task->GetDisplayName(), this))
+            if (editorLetsGo(task) && TVxOpPrompts::ConfirmDeleteEventInReminder(task->GetDisplayName(), this))
                 task->Delete();
         }
     }

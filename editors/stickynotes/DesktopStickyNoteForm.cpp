@@ -2,6 +2,7 @@
 
 #include "datafile/services/VxOpPrompts.h"
 #include "editors/EditInfoBaseForm.h"
+#include "editors/EditInfoFormRegistry.h"
 #include "editors/stickynotes/DesktopStickyNoteGeometry.h"
 #include "editors/stickynotes/DesktopStickyNoteManager.h"
 #include "editors/stickynotes/DesktopWindowSystem.h"
@@ -500,7 +501,13 @@ void TDesktopStickyNoteForm::EditNote()
 void TDesktopStickyNoteForm::DeleteNote()
 {
     const int key = GetStickyNoteID();
-    if (!TVxOpPrompts::ConfirmDeleteInStickyNoteForm(FStickyNote->GetDisplayName(), this))
+    // The note's open editor asks about its unsaved changes first (Cancel
+    // keeps the note); the question then names the note as it is stored.
+    if (!TEditInfoFormRegistry::Sole()->CloseInfosQuery(StickyNoteClass().InfoTypeID(), {key}))
+        return;
+    const std::unique_ptr<TStickyNote> stored = TDomainObject::New<TStickyNote>(key, false);
+    if (stored->IsNew() || stored->DeletedFlag()
+        || !TVxOpPrompts::ConfirmDeleteInStickyNoteForm(stored->GetDisplayName(), this))
         return;
     if (TDesktopStickyNoteManager *manager = TDesktopStickyNoteManager::Sole()) {
         manager->DeleteDesktopStickyNote(key);

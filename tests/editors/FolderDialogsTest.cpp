@@ -5,6 +5,7 @@
 #include "tests/support/TestText.h"
 #include "ui/folders/FolderUtils.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QRadioButton>
@@ -12,10 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 namespace FolderDialogsTest {
 
-// Message forms are answered with AnswerButton (their texts kept); the folder
-// dialogs run their real modal loop while the test's steps act on them.
+// Message forms are answered from Answers, then with AnswerButton (their
+// texts kept); the folder dialogs run their real modal loop while the test's
+// steps act on them.
 class TFolderDialogScript : public IkwDialogPresenter
 {
 public:
@@ -28,13 +32,15 @@ public:
     {
         if (auto *box = qobject_cast<QMessageBox *>(ADialog)) {
             Messages.append(box->text());
-            return AnswerButton == QLatin1String("Yes") ? QMessageBox::Yes
-                   : AnswerButton == QLatin1String("No") ? QMessageBox::No
-                                                         : QMessageBox::Ok;
+            const QString answer = NextAnswer();
+            return answer == QLatin1String("Yes")      ? QMessageBox::Yes
+                   : answer == QLatin1String("No")     ? QMessageBox::No
+                   : answer == QLatin1String("Cancel") ? QMessageBox::Cancel
+                                                       : QMessageBox::Ok;
         }
         if (auto *label = ADialog->findChild<QLabel *>(QStringLiteral("Message"))) {
             Messages.append(label->text());
-            const QString answer = AnswerButton;
+            const QString answer = NextAnswer();
             QTimer::singleShot(0, ADialog, [ADialog, answer] {
                 if (auto *button = ADialog->findChild<QPushButton *>(answer))
                     button->click();
@@ -53,7 +59,17 @@ public:
         return ADialog->exec();
     }
 
+    QString NextAnswer()
+    {
+        if (Answers.empty())
+            return AnswerButton;
+        const QString answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+
     std::function<void(QDialog *)> Steps;
+    std::deque<QString> Answers;
     QString AnswerButton = QStringLiteral("Yes");
     QStringList Messages;
     int Dialogs = 0;
@@ -263,6 +279,98 @@ TEST_F(FolderDialogs, DeletingRecordsKeepsThoseFiledInAnotherFolder)
     EXPECT_TRUE(InRecycleBin(onlyHere));
     EXPECT_FALSE(InRecycleBin(alsoElsewhere));
     EXPECT_EQ(FoldersOf(alsoElsewhere), QList<int>({other}));
+}
+
+// Notes open in their editors with unsaved changes, their folder deleted:
+// moving the records asks no editor; deleting them lets the editor of each
+// record that goes ask first (not that of a record only leaving the folder).
+// Cancel leaves everything as it was with the dialog open; Save stores the
+// changes before the note goes, Don't Save lets them go.
+TEST_F(FolderDialogs, DeletingRecordsLetsTheEditorsOfThoseThatGoAskFirst)
+{
+    struct TCase
+    {
+        const char *Name;
+        bool Delete;
+        const char *EditorAnswer;
+        QStringList Asked;
+        // The note filed only in the folder afterwards, "<title> | binned or
+        // kept", and whether the dialog stayed open after OK.
+        QString OnlyHere;
+        bool DialogStays;
+    };
+    const TCase cases[] = {
+        {"records moved", false, "", {}, QStringLiteral("only here | kept"), false},
+        {"records deleted, Cancel",
+         true,
+         "Cancel",
+         {QStringLiteral("Do you want to save changes to 'only here changed'?")},
+         QStringLiteral("only here | kept"),
+         true},
+        {"records deleted, Save",
+         true,
+         "Yes",
+         {QStringLiteral("Do you want to save changes to 'only here changed'?")},
+         QStringLiteral("only here changed | binned"),
+         false},
+        {"records deleted, Don't Save",
+         true,
+         "No",
+         {QStringLiteral("Do you want to save changes to 'only here changed'?")},
+         QStringLiteral("only here | binned"),
+         false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int gone = NewFolder(S("Old, ") + QString::fromLatin1(c.Name));
+        const int other = NewFolder(S("Other, ") + QString::fromLatin1(c.Name));
+        const int onlyHere = NewNote(S("only here"), {gone});
+        const int alsoElsewhere = NewNote(S("also elsewhere"), {gone, other});
+        QPointer<TTestNoteEditForm> onlyHereEditor = OpenEdit(onlyHere);
+        QPointer<TTestNoteEditForm> alsoElsewhereEditor = OpenEdit(alsoElsewhere);
+        onlyHereEditor->TypeTitle(S("only here changed"));
+        alsoElsewhereEditor->TypeTitle(S("also elsewhere changed"));
+
+        TFolderDialogScript script;
+        if (*c.EditorAnswer)
+            script.Answers = {QString::fromLatin1(c.EditorAnswer)};
+        bool stays = false;
+        script.Steps = [&](QDialog *ADialog) {
+            auto *form = qobject_cast<TQueryDeleteFolderForm *>(ADialog);
+            if (c.Delete)
+                form->rbDeleteRecordsOfFolder->setChecked(true);
+            else
+                form->tvFolderList->setCurrentItem(TFolderUtils::FindNode(form->tvFolderList, other));
+            form->btnOk->click();
+            stays = form->isVisible();
+            if (stays) {
+                EXPECT_FALSE(form->Working());
+                EXPECT_TRUE(form->btnOk->isEnabled());
+                form->btnCancel->click();
+            }
+        };
+        EXPECT_EQ(TQueryDeleteFolderForm::Execute(NoteTypeID(), gone), !c.DialogStays);
+        Settle();
+        EXPECT_EQ(script.Messages.join(u'\n').toStdString(), c.Asked.join(u'\n').toStdString());
+        EXPECT_EQ(stays, c.DialogStays);
+        EXPECT_EQ(FolderExists(gone), c.DialogStays);
+        EXPECT_EQ((StoredTitle(onlyHere) + (InRecycleBin(onlyHere) ? S(" | binned") : S(" | kept"))).toStdString(),
+                  c.OnlyHere.toStdString());
+        const bool onlyHereGoes = c.Delete && !c.DialogStays;
+        EXPECT_EQ(onlyHereEditor && onlyHereEditor->isVisible() && onlyHereEditor->InfoID() == onlyHere,
+                  !onlyHereGoes);
+        if (!onlyHereGoes) {
+            EXPECT_TRUE(onlyHereEditor->IsModified());
+        }
+        // The note filed elsewhere as well stays, its editor untouched.
+        EXPECT_FALSE(InRecycleBin(alsoElsewhere));
+        EXPECT_EQ(StoredTitle(alsoElsewhere).toStdString(), "also elsewhere");
+        ASSERT_TRUE(alsoElsewhereEditor);
+        EXPECT_TRUE(alsoElsewhereEditor->isVisible());
+        EXPECT_TRUE(alsoElsewhereEditor->IsModified());
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        Settle();
+    }
 }
 
 // The database refuses to change the second record (as when another user

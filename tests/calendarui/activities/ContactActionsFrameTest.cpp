@@ -1,5 +1,6 @@
 #include "tests/calendarui/activities/ActivitiesFixture.h"
 
+#include "platform/dataset/Field.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridLevel.h"
@@ -10,6 +11,7 @@
 #include "shell/grid/KwCxGridUtils.h"
 #include "shell/tasks/KwDBTreeList.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -258,6 +260,90 @@ TEST_F(ContactActionsFrameTest, EditAndDeleteActOnTheSelectedItem)
     EXPECT_EQ(questions.Asked.size(), 2);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Note WHERE C_ID = %1").arg(note)).toInt(), 1);
     EXPECT_EQ(frame->SimpleListTexts(), QStringList({Item(QStringLiteral("Send offer"), InfoClassOf<TTask>())}));
+}
+
+// A linked record open in its editor with unsaved changes, deleted from the
+// list: the editor asks about them first, Cancel keeps the record and the
+// editor as they were, Save stores the changes before the delete question
+// (which names the record as saved), Don't Save lets them go.
+TEST_F(ContactActionsFrameTest, DeleteLetsTheRecordsOpenEditorAskFirst)
+{
+    const int ann = NewContact(QStringLiteral("Ann Lee"));
+    struct TCase
+    {
+        const char *Name;
+        bool Task;
+        std::deque<QString> Answers;
+        QStringList Asked;
+        // The stored record afterwards, "<title> | binned or kept", and its
+        // editor: "closed", "open" or "open with changes".
+        QString Stored;
+        QString Editor;
+    };
+    const TCase cases[] = {
+        {"a note, Cancel",
+         false,
+         {QStringLiteral("Cancel")},
+         {QStringLiteral("Do you want to save changes to 'Call notes changed'?")},
+         QStringLiteral("Call notes | kept"),
+         QStringLiteral("open with changes")},
+        {"a note, Save",
+         false,
+         {QStringLiteral("Yes"), QStringLiteral("Yes")},
+         {QStringLiteral("Do you want to save changes to 'Call notes changed'?"),
+          QStringLiteral("Are you sure you want to delete 'Call notes changed'?")},
+         QStringLiteral("Call notes changed | binned"),
+         QStringLiteral("closed")},
+        {"a task, Don't Save",
+         true,
+         {QStringLiteral("No"), QStringLiteral("Yes")},
+         {QStringLiteral("Do you want to save changes to 'Call notes changed'?"),
+          QStringLiteral("Are you sure you want to delete 'Call notes'?")},
+         QStringLiteral("Call notes | binned"),
+         QStringLiteral("closed")},
+        {"a task, Save, then not deleted",
+         true,
+         {QStringLiteral("Yes"), QStringLiteral("No")},
+         {QStringLiteral("Do you want to save changes to 'Call notes changed'?"),
+          QStringLiteral("Are you sure you want to delete 'Call notes changed'?")},
+         QStringLiteral("Call notes changed | kept"),
+         QStringLiteral("open")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int key = c.Task ? NewLinkedTask(QStringLiteral("Call notes"), ann)
+                               : NewLinkedNote(QStringLiteral("Call notes"), ann);
+        const TInfoObjectClass &infoClass = c.Task ? *InfoClassOf<TTask>() : *InfoClassOf<TNote>();
+        const QString table = c.Task ? QStringLiteral("T_Task") : QStringLiteral("T_Note");
+        const QString title = c.Task ? QStringLiteral("C_Subject") : QStringLiteral("C_Title");
+        TContactActionsFrame *frame = ShowFrame(ann);
+        QPointer<TEditInfoBaseForm> editor = TEditInfoBaseForm::ExecuteForEdit(nullptr, infoClass, key, NullID);
+        ASSERT_TRUE(editor);
+        editor->InfoObject()->FieldByName(title)->SetAsString(QStringLiteral("Call notes changed"));
+        ASSERT_TRUE(editor->IsModified());
+
+        SelectItem(QStringLiteral("Call notes"));
+        TQuestionScript questions;
+        questions.Answers = c.Answers;
+        frame->actDelete->trigger();
+        Settle();
+        EXPECT_EQ(questions.Asked, c.Asked);
+        const bool binned =
+            Scalar(QStringLiteral("SELECT C_DeletedFlag FROM %1 WHERE C_ID = %2").arg(table).arg(key)).toInt() != 0;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE C_ID = %3").arg(title, table).arg(key)).toString()
+                      + (binned ? QStringLiteral(" | binned") : QStringLiteral(" | kept")),
+                  c.Stored);
+        EXPECT_EQ(!editor || !editor->isVisible() || editor->InfoID() != key ? QStringLiteral("closed")
+                  : editor->IsModified()                                      ? QStringLiteral("open with changes")
+                                                                              : QStringLiteral("open"),
+                  c.Editor);
+        EXPECT_EQ(frame->SimpleListTexts().size(), binned ? 0 : 1);
+        // Gone for good before the next case (the recycle bin first).
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        for (int i = 0; i < 2; ++i)
+            if (std::unique_ptr<TDomainObject> left = infoClass.Create(key, false); !left->IsNew())
+                left->Delete();
+    }
 }
 
 TEST_F(ContactActionsFrameTest, NewTaskOpensATaskLinkedToTheContactInTheTaskDefaultFolder)

@@ -1,8 +1,13 @@
 #include "tests/calendarui/reminders/ReminderWindowFile.h"
 
+#include "calendar/eventtask/EventTaskBase.h"
 #include "calendar/events/Event.h"
 #include "calendar/events/EventGateway.h"
 #include "calendar/tasks/Task.h"
+#include "calendarui/eventeditors/EditEventForm.h"
+#include "calendarui/taskeditor/EditTaskForm.h"
+#include "editors/EditInfoFormRegistry.h"
+#include "editors/KwDBEdit.h"
 #include "foundation/dates/DateUtils.h"
 #include "records/contacts/Contact.h"
 #include "records/contacts/ContactMapper.h"
@@ -11,6 +16,8 @@
 #include "shell/Service.h"
 #include "shell/app/UnattendedDialogPresenter.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTime>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
@@ -213,6 +220,161 @@ TEST_F(ReminderWindowRunTest, DeleteAsksAndDeletesTheOccurrenceTheSeriesOrTheRec
         TInfoObjectMapper::ExecuteUnDelete(stored(event->GetKey()).get());
     for (TEvent *event : {daily.get(), weekly.get(), once.get()})
         stored(event->GetKey())->Delete();
+}
+
+// A record of the list open in its editor with unsaved changes: Delete lets
+// the editor ask about them before the record goes (for a series once the
+// whole series is to go), Cancel keeps the record and the editor as they
+// were, Save stores the changes first and the next question names the record
+// as saved, Don't Save lets them go; deleting one occurrence leaves the
+// editor alone.
+TEST_F(ReminderWindowRunTest, DeleteLetsTheRecordsOpenEditorAskFirst)
+{
+    TEditEventForm::Register();
+    TEditTaskForm::Register();
+    const auto unregister = qScopeGuard([] {
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        TEditEventForm::UnRegister();
+        TEditTaskForm::UnRegister();
+    });
+    const TDateTime today = TDateUtils::DateOf(TDateTimeConv::Now());
+    const TDateTime due = today + 2 + 8.0 / 24;
+    struct TCase
+    {
+        const char *Name;
+        bool Task;
+        bool Recurs;
+        std::deque<QString> Answers;
+        QStringList Asked;
+        // The stored record afterwards, "<subject> | binned or kept", and
+        // whether its editor is still open with the typed changes.
+        QString Stored;
+        bool EditorOpen;
+    };
+    const TCase cases[] = {
+        {"a one-off event, Cancel",
+         false,
+         false,
+         {QStringLiteral("Cancel")},
+         {QStringLiteral("Do you want to save changes to 'Review changed'?")},
+         QStringLiteral("Review | kept"),
+         true},
+        {"a one-off event, Save",
+         false,
+         false,
+         {QStringLiteral("Yes"), QStringLiteral("Yes")},
+         {QStringLiteral("Do you want to save changes to 'Review changed'?"),
+          QStringLiteral("Are you sure you want to delete 'Review changed'?")},
+         QStringLiteral("Review changed | binned"),
+         false},
+        {"one occurrence of a series",
+         false,
+         true,
+         {QStringLiteral("Delete this occurrence")},
+         {QStringLiteral("Review is a recurring event.")},
+         QStringLiteral("Review | kept"),
+         true},
+        {"a series, Don't Save",
+         false,
+         true,
+         {QStringLiteral("Delete the series"), QStringLiteral("No")},
+         {QStringLiteral("Review is a recurring event."),
+          QStringLiteral("Do you want to save changes to 'Review changed'?")},
+         QStringLiteral("Review | binned"),
+         false},
+        {"a series, Cancel",
+         false,
+         true,
+         {QStringLiteral("Delete the series"), QStringLiteral("Cancel")},
+         {QStringLiteral("Review is a recurring event."),
+          QStringLiteral("Do you want to save changes to 'Review changed'?")},
+         QStringLiteral("Review | kept"),
+         true},
+        {"a task, Cancel",
+         true,
+         false,
+         {QStringLiteral("Cancel")},
+         {QStringLiteral("Do you want to save changes to 'Review changed'?")},
+         QStringLiteral("Review | kept"),
+         true},
+        {"a task, Don't Save",
+         true,
+         false,
+         {QStringLiteral("No"), QStringLiteral("Yes")},
+         {QStringLiteral("Do you want to save changes to 'Review changed'?"),
+          QStringLiteral("Are you sure you want to delete 'Review'?")},
+         QStringLiteral("Review | binned"),
+         false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TEventTaskBase> record;
+        if (c.Task) {
+            std::unique_ptr<TTask> task = TDomainObject::New<TTask>();
+            task->SetStartTime(due - 1);
+            task->SetEndTime(due);
+            task->SetRemindType(rtBeforeEndTime);
+            record = std::move(task);
+        } else {
+            std::unique_ptr<TEvent> event = TDomainObject::New<TEvent>();
+            event->SetStartTime(due);
+            event->SetEndTime(due + 1.0 / 24);
+            if (c.Recurs) {
+                event->SetRecurrencePattern(rpDaily);
+                event->SetRecurrenceFrequency(1);
+                event->SetRecurrenceStartDate(today + 2);
+            }
+            event->SetRemindType(rtBeforeStartTime);
+            record = std::move(event);
+        }
+        record->SetContent(QStringLiteral("Review"));
+        record->SetRemindBeforeMinutes(3 * 1440);
+        record->Save();
+        const int key = record->GetKey();
+        const TInfoObjectClass &infoClass = record->InfoClassType();
+        const auto stored = [&infoClass, key] {
+            std::unique_ptr<TDomainObject> object = infoClass.Create(key, false);
+            return std::unique_ptr<TEventTaskBase>(static_cast<TEventTaskBase *>(object.release()));
+        };
+        // Gone for good afterwards (the recycle bin first).
+        const auto removed = qScopeGuard([&stored] {
+            TEditInfoFormRegistry::Sole()->CloseAll();
+            for (int i = 0; i < 2; ++i)
+                if (std::unique_ptr<TEventTaskBase> left = stored(); !left->IsNew())
+                    left->Delete();
+        });
+        Manager()->Tick();
+        ASSERT_EQ(FForm->lvDueList->topLevelItemCount(), 1);
+
+        // Opened from the window, a subject typed and left unsaved.
+        TQuestionAnswers answers;
+        answers.Answers = c.Answers;
+        FForm->lvDueList->topLevelItem(0)->setSelected(true);
+        QPointer<TEditInfoBaseForm> editor =
+            TEditInfoBaseForm::ExecuteForEdit(nullptr, infoClass, key, NullID);
+        ASSERT_TRUE(editor);
+        TkwDBEdit *subject = editor->findChild<TkwDBEdit *>(QStringLiteral("edtContent"));
+        ASSERT_NE(subject, nullptr);
+        subject->setText(QStringLiteral("Review changed"));
+        subject->setModified(true);
+        subject->GetDataLink()->UpdateRecord();
+        ASSERT_TRUE(editor->IsModified());
+
+        FForm->actDelete->trigger();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(answers.Questions.size(), c.Asked.size()) << answers.Questions.join(u'\n').toStdString();
+        for (int i = 0; i < c.Asked.size(); ++i)
+            EXPECT_TRUE(answers.Questions[i].startsWith(c.Asked[i])) << answers.Questions[i].toStdString();
+        std::unique_ptr<TEventTaskBase> now = stored();
+        EXPECT_EQ(now->GetContent() + (now->DeletedFlag() ? QStringLiteral(" | binned") : QStringLiteral(" | kept")),
+                  c.Stored);
+        const bool open = editor && editor->isVisible() && editor->InfoID() == key;
+        EXPECT_EQ(open, c.EditorOpen);
+        if (open) {
+            EXPECT_TRUE(editor->IsModified()) << "the typed changes are still to be saved";
+        }
+    }
 }
 
 // While the program ends nobody answers: Delete asks through the unattended

@@ -210,6 +210,67 @@ TEST_F(DesktopStickyNoteManagerTest, DeletingFromTheWindowMovesTheNoteToTheRecyc
     EXPECT_NE(Window(key), nullptr);
 }
 
+// The note open in its editor with unsaved changes, deleted from its
+// window: the editor asks about them first, Cancel keeps the note, its
+// window and the editor as they were, Save stores the changes before the
+// delete question (which names the note as saved), Don't Save lets them go.
+TEST_F(DesktopStickyNoteManagerTest, DeletingFromTheWindowLetsTheNotesOpenEditorAskFirst)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::deque<QString> Answers;
+        QStringList Asked;
+        // The stored note afterwards, "<content> | binned or kept".
+        QString Stored;
+    };
+    const TCase cases[] = {
+        {"Cancel",
+         {QStringLiteral("Cancel")},
+         {QStringLiteral("Do you want to save changes to 'Old idea changed'?")},
+         QStringLiteral("Old idea | kept")},
+        {"Save",
+         {QStringLiteral("Yes"), QStringLiteral("Yes")},
+         {QStringLiteral("Do you want to save changes to 'Old idea changed'?"),
+          QStringLiteral("Are you sure you want to delete 'Old idea changed'?")},
+         QStringLiteral("Old idea changed | binned")},
+        {"Don't Save",
+         {QStringLiteral("No"), QStringLiteral("Yes")},
+         {QStringLiteral("Do you want to save changes to 'Old idea changed'?"),
+          QStringLiteral("Are you sure you want to delete 'Old idea'?")},
+         QStringLiteral("Old idea | binned")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int key = SaveNewNote(QStringLiteral("Old idea"));
+        QPointer<TDesktopStickyNoteForm> window = Window(key);
+        ASSERT_TRUE(window);
+        window->EditNote();
+        ASSERT_EQ(Editors(), 1);
+        QPointer<TTestStickyNoteEditForm> editor =
+            static_cast<TTestStickyNoteEditForm *>(TEditInfoFormRegistry::Sole()->Forms().first());
+        editor->TypeContent(QStringLiteral("Old idea changed"));
+
+        TMessageScript script;
+        script.Answers = c.Answers;
+        window->actDelete->trigger();
+        Settle();
+        EXPECT_EQ(script.Messages.join(u'\n').toStdString(), c.Asked.join(u'\n').toStdString());
+        const auto note = Stored(key);
+        const bool binned = note->DeletedFlag();
+        EXPECT_EQ((note->Content() + (binned ? QStringLiteral(" | binned") : QStringLiteral(" | kept"))).toStdString(),
+                  c.Stored.toStdString());
+        EXPECT_EQ(bool(window), !binned);
+        EXPECT_EQ(Window(key) != nullptr, !binned);
+        EXPECT_EQ(editor && editor->isVisible() && editor->InfoID() == key, !binned);
+        if (!binned) {
+            EXPECT_TRUE(editor->IsModified()) << "the typed changes are still to be saved";
+        }
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        Settle();
+    }
+}
+
 TEST_F(DesktopStickyNoteManagerTest, MenuCommandsChangeAFreshCopyAndTheWindowFollows)
 {
     const int key = SaveNewNote(QStringLiteral("Colours"), true, [](TStickyNote *ANote) {
