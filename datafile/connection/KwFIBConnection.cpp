@@ -701,7 +701,17 @@ bool TkwFIBConnection::UpdateHolderRow(const IDataSetSourcePtr &AHolder, const Q
         || dataSet->UpdateTableName().compare(ATableName, Qt::CaseInsensitive) != 0
         || ATableName.startsWith(QStringLiteral("P_"), Qt::CaseInsensitive))
         return false;
-    const int rows = dataSet->UpdateCurrentRow(AFieldIndexes);
+    int rows = -1;
+    Guarded(
+        [&] {
+            // The statement's answer, and then the count of the rows it
+            // changed, come back after it ran: a connection lost on the way
+            // leaves open what it did, as at a commit, and is never told as
+            // "no row" (the row deleted by another user).
+            FCommitAsked = true;
+            rows = dataSet->UpdateCurrentRow(AFieldIndexes);
+        },
+        TGuardedKind::gkWrites);
     if (rows < 0)
         return false;
     ARowFound = rows > 0;
