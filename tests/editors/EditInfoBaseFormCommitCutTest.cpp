@@ -19,6 +19,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtCore/QUuid>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 
 #include <ostream>
@@ -333,5 +334,84 @@ TEST_F(EditInfoBaseFormCommitCutTest, AChangeCutAtItsCountOfRowsIsNotToldAsDelet
     EXPECT_EQ(NotesTitled(QStringLiteral("Before the count")), 0);
     EXPECT_FALSE(editor->IsModified());
 }
+
+// The reconnect box comes up while the person types in the editor: what he
+// types next (Enter, Escape, a letter, as the box's underlined one) and its
+// window closed do not abort. The box waits for the connection, and the
+// save is told as for a lost commit; the program goes on.
+struct TTypedIntoTheBoxCase
+{
+    const char *Name;
+    Qt::Key Key;  // Qt::Key_unknown: the box's window is closed
+    friend void PrintTo(const TTypedIntoTheBoxCase &ACase, std::ostream *AOut) { *AOut << ACase.Name; }
+};
+
+class EditInfoBaseFormTypedIntoTheBoxTest : public EditInfoBaseFormCommitCutTest,
+                                            public ::testing::WithParamInterface<TTypedIntoTheBoxCase>
+{
+};
+
+// Answers the reconnect box first with the key of the case, as typed.
+class TTypingBoxes : public TBoxes
+{
+public:
+    explicit TTypingBoxes(Qt::Key AKey) : FKey(AKey) {}
+
+    int Exec(QDialog *ADialog) override
+    {
+        if (!FTyped && ADialog->findChild<QLabel *>(QStringLiteral("Message"))
+            && ADialog->findChild<QLabel *>(QStringLiteral("Message"))->text()
+                   == TkwRSStore::Sole()->TryingToReconnectToTheServerPrompt()) {
+            FTyped = true;
+            const Qt::Key key = FKey;
+            QTimer::singleShot(0, ADialog, [ADialog, key] {
+                if (key == Qt::Key_unknown) {
+                    ADialog->close();
+                    return;
+                }
+                QWidget *focused = ADialog->focusWidget() ? ADialog->focusWidget() : ADialog;
+                QTest::keyClick(focused, key);
+            });
+        }
+        return TBoxes::Exec(ADialog);
+    }
+
+private:
+    Qt::Key FKey;
+    bool FTyped = false;
+};
+
+TEST_P(EditInfoBaseFormTypedIntoTheBoxTest, NothingTypedAbortsTheReconnect)
+{
+    const TTypedIntoTheBoxCase &row = GetParam();
+    const QString before = QStringLiteral("Typed before ") + QString::fromLatin1(row.Name);
+    auto note = TDomainObject::New<TNote>();
+    note->SetTitle(before);
+    note->Save();
+    auto *editor = static_cast<TTestNoteEditForm *>(
+        TEditInfoBaseForm::ExecuteForEdit(nullptr, TTestNoteEditForm::InfoClass(), note->GetKey(), NullID));
+    ASSERT_NE(editor, nullptr);
+    editor->TypeTitle(QStringLiteral("Typed after ") + QString::fromLatin1(row.Name));
+
+    TTypingBoxes boxes(row.Key);
+    Proxy()->CutAtNextCommit(TCut::ctBeforeTheServerHasIt);
+    ClickSave(editor, boxes.Shown);
+    EXPECT_TRUE(FExitCodes.empty());
+    EXPECT_EQ(boxes.Shown.join(u'|').toStdString(),
+              (TkwRSStore::Sole()->TryingToReconnectToTheServerPrompt() + u'|'
+               + TkwRSStore::Sole()->DBReconnectedRecordNotSaved())
+                  .toStdString());
+    EXPECT_EQ(NotesTitled(before), 1);
+    EXPECT_TRUE(editor->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EditInfoBaseFormTypedIntoTheBoxTest,
+                         ::testing::Values(TTypedIntoTheBoxCase{"Enter", Qt::Key_Return},
+                                           TTypedIntoTheBoxCase{"Escape", Qt::Key_Escape},
+                                           TTypedIntoTheBoxCase{"LetterA", Qt::Key_A},
+                                           TTypedIntoTheBoxCase{"Closed", Qt::Key_unknown}),
+                         [](const ::testing::TestParamInfo<TTypedIntoTheBoxCase> &AInfo) {
+                             return std::string(AInfo.param.Name);
+                         });
 
 } // namespace EditInfoBaseFormCommitCutTest
