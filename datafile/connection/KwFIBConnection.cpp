@@ -136,6 +136,10 @@ bool IsSpecialFile(const QString &AFile)
         throw EkwDBInvalidFileFormat();
     switch (error->IBErrorCode()) {
     case isc_io_error:
+        // The server's engine could not lock the file: another engine (a
+        // program that opened it itself) holds it.
+        if (error->HasGDSCode(isc_already_opened))
+            throw EkwDBFileInUse(file);
         throw EkwDBFileNotExists(file);
     case isc_network_error:
         throw EkwDBCannotConnectToServer(server);
