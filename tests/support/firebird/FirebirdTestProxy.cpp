@@ -205,14 +205,15 @@ void TFirebirdTestProxy::Run()
                         if (::poll(&answer, 1, 30000) > 0)
                             (void)::recv(link.Server, buffer.data(), buffer.size(), 0);
                     }
-                    link.Close();
+                    // Counted before the client can see the link go.
                     ++FCuts;
+                    link.Close();
                     continue;
                 }
                 if (FCutAtRowsAffectedRead.load() && EndsWithRowsAffectedRead(buffer.data(), size)) {
                     FCutAtRowsAffectedRead = false;
-                    link.Close();
                     ++FCuts;
+                    link.Close();
                     continue;
                 }
                 if (!WriteAll(link.Server, buffer.data(), size)) {
