@@ -1,4 +1,6 @@
 #include "foundation/options/QMOptions.h"
+#include "foundation/strings/KwRSStore.h"
+#include "platform/core/Format.h"
 #include "platform/ini/IniFile.h"
 #include "tests/support/TestText.h"
 #include "tests/support/firebird/FirebirdTestServer.h"
@@ -151,6 +153,34 @@ TEST_F(ConnectToServerFormTest, TheManagerConnectsThroughTheDialog)
     // The same file for the same user is not connected again.
     EXPECT_FALSE(manager.ConnectToServer(TVxDBFileBase::Sole()->Server(), shared, QStringLiteral("SYSDBA"),
                                          server.Password()));
+    TVxDBFileBase::Sole()->Close();
+}
+
+// Connect to Server on the file this program has open: the server's engine
+// cannot open it while this program holds it, and the person is told to close
+// it first (not that it does not exist); the file stays open here.
+TEST_F(ConnectToServerFormTest, TheFileOpenHereIsToBeClosedFirst)
+{
+    TFirebirdTestServer server;
+    if (!server.Start())
+        GTEST_SKIP() << server.ErrorText().toStdString();
+    TQMOptions::Sole()->SetDBPort(server.Port());
+    struct TPortBack
+    {
+        ~TPortBack() { TQMOptions::Sole()->SetDBPort(3050); }
+    } portBack;
+    const QString file = NewDataFile(QStringLiteral("OpenHere.vktw"), QString());
+    TVxDBFileBase::Sole()->Open(file, QString());
+
+    TBackupDialogs dialogs;
+    TVxDBFileMgr manager(nullptr);
+    EXPECT_FALSE(manager.ConnectToServer(QStringLiteral("127.0.0.1"), file, QStringLiteral("SYSDBA"), server.Password()));
+    ASSERT_EQ(dialogs.Messages.size(), 1) << dialogs.Messages.join(u'|').toStdString();
+    EXPECT_EQ(dialogs.Messages.first().toStdString(),
+              Format(TkwRSStore::Sole()->FileOpenHereCloseFirstFmt(), {file}).toStdString());
+    EXPECT_TRUE(TVxDBFileBase::Sole()->Active());
+    EXPECT_FALSE(TVxDBFileBase::Sole()->NetworkMode());
+    EXPECT_EQ(TVxDBFileBase::Sole()->FilePathName(), file);
     TVxDBFileBase::Sole()->Close();
 }
 
