@@ -136,6 +136,10 @@ bool IsSpecialFile(const QString &AFile)
         throw EkwDBInvalidFileFormat();
     switch (error->IBErrorCode()) {
     case isc_io_error:
+        // The server's engine could not lock the file: another engine (a
+        // program that opened it itself) holds it.
+        if (error->HasGDSCode(isc_already_opened))
+            throw EkwDBFileInUse(file);
         throw EkwDBFileNotExists(file);
     case isc_network_error:
         throw EkwDBCannotConnectToServer(server);
@@ -701,7 +705,17 @@ bool TkwFIBConnection::UpdateHolderRow(const IDataSetSourcePtr &AHolder, const Q
         || dataSet->UpdateTableName().compare(ATableName, Qt::CaseInsensitive) != 0
         || ATableName.startsWith(QStringLiteral("P_"), Qt::CaseInsensitive))
         return false;
-    const int rows = dataSet->UpdateCurrentRow(AFieldIndexes);
+    int rows = -1;
+    Guarded(
+        [&] {
+            // The statement's answer, and then the count of the rows it
+            // changed, come back after it ran: a connection lost on the way
+            // leaves open what it did, as at a commit, and is never told as
+            // "no row" (the row deleted by another user).
+            FCommitAsked = true;
+            rows = dataSet->UpdateCurrentRow(AFieldIndexes);
+        },
+        TGuardedKind::gkWrites);
     if (rows < 0)
         return false;
     ARowFound = rows > 0;

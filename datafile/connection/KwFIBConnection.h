@@ -120,8 +120,10 @@ private:
     // once more on the new connection. Nothing that writes runs again: when
     // a commit had been asked for (CommitTrans, a statement or procedure with
     // its own commit, a script) the server may have committed with only its
-    // answer lost, and EkwDBReconnectedOperationMayBeDone is raised; else the
-    // transaction and what it wrote were lost with the connection, and
+    // answer lost, and EkwDBReconnectedOperationMayBeDone is raised (so it is
+    // for the update of a holder's row, UpdateHolderRow, whose save is told
+    // as one whose commit met the lost connection); else the transaction and
+    // what it wrote were lost with the connection, and
     // EkwDBReconnectedOperationNotDone is raised. A reconnect given up lets
     // the original error reach the caller.
     template <typename F>
@@ -162,6 +164,8 @@ private:
     IDBUserManagerPtr FUserManager;
     IDBEventAlerterPtr FEventAlerter;
     int FGuardDepth = 0;
-    // The outermost guarded operation has asked the server to commit.
+    // The outermost guarded operation has asked the server to commit, or
+    // sent a change whose answer decides what the caller is told: a lost
+    // connection leaves open whether it was done.
     bool FCommitAsked = false;
 };

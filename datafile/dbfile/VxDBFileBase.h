@@ -314,6 +314,13 @@ private:
     void NotifyOpened();
     void NotifyClosed();
     void RefuseOpenFile(const QString &AFilePathName) const;
+    // Whether this file object, or the program's sole one, has AFilePathName
+    // open as a file of this computer (not through a server).
+    bool OpenHereLocally(const QString &AFilePathName) const;
+    // TryConnectToServer; a server of this computer that was refused the
+    // file because this program has it open says so (EkwDBFileOpenHere).
+    void ConnectConnectionToServer(TkwConnectionBase *AConn, const QString &AServer, const QString &AFilePathName,
+                                   const QString &AUsername, const QString &APassword, QString &AActualServer);
     // CreateNewFile under a temporary name beside AFilePathName, then the
     // complete file renamed over it; the connection open on AFilePathName.
     // AExisting is the lock on the file being replaced, released once it is.

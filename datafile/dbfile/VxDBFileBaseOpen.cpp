@@ -7,6 +7,7 @@
 #include "datafile/dbfile/DataFileLock.h"
 #include "datafile/dbfile/VxDBFileBasePrivate.h"
 #include "datafile/encryption/VxDBFileRewriter.h"
+#include "foundation/data/DBUtils.h"
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/connection/DBExceptions.h"
 #include "persistence/connection/KwConnectionBase.h"
@@ -71,15 +72,35 @@ void RefuseFileInUse(const QString &AFile, const TDataFileLock &AExisting)
 
 // --- opening --------------------------------------------------------------
 
-void TVxDBFileBase::RefuseOpenFile(const QString &AFilePathName) const
+bool TVxDBFileBase::OpenHereLocally(const QString &AFilePathName) const
 {
     const TVxDBFileBase *sole = Sole(false);
     const bool openHere = FConn && SameFile(AFilePathName, FFilePathName);
     const bool openAsSole = sole && sole != this && sole->FConn && sole->FServer.isEmpty()
                             && SameFile(AFilePathName, sole->FFilePathName);
-    if ((openHere && FServer.isEmpty()) || openAsSole)
+    return (openHere && FServer.isEmpty()) || openAsSole;
+}
+
+void TVxDBFileBase::RefuseOpenFile(const QString &AFilePathName) const
+{
+    if (OpenHereLocally(AFilePathName))
         throw EVxDBFileException(
             Format(TVxRSStore::Sole()->OpenFileCannotBeReplacedFmt(), {AFilePathName}));
+}
+
+void TVxDBFileBase::ConnectConnectionToServer(TkwConnectionBase *AConn, const QString &AServer,
+                                              const QString &AFilePathName, const QString &AUsername,
+                                              const QString &APassword, QString &AActualServer)
+{
+    try {
+        TryConnectToServer(AConn, AServer, AFilePathName, AUsername, APassword, AActualServer);
+    } catch (const EkwDBFileInUse &) {
+        // The engine of this program holds the file: the server's engine
+        // cannot open it until it is closed here.
+        if (TDBUtils::IsLocalHostServer(AServer) && OpenHereLocally(AFilePathName))
+            throw EkwDBFileOpenHere(AFilePathName);
+        throw;
+    }
 }
 
 void TVxDBFileBase::SwitchTo(std::unique_ptr<TkwConnectionBase> AConn, const TCallProcBeforeClosePrevConn &AProc)
@@ -214,7 +235,7 @@ void TVxDBFileBase::TestConnectToServer(const QString &AServer, const QString &A
 {
     AActualServer = AServer;
     std::unique_ptr<TkwConnectionBase> conn = NewConnection();
-    TryConnectToServer(conn.get(), AServer, AFilePathName, AUsername.toUpper(), AUserPassword, AActualServer);
+    ConnectConnectionToServer(conn.get(), AServer, AFilePathName, AUsername.toUpper(), AUserPassword, AActualServer);
 }
 
 void TVxDBFileBase::ConnectToServer(const QString &AServer, const QString &AFilePathName, const QString &AUsername,
@@ -225,7 +246,7 @@ void TVxDBFileBase::ConnectToServer(const QString &AServer, const QString &AFile
     QString actualServer = AServer;
     int userID = NullID;
     std::unique_ptr<TkwConnectionBase> conn = NewConnection();
-    TryConnectToServer(conn.get(), AServer, AFilePathName, username, AUserPassword, actualServer);
+    ConnectConnectionToServer(conn.get(), AServer, AFilePathName, username, AUserPassword, actualServer);
     {
         // The user's row comes first: a user removed from the file (or never
         // added to it) keeps his server login but has neither a row nor any

@@ -637,7 +637,7 @@ void TVxFirebirdDBFile::TryConnectToServer(TkwConnectionBase *AConn, const QStri
         // Not reached on DBPort's port: the failure says that this port was
         // tried and the one typed with the server was not.
         if (const int typedPort = TDBUtils::UnusedLocalHostServerPort(AServer); typedPort != 0 && port != 0)
-            throw EkwDBLocalServerPortNotUsed(serverText, port, typedPort);
+            throw EkwDBLocalServerPortNotUsed(serverText, port, typedPort, TQMOptions::Sole()->DBPortSet());
         throw;
     }
     AActualServer = serverText;

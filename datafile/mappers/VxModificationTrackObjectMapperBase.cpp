@@ -48,3 +48,22 @@ TDataMapper::TSaveOutcome TVxModificationTrackObjectMapperBase::SaveOutcomeAfter
         return TSaveOutcome::soUnknown;
     }
 }
+
+TDataMapper::TKeyHolder TVxModificationTrackObjectMapperBase::HolderOfKey(TDomainObject *AObject, int AKey)
+{
+    auto *tracked = dynamic_cast<TVxModificationTrackObjectBase *>(AObject);
+    if (!tracked)
+        return TVxDataMapper::HolderOfKey(AObject, AKey);
+    try {
+        const IDataSetSourcePtr row = TDataGateway::Find(GetConnection(), AObject->GetActualTableName(),
+                                                         AObject->GetKeyFieldName(), AKey, dstReader,
+                                                         QStringLiteral("C_GUID"));
+        if (row->Eof())
+            return TKeyHolder::khNone;
+        const QString stored = row->Fields().Field(0)->AsString().trimmed();
+        return stored.compare(tracked->GUID().trimmed(), Qt::CaseInsensitive) == 0 ? TKeyHolder::khThisObject
+                                                                                    : TKeyHolder::khAnotherRecord;
+    } catch (const std::exception &) {
+        return TKeyHolder::khUnknown;
+    }
+}

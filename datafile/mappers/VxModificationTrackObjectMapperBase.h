@@ -17,6 +17,9 @@ protected:
     // it had. An insert, an object whose save stamps no time, and a row that
     // is gone or cannot be read are answered as the base answers.
     TSaveOutcome SaveOutcomeAfterReconnect(TDomainObject *AObject, bool AWasNew) override;
+    // The row under AKey is the object's when it carries the object's GUID,
+    // else another record's.
+    TKeyHolder HolderOfKey(TDomainObject *AObject, int AKey) override;
 
 private:
     static void Stamp(TDomainObject *AObject);

@@ -12,7 +12,9 @@ class QWidget;
 
 // The kinds of message the program's message form shows (they choose the icon).
 // mtWait: a box that shows while the program waits for something to come
-// back (a connection, say): neither a question nor a failure.
+// back (a connection, say): neither a question nor a failure. It comes up
+// unasked, so no key typed for another window answers it (the message
+// form: only a click or Alt with a button's letter).
 enum TMsgDlgType : int { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom, mtWait };
 
 // A set of message-box buttons, one bit per TMsgDlgBtn.

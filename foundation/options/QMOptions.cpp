@@ -154,6 +154,11 @@ int TQMOptions::DBPort() const
     return FIniFile->ReadInteger(QMGeneral, QStringLiteral("DBPort"), DefaultDBPort);
 }
 
+bool TQMOptions::DBPortSet() const
+{
+    return FIniFile->ValueExists(QMGeneral, QStringLiteral("DBPort"));
+}
+
 void TQMOptions::SetDBPort(int AValue)
 {
     FIniFile->WriteInteger(QMGeneral, QStringLiteral("DBPort"), AValue);

@@ -58,6 +58,8 @@ public:
     QString HostName() const;                   // hex rule
     void SetHostName(const QString &AValue);
     int DBPort() const;                         // 3050
+    // Whether the file names a DBPort (else DBPort is the default).
+    bool DBPortSet() const;
     // Over the file, the process-wide setting (TPlatformSettings::DBPort)
     // follows.
     void SetDBPort(int AValue);

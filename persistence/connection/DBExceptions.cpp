@@ -48,6 +48,11 @@ EkwDBFileInUse::EkwDBFileInUse(const QString &AFileName)
 {
 }
 
+EkwDBFileOpenHere::EkwDBFileOpenHere(const QString &AFileName)
+    : EkwDBException(Format(TkwRSStore::Sole()->FileOpenHereCloseFirstFmt(), {AFileName}))
+{
+}
+
 EkwDBCannotOpenRemoteFile::EkwDBCannotOpenRemoteFile()
     : EkwDBException(TkwRSStore::Sole()->CannotOpenRemoteFile())
 {
@@ -64,9 +69,12 @@ EkwDBCannotConnectToServer::EkwDBCannotConnectToServer(const QString &AServer, c
 {
 }
 
-EkwDBLocalServerPortNotUsed::EkwDBLocalServerPortNotUsed(const QString &AServer, int ATriedPort, int ATypedPort)
+EkwDBLocalServerPortNotUsed::EkwDBLocalServerPortNotUsed(const QString &AServer, int ATriedPort, int ATypedPort,
+                                                         bool APortInOptions)
     : EkwDBCannotConnectToServer(AServer,
-                                 Format(TkwRSStore::Sole()->LocalServerPortNotUsedFmt(), {ATriedPort, ATypedPort}))
+                                 Format(APortInOptions ? TkwRSStore::Sole()->LocalServerPortNotUsedFmt()
+                                                       : TkwRSStore::Sole()->LocalServerDefaultPortNotUsedFmt(),
+                                        {ATriedPort, ATypedPort}))
 {
 }
 

@@ -82,6 +82,14 @@ public:
     explicit EkwDBFileInUse(const QString &AFileName);
 };
 
+// The database server was refused the file because this program has it open
+// itself (a file of this computer): it must be closed first.
+class EkwDBFileOpenHere : public EkwDBException
+{
+public:
+    explicit EkwDBFileOpenHere(const QString &AFileName);
+};
+
 // A file for the local engine lies on a network drive.
 class EkwDBCannotOpenRemoteFile : public EkwDBException
 {
@@ -100,12 +108,14 @@ protected:
 };
 
 // The server of this computer was not reached on the port it is reached on
-// (ATriedPort, DBPort of the options file), while the server was named with
-// another port (ATypedPort), which is not used for this computer's server.
+// (ATriedPort: DBPort of the options file, or the default port when
+// APortInOptions is false, the file naming none), while the server was
+// named with another port (ATypedPort), which is not used for this
+// computer's server.
 class EkwDBLocalServerPortNotUsed : public EkwDBCannotConnectToServer
 {
 public:
-    EkwDBLocalServerPortNotUsed(const QString &AServer, int ATriedPort, int ATypedPort);
+    EkwDBLocalServerPortNotUsed(const QString &AServer, int ATriedPort, int ATypedPort, bool APortInOptions);
 };
 
 // An operation that writes met a lost server connection before its commit

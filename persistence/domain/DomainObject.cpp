@@ -118,7 +118,7 @@ void TDomainObject::ConstructCopy(const TDomainObject &ASource, bool AOnline)
 
 void TDomainObject::AfterConstruction()
 {
-    FPreGeneratedKey = NullID;
+    SetPreGeneratedKey(NullID);
     if (!FReadOnly) {
         RegisterFieldOnChanges();
         RegisterNotifications(true);
@@ -152,7 +152,7 @@ void TDomainObject::HolderAfterScroll(TDataSet *ADataSet)
     if (FOldDataHolderAfterScroll)
         FOldDataHolderAfterScroll(ADataSet);
     DataHolderAfterScroll();
-    FPreGeneratedKey = NullID;
+    SetPreGeneratedKey(NullID);
     FDataSetAfterScrollListeners.CallAll<void(TDomainObject *)>(this);
 }
 
@@ -234,7 +234,7 @@ bool TDomainObject::IsNew() const
 void TDomainObject::SetAsNew()
 {
     SetKey(NullID);
-    FPreGeneratedKey = NullID;
+    SetPreGeneratedKey(NullID);
 }
 
 // ---------------------------------------------------------------- class-level answers

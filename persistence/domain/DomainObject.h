@@ -103,7 +103,20 @@ public:
     int GetKey() const override;          // NULL gives the null ID
     virtual void SetKey(int AValue);      // the null ID clears the column
     int PreGeneratedKey() const { return FPreGeneratedKey; }
-    void SetPreGeneratedKey(int AValue) { FPreGeneratedKey = AValue; }
+    void SetPreGeneratedKey(int AValue)
+    {
+        FPreGeneratedKey = AValue;
+        FPreGeneratedKeyMayBeStored = false;
+    }
+    // AKey becomes the pre-generated key as the key of a save whose outcome
+    // is unknown (its commit met a lost connection): the data file may hold
+    // the object under it already.
+    void KeepKeyOfUnknownSave(int AKey)
+    {
+        FPreGeneratedKey = AKey;
+        FPreGeneratedKeyMayBeStored = AKey != NullID;
+    }
+    bool PreGeneratedKeyMayBeStored() const { return FPreGeneratedKeyMayBeStored; }
     virtual QString GetName() const;
     void SetName(const QString &AValue);
     QString GetDisplayName() const;       // GetName, or "Untitled" when empty
@@ -239,6 +252,7 @@ private:
     IDataSetSourcePtr FDataHolder;
     bool FOwnsDataHolder = false;
     int FPreGeneratedKey = NullID;
+    bool FPreGeneratedKeyMayBeStored = false;
     std::unique_ptr<TFieldOnChangeInfos> FFieldOnChangeInfos;
     std::unique_ptr<QHash<QString, QList<TFieldValueChangedProc>>> FFieldValueChangedListeners;
     int FDisableFieldOnChangeCount = 0;

@@ -303,25 +303,39 @@ void TDataMapper::Get(int AKey, TDomainObject *AObject, bool AOnline)
 void TDataMapper::Save(TDomainObject *AObject)
 {
     CheckObject(AObject);
+    FKeyTakenBy = nullptr;
+    if (AObject->IsNew() && AObject->PreGeneratedKeyMayBeStored() && StoredUnderKeptKey(AObject)) {
+        // An earlier save whose outcome was unknown stored it: nothing is
+        // written twice.
+        EndAsSaved(AObject);
+        TDomainNotificationMgr::Sole().DomainInserted(AObject, GetConnection());
+        if (IkwUiServices *ui = TkwUiServices::Get())
+            ui->KwMessageDlgWithAutoExec(TUIUtils::GetActualActiveForm(), TkwRSStore::Sole()->DBReconnectedRecordSaved(),
+                                         mtInformation, TkwMessageFormProc(), MsgDlgButtons({mbOK}));
+        return;
+    }
     TkwConnectionBase *conn = GetConnection();
     conn->BeginTrans();
     FCommitted = false;
     bool wasNew = false;
     const int preGeneratedKey = AObject->PreGeneratedKey();
+    const bool keyMayBeStored = AObject->PreGeneratedKeyMayBeStored();
     // The key a new object was given, kept when its commit met a lost
-    // connection: saved again, it cannot become a second record.
-    int keyOfLostCommit = NullID;
+    // connection with the outcome unknown: saved again, it cannot become a
+    // second record.
+    int keyOfUnknownSave = NullID;
+    bool lostConnection = false;
     bool savedAtLostCommit = false;
     try {
         IDataMapperPartner *partner = AObject;
         partner->DoBeforeSave();
         partner->DoBeforeWrite();
         wasNew = AObject->IsNew();
-        QString message;
-        TBeforeCommitProc proc;
-        DoSave(AObject, message, proc);
-        FDoBeforeCommitTrans = proc;
         try {
+            QString message;
+            TBeforeCommitProc proc;
+            DoSave(AObject, message, proc);
+            FDoBeforeCommitTrans = proc;
             if (!message.isEmpty()) {
                 CommitUnderBusyBox(message);
             } else {
@@ -330,11 +344,11 @@ void TDataMapper::Save(TDomainObject *AObject)
                 Commit();
             }
         } catch (const EkwDBReconnectedOperationMayBeDone &) {
-            // The connection went with the commit's answer and was made
-            // again: the record as the data file holds it now says whether
-            // the commit reached the server.
-            if (wasNew)
-                keyOfLostCommit = AObject->GetKey();
+            // The connection went with the commit's answer (or with the
+            // answer to a change sent before it) and was made again: the
+            // record as the data file holds it now says whether the save
+            // reached the server.
+            lostConnection = true;
             switch (SaveOutcomeAfterReconnect(AObject, wasNew)) {
             case TSaveOutcome::soSaved:
                 FCommitted = true;
@@ -343,28 +357,52 @@ void TDataMapper::Save(TDomainObject *AObject)
             case TSaveOutcome::soNotSaved:
                 throw EkwDBReconnectedRecordNotSaved();
             case TSaveOutcome::soUnknown:
+                if (wasNew)
+                    keyOfUnknownSave = AObject->GetKey();
                 throw;
             }
+        } catch (const EkwDBReconnectedOperationNotDone &) {
+            lostConnection = true;
+            throw;
         }
         FDoBeforeCommitTrans = nullptr;
-        // Nothing is lost when this fails: the next save writes more.
-        Quietly([this, AObject] { KeepWrittenRow(AObject); });
-        AObject->SetModified(false);
-        AObject->EnsureEditMode();
+        EndAsSaved(AObject);
     } catch (...) {
         FDoBeforeCommitTrans = nullptr;
         // Once committed, a rollback would undo the enclosing transaction's work.
         if (!FCommitted)
             Quietly([conn] { conn->RollbackTrans(); });
         Quietly([AObject] { AObject->EnsureEditMode(); });
-        // The insert was undone: the object stays new, with the key it was
-        // meant to use, so that the user can correct it and save again.
         if (wasNew && !FCommitted) {
-            const int key = keyOfLostCommit != NullID ? keyOfLostCommit : preGeneratedKey;
-            Quietly([AObject, key] {
+            // A key drawn in this save that another record holds: the
+            // generator gave it again, and only a new key can be saved.
+            bool keyTaken = false;
+            if (!lostConnection && preGeneratedKey == NullID)
+                Quietly([this, AObject, &keyTaken] {
+                    if (AObject->IsNew())
+                        return;
+                    const TKeyHolder holder = HolderOfKey(AObject, AObject->GetKey());
+                    keyTaken = holder == TKeyHolder::khAnotherRecord || holder == TKeyHolder::khSomeRow;
+                });
+            if (keyTaken)
+                FKeyTakenBy = AObject;
+            // The insert was undone: the object stays new, so that the user
+            // can correct it and save again, with the key it was meant to
+            // use; with the key of a save whose outcome is unknown; or with
+            // none, to draw a new one, when another record holds it or the
+            // look-up after a lost connection did not find it.
+            const bool notFound = lostConnection && keyOfUnknownSave == NullID;
+            Quietly([AObject, keyTaken, notFound, keyOfUnknownSave, preGeneratedKey, keyMayBeStored] {
                 if (!AObject->IsNew())
                     AObject->SetKey(NullID);
-                AObject->SetPreGeneratedKey(key);
+                if (keyOfUnknownSave != NullID)
+                    AObject->KeepKeyOfUnknownSave(keyOfUnknownSave);
+                else if (keyTaken || (notFound && keyMayBeStored))
+                    AObject->SetPreGeneratedKey(NullID);
+                else if (keyMayBeStored)
+                    AObject->KeepKeyOfUnknownSave(preGeneratedKey);
+                else
+                    AObject->SetPreGeneratedKey(preGeneratedKey);
             });
         }
         throw;
@@ -379,18 +417,60 @@ void TDataMapper::Save(TDomainObject *AObject)
                                          mtInformation, TkwMessageFormProc(), MsgDlgButtons({mbOK}));
 }
 
+void TDataMapper::EndAsSaved(TDomainObject *AObject)
+{
+    // Nothing is lost when this fails: the next save writes more.
+    Quietly([this, AObject] { KeepWrittenRow(AObject); });
+    AObject->SetModified(false);
+    AObject->EnsureEditMode();
+}
+
+bool TDataMapper::StoredUnderKeptKey(TDomainObject *AObject)
+{
+    const int key = AObject->PreGeneratedKey();
+    switch (HolderOfKey(AObject, key)) {
+    case TKeyHolder::khThisObject:
+    case TKeyHolder::khSomeRow:
+        AObject->SetPreGeneratedKey(NullID);
+        AObject->SetKey(key);
+        return true;
+    case TKeyHolder::khNone:
+    case TKeyHolder::khAnotherRecord:
+        AObject->SetPreGeneratedKey(NullID);
+        return false;
+    case TKeyHolder::khUnknown:
+        break;
+    }
+    return false;
+}
+
 TDataMapper::TSaveOutcome TDataMapper::SaveOutcomeAfterReconnect(TDomainObject *AObject, bool AWasNew)
 {
     // An update leaves the row there either way.
     if (!AWasNew)
         return TSaveOutcome::soUnknown;
+    switch (HolderOfKey(AObject, AObject->GetKey())) {
+    case TKeyHolder::khThisObject:
+    case TKeyHolder::khSomeRow:
+        return TSaveOutcome::soSaved;
+    case TKeyHolder::khNone:
+    case TKeyHolder::khAnotherRecord:
+        return TSaveOutcome::soNotSaved;
+    case TKeyHolder::khUnknown:
+        break;
+    }
+    return TSaveOutcome::soUnknown;
+}
+
+TDataMapper::TKeyHolder TDataMapper::HolderOfKey(TDomainObject *AObject, int AKey)
+{
     try {
         const IDataSetSourcePtr row = TDataGateway::Find(GetConnection(), AObject->GetActualTableName(),
-                                                         AObject->GetKeyFieldName(), AObject->GetKey(), dstReader);
-        return row->Eof() ? TSaveOutcome::soNotSaved : TSaveOutcome::soSaved;
+                                                         AObject->GetKeyFieldName(), AKey, dstReader);
+        return row->Eof() ? TKeyHolder::khNone : TKeyHolder::khSomeRow;
     } catch (const std::exception &) {
         // Not to be read now (the connection lost again, say): nobody knows.
-        return TSaveOutcome::soUnknown;
+        return TKeyHolder::khUnknown;
     }
 }
 
@@ -518,7 +598,20 @@ void TDataMapperSource::Get(int AKey, TDomainObject *AObject, bool AOnline)
 
 void TDataMapperSource::Save(TDomainObject *AObject)
 {
-    FDataMapper->Save(AObject);
+    // A key the generator gave again (it lost steps with a server that went
+    // down) may be held by other records: the save runs again under the next
+    // key, through the whole save of the class, so that what a failed save
+    // puts back is put back first.
+    constexpr int MaxSavesUnderTakenKeys = 100;
+    for (int saves = 1;; ++saves) {
+        try {
+            FDataMapper->Save(AObject);
+            return;
+        } catch (...) {
+            if (saves >= MaxSavesUnderTakenKeys || !FDataMapper->KeyTakenByAnotherRecord(AObject))
+                throw;
+        }
+    }
 }
 
 void TDataMapperSource::Delete(TDomainObject *AObject)

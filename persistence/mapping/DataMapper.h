@@ -52,12 +52,24 @@ public:
     // The one save sequence: BeginTrans, DoBeforeSave, DoBeforeWrite, DoSave,
     // before-commit step, CommitTrans, modified flag cleared, notification.
     // A failure rolls back and re-raises. A commit that met a lost server
-    // connection is not repeated: SaveOutcomeAfterReconnect says whether it
-    // reached the server; saved, the save ends as saved and a box says so;
-    // not saved, EkwDBReconnectedRecordNotSaved; unknown,
-    // EkwDBReconnectedOperationMayBeDone. A new object whose commit met the
-    // lost connection keeps its key for the next save.
+    // connection (or a change whose answer was lost with it) is not
+    // repeated: SaveOutcomeAfterReconnect says whether it reached the
+    // server; saved, the save ends as saved and a box says so; not saved,
+    // EkwDBReconnectedRecordNotSaved, and a new object draws a new key when
+    // saved again; unknown, EkwDBReconnectedOperationMayBeDone, and a new
+    // object keeps its key. Saved again with that key, it is looked up
+    // first: stored, the save ends as saved without writing and the box
+    // says so; not stored, a new key is drawn. A new object whose insert
+    // failed under a key drawn in the save, which another record holds
+    // (the generator gave it again after it lost steps), draws a new key
+    // when saved again (KeyTakenByAnotherRecord).
     virtual void Save(TDomainObject *AObject);
+    // Whether the last Save of AObject failed because another record holds
+    // the key it drew.
+    bool KeyTakenByAnotherRecord(const TDomainObject *AObject) const
+    {
+        return AObject != nullptr && FKeyTakenBy == AObject;
+    }
     virtual void Delete(TDomainObject *AObject);
     // Validation against the registered data schema (nothing when none).
     virtual void CheckForSave(TDomainObject *AObject);
@@ -77,9 +89,15 @@ protected:
     // After the connection was lost at a save's commit (its answer may have
     // been lost alone) and made again: whether the data file holds the save
     // of AObject (AWasNew: an insert under the key it was given). The base
-    // answers for an insert by looking the row up by that key; an update is
-    // unknown, as is any answer that cannot be read.
+    // answers for an insert by HolderOfKey (a row that cannot be told apart
+    // counts as the object's); an update is unknown, as is any answer that
+    // cannot be read.
     virtual TSaveOutcome SaveOutcomeAfterReconnect(TDomainObject *AObject, bool AWasNew);
+    // Who holds AKey in AObject's table now: no row, the object itself,
+    // another record, a row that cannot be told apart from the object (the
+    // base, which reads the key only), or unknown (not to be read).
+    enum class TKeyHolder { khNone, khThisObject, khAnotherRecord, khSomeRow, khUnknown };
+    virtual TKeyHolder HolderOfKey(TDomainObject *AObject, int AKey);
     // Fields an update writes whether they changed or not (by name; those
     // the holder lacks are left out). None here.
     virtual QStringList FieldsWrittenOnEveryUpdate() const;
@@ -98,11 +116,21 @@ private:
     void KeepWrittenRow(TDomainObject *AObject);
     void CommitUnderBusyBox(const QString &AMessage);
     void Commit();
+    // Before a new object is saved again under the key of a save whose
+    // outcome was unknown: true when the data file holds it under that key
+    // (it then stands as saved); else the key is dropped for a new one when
+    // the object is not there, or kept when that cannot be read.
+    bool StoredUnderKeptKey(TDomainObject *AObject);
+    // The steps of a save that ended as saved: the written row kept, the
+    // modified flag cleared, edit mode.
+    void EndAsSaved(TDomainObject *AObject);
 
     TBeforeCommitProc FDoBeforeCommitTrans;
     // Set once the save's own transaction is committed: a later failure must
     // not roll back the enclosing one.
     bool FCommitted = false;
+    // The object whose last save failed under a key another record holds.
+    const TDomainObject *FKeyTakenBy = nullptr;
 };
 
 // A factory of one mapper class.

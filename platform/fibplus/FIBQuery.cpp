@@ -506,7 +506,12 @@ void TFIBQuery::ExecQuery(bool AFetchFirst)
     status.Check();
     FRowsAffected = static_cast<qint64>(FStatement->getAffectedRecords(&status));
     if (status.Failed()) {
+        // The statement ran, its count was not had: a lost connection is no
+        // count of 0 (a caller would take the row it changed for gone).
+        const EFIBError error = EFIBError::FromStatus(status.Get());
         status.Clear();
+        if (error.IsLostConnection())
+            throw error;
         FRowsAffected = 0;
     }
     if (hasOutput) {

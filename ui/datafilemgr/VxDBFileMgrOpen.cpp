@@ -19,6 +19,7 @@
 #include "foundation/strings/KwRSStore.h"
 #include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/options/Options.h"
+#include "foundation/options/QMOptions.h"
 #include "foundation/widgets/UIUtils.h"
 #include "foundation/strings/VxRSStore.h"
 #include "persistence/connection/DBExceptions.h"
@@ -614,7 +615,8 @@ bool TVxDBFileMgr::ConnectToServer(const QString &AServer, const QString &AFileP
             // port written with it: the message says so.
             if (unusedPort != 0)
                 TMsgBoxUtils::ShowInfo(ExceptionText(EkwDBLocalServerPortNotUsed(
-                                           server, TPlatformSettings::Instance().DBPort(), unusedPort)),
+                                           server, TPlatformSettings::Instance().DBPort(), unusedPort,
+                                           TQMOptions::Sole()->DBPortSet())),
                                        DialogOwner());
             else
                 TMsgBoxUtils::ShowInfo(ExceptionText(e), DialogOwner());

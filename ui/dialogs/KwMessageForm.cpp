@@ -182,6 +182,7 @@ void TkwMessageForm::Build(const QString &AMsg, TMsgDlgType AType, TMsgDlgButton
         FDontShowAgain->setGeometry(horzMargin, belowText, clientWidth - 2 * horzMargin, CCheckBoxHeight);
     }
 
+    FWaiting = AType == mtWait;
     const TMsgDlgBtn defaultKind =
         HasMsgDlgButton(AButtons, mbOK) ? mbOK : HasMsgDlgButton(AButtons, mbYes) ? mbYes : mbRetry;
     const TMsgDlgBtn cancelKind =
@@ -193,6 +194,14 @@ void TkwMessageForm::Build(const QString &AMsg, TMsgDlgType AType, TMsgDlgButton
         button->setGeometry(left, top, buttonWidth, buttonHeight);
         const int modalResult = kind.ModalResult;
         connect(button, &QPushButton::clicked, this, [this, modalResult] { ButtonClicked(modalResult); });
+        FButtons.append(button);
+        left += buttonWidth + buttonSpacing;
+        if (FWaiting) {
+            // Neither Enter nor Space reaches a button of a waiting box.
+            button->setAutoDefault(false);
+            button->setFocusPolicy(Qt::NoFocus);
+            continue;
+        }
         if (kind.Kind == defaultKind) {
             button->setDefault(true);
             button->setFocus();
@@ -200,9 +209,9 @@ void TkwMessageForm::Build(const QString &AMsg, TMsgDlgType AType, TMsgDlgButton
         }
         if (kind.Kind == cancelKind)
             FCancelButton = button;
-        FButtons.append(button);
-        left += buttonWidth + buttonSpacing;
     }
+    if (FWaiting)
+        RemoveCloseBox();
     // The buttons were made first, to be measured: Tab still reaches them
     // after the check box.
     QWidget *previous = FDontShowAgain;
@@ -281,6 +290,12 @@ void TkwMessageForm::keyPressEvent(QKeyEvent *AEvent)
     const Qt::KeyboardModifiers modifiers = AEvent->modifiers() & ~Qt::KeypadModifier;
     if (AEvent->key() == Qt::Key_C && modifiers == Qt::ControlModifier) {
         CopyToClipboard();
+        AEvent->accept();
+        return;
+    }
+    if (FWaiting) {
+        // Typing meant for another window: a button answers a click or Alt
+        // with its letter only (the button's own shortcut).
         AEvent->accept();
         return;
     }

@@ -27,6 +27,12 @@ class QPushButton;
 // without one; a button's underlined letter, typed without Alt, presses it;
 // closing the window answers mrCancel, unless the form has no
 // close box; Ctrl+C beeps and copies the form's texts to the clipboard.
+//
+// A box of the waiting kind (mtWait) comes up unasked while the person may
+// be typing in another window: no key meant for that window answers it. It
+// has no close box, no default or cancel button and no button takes the
+// focus; Enter, Escape and a plain letter do nothing; a button answers a
+// click, or its underlined letter with Alt.
 class TkwMessageForm : public TkwBaseForm, public IkwMessageForm
 {
     Q_OBJECT
@@ -94,5 +100,7 @@ private:
     QList<QPushButton *> FButtons;
     int FModalResult = 0;
     bool FNoCloseBox = false;
+    // The box of the waiting kind: only a click or Alt with a button's letter answers it.
+    bool FWaiting = false;
     std::exception_ptr FAutoExecError;
 };

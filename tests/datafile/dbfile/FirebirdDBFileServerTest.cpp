@@ -1,10 +1,13 @@
 // A current-format file reached through the private test server as a local
 // server: the data source takes the shared options' port, and the
 // administrator's password is never replaced by a default one.
+#include "datafile/connection/KwFIBConnection.h"
 #include "datafile/dbfile/Vx5FirebirdDBFile.h"
 #include "foundation/options/QMOptions.h"
+#include "foundation/strings/KwRSStore.h"
 #include "persistence/connection/DBExceptions.h"
 #include "persistence/connection/KwConnectionBase.h"
+#include "platform/core/Format.h"
 #include "platform/core/PlatformSettings.h"
 #include "tests/datafile/dbfile/FirebirdDBFileTestSupport.h"
 #include "tests/support/firebird/FirebirdTestServer.h"
@@ -112,4 +115,38 @@ TEST_F(FirebirdDBFileServerTest, ServerDataSourceWithoutAUserNeedsALogIn)
     EXPECT_THROW(dbFile.ConnectToServer(QStringLiteral("127.0.0.1"), FFile, QString(), FServer.Password(), CFilePassword),
                  EkwDBLoginNeeded);
     EXPECT_FALSE(dbFile.Active());
+}
+
+// The server of this computer is refused a file that an engine of its own
+// holds: the program that has it open is told to close it first, another
+// holder is named as one (never "the file does not exist").
+TEST_F(FirebirdDBFileServerTest, TheFileOpenHereIsToBeClosedBeforeTheServerOpensIt)
+{
+    TVx5FirebirdDBFile dbFile;
+    dbFile.Open(FFile, CFilePassword);
+    try {
+        dbFile.ConnectToServer(QStringLiteral("127.0.0.1"), FFile, QStringLiteral("SYSDBA"), FServer.Password(),
+                               CFilePassword);
+        FAIL() << "the server opened the file this program holds";
+    } catch (const EkwDBFileOpenHere &e) {
+        EXPECT_EQ(e.Message(), Format(TkwRSStore::Sole()->FileOpenHereCloseFirstFmt(), {FFile}));
+    }
+    // The file stays open here, as it was.
+    EXPECT_TRUE(dbFile.Active());
+    EXPECT_FALSE(dbFile.NetworkMode());
+    EXPECT_EQ(dbFile.FilePathName(), FFile);
+    dbFile.Close(nullptr, false, false);
+
+    // Held by another engine (another program that opened it itself).
+    TkwFIBConnection holder(true);
+    holder.Open(FFile, QString(), QString(), false);
+    EXPECT_THROW(dbFile.ConnectToServer(QStringLiteral("127.0.0.1"), FFile, QStringLiteral("SYSDBA"),
+                                        FServer.Password(), CFilePassword),
+                 EkwDBFileInUse);
+    holder.Close();
+    // Closed there, the server opens it.
+    dbFile.ConnectToServer(QStringLiteral("127.0.0.1"), FFile, QStringLiteral("SYSDBA"), FServer.Password(),
+                           CFilePassword);
+    EXPECT_TRUE(dbFile.NetworkMode());
+    dbFile.Close(nullptr, false, false);
 }

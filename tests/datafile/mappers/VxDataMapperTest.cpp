@@ -164,6 +164,35 @@ TEST_F(VxModificationTrackTest, TheFirstSaveStampsEqualTimesAndALaterSaveMovesOn
     EXPECT_EQ(reread->GUID(), guid);
 }
 
+// A new record saved again with the key of a save whose outcome was unknown
+// is that save's row only when the row carries its GUID: then nothing is
+// written again. Another record's row under the key (the generator gave it
+// again) leaves it to be saved under a new key.
+TEST_F(VxModificationTrackTest, AKeptKeyIsTheRecordsOnlyUnderItsGUID)
+{
+    const auto folders = [this] { return Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Folder")).toInt(); };
+    const int others = SaveNew<TTrackedFolder>(QStringLiteral("Another user's"));
+    auto folder = TDomainObject::New<TTrackedFolder>();
+    folder->SetName(QStringLiteral("Mine"));
+    folder->KeepKeyOfUnknownSave(others);
+    const int count = folders();
+    folder->Save();
+    EXPECT_NE(folder->GetKey(), others);
+    EXPECT_EQ(folders(), count + 1);
+    EXPECT_EQ(TDomainObject::New<TTrackedFolder>(others)->GetName(), QStringLiteral("Another user's"));
+    EXPECT_EQ(TDomainObject::New<TTrackedFolder>(folder->GetKey())->GetName(), QStringLiteral("Mine"));
+
+    // The same record (its GUID) found under the key: stored already.
+    auto again = TDomainObject::New<TTrackedFolder>();
+    again->SetGUID(folder->GUID());
+    again->SetName(QStringLiteral("Mine"));
+    again->KeepKeyOfUnknownSave(folder->GetKey());
+    again->Save();
+    EXPECT_EQ(again->GetKey(), folder->GetKey());
+    EXPECT_FALSE(again->GetModified());
+    EXPECT_EQ(folders(), count + 1);
+}
+
 TEST_F(VxModificationTrackTest, AClassThatKeepsItsModificationTimeOnlyFillsItWhenEmpty)
 {
     const int key = SaveNew<TFrozenFolder>(QStringLiteral("Frozen"));

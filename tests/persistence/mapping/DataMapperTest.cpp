@@ -447,6 +447,113 @@ TEST_F(DataMapperTest, ConstraintViolationRollsBackAndKeepsObjectNew)
     EXPECT_EQ(Count(QStringLiteral("T_Person")), 2);
 }
 
+// --- keys given again by a generator that lost steps ------------------------
+
+// Keeps the texts of the boxes shown; a box with a procedure runs it.
+class TShownBoxes : public IkwUiServices
+{
+public:
+    int KwMessageDlgWithAutoExec(QObject *, const QString &AMsg, TMsgDlgType, const TkwMessageFormProc &AProc,
+                                 TMsgDlgButtons) override
+    {
+        Messages << AMsg;
+        if (AProc)
+            AProc(&Form);
+        return mrOk;
+    }
+    int KwMessageDlgWithDontShowAgain(QObject *, const QString &, TMsgDlgType, bool &, TMsgDlgButtons) override
+    {
+        return mrNone;
+    }
+    void SetOwnerOfShowingMessageBox(QWidget *) override {}
+
+    QStringList Messages;
+    TFakeMessageForm Form;
+};
+
+// A server that went down may lose its generator's last steps: the keys it
+// gives next may be held by rows saved meanwhile. The key drawn for a new
+// object is drawn again until it is free; the rows that hold the others stay
+// as they are.
+TEST_P(DataMapperStorageTest, AKeyDrawnThatRowsHoldAlreadyIsDrawnAgain)
+{
+    const qint64 next = GeneratorValue() + 1;
+    Exec(QStringLiteral("INSERT INTO T_Person (C_ID, C_Name) VALUES (%1, 'Held')").arg(next));
+    Exec(QStringLiteral("INSERT INTO T_Person (C_ID, C_Name) VALUES (%1, 'Held too')").arg(next + 1));
+    std::unique_ptr<TPerson> person = TDomainObject::New<TPerson>(NullID, GetParam().Online);
+    person->SetName(QStringLiteral("New"));
+    person->Save();
+
+    EXPECT_EQ(person->GetKey(), next + 2);
+    EXPECT_FALSE(person->GetModified());
+    EXPECT_FALSE(FConn->InTransaction());
+    EXPECT_EQ(NameOf(next).toString(), QStringLiteral("Held"));
+    EXPECT_EQ(NameOf(next + 1).toString(), QStringLiteral("Held too"));
+    EXPECT_EQ(NameOf(next + 2).toString(), QStringLiteral("New"));
+    EXPECT_EQ(Count(QStringLiteral("T_Person")), 3);
+
+    // Saved again, it is the same row.
+    person->SetName(QStringLiteral("Renamed"));
+    person->Save();
+    EXPECT_EQ(NameOf(next + 2).toString(), QStringLiteral("Renamed"));
+    EXPECT_EQ(Count(QStringLiteral("T_Person")), 3);
+}
+
+// A new object keeps the key of a save whose commit met a lost connection
+// when nobody could tell whether the commit reached the server. Saved again,
+// it is looked up first: a row under the key (this class cannot tell whose)
+// is its earlier save, which ends the save as saved without writing and tells
+// the person; no row, and a new key is drawn.
+struct TKeptKeyCase
+{
+    const char *Name;
+    bool Stored;  // the earlier save reached the file
+    friend void PrintTo(const TKeptKeyCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class DataMapperKeptKeyTest : public DataMapperTest, public ::testing::WithParamInterface<TKeptKeyCase>
+{
+};
+
+TEST_P(DataMapperKeptKeyTest, TheKeyOfASaveOfUnknownOutcomeIsLookedUpFirst)
+{
+    const bool stored = GetParam().Stored;
+    TShownBoxes boxes;
+    TkwUiServices::Register(&boxes);
+    const int kept = static_cast<int>(GeneratorValue()) + 50;
+    if (stored)
+        Exec(QStringLiteral("INSERT INTO T_Person (C_ID, C_Name) VALUES (%1, 'Ida')").arg(kept));
+    std::unique_ptr<TPerson> person = NewPerson(QStringLiteral("Ida"));
+    person->KeepKeyOfUnknownSave(kept);
+    ASSERT_TRUE(person->PreGeneratedKeyMayBeStored());
+    person->Save();
+
+    EXPECT_FALSE(person->IsNew());
+    EXPECT_FALSE(person->GetModified());
+    EXPECT_EQ(person->PreGeneratedKey(), NullID);
+    EXPECT_FALSE(person->PreGeneratedKeyMayBeStored());
+    EXPECT_EQ(Count(QStringLiteral("T_Person")), 1);
+    if (stored) {
+        EXPECT_EQ(person->GetKey(), kept);
+        EXPECT_EQ(boxes.Messages, QStringList{TkwRSStore::Sole()->DBReconnectedRecordSaved()});
+    } else {
+        EXPECT_EQ(person->GetKey(), GeneratorValue());
+        EXPECT_NE(person->GetKey(), kept);
+        EXPECT_TRUE(boxes.Messages.isEmpty()) << boxes.Messages.join(u'|').toStdString();
+    }
+    EXPECT_EQ(NameOf(person->GetKey()).toString(), QStringLiteral("Ida"));
+
+    // A change is written to that row.
+    person->SetName(QStringLiteral("Ida B."));
+    person->Save();
+    EXPECT_EQ(NameOf(person->GetKey()).toString(), QStringLiteral("Ida B."));
+    EXPECT_EQ(Count(QStringLiteral("T_Person")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, DataMapperKeptKeyTest,
+                         ::testing::Values(TKeptKeyCase{"Stored", true}, TKeptKeyCase{"NotStored", false}),
+                         [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
 TEST_F(DataMapperTest, MissingKeyGeneratorIsClearError)
 {
     TKeyGeneratorBase::RegisterSoleClass(nullptr);

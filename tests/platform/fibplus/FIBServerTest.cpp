@@ -2,12 +2,15 @@
 #include "platform/fibplus/FIBError.h"
 #include "platform/fibplus/FIBQuery.h"
 #include "platform/fibplus/FIBTransaction.h"
+#include "tests/support/firebird/FirebirdTestProxy.h"
 #include "tests/support/firebird/FirebirdTestServer.h"
 #include "tests/platform/fibplus/FirebirdTest.h"
 
 #include <QtCore/QFile>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 class FIBServerTest : public ::testing::Test
 {
@@ -77,4 +80,63 @@ TEST_F(FIBServerTest, ServerGoneIsALostConnection)
     transaction.SafeRollback();
     database->Disconnect();
     EXPECT_FALSE(database->Connected());
+}
+
+// The link goes once a change ran, at the request for the rows it changed:
+// the statement raises the lost connection, never a count of 0 (the row it
+// changed taken for gone). The change went with the uncommitted transaction.
+TEST(FIBServerCutTest, ALostCountOfChangedRowsIsALostConnection)
+{
+    TFirebirdTestServer server;
+    server.SetWireCrypt(false);
+    if (!server.Start())
+        GTEST_SKIP() << server.ErrorText().toStdString();
+    TFirebirdTestProxy proxy(server.Port());
+    ASSERT_TRUE(proxy.Start());
+    const QString file = TFirebirdTestSupport::CopyOfTemplate(FibplusTestSchema);
+    const auto connect = [&](const QString &ADataSource) {
+        auto database = std::make_unique<TFIBDatabase>();
+        database->SetDatabaseName(ADataSource);
+        database->SetUserName(QStringLiteral("SYSDBA"));
+        database->SetPassword(server.Password());
+        database->Connect();
+        return database;
+    };
+    const auto run = [](TFIBDatabase *ADatabase, const QString &ASQL) {
+        TFIBTransaction transaction(ADatabase);
+        transaction.SetMode(TFIBTransactionMode::tmReadWrite);
+        transaction.StartTransaction();
+        TFIBQuery query(ADatabase, &transaction);
+        query.SetSQL(ASQL);
+        query.ExecQuery();
+        const QString first = query.Eof() ? QString() : query.AsString(0);
+        query.Close();
+        transaction.Commit();
+        return first;
+    };
+    auto direct = connect(server.DataSource(file));
+    run(direct.get(), QStringLiteral("INSERT INTO T_ITEM (C_ID, C_NAME) VALUES (1, 'Before')"));
+
+    auto relayed = connect(proxy.DataSource(file));
+    TFIBTransaction transaction(relayed.get());
+    transaction.SetMode(TFIBTransactionMode::tmReadWrite);
+    transaction.StartTransaction();
+    TFIBQuery query(relayed.get(), &transaction);
+    query.SetSQL(QStringLiteral("UPDATE T_ITEM SET C_NAME = 'After' WHERE C_ID = 1"));
+    query.Prepare();
+    proxy.CutAtNextRowsAffectedRead();
+    try {
+        query.ExecQuery();
+        FAIL() << "the statement ran with " << query.RowsAffected() << " rows changed";
+    } catch (const EFIBError &e) {
+        EXPECT_TRUE(e.IsLostConnection()) << e.Message().toStdString();
+    }
+    EXPECT_EQ(proxy.Cuts(), 1);
+    query.Close();
+    transaction.SafeRollback();
+    relayed->Disconnect();
+
+    EXPECT_EQ(run(direct.get(), QStringLiteral("SELECT C_NAME FROM T_ITEM WHERE C_ID = 1")), QStringLiteral("Before"));
+    direct->Disconnect();
+    QFile::remove(file);
 }

@@ -1,11 +1,14 @@
 #include "tests/support/firebird/FirebirdTestProxy.h"
 
+#include <QtCore/QtGlobal>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -26,6 +29,38 @@ bool EndsWithCommit(const unsigned char *ABytes, ssize_t ASize)
     const unsigned char *packet = ABytes + ASize - CommitPacketSize;
     return packet[0] == 0 && packet[1] == 0 && packet[2] == 0 && packet[3] == CommitOperation && packet[4] == 0
         && packet[5] == 0;
+}
+
+// Firebird's wire operation that asks for facts of a prepared statement
+// (op_info_sql): the operation, the statement's object and its incarnation
+// (a 4-byte word each), the asked items as a counted string padded to a
+// 4-byte boundary, and the answer's buffer length. The rows a statement
+// changed are the item isc_info_sql_records.
+constexpr unsigned char StatementInfoOperation = 70;
+constexpr unsigned char RowsAffectedItem = 23;
+
+quint32 WordAt(const unsigned char *ABytes)
+{
+    return (quint32(ABytes[0]) << 24) | (quint32(ABytes[1]) << 16) | (quint32(ABytes[2]) << 8) | quint32(ABytes[3]);
+}
+
+// What a client sent ends with a request for the rows a statement changed
+// (the client waits for its answer, as for a commit).
+bool EndsWithRowsAffectedRead(const unsigned char *ABytes, ssize_t ASize)
+{
+    if (ASize % 4 != 0)
+        return false;
+    for (ssize_t at = ASize - 24; at >= 0; at -= 4) {
+        if (WordAt(ABytes + at) != StatementInfoOperation)
+            continue;
+        const quint32 items = WordAt(ABytes + at + 12);
+        const ssize_t end = at + 16 + static_cast<ssize_t>((items + 3) / 4 * 4) + 4;
+        if (items == 0 || items > 64 || end != ASize)
+            continue;
+        const unsigned char *item = ABytes + at + 16;
+        return std::find(item, item + items, RowsAffectedItem) != item + items;
+    }
+    return false;
 }
 
 bool WriteAll(int AFd, const unsigned char *ABytes, ssize_t ASize)
@@ -133,6 +168,11 @@ void TFirebirdTestProxy::CutAtNextCommit(TCut AWhen)
     FCut = AWhen;
 }
 
+void TFirebirdTestProxy::CutAtNextRowsAffectedRead()
+{
+    FCutAtRowsAffectedRead = true;
+}
+
 void TFirebirdTestProxy::Run()
 {
     std::vector<TLink> links;
@@ -165,8 +205,15 @@ void TFirebirdTestProxy::Run()
                         if (::poll(&answer, 1, 30000) > 0)
                             (void)::recv(link.Server, buffer.data(), buffer.size(), 0);
                     }
-                    link.Close();
+                    // Counted before the client can see the link go.
                     ++FCuts;
+                    link.Close();
+                    continue;
+                }
+                if (FCutAtRowsAffectedRead.load() && EndsWithRowsAffectedRead(buffer.data(), size)) {
+                    FCutAtRowsAffectedRead = false;
+                    ++FCuts;
+                    link.Close();
                     continue;
                 }
                 if (!WriteAll(link.Server, buffer.data(), size)) {

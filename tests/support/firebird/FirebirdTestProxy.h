@@ -11,8 +11,11 @@
 // thread of its own. Armed, it cuts the link that carries the next commit
 // request of a client, as a network that fails at that moment would: before
 // the request reaches the server, or once the server has committed and
-// answered (the answer is dropped). It reads the requests, so the server
-// must send them in clear (TFirebirdTestServer::SetWireCrypt(false)).
+// answered (the answer is dropped); or the link that carries the next
+// request for the number of rows a statement changed, once the statement
+// has run (the client asks for it after the statement's answer). It reads
+// the requests, so the server must send them in clear
+// (TFirebirdTestServer::SetWireCrypt(false)).
 class TFirebirdTestProxy
 {
 public:
@@ -34,6 +37,10 @@ public:
     // The next commit request of any client is cut as AWhen says; the relay
     // goes on passing everything else, new connections included.
     void CutAtNextCommit(TCut AWhen);
+    // The next request of any client for the rows a statement changed is cut
+    // before the server has it: the statement ran in the client's
+    // transaction, which goes with the link, uncommitted.
+    void CutAtNextRowsAffectedRead();
     // Links cut so far.
     int Cuts() const { return FCuts.load(); }
 
@@ -45,6 +52,7 @@ private:
     int FListener = -1;
     std::atomic<bool> FStop{false};
     std::atomic<TCut> FCut{TCut::ctNone};
+    std::atomic<bool> FCutAtRowsAffectedRead{false};
     std::atomic<int> FCuts{0};
     std::unique_ptr<std::thread> FThread;
 };

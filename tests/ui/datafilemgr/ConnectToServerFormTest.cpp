@@ -1,4 +1,7 @@
 #include "foundation/options/QMOptions.h"
+#include "foundation/strings/KwRSStore.h"
+#include "platform/core/Format.h"
+#include "platform/ini/IniFile.h"
 #include "tests/support/TestText.h"
 #include "tests/support/firebird/FirebirdTestServer.h"
 #include "tests/ui/datafilemgr/BackupRestoreTestSupport.h"
@@ -12,6 +15,11 @@
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -148,17 +156,62 @@ TEST_F(ConnectToServerFormTest, TheManagerConnectsThroughTheDialog)
     TVxDBFileBase::Sole()->Close();
 }
 
+// Connect to Server on the file this program has open: the server's engine
+// cannot open it while this program holds it, and the person is told to close
+// it first (not that it does not exist); the file stays open here.
+TEST_F(ConnectToServerFormTest, TheFileOpenHereIsToBeClosedFirst)
+{
+    TFirebirdTestServer server;
+    if (!server.Start())
+        GTEST_SKIP() << server.ErrorText().toStdString();
+    TQMOptions::Sole()->SetDBPort(server.Port());
+    struct TPortBack
+    {
+        ~TPortBack() { TQMOptions::Sole()->SetDBPort(3050); }
+    } portBack;
+    const QString file = NewDataFile(QStringLiteral("OpenHere.vktw"), QString());
+    TVxDBFileBase::Sole()->Open(file, QString());
+
+    TBackupDialogs dialogs;
+    TVxDBFileMgr manager(nullptr);
+    EXPECT_FALSE(manager.ConnectToServer(QStringLiteral("127.0.0.1"), file, QStringLiteral("SYSDBA"), server.Password()));
+    ASSERT_EQ(dialogs.Messages.size(), 1) << dialogs.Messages.join(u'|').toStdString();
+    EXPECT_EQ(dialogs.Messages.first().toStdString(),
+              Format(TkwRSStore::Sole()->FileOpenHereCloseFirstFmt(), {file}).toStdString());
+    EXPECT_TRUE(TVxDBFileBase::Sole()->Active());
+    EXPECT_FALSE(TVxDBFileBase::Sole()->NetworkMode());
+    EXPECT_EQ(TVxDBFileBase::Sole()->FilePathName(), file);
+    TVxDBFileBase::Sole()->Close();
+}
+
 // The server of this computer is reached on DBPort's port alone: a server
 // named with another port, typed in the dialog or met in a data source,
 // fails with the port tried and the port that was not used; typed with
-// DBPort's own port, the failure is the plain one.
+// DBPort's own port, the failure is the plain one. An options file that
+// names no DBPort has the default port tried, and the message says so.
 struct TLocalPortCase
 {
     const char *Name;
     bool InTheDialog;
     bool OtherPort;
+    bool DBPortInOptions = true;
     friend void PrintTo(const TLocalPortCase &ACase, std::ostream *AOut) { *AOut << ACase.Name; }
 };
+
+// Whether a program listens on APort of 127.0.0.1.
+bool Listened(int APort)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(APort));
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return connected;
+}
 
 class ConnectToServerLocalPortTest : public BackupRestoreTest, public ::testing::WithParamInterface<TLocalPortCase>
 {
@@ -167,14 +220,19 @@ class ConnectToServerLocalPortTest : public BackupRestoreTest, public ::testing:
 TEST_P(ConnectToServerLocalPortTest, TheFailureNamesThePortTriedAndThePortNotUsed)
 {
     const TLocalPortCase &row = GetParam();
-    const int dbPort = TFirebirdTestServer::FreePort();
+    const int dbPort = row.DBPortInOptions ? TFirebirdTestServer::FreePort() : 3050;
     ASSERT_NE(dbPort, 0);
-    const int typedPort = row.OtherPort ? dbPort + 1 : dbPort;
+    if (!row.DBPortInOptions && Listened(dbPort))
+        GTEST_SKIP() << "a program listens on the default port";
+    const int typedPort = row.OtherPort ? (row.DBPortInOptions ? dbPort + 1 : TFirebirdTestServer::FreePort()) : dbPort;
     TQMOptions::Sole()->SetDBPort(dbPort);
     struct TPortBack
     {
         ~TPortBack() { TQMOptions::Sole()->SetDBPort(3050); }
     } portBack;
+    if (!row.DBPortInOptions)
+        TIniFile(TQMOptions::FileName()).DeleteKey(QStringLiteral("General"), QStringLiteral("DBPort"));
+    ASSERT_EQ(TQMOptions::Sole()->DBPortSet(), row.DBPortInOptions);
     const QString typed = QStringLiteral("127.0.0.1/%1").arg(typedPort);
     const QString file = QStringLiteral("/srv/office.vktw");
 
@@ -197,10 +255,17 @@ TEST_P(ConnectToServerLocalPortTest, TheFailureNamesThePortTriedAndThePortNotUse
     else
         EXPECT_FALSE(manager.ConnectToServer(typed, file, QStringLiteral("ANN"), QStringLiteral("ann-pw")));
 
-    QString expected = QStringLiteral("Cannot connect to server '127.0.0.1/%1'.").arg(dbPort);
-    if (row.OtherPort)
+    QString expected = row.DBPortInOptions ? QStringLiteral("Cannot connect to server '127.0.0.1/%1'.").arg(dbPort)
+                                           : QStringLiteral("Cannot connect to server '127.0.0.1'.");
+    if (row.OtherPort && row.DBPortInOptions)
         expected += QStringLiteral("\r\nThe database server of this computer is reached on port %1, the port set as "
                                    "DBPort in the options file; the port %2 typed with the server is not used.")
+                        .arg(dbPort)
+                        .arg(typedPort);
+    if (row.OtherPort && !row.DBPortInOptions)
+        expected += QStringLiteral("\r\nThe database server of this computer is reached on port %1, the default "
+                                   "port, as the options file sets no DBPort; the port %2 typed with the server is "
+                                   "not used.")
                         .arg(dbPort)
                         .arg(typedPort);
     ASSERT_EQ(dialogs.Messages.size(), 1) << dialogs.Messages.join(u'|').toStdString();
@@ -212,7 +277,9 @@ INSTANTIATE_TEST_SUITE_P(
     Servers, ConnectToServerLocalPortTest,
     ::testing::Values(TLocalPortCase{"TypedInTheDialog", true, true},
                       TLocalPortCase{"InADataSource", false, true},
-                      TLocalPortCase{"TypedWithDBPortsOwnPort", true, false}),
+                      TLocalPortCase{"TypedWithDBPortsOwnPort", true, false},
+                      TLocalPortCase{"TypedInTheDialogWithoutDBPort", true, true, false},
+                      TLocalPortCase{"InADataSourceWithoutDBPort", false, true, false}),
     [](const ::testing::TestParamInfo<TLocalPortCase> &AInfo) { return std::string(AInfo.param.Name); });
 
 } // namespace ConnectToServerFormTests

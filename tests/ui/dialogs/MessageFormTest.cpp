@@ -12,6 +12,7 @@
 #include "ui/dialogs/KwMessageForm.h"
 #include "ui/forms/ModalFormMonitor.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtGui/QClipboard>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -514,6 +515,73 @@ TEST(MessageFormAutoExec, UserAbortsWhileTheProcedureLeavesItOpen)
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(hadCloseBox);
 }
+
+// The box that waits (for the server, say) comes up while the person may be
+// typing in another window: Enter, Escape, Space, a letter (the Abort
+// button's underlined one too) and its window closed answer nothing, and no
+// button takes the focus; a click, or Alt with the letter, aborts.
+enum class TWaitingBoxAnswer { waKey, waClose, waClick };
+
+struct TWaitingBoxKeyCase
+{
+    const char *Name;
+    TWaitingBoxAnswer Answer;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int Result;
+    friend void PrintTo(const TWaitingBoxKeyCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+const TWaitingBoxKeyCase CWaitingBoxKeyCases[] = {
+    {"Enter", TWaitingBoxAnswer::waKey, Qt::Key_Return, Qt::NoModifier, mrOk},
+    {"KeypadEnter", TWaitingBoxAnswer::waKey, Qt::Key_Enter, Qt::KeypadModifier, mrOk},
+    {"Escape", TWaitingBoxAnswer::waKey, Qt::Key_Escape, Qt::NoModifier, mrOk},
+    {"Space", TWaitingBoxAnswer::waKey, Qt::Key_Space, Qt::NoModifier, mrOk},
+    {"LetterA", TWaitingBoxAnswer::waKey, Qt::Key_A, Qt::NoModifier, mrOk},
+    {"ShiftA", TWaitingBoxAnswer::waKey, Qt::Key_A, Qt::ShiftModifier, mrOk},
+    {"WindowClosed", TWaitingBoxAnswer::waClose, Qt::Key_unknown, Qt::NoModifier, mrOk},
+    {"AltA", TWaitingBoxAnswer::waKey, Qt::Key_A, Qt::AltModifier, mrAbort},
+    {"Click", TWaitingBoxAnswer::waClick, Qt::Key_unknown, Qt::NoModifier, mrAbort},
+};
+
+class MessageFormWaitingBoxKeys : public ::testing::TestWithParam<TWaitingBoxKeyCase>
+{
+};
+
+TEST_P(MessageFormWaitingBoxKeys, OnlyAClickOrAltWithTheLetterAborts)
+{
+    const TWaitingBoxKeyCase &c = GetParam();
+    bool hadCloseBox = true;
+    QWidget *focused = nullptr;
+    TExecPresenter presenter([](QDialog *) { return -1; });
+    // As the reconnect procedure: it waits, letting messages run, until the
+    // box is answered; the connection comes back after a while.
+    const int result = KwMessageDlgWithAutoExec(
+        nullptr, QStringLiteral("Reconnecting..."), mtWait, MsgDlgButtons({mbAbort}), [&](IkwMessageForm *AForm) {
+            auto *form = dynamic_cast<TkwMessageForm *>(AForm);
+            QApplication::setActiveWindow(form);
+            QCoreApplication::processEvents();
+            hadCloseBox = form->HasCloseBox();
+            focused = form->focusWidget();
+            if (c.Answer == TWaitingBoxAnswer::waClose)
+                form->close();
+            else if (c.Answer == TWaitingBoxAnswer::waClick)
+                Button(form, "Abort")->click();
+            else
+                QTest::keyClick(form->focusWidget() ? form->focusWidget() : form, c.Key, c.Modifiers);
+            QDeadlineTimer deadline(c.Result == mrAbort ? 10000 : 300);
+            while (AForm->ModalResult() == mrNone && !deadline.hasExpired())
+                QTest::qWait(10);
+            if (AForm->ModalResult() == mrNone)
+                AForm->SetModalResult(mrOk);
+        });
+    EXPECT_EQ(result, c.Result);
+    EXPECT_FALSE(hadCloseBox);
+    EXPECT_EQ(focused, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MessageFormWaitingBoxKeys, ::testing::ValuesIn(CWaitingBoxKeyCases),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(MessageFormAutoExec, ErrorOfTheProcedurePassesOnAndFreesTheForm)
 {
