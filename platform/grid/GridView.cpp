@@ -12,6 +12,7 @@
 #include <QtCore/QSet>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QAbstractItemView>
 
 #include <algorithm>
@@ -195,6 +196,13 @@ void TcxCustomGridTableView::InitSite(QAbstractItemView *ASite)
     ASite->setSelectionBehavior(QAbstractItemView::SelectRows);
     ASite->installEventFilter(this);
     ASite->viewport()->installEventFilter(this);
+    // The delegate tells how an edit ended after the site closed the editor
+    // and took its value.
+    connect(ASite->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint AHint) {
+                if (AHint == QAbstractItemDelegate::SubmitModelCache)
+                    emit EditSubmitted();
+            });
     ConnectSiteSelection();
     ApplySiteOptions();
 }
@@ -691,7 +699,11 @@ bool TcxCustomGridTableView::eventFilter(QObject *AWatched, QEvent *AEvent)
         // after this filter); the next key event clears it.
         auto *key = static_cast<QKeyEvent *>(AEvent);
         FJumpKeyPressed = FMultiSelect && IsCtrlJumpKey(key);
-        emit KeyDown(key);
+        // A key an in-place editor left to its parents (the Enter that ends
+        // the edit) belongs to the edit, not to the records.
+        const QWidget *focused = site->window()->focusWidget();
+        if (!focused || focused == site || !site->isAncestorOf(focused))
+            emit KeyDown(key);
     } else if (site && AWatched == site
                && (AEvent->type() == QEvent::KeyRelease || AEvent->type() == QEvent::ShortcutOverride)) {
         FJumpKeyPressed = false;

@@ -102,6 +102,7 @@ void TInfoViewBaseForm::HookGridView(TcxCustomGridTableView *AView)
                 GridCellDblClick(AButton, AModifiers);
             });
     connect(AView, &TcxCustomGridTableView::KeyDown, this, [this](QKeyEvent *AEvent) { GridKeyDown(AEvent); });
+    connect(AView, &TcxCustomGridTableView::EditSubmitted, this, [this] { InPlaceEditSubmitted(); });
     connect(AView, &TcxCustomGridTableView::MouseDown, this,
             [this](QMouseEvent *AEvent, bool AHitRecord) { GridMouseDown(AEvent, AHitRecord); });
     connect(AView, &TcxCustomGridTableView::SortingChanged, this, [this] { GridSortingChanged(); });
