@@ -210,7 +210,10 @@ TEST_F(CellEditThenEditorTest, TheEditorOpenedAfterACellEditShowsItAndItsOwnSave
     QWidget *box = StartCellEdit(Alice, "C_HomePhone", QStringLiteral("08-111111"));
     ASSERT_NE(box, nullptr);
     PressEnterOn(box);
-    PressOnList(Qt::Key_Return);
+    // The person opens the contact with Enter, unless an editor opened
+    // already.
+    if (ShownEditors().isEmpty())
+        PressOnList(Qt::Key_Return);
     TEditContactForm *editor = ShownContactEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(NameOf(editor->InfoID()), NameOf(Alice));
