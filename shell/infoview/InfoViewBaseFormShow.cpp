@@ -36,6 +36,7 @@
 #include "ui/controls/KwPanel.h"
 #include "ui/dataedit/InfoDetailsFrame.h"
 
+#include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QScopedValueRollback>
@@ -43,6 +44,9 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTreeWidget>
+
+#include <exception>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcInfoViewPage, "qab.shell.infoviewpage")
 
