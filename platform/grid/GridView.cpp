@@ -8,7 +8,9 @@
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridItemOptions.h"
 
+#include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QMetaObject>
 #include <QtCore/QSet>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -469,9 +471,21 @@ void TcxCustomGridTableView::SiteCurrentChanged(int ARow)
             dataSet->SetRecNo(ARow + 1);
         } catch (const Exception &error) {
             // The data set kept its row (a pending change it could not post):
-            // the focus goes back to it.
+            // the focus goes back to it, and so does the highlight, which
+            // the click or key that asked for the move may still put on the
+            // other record.
             qCWarning(lcGridView) << objectName() << "could not move to the record:" << error.Message();
             DataSetRowChanged(FModel->DataSetCurrentRecordIndex());
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const int focused = FFocusedRecordIndex;
+                    if (Site() && focused >= 0 && FModel->columnCount() > 0
+                        && SelectedRecordIndexes() != QList<int>{focused})
+                        Site()->selectionModel()->select(SiteIndex(focused, 0), QItemSelectionModel::ClearAndSelect
+                                                                                     | QItemSelectionModel::Rows);
+                },
+                Qt::QueuedConnection);
             return;
         }
     }

@@ -310,8 +310,9 @@ TEST_F(PendingEditCommandTest, ACommandOnTheContactStoresItsPendingEditFirst)
 }
 
 // A Home Phone longer than the file holds: Enter leaves it in the row, the
-// record check says why; Open, Copy, Delete, Groups and Export say it again
-// and do nothing; Esc on the list gives the edit up.
+// record check says why; Open, Copy, Delete, Groups, Export and a click on
+// another contact say it again and do nothing; Esc on the list gives the
+// edit up.
 TEST_F(RefusedEditTest, AnEditTheCheckRefusesIsToldAndTheCommandsDoNothing)
 {
     ASSERT_NE(ShownContactList(), nullptr);
@@ -335,6 +336,12 @@ TEST_F(RefusedEditTest, AnEditTheCheckRefusesIsToldAndTheCommandsDoNothing)
         EXPECT_TRUE(ShownEditors().isEmpty());
         EXPECT_EQ(RowState(), TDataSetState::dsEdit);
     }
+    // A click on another contact: told again, the list stays on Alice.
+    dialogs.Messages.clear();
+    ClickRow(Bob);
+    EXPECT_EQ(dialogs.Messages.size(), 1) << dialogs.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Shows().toStdString(), ShowsOnly(Alice).toStdString());
+    EXPECT_EQ(RowState(), TDataSetState::dsEdit);
     EXPECT_FALSE(TDomainClipboard::Sole()->CanPaste(static_cast<const TInfoObjectClass &>(TContact::ClassType())));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Contact WHERE C_ID = %1").arg(Alice)).toInt(), 0);
 

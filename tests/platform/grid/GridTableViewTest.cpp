@@ -1,5 +1,6 @@
 #include "GridTestContacts.h"
 
+#include "platform/core/Exception.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridHeaderView.h"
 #include "platform/grid/GridItemOptions.h"
@@ -315,5 +316,52 @@ TEST(GridTableViewTest, TheEnterThatEndsAnEditIsTheEditorsAndSubmitsIt)
         EXPECT_EQ(heard.join(u'|').toStdString(), "");
         EXPECT_EQ(grid.Data->FieldByName(u"C_City")->AsString(), QLatin1String(end.City));
     }
+    grid.Data->Cancel();
+}
+
+// A move the data set refuses (the pending change of its row cannot be
+// posted) leaves the focus and the highlight on the row being edited, after
+// a click on another row as after Down.
+TEST(GridTableViewTest, AMoveTheDataSetRefusesLeavesTheFocusAndTheHighlightOnTheEditedRow)
+{
+    struct TRefuser
+    {
+        void Refuse(TDataSet *) { throw Exception(QStringLiteral("The city is not known.")); }
+    } refuser;
+    TContactGrid grid;
+    grid.Grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid.Grid));
+    QTableView *site = grid.View->TableSite();
+    site->setFocus();
+    grid.View->SetFocusedRecordIndex(0);
+    grid.View->SelectRecord(0);
+    grid.Data->Edit();
+    grid.Data->FieldByName(u"C_City")->SetAsString(QStringLiteral("Thun"));
+    grid.Data->SetBeforePost(TDataSetNotifyEvent(&refuser, &TRefuser::Refuse));
+
+    struct TMove
+    {
+        const char *Name;
+        std::function<void()> Run;
+    };
+    const TMove moves[] = {
+        {"a click on the third row",
+         [&] {
+             QTest::mouseClick(site->viewport(), Qt::LeftButton, {},
+                               site->visualRect(grid.View->SiteIndex(2, 0)).center());
+         }},
+        {"Down", [&] { QTest::keyClick(site, Qt::Key_Down); }},
+    };
+    for (const TMove &move : moves) {
+        SCOPED_TRACE(move.Name);
+        move.Run();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid.View->FocusedRecordIndex(), 0);
+        EXPECT_EQ(site->currentIndex().row(), 0);
+        EXPECT_EQ(grid.View->SelectedRecordIndexes(), QList<int>{0});
+        EXPECT_EQ(grid.Data->State(), TDataSetState::dsEdit);
+        EXPECT_EQ(grid.Data->RecNo(), 1);
+    }
+    grid.Data->SetBeforePost(TDataSetNotifyEvent());
     grid.Data->Cancel();
 }
