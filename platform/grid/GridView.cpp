@@ -473,17 +473,20 @@ void TcxCustomGridTableView::SiteCurrentChanged(int ARow)
             // The data set kept its row (a pending change it could not post):
             // the focus goes back to it, and so does the highlight, which
             // the click or key that asked for the move may still put on the
-            // other record.
+            // other record; then the error is told (an abort has said why).
             qCWarning(lcGridView) << objectName() << "could not move to the record:" << error.Message();
             DataSetRowChanged(FModel->DataSetCurrentRecordIndex());
+            const QString message = dynamic_cast<const EAbort *>(&error) ? QString() : error.Message();
             QMetaObject::invokeMethod(
                 this,
-                [this] {
+                [this, message] {
                     const int focused = FFocusedRecordIndex;
                     if (Site() && focused >= 0 && FModel->columnCount() > 0
                         && SelectedRecordIndexes() != QList<int>{focused})
                         Site()->selectionModel()->select(SiteIndex(focused, 0), QItemSelectionModel::ClearAndSelect
                                                                                      | QItemSelectionModel::Rows);
+                    if (!message.isEmpty())
+                        emit RecordMoveFailed(message);
                 },
                 Qt::QueuedConnection);
             return;

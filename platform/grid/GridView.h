@@ -184,6 +184,10 @@ signals:
     // Enter ended an in-place edit: the value is in the record, which is
     // still to be posted.
     void EditSubmitted();
+    // The focus could not move to another record: the data set kept its row
+    // for an error it raised (an abort has said why itself, and is not
+    // told here). The focus and the highlight stay.
+    void RecordMoveFailed(const QString &AMessage);
     // A mouse button went down; AHitRecord is false on empty space.
     void MouseDown(QMouseEvent *AEvent, bool AHitRecord);
     void SortingChanged();

@@ -581,6 +581,9 @@ private:
     void PostEditingData();
     // Enter ended an in-place edit of the list or of the details pane.
     void InPlaceEditSubmitted();
+    // The list stays on a record whose edit could not be stored: the
+    // person is told why.
+    void GridRecordMoveFailed(const QString &AMessage);
     // Focuses the list cell of the field a failing record check names.
     void FocusFailingField();
 

@@ -427,6 +427,11 @@ void TInfoViewBaseForm::InPlaceEditSubmitted()
     }
 }
 
+void TInfoViewBaseForm::GridRecordMoveFailed(const QString &AMessage)
+{
+    TkwApplication::HandleException(std::make_exception_ptr(Exception(AMessage)));
+}
+
 bool TInfoViewBaseForm::CheckData(QString &AErrMsg)
 {
     AErrMsg.clear();

@@ -137,6 +137,20 @@ protected:
         FMainForm->alMain->UpdateActions();
         Command(AName);
     }
+    // The error a command ended with (the program's event loop shows it);
+    // empty when it ended without one.
+    QString Failure(const char *AName)
+    {
+        try {
+            RunCommand(AName);
+        } catch (const EAbort &) {
+            return QStringLiteral("aborted");
+        } catch (const Exception &AError) {
+            Settle();
+            return AError.Message();
+        }
+        return QString();
+    }
     // Runs a command; true when it ended with EAbort, as the program's
     // event loop takes it silently.
     bool Aborted(const char *AName)
@@ -162,6 +176,25 @@ class PendingEditCommandTest : public ListCellEditTest
 {};
 class RefusedEditTest : public ListCellEditTest
 {};
+// The file itself refuses a Home Phone (a trigger raises an error, as a
+// server may refuse a save).
+class FailedSaveTest : public ListCellEditTest
+{
+protected:
+    void SetUp() override
+    {
+        ListCellEditTest::SetUp();
+        Exec(QStringLiteral("CREATE EXCEPTION E_TEST_REFUSED 'The server refused the change.'"));
+        Exec(QStringLiteral("CREATE TRIGGER TR_TEST_REFUSE FOR T_Contact BEFORE UPDATE AS "
+                            "BEGIN IF (NEW.C_HomePhone = '08-999999') THEN EXCEPTION E_TEST_REFUSED; END"));
+    }
+    void TearDown() override
+    {
+        Exec(QStringLiteral("DROP TRIGGER TR_TEST_REFUSE"));
+        Exec(QStringLiteral("DROP EXCEPTION E_TEST_REFUSED"));
+        ListCellEditTest::TearDown();
+    }
+};
 
 } // namespace ListCellEditTest
 
@@ -350,3 +383,41 @@ TEST_F(RefusedEditTest, AnEditTheCheckRefusesIsToldAndTheCommandsDoNothing)
     EXPECT_EQ(Stored(Alice, "C_HomePhone").toStdString(), "08-555555");
 }
 
+
+// Enter stores nothing and says why, the value stays in the row; Open and
+// Copy end with the error (which the program shows) and do nothing; a click
+// on another contact says why and leaves the list on Alice.
+TEST_F(FailedSaveTest, AnEditTheFileRefusesIsToldAndStaysPending)
+{
+    ASSERT_NE(ShownContactList(), nullptr);
+    TMessageScript dialogs;
+    TDomainClipboard::Sole()->ClearAll();
+    QWidget *box = StartCellEdit(Alice, "C_HomePhone", QStringLiteral("08-999999"));
+    ASSERT_NE(box, nullptr);
+    PressEnterOn(box);
+    EXPECT_TRUE(dialogs.Messages.join(u'\n').contains(QStringLiteral("The server refused the change.")))
+        << dialogs.Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(ShownEditors().isEmpty());
+    EXPECT_EQ(Stored(Alice, "C_HomePhone").toStdString(), "08-555555");
+    EXPECT_EQ(RowState(), TDataSetState::dsEdit);
+    EXPECT_EQ(Page()->dsInfo.DataSet()->FieldByName(u"C_HomePhone")->AsString(), QStringLiteral("08-999999"));
+
+    for (const char *name : {"actEditInfoEdit", "actEditCopy"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Failure(name).contains(QStringLiteral("The server refused the change.")));
+        EXPECT_TRUE(ShownEditors().isEmpty());
+        EXPECT_EQ(RowState(), TDataSetState::dsEdit);
+    }
+    EXPECT_FALSE(TDomainClipboard::Sole()->CanPaste(static_cast<const TInfoObjectClass &>(TContact::ClassType())));
+
+    dialogs.Messages.clear();
+    ClickRow(Bob);
+    EXPECT_TRUE(dialogs.Messages.join(u'\n').contains(QStringLiteral("The server refused the change.")))
+        << dialogs.Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Shows().toStdString(), ShowsOnly(Alice).toStdString());
+    EXPECT_EQ(RowState(), TDataSetState::dsEdit);
+
+    PressOnList(Qt::Key_Escape);
+    EXPECT_EQ(RowState(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Stored(Alice, "C_HomePhone").toStdString(), "08-555555");
+}

@@ -321,16 +321,26 @@ TEST(GridTableViewTest, TheEnterThatEndsAnEditIsTheEditorsAndSubmitsIt)
 
 // A move the data set refuses (the pending change of its row cannot be
 // posted) leaves the focus and the highlight on the row being edited, after
-// a click on another row as after Down.
+// a click on another row as after Down; the view tells the error, unless it
+// is an abort (which has said why itself).
 TEST(GridTableViewTest, AMoveTheDataSetRefusesLeavesTheFocusAndTheHighlightOnTheEditedRow)
 {
     struct TRefuser
     {
-        void Refuse(TDataSet *) { throw Exception(QStringLiteral("The city is not known.")); }
+        bool Abort = false;
+        void Refuse(TDataSet *)
+        {
+            if (Abort)
+                throw EAbort();
+            throw Exception(QStringLiteral("The city is not known."));
+        }
     } refuser;
     TContactGrid grid;
     grid.Grid.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&grid.Grid));
+    QStringList told;
+    QObject::connect(grid.View, &TcxCustomGridTableView::RecordMoveFailed,
+                     [&](const QString &AMessage) { told << AMessage; });
     QTableView *site = grid.View->TableSite();
     site->setFocus();
     grid.View->SetFocusedRecordIndex(0);
@@ -342,18 +352,23 @@ TEST(GridTableViewTest, AMoveTheDataSetRefusesLeavesTheFocusAndTheHighlightOnThe
     struct TMove
     {
         const char *Name;
+        bool Abort;
         std::function<void()> Run;
+        const char *Told;
     };
     const TMove moves[] = {
-        {"a click on the third row",
+        {"a click on the third row, an error", false,
          [&] {
              QTest::mouseClick(site->viewport(), Qt::LeftButton, {},
                                site->visualRect(grid.View->SiteIndex(2, 0)).center());
-         }},
-        {"Down", [&] { QTest::keyClick(site, Qt::Key_Down); }},
+         },
+         "The city is not known."},
+        {"Down, an abort", true, [&] { QTest::keyClick(site, Qt::Key_Down); }, ""},
     };
     for (const TMove &move : moves) {
         SCOPED_TRACE(move.Name);
+        refuser.Abort = move.Abort;
+        told.clear();
         move.Run();
         QCoreApplication::processEvents();
         EXPECT_EQ(grid.View->FocusedRecordIndex(), 0);
@@ -361,6 +376,7 @@ TEST(GridTableViewTest, AMoveTheDataSetRefusesLeavesTheFocusAndTheHighlightOnThe
         EXPECT_EQ(grid.View->SelectedRecordIndexes(), QList<int>{0});
         EXPECT_EQ(grid.Data->State(), TDataSetState::dsEdit);
         EXPECT_EQ(grid.Data->RecNo(), 1);
+        EXPECT_EQ(told.join(u'|').toStdString(), move.Told);
     }
     grid.Data->SetBeforePost(TDataSetNotifyEvent());
     grid.Data->Cancel();
