@@ -3,8 +3,9 @@
 // the contact; a later Enter opens the contact editor on the stored value,
 // whose save stays. A command that acts on the contact while an edit of it
 // is pending (its box still open, or its value taken and not yet stored)
-// stores the edit first; when the record check refuses the edit, the person
-// is told why, the edit stays, and the command does nothing.
+// stores the edit first; when the record check or the file refuses the
+// edit, the person is told why, the edit stays, and the command does
+// nothing.
 #include "tests/tools/ContactListFixture.h"
 
 #include "editors/EditContactForm.h"
@@ -22,6 +23,9 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeWidget>
+
+#include <functional>
+#include <string>
 
 namespace ListCellEditTest {
 
@@ -137,31 +141,21 @@ protected:
         FMainForm->alMain->UpdateActions();
         Command(AName);
     }
-    // The error a command ended with (the program's event loop shows it);
+    // How a command ended: "aborted" for EAbort, which the program's event
+    // loop takes silently, the message of another error, which it shows;
     // empty when it ended without one.
-    QString Failure(const char *AName)
+    std::string Failure(const char *AName)
     {
         try {
             RunCommand(AName);
         } catch (const EAbort &) {
-            return QStringLiteral("aborted");
+            Settle();
+            return "aborted";
         } catch (const Exception &AError) {
             Settle();
-            return AError.Message();
+            return AError.Message().toStdString();
         }
-        return QString();
-    }
-    // Runs a command; true when it ended with EAbort, as the program's
-    // event loop takes it silently.
-    bool Aborted(const char *AName)
-    {
-        try {
-            RunCommand(AName);
-        } catch (const EAbort &) {
-            Settle();
-            return true;
-        }
-        return false;
+        return std::string();
     }
 };
 
@@ -364,7 +358,7 @@ TEST_F(RefusedEditTest, AnEditTheCheckRefusesIsToldAndTheCommandsDoNothing)
     for (const char *name : {"actEditInfoEdit", "actEditCopy", "actEditDelete", "actEditInfoFolders", "actToolsExport"}) {
         SCOPED_TRACE(name);
         dialogs.Messages.clear();
-        EXPECT_TRUE(Aborted(name));
+        EXPECT_EQ(Failure(name), "aborted");
         EXPECT_EQ(dialogs.Messages.size(), 1) << dialogs.Messages.join(u'\n').toStdString();
         EXPECT_TRUE(ShownEditors().isEmpty());
         EXPECT_EQ(RowState(), TDataSetState::dsEdit);
@@ -404,7 +398,7 @@ TEST_F(FailedSaveTest, AnEditTheFileRefusesIsToldAndStaysPending)
 
     for (const char *name : {"actEditInfoEdit", "actEditCopy"}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(Failure(name).contains(QStringLiteral("The server refused the change.")));
+        EXPECT_NE(Failure(name).find("The server refused the change."), std::string::npos);
         EXPECT_TRUE(ShownEditors().isEmpty());
         EXPECT_EQ(RowState(), TDataSetState::dsEdit);
     }
