@@ -8,10 +8,13 @@
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridItemOptions.h"
 
+#include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QMetaObject>
 #include <QtCore/QSet>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QAbstractItemView>
 
 #include <algorithm>
@@ -195,6 +198,13 @@ void TcxCustomGridTableView::InitSite(QAbstractItemView *ASite)
     ASite->setSelectionBehavior(QAbstractItemView::SelectRows);
     ASite->installEventFilter(this);
     ASite->viewport()->installEventFilter(this);
+    // The delegate tells how an edit ended after the site closed the editor
+    // and took its value.
+    connect(ASite->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint AHint) {
+                if (AHint == QAbstractItemDelegate::SubmitModelCache)
+                    emit EditSubmitted();
+            });
     ConnectSiteSelection();
     ApplySiteOptions();
 }
@@ -461,9 +471,24 @@ void TcxCustomGridTableView::SiteCurrentChanged(int ARow)
             dataSet->SetRecNo(ARow + 1);
         } catch (const Exception &error) {
             // The data set kept its row (a pending change it could not post):
-            // the focus goes back to it.
+            // the focus goes back to it, and so does the highlight, which
+            // the click or key that asked for the move may still put on the
+            // other record; then the error is told (an abort has said why).
             qCWarning(lcGridView) << objectName() << "could not move to the record:" << error.Message();
             DataSetRowChanged(FModel->DataSetCurrentRecordIndex());
+            const QString message = dynamic_cast<const EAbort *>(&error) ? QString() : error.Message();
+            QMetaObject::invokeMethod(
+                this,
+                [this, message] {
+                    const int focused = FFocusedRecordIndex;
+                    if (Site() && focused >= 0 && FModel->columnCount() > 0
+                        && SelectedRecordIndexes() != QList<int>{focused})
+                        Site()->selectionModel()->select(SiteIndex(focused, 0), QItemSelectionModel::ClearAndSelect
+                                                                                     | QItemSelectionModel::Rows);
+                    if (!message.isEmpty())
+                        emit RecordMoveFailed(message);
+                },
+                Qt::QueuedConnection);
             return;
         }
     }
@@ -707,7 +732,11 @@ bool TcxCustomGridTableView::eventFilter(QObject *AWatched, QEvent *AEvent)
         // after this filter); the next key event clears it.
         auto *key = static_cast<QKeyEvent *>(AEvent);
         FJumpKeyPressed = FMultiSelect && IsCtrlJumpKey(key);
-        emit KeyDown(key);
+        // A key an in-place editor left to its parents (the Enter that ends
+        // the edit) belongs to the edit, not to the records.
+        const QWidget *focused = site->window()->focusWidget();
+        if (!focused || focused == site || !site->isAncestorOf(focused))
+            emit KeyDown(key);
     } else if (site && AWatched == site
                && (AEvent->type() == QEvent::KeyRelease || AEvent->type() == QEvent::ShortcutOverride)) {
         FJumpKeyPressed = false;

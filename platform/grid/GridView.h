@@ -178,7 +178,16 @@ signals:
     // the view knows it.
     void CellDblClick(int ARecordIndex, TcxCustomGridTableItem *AItem, Qt::MouseButton AButton,
                       Qt::KeyboardModifiers AModifiers);
+    // A key pressed on the view; keys typed into an in-place editor are the
+    // editor's and do not come here.
     void KeyDown(QKeyEvent *AEvent);
+    // Enter ended an in-place edit: the value is in the record, which is
+    // still to be posted.
+    void EditSubmitted();
+    // The focus could not move to another record: the data set kept its row
+    // for an error it raised (an abort has said why itself, and is not
+    // told here). The focus and the highlight stay.
+    void RecordMoveFailed(const QString &AMessage);
     // A mouse button went down; AHitRecord is false on empty space.
     void MouseDown(QMouseEvent *AEvent, bool AHitRecord);
     void SortingChanged();

@@ -11,6 +11,7 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QMetaObject>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -37,6 +38,12 @@ TcxVerticalGrid::TcxVerticalGrid(QWidget *AParent) : QWidget(AParent), FTree(new
     FTree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                            | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     FTree->setItemDelegate(new TcxVerticalGridDelegate(this));
+    // Told after the tree closed the editor and took its value.
+    connect(FTree->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint AHint) {
+                if (AHint == QAbstractItemDelegate::SubmitModelCache)
+                    emit EditSubmitted();
+            });
     FTree->setObjectName(QStringLiteral("VerticalGridTree"));
     FTree->viewport()->installEventFilter(this);
     FTree->viewport()->setMouseTracking(true);

@@ -90,6 +90,9 @@ public:
 signals:
     // The user dragged the border between row headers and values.
     void RowHeaderWidthChanged(int AValue);
+    // Enter ended an in-place edit: the value is in the record, which is
+    // still to be posted.
+    void EditSubmitted();
 
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;

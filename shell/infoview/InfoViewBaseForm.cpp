@@ -18,6 +18,7 @@
 #include "platform/grid/ImageComboBoxEditProperties.h"
 #include "platform/treelist/TreeList.h"
 #include "platform/treelist/TreeListColumn.h"
+#include "platform/verticalgrid/VerticalGrid.h"
 #include "datafile/options/OptionsNotificationMgr.h"
 #include "records/types/Folder.h"
 #include "records/core/InfoObject.h"
@@ -303,9 +304,11 @@ void TInfoViewBaseForm::CreateDetailsFrame()
     if (!FInfoDetailsFrame)
         return;
     pnlDetails->layout()->addWidget(FInfoDetailsFrame);
-    if (auto *allFields = qobject_cast<TInfoAllFieldsFrame *>(FInfoDetailsFrame.data()))
+    if (auto *allFields = qobject_cast<TInfoAllFieldsFrame *>(FInfoDetailsFrame.data())) {
         allFields->SetAllFieldsPopupMenu(FInfoViewDetailsPopupMenu ? FInfoViewDetailsPopupMenu->DxPopupMenu()
                                                                    : nullptr);
+        connect(allFields->grdAllFields, &TcxVerticalGrid::EditSubmitted, this, [this] { InPlaceEditSubmitted(); });
+    }
     FInfoDetailsFrame->show();
     DoAfterCreateDetailsFrame();
 }
@@ -574,14 +577,20 @@ void TInfoViewBaseForm::InsertInfo()
 
 void TInfoViewBaseForm::EditInfo()
 {
-    if (CanOpenEditForms())
-        DoEditInfo();
+    if (!CanOpenEditForms())
+        return;
+    // An editor reads the stored record: the row's pending edit is stored
+    // first, and one that cannot be opens nothing.
+    SaveCurrentRow();
+    DoEditInfo();
 }
 
 void TInfoViewBaseForm::DeleteInfo()
 {
-    if (CanDeleteInfo())
-        DoDeleteInfo();
+    if (!CanDeleteInfo())
+        return;
+    SaveCurrentRow();
+    DoDeleteInfo();
 }
 
 void TInfoViewBaseForm::Indent()

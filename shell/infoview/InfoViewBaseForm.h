@@ -237,6 +237,11 @@ public:
     // When another user deleted a selected record: one message, the rows
     // leave the list and the command stops silently (EAbort).
     void CheckIfSelectedRecordsDeletedByOtherUser();
+    // Saves the list's current row, with the value of an in-place editor
+    // still open in the list or the details pane, before a command acts on
+    // the records; when its check refuses it (and says why) the edit stays
+    // pending and the command stops silently (EAbort).
+    void SaveCurrentRow();
     virtual TGridViewType GetViewType();
     // The page's tree list (owned by the page class, a child of pnlList);
     // nullptr for pages without tree view.
@@ -571,8 +576,14 @@ private:
     void TakeSortInfo(const TDataSetSortInfo &ASortInfo);
     void OnlySelectRecord(TcxCustomGridTableView *AView, int ARecordIndex);
     void FocusListLater();
-    // Posts the in-place editor's pending value into the row.
+    // Posts the pending value of an in-place editor of the list or of the
+    // details pane into the row.
     void PostEditingData();
+    // Enter ended an in-place edit of the list or of the details pane.
+    void InPlaceEditSubmitted();
+    // The list stays on a record whose edit could not be stored: the
+    // person is told why.
+    void GridRecordMoveFailed(const QString &AMessage);
     // Focuses the list cell of the field a failing record check names.
     void FocusFailingField();
 
@@ -580,8 +591,6 @@ private:
     void DataSetRecordChanged(IInfoRecordNavigator *ASender);
 
     // Command steps.
-    // Saves the list's current row (a failing check stops the command).
-    void SaveCurrentRow();
     void InsertRelatedInfo(bool AChild);
     void InsertAttachOrLink(bool ALink);
     void SetInfoFieldValue(const QString &AFieldName, const Variant &AValue);

@@ -211,8 +211,16 @@ TInfoObject *TInfoViewBaseForm::GetActualFocusedInfoObject()
 
 void TInfoViewBaseForm::SaveCurrentRow()
 {
-    if (FInfoViewDataSet)
-        FInfoViewDataSet->Save();
+    if (!FInfoViewDataSet)
+        return;
+    // A value still in an in-place editor belongs to the edit.
+    PostEditingData();
+    FInfoViewDataSet->Save();
+    // The record check refused the edit and said why: the edit stays
+    // pending, and the command acts on nothing.
+    const TInfoObject *record = FInfoViewDataSet->InfoObject();
+    if (record && record->IsEffective() && record->GetModified())
+        throw EAbort();
 }
 
 // --- public commands ----------------------------------------------------------------

@@ -105,6 +105,9 @@ void TInfoViewBaseForm::HookGridView(TcxCustomGridTableView *AView)
                 GridCellDblClick(AButton, AModifiers);
             });
     connect(AView, &TcxCustomGridTableView::KeyDown, this, [this](QKeyEvent *AEvent) { GridKeyDown(AEvent); });
+    connect(AView, &TcxCustomGridTableView::EditSubmitted, this, [this] { InPlaceEditSubmitted(); });
+    connect(AView, &TcxCustomGridTableView::RecordMoveFailed, this,
+            [this](const QString &AMessage) { GridRecordMoveFailed(AMessage); });
     connect(AView, &TcxCustomGridTableView::MouseDown, this,
             [this](QMouseEvent *AEvent, bool AHitRecord) { GridMouseDown(AEvent, AHitRecord); });
     connect(AView, &TcxCustomGridTableView::SortingChanged, this, [this] { GridSortingChanged(); });

@@ -20,10 +20,12 @@
 #include "platform/grid/GridLevel.h"
 #include "platform/grid/GridTableView.h"
 #include "platform/treelist/TreeList.h"
+#include "platform/verticalgrid/VerticalGrid.h"
 #include "records/users/FileOptions.h"
 #include "records/types/Folder.h"
 #include "records/users/GeneralFileOptions.h"
 #include "records/core/InfoObject.h"
+#include "shell/app/KwApplication.h"
 #include "shell/grid/CxGridViewCustomizer.h"
 #include "shell/infoview/InfoAllFieldsFrame.h"
 #include "shell/infoview/InfoViewController.h"
@@ -34,12 +36,17 @@
 #include "ui/controls/KwPanel.h"
 #include "ui/dataedit/InfoDetailsFrame.h"
 
+#include <QtCore/QList>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTreeWidget>
+
+#include <exception>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcInfoViewPage, "qab.shell.infoviewpage")
 
@@ -391,17 +398,38 @@ void TInfoViewBaseForm::DataSetRecordChanged(IInfoRecordNavigator * /*ASender*/)
 
 void TInfoViewBaseForm::PostEditingData()
 {
-    if (TreeListShown()) {
+    QList<QAbstractItemView *> views;
+    if (TreeListShown())
         FTreeList->PostEditValue();
-        return;
-    }
-    // An open in-place editor is a focused child of the view's viewport.
-    QAbstractItemView *site = CurrGridView()->Site();
+    else
+        views.append(CurrGridView()->Site());
+    if (auto *allFields = qobject_cast<TInfoAllFieldsFrame *>(FInfoDetailsFrame.data()))
+        views.append(allFields->grdAllFields->Tree());
+    // An open in-place editor is a focused child of its view's viewport.
     QWidget *editor = QApplication::focusWidget();
-    if (!site || !editor || editor == site->viewport() || !site->viewport()->isAncestorOf(editor))
-        return;
-    if (QAbstractItemDelegate *delegate = site->itemDelegate())
-        emit delegate->commitData(editor);
+    for (QAbstractItemView *view : std::as_const(views)) {
+        if (!view || !editor || editor == view->viewport() || !view->viewport()->isAncestorOf(editor))
+            continue;
+        if (QAbstractItemDelegate *delegate = view->itemDelegate())
+            emit delegate->commitData(editor);
+    }
+}
+
+void TInfoViewBaseForm::InPlaceEditSubmitted()
+{
+    // Enter ended the edit: the record is stored at once. Raised inside the
+    // editor's posted call, an error is shown here (a refused check has
+    // said why already).
+    try {
+        SaveCurrentRow();
+    } catch (...) {
+        TkwApplication::HandleException(std::current_exception());
+    }
+}
+
+void TInfoViewBaseForm::GridRecordMoveFailed(const QString &AMessage)
+{
+    TkwApplication::HandleException(std::make_exception_ptr(Exception(AMessage)));
 }
 
 bool TInfoViewBaseForm::CheckData(QString &AErrMsg)

@@ -162,6 +162,9 @@ bool TMainFormPrintCommands::GatherReportData(TReportDataReason AReason, TReport
     AData.InfoTypeID = FHost.CurrInfoTypeID();
     TWorkPageBaseForm *page = FHost.CurrWorkPage();
     if (auto *listPage = qobject_cast<TInfoViewBaseForm *>(page)) {
+        // The report reads the records: the list's pending edit is stored
+        // first, and one that cannot be ends the command.
+        listPage->SaveCurrentRow();
         if (auto *navigator = dynamic_cast<IInfoNavigator *>(FHost.ActiveNavigator ? FHost.ActiveNavigator() : nullptr))
             AData.FolderID = navigator->GetSelectedFolderID();
         if (listPage->InfoViewDataSet())

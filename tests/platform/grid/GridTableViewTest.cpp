@@ -1,5 +1,6 @@
 #include "GridTestContacts.h"
 
+#include "platform/core/Exception.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridHeaderView.h"
 #include "platform/grid/GridItemOptions.h"
@@ -7,6 +8,8 @@
 #include "tests/support/InPlaceEditor.h"
 #include "tests/support/ScopedTimeZone.h"
 
+#include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 #include <QtTest/QTest>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
@@ -247,4 +250,134 @@ TEST(GridTableViewTest, ItemsPublishTheirSettingsByName)
     EXPECT_FALSE(name->Options()->HorzSizing());
     for (const char *option : {"Sorting", "Editing", "Focusing"})
         EXPECT_TRUE(options->property(option).toBool()) << option;
+}
+
+// Keys typed into an in-place editor are the editor's: the Enter that ends
+// the edit is no KeyDown of the view, which tells EditSubmitted once the
+// value is in the record (left to its owner to post). Enter on the view
+// itself is a KeyDown; an edit given up with Escape, or left by the focus,
+// submits nothing.
+TEST(GridTableViewTest, TheEnterThatEndsAnEditIsTheEditorsAndSubmitsIt)
+{
+    TContactGrid grid;
+    grid.Grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid.Grid));
+    QStringList heard;
+    QObject::connect(grid.View, &TcxCustomGridTableView::KeyDown, [&](QKeyEvent *AEvent) {
+        heard << QStringLiteral("key %1").arg(QKeySequence(AEvent->key()).toString());
+    });
+    QObject::connect(grid.View, &TcxCustomGridTableView::EditSubmitted, [&] {
+        heard << QStringLiteral("submitted %1").arg(grid.Data->FieldByName(u"C_City")->AsString());
+    });
+    QTableView *site = grid.View->TableSite();
+    const QModelIndex city = grid.View->SiteIndex(2, grid.View->Model()->ColumnOf(grid.Column("C_City")));
+    const auto type = [](const QString &AText) {
+        return [AText](QWidget *AEditor) {
+            auto *line = qobject_cast<QLineEdit *>(AEditor);
+            ASSERT_NE(line, nullptr);
+            line->setText(AText);
+        };
+    };
+
+    EXPECT_TRUE(EditInPlace(site, city, type(QStringLiteral("Lugano"))));
+    EXPECT_EQ(heard.join(u'|').toStdString(), "submitted Lugano");
+    EXPECT_EQ(grid.Data->State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(site->hasFocus());
+    grid.Data->Post();
+
+    heard.clear();
+    QTest::keyClick(site, Qt::Key_Return);
+    EXPECT_EQ(heard.join(u'|').toStdString(), "key Return");
+
+    struct TEnd
+    {
+        const char *Name;
+        std::function<void(QWidget *)> Run;
+        const char *City;
+    };
+    QLineEdit elsewhere(&grid.Grid);
+    elsewhere.show();
+    const TEnd ends[] = {
+        {"Escape", [](QWidget *AEditor) { QTest::keyClick(AEditor, Qt::Key_Escape); }, "Lugano"},
+        {"the focus elsewhere", [&](QWidget *) { elsewhere.setFocus(); }, "Sion"},
+    };
+    for (const TEnd &end : ends) {
+        SCOPED_TRACE(end.Name);
+        heard.clear();
+        site->setFocus();
+        site->setCurrentIndex(city);
+        site->edit(city);
+        QWidget *editor = site->indexWidget(city);
+        ASSERT_NE(editor, nullptr);
+        type(QStringLiteral("Sion"))(editor);
+        end.Run(editor);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return site->indexWidget(city) == nullptr; }, 10000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(heard.join(u'|').toStdString(), "");
+        EXPECT_EQ(grid.Data->FieldByName(u"C_City")->AsString(), QLatin1String(end.City));
+    }
+    grid.Data->Cancel();
+}
+
+// A move the data set refuses (the pending change of its row cannot be
+// posted) leaves the focus and the highlight on the row being edited, after
+// a click on another row as after Down; the view tells the error, unless it
+// is an abort (which has said why itself).
+TEST(GridTableViewTest, AMoveTheDataSetRefusesLeavesTheFocusAndTheHighlightOnTheEditedRow)
+{
+    struct TRefuser
+    {
+        bool Abort = false;
+        void Refuse(TDataSet *)
+        {
+            if (Abort)
+                throw EAbort();
+            throw Exception(QStringLiteral("The city is not known."));
+        }
+    } refuser;
+    TContactGrid grid;
+    grid.Grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid.Grid));
+    QStringList told;
+    QObject::connect(grid.View, &TcxCustomGridTableView::RecordMoveFailed,
+                     [&](const QString &AMessage) { told << AMessage; });
+    QTableView *site = grid.View->TableSite();
+    site->setFocus();
+    grid.View->SetFocusedRecordIndex(0);
+    grid.View->SelectRecord(0);
+    grid.Data->Edit();
+    grid.Data->FieldByName(u"C_City")->SetAsString(QStringLiteral("Thun"));
+    grid.Data->SetBeforePost(TDataSetNotifyEvent(&refuser, &TRefuser::Refuse));
+
+    struct TMove
+    {
+        const char *Name;
+        bool Abort;
+        std::function<void()> Run;
+        const char *Told;
+    };
+    const TMove moves[] = {
+        {"a click on the third row, an error", false,
+         [&] {
+             QTest::mouseClick(site->viewport(), Qt::LeftButton, {},
+                               site->visualRect(grid.View->SiteIndex(2, 0)).center());
+         },
+         "The city is not known."},
+        {"Down, an abort", true, [&] { QTest::keyClick(site, Qt::Key_Down); }, ""},
+    };
+    for (const TMove &move : moves) {
+        SCOPED_TRACE(move.Name);
+        refuser.Abort = move.Abort;
+        told.clear();
+        move.Run();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid.View->FocusedRecordIndex(), 0);
+        EXPECT_EQ(site->currentIndex().row(), 0);
+        EXPECT_EQ(grid.View->SelectedRecordIndexes(), QList<int>{0});
+        EXPECT_EQ(grid.Data->State(), TDataSetState::dsEdit);
+        EXPECT_EQ(grid.Data->RecNo(), 1);
+        EXPECT_EQ(told.join(u'|').toStdString(), move.Told);
+    }
+    grid.Data->SetBeforePost(TDataSetNotifyEvent());
+    grid.Data->Cancel();
 }

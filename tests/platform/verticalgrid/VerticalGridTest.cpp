@@ -13,6 +13,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
 
@@ -307,4 +308,35 @@ TEST(VerticalGridTest, AnEditorClosedOnTheValueItsLineHoldsWritesNothing)
     EXPECT_EQ(grid.Data->State(), TDataSetState::dsEdit);
     EXPECT_TRUE(grid.Data->Modified());
     grid.Data->Post();
+}
+
+// Enter that ends an edit of a line tells EditSubmitted once the value is
+// in the record (left to the pane's owner to post); Escape submits nothing.
+TEST(VerticalGridTest, EnterThatEndsAnEditSubmitsIt)
+{
+    TPeopleGrid grid;
+    QTreeWidget *tree = grid.Grid.Tree();
+    QStringList heard;
+    QObject::connect(&grid.Grid, &TcxVerticalGrid::EditSubmitted,
+                     [&] { heard << grid.Data->FieldByName(u"C_Phone")->AsString(); });
+    const QModelIndex phone = tree->indexFromItem(grid.Phone->TreeItem(), 1);
+    EXPECT_TRUE(EditInPlace(tree, phone, [](QWidget *AEditor) {
+        auto *line = qobject_cast<QLineEdit *>(AEditor);
+        ASSERT_NE(line, nullptr);
+        line->setText(QStringLiteral("555-7"));
+    }, true));
+    EXPECT_EQ(heard.join(u'|').toStdString(), "555-7");
+    EXPECT_EQ(grid.Data->State(), TDataSetState::dsEdit);
+    grid.Data->Post();
+
+    heard.clear();
+    tree->setCurrentIndex(phone);
+    QTest::keyClick(tree, Qt::Key_F2);
+    auto *line = qobject_cast<QLineEdit *>(tree->indexWidget(phone));
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("555-8"));
+    QTest::keyClick(line, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard.join(u'|').toStdString(), "");
+    EXPECT_EQ(grid.Data->FieldByName(u"C_Phone")->AsString(), QStringLiteral("555-7"));
 }
