@@ -263,17 +263,21 @@ TEST_F(MainFormTest, AFailedConnectToServerLeavesTheOpenFileOpen)
     EXPECT_EQ(connectDialogs, 1);
     EXPECT_EQ(otherDialogs, 0);
     ASSERT_EQ(script.Messages.size(), 1);
-    // This computer's server is reached on DBPort's port, not on the one
-    // typed with it: the failure says which port was tried.
+    // This computer's server is reached on DBPort's port (the default one
+    // where the options file names none), not on the one typed with it: the
+    // failure says which port was tried and where it comes from.
     const int dbPort = TQMOptions::Sole()->DBPort();
     const QString tried = dbPort == 3050 ? QStringLiteral("127.0.0.1") : QStringLiteral("127.0.0.1/%1").arg(dbPort);
+    const QString portFrom = TQMOptions::Sole()->DBPortSet()
+                                 ? QStringLiteral("the port set as DBPort in the options file")
+                                 : QStringLiteral("the default port, as the options file sets no DBPort");
     EXPECT_EQ(script.Messages.at(0).toStdString(),
               QStringLiteral("Cannot connect to server '%1'.\r\nThe database server of this computer is reached on "
-                             "port %2, the port set as DBPort in the options file; the port %3 typed with the server "
-                             "is not used.")
+                             "port %2, %4; the port %3 typed with the server is not used.")
                   .arg(tried)
                   .arg(dbPort)
                   .arg(spare.Port())
+                  .arg(portFrom)
                   .toStdString());
     EXPECT_TRUE(TVxDBFileBase::Sole()->Active());
     EXPECT_FALSE(TVxDBFileBase::Sole()->NetworkMode());
