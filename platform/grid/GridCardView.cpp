@@ -191,13 +191,12 @@ const TcxCardRowPlace *TcxGridCardView::DataRowPlace(int AColumn) const
 QRect TcxGridCardView::ValueRect(const QModelIndex &AIndex) const
 {
     const TcxCardRowPlace *place = AIndex.isValid() && FSite ? DataRowPlace(AIndex.column()) : nullptr;
-    if (!place)
-        return QRect();
-    const QRect card = FSite->visualRect(AIndex.siblingAtColumn(FSite->modelColumn()));
+    const QRect card = place ? FSite->visualRect(AIndex.siblingAtColumn(FSite->modelColumn())) : QRect();
     if (!card.isValid())
         return QRect();
     const QRect row = RowRect(card, *place);
-    return QRect(row.left() + LabelWidth(), row.top(), row.width() - LabelWidth(), LineHeight());
+    const int labelWidth = FPlacedLabelWidth;  // of the places just read
+    return QRect(row.left() + labelWidth, row.top(), row.width() - labelWidth, LineHeight());
 }
 
 QModelIndex TcxGridCardView::ValueIndexAt(const QPoint &APos) const
