@@ -3,21 +3,31 @@
 #include "platform/grid/EditProperties.h"
 #include "platform/grid/GridCardView.h"
 #include "platform/grid/GridCardViewRow.h"
-#include "platform/grid/GridEditorFactory.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 
-TcxGridCardDelegate::TcxGridCardDelegate(TcxGridCardView *AView) : QStyledItemDelegate(AView), FView(AView)
-{
-    setItemEditorFactory(TcxGridEditorFactory::Sole());
-}
+#include <algorithm>
+
+TcxGridCardDelegate::TcxGridCardDelegate(TcxGridCardView *AView) : TcxGridCellDelegate(AView), FView(AView) {}
 
 QSize TcxGridCardDelegate::sizeHint(const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const
 {
     (void)AOption;
     (void)AIndex;
     return FView->CardSize();
+}
+
+void TcxGridCardDelegate::updateEditorGeometry(QWidget *AEditor, const QStyleOptionViewItem &AOption,
+                                               const QModelIndex &AIndex) const
+{
+    (void)AOption;
+    // A text box that grows as the text does (Qt's for text) grows no
+    // further than the card.
+    const QRect value = FView->ValueRect(AIndex);
+    AEditor->setMaximumWidth(std::max(value.width(), 0));
+    AEditor->setGeometry(value);
 }
 
 void TcxGridCardDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &AOption,
@@ -37,10 +47,9 @@ void TcxGridCardDelegate::paint(QPainter *APainter, const QStyleOptionViewItem &
     const QList<TcxCardRowPlace> places = FView->RowPlaces();
     const int labelWidth = FView->LabelWidth();
     const int textLine = FView->TextLineHeight();
-    const int top = card.top() + 3;
     for (const TcxCardRowPlace &place : places) {
         TcxGridCardViewRow *row = place.Row;
-        const QRect rowRect(card.left() + 1, top + place.Top, card.width() - 1, place.Height);
+        const QRect rowRect = FView->RowRect(AOption.rect, place);
         // The first line of the row: the value, and a caption's first line.
         const QRect lineRect(rowRect.topLeft(), QSize(rowRect.width(), line));
         QStyleOptionViewItem option = AOption;

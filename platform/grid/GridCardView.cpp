@@ -4,6 +4,7 @@
 #include "platform/grid/GridCardDelegate.h"
 #include "platform/grid/GridCardSite.h"
 #include "platform/grid/GridCardViewRow.h"
+#include "platform/grid/GridDataModel.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QTextLayout>
@@ -42,7 +43,7 @@ QStringList CardWrappedLines(const QString &AText, const QFont &AFont, int AWidt
 
 TcxGridCardView::TcxGridCardView(TcxGrid *AGrid, const QString &AName) : TcxCustomGridTableView(AGrid, AName)
 {
-    FSite = new TcxGridCardSite(AGrid);
+    FSite = new TcxGridCardSite(this, AGrid);
     FSite->setObjectName(AName + QStringLiteral("Site"));
     FSite->setViewMode(QListView::ListMode);
     FSite->setMovement(QListView::Static);
@@ -169,6 +170,64 @@ QSize TcxGridCardView::CardSize() const
     const QList<TcxCardRowPlace> &places = RowPlaces();
     const int rows = places.isEmpty() ? LineHeight() : places.back().Top + places.back().Height;
     return QSize(FCardWidth, rows + 6);
+}
+
+QRect TcxGridCardView::RowRect(const QRect &ACard, const TcxCardRowPlace &APlace) const
+{
+    // Inside the card's frame, which takes the card's last pixel column and
+    // row, below a margin of three pixels.
+    return QRect(ACard.left() + 1, ACard.top() + 3 + APlace.Top, ACard.width() - 2, APlace.Height);
+}
+
+const TcxCardRowPlace *TcxGridCardView::DataRowPlace(int AColumn) const
+{
+    const TcxCustomGridTableItem *item = Model()->ItemOfColumn(AColumn);
+    for (const TcxCardRowPlace &place : RowPlaces())
+        if (place.Row == item)
+            return place.Row->Kind() == TcxCardViewRowKind::rkCaption ? nullptr : &place;
+    return nullptr;
+}
+
+QRect TcxGridCardView::ValueRect(const QModelIndex &AIndex) const
+{
+    const TcxCardRowPlace *place = AIndex.isValid() && FSite ? DataRowPlace(AIndex.column()) : nullptr;
+    const QRect card = place ? FSite->visualRect(AIndex.siblingAtColumn(FSite->modelColumn())) : QRect();
+    if (!card.isValid())
+        return QRect();
+    const QRect row = RowRect(card, *place);
+    const int labelWidth = FPlacedLabelWidth;  // of the places just read
+    return QRect(row.left() + labelWidth, row.top(), row.width() - labelWidth, LineHeight());
+}
+
+QModelIndex TcxGridCardView::ValueIndexAt(const QPoint &APos) const
+{
+    const QModelIndex card = FSite ? FSite->indexAt(APos) : QModelIndex();
+    if (!card.isValid())
+        return QModelIndex();
+    const QRect cardRect = FSite->visualRect(card);
+    for (const TcxCardRowPlace &place : RowPlaces()) {
+        const QRect row = RowRect(cardRect, place);
+        if (row.contains(APos))
+            return place.Row->Kind() != TcxCardViewRowKind::rkCaption && APos.x() >= row.left() + LabelWidth()
+                       ? card.siblingAtColumn(Model()->ColumnOf(place.Row))
+                       : QModelIndex();
+    }
+    return QModelIndex();
+}
+
+QList<QModelIndex> TcxGridCardView::EditableIndexes(const QModelIndex &ACard) const
+{
+    QList<QModelIndex> result;
+    if (!ACard.isValid())
+        return result;
+    for (const TcxCardRowPlace &place : RowPlaces()) {
+        if (place.Row->Kind() == TcxCardViewRowKind::rkCaption)
+            continue;
+        const QModelIndex index = ACard.siblingAtColumn(Model()->ColumnOf(place.Row));
+        if (index.flags().testFlag(Qt::ItemIsEditable))
+            result.append(index);
+    }
+    return result;
 }
 
 TcxCustomGridTableItem *TcxGridCardView::NewItem()

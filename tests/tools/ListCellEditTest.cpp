@@ -13,14 +13,17 @@
 #include "persistence/domain/DomainClipboard.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/grid/GridCardViewRow.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
 #include "shell/grid/KwCxGridUtils.h"
 #include "shell/infoview/InfoAllFieldsFrame.h"
 
+#include <QtCore/QDir>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeWidget>
 
@@ -47,7 +50,7 @@ protected:
     TDataSetState RowState() const { return Page()->dsInfo.DataSet()->State(); }
 
     // The contact's cell of AField in the list, its column shown in the
-    // table (a card edits only the field of the first column).
+    // table; in the cards, the card's row of AField.
     QModelIndex Cell(int AKey, const char *AField)
     {
         TcxCustomGridTableView *view = View();
@@ -63,7 +66,8 @@ protected:
     }
     // The contact clicked (unless the list stands on it: a click on the
     // highlighted record starts an edit of its own), F2 on its cell of
-    // AField and AText typed over what the box shows: the box, still open.
+    // AField (on its card, which edits its first field that can be edited)
+    // and AText typed over what the box shows: the box, still open.
     QWidget *StartCellEdit(int AKey, const char *AField, const QString &AText)
     {
         Activate();
@@ -72,7 +76,7 @@ protected:
         const QModelIndex cell = Cell(AKey, AField);
         QAbstractItemView *site = View()->Site();
         site->setFocus();
-        site->setCurrentIndex(cell);
+        site->setCurrentIndex(Page()->GetViewType() == gvtCard ? NameIndex(AKey) : cell);
         QTest::keyClick(site, Qt::Key_F2);
         QWidget *box = site->indexWidget(cell);
         if (!box)
@@ -164,6 +168,8 @@ class CellEnterTest : public ListCellEditTest
 {};
 class CellEditThenEditorTest : public ListCellEditTest
 {};
+class CardValueClickTest : public ListCellEditTest
+{};
 class PaneEnterTest : public ListCellEditTest
 {};
 class PendingEditCommandTest : public ListCellEditTest
@@ -194,8 +200,8 @@ protected:
 
 using namespace ListCellEditTest;
 
-// In the table and in the cards (where F2 edits the card's first field, its
-// importance, as a number).
+// In the table and in the cards (where F2 edits the card's first field that
+// can be edited, the company).
 TEST_F(CellEnterTest, EnterEndingACellEditStoresItAndOpensNothing)
 {
     struct TCase
@@ -207,7 +213,7 @@ TEST_F(CellEnterTest, EnterEndingACellEditStoresItAndOpensNothing)
     };
     const TCase cases[] = {
         {"table, Home Phone", gvtTable, "C_HomePhone", "08-111111"},
-        {"cards, importance", gvtCard, "C_Priority", "3"},
+        {"cards, company", gvtCard, "C_Company", "Quelmarin Ltd"},
     };
     ASSERT_NE(ShownContactList(), nullptr);
     for (const TCase &c : cases) {
@@ -229,6 +235,53 @@ TEST_F(CellEnterTest, EnterEndingACellEditStoresItAndOpensNothing)
         EXPECT_EQ(OpenInEditors().join(u'|').toStdString(), NameOf(Alice).toStdString());
         CloseEditors();
     }
+}
+
+// In the cards, a click on the Company value of the one selected card
+// edits the company, in a box over the value (not over the card); what is
+// typed there, ended with Enter, is what the file holds.
+TEST_F(CardValueClickTest, AClickOnACardsCompanyEditsItAndEnterStoresIt)
+{
+    ASSERT_NE(ShownContactList(), nullptr);
+    Page()->SetViewType(gvtCard);
+    Settle();
+    Activate();
+    ClickRow(Alice);
+    ASSERT_EQ(Shows().toStdString(), ShowsOnly(Alice).toStdString());
+
+    // Where the card shows the company's value: right of the captions, on
+    // the company's line.
+    TcxGridCardView *cards = Page()->grdListCardView;
+    const TcxCustomGridTableItem *company =
+        cards->FindItemByName(TkwCxGridUtils::MakeColumnNameOfField(cards, QStringLiteral("C_Company")));
+    ASSERT_NE(company, nullptr);
+    QAbstractItemView *site = cards->Site();
+    const QRect card = site->visualRect(NameIndex(Alice));
+    QRect line;
+    for (const TcxCardRowPlace &place : cards->RowPlaces())
+        if (place.Row == company)
+            line = QRect(card.left() + 1, card.top() + 3 + place.Top, card.width() - 2, cards->LineHeight());
+    ASSERT_TRUE(line.isValid()) << "the cards show no company";
+    QTest::mouseClick(site->viewport(), Qt::LeftButton, {},
+                      QPoint(line.left() + cards->LabelWidth() + 12, line.center().y()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return CellEditor() != nullptr; }, QApplication::doubleClickInterval() + 5000))
+        << "the click opened no box";
+    auto *box = qobject_cast<QLineEdit *>(CellEditor());
+    ASSERT_NE(box, nullptr) << "the box is no text box";
+    EXPECT_EQ(site->indexWidget(Cell(Alice, "C_Company")), box);
+    EXPECT_TRUE(line.contains(box->geometry())) << "the box is not over the company's value";
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("Quelmarin Ltd"));
+    if (qEnvironmentVariableIsSet("QAB_SAVE_SHOTS"))
+        FMainForm->grab().save(QDir::temp().filePath(QStringLiteral("contact-card-edit.png")));
+    PressEnterOn(box);
+
+    EXPECT_EQ(CellEditor(), nullptr) << "the box stayed open";
+    EXPECT_TRUE(ShownEditors().isEmpty());
+    EXPECT_EQ(Stored(Alice, "C_Company").toStdString(), "Quelmarin Ltd");
+    EXPECT_EQ(RowState(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Shows().toStdString(), ShowsOnly(Alice).toStdString());
+    EXPECT_TRUE(site->hasFocus());
 }
 
 TEST_F(CellEditThenEditorTest, TheEditorOpenedAfterACellEditShowsItAndItsOwnSaveStays)
