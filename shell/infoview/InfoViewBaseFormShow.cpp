@@ -424,7 +424,12 @@ void TInfoViewBaseForm::InPlaceEditSubmitted()
         SaveCurrentRow();
     } catch (...) {
         TkwApplication::HandleException(std::current_exception());
+        return;
     }
+    // The list stays on the record: the pane chooses its rows for what it
+    // holds now (a field filled or emptied shows or goes).
+    if (auto *allFields = qobject_cast<TInfoAllFieldsFrame *>(FInfoDetailsFrame.data()))
+        allFields->RefreshFieldsVisibleProp();
 }
 
 void TInfoViewBaseForm::GridRecordMoveFailed(const QString &AMessage)

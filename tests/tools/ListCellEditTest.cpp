@@ -48,6 +48,18 @@ protected:
             .toString();
     }
     TDataSetState RowState() const { return Page()->dsInfo.DataSet()->State(); }
+    // Whether the details pane shows the row of AField.
+    bool PaneShowsRowOf(const char *AField) const
+    {
+        const auto *pane = qobject_cast<const TInfoAllFieldsFrame *>(Page()->InfoDetailsFrame());
+        if (!pane)
+            return false;
+        for (int i = 0; i < pane->grdAllFields->RowCount(); ++i)
+            if (auto *row = qobject_cast<TcxEditorRow *>(pane->grdAllFields->Rows(i));
+                row && row->FieldName().compare(QLatin1String(AField), Qt::CaseInsensitive) == 0)
+                return row->Visible();
+        return false;
+    }
 
     // The contact's cell of AField in the list, its column shown in the
     // table; in the cards, the card's row of AField.
@@ -210,16 +222,27 @@ TEST_F(CellEnterTest, EnterEndingACellEditStoresItAndOpensNothing)
         TGridViewType Type;
         const char *Field;
         const char *Typed;
+        // A field emptied (Enter stored) before the one typed, or none.
+        const char *Emptied;
     };
     const TCase cases[] = {
-        {"table, Home Phone", gvtTable, "C_HomePhone", "08-111111"},
-        {"cards, company", gvtCard, "C_Company", "Quelmarin Ltd"},
+        {"table, Home Phone", gvtTable, "C_HomePhone", "08-111111", nullptr},
+        {"table, business phone filled, home phone emptied", gvtTable, "C_BusinessPhone", "08-444444",
+         "C_HomePhone"},
+        {"cards, company", gvtCard, "C_Company", "Quelmarin Ltd", nullptr},
     };
     ASSERT_NE(ShownContactList(), nullptr);
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         Page()->SetViewType(c.Type);
         Settle();
+        if (c.Emptied) {
+            QWidget *emptied = StartCellEdit(Alice, c.Emptied, QString());
+            ASSERT_NE(emptied, nullptr) << "F2 opened no box";
+            QTest::keyClick(emptied, Qt::Key_Delete);
+            PressEnterOn(emptied);
+            ASSERT_EQ(Stored(Alice, c.Emptied).toStdString(), "");
+        }
         QWidget *box = StartCellEdit(Alice, c.Field, QString::fromLatin1(c.Typed));
         ASSERT_NE(box, nullptr) << "F2 opened no box";
         PressEnterOn(box);
@@ -229,6 +252,10 @@ TEST_F(CellEnterTest, EnterEndingACellEditStoresItAndOpensNothing)
         EXPECT_EQ(RowState(), TDataSetState::dsBrowse);
         EXPECT_EQ(Shows().toStdString(), ShowsOnly(Alice).toStdString());
         EXPECT_TRUE(View()->Site()->hasFocus());
+        // The pane shows the field filled, and no longer the one emptied.
+        EXPECT_TRUE(PaneShowsRowOf(c.Field)) << "the pane shows no row of the field filled";
+        if (c.Emptied)
+            EXPECT_FALSE(PaneShowsRowOf(c.Emptied)) << "the pane still shows the row of the field emptied";
 
         // A later Enter opens the contact.
         PressOnList(Qt::Key_Return);
