@@ -631,9 +631,12 @@ TEST_F(EditInfoBaseFormTaskCutTest, ARegularTaskCompletedInASaveOfUnknownOutcome
 // its new text, and saving again stores it.
 TEST_F(EditInfoBaseFormCommitCutTest, ADesktopNoteChangeCutAtItsCountOfRowsIsToldAsALostCommit)
 {
-    auto note = TDomainObject::New<TStickyNote>();
-    note->SetContent(QStringLiteral("Before the count"));
-    note->Save();
+    auto made = TDomainObject::New<TStickyNote>();
+    made->SetContent(QStringLiteral("Before the count"));
+    made->Save();
+    // Read as the desktop and the lists read it.
+    auto note = TDomainObject::New<TStickyNote>(made->GetKey());
+    ASSERT_FALSE(note->IsNew());
     const auto stored = [&note] {
         const IDataSetSourcePtr rows = Other()->ExecuteQuery(
             QStringLiteral("SELECT C_Content FROM T_StickyNote WHERE C_ID = ?"), {note->GetKey()}, dstReader);
