@@ -113,11 +113,13 @@ void TDataSetUtils::PutBackValuesChangedSince(TDataSet *ATo, const QList<Variant
 {
     CheckDataSet(ATo, "destination");
     const TFields &fields = ATo->Fields();
-    if (AValues.size() != fields.Count())
-        throw EDatabaseError(QStringLiteral("%1 values for %2 fields").arg(AValues.size()).arg(fields.Count()));
-    const bool known = ABefore.size() == AValues.size();
+    if (AValues.size() != fields.Count() || ABefore.size() != fields.Count())
+        throw EDatabaseError(QStringLiteral("%1 and %2 values for %3 fields")
+                                 .arg(AValues.size())
+                                 .arg(ABefore.size())
+                                 .arg(fields.Count()));
     for (int i = 0; i < fields.Count(); ++i) {
-        if (known && SameVariant(AValues[i], ABefore[i]))
+        if (SameVariant(AValues[i], ABefore[i]))
             continue;
         TField *field = fields[i];
         if (SameVariant(field->Value(), AValues[i]))

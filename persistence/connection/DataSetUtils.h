@@ -35,10 +35,9 @@ public:
     // ATo's current row (being edited or inserted) takes back the values of
     // AValues (one per field, in field order) that differ from those of
     // ABefore, the values of an earlier moment: what was changed since then
-    // is put back, every other field keeps what the row shows. With ABefore
-    // of another size (none known) every value of AValues is put back. A
-    // field that has the value already is not written. EDatabaseError for
-    // AValues of another size than the fields.
+    // is put back, every other field keeps what the row shows. A field that
+    // has the value already is not written. EDatabaseError for lists of
+    // another size than the fields.
     static void PutBackValuesChangedSince(TDataSet *ATo, const QList<Variant> &AValues,
                                           const QList<Variant> &ABefore);
 };

@@ -492,6 +492,11 @@ void TDataMapper::TakeStoredRow(TDomainObject *AObject, const IDataSetSourcePtr 
     if (dataSet->State() != TDataSetState::dsInsert && dataSet->State() != TDataSetState::dsEdit)
         return;
     const QList<Variant> now = TDataSetUtils::CurrentValues(dataSet);
+    // Without the values that save left, every value the person set counts
+    // as changed since; a field he left empty is the file's (the insert left
+    // it to the column's default).
+    const QList<Variant> before =
+        AValuesAfterUnknownSave.size() == now.size() ? AValuesAfterUnknownSave : QList<Variant>(now.size());
     IDataMapperPartner *partner = AObject;
     // The values come as a whole row: no field's handler sets others.
     AObject->DisableFieldOnChange();
@@ -505,7 +510,7 @@ void TDataMapper::TakeStoredRow(TDomainObject *AObject, const IDataSetSourcePtr 
         dataSet->SetModified(false);
         // On top of it what the person changed since that save; the values
         // he left as they were are those it wrote (or another user's since).
-        TDataSetUtils::PutBackValuesChangedSince(dataSet, now, AValuesAfterUnknownSave);
+        TDataSetUtils::PutBackValuesChangedSince(dataSet, now, before);
     } catch (...) {
         AObject->EnableFieldOnChange();
         throw;

@@ -135,8 +135,8 @@ private:
     void Commit();
     // The object's own offline holder takes ARow (the object's row read
     // from the data file) as its stored row, as if read now, and the values
-    // of the holder that differ from AValuesAfterUnknownSave (all of them
-    // when those are not known) on top.
+    // of the holder that differ from AValuesAfterUnknownSave on top (when
+    // those are not known, the values that are not empty).
     void TakeStoredRow(TDomainObject *AObject, const IDataSetSourcePtr &ARow,
                        const QList<Variant> &AValuesAfterUnknownSave);
     // The steps of a save that ended as saved: the written row kept, the
