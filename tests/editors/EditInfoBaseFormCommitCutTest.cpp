@@ -543,13 +543,6 @@ INSTANTIATE_TEST_SUITE_P(Saves, EditContactFormUnknownOutcomeTest, ::testing::Va
                              return std::string(AInfo.param ? "TypedAfter" : "NothingTypedAfter");
                          });
 
-// A new weekly task saved completed is stored open and completed in one
-// transaction, whose commit reached the server while the look-up that would
-// tell it did not: the task is new again, as it was before the completion,
-// with its key kept. Saved again, with its priority changed since, it is
-// found stored (completed and moved on, with its completed copy) and is not
-// completed a second time: the change is written to it, and nothing is
-// stored twice.
 // The calendar layer, registered before the file opens, moves a regular
 // task to its next occurrence.
 class EditInfoBaseFormTaskCutTest : public EditInfoBaseFormCommitCutTest
@@ -567,9 +560,34 @@ protected:
     }
 };
 
-TEST_F(EditInfoBaseFormTaskCutTest, ARegularTaskCompletedInASaveOfUnknownOutcomeIsCompletedOnce)
+// A new weekly task saved completed is stored open and completed in one
+// transaction, whose commit meets a lost connection. The person is told
+// whether it was saved: stored, the task stands saved, completed and moved
+// on; not stored, and it is new again as before the completion, to be saved
+// under a new key; not to be told (the look-up cut too), and it is new again
+// with its key kept. Saved again with its priority changed since, it is
+// completed once (a task found stored under the kept key is not completed a
+// second time), the change is written, and nothing is stored twice.
+struct TTaskCutCase
 {
-    const QString subject = QStringLiteral("Weekly, unknown");
+    const char *Name;
+    TCut Cut;
+    bool LookUpCut;
+    const char *Told;  // the catalogue text of the first save's outcome
+    bool StoredAtFirst;
+    bool ToldSavedAtSecond;
+    friend void PrintTo(const TTaskCutCase &ACase, std::ostream *AOut) { *AOut << ACase.Name; }
+};
+
+class EditInfoBaseFormTaskCutCaseTest : public EditInfoBaseFormTaskCutTest,
+                                        public ::testing::WithParamInterface<TTaskCutCase>
+{
+};
+
+TEST_P(EditInfoBaseFormTaskCutCaseTest, ANewRegularTaskSavedCompletedIsCompletedOnce)
+{
+    const TTaskCutCase &row = GetParam();
+    const QString subject = QStringLiteral("Weekly, ") + QString::fromLatin1(row.Name);
     const TDateTime start = TDateTimeConv::EncodeDate(2024, 6, 4) + TDateTimeConv::EncodeTime(8, 0, 0, 0);
     auto task = TDomainObject::New<TTask>();
     task->SetContent(subject);
@@ -588,28 +606,43 @@ TEST_F(EditInfoBaseFormTaskCutTest, ARegularTaskCompletedInASaveOfUnknownOutcome
             QStringLiteral("SELECT COUNT(*) FROM T_Task WHERE C_Subject = ?"), {subject}, dstReader);
         return found->Fields().Field(0)->AsInteger();
     };
+    const auto save = [&task](QStringList &AShown) {
+        try {
+            task->Save();
+        } catch (const Exception &e) {
+            AShown.append(e.Message());
+        }
+    };
 
     TBoxes boxes;
-    CutTheCommitAndItsLookUp();
-    try {
-        task->Save();
-    } catch (const Exception &e) {
-        boxes.Shown.append(e.Message());
+    if (row.LookUpCut) {
+        CutTheCommitAndItsLookUp();
+    } else {
+        Proxy()->CutAtNextCommit(row.Cut);
     }
-    ASSERT_EQ(boxes.Shown.join(u'|').toStdString(), UnknownOutcomeShown().toStdString());
-    ASSERT_EQ(rows(), 2);  // the task and its completed copy
-    EXPECT_TRUE(task->IsNew());
-    EXPECT_TRUE(task->PreGeneratedKeyMayBeStored());
-    EXPECT_EQ(task->GetState(), tsCompleted);
+    save(boxes.Shown);
+    const QString told = TkwRSStore::Sole()->Get(QString::fromLatin1(row.Told));
+    const QString shown = row.LookUpCut ? UnknownOutcomeShown()
+                                        : TkwRSStore::Sole()->TryingToReconnectToTheServerPrompt() + u'|' + told;
+    ASSERT_EQ(boxes.Shown.join(u'|').toStdString(), shown.toStdString());
+    ASSERT_EQ(rows(), row.StoredAtFirst ? 2 : 0);  // the task and its completed copy
+    EXPECT_EQ(task->IsNew(), !row.StoredAtFirst || row.LookUpCut);
+    EXPECT_EQ(task->PreGeneratedKeyMayBeStored(), row.LookUpCut);
+    if (task->IsNew()) {
+        // As before the completion, to be completed by the next save.
+        EXPECT_EQ(task->GetState(), tsCompleted);
+        EXPECT_TRUE(TDateUtils::SameDateTime(task->GetStartTime(), start));
+        EXPECT_TRUE(task->GetModified());
+    } else {
+        EXPECT_EQ(task->GetState(), tsNotStarted);
+        EXPECT_FALSE(task->GetModified());
+    }
 
     task->SetPriority(vxpHigh);
     boxes.Shown.clear();
-    try {
-        task->Save();
-    } catch (const Exception &e) {
-        boxes.Shown.append(e.Message());
-    }
-    EXPECT_EQ(boxes.Shown.join(u'|').toStdString(), TkwRSStore::Sole()->DBReconnectedRecordSaved().toStdString());
+    save(boxes.Shown);
+    EXPECT_EQ(boxes.Shown.join(u'|').toStdString(),
+              row.ToldSavedAtSecond ? TkwRSStore::Sole()->DBReconnectedRecordSaved().toStdString() : std::string());
     EXPECT_EQ(rows(), 2);
     ASSERT_FALSE(task->IsNew());
     EXPECT_FALSE(task->GetModified());
@@ -622,6 +655,14 @@ TEST_F(EditInfoBaseFormTaskCutTest, ARegularTaskCompletedInASaveOfUnknownOutcome
     EXPECT_EQ(copies->Fields().Field(0)->AsInteger(), 1);
     EXPECT_TRUE(FExitCodes.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, EditInfoBaseFormTaskCutCaseTest,
+    ::testing::Values(
+        TTaskCutCase{"Stored", TCut::ctAfterTheServerAnswered, false, "DBReconnectedRecordSaved", true, false},
+        TTaskCutCase{"NotStored", TCut::ctBeforeTheServerHasIt, false, "DBReconnectedRecordNotSaved", false, false},
+        TTaskCutCase{"Unknown", TCut::ctAfterTheServerAnswered, true, "DBReconnectedOperationMayBeDone", true, true}),
+    [](const ::testing::TestParamInfo<TTaskCutCase> &AInfo) { return std::string(AInfo.param.Name); });
 
 // A desktop note is read through a procedure and written through a view:
 // its change goes through an online row of the view. The link goes once the
