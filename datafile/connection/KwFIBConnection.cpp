@@ -14,7 +14,9 @@
 #include "foundation/dialogs/UiServices.h"
 #include "persistence/connection/DBExceptions.h"
 #include "persistence/views/DataSetSortInfo.h"
+#include "platform/core/Exception.h"
 #include "platform/core/PlatformSettings.h"
+#include "platform/dataset/DataSet.h"
 #include "platform/dataset/DatabaseError.h"
 #include "platform/fibplus/FIBDataSet.h"
 #include "platform/fibplus/FIBError.h"
@@ -720,6 +722,22 @@ bool TkwFIBConnection::UpdateHolderRow(const IDataSetSourcePtr &AHolder, const Q
         return false;
     ARowFound = rows > 0;
     return true;
+}
+
+void TkwFIBConnection::PostOnlineRow(const IDataSetSourcePtr &ARow)
+{
+    TDataSet *dataSet = ARow ? ARow->DataSet() : nullptr;
+    if (!dataSet)
+        throw EInvalidOperation(QStringLiteral("No row to post"));
+    Guarded(
+        [&] {
+            // As in UpdateHolderRow: the UPDATE's answer, and the count of
+            // the rows it changed, come back after it ran.
+            if (dataSet->State() == TDataSetState::dsEdit)
+                FCommitAsked = true;
+            dataSet->Post();
+        },
+        TGuardedKind::gkWrites);
 }
 
 void TkwFIBConnection::ReQuery(const IDataSetSourcePtr &ADataSetSource, const QString &ASQL)

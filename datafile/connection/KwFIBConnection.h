@@ -60,6 +60,9 @@ public:
     bool InsertHolderRow(const IDataSetSourcePtr &AHolder, const QString &ATableName) override;
     bool UpdateHolderRow(const IDataSetSourcePtr &AHolder, const QString &ATableName,
                          const QList<int> &AFieldIndexes, bool &ARowFound) override;
+    // A change of a stored row is told as UpdateHolderRow tells it when the
+    // connection is lost on the way; an insert as one that was not done.
+    void PostOnlineRow(const IDataSetSourcePtr &ARow) override;
     void ReQuery(const IDataSetSourcePtr &ADataSetSource, const QString &ASQL) override;
     void ReSort(const IDataSetSourcePtr &ADataSetSource, const QString &ASort, bool bReQuery) override;
 
@@ -121,9 +124,10 @@ private:
     // a commit had been asked for (CommitTrans, a statement or procedure with
     // its own commit, a script) the server may have committed with only its
     // answer lost, and EkwDBReconnectedOperationMayBeDone is raised (so it is
-    // for the update of a holder's row, UpdateHolderRow, whose save is told
-    // as one whose commit met the lost connection); else the transaction and
-    // what it wrote were lost with the connection, and
+    // for the update of a holder's row, UpdateHolderRow, and for the change
+    // of a stored row an online holder posts, PostOnlineRow, whose saves are
+    // told as ones whose commit met the lost connection); else the
+    // transaction and what it wrote were lost with the connection, and
     // EkwDBReconnectedOperationNotDone is raised. A reconnect given up lets
     // the original error reach the caller.
     template <typename F>

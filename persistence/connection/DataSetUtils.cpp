@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/Variant.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/DatabaseError.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FieldNameHash.h"
 #include "platform/dataset/Fields.h"
@@ -93,5 +94,39 @@ void TDataSetUtils::SyncUnChangedFieldValues(TDataSet *AFrom, TDataSet *ATo)
         TField *field = fields[i];
         if (unchanged[i] && !SameVariant(fresh[i], field->Value()))
             field->SetValue(fresh[i]);
+    }
+}
+
+QList<Variant> TDataSetUtils::CurrentValues(const TDataSet *ADataSet)
+{
+    CheckDataSet(ADataSet, "source");
+    const TFields &fields = ADataSet->Fields();
+    QList<Variant> values;
+    values.reserve(fields.Count());
+    for (int i = 0; i < fields.Count(); ++i)
+        values.append(fields[i]->Value());
+    return values;
+}
+
+void TDataSetUtils::PutBackValuesChangedSince(TDataSet *ATo, const QList<Variant> &AValues,
+                                              const QList<Variant> &ABefore)
+{
+    CheckDataSet(ATo, "destination");
+    const TFields &fields = ATo->Fields();
+    if (AValues.size() != fields.Count() || ABefore.size() != fields.Count())
+        throw EDatabaseError(QStringLiteral("%1 and %2 values for %3 fields")
+                                 .arg(AValues.size())
+                                 .arg(ABefore.size())
+                                 .arg(fields.Count()));
+    for (int i = 0; i < fields.Count(); ++i) {
+        if (SameVariant(AValues[i], ABefore[i]))
+            continue;
+        TField *field = fields[i];
+        if (SameVariant(field->Value(), AValues[i]))
+            continue;
+        if (IsNullVariant(AValues[i]))
+            field->Clear();
+        else
+            field->SetValue(AValues[i]);
     }
 }

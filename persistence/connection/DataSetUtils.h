@@ -1,6 +1,9 @@
 #pragma once
 
 #include "persistence/connection/DataSetSource.h"
+#include "platform/core/Variant.h"
+
+#include <QtCore/QList>
 
 class TDataSet;
 
@@ -26,4 +29,15 @@ public:
     // writes is what differs from them. A field without a namesake in AFrom
     // raises EDatabaseError before anything changes.
     static void SyncUnChangedFieldValues(TDataSet *AFrom, TDataSet *ATo);
+
+    // The values of ADataSet's current row, one per field in field order.
+    static QList<Variant> CurrentValues(const TDataSet *ADataSet);
+    // ATo's current row (being edited or inserted) takes back the values of
+    // AValues (one per field, in field order) that differ from those of
+    // ABefore, the values of an earlier moment: what was changed since then
+    // is put back, every other field keeps what the row shows. A field that
+    // has the value already is not written. EDatabaseError for lists of
+    // another size than the fields.
+    static void PutBackValuesChangedSince(TDataSet *ATo, const QList<Variant> &AValues,
+                                          const QList<Variant> &ABefore);
 };

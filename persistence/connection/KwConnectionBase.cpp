@@ -225,6 +225,13 @@ bool TkwConnectionBase::UpdateHolderRow(const IDataSetSourcePtr &AHolder, const 
     return false;
 }
 
+void TkwConnectionBase::PostOnlineRow(const IDataSetSourcePtr &ARow)
+{
+    if (!ARow)
+        throw EInvalidOperation(QStringLiteral("No row to post"));
+    ARow->Post();
+}
+
 std::unique_ptr<TDataSet> TkwConnectionBase::CloneTableDataSet(TDataSet *ASource)
 {
     if (ASource == nullptr)

@@ -79,6 +79,9 @@ public:
     // the caller writes through an online holder of the table instead.
     virtual bool UpdateHolderRow(const IDataSetSourcePtr &AHolder, const QString &ATableName,
                                  const QList<int> &AFieldIndexes, bool &ARowFound);
+    // Posts the row an online holder of this connection is inserting or
+    // editing, which writes it to its table at once. Here a plain Post.
+    virtual void PostOnlineRow(const IDataSetSourcePtr &ARow);
     // The table's column names joined by "," (no blanks), in field order.
     QString GetTableColumns(const QString &ATableName, TGetTableColumnsKind AKind);
     // The literal of a variant, by its type; empty for null, empty and other types.

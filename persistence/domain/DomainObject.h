@@ -107,6 +107,7 @@ public:
     {
         FPreGeneratedKey = AValue;
         FPreGeneratedKeyMayBeStored = false;
+        FValuesAfterUnknownSave.clear();
     }
     // AKey becomes the pre-generated key as the key of a save whose outcome
     // is unknown (its commit met a lost connection): the data file may hold
@@ -117,6 +118,11 @@ public:
         FPreGeneratedKeyMayBeStored = AKey != NullID;
     }
     bool PreGeneratedKeyMayBeStored() const { return FPreGeneratedKeyMayBeStored; }
+    // The values of the holder's fields (in field order) as that save of
+    // unknown outcome left them: a field that still has its value was not
+    // changed since. Kept with the key, and dropped with it.
+    void KeepValuesAfterUnknownSave(const QList<Variant> &AValues) { FValuesAfterUnknownSave = AValues; }
+    const QList<Variant> &ValuesAfterUnknownSave() const { return FValuesAfterUnknownSave; }
     virtual QString GetName() const;
     void SetName(const QString &AValue);
     QString GetDisplayName() const;       // GetName, or "Untitled" when empty
@@ -253,6 +259,7 @@ private:
     bool FOwnsDataHolder = false;
     int FPreGeneratedKey = NullID;
     bool FPreGeneratedKeyMayBeStored = false;
+    QList<Variant> FValuesAfterUnknownSave;
     std::unique_ptr<TFieldOnChangeInfos> FFieldOnChangeInfos;
     std::unique_ptr<QHash<QString, QList<TFieldValueChangedProc>>> FFieldValueChangedListeners;
     int FDisableFieldOnChangeCount = 0;

@@ -178,7 +178,7 @@ void TDataMapper::Update(TDomainObject *AObject)
         TkwConnectionBase *conn = GetConnection();
         if (conn->IsOnlineDataSet(holder)) {
             // The holder writes the columns it changed itself.
-            holder->Post();
+            conn->PostOnlineRow(holder);
             holder->Edit();
         } else {
             // Only what changed since the row was read (or last saved) is
@@ -192,7 +192,7 @@ void TDataMapper::Update(TDomainObject *AObject)
                 if (found && !changed.isEmpty()) {
                     row->Edit();
                     CopyFields(holder, row, changed);
-                    row->Post();
+                    conn->PostOnlineRow(row);
                 }
             }
             if (!found)
@@ -303,23 +303,28 @@ void TDataMapper::Get(int AKey, TDomainObject *AObject, bool AOnline)
 void TDataMapper::Save(TDomainObject *AObject)
 {
     CheckObject(AObject);
-    FKeyTakenBy = nullptr;
-    if (AObject->IsNew() && AObject->PreGeneratedKeyMayBeStored() && StoredUnderKeptKey(AObject)) {
-        // An earlier save whose outcome was unknown stored it: nothing is
-        // written twice.
+    FSaveAgain = nullptr;
+    // An earlier save whose outcome was unknown stored the object: it is
+    // that stored record from now on, and this save writes what differs
+    // from it (nothing is inserted twice).
+    const bool storedEarlier = FTakenAsStored == AObject
+        || (AObject->IsNew() && AObject->PreGeneratedKeyMayBeStored() && TakeStoredUnderKeptKey(AObject));
+    FTakenAsStored = nullptr;
+    TkwConnectionBase *conn = GetConnection();
+    // An online holder cannot stand on the stored row here: it keeps the
+    // values of the earlier save, which the file holds.
+    if (storedEarlier && (!AObject->GetModified() || conn->IsOnlineDataSet(AObject->DataHolder()))) {
         EndAsSaved(AObject);
-        TDomainNotificationMgr::Sole().DomainInserted(AObject, GetConnection());
-        if (IkwUiServices *ui = TkwUiServices::Get())
-            ui->KwMessageDlgWithAutoExec(TUIUtils::GetActualActiveForm(), TkwRSStore::Sole()->DBReconnectedRecordSaved(),
-                                         mtInformation, TkwMessageFormProc(), MsgDlgButtons({mbOK}));
+        TDomainNotificationMgr::Sole().DomainInserted(AObject, conn);
+        TellSavedEarlier();
         return;
     }
-    TkwConnectionBase *conn = GetConnection();
     conn->BeginTrans();
     FCommitted = false;
     bool wasNew = false;
     const int preGeneratedKey = AObject->PreGeneratedKey();
     const bool keyMayBeStored = AObject->PreGeneratedKeyMayBeStored();
+    const QList<Variant> valuesAfterUnknownSave = AObject->ValuesAfterUnknownSave();
     // The key a new object was given, kept when its commit met a lost
     // connection with the outcome unknown: saved again, it cannot become a
     // second record.
@@ -374,47 +379,61 @@ void TDataMapper::Save(TDomainObject *AObject)
             Quietly([conn] { conn->RollbackTrans(); });
         Quietly([AObject] { AObject->EnsureEditMode(); });
         if (wasNew && !FCommitted) {
-            // A key drawn in this save that another record holds: the
-            // generator gave it again, and only a new key can be saved.
+            // The insert failed under a key another record holds: a key
+            // drawn in this save, which the generator gave again, or a key
+            // kept from a save of unknown outcome that could not be looked
+            // up before; only a new key can be saved. Under a kept key the
+            // object itself may be found: that save stored it.
             bool keyTaken = false;
-            if (!lostConnection && preGeneratedKey == NullID)
-                Quietly([this, AObject, &keyTaken] {
+            bool foundUnderKeptKey = false;
+            if (!lostConnection && (preGeneratedKey == NullID || keyMayBeStored))
+                Quietly([this, AObject, keyMayBeStored, &keyTaken, &foundUnderKeptKey] {
                     if (AObject->IsNew())
                         return;
                     const TKeyHolder holder = HolderOfKey(AObject, AObject->GetKey());
-                    keyTaken = holder == TKeyHolder::khAnotherRecord || holder == TKeyHolder::khSomeRow;
+                    const bool someRow = holder == TKeyHolder::khSomeRow;
+                    foundUnderKeptKey = keyMayBeStored && (holder == TKeyHolder::khThisObject || someRow);
+                    keyTaken = !foundUnderKeptKey && (holder == TKeyHolder::khAnotherRecord || someRow);
                 });
-            if (keyTaken)
-                FKeyTakenBy = AObject;
+            if (keyTaken || foundUnderKeptKey)
+                FSaveAgain = AObject;
             // The insert was undone: the object stays new, so that the user
             // can correct it and save again, with the key it was meant to
             // use; with the key of a save whose outcome is unknown; or with
             // none, to draw a new one, when another record holds it or the
             // look-up after a lost connection did not find it.
             const bool notFound = lostConnection && keyOfUnknownSave == NullID;
-            Quietly([AObject, keyTaken, notFound, keyOfUnknownSave, preGeneratedKey, keyMayBeStored] {
+            Quietly([AObject, keyTaken, notFound, keyOfUnknownSave, preGeneratedKey, keyMayBeStored,
+                     &valuesAfterUnknownSave] {
                 if (!AObject->IsNew())
                     AObject->SetKey(NullID);
-                if (keyOfUnknownSave != NullID)
+                if (keyOfUnknownSave != NullID) {
                     AObject->KeepKeyOfUnknownSave(keyOfUnknownSave);
-                else if (keyTaken || (notFound && keyMayBeStored))
+                } else if (keyTaken || (notFound && keyMayBeStored)) {
                     AObject->SetPreGeneratedKey(NullID);
-                else if (keyMayBeStored)
+                } else if (keyMayBeStored) {
                     AObject->KeepKeyOfUnknownSave(preGeneratedKey);
-                else
+                    AObject->KeepValuesAfterUnknownSave(valuesAfterUnknownSave);
+                } else {
                     AObject->SetPreGeneratedKey(preGeneratedKey);
+                }
             });
         }
         throw;
     }
-    if (wasNew)
+    if (wasNew || storedEarlier)
         TDomainNotificationMgr::Sole().DomainInserted(AObject, conn);
     else
         TDomainNotificationMgr::Sole().DomainUpdated(AObject, conn);
-    if (savedAtLostCommit)
-        if (IkwUiServices *ui = TkwUiServices::Get())
-            ui->KwMessageDlgWithAutoExec(TUIUtils::GetActualActiveForm(), TkwRSStore::Sole()->DBReconnectedRecordSaved(),
-                                         mtInformation, TkwMessageFormProc(), MsgDlgButtons({mbOK}));
+    if (savedAtLostCommit || storedEarlier)
+        TellSavedEarlier();
+}
+
+void TDataMapper::TellSavedEarlier()
+{
+    if (IkwUiServices *ui = TkwUiServices::Get())
+        ui->KwMessageDlgWithAutoExec(TUIUtils::GetActualActiveForm(), TkwRSStore::Sole()->DBReconnectedRecordSaved(),
+                                     mtInformation, TkwMessageFormProc(), MsgDlgButtons({mbOK}));
 }
 
 void TDataMapper::EndAsSaved(TDomainObject *AObject)
@@ -425,23 +444,78 @@ void TDataMapper::EndAsSaved(TDomainObject *AObject)
     AObject->EnsureEditMode();
 }
 
-bool TDataMapper::StoredUnderKeptKey(TDomainObject *AObject)
+bool TDataMapper::TakeStoredUnderKeptKey(TDomainObject *AObject)
 {
     const int key = AObject->PreGeneratedKey();
     switch (HolderOfKey(AObject, key)) {
     case TKeyHolder::khThisObject:
     case TKeyHolder::khSomeRow:
-        AObject->SetPreGeneratedKey(NullID);
-        AObject->SetKey(key);
-        return true;
+        break;
     case TKeyHolder::khNone:
     case TKeyHolder::khAnotherRecord:
         AObject->SetPreGeneratedKey(NullID);
         return false;
     case TKeyHolder::khUnknown:
-        break;
+        return false;
     }
-    return false;
+    // The row is read before anything changes: when it cannot be, the key
+    // stays kept (and is looked up again if the insert under it fails).
+    IDataSetSourcePtr row;
+    try {
+        row = TDataGateway::Find(GetConnection(), AObject->GetActualTableName(), AObject->GetKeyFieldName(), key,
+                                 dstReader);
+    } catch (const std::exception &) {
+        return false;
+    }
+    if (row->Eof()) {
+        // Gone since it was looked up: nothing holds the key now.
+        AObject->SetPreGeneratedKey(NullID);
+        return false;
+    }
+    const QList<Variant> valuesAfterUnknownSave = AObject->ValuesAfterUnknownSave();
+    AObject->SetPreGeneratedKey(NullID);
+    AObject->SetKey(key);
+    TakeStoredRow(AObject, row, valuesAfterUnknownSave);
+    FTakenAsStored = AObject;
+    return true;
+}
+
+void TDataMapper::TakeStoredRow(TDomainObject *AObject, const IDataSetSourcePtr &ARow,
+                                const QList<Variant> &AValuesAfterUnknownSave)
+{
+    const IDataSetSourcePtr &holder = AObject->DataHolder();
+    // A holder of a list's row (the list posts it) or an online holder is
+    // left as it is: an update writes every field of a row never posted.
+    if (!AObject->OwnsDataHolder() || !holder || GetConnection()->IsOnlineDataSet(holder))
+        return;
+    TDataSet *dataSet = holder->DataSet();
+    if (dataSet->State() != TDataSetState::dsInsert && dataSet->State() != TDataSetState::dsEdit)
+        return;
+    const QList<Variant> now = TDataSetUtils::CurrentValues(dataSet);
+    // Without the values that save left, every value the person set counts
+    // as changed since; a field he left empty is the file's (the insert left
+    // it to the column's default).
+    const QList<Variant> before =
+        AValuesAfterUnknownSave.size() == now.size() ? AValuesAfterUnknownSave : QList<Variant>(now.size());
+    IDataMapperPartner *partner = AObject;
+    // The values come as a whole row: no field's handler sets others.
+    AObject->DisableFieldOnChange();
+    try {
+        // The row as the data file holds it, in its stored form, as if it
+        // had been read now.
+        TDataSetUtils::CopyDataSetValues(ARow, holder);
+        holder->Post();
+        holder->Edit();
+        partner->DecodeDataHolder();
+        dataSet->SetModified(false);
+        // On top of it what the person changed since that save; the values
+        // he left as they were are those it wrote (or another user's since).
+        TDataSetUtils::PutBackValuesChangedSince(dataSet, now, before);
+    } catch (...) {
+        AObject->EnableFieldOnChange();
+        throw;
+    }
+    AObject->EnableFieldOnChange();
 }
 
 TDataMapper::TSaveOutcome TDataMapper::SaveOutcomeAfterReconnect(TDomainObject *AObject, bool AWasNew)
@@ -601,14 +675,24 @@ void TDataMapperSource::Save(TDomainObject *AObject)
     // A key the generator gave again (it lost steps with a server that went
     // down) may be held by other records: the save runs again under the next
     // key, through the whole save of the class, so that what a failed save
-    // puts back is put back first.
+    // puts back is put back first. So it does when the insert under a kept
+    // key found the object stored by the save that kept it.
     constexpr int MaxSavesUnderTakenKeys = 100;
     for (int saves = 1;; ++saves) {
         try {
             FDataMapper->Save(AObject);
             return;
+        } catch (const EkwDBReconnectedOperationMayBeDone &) {
+            // A new object whose save may have reached the file keeps its
+            // values as the whole save of the class left them: those the
+            // person changes later are told from those that save wrote.
+            if (AObject && AObject->IsNew() && AObject->PreGeneratedKeyMayBeStored() && AObject->DataHolder())
+                Quietly([AObject] {
+                    AObject->KeepValuesAfterUnknownSave(TDataSetUtils::CurrentValues(AObject->DataHolder()->DataSet()));
+                });
+            throw;
         } catch (...) {
-            if (saves >= MaxSavesUnderTakenKeys || !FDataMapper->KeyTakenByAnotherRecord(AObject))
+            if (saves >= MaxSavesUnderTakenKeys || !FDataMapper->ToBeSavedAgain(AObject))
                 throw;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "persistence/connection/ConnectionTypes.h"
 #include "persistence/connection/DataSetSource.h"
+#include "platform/core/Variant.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -58,17 +59,22 @@ public:
     // EkwDBReconnectedRecordNotSaved, and a new object draws a new key when
     // saved again; unknown, EkwDBReconnectedOperationMayBeDone, and a new
     // object keeps its key. Saved again with that key, it is looked up
-    // first: stored, the save ends as saved without writing and the box
-    // says so; not stored, a new key is drawn. A new object whose insert
-    // failed under a key drawn in the save, which another record holds
-    // (the generator gave it again after it lost steps), draws a new key
-    // when saved again (KeyTakenByAnotherRecord).
+    // first (TakeStoredUnderKeptKey): stored, it is that stored record from
+    // then on, this save writes what the person changed since as an update
+    // (nothing when the file holds it all) and the box says it was saved;
+    // not stored, a new key is drawn. A new object whose insert failed
+    // under a key that another record holds (drawn in the save, the
+    // generator having given it again after it lost steps; or kept, and not
+    // to be looked up before) draws a new key; one whose insert under a
+    // kept key found itself stored is that stored record; either is saved
+    // again (ToBeSavedAgain).
     virtual void Save(TDomainObject *AObject);
-    // Whether the last Save of AObject failed because another record holds
-    // the key it drew.
-    bool KeyTakenByAnotherRecord(const TDomainObject *AObject) const
+    // Whether the last Save of AObject failed in a way that saving it again
+    // mends: under a key another record holds, or under a kept key the
+    // object was found to hold.
+    bool ToBeSavedAgain(const TDomainObject *AObject) const
     {
-        return AObject != nullptr && FKeyTakenBy == AObject;
+        return AObject != nullptr && FSaveAgain == AObject;
     }
     virtual void Delete(TDomainObject *AObject);
     // Validation against the registered data schema (nothing when none).
@@ -98,6 +104,17 @@ protected:
     // base, which reads the key only), or unknown (not to be read).
     enum class TKeyHolder { khNone, khThisObject, khAnotherRecord, khSomeRow, khUnknown };
     virtual TKeyHolder HolderOfKey(TDomainObject *AObject, int AKey);
+    // A new object with the key of a save whose outcome was unknown, found
+    // under that key in the data file: it becomes that stored record (key
+    // set, its own offline holder standing on the row as the file holds it,
+    // with the values the person changed since that save on top) and true
+    // is answered; the next Save of it writes as an update and tells that
+    // it had been saved. Not found, the key is dropped for a new one; not
+    // to be read, it is kept; false either way.
+    bool TakeStoredUnderKeptKey(TDomainObject *AObject);
+    // The box that tells that a save whose connection was lost had reached
+    // the data file.
+    static void TellSavedEarlier();
     // Fields an update writes whether they changed or not (by name; those
     // the holder lacks are left out). None here.
     virtual QStringList FieldsWrittenOnEveryUpdate() const;
@@ -116,11 +133,12 @@ private:
     void KeepWrittenRow(TDomainObject *AObject);
     void CommitUnderBusyBox(const QString &AMessage);
     void Commit();
-    // Before a new object is saved again under the key of a save whose
-    // outcome was unknown: true when the data file holds it under that key
-    // (it then stands as saved); else the key is dropped for a new one when
-    // the object is not there, or kept when that cannot be read.
-    bool StoredUnderKeptKey(TDomainObject *AObject);
+    // The object's own offline holder takes ARow (the object's row read
+    // from the data file) as its stored row, as if read now, and the values
+    // of the holder that differ from AValuesAfterUnknownSave on top (when
+    // those are not known, the values that are not empty).
+    void TakeStoredRow(TDomainObject *AObject, const IDataSetSourcePtr &ARow,
+                       const QList<Variant> &AValuesAfterUnknownSave);
     // The steps of a save that ended as saved: the written row kept, the
     // modified flag cleared, edit mode.
     void EndAsSaved(TDomainObject *AObject);
@@ -129,8 +147,10 @@ private:
     // Set once the save's own transaction is committed: a later failure must
     // not roll back the enclosing one.
     bool FCommitted = false;
-    // The object whose last save failed under a key another record holds.
-    const TDomainObject *FKeyTakenBy = nullptr;
+    // The object whose last save failed in a way that saving it again mends.
+    const TDomainObject *FSaveAgain = nullptr;
+    // The object TakeStoredUnderKeptKey made a stored record, until its Save.
+    const TDomainObject *FTakenAsStored = nullptr;
 };
 
 // A factory of one mapper class.

@@ -4,11 +4,17 @@
 // lost). The connection is made again while its box shows; the record as
 // the data file then holds it tells the person whether it was saved, and
 // saving again never makes a second record.
+#include "calendar/CalendarLayer.h"
+#include "calendar/tasks/Task.h"
 #include "datafile/connection/KwFIBConnection.h"
+#include "editors/EditContactForm.h"
+#include "foundation/dates/DateUtils.h"
 #include "foundation/strings/KwRSStore.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
 #include "platform/core/Exception.h"
+#include "records/contacts/Contact.h"
+#include "records/notes/StickyNote.h"
 #include "tests/editors/EditorsServerFileFixture.h"
 #include "tests/editors/EditorsTestSupport.h"
 #include "tests/support/firebird/FirebirdTestProxy.h"
@@ -73,6 +79,9 @@ protected:
             return;
         TkwFIBConnection::SetExitHook(nullptr);
         TkwFIBConnection::SetReconnectInterval(0);
+        // A cut a failed test left armed cuts no later test's link.
+        Proxy()->CutAtNextCommit(TCut::ctNone);
+        Proxy()->CutAtNextRequestsHolding(QByteArray(), 0);
         TEditInfoFormRegistry::Sole()->CloseAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -129,6 +138,24 @@ protected:
         const IDataSetSourcePtr rows =
             Other()->ExecuteQuery(QStringLiteral("SELECT C_ID FROM T_Note WHERE C_Title = ?"), {ATitle}, dstReader);
         return rows->Eof() ? NullID : rows->Fields().Field(0)->AsInteger();
+    }
+
+    // The look-up of a record's key that tells whether a save reached the
+    // file is cut with the commit, and once more when it runs again on the
+    // connection made anew: nobody can tell then whether the save was stored.
+    static void CutTheCommitAndItsLookUp()
+    {
+        Proxy()->CutAtNextCommit(TCut::ctAfterTheServerAnswered);
+        Proxy()->CutAtNextRequestsHolding(QByteArrayLiteral("SELECT C_GUID FROM "), 2);
+    }
+
+    // The boxes of such a save: the reconnect box for each cut, then the
+    // save's outcome unknown.
+    static QString UnknownOutcomeShown()
+    {
+        const QString prompt = TkwRSStore::Sole()->TryingToReconnectToTheServerPrompt();
+        return QStringList({prompt, prompt, prompt, TkwRSStore::Sole()->DBReconnectedOperationMayBeDone()})
+            .join(u'|');
     }
 
     // Runs the editor's Save as the person clicks it; the text of an error
@@ -413,5 +440,273 @@ INSTANTIATE_TEST_SUITE_P(Keys, EditInfoBaseFormTypedIntoTheBoxTest,
                          [](const ::testing::TestParamInfo<TTypedIntoTheBoxCase> &AInfo) {
                              return std::string(AInfo.param.Name);
                          });
+
+
+// --- a save whose outcome stayed unknown -----------------------------------
+
+// The contact editor on the server file.
+class EditContactFormUnknownOutcomeTest : public EditInfoBaseFormCommitCutTest,
+                                          public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        EditInfoBaseFormCommitCutTest::SetUp();
+        TEditContactForm::Register();
+    }
+    void TearDown() override
+    {
+        EditInfoBaseFormCommitCutTest::TearDown();
+        TEditContactForm::UnRegister();
+    }
+
+    // Types into a line of the editor and leaves it, as the person does.
+    static void Type(TkwDBEdit *AEdit, const QString &AText)
+    {
+        AEdit->setText(AText);
+        AEdit->setModified(true);
+        AEdit->GetDataLink()->UpdateRecord();
+    }
+
+    static void ClickSave(TEditContactForm *AEditor, QStringList &AShown)
+    {
+        try {
+            AEditor->alMain()->ActionByName(QStringLiteral("actFileSave"))->trigger();
+        } catch (const Exception &e) {
+            AShown.append(e.Message());
+        }
+        QCoreApplication::processEvents();
+    }
+
+    static QVariant StoredOf(const QString &AColumn, const QString &AFullName)
+    {
+        const IDataSetSourcePtr rows = Other()->ExecuteQuery(
+            QStringLiteral("SELECT %1 FROM T_Contact WHERE C_FullName = ?").arg(AColumn), {AFullName}, dstReader);
+        return rows->Eof() ? QVariant() : rows->Fields().Field(0)->AsVariant();
+    }
+    static int ContactsNamed(const QString &AFullName)
+    {
+        return StoredOf(QStringLiteral("COUNT(*)"), AFullName).toInt();
+    }
+};
+
+// The commit of a new contact reached the server, and the look-up that
+// would tell it did not: the person is told that it may or may not have
+// been saved. He saves it again, with an e-mail address typed since or as
+// it was: the contact is found stored and is that record from then on; the
+// save writes what he typed since, and tells him it had been saved. Nothing
+// is stored twice, and a later change is saved to the same contact.
+TEST_P(EditContactFormUnknownOutcomeTest, TheContactFoundStoredKeepsWhatWasTypedAfter)
+{
+    const bool typedAfter = GetParam();
+    const QString name = typedAfter ? QStringLiteral("Ida Typed") : QStringLiteral("Ida Left");
+    auto *editor = static_cast<TEditContactForm *>(
+        TEditInfoBaseForm::ExecuteForNew(nullptr, TEditContactForm::InfoClass(), NullID, nullptr));
+    ASSERT_NE(editor, nullptr);
+    Type(editor->edtFullName, name);
+    Type(editor->edtEmail, QStringLiteral("ida@first.example"));
+
+    TBoxes boxes;
+    const int cutsBefore = Proxy()->Cuts();
+    CutTheCommitAndItsLookUp();
+    ClickSave(editor, boxes.Shown);
+    EXPECT_EQ(Proxy()->Cuts(), cutsBefore + 3);
+    ASSERT_EQ(boxes.Shown.join(u'|').toStdString(), UnknownOutcomeShown().toStdString());
+    ASSERT_EQ(ContactsNamed(name), 1);
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_TRUE(editor->Contact()->IsNew());
+
+    const QString email = typedAfter ? QStringLiteral("ida@after.example") : QStringLiteral("ida@first.example");
+    if (typedAfter)
+        Type(editor->edtEmail, email);
+    boxes.Shown.clear();
+    ClickSave(editor, boxes.Shown);
+    EXPECT_EQ(boxes.Shown.join(u'|').toStdString(), TkwRSStore::Sole()->DBReconnectedRecordSaved().toStdString());
+    EXPECT_EQ(ContactsNamed(name), 1);
+    EXPECT_EQ(StoredOf(QStringLiteral("C_Email"), name).toString(), email);
+    EXPECT_EQ(StoredOf(QStringLiteral("C_ID"), name).toInt(), editor->Contact()->GetKey());
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_EQ(editor->edtEmail->text(), email);
+
+    boxes.Shown.clear();
+    Type(editor->edtFax, QStringLiteral("201"));
+    ClickSave(editor, boxes.Shown);
+    EXPECT_TRUE(boxes.Shown.isEmpty()) << boxes.Shown.join(u'|').toStdString();
+    EXPECT_EQ(ContactsNamed(name), 1);
+    EXPECT_EQ(StoredOf(QStringLiteral("C_BusinessFax"), name).toString(), QStringLiteral("201"));
+    EXPECT_EQ(StoredOf(QStringLiteral("C_Email"), name).toString(), email);
+    EXPECT_TRUE(FExitCodes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, EditContactFormUnknownOutcomeTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool> &AInfo) {
+                             return std::string(AInfo.param ? "TypedAfter" : "NothingTypedAfter");
+                         });
+
+// The calendar layer, registered before the file opens, moves a regular
+// task to its next occurrence.
+class EditInfoBaseFormTaskCutTest : public EditInfoBaseFormCommitCutTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterCalendarLayer();
+        StartSuite(QStringLiteral("taskcut"), true);
+    }
+    static void TearDownTestSuite()
+    {
+        StopSuite();
+        UnregisterCalendarLayer();
+    }
+};
+
+// A new weekly task saved completed is stored open and completed in one
+// transaction, whose commit meets a lost connection. The person is told
+// whether it was saved: stored, the task stands saved, completed and moved
+// on; not stored, and it is new again as before the completion, to be saved
+// under a new key; not to be told (the look-up cut too), and it is new again
+// with its key kept. Saved again with its priority changed since, it is
+// completed once (a task found stored under the kept key is not completed a
+// second time), the change is written, and nothing is stored twice.
+struct TTaskCutCase
+{
+    const char *Name;
+    TCut Cut;
+    bool LookUpCut;
+    const char *Told;  // the catalogue text of the first save's outcome
+    bool StoredAtFirst;
+    bool ToldSavedAtSecond;
+    friend void PrintTo(const TTaskCutCase &ACase, std::ostream *AOut) { *AOut << ACase.Name; }
+};
+
+class EditInfoBaseFormTaskCutCaseTest : public EditInfoBaseFormTaskCutTest,
+                                        public ::testing::WithParamInterface<TTaskCutCase>
+{
+};
+
+TEST_P(EditInfoBaseFormTaskCutCaseTest, ANewRegularTaskSavedCompletedIsCompletedOnce)
+{
+    const TTaskCutCase &row = GetParam();
+    const QString subject = QStringLiteral("Weekly, ") + QString::fromLatin1(row.Name);
+    const TDateTime start = TDateTimeConv::EncodeDate(2024, 6, 4) + TDateTimeConv::EncodeTime(8, 0, 0, 0);
+    auto task = TDomainObject::New<TTask>();
+    task->SetContent(subject);
+    task->SetWholeDayFlag(false);
+    task->SetStartTime(start);
+    task->SetEndTime(TDateUtils::IncMinute(start, 60));
+    task->SetRecurrencePattern(rpWeekly);
+    task->SetWeeklyPattern(TDaysOfWeek{TDateTimeConv::ToQDate(start).dayOfWeek()});
+    task->SetRecurrenceFrequency(1);
+    task->SetRecurrenceRangeType(rrtNoEndDate);
+    task->SetRecurrenceStartDate(TDateUtils::DateOf(start));
+    task->SetRecurrenceTimes(10);
+    task->SetState(tsCompleted);
+    const auto rows = [&subject] {
+        const IDataSetSourcePtr found = Other()->ExecuteQuery(
+            QStringLiteral("SELECT COUNT(*) FROM T_Task WHERE C_Subject = ?"), {subject}, dstReader);
+        return found->Fields().Field(0)->AsInteger();
+    };
+    const auto save = [&task](QStringList &AShown) {
+        try {
+            task->Save();
+        } catch (const Exception &e) {
+            AShown.append(e.Message());
+        }
+    };
+
+    TBoxes boxes;
+    if (row.LookUpCut) {
+        CutTheCommitAndItsLookUp();
+    } else {
+        Proxy()->CutAtNextCommit(row.Cut);
+    }
+    save(boxes.Shown);
+    const QString told = TkwRSStore::Sole()->Get(QString::fromLatin1(row.Told));
+    const QString shown = row.LookUpCut ? UnknownOutcomeShown()
+                                        : TkwRSStore::Sole()->TryingToReconnectToTheServerPrompt() + u'|' + told;
+    ASSERT_EQ(boxes.Shown.join(u'|').toStdString(), shown.toStdString());
+    ASSERT_EQ(rows(), row.StoredAtFirst ? 2 : 0);  // the task and its completed copy
+    EXPECT_EQ(task->IsNew(), !row.StoredAtFirst || row.LookUpCut);
+    EXPECT_EQ(task->PreGeneratedKeyMayBeStored(), row.LookUpCut);
+    if (task->IsNew()) {
+        // As before the completion, to be completed by the next save.
+        EXPECT_EQ(task->GetState(), tsCompleted);
+        EXPECT_TRUE(TDateUtils::SameDateTime(task->GetStartTime(), start));
+        EXPECT_TRUE(task->GetModified());
+    } else {
+        EXPECT_EQ(task->GetState(), tsNotStarted);
+        EXPECT_FALSE(task->GetModified());
+    }
+
+    task->SetPriority(vxpHigh);
+    boxes.Shown.clear();
+    save(boxes.Shown);
+    EXPECT_EQ(boxes.Shown.join(u'|').toStdString(),
+              row.ToldSavedAtSecond ? TkwRSStore::Sole()->DBReconnectedRecordSaved().toStdString() : std::string());
+    EXPECT_EQ(rows(), 2);
+    ASSERT_FALSE(task->IsNew());
+    EXPECT_FALSE(task->GetModified());
+    const auto stored = TDomainObject::New<TTask>(task->GetKey());
+    EXPECT_EQ(stored->GetState(), tsNotStarted);
+    EXPECT_TRUE(TDateUtils::SameDateTime(stored->GetStartTime(), start + 7));
+    EXPECT_EQ(stored->Priority(), vxpHigh);
+    const IDataSetSourcePtr copies = Other()->ExecuteQuery(
+        QStringLiteral("SELECT COUNT(*) FROM T_Task WHERE C_RegularTaskID = ?"), {task->GetKey()}, dstReader);
+    EXPECT_EQ(copies->Fields().Field(0)->AsInteger(), 1);
+    EXPECT_TRUE(FExitCodes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, EditInfoBaseFormTaskCutCaseTest,
+    ::testing::Values(
+        TTaskCutCase{"Stored", TCut::ctAfterTheServerAnswered, false, "DBReconnectedRecordSaved", true, false},
+        TTaskCutCase{"NotStored", TCut::ctBeforeTheServerHasIt, false, "DBReconnectedRecordNotSaved", false, false},
+        TTaskCutCase{"Unknown", TCut::ctAfterTheServerAnswered, true, "DBReconnectedOperationMayBeDone", true, true}),
+    [](const ::testing::TestParamInfo<TTaskCutCase> &AInfo) { return std::string(AInfo.param.Name); });
+
+// A desktop note is read through a procedure and written through a view:
+// its change goes through an online row of the view. The link goes once the
+// UPDATE ran, at the request for the rows it changed: the person is told as
+// for a commit that met the lost connection (the note's modification time
+// tells it was not saved), not the engine's connection error; the note keeps
+// its new text, and saving again stores it.
+TEST_F(EditInfoBaseFormCommitCutTest, ADesktopNoteChangeCutAtItsCountOfRowsIsToldAsALostCommit)
+{
+    auto made = TDomainObject::New<TStickyNote>();
+    made->SetContent(QStringLiteral("Before the count"));
+    made->Save();
+    // Read as the desktop and the lists read it.
+    auto note = TDomainObject::New<TStickyNote>(made->GetKey());
+    ASSERT_FALSE(note->IsNew());
+    const auto stored = [&note] {
+        const IDataSetSourcePtr rows = Other()->ExecuteQuery(
+            QStringLiteral("SELECT C_Content FROM T_StickyNote WHERE C_ID = ?"), {note->GetKey()}, dstReader);
+        return rows->Eof() ? QString() : rows->Fields().Field(0)->AsString();
+    };
+    note->SetContent(QStringLiteral("After the count"));
+
+    TBoxes boxes;
+    const int cutsBefore = Proxy()->Cuts();
+    Proxy()->CutAtNextRowsAffectedRead();
+    try {
+        note->Save();
+    } catch (const Exception &e) {
+        boxes.Shown.append(e.Message());
+    }
+    EXPECT_EQ(Proxy()->Cuts(), cutsBefore + 1);
+    EXPECT_EQ(boxes.Shown.join(u'|').toStdString(),
+              (TkwRSStore::Sole()->TryingToReconnectToTheServerPrompt() + u'|'
+               + TkwRSStore::Sole()->DBReconnectedRecordNotSaved())
+                  .toStdString());
+    EXPECT_EQ(stored(), QStringLiteral("Before the count"));
+    EXPECT_TRUE(note->GetModified());
+    EXPECT_EQ(note->Content(), QStringLiteral("After the count"));
+    EXPECT_TRUE(FExitCodes.empty());
+
+    boxes.Shown.clear();
+    EXPECT_NO_THROW(note->Save());
+    EXPECT_EQ(stored(), QStringLiteral("After the count"));
+    EXPECT_FALSE(note->GetModified());
+}
 
 } // namespace EditInfoBaseFormCommitCutTest

@@ -4,6 +4,7 @@
 #include "foundation/strings/KwRSStore.h"
 #include "foundation/dialogs/ModalResult.h"
 #include "foundation/dialogs/UiServices.h"
+#include "persistence/connection/DataSetUtils.h"
 #include "persistence/schema/DataSchema.h"
 #include "persistence/schema/FieldValueExceptions.h"
 #include "persistence/mapping/MapperRegistry.h"
@@ -502,7 +503,7 @@ TEST_P(DataMapperStorageTest, AKeyDrawnThatRowsHoldAlreadyIsDrawnAgain)
 // A new object keeps the key of a save whose commit met a lost connection
 // when nobody could tell whether the commit reached the server. Saved again,
 // it is looked up first: a row under the key (this class cannot tell whose)
-// is its earlier save, which ends the save as saved without writing and tells
+// is its earlier save, which makes the object that stored record and tells
 // the person; no row, and a new key is drawn.
 struct TKeptKeyCase
 {
@@ -552,6 +553,153 @@ TEST_P(DataMapperKeptKeyTest, TheKeyOfASaveOfUnknownOutcomeIsLookedUpFirst)
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, DataMapperKeptKeyTest,
                          ::testing::Values(TKeptKeyCase{"Stored", true}, TKeptKeyCase{"NotStored", false}),
+                         [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
+// Found stored under its kept key, the object is that record: the save
+// writes, as an update, what the person changed after the save of unknown
+// outcome (known from the values that save left) over the row as the file
+// holds it, so that another user's change since of a value the person left
+// alone stays, and a save with nothing changed since writes nothing. When
+// those values are not known, every value the person has counts as his.
+struct TFoundUnderKeptKeyCase
+{
+    const char *Name;
+    bool ValuesKnown;   // the values the save of unknown outcome left
+    bool RenamedSince;  // the person changed the name after that save
+    const char *StoredName;
+    const char *StoredEmail;
+    friend void PrintTo(const TFoundUnderKeptKeyCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class DataMapperFoundUnderKeptKeyTest : public DataMapperTest,
+                                        public ::testing::WithParamInterface<TFoundUnderKeptKeyCase>
+{
+};
+
+TEST_P(DataMapperFoundUnderKeptKeyTest, TheSaveWritesWhatThePersonChangedSince)
+{
+    const TFoundUnderKeptKeyCase &row = GetParam();
+    TShownBoxes boxes;
+    TkwUiServices::Register(&boxes);
+    const int kept = static_cast<int>(GeneratorValue()) + 50;
+    // What the save of unknown outcome wrote, and another user's change of
+    // the e-mail address since.
+    Exec(QStringLiteral("INSERT INTO T_Person (C_ID, C_Name, C_Email) VALUES (%1, 'Ida', 'ida@one')").arg(kept));
+    Exec(QStringLiteral("UPDATE T_Person SET C_Email = 'ida@other' WHERE C_ID = %1").arg(kept));
+    std::unique_ptr<TPerson> person = NewPerson(QStringLiteral("Ida"));
+    person->SetEmail(QStringLiteral("ida@one"));
+    person->KeepKeyOfUnknownSave(kept);
+    if (row.ValuesKnown)
+        person->KeepValuesAfterUnknownSave(TDataSetUtils::CurrentValues(person->DataHolder()->DataSet()));
+    if (row.RenamedSince)
+        person->SetName(QStringLiteral("Ida B."));
+    person->Save();
+
+    EXPECT_EQ(person->GetKey(), kept);
+    EXPECT_FALSE(person->GetModified());
+    EXPECT_EQ(Count(QStringLiteral("T_Person")), 1);
+    EXPECT_EQ(NameOf(kept).toString(), QString::fromLatin1(row.StoredName));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_Email FROM T_Person WHERE C_ID = %1").arg(kept)).toString(),
+              QString::fromLatin1(row.StoredEmail));
+    // The object shows what the file holds.
+    EXPECT_EQ(person->GetName(), QString::fromLatin1(row.StoredName));
+    EXPECT_EQ(person->Email(), QString::fromLatin1(row.StoredEmail));
+    EXPECT_EQ(boxes.Messages, QStringList{TkwRSStore::Sole()->DBReconnectedRecordSaved()});
+
+    // From now on it is saved as the stored record it is.
+    boxes.Messages.clear();
+    person->SetCode(QStringLiteral("I1"));
+    person->Save();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_Code FROM T_Person WHERE C_ID = %1").arg(kept)).toString(),
+              QStringLiteral("I1"));
+    EXPECT_EQ(NameOf(kept).toString(), QString::fromLatin1(row.StoredName));
+    EXPECT_EQ(Count(QStringLiteral("T_Person")), 1);
+    EXPECT_TRUE(boxes.Messages.isEmpty()) << boxes.Messages.join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DataMapperFoundUnderKeptKeyTest,
+    ::testing::Values(TFoundUnderKeptKeyCase{"RenamedSince", true, true, "Ida B.", "ida@other"},
+                      TFoundUnderKeptKeyCase{"NothingChangedSince", true, false, "Ida", "ida@other"},
+                      TFoundUnderKeptKeyCase{"ValuesNotKnown", false, true, "Ida B.", "ida@one"}),
+    [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
+// Answers the look-ups of a key from a list first (the first one not to be
+// read, say), then as the base mapper does.
+class TScriptedHolderMapper : public TTestDataMapper
+{
+public:
+    using THolder = TKeyHolder;
+    static inline QList<THolder> Answers;
+
+protected:
+    TKeyHolder HolderOfKey(TDomainObject *AObject, int AKey) override
+    {
+        if (!Answers.isEmpty())
+            return Answers.takeFirst();
+        return TTestDataMapper::HolderOfKey(AObject, AKey);
+    }
+};
+
+// The look-up before the save could not be read, and the insert under the
+// kept key met the key of a row: looked up again, the row is the object's
+// (that save stored it), and the save writes to it as the stored record; or
+// another record's, and the object is saved under a new key. No key error
+// reaches the person either way.
+struct TKeyErrorUnderKeptKeyCase
+{
+    const char *Name;
+    bool HeldByTheObject;
+    friend void PrintTo(const TKeyErrorUnderKeptKeyCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class DataMapperKeyErrorUnderKeptKeyTest : public DataMapperTest,
+                                           public ::testing::WithParamInterface<TKeyErrorUnderKeptKeyCase>
+{
+protected:
+    void TearDown() override
+    {
+        TScriptedHolderMapper::Answers.clear();
+        DataMapperTest::TearDown();
+    }
+};
+
+TEST_P(DataMapperKeyErrorUnderKeptKeyTest, TheKeyIsLookedUpAgainAndTheSaveIsMade)
+{
+    using TKeyHolder = TScriptedHolderMapper::THolder;
+    const bool ours = GetParam().HeldByTheObject;
+    TShownBoxes boxes;
+    TkwUiServices::Register(&boxes);
+    TMapperRegistry::RegisterMapperClass(TPerson::ClassType(), DataMapperClassOf<TScriptedHolderMapper>());
+    TScriptedHolderMapper::Answers = {TKeyHolder::khUnknown,
+                                      ours ? TKeyHolder::khThisObject : TKeyHolder::khAnotherRecord};
+    const int kept = static_cast<int>(GeneratorValue()) + 50;
+    Exec(QStringLiteral("INSERT INTO T_Person (C_ID, C_Name) VALUES (%1, '%2')")
+             .arg(kept)
+             .arg(ours ? QStringLiteral("Ida") : QStringLiteral("Other")));
+    std::unique_ptr<TPerson> person = NewPerson(QStringLiteral("Ida B."));
+    person->KeepKeyOfUnknownSave(kept);
+
+    EXPECT_NO_THROW(person->Save());
+    EXPECT_FALSE(person->IsNew());
+    EXPECT_FALSE(person->GetModified());
+    EXPECT_FALSE(FConn->InTransaction());
+    EXPECT_EQ(NameOf(person->GetKey()).toString(), QStringLiteral("Ida B."));
+    if (ours) {
+        EXPECT_EQ(person->GetKey(), kept);
+        EXPECT_EQ(Count(QStringLiteral("T_Person")), 1);
+        EXPECT_EQ(boxes.Messages, QStringList{TkwRSStore::Sole()->DBReconnectedRecordSaved()});
+    } else {
+        EXPECT_NE(person->GetKey(), kept);
+        EXPECT_EQ(NameOf(kept).toString(), QStringLiteral("Other"));
+        EXPECT_EQ(Count(QStringLiteral("T_Person")), 2);
+        EXPECT_TRUE(boxes.Messages.isEmpty()) << boxes.Messages.join(u'|').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, DataMapperKeyErrorUnderKeptKeyTest,
+                         ::testing::Values(TKeyErrorUnderKeptKeyCase{"TheObject", true},
+                                           TKeyErrorUnderKeptKeyCase{"AnotherRecord", false}),
                          [](const auto &AInfo) { return std::string(AInfo.param.Name); });
 
 TEST_F(DataMapperTest, MissingKeyGeneratorIsClearError)

@@ -173,6 +173,23 @@ void TFirebirdTestProxy::CutAtNextRowsAffectedRead()
     FCutAtRowsAffectedRead = true;
 }
 
+void TFirebirdTestProxy::CutAtNextRequestsHolding(const QByteArray &AText, int ATimes)
+{
+    const std::lock_guard<std::mutex> lock(FRequestCutLock);
+    FRequestCutText = AText;
+    FRequestCutsLeft = AText.isEmpty() ? 0 : ATimes;
+}
+
+bool TFirebirdTestProxy::CutsRequest(const unsigned char *ABytes, ssize_t ASize)
+{
+    const std::lock_guard<std::mutex> lock(FRequestCutLock);
+    if (FRequestCutsLeft <= 0
+        || !QByteArray::fromRawData(reinterpret_cast<const char *>(ABytes), ASize).contains(FRequestCutText))
+        return false;
+    --FRequestCutsLeft;
+    return true;
+}
+
 void TFirebirdTestProxy::Run()
 {
     std::vector<TLink> links;
@@ -206,6 +223,11 @@ void TFirebirdTestProxy::Run()
                             (void)::recv(link.Server, buffer.data(), buffer.size(), 0);
                     }
                     // Counted before the client can see the link go.
+                    ++FCuts;
+                    link.Close();
+                    continue;
+                }
+                if (CutsRequest(buffer.data(), size)) {
                     ++FCuts;
                     link.Close();
                     continue;
