@@ -693,7 +693,16 @@ bool TkwFIBConnection::InsertHolderRow(const IDataSetSourcePtr &AHolder, const Q
         || dataSet->UpdateTableName().compare(ATableName, Qt::CaseInsensitive) != 0
         || ATableName.startsWith(QStringLiteral("P_"), Qt::CaseInsensitive))
         return false;
-    dataSet->InsertCurrentRow();
+    Guarded(
+        [&] {
+            // As in UpdateHolderRow: a connection lost before the INSERT's
+            // answer, or its count of rows, came back is told as at a commit
+            // (the look-up by the record's key then says it was not saved),
+            // never as the raw read error.
+            FCommitAsked = true;
+            dataSet->InsertCurrentRow();
+        },
+        TGuardedKind::gkWrites);
     return true;
 }
 

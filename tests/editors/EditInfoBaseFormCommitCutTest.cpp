@@ -362,6 +362,39 @@ TEST_F(EditInfoBaseFormCommitCutTest, AChangeCutAtItsCountOfRowsIsNotToldAsDelet
     EXPECT_FALSE(editor->IsModified());
 }
 
+// The same for a new note: cut at the request for the rows its INSERT
+// added, it is told not saved (its key holds no row), never with the raw
+// error of the lost read; saving again stores it once.
+TEST_F(EditInfoBaseFormCommitCutTest, ANewNoteCutAtItsCountOfRowsIsToldNotSavedAndStoredOnceAgain)
+{
+    auto *editor = static_cast<TTestNoteEditForm *>(
+        TEditInfoBaseForm::ExecuteForNew(nullptr, TTestNoteEditForm::InfoClass(), NullID, nullptr));
+    ASSERT_NE(editor, nullptr);
+    const QString title = QStringLiteral("New at the count");
+    editor->TypeTitle(title);
+
+    TBoxes boxes;
+    const int cutsBefore = Proxy()->Cuts();
+    Proxy()->CutAtNextRowsAffectedRead();
+    ClickSave(editor, boxes.Shown);
+    EXPECT_EQ(Proxy()->Cuts(), cutsBefore + 1);
+    EXPECT_EQ(boxes.Shown.join(u'|').toStdString(),
+              (TkwRSStore::Sole()->TryingToReconnectToTheServerPrompt() + u'|'
+               + TkwRSStore::Sole()->DBReconnectedRecordNotSaved())
+                  .toStdString());
+    EXPECT_EQ(NotesTitled(title), 0);
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_EQ(editor->edtTitle->text(), title);
+    EXPECT_TRUE(FExitCodes.empty());
+
+    boxes.Shown.clear();
+    ClickSave(editor, boxes.Shown);
+    EXPECT_TRUE(boxes.Shown.isEmpty()) << boxes.Shown.join(u'|').toStdString();
+    EXPECT_EQ(NotesTitled(title), 1);
+    EXPECT_EQ(KeyOfNoteTitled(title), editor->InfoObject()->GetKey());
+    EXPECT_FALSE(editor->IsModified());
+}
+
 // The reconnect box comes up while the person types in the editor: what he
 // types next (Enter, Escape, a letter, as the box's underlined one) and its
 // window closed do not abort. The box waits for the connection, and the
