@@ -156,6 +156,9 @@ public:
     virtual void DoAfterSaveInfo() {}
     virtual void DoAfterSaveData() {}
     virtual void DeleteInfo();
+    // Whether DeleteInfo deletes the record itself (an occurrence's editor
+    // deletes only that occurrence).
+    virtual bool DeleteTakesTheRecord() const { return true; }
     virtual void PostEditorValues();
     virtual void DoAfterInfoObjectRefreshed() {}
     // The folders-and-contacts frame reads its lists again (the registry's Refresh).

@@ -143,6 +143,10 @@ void TEditInfoBaseForm::DeleteRecord()
     if (!FInfoObject)
         return;
     if (!IsNewInfo() || IsModified()) {
+        // Another editor of the record that goes asks about its own changes
+        // first; its Cancel calls the deletion off.
+        if (!IsNewInfo() && DeleteTakesTheRecord() && !TEditInfoFormRegistry::Sole()->OtherEditorsCloseQuery(this))
+            return;
         if (!TVxOpPrompts::ConfirmDeleteRecordInEditForm(GetInfoDisplayName(), this))
             return;
         if (!IsNewInfo())

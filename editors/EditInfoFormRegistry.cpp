@@ -127,10 +127,21 @@ bool TEditInfoFormRegistry::CloseAllQuery()
 
 bool TEditInfoFormRegistry::CloseInfosQuery(int AInfoTypeID, const QList<int> &AInfoIDs)
 {
+    return AskEditorsOf(AInfoTypeID, AInfoIDs, nullptr);
+}
+
+bool TEditInfoFormRegistry::OtherEditorsCloseQuery(const TEditInfoBaseForm *AForm)
+{
+    return AskEditorsOf(AForm->GetInfoClass().InfoTypeID(), {AForm->InfoID()}, AForm);
+}
+
+bool TEditInfoFormRegistry::AskEditorsOf(int AInfoTypeID, const QList<int> &AInfoIDs,
+                                         const TEditInfoBaseForm *AExcept)
+{
     const QList<TEditInfoBaseForm *> forms = FForms;
     for (TEditInfoBaseForm *form : forms) {
-        if (!FForms.contains(form) || form->Hided() || form->GetInfoClass().InfoTypeID() != AInfoTypeID
-            || !AInfoIDs.contains(form->InfoID()))
+        if (form == AExcept || !FForms.contains(form) || form->Hided()
+            || form->GetInfoClass().InfoTypeID() != AInfoTypeID || !AInfoIDs.contains(form->InfoID()))
             continue;
         if (!form->CanLeaveInfo())
             return false;

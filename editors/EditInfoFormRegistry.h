@@ -51,6 +51,9 @@ public:
     // changes, and stops at the first that is to stay. The editors stay
     // open: the records' deletion closes them without asking again.
     bool CloseInfosQuery(int AInfoTypeID, const QList<int> &AInfoIDs) override;
+    // The same for the other editors showing AForm's record (an event's
+    // series and its occurrences), before AForm deletes it.
+    bool OtherEditorsCloseQuery(const TEditInfoBaseForm *AForm);
     // Frees every editor without asking; unsaved changes are dropped.
     void CloseAll() override;
     void SaveAllUnattended() override;
@@ -60,6 +63,7 @@ public:
 private:
     TEditInfoFormRegistry() = default;
     static void FreeForm(TEditInfoBaseForm *AForm);
+    bool AskEditorsOf(int AInfoTypeID, const QList<int> &AInfoIDs, const TEditInfoBaseForm *AExcept);
 
     QList<TEditInfoBaseForm *> FForms;
 };

@@ -80,6 +80,7 @@ public:
     void DoAfterCheckData() override;
     void DoAfterSaveData() override;
     void DeleteInfo() override;
+    bool DeleteTakesTheRecord() const override;
     void PostEditorValues() override;
     QWidget *GetFirstFocusControl() const override;
     QString GetInfoDisplayName() const override;

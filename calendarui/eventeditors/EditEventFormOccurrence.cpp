@@ -187,9 +187,14 @@ void TEditEventForm::DoAfterSaveData()
             TOptions::Sole()->SetDefaultRemindAllDayEventBeforeMinutes(target->GetRemindBeforeMinutes());
 }
 
+bool TEditEventForm::DeleteTakesTheRecord() const
+{
+    return !FEventItem && TDBUtils::IsNullDateTime(FScheduledTime);
+}
+
 void TEditEventForm::DeleteInfo()
 {
-    if (!FEventItem && TDBUtils::IsNullDateTime(FScheduledTime)) {
+    if (DeleteTakesTheRecord()) {
         TEditInfoBaseForm::DeleteInfo();
         return;
     }

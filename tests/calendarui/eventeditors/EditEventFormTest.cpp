@@ -34,6 +34,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
+#include <deque>
+
 #include <gtest/gtest.h>
 
 namespace EditEventFormTests {
@@ -422,6 +424,70 @@ TEST_F(EditEventFormTest, TheSameOccurrenceAskedTwiceBringsUpOneEditor)
     EXPECT_FALSE(series->EditingOccurrence());
     EXPECT_EQ(OpenEvent(key), series);
     EXPECT_EQ(Editors(), 3);
+}
+
+// Delete in the series' editor takes the event from every editor showing it:
+// an occurrence's editor with unsaved changes asks about them first, and its
+// Cancel calls the deletion off. Delete in an occurrence's editor leaves the
+// series' editor alone.
+TEST_F(EditEventFormTest, DeletingTheSeriesLetsAnOccurrencesEditorAskFirst)
+{
+    struct TCase
+    {
+        const char *Name;
+        std::deque<QString> Answers;
+        int Questions;
+        bool Binned;
+        int ChangedCopies;
+    };
+    const TCase cases[] = {
+        {"Cancel keeps the event and both editors", {QStringLiteral("Cancel")}, 1, false, 0},
+        {"Don't Save drops the occurrence's change", {QStringLiteral("No"), QStringLiteral("Yes")}, 2, true, 0},
+        {"Save stores it before the event goes", {QStringLiteral("Yes"), QStringLiteral("Yes")}, 2, true, 1},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int key = StoredEvent(QStringLiteral("Standup"), At(2027, 6, 1, 10), At(2027, 6, 1, 10, 30), true);
+        TEditEventForm *series = OpenEvent(key);
+        TEditEventForm *occurrence = OpenEvent(key, QVariant(At(2027, 6, 8, 10)));
+        ASSERT_NE(series, occurrence);
+        TypeSubject(occurrence, QStringLiteral("Standup in room 4"));
+        ASSERT_TRUE(occurrence->IsModified());
+        TMessageScript answers;
+        answers.Answers = c.Answers;
+        series->DeleteRecord();
+        Settle();
+        ASSERT_EQ(answers.Messages.size(), c.Questions);
+        EXPECT_TRUE(answers.Messages.first().startsWith(QStringLiteral("Do you want to save changes to")))
+            << answers.Messages.first().toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Event WHERE C_ID = %1").arg(key)).toInt() != 0,
+                  c.Binned);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM T_EventItem WHERE C_EventID = %1").arg(key)).toInt(),
+                  c.ChangedCopies);
+        if (!c.Binned) {
+            EXPECT_FALSE(series->Hided());
+            EXPECT_FALSE(occurrence->Hided());
+            EXPECT_TRUE(occurrence->IsModified());
+        }
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        Settle();
+    }
+
+    const int key = StoredEvent(QStringLiteral("Review"), At(2027, 6, 2, 10), At(2027, 6, 2, 11), true);
+    TEditEventForm *series = OpenEvent(key);
+    TypeSubject(series, QStringLiteral("Review of the week"));
+    TEditEventForm *occurrence = OpenEvent(key, QVariant(At(2027, 6, 9, 10)));
+    TypeSubject(occurrence, QStringLiteral("Review in room 4"));
+    TMessageScript answers;
+    answers.Answers = {QStringLiteral("Yes")};
+    occurrence->DeleteRecord();
+    Settle();
+    ASSERT_EQ(answers.Messages.size(), 1);
+    EXPECT_FALSE(answers.Messages.first().startsWith(QStringLiteral("Do you want to save changes to")));
+    EXPECT_FALSE(series->Hided());
+    EXPECT_TRUE(series->IsModified());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C_DeletedFlag FROM T_Event WHERE C_ID = %1").arg(key)).toInt(), 0);
+    TEditInfoFormRegistry::Sole()->CloseAll();
 }
 
 // --- the reminder -------------------------------------------------------------------------------
