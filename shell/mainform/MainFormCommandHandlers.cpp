@@ -110,7 +110,12 @@ void TMainForm::ConnectFileAndEditHandlers()
         if (CanCloseFile())
             fileMgr()->Backup(this);
     });
-    OnCommand("actFileRestore", [this, fileMgr] { fileMgr()->Restore(this); });
+    // A restore replaces the open file: the editors ask about their changes
+    // before its window comes, and a Cancel there calls it off.
+    OnCommand("actFileRestore", [this, fileMgr] {
+        if (CanCloseFile())
+            fileMgr()->Restore(this);
+    });
     connect(mruliRecentFiles, &TBarMRUListItem::ItemClicked, this, [fileMgr](const QString &AFileName) {
         if (IDBFileMgrCommands *manager = fileMgr())
             manager->Open(AFileName);

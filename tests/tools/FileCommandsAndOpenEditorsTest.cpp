@@ -110,6 +110,7 @@ TEST_F(FileCommandsAndOpenEditorsTest, EditorsAskedByAFileCommandThatLeftTheFile
          }},
         {"File > Open cancelled in its dialog", command("actFileOpen")},
         {"File > Backup cancelled in its dialog", command("actFileBackup")},
+        {"File > Restore cancelled in its dialog", command("actFileRestore")},
         {"File > Synchronize", command("actFileSynchronize")},
         {"a log-out called off", [main](TBackupDialogs &) { EXPECT_TRUE(main->QueryEndSession()); }},
     };
