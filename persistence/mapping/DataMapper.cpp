@@ -510,6 +510,11 @@ bool TDataMapper::TakeStoredUnderKeptKey(TDomainObject *AObject)
         AObject->SetPreGeneratedKey(NullID);
         return false;
     }
+    // Stored, and moved to the recycle bin by another user since: told as a
+    // save into a binned record is, with nothing written; the object stays
+    // new with its key, to be saved once the record is out of the bin.
+    if (StoredRowDeletedByOtherUser(AObject, row))
+        throw EkwDBRecordDeletedByOtherUser();
     const QList<Variant> valuesAfterUnknownSave = AObject->ValuesAfterUnknownSave();
     AObject->SetPreGeneratedKey(NullID);
     AObject->SetKey(key);
@@ -592,6 +597,13 @@ TDataMapper::TKeyHolder TDataMapper::HolderOfKey(TDomainObject *AObject, int AKe
     if (row->Eof())
         return TKeyHolder::khNone;
     return RowHoldsValuesWritten(AObject, row, AWritten) ? TKeyHolder::khThisObject : TKeyHolder::khSomeRow;
+}
+
+bool TDataMapper::StoredRowDeletedByOtherUser(TDomainObject *AObject, const IDataSetSourcePtr &ARow)
+{
+    (void)AObject;
+    (void)ARow;
+    return false;
 }
 
 void TDataMapper::Commit()

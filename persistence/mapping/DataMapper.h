@@ -62,7 +62,9 @@ public:
     // first (TakeStoredUnderKeptKey): stored, it is that stored record from
     // then on, this save writes what the person changed since as an update
     // (nothing when the file holds it all) and the box says it was saved;
-    // not stored, or a row under the key that cannot be told to be the
+    // stored, but moved to the recycle bin by another user since,
+    // EkwDBRecordDeletedByOtherUser, nothing written and the key kept; not
+    // stored, or a row under the key that cannot be told to be the
     // object's, a new key is drawn (a second copy of the record at worst,
     // never a write over another record). A new object whose insert failed
     // under a key that another record holds (drawn in the save, the
@@ -112,12 +114,18 @@ protected:
     // them; else, or when they are not known, it cannot be told.
     enum class TKeyHolder { khNone, khThisObject, khAnotherRecord, khSomeRow, khUnknown };
     virtual TKeyHolder HolderOfKey(TDomainObject *AObject, int AKey, const QList<Variant> &AWritten);
+    // Whether ARow, the object's row found stored under the key of its save
+    // of unknown outcome, was deleted by another user since (moved to the
+    // recycle bin): the save then writes nothing. The base answers false.
+    virtual bool StoredRowDeletedByOtherUser(TDomainObject *AObject, const IDataSetSourcePtr &ARow);
     // A new object with the key of a save whose outcome was unknown, found
     // under that key in the data file: it becomes that stored record (key
     // set, its own offline holder standing on the row as the file holds it,
     // with the values the person changed since that save on top) and true
     // is answered; the next Save of it writes as an update and tells that
-    // it had been saved. Not found, or a row that cannot be told to
+    // it had been saved. Found, but deleted by another user since
+    // (StoredRowDeletedByOtherUser), EkwDBRecordDeletedByOtherUser is raised
+    // with the object as it was. Not found, or a row that cannot be told to
     // be the object's (by the values that save left), the key is dropped
     // for a new one; not to be read, it is kept; false either way.
     bool TakeStoredUnderKeptKey(TDomainObject *AObject);
