@@ -503,6 +503,18 @@ protected:
         AEdit->GetDataLink()->UpdateRecord();
     }
 
+    // A new contact's editor with AName and an e-mail address typed.
+    static TEditContactForm *NewContactTyped(const QString &AName)
+    {
+        auto *editor = static_cast<TEditContactForm *>(
+            TEditInfoBaseForm::ExecuteForNew(nullptr, TEditContactForm::InfoClass(), NullID, nullptr));
+        if (editor != nullptr) {
+            Type(editor->edtFullName, AName);
+            Type(editor->edtEmail, QStringLiteral("ida@first.example"));
+        }
+        return editor;
+    }
+
     // The program's event loop drops a silent abort.
     static void ClickSave(TEditContactForm *AEditor, QStringList &AShown)
     {
@@ -541,11 +553,8 @@ TEST_P(EditContactFormUnknownOutcomeTest, TheContactFoundStoredKeepsWhatWasTyped
 {
     const bool typedAfter = GetParam();
     const QString name = typedAfter ? QStringLiteral("Ida Typed") : QStringLiteral("Ida Left");
-    auto *editor = static_cast<TEditContactForm *>(
-        TEditInfoBaseForm::ExecuteForNew(nullptr, TEditContactForm::InfoClass(), NullID, nullptr));
+    TEditContactForm *editor = NewContactTyped(name);
     ASSERT_NE(editor, nullptr);
-    Type(editor->edtFullName, name);
-    Type(editor->edtEmail, QStringLiteral("ida@first.example"));
 
     TBoxes boxes;
     const int cutsBefore = Proxy()->Cuts();
@@ -596,11 +605,8 @@ INSTANTIATE_TEST_SUITE_P(Saves, EditContactFormUnknownOutcomeTest, ::testing::Va
 TEST_F(EditContactFormCutTest, AContactFoundInTheRecycleBinIsToldDeletedAndSavedOnceRestored)
 {
     const QString name = QStringLiteral("Ida Binned");
-    auto *editor = static_cast<TEditContactForm *>(
-        TEditInfoBaseForm::ExecuteForNew(nullptr, TEditContactForm::InfoClass(), NullID, nullptr));
+    TEditContactForm *editor = NewContactTyped(name);
     ASSERT_NE(editor, nullptr);
-    Type(editor->edtFullName, name);
-    Type(editor->edtEmail, QStringLiteral("ida@first.example"));
 
     TBoxes boxes;
     CutTheCommitAndItsLookUp();
