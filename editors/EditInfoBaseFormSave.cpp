@@ -3,6 +3,7 @@
 
 #include "editors/EditInfoBaseFormPrivate.h"
 #include "foundation/data/KwDataChecker.h"
+#include "persistence/connection/DBExceptions.h"
 #include "platform/bars/BarAction.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"
@@ -54,6 +55,15 @@ void TEditInfoBaseForm::SaveStep()
             dataSet->DisableControls();
         try {
             FInfoObject->Save();
+        } catch (const EkwDBRecordDeletedByOtherUser &) {
+            // A new record saved again after a save of unknown outcome was
+            // found stored, and in the recycle bin by another user's hand:
+            // told as above, nothing written; the record stays new with its
+            // key, to be saved once it is out of the bin.
+            if (dataSet)
+                dataSet->EnableControls();
+            TOtherUserDeletedRecordMgr::ShowInfoOfRecordHasDeletedByOtherUser();
+            throw EAbort();
         } catch (...) {
             if (dataSet)
                 dataSet->EnableControls();

@@ -49,11 +49,12 @@ TDataMapper::TSaveOutcome TVxModificationTrackObjectMapperBase::SaveOutcomeAfter
     }
 }
 
-TDataMapper::TKeyHolder TVxModificationTrackObjectMapperBase::HolderOfKey(TDomainObject *AObject, int AKey)
+TDataMapper::TKeyHolder TVxModificationTrackObjectMapperBase::HolderOfKey(TDomainObject *AObject, int AKey,
+                                                                          const QList<Variant> &AWritten)
 {
     auto *tracked = dynamic_cast<TVxModificationTrackObjectBase *>(AObject);
     if (!tracked)
-        return TVxDataMapper::HolderOfKey(AObject, AKey);
+        return TVxDataMapper::HolderOfKey(AObject, AKey, AWritten);
     try {
         const IDataSetSourcePtr row = TDataGateway::Find(GetConnection(), AObject->GetActualTableName(),
                                                          AObject->GetKeyFieldName(), AKey, dstReader,

@@ -18,8 +18,8 @@ protected:
     // is gone or cannot be read are answered as the base answers.
     TSaveOutcome SaveOutcomeAfterReconnect(TDomainObject *AObject, bool AWasNew) override;
     // The row under AKey is the object's when it carries the object's GUID,
-    // else another record's.
-    TKeyHolder HolderOfKey(TDomainObject *AObject, int AKey) override;
+    // else another record's (whatever its other values).
+    TKeyHolder HolderOfKey(TDomainObject *AObject, int AKey, const QList<Variant> &AWritten) override;
 
 private:
     static void Stamp(TDomainObject *AObject);

@@ -92,3 +92,8 @@ EkwDBReconnectedOperationMayBeDone::EkwDBReconnectedOperationMayBeDone()
     : EkwDBException(TkwRSStore::Sole()->DBReconnectedOperationMayBeDone())
 {
 }
+
+EkwDBRecordDeletedByOtherUser::EkwDBRecordDeletedByOtherUser()
+    : EkwDBException(TkwRSStore::Sole()->RecordHasDeletedByOtherUser())
+{
+}

@@ -148,3 +148,14 @@ class EkwDBReconnectedOperationMayBeDone : public EkwDBException
 public:
     EkwDBReconnectedOperationMayBeDone();
 };
+
+// A new record saved again with the key of a save whose outcome was unknown
+// was found stored under it, and another user has moved it to the recycle
+// bin since: nothing was written ("This item has been deleted by other
+// user."), and the record stays new with its key, to be saved once it is
+// out of the bin.
+class EkwDBRecordDeletedByOtherUser : public EkwDBException
+{
+public:
+    EkwDBRecordDeletedByOtherUser();
+};

@@ -58,6 +58,37 @@ void Quietly(F &&AStep) noexcept
     }
 }
 
+// Whether ARow holds every value that an insert of AObject's holder wrote:
+// AWritten, in the order of the holder's fields. A NULL was not written (the
+// column took its default); a field the row lacks is not compared. Values
+// not known, or none compared, and it does not.
+bool RowHoldsValuesWritten(const TDomainObject *AObject, const IDataSetSourcePtr &ARow,
+                           const QList<Variant> &AWritten)
+{
+    const IDataSetSourcePtr &holder = AObject->DataHolder();
+    if (!holder || AWritten.isEmpty() || AWritten.size() != holder->FieldCount())
+        return false;
+    const TFields &fields = holder->Fields();
+    bool compared = false;
+    for (int i = 0; i < fields.Count(); ++i) {
+        const Variant &value = AWritten[i];
+        if (!value.isValid() || value.isNull())
+            continue;
+        const TField *stored = ARow->DataSet()->FindField(fields.Field(i)->FieldName());
+        if (stored == nullptr)
+            continue;
+        try {
+            if (stored->IsNull() || !stored->HoldsValue(value))
+                return false;
+        } catch (const std::exception &) {
+            // A value the row's field cannot take is not its value.
+            return false;
+        }
+        compared = true;
+    }
+    return compared;
+}
+
 bool IsDateTimeField(const TField *AField)
 {
     const TFieldType type = AField->DataType();
@@ -387,13 +418,17 @@ void TDataMapper::Save(TDomainObject *AObject)
             bool keyTaken = false;
             bool foundUnderKeptKey = false;
             if (!lostConnection && (preGeneratedKey == NullID || keyMayBeStored))
-                Quietly([this, AObject, keyMayBeStored, &keyTaken, &foundUnderKeptKey] {
+                Quietly([this, AObject, keyMayBeStored, &valuesAfterUnknownSave, &keyTaken, &foundUnderKeptKey] {
                     if (AObject->IsNew())
                         return;
-                    const TKeyHolder holder = HolderOfKey(AObject, AObject->GetKey());
-                    const bool someRow = holder == TKeyHolder::khSomeRow;
-                    foundUnderKeptKey = keyMayBeStored && (holder == TKeyHolder::khThisObject || someRow);
-                    keyTaken = !foundUnderKeptKey && (holder == TKeyHolder::khAnotherRecord || someRow);
+                    // Under a kept key the object's row is the one its
+                    // earlier save wrote; a row not to be told as that is
+                    // not taken as it.
+                    const TKeyHolder holder = HolderOfKey(AObject, AObject->GetKey(),
+                                                          keyMayBeStored ? valuesAfterUnknownSave : QList<Variant>());
+                    foundUnderKeptKey = keyMayBeStored && holder == TKeyHolder::khThisObject;
+                    keyTaken = !foundUnderKeptKey
+                        && (holder == TKeyHolder::khAnotherRecord || holder == TKeyHolder::khSomeRow);
                 });
             if (keyTaken || foundUnderKeptKey)
                 FSaveAgain = AObject;
@@ -447,12 +482,15 @@ void TDataMapper::EndAsSaved(TDomainObject *AObject)
 bool TDataMapper::TakeStoredUnderKeptKey(TDomainObject *AObject)
 {
     const int key = AObject->PreGeneratedKey();
-    switch (HolderOfKey(AObject, key)) {
+    switch (HolderOfKey(AObject, key, AObject->ValuesAfterUnknownSave())) {
     case TKeyHolder::khThisObject:
-    case TKeyHolder::khSomeRow:
         break;
     case TKeyHolder::khNone:
     case TKeyHolder::khAnotherRecord:
+    case TKeyHolder::khSomeRow:
+        // Another record's row, or one that cannot be told to be the
+        // object's, is not written over: the object is saved under a new
+        // key (a second copy of it, should that row be its own after all).
         AObject->SetPreGeneratedKey(NullID);
         return false;
     case TKeyHolder::khUnknown:
@@ -472,6 +510,11 @@ bool TDataMapper::TakeStoredUnderKeptKey(TDomainObject *AObject)
         AObject->SetPreGeneratedKey(NullID);
         return false;
     }
+    // Stored, and moved to the recycle bin by another user since: told as a
+    // save into a binned record is, with nothing written; the object stays
+    // new with its key, to be saved once the record is out of the bin.
+    if (StoredRowDeletedByOtherUser(AObject, row))
+        throw EkwDBRecordDeletedByOtherUser();
     const QList<Variant> valuesAfterUnknownSave = AObject->ValuesAfterUnknownSave();
     AObject->SetPreGeneratedKey(NullID);
     AObject->SetKey(key);
@@ -523,29 +566,44 @@ TDataMapper::TSaveOutcome TDataMapper::SaveOutcomeAfterReconnect(TDomainObject *
     // An update leaves the row there either way.
     if (!AWasNew)
         return TSaveOutcome::soUnknown;
-    switch (HolderOfKey(AObject, AObject->GetKey())) {
+    // The holder has the values the insert wrote.
+    const IDataSetSourcePtr &holder = AObject->DataHolder();
+    const QList<Variant> written = holder ? TDataSetUtils::CurrentValues(holder->DataSet()) : QList<Variant>();
+    switch (HolderOfKey(AObject, AObject->GetKey(), written)) {
     case TKeyHolder::khThisObject:
-    case TKeyHolder::khSomeRow:
         return TSaveOutcome::soSaved;
     case TKeyHolder::khNone:
     case TKeyHolder::khAnotherRecord:
         return TSaveOutcome::soNotSaved;
+    case TKeyHolder::khSomeRow:
+        // Another record's (the key given again), or the object's changed
+        // by another user since: nobody can tell.
     case TKeyHolder::khUnknown:
         break;
     }
     return TSaveOutcome::soUnknown;
 }
 
-TDataMapper::TKeyHolder TDataMapper::HolderOfKey(TDomainObject *AObject, int AKey)
+TDataMapper::TKeyHolder TDataMapper::HolderOfKey(TDomainObject *AObject, int AKey, const QList<Variant> &AWritten)
 {
+    IDataSetSourcePtr row;
     try {
-        const IDataSetSourcePtr row = TDataGateway::Find(GetConnection(), AObject->GetActualTableName(),
-                                                         AObject->GetKeyFieldName(), AKey, dstReader);
-        return row->Eof() ? TKeyHolder::khNone : TKeyHolder::khSomeRow;
+        row = TDataGateway::Find(GetConnection(), AObject->GetActualTableName(), AObject->GetKeyFieldName(), AKey,
+                                 dstReader);
     } catch (const std::exception &) {
         // Not to be read now (the connection lost again, say): nobody knows.
         return TKeyHolder::khUnknown;
     }
+    if (row->Eof())
+        return TKeyHolder::khNone;
+    return RowHoldsValuesWritten(AObject, row, AWritten) ? TKeyHolder::khThisObject : TKeyHolder::khSomeRow;
+}
+
+bool TDataMapper::StoredRowDeletedByOtherUser(TDomainObject *AObject, const IDataSetSourcePtr &ARow)
+{
+    (void)AObject;
+    (void)ARow;
+    return false;
 }
 
 void TDataMapper::Commit()

@@ -62,7 +62,11 @@ public:
     // first (TakeStoredUnderKeptKey): stored, it is that stored record from
     // then on, this save writes what the person changed since as an update
     // (nothing when the file holds it all) and the box says it was saved;
-    // not stored, a new key is drawn. A new object whose insert failed
+    // stored, but moved to the recycle bin by another user since,
+    // EkwDBRecordDeletedByOtherUser, nothing written and the key kept; not
+    // stored, or a row under the key that cannot be told to be the
+    // object's, a new key is drawn (a second copy of the record at worst,
+    // never a write over another record). A new object whose insert failed
     // under a key that another record holds (drawn in the save, the
     // generator having given it again after it lost steps; or kept, and not
     // to be looked up before) draws a new key; one whose insert under a
@@ -95,22 +99,35 @@ protected:
     // After the connection was lost at a save's commit (its answer may have
     // been lost alone) and made again: whether the data file holds the save
     // of AObject (AWasNew: an insert under the key it was given). The base
-    // answers for an insert by HolderOfKey (a row that cannot be told apart
-    // counts as the object's); an update is unknown, as is any answer that
-    // cannot be read.
+    // answers for an insert by HolderOfKey with the values the insert wrote
+    // (a row that cannot be told to be the object's leaves it unknown); an
+    // update is unknown, as is any answer that cannot be read.
     virtual TSaveOutcome SaveOutcomeAfterReconnect(TDomainObject *AObject, bool AWasNew);
     // Who holds AKey in AObject's table now: no row, the object itself,
-    // another record, a row that cannot be told apart from the object (the
-    // base, which reads the key only), or unknown (not to be read).
+    // another record, a row that cannot be told to be the object's (never
+    // taken as it), or unknown (not to be read). AWritten: the values an
+    // insert of the object under AKey wrote, in the order of its holder's
+    // fields, when known (else empty). The base, for a record type that
+    // carries nothing of its own to be told by, reads the row: it is the
+    // object's when it holds every value written (a NULL was not written:
+    // the column took its default), compared in the form the holder keeps
+    // them; else, or when they are not known, it cannot be told.
     enum class TKeyHolder { khNone, khThisObject, khAnotherRecord, khSomeRow, khUnknown };
-    virtual TKeyHolder HolderOfKey(TDomainObject *AObject, int AKey);
+    virtual TKeyHolder HolderOfKey(TDomainObject *AObject, int AKey, const QList<Variant> &AWritten);
+    // Whether ARow, the object's row found stored under the key of its save
+    // of unknown outcome, was deleted by another user since (moved to the
+    // recycle bin): the save then writes nothing. The base answers false.
+    virtual bool StoredRowDeletedByOtherUser(TDomainObject *AObject, const IDataSetSourcePtr &ARow);
     // A new object with the key of a save whose outcome was unknown, found
     // under that key in the data file: it becomes that stored record (key
     // set, its own offline holder standing on the row as the file holds it,
     // with the values the person changed since that save on top) and true
     // is answered; the next Save of it writes as an update and tells that
-    // it had been saved. Not found, the key is dropped for a new one; not
-    // to be read, it is kept; false either way.
+    // it had been saved. Found, but deleted by another user since
+    // (StoredRowDeletedByOtherUser), EkwDBRecordDeletedByOtherUser is raised
+    // with the object as it was. Not found, or a row that cannot be told to
+    // be the object's (by the values that save left), the key is dropped
+    // for a new one; not to be read, it is kept; false either way.
     bool TakeStoredUnderKeptKey(TDomainObject *AObject);
     // The box that tells that a save whose connection was lost had reached
     // the data file.

@@ -22,6 +22,7 @@
 #include "records/core/InfoObjectServices.h"
 #include "records/attachments/ToBeInsertedAttachments.h"
 #include "records/users/UserRights.h"
+#include "records/users/VxOtherUserDeletedRecordMgr.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
@@ -138,6 +139,15 @@ TInfoObject *TInfoObjectMapper::InfoObjectOf(TDomainObject *AObject)
 }
 
 // ---------------------------------------------------------------- saving
+
+bool TInfoObjectMapper::StoredRowDeletedByOtherUser(TDomainObject *AObject, const IDataSetSourcePtr &ARow)
+{
+    // A record the person put into the bin himself is saved there.
+    const auto *info = dynamic_cast<const TInfoObject *>(AObject);
+    const TField *flag = ARow ? ARow->DataSet()->FindField(TVxOtherUserDeletedRecordMgr::DeletedFlagFieldName())
+                              : nullptr;
+    return info != nullptr && flag != nullptr && !flag->IsNull() && flag->AsBoolean() && !info->DeletedFlag();
+}
 
 void TInfoObjectMapper::Save(TDomainObject *AObject)
 {

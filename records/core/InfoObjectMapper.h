@@ -80,6 +80,10 @@ public:
     void DoDelete(TDomainObject *AObject) override;
 
 protected:
+    // A record found stored under the key of its save of unknown outcome is
+    // deleted by another user when its row lies in the recycle bin and the
+    // record itself is not flagged deleted.
+    bool StoredRowDeletedByOtherUser(TDomainObject *AObject, const IDataSetSourcePtr &ARow) override;
     // Sets the deleted flag of the record and of its family in a tree (the
     // descendants when binning, the ancestors when restoring) and stamps
     // their modification time; the family is announced by key.

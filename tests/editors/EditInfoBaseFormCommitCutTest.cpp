@@ -27,7 +27,9 @@
 #include <QtCore/QUuid>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -49,8 +51,9 @@ public:
 
     int Exec(QDialog *ADialog) override
     {
+        auto *box = qobject_cast<QMessageBox *>(ADialog);
         auto *label = ADialog->findChild<QLabel *>(QStringLiteral("Message"));
-        const QString text = label ? label->text() : ADialog->objectName();
+        const QString text = box ? box->text() : label ? label->text() : ADialog->objectName();
         Shown.append(text);
         if (text != TkwRSStore::Sole()->TryingToReconnectToTheServerPrompt())
             QTimer::singleShot(0, ADialog, [ADialog] { ADialog->accept(); });
@@ -478,8 +481,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EditInfoBaseFormTypedIntoTheBoxTest,
 // --- a save whose outcome stayed unknown -----------------------------------
 
 // The contact editor on the server file.
-class EditContactFormUnknownOutcomeTest : public EditInfoBaseFormCommitCutTest,
-                                          public ::testing::WithParamInterface<bool>
+class EditContactFormCutTest : public EditInfoBaseFormCommitCutTest
 {
 protected:
     void SetUp() override
@@ -501,10 +503,24 @@ protected:
         AEdit->GetDataLink()->UpdateRecord();
     }
 
+    // A new contact's editor with AName and an e-mail address typed.
+    static TEditContactForm *NewContactTyped(const QString &AName)
+    {
+        auto *editor = static_cast<TEditContactForm *>(
+            TEditInfoBaseForm::ExecuteForNew(nullptr, TEditContactForm::InfoClass(), NullID, nullptr));
+        if (editor != nullptr) {
+            Type(editor->edtFullName, AName);
+            Type(editor->edtEmail, QStringLiteral("ida@first.example"));
+        }
+        return editor;
+    }
+
+    // The program's event loop drops a silent abort.
     static void ClickSave(TEditContactForm *AEditor, QStringList &AShown)
     {
         try {
             AEditor->alMain()->ActionByName(QStringLiteral("actFileSave"))->trigger();
+        } catch (const EAbort &) {
         } catch (const Exception &e) {
             AShown.append(e.Message());
         }
@@ -523,6 +539,10 @@ protected:
     }
 };
 
+class EditContactFormUnknownOutcomeTest : public EditContactFormCutTest, public ::testing::WithParamInterface<bool>
+{
+};
+
 // The commit of a new contact reached the server, and the look-up that
 // would tell it did not: the person is told that it may or may not have
 // been saved. He saves it again, with an e-mail address typed since or as
@@ -533,11 +553,8 @@ TEST_P(EditContactFormUnknownOutcomeTest, TheContactFoundStoredKeepsWhatWasTyped
 {
     const bool typedAfter = GetParam();
     const QString name = typedAfter ? QStringLiteral("Ida Typed") : QStringLiteral("Ida Left");
-    auto *editor = static_cast<TEditContactForm *>(
-        TEditInfoBaseForm::ExecuteForNew(nullptr, TEditContactForm::InfoClass(), NullID, nullptr));
+    TEditContactForm *editor = NewContactTyped(name);
     ASSERT_NE(editor, nullptr);
-    Type(editor->edtFullName, name);
-    Type(editor->edtEmail, QStringLiteral("ida@first.example"));
 
     TBoxes boxes;
     const int cutsBefore = Proxy()->Cuts();
@@ -576,6 +593,66 @@ INSTANTIATE_TEST_SUITE_P(Saves, EditContactFormUnknownOutcomeTest, ::testing::Va
                              return std::string(AInfo.param ? "TypedAfter" : "NothingTypedAfter");
                          });
 
+// The commit of a new contact reached the server, and the look-up that
+// would tell it did not: the person is told that it may or may not have
+// been saved. Another user moves the contact to the recycle bin. The person
+// types an e-mail address and saves again: he is told, as for any save into
+// a record another user binned, that it has been deleted by another user;
+// nothing is written into the binned contact, and the editor keeps what he
+// typed, its contact new with the kept key. The other user restores it: the
+// next save writes what he typed into it, out of the bin, and tells him it
+// had been saved; nothing is stored twice.
+TEST_F(EditContactFormCutTest, AContactFoundInTheRecycleBinIsToldDeletedAndSavedOnceRestored)
+{
+    const QString name = QStringLiteral("Ida Binned");
+    TEditContactForm *editor = NewContactTyped(name);
+    ASSERT_NE(editor, nullptr);
+
+    TBoxes boxes;
+    CutTheCommitAndItsLookUp();
+    ClickSave(editor, boxes.Shown);
+    ASSERT_EQ(boxes.Shown.join(u'|').toStdString(), UnknownOutcomeShown().toStdString());
+    ASSERT_EQ(ContactsNamed(name), 1);
+    ASSERT_TRUE(editor->Contact()->IsNew());
+    const int key = editor->Contact()->PreGeneratedKey();
+    ASSERT_EQ(StoredOf(QStringLiteral("C_ID"), name).toInt(), key);
+    const auto inTheBin = [&name] { return StoredOf(QStringLiteral("C_DeletedFlag"), name).toInt() == 1; };
+
+    // The other user's program moves it to the recycle bin, as it does.
+    OtherWrites(QStringLiteral("UPDATE T_Contact SET C_DeletedFlag = 1, C_LastModificationTime = CURRENT_TIMESTAMP "
+                               "WHERE C_ID = ?"),
+                {key});
+    const QString email = QStringLiteral("ida@after.example");
+    Type(editor->edtEmail, email);
+    boxes.Shown.clear();
+    ClickSave(editor, boxes.Shown);
+    EXPECT_EQ(boxes.Shown.join(u'|').toStdString(), TkwRSStore::Sole()->RecordHasDeletedByOtherUser().toStdString());
+    EXPECT_EQ(ContactsNamed(name), 1);
+    EXPECT_TRUE(inTheBin());
+    EXPECT_EQ(StoredOf(QStringLiteral("C_Email"), name).toString(), QStringLiteral("ida@first.example"));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_EQ(editor->edtEmail->text(), email);
+    EXPECT_TRUE(editor->Contact()->IsNew());
+    EXPECT_EQ(editor->Contact()->PreGeneratedKey(), key);
+    EXPECT_TRUE(editor->Contact()->PreGeneratedKeyMayBeStored());
+
+    // Restored by the other user, it is saved as a record found stored.
+    OtherWrites(QStringLiteral("UPDATE T_Contact SET C_DeletedFlag = 0, C_LastModificationTime = CURRENT_TIMESTAMP "
+                               "WHERE C_ID = ?"),
+                {key});
+    boxes.Shown.clear();
+    ClickSave(editor, boxes.Shown);
+    EXPECT_EQ(boxes.Shown.join(u'|').toStdString(), TkwRSStore::Sole()->DBReconnectedRecordSaved().toStdString());
+    EXPECT_EQ(ContactsNamed(name), 1);
+    EXPECT_FALSE(inTheBin());
+    EXPECT_EQ(StoredOf(QStringLiteral("C_Email"), name).toString(), email);
+    EXPECT_FALSE(editor->Contact()->IsNew());
+    EXPECT_EQ(editor->Contact()->GetKey(), key);
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_TRUE(FExitCodes.empty());
+}
+
 // The calendar layer, registered before the file opens, moves a regular
 // task to its next occurrence.
 class EditInfoBaseFormTaskCutTest : public EditInfoBaseFormCommitCutTest
@@ -590,6 +667,42 @@ protected:
     {
         StopSuite();
         UnregisterCalendarLayer();
+    }
+
+    // A new weekly task from AStart, on the day of AStart, set completed.
+    static std::unique_ptr<TTask> NewWeeklyTaskCompleted(const QString &ASubject, TDateTime AStart)
+    {
+        auto task = TDomainObject::New<TTask>();
+        task->SetContent(ASubject);
+        task->SetWholeDayFlag(false);
+        task->SetStartTime(AStart);
+        task->SetEndTime(TDateUtils::IncMinute(AStart, 60));
+        task->SetRecurrencePattern(rpWeekly);
+        task->SetWeeklyPattern(TDaysOfWeek{TDateTimeConv::ToQDate(AStart).dayOfWeek()});
+        task->SetRecurrenceFrequency(1);
+        task->SetRecurrenceRangeType(rrtNoEndDate);
+        task->SetRecurrenceStartDate(TDateUtils::DateOf(AStart));
+        task->SetRecurrenceTimes(10);
+        task->SetState(tsCompleted);
+        return task;
+    }
+
+    static int TasksWithSubject(const QString &ASubject)
+    {
+        const IDataSetSourcePtr found = Other()->ExecuteQuery(
+            QStringLiteral("SELECT COUNT(*) FROM T_Task WHERE C_Subject = ?"), {ASubject}, dstReader);
+        return found->Fields().Field(0)->AsInteger();
+    }
+
+    // Saves the task; the text of an error is added to AShown, as the
+    // program shows it.
+    static void Save(TTask &ATask, QStringList &AShown)
+    {
+        try {
+            ATask.Save();
+        } catch (const Exception &e) {
+            AShown.append(e.Message());
+        }
     }
 };
 
@@ -622,30 +735,9 @@ TEST_P(EditInfoBaseFormTaskCutCaseTest, ANewRegularTaskSavedCompletedIsCompleted
     const TTaskCutCase &row = GetParam();
     const QString subject = QStringLiteral("Weekly, ") + QString::fromLatin1(row.Name);
     const TDateTime start = TDateTimeConv::EncodeDate(2024, 6, 4) + TDateTimeConv::EncodeTime(8, 0, 0, 0);
-    auto task = TDomainObject::New<TTask>();
-    task->SetContent(subject);
-    task->SetWholeDayFlag(false);
-    task->SetStartTime(start);
-    task->SetEndTime(TDateUtils::IncMinute(start, 60));
-    task->SetRecurrencePattern(rpWeekly);
-    task->SetWeeklyPattern(TDaysOfWeek{TDateTimeConv::ToQDate(start).dayOfWeek()});
-    task->SetRecurrenceFrequency(1);
-    task->SetRecurrenceRangeType(rrtNoEndDate);
-    task->SetRecurrenceStartDate(TDateUtils::DateOf(start));
-    task->SetRecurrenceTimes(10);
-    task->SetState(tsCompleted);
-    const auto rows = [&subject] {
-        const IDataSetSourcePtr found = Other()->ExecuteQuery(
-            QStringLiteral("SELECT COUNT(*) FROM T_Task WHERE C_Subject = ?"), {subject}, dstReader);
-        return found->Fields().Field(0)->AsInteger();
-    };
-    const auto save = [&task](QStringList &AShown) {
-        try {
-            task->Save();
-        } catch (const Exception &e) {
-            AShown.append(e.Message());
-        }
-    };
+    const std::unique_ptr<TTask> task = NewWeeklyTaskCompleted(subject, start);
+    const auto rows = [&subject] { return TasksWithSubject(subject); };
+    const auto save = [&task](QStringList &AShown) { Save(*task, AShown); };
 
     TBoxes boxes;
     if (row.LookUpCut) {
@@ -696,6 +788,70 @@ INSTANTIATE_TEST_SUITE_P(
         TTaskCutCase{"NotStored", TCut::ctBeforeTheServerHasIt, false, "DBReconnectedRecordNotSaved", false, false},
         TTaskCutCase{"Unknown", TCut::ctAfterTheServerAnswered, true, "DBReconnectedOperationMayBeDone", true, true}),
     [](const ::testing::TestParamInfo<TTaskCutCase> &AInfo) { return std::string(AInfo.param.Name); });
+
+// A new weekly task saved completed: the commit of its two saves reached
+// the server, and the look-up that would tell it did not. Another user
+// moves the task to the recycle bin. Saved again with its priority changed,
+// it is told deleted by another user, and nothing is written: the binned
+// task keeps its priority, no second completed copy is made, and the task
+// stays new with its key. Restored by the other user, the next save writes
+// the priority into it, tells that it had been saved, and completes it once.
+TEST_F(EditInfoBaseFormTaskCutTest, ATaskFoundInTheRecycleBinIsToldDeletedAndSavedOnceRestored)
+{
+    const QString subject = QStringLiteral("Weekly, binned");
+    const TDateTime start = TDateTimeConv::EncodeDate(2024, 6, 11) + TDateTimeConv::EncodeTime(9, 0, 0, 0);
+    const std::unique_ptr<TTask> task = NewWeeklyTaskCompleted(subject, start);
+    TBoxes boxes;
+    CutTheCommitAndItsLookUp();
+    Save(*task, boxes.Shown);
+    ASSERT_EQ(boxes.Shown.join(u'|').toStdString(), UnknownOutcomeShown().toStdString());
+    ASSERT_EQ(TasksWithSubject(subject), 2);  // the task and its completed copy
+    ASSERT_TRUE(task->IsNew());
+    const int key = task->PreGeneratedKey();
+    const auto stored = [key](const QString &AColumn) {
+        const IDataSetSourcePtr rows = Other()->ExecuteQuery(
+            QStringLiteral("SELECT %1 FROM T_Task WHERE C_ID = ?").arg(AColumn), {key}, dstReader);
+        return rows->Eof() ? QVariant() : rows->Fields().Field(0)->AsVariant();
+    };
+    const int priority = stored(QStringLiteral("C_Priority")).toInt();
+    ASSERT_NE(priority, static_cast<int>(vxpHigh));
+
+    OtherWrites(QStringLiteral("UPDATE T_Task SET C_DeletedFlag = 1, C_LastModificationTime = CURRENT_TIMESTAMP "
+                               "WHERE C_ID = ?"),
+                {key});
+    task->SetPriority(vxpHigh);
+    boxes.Shown.clear();
+    Save(*task, boxes.Shown);
+    EXPECT_EQ(boxes.Shown.join(u'|').toStdString(), TkwRSStore::Sole()->RecordHasDeletedByOtherUser().toStdString());
+    EXPECT_EQ(TasksWithSubject(subject), 2);
+    EXPECT_EQ(stored(QStringLiteral("C_DeletedFlag")).toInt(), 1);
+    EXPECT_EQ(stored(QStringLiteral("C_Priority")).toInt(), priority);
+    EXPECT_TRUE(task->IsNew());
+    EXPECT_EQ(task->PreGeneratedKey(), key);
+    EXPECT_TRUE(task->PreGeneratedKeyMayBeStored());
+    EXPECT_TRUE(task->GetModified());
+    EXPECT_EQ(task->Priority(), vxpHigh);
+
+    OtherWrites(QStringLiteral("UPDATE T_Task SET C_DeletedFlag = 0, C_LastModificationTime = CURRENT_TIMESTAMP "
+                               "WHERE C_ID = ?"),
+                {key});
+    boxes.Shown.clear();
+    Save(*task, boxes.Shown);
+    EXPECT_EQ(boxes.Shown.join(u'|').toStdString(), TkwRSStore::Sole()->DBReconnectedRecordSaved().toStdString());
+    EXPECT_EQ(TasksWithSubject(subject), 2);
+    ASSERT_FALSE(task->IsNew());
+    EXPECT_EQ(task->GetKey(), key);
+    EXPECT_FALSE(task->GetModified());
+    EXPECT_EQ(stored(QStringLiteral("C_DeletedFlag")).toInt(), 0);
+    EXPECT_EQ(stored(QStringLiteral("C_Priority")).toInt(), static_cast<int>(vxpHigh));
+    const auto reread = TDomainObject::New<TTask>(key);
+    EXPECT_EQ(reread->GetState(), tsNotStarted);
+    EXPECT_TRUE(TDateUtils::SameDateTime(reread->GetStartTime(), start + 7));
+    const IDataSetSourcePtr copies = Other()->ExecuteQuery(
+        QStringLiteral("SELECT COUNT(*) FROM T_Task WHERE C_RegularTaskID = ?"), {key}, dstReader);
+    EXPECT_EQ(copies->Fields().Field(0)->AsInteger(), 1);
+    EXPECT_TRUE(FExitCodes.empty());
+}
 
 // A desktop note is read through a procedure and written through a view:
 // its change goes through an online row of the view. The link goes once the

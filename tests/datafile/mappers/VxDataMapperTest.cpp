@@ -2,6 +2,7 @@
 #include "datafile/mappers/VxModificationTrackObjectBase.h"
 #include "datafile/mappers/VxModificationTrackObjectMapperBase.h"
 #include "persistence/connection/CurrConnection.h"
+#include "persistence/connection/DataSetUtils.h"
 #include "persistence/mapping/MapperRegistry.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/Field.h"
@@ -245,6 +246,46 @@ TEST_F(VxDataMapperTest, AClassWithoutItsOwnMapperIsSavedOnTheOpenFile)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT C_InfoTypeGUID FROM T_InfoType WHERE C_ID = %1").arg(infoType->GetKey()))
                   .toString(),
               QStringLiteral("{00000000-0000-0000-0000-0000000000AB}"));
+}
+
+// A record type without a GUID of its own (here the rows of T_InfoType)
+// tells its row under the key of a save of unknown outcome by the values
+// that save wrote (its type GUID among them): another record's row under
+// the key (the generator gave it again) is left as it is, and the record is
+// stored under a new key; its own row is found as it, nothing stored again.
+TEST_F(VxDataMapperTest, AKeptKeyOfATypeWithoutGUIDIsTheRecordsOnlyUnderTheValuesItsSaveWrote)
+{
+    const QString othersGUID = QStringLiteral("{00000000-0000-0000-0000-0000000000A1}");
+    const QString mineGUID = QStringLiteral("{00000000-0000-0000-0000-0000000000A2}");
+    const auto rows = [this] { return Scalar(QStringLiteral("SELECT COUNT(*) FROM T_InfoType")).toInt(); };
+    const auto guidOf = [this](int AKey) {
+        return Scalar(QStringLiteral("SELECT C_InfoTypeGUID FROM T_InfoType WHERE C_ID = %1").arg(AKey)).toString();
+    };
+    const auto keptUnder = [&mineGUID](int AKey) {
+        auto infoType = TDomainObject::New<TPlainInfoType>();
+        infoType->SetInfoTypeGUID(mineGUID);
+        infoType->KeepKeyOfUnknownSave(AKey);
+        infoType->KeepValuesAfterUnknownSave(TDataSetUtils::CurrentValues(infoType->DataHolder()->DataSet()));
+        return infoType;
+    };
+    auto others = TDomainObject::New<TPlainInfoType>();
+    others->SetInfoTypeGUID(othersGUID);
+    others->Save();
+    const int count = rows();
+
+    auto mine = keptUnder(others->GetKey());
+    mine->Save();
+    EXPECT_FALSE(mine->IsNew());
+    EXPECT_NE(mine->GetKey(), others->GetKey());
+    EXPECT_EQ(rows(), count + 1);
+    EXPECT_EQ(guidOf(others->GetKey()), othersGUID);
+    EXPECT_EQ(guidOf(mine->GetKey()), mineGUID);
+
+    auto again = keptUnder(mine->GetKey());
+    again->Save();
+    EXPECT_EQ(again->GetKey(), mine->GetKey());
+    EXPECT_FALSE(again->GetModified());
+    EXPECT_EQ(rows(), count + 1);
 }
 
 TEST_F(VxDataMapperTest, WithoutAnOpenFileTheMapperHasNoConnection)

@@ -4,7 +4,9 @@
 #include "foundation/strings/KwRSStore.h"
 #include "foundation/dialogs/ModalResult.h"
 #include "foundation/dialogs/UiServices.h"
+#include "persistence/connection/DBExceptions.h"
 #include "persistence/connection/DataSetUtils.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "persistence/schema/DataSchema.h"
 #include "persistence/schema/FieldValueExceptions.h"
 #include "persistence/mapping/MapperRegistry.h"
@@ -12,6 +14,8 @@
 #include "platform/dataset/Field.h"
 
 #include <QtCore/QStringList>
+
+#include <functional>
 
 namespace {
 
@@ -38,6 +42,42 @@ public:
         TTestDataMapper::DoSave(AObject, AMessage, AProc);
         AMessage = Message;
         AProc = Proc;
+    }
+};
+
+// Answers the look-ups of a key from a list first (the first one not to be
+// read, say), then as the base mapper does.
+class TScriptedHolderMapper : public TTestDataMapper
+{
+public:
+    using THolder = TKeyHolder;
+    static inline QList<THolder> Answers;
+
+protected:
+    TKeyHolder HolderOfKey(TDomainObject *AObject, int AKey, const QList<Variant> &AWritten) override
+    {
+        if (!Answers.isEmpty())
+            return Answers.takeFirst();
+        return TTestDataMapper::HolderOfKey(AObject, AKey, AWritten);
+    }
+};
+
+// Its commit meets a lost connection: Server does what the server did
+// meanwhile (committed the save, or dropped its transaction as it went
+// down), and the connection raises as it does once it is made again.
+class TLostCommitMapper : public TTestDataMapper
+{
+public:
+    static inline std::function<void(TkwConnectionBase *)> Server;
+
+    void DoSave(TDomainObject *AObject, QString &AMessage, TBeforeCommitProc &AProc) override
+    {
+        TTestDataMapper::DoSave(AObject, AMessage, AProc);
+        AProc = [this] {
+            if (Server)
+                Server(GetConnection());
+            throw EkwDBReconnectedOperationMayBeDone();
+        };
     }
 };
 
@@ -135,6 +175,8 @@ protected:
         TkwUiServices::Register(nullptr);
         TkwDataSchema::RegisterSoleClass(nullptr);
         TBusyBoxMapper::Proc = nullptr;
+        TScriptedHolderMapper::Answers.clear();
+        TLostCommitMapper::Server = nullptr;
         PersistenceTest::TearDown();
     }
 
@@ -160,6 +202,13 @@ protected:
     qint64 GeneratorValue()
     {
         return Scalar(QStringLiteral("SELECT GEN_ID(G_Person_ID, 0) FROM RDB$DATABASE")).toLongLong();
+    }
+
+    // The values a save of unknown outcome leaves the object with: those
+    // its insert wrote.
+    static QList<Variant> ValuesOf(const TPerson &APerson)
+    {
+        return TDataSetUtils::CurrentValues(APerson.DataHolder()->DataSet());
     }
 
     // The object is as the user left it: new, modified and editable.
@@ -502,9 +551,10 @@ TEST_P(DataMapperStorageTest, AKeyDrawnThatRowsHoldAlreadyIsDrawnAgain)
 
 // A new object keeps the key of a save whose commit met a lost connection
 // when nobody could tell whether the commit reached the server. Saved again,
-// it is looked up first: a row under the key (this class cannot tell whose)
-// is its earlier save, which makes the object that stored record and tells
-// the person; no row, and a new key is drawn.
+// it is looked up first: a row under the key that holds what that save
+// wrote (this class has nothing else to be told by) is its earlier save,
+// which makes the object that stored record and tells the person; no row,
+// and a new key is drawn.
 struct TKeptKeyCase
 {
     const char *Name;
@@ -523,9 +573,10 @@ TEST_P(DataMapperKeptKeyTest, TheKeyOfASaveOfUnknownOutcomeIsLookedUpFirst)
     TkwUiServices::Register(&boxes);
     const int kept = static_cast<int>(GeneratorValue()) + 50;
     if (stored)
-        Exec(QStringLiteral("INSERT INTO T_Person (C_ID, C_Name) VALUES (%1, 'Ida')").arg(kept));
+        Exec(QStringLiteral("INSERT INTO T_Person (C_ID, C_Name, C_Age) VALUES (%1, 'Ida', 0)").arg(kept));
     std::unique_ptr<TPerson> person = NewPerson(QStringLiteral("Ida"));
     person->KeepKeyOfUnknownSave(kept);
+    person->KeepValuesAfterUnknownSave(ValuesOf(*person));
     ASSERT_TRUE(person->PreGeneratedKeyMayBeStored());
     person->Save();
 
@@ -561,6 +612,8 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, DataMapperKeptKeyTest,
 // holds it, so that another user's change since of a value the person left
 // alone stays, and a save with nothing changed since writes nothing. When
 // those values are not known, every value the person has counts as his.
+// (The row is told as the object's as a record type with a GUID tells it:
+// this class's row, changed since, could not be told from another record's.)
 struct TFoundUnderKeptKeyCase
 {
     const char *Name;
@@ -581,6 +634,8 @@ TEST_P(DataMapperFoundUnderKeptKeyTest, TheSaveWritesWhatThePersonChangedSince)
     const TFoundUnderKeptKeyCase &row = GetParam();
     TShownBoxes boxes;
     TkwUiServices::Register(&boxes);
+    TMapperRegistry::RegisterMapperClass(TPerson::ClassType(), DataMapperClassOf<TScriptedHolderMapper>());
+    TScriptedHolderMapper::Answers = {TScriptedHolderMapper::THolder::khThisObject};
     const int kept = static_cast<int>(GeneratorValue()) + 50;
     // What the save of unknown outcome wrote, and another user's change of
     // the e-mail address since.
@@ -624,23 +679,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TFoundUnderKeptKeyCase{"ValuesNotKnown", false, true, "Ida B.", "ida@one"}),
     [](const auto &AInfo) { return std::string(AInfo.param.Name); });
 
-// Answers the look-ups of a key from a list first (the first one not to be
-// read, say), then as the base mapper does.
-class TScriptedHolderMapper : public TTestDataMapper
-{
-public:
-    using THolder = TKeyHolder;
-    static inline QList<THolder> Answers;
-
-protected:
-    TKeyHolder HolderOfKey(TDomainObject *AObject, int AKey) override
-    {
-        if (!Answers.isEmpty())
-            return Answers.takeFirst();
-        return TTestDataMapper::HolderOfKey(AObject, AKey);
-    }
-};
-
 // The look-up before the save could not be read, and the insert under the
 // kept key met the key of a row: looked up again, the row is the object's
 // (that save stored it), and the save writes to it as the stored record; or
@@ -656,12 +694,6 @@ struct TKeyErrorUnderKeptKeyCase
 class DataMapperKeyErrorUnderKeptKeyTest : public DataMapperTest,
                                            public ::testing::WithParamInterface<TKeyErrorUnderKeptKeyCase>
 {
-protected:
-    void TearDown() override
-    {
-        TScriptedHolderMapper::Answers.clear();
-        DataMapperTest::TearDown();
-    }
 };
 
 TEST_P(DataMapperKeyErrorUnderKeptKeyTest, TheKeyIsLookedUpAgainAndTheSaveIsMade)
@@ -674,11 +706,13 @@ TEST_P(DataMapperKeyErrorUnderKeptKeyTest, TheKeyIsLookedUpAgainAndTheSaveIsMade
     TScriptedHolderMapper::Answers = {TKeyHolder::khUnknown,
                                       ours ? TKeyHolder::khThisObject : TKeyHolder::khAnotherRecord};
     const int kept = static_cast<int>(GeneratorValue()) + 50;
-    Exec(QStringLiteral("INSERT INTO T_Person (C_ID, C_Name) VALUES (%1, '%2')")
+    Exec(QStringLiteral("INSERT INTO T_Person (C_ID, C_Name, C_Age) VALUES (%1, '%2', 0)")
              .arg(kept)
              .arg(ours ? QStringLiteral("Ida") : QStringLiteral("Other")));
-    std::unique_ptr<TPerson> person = NewPerson(QStringLiteral("Ida B."));
+    std::unique_ptr<TPerson> person = NewPerson(QStringLiteral("Ida"));
     person->KeepKeyOfUnknownSave(kept);
+    person->KeepValuesAfterUnknownSave(ValuesOf(*person));
+    person->SetName(QStringLiteral("Ida B."));
 
     EXPECT_NO_THROW(person->Save());
     EXPECT_FALSE(person->IsNew());
@@ -701,6 +735,129 @@ INSTANTIATE_TEST_SUITE_P(Holders, DataMapperKeyErrorUnderKeptKeyTest,
                          ::testing::Values(TKeyErrorUnderKeptKeyCase{"TheObject", true},
                                            TKeyErrorUnderKeptKeyCase{"AnotherRecord", false}),
                          [](const auto &AInfo) { return std::string(AInfo.param.Name); });
+
+// This class carries no GUID: its row under a key is told as the object's by
+// the values its insert wrote. After a save of unknown outcome whose server
+// went down and lost its generator's last steps, the key may be another
+// user's record's. Wherever a row under the key would be counted as the
+// object's (the look-up before the save, the look-up after an insert under
+// the kept key failed, the look-up after a commit met a lost connection),
+// that record is not taken as the object's: it keeps its values, and the
+// object is stored under a new key. The object's own row is still found as
+// it, and nothing is stored twice.
+enum class TKeptKeyPlace { kpLookUpBefore, kpInsertFailed, kpAfterReconnect };
+
+struct TRowUnderKeptKeyCase
+{
+    const char *Name;
+    TKeptKeyPlace Place;
+    bool OwnRow;  // the row under the key is the one the object's save wrote
+    friend void PrintTo(const TRowUnderKeptKeyCase &c, std::ostream *os) { *os << c.Name; }
+};
+
+class DataMapperRowUnderKeptKeyTest : public DataMapperTest,
+                                      public ::testing::WithParamInterface<TRowUnderKeptKeyCase>
+{
+protected:
+    // The server went down before it wrote its generator's last step.
+    void SetGeneratorBack() { Exec(QStringLiteral("SET GENERATOR G_Person_ID TO %1").arg(GeneratorValue() - 1)); }
+    // Another user's program saves a new person under the generator's next key.
+    void OtherSavesAPerson()
+    {
+        Exec(QStringLiteral("INSERT INTO T_Person (C_ID, C_Name, C_Age) VALUES (GEN_ID(G_Person_ID, 1), 'Bob', 0)"));
+    }
+    QVariant EmailOf(int AKey)
+    {
+        return Scalar(QStringLiteral("SELECT C_Email FROM T_Person WHERE C_ID = %1").arg(AKey));
+    }
+};
+
+TEST_P(DataMapperRowUnderKeptKeyTest, AnotherRecordIsNotTakenAsTheObjectsAndItsOwnRowIs)
+{
+    using TKeyHolder = TScriptedHolderMapper::THolder;
+    const TRowUnderKeptKeyCase &row = GetParam();
+    TShownBoxes boxes;
+    TkwUiServices::Register(&boxes);
+    std::unique_ptr<TPerson> person = NewPerson(QStringLiteral("Ida"));
+    int key = NullID;
+    if (row.Place == TKeptKeyPlace::kpAfterReconnect) {
+        // The server committed the insert, or went down without it and
+        // another user's person took its key.
+        const bool own = row.OwnRow;
+        TLostCommitMapper::Server = [this, own](TkwConnectionBase *AConn) {
+            if (own) {
+                AConn->CommitTrans();
+                return;
+            }
+            AConn->RollbackTrans();
+            SetGeneratorBack();
+            OtherSavesAPerson();
+        };
+        TMapperRegistry::RegisterMapperClass(TPerson::ClassType(), DataMapperClassOf<TLostCommitMapper>());
+        try {
+            person->Save();
+        } catch (const EkwDBReconnectedOperationMayBeDone &e) {
+            boxes.Messages << e.Message();
+        }
+        key = static_cast<int>(GeneratorValue());
+        ASSERT_EQ(person->IsNew(), !row.OwnRow);
+        EXPECT_EQ(person->IsNew() ? person->PreGeneratedKey() : person->GetKey(), key);
+        TMapperRegistry::RegisterMapperClass(TPerson::ClassType(), DataMapperClassOf<TTestDataMapper>());
+    } else {
+        // The save of unknown outcome drew the key: the server stored it, or
+        // went down without it and another user's person took the key.
+        key = static_cast<int>(GeneratorValue()) + 1;
+        if (row.OwnRow) {
+            Exec(QStringLiteral("INSERT INTO T_Person (C_ID, C_Name, C_Age) VALUES (%1, 'Ida', 0)").arg(key));
+            Exec(QStringLiteral("SET GENERATOR G_Person_ID TO %1").arg(key));
+        } else {
+            OtherSavesAPerson();
+        }
+        person->KeepKeyOfUnknownSave(key);
+        person->KeepValuesAfterUnknownSave(ValuesOf(*person));
+        if (row.Place == TKeptKeyPlace::kpInsertFailed) {
+            // The look-up before the save cannot be read: the insert under
+            // the kept key meets the row.
+            TMapperRegistry::RegisterMapperClass(TPerson::ClassType(), DataMapperClassOf<TScriptedHolderMapper>());
+            TScriptedHolderMapper::Answers = {TKeyHolder::khUnknown};
+        }
+    }
+    // Typed after the save of unknown outcome.
+    person->SetEmail(QStringLiteral("ida@after"));
+    EXPECT_NO_THROW(person->Save());
+
+    EXPECT_FALSE(person->IsNew());
+    EXPECT_FALSE(person->GetModified());
+    EXPECT_FALSE(FConn->InTransaction());
+    EXPECT_EQ(NameOf(person->GetKey()).toString(), QStringLiteral("Ida"));
+    EXPECT_EQ(EmailOf(person->GetKey()).toString(), QStringLiteral("ida@after"));
+    if (row.OwnRow) {
+        EXPECT_EQ(person->GetKey(), key);
+        EXPECT_EQ(Count(QStringLiteral("T_Person")), 1);
+        EXPECT_EQ(boxes.Messages, QStringList{TkwRSStore::Sole()->DBReconnectedRecordSaved()});
+    } else {
+        EXPECT_NE(person->GetKey(), key);
+        EXPECT_EQ(NameOf(key).toString(), QStringLiteral("Bob"));
+        EXPECT_TRUE(EmailOf(key).isNull()) << EmailOf(key).toString().toStdString();
+        EXPECT_EQ(Count(QStringLiteral("T_Person")), 2);
+        // Told that the first save may or may not have been stored, never
+        // that it was.
+        EXPECT_EQ(boxes.Messages, row.Place == TKeptKeyPlace::kpAfterReconnect
+                                      ? QStringList{TkwRSStore::Sole()->DBReconnectedOperationMayBeDone()}
+                                      : QStringList())
+            << boxes.Messages.join(u'|').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, DataMapperRowUnderKeptKeyTest,
+    ::testing::Values(TRowUnderKeptKeyCase{"LookUpBeforeAnotherRecord", TKeptKeyPlace::kpLookUpBefore, false},
+                      TRowUnderKeptKeyCase{"LookUpBeforeOwnRow", TKeptKeyPlace::kpLookUpBefore, true},
+                      TRowUnderKeptKeyCase{"InsertFailedAnotherRecord", TKeptKeyPlace::kpInsertFailed, false},
+                      TRowUnderKeptKeyCase{"InsertFailedOwnRow", TKeptKeyPlace::kpInsertFailed, true},
+                      TRowUnderKeptKeyCase{"AfterReconnectAnotherRecord", TKeptKeyPlace::kpAfterReconnect, false},
+                      TRowUnderKeptKeyCase{"AfterReconnectOwnRow", TKeptKeyPlace::kpAfterReconnect, true}),
+    [](const auto &AInfo) { return std::string(AInfo.param.Name); });
 
 TEST_F(DataMapperTest, MissingKeyGeneratorIsClearError)
 {
