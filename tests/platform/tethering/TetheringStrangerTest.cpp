@@ -360,10 +360,16 @@ TEST_F(TetheringStranger, APausedDeviceIsToldHowLongItWaits)
     EXPECT_LE(TTetheringFrame::DecodeWait(body), pauseLeft);
     EXPECT_TRUE(raw.WaitClosed());
 
-    // Once the pause is over it is not told to wait.
-    ASSERT_TRUE(WaitFor([&] { return B->Manager.IncomingPauseLeft(local) == 0; }));
+    // Once the pause is over it is not told to wait: it gets in. (The wait
+    // it was told counts from when it was told, a little after the pause
+    // began: it is over a little after the pause, later on a loaded machine.)
+    ASSERT_TRUE(WaitFor([&] {
+        return B->Manager.IncomingPauseLeft(local) == 0 && other.Profile.WaitAsked(beta.ProfileIdentifier) == 0;
+    }));
     ASSERT_TRUE(other.Profile.Connect(beta));
-    ASSERT_TRUE(WaitFor([&] { return other.Connected.size() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return other.Connected.size() == 2 || other.Failures.size() > 1; }));
+    EXPECT_EQ(other.Connected.size(), 2);
+    EXPECT_EQ(other.Failures.size(), 1);
     EXPECT_EQ(other.Profile.WaitAsked(beta.ProfileIdentifier), 0);
 }
 
