@@ -16,7 +16,8 @@ QString TTetheringIncomingPauses::Key(const QHostAddress &AAddress)
     return isIPv4 ? QHostAddress(ipv4).toString() : AAddress.toString();
 }
 
-void TTetheringIncomingPauses::Pause(const QHostAddress &AAddress, qint64 AHeld, int AFirst, int ALimit)
+void TTetheringIncomingPauses::Pause(const QHostAddress &AAddress, qint64 AHeld, int AFirst, int ALimit,
+                                     const QString &AEnded)
 {
     if (AAddress.isNull())
         return;
@@ -40,7 +41,10 @@ void TTetheringIncomingPauses::Pause(const QHostAddress &AAddress, qint64 AHeld,
     for (int doubling = 0; doubling < pause.Count && length > 0 && length < limit; ++doubling)
         length *= 2;
     pause.Count = qMin(pause.Count + 1, 64);
-    pause.Until = now + qMin(length, limit);
+    pause.Held = AHeld;
+    pause.Length = qMin(length, limit);
+    pause.Ended = AEnded;
+    pause.Until = now + pause.Length;
 }
 
 qint64 TTetheringIncomingPauses::Left(const QString &AKey) const
@@ -49,6 +53,14 @@ qint64 TTetheringIncomingPauses::Left(const QString &AKey) const
     if (pause == FPauses.cend())
         return 0;
     return qMax<qint64>(0, pause->Until - QDateTime::currentMSecsSinceEpoch());
+}
+
+TTetheringIncomingPauses::TLastPause TTetheringIncomingPauses::Last(const QString &AKey) const
+{
+    const auto pause = FPauses.constFind(AKey);
+    if (pause == FPauses.cend())
+        return {};
+    return {pause->Count, pause->Held, pause->Ended, pause->Length};
 }
 
 bool TTetheringIncomingPauses::HeldRecently(const QString &AKey, int ALimit) const

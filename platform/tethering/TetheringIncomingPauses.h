@@ -20,8 +20,9 @@ public:
 
     // Pauses the address after a hold of AHeld ms: at least as long as the
     // hold and at least AFirst, doubling with each further pause, up to
-    // ALimit (never shorter than the hold).
-    void Pause(const QHostAddress &AAddress, qint64 AHeld, int AFirst, int ALimit);
+    // ALimit (never shorter than the hold). AEnded: why the connection that
+    // held the place ended (its close reason).
+    void Pause(const QHostAddress &AAddress, qint64 AHeld, int AFirst, int ALimit, const QString &AEnded = {});
     // How long the address is still refused (0 when it is not).
     qint64 Left(const QString &AKey) const;
     // The address held a place without a granted request and is not
@@ -30,6 +31,20 @@ public:
     // Its request was granted: it is forgotten.
     void Forget(const QHostAddress &AAddress);
     void Clear();
+
+    // How the address's last pause was set: how many pauses it had, how
+    // long the connection that earned the last one held the place (ms),
+    // why that connection ended (its close reason; empty when this side
+    // closed it) and how long the pause is (ms). All empty for an address
+    // with no pause remembered.
+    struct TLastPause
+    {
+        int Count = 0;
+        qint64 Held = 0;
+        QString Ended;
+        qint64 Length = 0;
+    };
+    TLastPause Last(const QString &AKey) const;
 
     // Whether a refused address may be told how long it waits now: once per
     // AInterval ms at most, so that telling costs little whatever it does.
@@ -41,6 +56,9 @@ private:
         int Count = 0;
         qint64 Until = 0;
         qint64 Told = 0;
+        qint64 Held = 0;
+        qint64 Length = 0;
+        QString Ended;
     };
     QHash<QString, TPause> FPauses;
 };

@@ -462,9 +462,9 @@ bool TTetheringManager::AcceptsIncoming(const QHostAddress &AFrom) const
     return FPlaceKeptFor.isEmpty() || FPlaceKeptFor == TTetheringIncomingPauses::Key(AFrom);
 }
 
-void TTetheringManager::PauseIncoming(const QHostAddress &AFrom, qint64 AHeld)
+void TTetheringManager::PauseIncoming(const QHostAddress &AFrom, qint64 AHeld, const QString &AEnded)
 {
-    FPauses->Pause(AFrom, AHeld, FIncomingPause, FIncomingPauseLimit);
+    FPauses->Pause(AFrom, AHeld, FIncomingPause, FIncomingPauseLimit, AEnded);
 }
 
 void TTetheringManager::ConnectionAdmitted(TTetheringConnection *AConnection)
@@ -530,15 +530,19 @@ void TTetheringManager::PlaceFreed()
             // It did not come: the next one that waits may.
             FWaiting.remove(FPlaceKeptFor);
             FPlaceKeptFor.clear();
+            FPlaceKeptUntil = QDeadlineTimer();
             PlaceFreed();
         });
     }
-    FPlaceKeptTimer->start(qMax(1, FRequestTimeout / 3));
+    const int keep = qMax(1, FRequestTimeout / 3);
+    FPlaceKeptUntil = QDeadlineTimer(keep, Qt::PreciseTimer);
+    FPlaceKeptTimer->start(keep);
 }
 
 void TTetheringManager::StopKeepingPlace()
 {
     FPlaceKeptFor.clear();
+    FPlaceKeptUntil = QDeadlineTimer();
     if (FPlaceKeptTimer)
         FPlaceKeptTimer->stop();
 }
@@ -617,7 +621,7 @@ void TTetheringManager::ConnectionClosed(TTetheringConnection *AConnection, cons
     AConnection->Detach();
     AConnection->deleteLater();
     if (AConnection->Role() == TTetheringConnection::Accepting && (!AConnection->RequestSeen() || AConnection->Refused()))
-        PauseIncoming(AConnection->PeerAddress(), AConnection->HeldFor());
+        PauseIncoming(AConnection->PeerAddress(), AConnection->HeldFor(), AReason);
     if (AConnection->Role() == TTetheringConnection::Accepting && !AConnection->Admitted())
         PlaceFreed();
     TTetheringAppProfile *profile = OwnerOf(AConnection);

@@ -4,6 +4,7 @@
 #include "platform/core/TObject.h"
 #include "platform/tethering/TetheringProfileInfo.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtNetwork/QHostAddress>
@@ -111,6 +112,10 @@ public:
     int RequestTimeout() const { return FRequestTimeout; }
     // The address the place is kept for now; null when it is not kept.
     QHostAddress PlaceKeptFor() const;
+    // Until when it is kept for that address, as set when the keeping
+    // started (its timer, of the coarse kind, may end it a little sooner);
+    // expired when it is not kept.
+    QDeadlineTimer PlaceKeptUntil() const { return FPlaceKeptUntil; }
 
     // Starts discovery rounds and the connections the profiles ask for
     // (enables the manager first when needed).
@@ -158,7 +163,7 @@ private:
     TTetheringConnection *NewConnection(int ARole);
     bool AcceptsIncoming(const QHostAddress &AFrom) const;
     bool PlaceTaken() const;
-    void PauseIncoming(const QHostAddress &AFrom, qint64 AHeld);
+    void PauseIncoming(const QHostAddress &AFrom, qint64 AHeld, const QString &AEnded);
     // Turns the socket away, telling a paused address how long it waits.
     void RefuseIncoming(qintptr ADescriptor, const QHostAddress &AFrom);
     void TurnedAway(const QHostAddress &AFrom);
@@ -198,6 +203,7 @@ private:
     };
     QHash<QString, TWaiting> FWaiting;
     QString FPlaceKeptFor;
+    QDeadlineTimer FPlaceKeptUntil;
     std::unique_ptr<class QTimer> FPlaceKeptTimer;
     QList<TTetheringPauseNotice *> FNotices;
     quint64 FRound = 0;

@@ -6,6 +6,7 @@
 #include "platform/tethering/TetheringAnnouncement.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtNetwork/QHostAddress>
 #include <QtNetwork/QNetworkDatagram>
 #include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QTcpServer>
@@ -63,7 +64,8 @@ TEST_F(TetheringConnection, BothSidesShowTheSameSixDigitCodeAndKnowEachOther)
     A->Profile.Disconnect(BInfo);
     ASSERT_TRUE(WaitFor([&] { return A->Disconnects == 1 && B->Disconnects == 1; }));
     EXPECT_TRUE(A->Profile.ConnectedProfiles().isEmpty());
-    Pump(1100); // the pause after an incoming pairing that ended without a request
+    // The pause after an incoming pairing that ended without a request.
+    ASSERT_TRUE(WaitFor([&] { return B->Manager.IncomingPauseLeft(QHostAddress(QHostAddress::LocalHost)) == 0; }));
     ASSERT_TRUE(A->Profile.Connect(BInfo));
     ASSERT_TRUE(WaitFor([&] { return A->Codes.size() == 2 && B->Codes.size() == 2; }));
     EXPECT_EQ(A->Codes[1], B->Codes[1]);

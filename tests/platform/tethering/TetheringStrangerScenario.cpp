@@ -47,6 +47,9 @@ TStrangerRun RunStrangerScenario(TTestDevice &ADevice, const TStrangerScenario &
     };
     const quint16 port = ADevice.Manager.Port();
     const QString target = ADevice.Profile.Identifier();
+    const auto lastPause = [&](const QHostAddress &AAddress) {
+        return ADevice.Manager.IncomingPauses()->Last(TTetheringIncomingPauses::Key(AAddress));
+    };
     std::unique_ptr<TRawClient> stranger;
     int nextAddress = 0;
     const auto strangerPairs = [&] {
@@ -55,6 +58,8 @@ TStrangerRun RunStrangerScenario(TTestDevice &ADevice, const TStrangerScenario &
         nextAddress = (nextAddress + 1) % qMax(1, AScenario.StrangerAddresses);
         return stranger->Open(port) && stranger->Pair(target);
     };
+    // The pauses the address had when the stranger paired from it.
+    int pausesBefore = 0;
 
     TStrangerRun run;
     QElapsedTimer clock;
@@ -73,15 +78,23 @@ TStrangerRun RunStrangerScenario(TTestDevice &ADevice, const TStrangerScenario &
                 TStrangerCycle &cycle = run.Cycles.last();
                 cycle.Dropped = clock.elapsed();
                 nextStrangerTry = 0;
-                report(QStringLiteral("%1: the stranger was dropped after holding the place for %2")
-                           .arg(Seconds(cycle.Dropped), Seconds(cycle.Held())));
+                // The manager's pause follows its end of the connection.
+                WaitFor([&] { return lastPause(cycle.From).Count != pausesBefore; });
+                cycle.Pause = lastPause(cycle.From);
+                report(QStringLiteral("%1: the stranger was dropped after holding the place for %2 (%3 ms by the "
+                                      "device, which ended it: \"%4\"), paused for %5 ms")
+                           .arg(Seconds(cycle.Dropped), Seconds(cycle.Held()))
+                           .arg(cycle.Pause.Held)
+                           .arg(cycle.Pause.Ended)
+                           .arg(cycle.Pause.Length));
             } else if (sinceKeepAlive.elapsed() >= AScenario.KeepAlive) {
                 stranger->SendFrame(TTetheringFrame::KeepAlive, {});
                 sinceKeepAlive.restart();
             }
         } else if (clock.elapsed() >= nextStrangerTry) {
             nextStrangerTry = clock.elapsed() + AScenario.StrangerRetry;
-            const QString from = StrangerAddressOf(nextAddress).toString();
+            const QHostAddress fromAddress = StrangerAddressOf(nextAddress);
+            const QString from = fromAddress.toString();
             if (strangerPairs()) {
                 strangerHolds = true;
                 sinceKeepAlive.restart();
@@ -92,6 +105,7 @@ TStrangerRun RunStrangerScenario(TTestDevice &ADevice, const TStrangerScenario &
                 } else {
                     TStrangerCycle &cycle = run.Cycles.last();
                     cycle.PairedAgain = now;
+                    cycle.PauseLeftWhenPairedAgain = ADevice.Manager.IncomingPauseLeft(fromAddress);
                     report(QStringLiteral("%1: the stranger paired again from %2 after a pause of %3; meanwhile the "
                                           "honest device got in on %4 of its %5 tries since the stranger's last pairing")
                                .arg(Seconds(now), from, Seconds(cycle.Paused()))
@@ -103,8 +117,10 @@ TStrangerRun RunStrangerScenario(TTestDevice &ADevice, const TStrangerScenario &
                     }
                 }
                 TStrangerCycle next;
+                next.From = fromAddress;
                 next.Paired = now;
                 run.Cycles.append(next);
+                pausesBefore = lastPause(fromAddress).Count;
             }
         }
 

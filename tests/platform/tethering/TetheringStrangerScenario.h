@@ -2,6 +2,8 @@
 
 #include "tests/platform/tethering/TetheringTestSupport.h"
 
+#include "platform/tethering/TetheringIncomingPauses.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtNetwork/QHostAddress>
@@ -41,9 +43,12 @@ struct TStrangerScenario
 };
 
 // One hold of the place by the stranger and the time after it until it
-// paired again; times in ms from the start.
+// paired again; times in ms from the start, on the test's clock (reported,
+// never compared with the deadlines: a loaded machine stretches them).
 struct TStrangerCycle
 {
+    // The address the stranger held the place from.
+    QHostAddress From;
     qint64 Paired = 0;
     qint64 Dropped = -1;
     qint64 PairedAgain = -1;
@@ -51,6 +56,14 @@ struct TStrangerCycle
     // got in.
     int HonestTries = 0;
     int HonestIn = 0;
+    // The pause the device's manager set for that address once the hold
+    // ended, as it shows it: the hold it measured, why it ended the
+    // connection and the pause's length, on its own clock (empty when it
+    // set none).
+    TTetheringIncomingPauses::TLastPause Pause;
+    // The pause the manager still showed for the address the stranger
+    // paired again from, once it was let in (-1: it did not pair again).
+    qint64 PauseLeftWhenPairedAgain = -1;
 
     qint64 Held() const { return Dropped - Paired; }
     qint64 Paused() const { return PairedAgain - Dropped; }

@@ -19,8 +19,9 @@
 #include "tests/support/ResidentMemory.h"
 #include "ui/KwCreateForm.h"
 
-#include <QtCore/QElapsedTimer>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QList>
 #include <QtCore/QTimer>
 #include <QtCore/QtEndian>
 #include <QtWidgets/QLabel>
@@ -31,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace SynchronizeFormTest {
 
@@ -556,7 +558,9 @@ TEST_F(SyncFormPasswordTest, FilesOfDifferentPasswordsDoNotSynchronize)
 // A stranger that keeps connecting and asking with a proof that does not
 // hold: each proof is checked while the window goes on with its events,
 // each refusal pauses the stranger's address longer, and the window, whose
-// user asked for nothing, shows nothing of it.
+// user asked for nothing, shows nothing of it. What the window's manager
+// shows is checked (the pause each refusal set, and no pause left when the
+// stranger is let in again), never the time the stranger took.
 TEST_F(SyncFormHostileTest, RequestsWithABadProofArePausedAndNotShown)
 {
     TSynchronizeForm *form = NewForm(B());
@@ -566,17 +570,22 @@ TEST_F(SyncFormHostileTest, RequestsWithABadProofArePausedAndNotShown)
     QJsonObject request = TVxDBSynchronizer::GetLocalDeviceInfoJSON(Sync(A()), Sync(B()).GUID());
     request.insert(TSyncPasswordProof::Member, QString(64, u'5'));
     const QByteArray text = TVxDBSynchronizer::GetJSONAsString(request).toUtf8();
+    const QHostAddress from(S("127.0.0.2"));
+    const QString key = TTetheringIncomingPauses::Key(from);
 
-    constexpr qint64 span = 8000;
-    int asked = 0, refused = 0, seenChecking = 0;
+    // Three requests, each let in once the pause of the one before is over.
+    constexpr int requests = 3;
+    int asked = 0, refused = 0, seenChecking = 0, turnedAway = 0;
     bool shown = false;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < span) {
+    QList<qint64> pauseLeftWhenLetIn;
+    QList<TTetheringIncomingPauses::TLastPause> pauses;
+    const QDeadlineTimer giveUp(120000);
+    while (asked < requests && !giveUp.hasExpired()) {
         TRawClient stranger;
-        stranger.LocalAddress = QHostAddress(S("127.0.0.2"));
+        stranger.LocalAddress = from;
         if (stranger.Open(port) && stranger.Pair(target)) {
             ++asked;
+            pauseLeftWhenLetIn.append(form->Manager()->IncomingPauseLeft(from));
             stranger.SendResource(S("RequestSync"), text);
             // The window's events run while the proof is checked.
             if (WaitFor([&] { return form->CheckingProof(); }, 5000))
@@ -594,19 +603,40 @@ TEST_F(SyncFormHostileTest, RequestsWithABadProofArePausedAndNotShown)
                 }
             }
             EXPECT_TRUE(stranger.WaitClosed());
+            // The pause the refusal set.
+            WaitFor([&] { return form->Manager()->IncomingPauses()->Last(key).Count >= asked; });
+            pauses.append(form->Manager()->IncomingPauses()->Last(key));
+        } else {
+            ++turnedAway;
         }
         shown = shown || form->StatusText().contains(mismatch);
         Pump(50);
     }
-    std::printf("a stranger asking with a bad proof for %lld ms got %d proofs checked, each pausing it longer\n",
-                span, refused);
+    std::printf("a stranger asking with a bad proof got %d proofs checked, turned away %d times in between; "
+                "paused for",
+                refused, turnedAway);
+    for (const TTetheringIncomingPauses::TLastPause &pause : std::as_const(pauses))
+        std::printf(" %lld ms (after a hold of %lld ms)", pause.Length, pause.Held);
+    std::printf("\n");
     RecordProperty("checked", std::to_string(refused));
-    EXPECT_GE(refused, 2);
-    // Pauses of one, two and four seconds: at most four in eight seconds.
-    EXPECT_LE(refused, 5);
+    ASSERT_EQ(asked, requests);
     EXPECT_EQ(refused, asked);
     EXPECT_EQ(seenChecking, asked);
-    EXPECT_GT(form->Manager()->IncomingPauseLeft(QHostAddress(S("127.0.0.2"))), 0);
+    // Each refusal paused the address for at least its hold, and for twice
+    // as long as the one before at least: a second, two, four (the first
+    // pause of the window's manager is a second).
+    constexpr qint64 firstPause = 1000;
+    ASSERT_EQ(pauses.size(), requests);
+    for (int i = 0; i < requests; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pauses[i].Count, i + 1);
+        EXPECT_TRUE(pauses[i].Ended.isEmpty()) << "not ended by the window: " << qPrintable(pauses[i].Ended);
+        EXPECT_GE(pauses[i].Length, pauses[i].Held);
+        EXPECT_GE(pauses[i].Length, firstPause << i);
+        // Let in only once its pause was over.
+        EXPECT_EQ(pauseLeftWhenLetIn[i], 0);
+    }
+    EXPECT_GT(form->Manager()->IncomingPauseLeft(from), 0);
     EXPECT_FALSE(shown);
     EXPECT_EQ(form->SyncStatus(), TSynchronizeForm::ssIdle);
     EXPECT_FALSE(form->StatusText().contains(mismatch));
