@@ -46,6 +46,13 @@ public:
 
     // The field's value may have changed: read it again.
     std::function<void()> OnDataChange;
+    // While OnDataChange runs: the values of the row read before may have
+    // changed (a field written, the row read again, an edit begun), the row
+    // being the same; false for another row, a data set opened or closed, or
+    // another source or field. A control keeps the text the person typed
+    // over the field's value through such a change of the same row (a save
+    // of the row made elsewhere taken in); another row replaces it.
+    bool SameRow() const { return FSameRow; }
     // The pending row is about to be posted: write what the control holds.
     std::function<void()> OnUpdateData;
 
@@ -57,8 +64,9 @@ private:
     void ActiveChanged(TDataSet *ADataSet) override;
     void UpdateRecord(TDataSet *ADataSet) override;
     void DataSourceDestroyed(TDataSource *ASource) override;
-    void DataChange();
+    void DataChange(bool ASameRow = false);
 
     TDataSource *FDataSource = nullptr;
     QString FFieldName;
+    bool FSameRow = false;
 };
