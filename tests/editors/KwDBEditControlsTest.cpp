@@ -1,9 +1,11 @@
 #include "editors/KwDBComboBox.h"
 #include "editors/KwDBEdit.h"
+#include "editors/KwDBMemo.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
@@ -156,6 +158,94 @@ TEST_F(KwDBEditControls, ComboTextIsReadAgainOnlyWhenItDiffers)
     // Reading the field is no change of the user's.
     combo.UpdateRecord();
     EXPECT_EQ(Data.State(), TDataSetState::dsBrowse);
+}
+
+// Text typed into a control and not written yet stays through a change of
+// its row's values (its field written, as a save of the row made elsewhere
+// is taken in) and is then written as typed; a cancelled edit or another
+// row replaces it.
+TEST_F(KwDBEditControls, TypedTextStaysThroughAChangeOfItsRowAlone)
+{
+    enum TControl
+    {
+        ctLine,
+        ctCombo,
+        ctMemo
+    };
+    enum TChange
+    {
+        chFieldWritten,
+        chEditCancelled,
+        chAnotherRow
+    };
+    const struct
+    {
+        const char *Name;
+        TControl Control;
+        TChange Change;
+        const char *Shown;    // after the change
+        const char *Field;    // after the control wrote what it holds
+    } cases[] = {
+        {"line, field written", ctLine, chFieldWritten, "Typed", "Typed"},
+        {"line, edit cancelled", ctLine, chEditCancelled, "Nordic Tools", "Nordic Tools"},
+        {"line, another row", ctLine, chAnotherRow, "Second Row", "Second Row"},
+        {"combo, field written", ctCombo, chFieldWritten, "Typed", "Typed"},
+        {"combo, edit cancelled", ctCombo, chEditCancelled, "Nordic Tools", "Nordic Tools"},
+        {"combo, another row", ctCombo, chAnotherRow, "Second Row", "Second Row"},
+        {"memo, field written", ctMemo, chFieldWritten, "Typed", "Typed"},
+        {"memo, edit cancelled", ctMemo, chEditCancelled, "Nordic Tools", "Nordic Tools"},
+        {"memo, another row", ctMemo, chAnotherRow, "Second Row", "Second Row"},
+    };
+    Data.Append();
+    Data.FieldByName(u"C_ID")->SetAsInteger(2);
+    Data.FieldByName(u"C_Company")->SetAsString(QStringLiteral("Second Row"));
+    Data.Post();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Data.First();
+        TkwDBEdit line;
+        TkwDBComboBox combo;
+        TkwDBMemo memo;
+        QWidget *control = c.Control == ctLine ? static_cast<QWidget *>(&line)
+                           : c.Control == ctCombo ? static_cast<QWidget *>(combo.lineEdit())
+                                                  : static_cast<QWidget *>(&memo);
+        IkwEditDataLink *link = c.Control == ctLine    ? line.GetDataLink()
+                                : c.Control == ctCombo ? combo.GetDataLink()
+                                                       : memo.GetDataLink();
+        const auto shown = [&] {
+            return c.Control == ctLine ? line.text() : c.Control == ctCombo ? combo.currentText() : memo.toPlainText();
+        };
+        line.SetDataField(QStringLiteral("C_Company"));
+        combo.SetDataField(QStringLiteral("C_Company"));
+        memo.SetDataField(QStringLiteral("C_Company"));
+        line.SetDataSource(&Source);
+        combo.SetDataSource(&Source);
+        memo.SetDataSource(&Source);
+        ASSERT_EQ(shown(), QStringLiteral("Nordic Tools"));
+        if (c.Change != chAnotherRow)
+            Data.Edit();
+        QMetaObject::invokeMethod(control, "selectAll");
+        QTest::keyClicks(control, QStringLiteral("Typed"));
+        EXPECT_TRUE(link->TextChanged());
+
+        switch (c.Change) {
+        case chFieldWritten:
+            Data.FieldByName(u"C_Company")->SetAsString(QStringLiteral("Saved Elsewhere"));
+            break;
+        case chEditCancelled:
+            Data.Cancel();
+            break;
+        case chAnotherRow:
+            Data.Next();
+            break;
+        }
+        EXPECT_EQ(shown().toStdString(), c.Shown);
+        if (Data.State() == TDataSetState::dsBrowse)
+            Data.Edit();
+        link->UpdateRecord();
+        EXPECT_EQ(Data.FieldByName(u"C_Company")->AsString().toStdString(), c.Field);
+        Data.Cancel();
+    }
 }
 
 } // namespace KwDBEditControlsTest
