@@ -71,12 +71,17 @@ bool TFieldDataLink::Edit()
     return Editing();
 }
 
-void TFieldDataLink::DataChange(bool ASameRow)
+void TFieldDataLink::DataChange(bool AValuesChanged)
 {
     if (!OnDataChange)
         return;
+    const TDataSet *dataSet = DataSet();
+    const TBookmark row = dataSet ? dataSet->GetBookmark() : TBookmark();
+    const bool sameRow = AValuesChanged && dataSet && dataSet == FToldDataSet && row == FToldRow;
+    FToldDataSet = dataSet;
+    FToldRow = row;
     // A change told from inside OnDataChange tells its own kind.
-    const auto told = qScopeGuard([this, sameRow = std::exchange(FSameRow, ASameRow)] { FSameRow = sameRow; });
+    const auto told = qScopeGuard([this, previous = std::exchange(FSameRow, sameRow)] { FSameRow = previous; });
     OnDataChange();
 }
 

@@ -162,8 +162,8 @@ TEST_F(KwDBEditControls, ComboTextIsReadAgainOnlyWhenItDiffers)
 
 // Text typed into a control and not written yet stays through a change of
 // its row's values (its field written, as a save of the row made elsewhere
-// is taken in) and is then written as typed; a cancelled edit or another
-// row replaces it.
+// is taken in) and is then written as typed; a cancelled edit, another row
+// or a new one replaces it.
 TEST_F(KwDBEditControls, TypedTextStaysThroughAChangeOfItsRowAlone)
 {
     enum TControl
@@ -176,7 +176,8 @@ TEST_F(KwDBEditControls, TypedTextStaysThroughAChangeOfItsRowAlone)
     {
         chFieldWritten,
         chEditCancelled,
-        chAnotherRow
+        chAnotherRow,
+        chRowInserted
     };
     const struct
     {
@@ -189,12 +190,15 @@ TEST_F(KwDBEditControls, TypedTextStaysThroughAChangeOfItsRowAlone)
         {"line, field written", ctLine, chFieldWritten, "Typed", "Typed"},
         {"line, edit cancelled", ctLine, chEditCancelled, "Nordic Tools", "Nordic Tools"},
         {"line, another row", ctLine, chAnotherRow, "Second Row", "Second Row"},
+        {"line, a row inserted", ctLine, chRowInserted, "", ""},
         {"combo, field written", ctCombo, chFieldWritten, "Typed", "Typed"},
         {"combo, edit cancelled", ctCombo, chEditCancelled, "Nordic Tools", "Nordic Tools"},
         {"combo, another row", ctCombo, chAnotherRow, "Second Row", "Second Row"},
+        {"combo, a row inserted", ctCombo, chRowInserted, "", ""},
         {"memo, field written", ctMemo, chFieldWritten, "Typed", "Typed"},
         {"memo, edit cancelled", ctMemo, chEditCancelled, "Nordic Tools", "Nordic Tools"},
         {"memo, another row", ctMemo, chAnotherRow, "Second Row", "Second Row"},
+        {"memo, a row inserted", ctMemo, chRowInserted, "", ""},
     };
     Data.Append();
     Data.FieldByName(u"C_ID")->SetAsInteger(2);
@@ -222,7 +226,7 @@ TEST_F(KwDBEditControls, TypedTextStaysThroughAChangeOfItsRowAlone)
         combo.SetDataSource(&Source);
         memo.SetDataSource(&Source);
         ASSERT_EQ(shown(), QStringLiteral("Nordic Tools"));
-        if (c.Change != chAnotherRow)
+        if (c.Change == chFieldWritten || c.Change == chEditCancelled)
             Data.Edit();
         QMetaObject::invokeMethod(control, "selectAll");
         QTest::keyClicks(control, QStringLiteral("Typed"));
@@ -237,6 +241,9 @@ TEST_F(KwDBEditControls, TypedTextStaysThroughAChangeOfItsRowAlone)
             break;
         case chAnotherRow:
             Data.Next();
+            break;
+        case chRowInserted:
+            Data.Append();
             break;
         }
         EXPECT_EQ(shown().toStdString(), c.Shown);
