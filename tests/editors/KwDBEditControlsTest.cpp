@@ -1,6 +1,7 @@
 #include "editors/KwDBComboBox.h"
 #include "editors/KwDBEdit.h"
 #include "editors/KwDBMemo.h"
+#include "ui/combos/KwDBPopupEdit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
@@ -170,7 +171,8 @@ TEST_F(KwDBEditControls, TypedTextStaysThroughAChangeOfItsRowAlone)
     {
         ctLine,
         ctCombo,
-        ctMemo
+        ctMemo,
+        ctPopup
     };
     enum TChange
     {
@@ -199,6 +201,9 @@ TEST_F(KwDBEditControls, TypedTextStaysThroughAChangeOfItsRowAlone)
         {"memo, edit cancelled", ctMemo, chEditCancelled, "Nordic Tools", "Nordic Tools"},
         {"memo, another row", ctMemo, chAnotherRow, "Second Row", "Second Row"},
         {"memo, a row inserted", ctMemo, chRowInserted, "", ""},
+        {"popup edit, field written", ctPopup, chFieldWritten, "Typed", "Typed"},
+        {"popup edit, edit cancelled", ctPopup, chEditCancelled, "Nordic Tools", "Nordic Tools"},
+        {"popup edit, another row", ctPopup, chAnotherRow, "Second Row", "Second Row"},
     };
     Data.Append();
     Data.FieldByName(u"C_ID")->SetAsInteger(2);
@@ -210,21 +215,24 @@ TEST_F(KwDBEditControls, TypedTextStaysThroughAChangeOfItsRowAlone)
         TkwDBEdit line;
         TkwDBComboBox combo;
         TkwDBMemo memo;
-        QWidget *control = c.Control == ctLine ? static_cast<QWidget *>(&line)
-                           : c.Control == ctCombo ? static_cast<QWidget *>(combo.lineEdit())
-                                                  : static_cast<QWidget *>(&memo);
-        IkwEditDataLink *link = c.Control == ctLine    ? line.GetDataLink()
-                                : c.Control == ctCombo ? combo.GetDataLink()
-                                                       : memo.GetDataLink();
+        TkwDBPopupEdit popup;
+        const QList<QWidget *> controls{&line, combo.lineEdit(), &memo, popup.Editor()};
+        const QList<IkwEditDataLink *> links{line.GetDataLink(), combo.GetDataLink(), memo.GetDataLink(),
+                                             popup.GetDataLink()};
+        QWidget *control = controls[c.Control];
+        IkwEditDataLink *link = links[c.Control];
         const auto shown = [&] {
-            return c.Control == ctLine ? line.text() : c.Control == ctCombo ? combo.currentText() : memo.toPlainText();
+            const QStringList texts{line.text(), combo.currentText(), memo.toPlainText(), popup.Text()};
+            return texts[c.Control];
         };
         line.SetDataField(QStringLiteral("C_Company"));
         combo.SetDataField(QStringLiteral("C_Company"));
         memo.SetDataField(QStringLiteral("C_Company"));
+        popup.SetDataField(QStringLiteral("C_Company"));
         line.SetDataSource(&Source);
         combo.SetDataSource(&Source);
         memo.SetDataSource(&Source);
+        popup.SetDataSource(&Source);
         ASSERT_EQ(shown(), QStringLiteral("Nordic Tools"));
         if (c.Change == chFieldWritten || c.Change == chEditCancelled)
             Data.Edit();
