@@ -169,6 +169,12 @@ QString TkwDBComboBox::ShownText() const
     return field->IsNull() ? QString() : QString::number(field->AsInteger());
 }
 
+bool TkwDBComboBox::TextChanged() const
+{
+    // A choice in a list that takes no text is written at once.
+    return isEditable() && FModified && !lineEdit()->isReadOnly() && currentText() != FShownText;
+}
+
 void TkwDBComboBox::UpdateRecord()
 {
     TField *field = Field();
@@ -178,6 +184,7 @@ void TkwDBComboBox::UpdateRecord()
     FModified = false;
     const QString value = isEditable() ? currentText() : (currentIndex() < 0 ? QString()
                                                                              : QString::number(currentIndex()));
+    FShownText = value;
     if (value == ShownText())
         return;
     FWriting = true;
@@ -202,17 +209,24 @@ void TkwDBComboBox::LoadFromField()
     if (FWriting)
         return;
     FLoading = true;
-    FModified = false;
     TField *field = Field();
+    const bool writable = field && !field->ReadOnly() && FDataLink->CanModify();
     if (isEditable()) {
         const QString value = field ? field->AsString() : QString();
-        if (value != currentText() || lineEdit()->isUndoAvailable() || lineEdit()->isRedoAvailable())
-            setEditText(value);
+        // What the person typed stays through a change of the row's values;
+        // it stands over the value the row holds now.
+        const bool keepTyped = writable && FDataLink->SameRow() && TextChanged();
+        FShownText = value;
+        if (!keepTyped) {
+            FModified = false;
+            if (value != currentText() || lineEdit()->isUndoAvailable() || lineEdit()->isRedoAvailable())
+                setEditText(value);
+        }
     } else {
+        FModified = false;
         const int index = field && !field->IsNull() ? field->AsInteger() : -1;
         setCurrentIndex(index >= 0 && index < count() ? index : -1);
     }
-    const bool writable = field && !field->ReadOnly() && FDataLink->CanModify();
     if (isEditable() && lineEdit())
         lineEdit()->setReadOnly(!writable);
     // Kept beside the property, which is slow to look up on every load.

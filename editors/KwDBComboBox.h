@@ -16,7 +16,9 @@ class TStringList;
 // allowed); not editable, it holds the index of the chosen item as an
 // integer field (an empty field or a value outside the list shows no item).
 // What the user chose or typed is written when the choice changes, the edit
-// loses the focus, or the row is posted.
+// loses the focus, or the row is posted; what he typed and has not written
+// stays through a change of the row's values (see
+// IkwEditDataLink::TextChanged).
 class TkwDBComboBox : public QComboBox, public IkwDataLinkControl, private IkwEditDataLink
 {
     Q_OBJECT
@@ -46,6 +48,7 @@ protected:
 
 private:
     bool Editing() const override;
+    bool TextChanged() const override;
     void LoadFromField();
     // Turns the list into AItems by a few insertions and removals; false
     // (nothing changed) when it takes more.
@@ -56,6 +59,8 @@ private:
     bool FLoading = false;
     bool FWriting = false;
     bool FModified = false;
+    // The field's text as last read or written (an editable box).
+    QString FShownText;
     // The "dataReadOnly" property last set (-1: not yet).
     int FShownReadOnly = -1;
 };

@@ -1,50 +1,59 @@
 #include "editors/KwDBEdit.h"
 
 #include "platform/dataset/DataSet.h"
-#include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
+#include "platform/dataset/FieldDataLink.h"
 
 TkwDBEdit::TkwDBEdit(QWidget *AParent)
-    : QLineEdit(AParent)
+    : QLineEdit(AParent), FDataLink(std::make_unique<TFieldDataLink>())
 {
     connect(this, &QLineEdit::editingFinished, this, [this] { UpdateRecord(); });
+    FDataLink->OnDataChange = [this] { LoadFromField(); };
+    FDataLink->OnUpdateData = [this] { UpdateRecord(); };
 }
 
 TkwDBEdit::~TkwDBEdit()
 {
-    SetDataSource(nullptr);
+    FDataLink->OnDataChange = nullptr;
+    FDataLink->OnUpdateData = nullptr;
+    FDataLink->SetDataSource(nullptr);
+}
+
+QString TkwDBEdit::DataField() const
+{
+    return FDataLink->FieldName();
 }
 
 void TkwDBEdit::SetDataField(const QString &AName)
 {
-    FDataField = AName;
+    FDataLink->SetFieldName(AName);
     LoadFromField();
+}
+
+TDataSource *TkwDBEdit::DataSource() const
+{
+    return FDataLink->DataSource();
 }
 
 void TkwDBEdit::SetDataSource(TDataSource *ASource)
 {
-    if (FDataSource == ASource)
-        return;
-    if (FDataSource)
-        FDataSource->RemoveObserver(this);
-    FDataSource = ASource;
-    if (FDataSource)
-        FDataSource->AddObserver(this);
+    FDataLink->SetDataSource(ASource);
     LoadFromField();
 }
 
 TField *TkwDBEdit::Field() const
 {
-    TDataSet *dataSet = FDataSource ? FDataSource->DataSet() : nullptr;
-    if (!dataSet || !dataSet->Active() || FDataField.isEmpty())
-        return nullptr;
-    return dataSet->FindField(FDataField);
+    return FDataLink->Field();
 }
 
 bool TkwDBEdit::Editing() const
 {
-    TDataSet *dataSet = FDataSource ? FDataSource->DataSet() : nullptr;
-    return dataSet && (dataSet->State() == TDataSetState::dsEdit || dataSet->State() == TDataSetState::dsInsert);
+    return FDataLink->Editing();
+}
+
+bool TkwDBEdit::TextChanged() const
+{
+    return isModified() && !isReadOnly() && text() != FShownText;
 }
 
 void TkwDBEdit::UpdateRecord()
@@ -53,12 +62,13 @@ void TkwDBEdit::UpdateRecord()
     if (!field || FLoading || isReadOnly() || !isModified())
         return;
     if (field->AsString() == text()) {
+        FShownText = text();
         setModified(false);
         return;
     }
     FWriting = true;
     try {
-        TDataSet *dataSet = FDataSource->DataSet();
+        TDataSet *dataSet = FDataLink->DataSet();
         if (dataSet->State() != TDataSetState::dsEdit && dataSet->State() != TDataSetState::dsInsert)
             dataSet->Edit();
         field->SetEditText(text());
@@ -67,6 +77,7 @@ void TkwDBEdit::UpdateRecord()
         throw;
     }
     FWriting = false;
+    FShownText = text();
     setModified(false);
 }
 
@@ -76,47 +87,19 @@ void TkwDBEdit::LoadFromField()
         return;
     FLoading = true;
     TField *field = Field();
-    // The same text with nothing to undo is what a load would leave: the
-    // caret stays where it is.
     const QString value = field ? field->AsString() : QString();
-    if (value != text() || isUndoAvailable() || isRedoAvailable())
-        setText(value);
-    setModified(false);
-    TDataSet *dataSet = FDataSource ? FDataSource->DataSet() : nullptr;
-    setReadOnly(!field || field->ReadOnly() || !dataSet->CanModify());
+    const bool readOnly = !field || field->ReadOnly() || !FDataLink->CanModify();
+    const bool keepTyped = !readOnly && FDataLink->SameRow() && TextChanged();
+    // What the person typed stays through a change of the row's values; it
+    // stands over the value the row holds now.
+    FShownText = value;
+    if (!keepTyped) {
+        // The same text with nothing to undo is what a load would leave: the
+        // caret stays where it is.
+        if (value != text() || isUndoAvailable() || isRedoAvailable())
+            setText(value);
+        setModified(false);
+    }
+    setReadOnly(readOnly);
     FLoading = false;
-}
-
-void TkwDBEdit::DataSetChanged(TDataSet * /*ADataSet*/)
-{
-    LoadFromField();
-}
-
-void TkwDBEdit::DataSetScrolled(TDataSet * /*ADataSet*/)
-{
-    LoadFromField();
-}
-
-void TkwDBEdit::RecordChanged(TDataSet * /*ADataSet*/, TField *AField)
-{
-    if (!AField || (FDataSource && !FDataField.isEmpty() && AField->IsNamed(FDataSource->DataSet(), FDataField)))
-        LoadFromField();
-}
-
-void TkwDBEdit::ActiveChanged(TDataSet * /*ADataSet*/)
-{
-    LoadFromField();
-}
-
-void TkwDBEdit::UpdateRecord(TDataSet * /*ADataSet*/)
-{
-    UpdateRecord();
-}
-
-void TkwDBEdit::DataSourceDestroyed(TDataSource *ASource)
-{
-    if (ASource != FDataSource)
-        return;
-    FDataSource = nullptr;
-    LoadFromField();
 }

@@ -1,21 +1,22 @@
 #pragma once
 
 #include "foundation/data/DataLinkControl.h"
-#include "platform/dataset/DataSetObserver.h"
 
 #include <QtWidgets/QLineEdit>
 
+#include <memory>
+
 class TDataSource;
 class TField;
+class TFieldDataLink;
 
 // A one-line text editor bound to a field of the row a data source shows.
 // It reads the field whenever the row or the field changes and writes what
-// the user typed when the editing ends or the row is posted. A read-only
-// field or data set makes it read-only.
-class TkwDBEdit : public QLineEdit,
-                  public IkwDataLinkControl,
-                  private IkwEditDataLink,
-                  private IDataSetObserver
+// the user typed when the editing ends or the row is posted; what he typed
+// and has not written stays through a change of the row's values (see
+// IkwEditDataLink::TextChanged). A read-only field or data set makes it
+// read-only.
+class TkwDBEdit : public QLineEdit, public IkwDataLinkControl, private IkwEditDataLink
 {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ DataField WRITE SetDataField)
@@ -24,9 +25,9 @@ public:
     explicit TkwDBEdit(QWidget *AParent = nullptr);
     ~TkwDBEdit() override;
 
-    QString DataField() const { return FDataField; }
+    QString DataField() const;
     void SetDataField(const QString &AName);
-    TDataSource *DataSource() const { return FDataSource; }
+    TDataSource *DataSource() const;
     void SetDataSource(TDataSource *ASource);
     // The bound field; nullptr without a source, an open data set or the field.
     TField *Field() const;
@@ -36,17 +37,12 @@ public:
 private:
     bool Editing() const override;
     void UpdateRecord() override;
-    void DataSetChanged(TDataSet *ADataSet) override;
-    void DataSetScrolled(TDataSet *ADataSet) override;
-    void RecordChanged(TDataSet *ADataSet, TField *AField) override;
-    void ActiveChanged(TDataSet *ADataSet) override;
-    void UpdateRecord(TDataSet *ADataSet) override;
-    // A source that goes first leaves the editor empty and read-only.
-    void DataSourceDestroyed(TDataSource *ASource) override;
+    bool TextChanged() const override;
     void LoadFromField();
 
-    QString FDataField;
-    TDataSource *FDataSource = nullptr;
+    std::unique_ptr<TFieldDataLink> FDataLink;
+    // The field's text as last read or written.
+    QString FShownText;
     bool FLoading = false;
     bool FWriting = false;
 };

@@ -56,6 +56,11 @@ bool TkwDBMemo::Editing() const
     return FDataLink->Editing();
 }
 
+bool TkwDBMemo::TextChanged() const
+{
+    return document()->isModified() && !isReadOnly() && toPlainText() != FShownText;
+}
+
 void TkwDBMemo::UpdateRecord()
 {
     TField *field = Field();
@@ -72,6 +77,7 @@ void TkwDBMemo::UpdateRecord()
         }
         FWriting = false;
     }
+    FShownText = toPlainText();
     document()->setModified(false);
 }
 
@@ -82,11 +88,17 @@ void TkwDBMemo::LoadFromField()
     FLoading = true;
     TField *field = Field();
     const QString text = field ? field->AsString() : QString();
-    if (toPlainText() != text)
-        setPlainText(text);
-    document()->setModified(false);
-    // Only a change: the control tells itself and its style of every call.
     const bool readOnly = FReadOnlyWanted || !field || field->ReadOnly() || !FDataLink->CanModify();
+    // What the person typed stays through a change of the row's values; it
+    // stands over the value the row holds now.
+    const bool keepTyped = !readOnly && FDataLink->SameRow() && TextChanged();
+    FShownText = text;
+    if (!keepTyped) {
+        if (toPlainText() != text)
+            setPlainText(text);
+        document()->setModified(false);
+    }
+    // Only a change: the control tells itself and its style of every call.
     if (isReadOnly() != readOnly)
         setReadOnly(readOnly);
     FLoading = false;

@@ -12,7 +12,9 @@ class TFieldDataLink;
 
 // A plain multi-line text editor bound to a field of the row a data source
 // shows. It reads the field whenever the row or the field changes and writes
-// what the user typed when it loses the focus or the row is posted.
+// what the user typed when it loses the focus or the row is posted; what he
+// typed and has not written stays through a change of the row's values (see
+// IkwEditDataLink::TextChanged).
 class TkwDBMemo : public QPlainTextEdit, public IkwDataLinkControl, private IkwEditDataLink
 {
     Q_OBJECT
@@ -39,9 +41,12 @@ protected:
 
 private:
     bool Editing() const override;
+    bool TextChanged() const override;
     void LoadFromField();
 
     std::unique_ptr<TFieldDataLink> FDataLink;
+    // The field's text as last read or written.
+    QString FShownText;
     bool FLoading = false;
     bool FWriting = false;
     bool FReadOnlyWanted = false;

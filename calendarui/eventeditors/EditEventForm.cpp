@@ -27,6 +27,7 @@
 #include "ui/combos/KwValueComboBox.h"
 #include "ui/dataedit/OnChangedEventManager.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
@@ -234,6 +235,8 @@ void TEditEventForm::DoAfterInfoObjectRefreshed()
     if (!FEvent || !Target())
         return;
     DisableOnChangedEvents();
+    FKeepTyped = true;
+    const auto shown = qScopeGuard([this] { FKeepTyped = false; });
     FillStartEndControls();
     FillReminderControls();
     EnableOnChangedEvents();

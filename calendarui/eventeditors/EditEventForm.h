@@ -152,6 +152,9 @@ private:
     void FillControls();
     void FillStartEndControls();
     void FillStartControls();
+    // The control keeps what the user is typing (see FKeepTyped).
+    bool Keeps(const TkwDateEdit *AEdit) const;
+    bool Keeps(const TkwValueComboBox *ACombo) const;
     void FillEndControls();
     void FillDurationControl();
     void FillReminderControls();
@@ -218,6 +221,10 @@ private:
     TDomainObject *FSubscribedTarget = nullptr;
     TEvent *FSubscribedEvent = nullptr;
     bool FLoading = false;
+    // While a save of the record made elsewhere is shown: a date, time,
+    // duration or reminder amount the user is typing, not settled yet,
+    // keeps his text (it is his change, written once he settles it).
+    bool FKeepTyped = false;
     bool FAttachmentFramePlaced = false;
     // The preset items of cbDuration; a duration no preset has is shown by
     // one more item after them.

@@ -14,6 +14,7 @@
 #include "platform/bars/BarAction.h"
 #include "platform/core/Format.h"
 #include "platform/core/StringList.h"
+#include "platform/editors/CxDateEdit.h"
 #include "records/users/UserRights.h"
 #include "ui/dates/KwDateEdit.h"
 #include "ui/combos/KwValueComboBox.h"
@@ -30,6 +31,16 @@ bool EventFormAtMidnight(TDateTime AValue)
 }
 
 } // namespace
+
+bool TEditEventForm::Keeps(const TkwDateEdit *AEdit) const
+{
+    return FKeepTyped && AEdit->DateEdit() && AEdit->DateEdit()->TextTyped();
+}
+
+bool TEditEventForm::Keeps(const TkwValueComboBox *ACombo) const
+{
+    return FKeepTyped && ACombo->TextTyped();
+}
 
 void TEditEventForm::FillControls()
 {
@@ -48,13 +59,11 @@ void TEditEventForm::FillStartEndControls()
 void TEditEventForm::FillStartControls()
 {
     const TDateTime start = Target()->GetStartTime();
-    if (TDBUtils::IsNullDateTime(start)) {
-        edtStartDate->SetDate(KwDateEditNullDate);
-        cbStartTime->SetValueText(QString());
-        return;
-    }
-    edtStartDate->SetDate(TDateUtils::DateOf(start));
-    cbStartTime->SetValueText(TDateUtils::FormatShortTime(start));
+    const bool null = TDBUtils::IsNullDateTime(start);
+    if (!Keeps(edtStartDate))
+        edtStartDate->SetDate(null ? KwDateEditNullDate : TDateUtils::DateOf(start));
+    if (!Keeps(cbStartTime))
+        cbStartTime->SetValueText(null ? QString() : TDateUtils::FormatShortTime(start));
 }
 
 void TEditEventForm::FillEndControls()
@@ -63,17 +72,22 @@ void TEditEventForm::FillEndControls()
     const TDateTime start = target->GetStartTime();
     const TDateTime end = target->GetEndTime();
     if (TDBUtils::IsNullDateTime(end)) {
-        edtEndDate->SetDate(KwDateEditNullDate);
-        cbEndTime->SetValueText(QString());
+        if (!Keeps(edtEndDate))
+            edtEndDate->SetDate(KwDateEditNullDate);
+        if (!Keeps(cbEndTime))
+            cbEndTime->SetValueText(QString());
         return;
     }
-    // The stored end of an all-day event is the midnight after its last day.
-    if (target->GetWholeDayFlag() && !TDBUtils::IsNullDateTime(start) && EventFormAtMidnight(start)
-        && EventFormAtMidnight(end))
-        edtEndDate->SetDate(end > start ? TDateUtils::DateOf(end) - 1 : TDateUtils::DateOf(start));
-    else
-        edtEndDate->SetDate(TDateUtils::DateOf(end));
-    cbEndTime->SetValueText(TDateUtils::FormatShortTime(end));
+    if (!Keeps(edtEndDate)) {
+        // The stored end of an all-day event is the midnight after its last day.
+        const bool allDayEnd = target->GetWholeDayFlag() && !TDBUtils::IsNullDateTime(start)
+                               && EventFormAtMidnight(start) && EventFormAtMidnight(end);
+        edtEndDate->SetDate(!allDayEnd   ? TDateUtils::DateOf(end)
+                            : end > start ? TDateUtils::DateOf(end) - 1
+                                          : TDateUtils::DateOf(start));
+    }
+    if (!Keeps(cbEndTime))
+        cbEndTime->SetValueText(TDateUtils::FormatShortTime(end));
 }
 
 qint64 TEditEventForm::CurrentDurationMinutes() const
@@ -83,6 +97,8 @@ qint64 TEditEventForm::CurrentDurationMinutes() const
 
 void TEditEventForm::FillDurationControl()
 {
+    if (Keeps(cbDuration))
+        return;
     const qint64 minutes = CurrentDurationMinutes();
     while (cbDuration->count() > FDurationPresetCount)
         cbDuration->removeItem(cbDuration->count() - 1);
@@ -106,6 +122,9 @@ void TEditEventForm::FillReminderControls()
 
 void TEditEventForm::ShowReminderMinutes(qint64 AMinutes)
 {
+    // An amount being typed counts in the unit shown with it.
+    if (Keeps(cbRemindBeforeTimeAmount))
+        return;
     TTimeUnit unit = tuMinute;
     qint64 amount = 0;
     TEventTaskUtils::ExtractDurationMinutes(qMax<qint64>(0, AMinutes), unit, amount);

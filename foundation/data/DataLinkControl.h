@@ -9,6 +9,12 @@ public:
     virtual bool Editing() const = 0;
     // Writes the control's pending value into the field.
     virtual void UpdateRecord() = 0;
+    // The person has changed the text the control shows of its field, and
+    // it is not written yet (a text typed back to what the control showed is
+    // no change). It is his change: when the values of the row change (a
+    // save of the row made elsewhere taken in) the control keeps it, and
+    // writes it as it writes any pending value.
+    virtual bool TextChanged() const { return false; }
 };
 
 // Implemented by data-aware editor controls (besides their QWidget base), so

@@ -4,6 +4,10 @@
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
 
+#include <QtCore/QScopeGuard>
+
+#include <utility>
+
 TFieldDataLink::TFieldDataLink() = default;
 
 TFieldDataLink::~TFieldDataLink()
@@ -67,15 +71,23 @@ bool TFieldDataLink::Edit()
     return Editing();
 }
 
-void TFieldDataLink::DataChange()
+void TFieldDataLink::DataChange(bool AValuesChanged)
 {
-    if (OnDataChange)
-        OnDataChange();
+    if (!OnDataChange)
+        return;
+    const TDataSet *dataSet = DataSet();
+    const TBookmark row = dataSet ? dataSet->GetBookmark() : TBookmark();
+    const bool sameRow = AValuesChanged && dataSet && dataSet == FToldDataSet && row == FToldRow;
+    FToldDataSet = dataSet;
+    FToldRow = row;
+    // A change told from inside OnDataChange tells its own kind.
+    const auto told = qScopeGuard([this, previous = std::exchange(FSameRow, sameRow)] { FSameRow = previous; });
+    OnDataChange();
 }
 
 void TFieldDataLink::DataSetChanged(TDataSet *)
 {
-    DataChange();
+    DataChange(true);
 }
 
 void TFieldDataLink::DataSetScrolled(TDataSet *)
@@ -86,13 +98,14 @@ void TFieldDataLink::DataSetScrolled(TDataSet *)
 void TFieldDataLink::RecordChanged(TDataSet *, TField *AField)
 {
     if (!AField || (!FFieldName.isEmpty() && AField->IsNamed(DataSet(), FFieldName)))
-        DataChange();
+        DataChange(true);
 }
 
 void TFieldDataLink::StateChanged(TDataSet *)
 {
-    // A cancelled edit shows the stored value again.
-    DataChange();
+    // An edit begun changes no value; a cancelled one shows the stored value
+    // again, and what was typed over it goes with it.
+    DataChange(Editing());
 }
 
 void TFieldDataLink::ActiveChanged(TDataSet *)

@@ -2,6 +2,7 @@
 
 #include "platform/core/TObject.h"
 #include "platform/dataset/DataSetObserver.h"
+#include "platform/dataset/DataSetTypes.h"
 
 #include <QtCore/QString>
 
@@ -46,6 +47,14 @@ public:
 
     // The field's value may have changed: read it again.
     std::function<void()> OnDataChange;
+    // While OnDataChange runs: the values of the row read before may have
+    // changed (a field written, the row read again, an edit begun), the row
+    // being the same; false for another row (a new one inserted included),
+    // a cancelled edit, a data set opened or closed, or another source or
+    // field. A control keeps the text the person typed over the field's
+    // value through such a change of the same row (a save of the row made
+    // elsewhere taken in); anything else replaces it.
+    bool SameRow() const { return FSameRow; }
     // The pending row is about to be posted: write what the control holds.
     std::function<void()> OnUpdateData;
 
@@ -57,8 +66,13 @@ private:
     void ActiveChanged(TDataSet *ADataSet) override;
     void UpdateRecord(TDataSet *ADataSet) override;
     void DataSourceDestroyed(TDataSource *ASource) override;
-    void DataChange();
+    // AValuesChanged: the notice tells of the row's values, not of a move.
+    void DataChange(bool AValuesChanged = false);
 
     TDataSource *FDataSource = nullptr;
     QString FFieldName;
+    bool FSameRow = false;
+    // The row last told of: its data set (nullptr: none) and bookmark.
+    const TDataSet *FToldDataSet = nullptr;
+    TBookmark FToldRow;
 };

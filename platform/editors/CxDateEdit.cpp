@@ -111,6 +111,11 @@ bool TcxDateEdit::IsEmpty() const
     return date() == minimumDate();
 }
 
+bool TcxDateEdit::TextTyped() const
+{
+    return lineEdit()->text() != ShownText();
+}
+
 void TcxDateEdit::SetDate(TDateTime AValue)
 {
     FSetting = true;

@@ -31,6 +31,10 @@ public:
     // field. Tells nothing (EditValueChanged is for the user's changes).
     void SetDate(TDateTime AValue);
     bool IsEmpty() const;
+    // The field holds text typed since the value was last shown that is not
+    // read yet (Enter or leaving the field reads it), other than the value's
+    // own text.
+    bool TextTyped() const;
 
     TDateTime MinDate() const { return FMinDate; }
     TDateTime MaxDate() const { return FMaxDate; }

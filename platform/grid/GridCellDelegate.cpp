@@ -5,6 +5,7 @@
 #include "platform/grid/GridItem.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
+#include "platform/grid/InplaceEditorText.h"
 
 #include <QtWidgets/QComboBox>
 
@@ -105,11 +106,15 @@ QWidget *TcxGridCellDelegate::createEditor(QWidget *AParent, const QStyleOptionV
 
 void TcxGridCellDelegate::setEditorData(QWidget *AEditor, const QModelIndex &AIndex) const
 {
-    if (auto *combo = qobject_cast<QComboBox *>(AEditor); combo && GridCellComboProperties(FView, AIndex)) {
-        combo->setCurrentIndex(GridCellComboProperties(FView, AIndex)->IndexOfValue(AIndex.data(Qt::EditRole)));
+    // The view fills an open box again at every change of its row: what the
+    // person typed there stays.
+    if (!TcxInplaceEditorText::MayFill(AEditor))
         return;
-    }
-    QStyledItemDelegate::setEditorData(AEditor, AIndex);
+    if (auto *combo = qobject_cast<QComboBox *>(AEditor); combo && GridCellComboProperties(FView, AIndex))
+        combo->setCurrentIndex(GridCellComboProperties(FView, AIndex)->IndexOfValue(AIndex.data(Qt::EditRole)));
+    else
+        QStyledItemDelegate::setEditorData(AEditor, AIndex);
+    TcxInplaceEditorText::Filled(AEditor);
 }
 
 void TcxGridCellDelegate::setModelData(QWidget *AEditor, QAbstractItemModel *AModel, const QModelIndex &AIndex) const

@@ -194,7 +194,9 @@ void TDBRichViewEdit::DataSetScrolled(TDataSet *)
 
 void TDBRichViewEdit::RecordChanged(TDataSet *, TField *AField)
 {
-    if (!FWriting
+    // A document changed and not written yet stays, as above: the person's
+    // change is written over what the row holds now.
+    if (!FWriting && !FChanged
         && (!AField || (FDataSource && !FDataField.isEmpty() && AField->IsNamed(FDataSource->DataSet(), FDataField))))
         LoadField();
 }

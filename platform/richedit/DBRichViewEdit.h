@@ -8,7 +8,9 @@ class TDataSource;
 // The rich-text control bound to a blob field of a data set. It loads the
 // field whenever the data set moves, opens or the field changes; typing puts
 // the data set into edit mode; the document is written into the field when
-// the data set posts (or through UpdateRecord).
+// the data set posts (or through UpdateRecord). A document changed and not
+// written yet stays through a change of the row's values (a save of the row
+// made elsewhere taken in); a cancelled edit or another row loads the field.
 //
 // A field that holds bytes another program wrote (no stored form of ours,
 // and no plain text either) is never rewritten from what it seemed to say:

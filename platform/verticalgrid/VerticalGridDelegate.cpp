@@ -3,6 +3,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/Field.h"
 #include "platform/grid/ImageComboBoxEditProperties.h"
+#include "platform/grid/InplaceEditorText.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
 
@@ -54,7 +55,9 @@ void TcxVerticalGridDelegate::setEditorData(QWidget *AEditor, const QModelIndex 
 {
     TcxEditorRow *row = VerticalGridEditorRowAt(FGrid, AIndex);
     TField *field = row ? VerticalGridFieldOf(FGrid, row) : nullptr;
-    if (!field)
+    // The grid fills an open box again at every change of its record: what
+    // the person typed there stays.
+    if (!field || !TcxInplaceEditorText::MayFill(AEditor))
         return;
     if (auto *combo = qobject_cast<QComboBox *>(AEditor)) {
         if (auto *properties = qobject_cast<TcxImageComboBoxProperties *>(row->Properties()))
@@ -62,6 +65,7 @@ void TcxVerticalGridDelegate::setEditorData(QWidget *AEditor, const QModelIndex 
     } else if (auto *edit = qobject_cast<QLineEdit *>(AEditor)) {
         edit->setText(field->AsString());
     }
+    TcxInplaceEditorText::Filled(AEditor);
 }
 
 void TcxVerticalGridDelegate::setModelData(QWidget *AEditor, QAbstractItemModel *AModel,

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/ImageList.h"
 #include "platform/grid/GridEditorFactory.h"
+#include "platform/grid/InplaceEditorText.h"
 #include "platform/treelist/TreeListDataModel.h"
 #include "platform/treelist/TreeListNode.h"
 #include "shell/tasks/KwDBTreeList.h"
@@ -63,4 +64,12 @@ void TkwDBTreeListDelegate::updateEditorGeometry(QWidget *AEditor, const QStyleO
     QStyleOptionViewItem option = AOption;
     option.rect.setLeft(option.rect.left() + StateWidth(AIndex));
     QStyledItemDelegate::updateEditorGeometry(AEditor, option, AIndex);
+}
+
+void TkwDBTreeListDelegate::setEditorData(QWidget *AEditor, const QModelIndex &AIndex) const
+{
+    if (!TcxInplaceEditorText::MayFill(AEditor))
+        return;
+    QStyledItemDelegate::setEditorData(AEditor, AIndex);
+    TcxInplaceEditorText::Filled(AEditor);
 }

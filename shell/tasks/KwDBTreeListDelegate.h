@@ -22,6 +22,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &AOption, const QModelIndex &AIndex) const override;
     void updateEditorGeometry(QWidget *AEditor, const QStyleOptionViewItem &AOption,
                               const QModelIndex &AIndex) const override;
+    // The tree fills an open box again at every change of its task: what the
+    // person typed there stays.
+    void setEditorData(QWidget *AEditor, const QModelIndex &AIndex) const override;
 
 private:
     // The width of the check image in front of this cell, 0 for none.

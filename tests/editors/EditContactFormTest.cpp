@@ -13,6 +13,8 @@
 #include "editors/EditInfoFormRegistry.h"
 #include "platform/bars/BarAction.h"
 #include "platform/bars/BarActionList.h"
+#include "platform/editors/CxDateEdit.h"
+#include "platform/richedit/RichTextStore.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/grid/GridTableView.h"
 #include "records/contacts/Contact.h"
@@ -26,6 +28,8 @@
 #include "shell/infoview/InfoAllFieldsFrame.h"
 #include "ui/dataedit/EditInfoAllFieldsFrame.h"
 #include "ui/dates/KwDBDateEdit.h"
+#include "ui/richedit/DBRichViewEditDx.h"
+#include "ui/richedit/KwDBRichViewEdit.h"
 #include "ui/KwCreateForm.h"
 #include "tests/editors/EditorsTestSupport.h"
 #include "tests/support/ScopedTimeZone.h"
@@ -36,15 +40,21 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace EditContactFormTest {
 
@@ -145,6 +155,25 @@ protected:
     {
         ACombo->setEditText(AText);
         ACombo->UpdateRecord();
+    }
+    // The office line the layout shows (the first page's, or the details
+    // page's).
+    static QLineEdit *ShownOffice(TEditContactForm *AForm)
+    {
+        return AForm->edtOffice1->isHidden() ? static_cast<QLineEdit *>(AForm->edtOffice2) : AForm->edtOffice1;
+    }
+    // The editor active, the page of AControl shown and AControl focused, as
+    // a person clicks into it.
+    static void Focus(TEditContactForm *AForm, QWidget *AControl)
+    {
+        for (QWidget *page = AControl; page && page != AForm; page = page->parentWidget())
+            if (auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget() ? page->parentWidget()->parentWidget()
+                                                                            : nullptr);
+                tabs && tabs->indexOf(page) >= 0)
+                tabs->setCurrentWidget(page);
+        AForm->activateWindow();
+        if (QTest::qWaitForWindowActive(AForm))
+            AControl->setFocus();
     }
     QString Column(TEditContactForm *AForm, const char *AColumn)
     {
@@ -815,6 +844,204 @@ TEST_F(EditContactFormFixture, TheEditorSavesWhatDiffersFromTheSavesItFollowed)
         EXPECT_EQ(stored("C_Office"), QString::fromLatin1(office));
         TEditInfoFormRegistry::Sole()->CloseAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Text the person is typing into a control of the editor, the control not
+// left yet, is his change: a save of the contact made elsewhere (another
+// window, another user, a synchronisation) that writes the control's field,
+// or only another field, leaves the text in the control; once he leaves it
+// the editor saves the text, and the other field as the other save wrote
+// it. A date half typed stays as typed (it is read when the person leaves
+// the date). Text typed back to what the control showed is no change: the
+// control shows the other save's value; and the other save's value typed
+// over the text kept leaves nothing to save.
+TEST_F(EditContactFormFixture, TextBeingTypedStaysThroughASaveMadeElsewhereAndIsSaved)
+{
+    enum TControl
+    {
+        ctLine,
+        ctCombo,
+        ctMemo,
+        ctDate,
+        ctComment
+    };
+    struct TCase
+    {
+        const char *Name;
+        TControl Control;
+        bool SameField;           // the other save writes the control's field besides the hobby
+        const char *Typed;        // typed over what the control shows, the control not left
+        const char *TypedAfter;   // typed after the other save, at the end of the text, or none
+        const char *Shown;        // what the control shows after the other save; none: what was typed
+        const char *Stored;       // what the file holds after the save
+    };
+    const QList<TCase> cases{
+        {"line, same field", ctLine, true, "Annex", nullptr, "Annex", "Annex"},
+        {"line, another field", ctLine, false, "Annex", nullptr, "Annex", "Annex"},
+        {"line typed back, same field", ctLine, true, "HQ", nullptr, "Tower", "Tower"},
+        {"combo, same field", ctCombo, true, "Quelmarin", nullptr, "Quelmarin", "Quelmarin"},
+        {"combo, another field", ctCombo, false, "Quelmarin", nullptr, "Quelmarin", "Quelmarin"},
+        {"memo, same field", ctMemo, true, "2 Side St", nullptr, "2 Side St", "2 Side St"},
+        {"memo, another field", ctMemo, false, "2 Side St", nullptr, "2 Side St", "2 Side St"},
+        // The date's text in the editor's format, less its last two digits.
+        {"date half typed, same field", ctDate, true, nullptr, nullptr, nullptr, "1990-03-14"},
+        {"date half typed, another field", ctDate, false, nullptr, nullptr, nullptr, "1990-03-14"},
+        {"comment, same field", ctComment, true, "My note", nullptr, "My note", "My note"},
+        {"comment, another field", ctComment, false, "My note", nullptr, "My note", "My note"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int key = StoredContact({{S("C_Office"), S("HQ")},
+                                       {S("C_Company"), S("Acme")},
+                                       {S("C_BusinessStreet"), S("1 Main St")},
+                                       {S("C_HomeStreet"), S("1 Main St")},
+                                       {S("C_Hobby"), S("Chess")}});
+        {
+            auto born = TDomainObject::New<TContact>(key);
+            born->SetBirthday(TDateTimeConv::EncodeDate(1980, 1, 1));
+            born->CommentField()->SetAsBytes(TRichTextStore::SavePlainText(S("First note")));
+            born->SetCommentPlainText(S("First note"));
+            born->Save();
+        }
+        TEditContactForm *form = OpenContact(key);
+        ASSERT_NE(form, nullptr);
+        QWidget *typing = nullptr;
+        QString column;
+        std::function<QString()> shown;
+        switch (c.Control) {
+        case ctLine:
+            typing = ShownOffice(form);
+            column = S("C_Office");
+            shown = [typing] { return static_cast<QLineEdit *>(typing)->text(); };
+            break;
+        case ctCombo:
+            typing = form->edtCompany->lineEdit();
+            column = S("C_Company");
+            shown = [form] { return form->edtCompany->currentText(); };
+            break;
+        case ctMemo:
+            typing = form->mmStreet;
+            column = form->mmStreet->DataField();
+            shown = [form] { return form->mmStreet->toPlainText(); };
+            break;
+        case ctDate:
+            typing = form->edtBirthday->DateEdit();
+            column = S("C_Birthday");
+            shown = [form] { return form->edtBirthday->DateEdit()->text(); };
+            break;
+        case ctComment:
+            typing = form->edtComment1->GetRichView();
+            column = S("C_CommentPlainText");
+            shown = [form] { return form->edtComment1->GetRichView()->toPlainText(); };
+            break;
+        }
+        ASSERT_NE(typing, nullptr);
+        QString typed = QString::fromLatin1(c.Typed);
+        QString typedAfter = QString::fromLatin1(c.TypedAfter);
+        if (c.Control == ctDate) {
+            const QString date = QDate(1990, 3, 14).toString(form->edtBirthday->DateEdit()->displayFormat());
+            typed = date.chopped(2);
+            typedAfter = date.right(2);
+        }
+        const QString shownAfter = c.Shown ? QString::fromLatin1(c.Shown) : typed;
+        // The control focused, its text selected and typed over.
+        Focus(form, typing);
+        ASSERT_TRUE(typing->hasFocus());
+        if (auto *line = qobject_cast<QLineEdit *>(typing))
+            line->selectAll();
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(typing))
+            memo->selectAll();
+        else if (auto *rich = qobject_cast<QTextEdit *>(typing))
+            rich->selectAll();
+        else if (auto *spin = qobject_cast<QAbstractSpinBox *>(typing))
+            spin->selectAll();
+        QTest::keyClicks(typing, typed);
+
+        auto elsewhere = TDomainObject::New<TContact>(key);
+        elsewhere->FieldByName(S("C_Hobby"))->SetAsString(S("Golf"));
+        if (c.SameField) {
+            if (c.Control == ctDate) {
+                elsewhere->SetBirthday(TDateTimeConv::EncodeDate(1985, 2, 2));
+            } else if (c.Control == ctComment) {
+                elsewhere->CommentField()->SetAsBytes(TRichTextStore::SavePlainText(S("Their note")));
+                elsewhere->SetCommentPlainText(S("Their note"));
+            } else
+                elsewhere->FieldByName(column)->SetAsString(c.Control == ctLine    ? S("Tower")
+                                                            : c.Control == ctCombo ? S("Beta")
+                                                                                   : S("9 Other Rd"));
+        }
+        elsewhere->Save();
+        Settle();
+        EXPECT_EQ(shown().toStdString(), shownAfter.toStdString());
+        EXPECT_EQ(form->edtHobby->text().toStdString(), "Golf");
+
+        if (!typedAfter.isEmpty()) {
+            QTest::keyClick(typing, Qt::Key_End);
+            QTest::keyClicks(typing, typedAfter);
+        }
+        typing->clearFocus();   // the person leaves the control
+        Settle();
+        EXPECT_FALSE(typing->hasFocus());
+        EXPECT_TRUE(form->SaveInfoQuietly());
+        const QVariant stored = Scalar(S("SELECT %1 FROM T_Contact WHERE C_ID = %2").arg(column).arg(key));
+        EXPECT_EQ((c.Control == ctDate ? stored.toDate().toString(Qt::ISODate) : stored.toString()).toStdString(),
+                  c.Stored);
+        EXPECT_EQ(Scalar(S("SELECT C_Hobby FROM T_Contact WHERE C_ID = %1").arg(key)).toString().toStdString(),
+                  "Golf");
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        Settle();
+    }
+}
+
+// The other save's value typed over the text kept leaves nothing to save;
+// any other text, even what the control showed before the other save, is
+// saved.
+TEST_F(EditContactFormFixture, TextTypedOverAKeptTextIsMeasuredAgainstTheOtherSave)
+{
+    const struct
+    {
+        const char *Name;
+        const char *TypedAfter;
+        bool Modified;
+        const char *Stored;
+    } cases[] = {
+        {"the other save's office", "Tower", false, "Tower"},
+        {"the office shown before it", "HQ", true, "HQ"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int key = StoredContact({{S("C_Office"), S("HQ")}});
+        TEditContactForm *form = OpenContact(key);
+        ASSERT_NE(form, nullptr);
+        QLineEdit *office = ShownOffice(form);
+        Focus(form, office);
+        ASSERT_TRUE(office->hasFocus());
+        office->selectAll();
+        QTest::keyClicks(office, S("Annex"));
+        auto elsewhere = TDomainObject::New<TContact>(key);
+        elsewhere->FieldByName(S("C_Office"))->SetAsString(S("Tower"));
+        elsewhere->Save();
+        Settle();
+        ASSERT_EQ(office->text().toStdString(), "Annex");
+
+        office->selectAll();
+        QTest::keyClicks(office, QString::fromLatin1(c.TypedAfter));
+        // Another save of the contact comes while the person types.
+        auto again = TDomainObject::New<TContact>(key);
+        again->FieldByName(S("C_Hobby"))->SetAsString(S("Golf"));
+        again->Save();
+        Settle();
+        EXPECT_EQ(office->text().toStdString(), c.TypedAfter);
+        QTest::keyClick(office, Qt::Key_Tab);
+        Settle();
+        EXPECT_FALSE(office->hasFocus());
+        EXPECT_EQ(form->Contact()->GetModified(), c.Modified);
+        EXPECT_TRUE(form->SaveInfoQuietly());
+        EXPECT_EQ(Scalar(S("SELECT C_Office FROM T_Contact WHERE C_ID = %1").arg(key)).toString().toStdString(),
+                  c.Stored);
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        Settle();
     }
 }
 

@@ -1,9 +1,12 @@
 #include "editors/KwDBComboBox.h"
 #include "editors/KwDBEdit.h"
+#include "editors/KwDBMemo.h"
+#include "ui/combos/KwDBPopupEdit.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Field.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
@@ -156,6 +159,108 @@ TEST_F(KwDBEditControls, ComboTextIsReadAgainOnlyWhenItDiffers)
     // Reading the field is no change of the user's.
     combo.UpdateRecord();
     EXPECT_EQ(Data.State(), TDataSetState::dsBrowse);
+}
+
+// Text typed into a control and not written yet stays through a change of
+// its row's values (its field written, as a save of the row made elsewhere
+// is taken in) and is then written as typed; a cancelled edit, another row
+// or a new one replaces it.
+TEST_F(KwDBEditControls, TypedTextStaysThroughAChangeOfItsRowAlone)
+{
+    enum TControl
+    {
+        ctLine,
+        ctCombo,
+        ctMemo,
+        ctPopup
+    };
+    enum TChange
+    {
+        chFieldWritten,
+        chEditCancelled,
+        chAnotherRow,
+        chRowInserted
+    };
+    const struct
+    {
+        const char *Name;
+        TControl Control;
+        TChange Change;
+        const char *Shown;    // after the change
+        const char *Field;    // after the control wrote what it holds
+    } cases[] = {
+        {"line, field written", ctLine, chFieldWritten, "Typed", "Typed"},
+        {"line, edit cancelled", ctLine, chEditCancelled, "Nordic Tools", "Nordic Tools"},
+        {"line, another row", ctLine, chAnotherRow, "Second Row", "Second Row"},
+        {"line, a row inserted", ctLine, chRowInserted, "", ""},
+        {"combo, field written", ctCombo, chFieldWritten, "Typed", "Typed"},
+        {"combo, edit cancelled", ctCombo, chEditCancelled, "Nordic Tools", "Nordic Tools"},
+        {"combo, another row", ctCombo, chAnotherRow, "Second Row", "Second Row"},
+        {"combo, a row inserted", ctCombo, chRowInserted, "", ""},
+        {"memo, field written", ctMemo, chFieldWritten, "Typed", "Typed"},
+        {"memo, edit cancelled", ctMemo, chEditCancelled, "Nordic Tools", "Nordic Tools"},
+        {"memo, another row", ctMemo, chAnotherRow, "Second Row", "Second Row"},
+        {"memo, a row inserted", ctMemo, chRowInserted, "", ""},
+        {"popup edit, field written", ctPopup, chFieldWritten, "Typed", "Typed"},
+        {"popup edit, edit cancelled", ctPopup, chEditCancelled, "Nordic Tools", "Nordic Tools"},
+        {"popup edit, another row", ctPopup, chAnotherRow, "Second Row", "Second Row"},
+    };
+    Data.Append();
+    Data.FieldByName(u"C_ID")->SetAsInteger(2);
+    Data.FieldByName(u"C_Company")->SetAsString(QStringLiteral("Second Row"));
+    Data.Post();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Data.First();
+        TkwDBEdit line;
+        TkwDBComboBox combo;
+        TkwDBMemo memo;
+        TkwDBPopupEdit popup;
+        const QList<QWidget *> controls{&line, combo.lineEdit(), &memo, popup.Editor()};
+        const QList<IkwEditDataLink *> links{line.GetDataLink(), combo.GetDataLink(), memo.GetDataLink(),
+                                             popup.GetDataLink()};
+        QWidget *control = controls[c.Control];
+        IkwEditDataLink *link = links[c.Control];
+        const auto shown = [&] {
+            const QStringList texts{line.text(), combo.currentText(), memo.toPlainText(), popup.Text()};
+            return texts[c.Control];
+        };
+        line.SetDataField(QStringLiteral("C_Company"));
+        combo.SetDataField(QStringLiteral("C_Company"));
+        memo.SetDataField(QStringLiteral("C_Company"));
+        popup.SetDataField(QStringLiteral("C_Company"));
+        line.SetDataSource(&Source);
+        combo.SetDataSource(&Source);
+        memo.SetDataSource(&Source);
+        popup.SetDataSource(&Source);
+        ASSERT_EQ(shown(), QStringLiteral("Nordic Tools"));
+        if (c.Change == chFieldWritten || c.Change == chEditCancelled)
+            Data.Edit();
+        QMetaObject::invokeMethod(control, "selectAll");
+        QTest::keyClicks(control, QStringLiteral("Typed"));
+        EXPECT_TRUE(link->TextChanged());
+
+        switch (c.Change) {
+        case chFieldWritten:
+            Data.FieldByName(u"C_Company")->SetAsString(QStringLiteral("Saved Elsewhere"));
+            break;
+        case chEditCancelled:
+            Data.Cancel();
+            break;
+        case chAnotherRow:
+            Data.Next();
+            break;
+        case chRowInserted:
+            Data.Append();
+            break;
+        }
+        EXPECT_EQ(shown().toStdString(), c.Shown);
+        if (Data.State() == TDataSetState::dsBrowse)
+            Data.Edit();
+        link->UpdateRecord();
+        EXPECT_EQ(Data.FieldByName(u"C_Company")->AsString().toStdString(), c.Field);
+        Data.Cancel();
+    }
 }
 
 } // namespace KwDBEditControlsTest

@@ -11,19 +11,27 @@
 #include "editors/EditContactForm.h"
 #include "editors/KwDBEdit.h"
 #include "persistence/domain/DomainClipboard.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/grid/GridCardViewRow.h"
 #include "platform/grid/GridDataModel.h"
 #include "platform/verticalgrid/VerticalGrid.h"
 #include "platform/verticalgrid/VerticalGridRow.h"
+#include "records/contacts/Contact.h"
 #include "shell/grid/KwCxGridUtils.h"
 #include "shell/infoview/InfoAllFieldsFrame.h"
 
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QPointer>
+#include <QtCore/QTime>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
+#include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeWidget>
 
@@ -118,6 +126,35 @@ protected:
         QTest::keyClick(ABox, Qt::Key_Return);
         Settle();
     }
+    // F2 on the details pane's value of AField, the contact's shown there:
+    // the box, open.
+    QWidget *StartPaneEdit(const char *AField)
+    {
+        Activate();
+        auto *pane = qobject_cast<TInfoAllFieldsFrame *>(Page()->InfoDetailsFrame());
+        if (!pane)
+            return nullptr;
+        TcxEditorRow *row = nullptr;
+        for (int i = 0; i < pane->grdAllFields->RowCount() && !row; ++i)
+            if (auto *editorRow = qobject_cast<TcxEditorRow *>(pane->grdAllFields->Rows(i));
+                editorRow && editorRow->FieldName() == QLatin1String(AField))
+                row = editorRow;
+        if (!row)
+            return nullptr;
+        QTreeWidget *tree = pane->grdAllFields->Tree();
+        const QModelIndex value = tree->indexFromItem(row->TreeItem(), 1);
+        tree->setFocus();
+        tree->setCurrentIndex(value);
+        QTest::keyClick(tree, Qt::Key_F2);
+        return tree->indexWidget(value);
+    }
+    // The list's pending edit given up as the person does it, with Esc on
+    // the list.
+    void GiveUpTheEdit()
+    {
+        if (RowState() != TDataSetState::dsBrowse)
+            PressOnList(Qt::Key_Escape);
+    }
     // The value taken from the box, which closes, and not yet stored: the
     // person clicked into the toolbar's box and back onto the list.
     void LeaveTheBox()
@@ -187,6 +224,8 @@ class PaneEnterTest : public ListCellEditTest
 class PendingEditCommandTest : public ListCellEditTest
 {};
 class RefusedEditTest : public ListCellEditTest
+{};
+class BoxSavedElsewhereTest : public ListCellEditTest
 {};
 // The file itself refuses a Home Phone (a trigger raises an error, as a
 // server may refuse a save).
@@ -345,19 +384,10 @@ TEST_F(PaneEnterTest, EnterEndingAnEditOfTheDetailsPaneStoresIt)
     ClickRow(Alice);
     auto *pane = qobject_cast<TInfoAllFieldsFrame *>(Page()->InfoDetailsFrame());
     ASSERT_NE(pane, nullptr);
-    TcxEditorRow *row = nullptr;
-    for (int i = 0; i < pane->grdAllFields->RowCount() && !row; ++i)
-        if (auto *editorRow = qobject_cast<TcxEditorRow *>(pane->grdAllFields->Rows(i));
-            editorRow && editorRow->FieldName() == QLatin1String("C_HomePhone"))
-            row = editorRow;
-    ASSERT_NE(row, nullptr);
     QTreeWidget *tree = pane->grdAllFields->Tree();
-    const QModelIndex value = tree->indexFromItem(row->TreeItem(), 1);
-    tree->setFocus();
-    tree->setCurrentIndex(value);
-    QTest::keyClick(tree, Qt::Key_F2);
-    auto *box = qobject_cast<QLineEdit *>(tree->indexWidget(value));
+    auto *box = qobject_cast<QLineEdit *>(StartPaneEdit("C_HomePhone"));
     ASSERT_NE(box, nullptr);
+    const QModelIndex value = tree->currentIndex();
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("08-333333"));
     PressEnterOn(box);
@@ -366,6 +396,135 @@ TEST_F(PaneEnterTest, EnterEndingAnEditOfTheDetailsPaneStoresIt)
     EXPECT_EQ(Stored(Alice, "C_HomePhone").toStdString(), "08-333333");
     EXPECT_EQ(RowState(), TDataSetState::dsBrowse);
     EXPECT_EQ(Shows().toStdString(), ShowsOnly(Alice).toStdString());
+}
+
+// The text typed into a box of the list (or of the details pane) that is
+// still open is the person's change: a save of the contact made elsewhere
+// (another window, another user, a synchronisation) that writes the box's
+// field, or only another field, leaves it in the box, and Enter stores it
+// beside what the other save wrote. So also while the row is being edited
+// (an edit of another field taken from its box, not yet stored), and for a
+// date half typed in its box. Text typed back to what the box showed is no
+// change: the box shows the other save's value.
+TEST_F(BoxSavedElsewhereTest, TextBeingTypedInABoxStaysThroughASaveMadeElsewhere)
+{
+    enum TPlace
+    {
+        bpList,
+        bpRowBeingEdited,
+        bpPane
+    };
+    struct TCase
+    {
+        const char *Name;
+        TPlace Place;
+        const char *Field;
+        bool SameField;           // the other save writes the box's field besides the company
+        const char *Typed;        // none: the date of the box's field, half typed
+        const char *Shown;        // what the box shows after the other save; none: what was typed
+        const char *Stored;       // what the file holds after Enter
+    };
+    const TCase cases[] = {
+        {"list, same field", bpList, "C_HomePhone", true, "08-111111", nullptr, "08-111111"},
+        {"list, another field", bpList, "C_HomePhone", false, "08-111111", nullptr, "08-111111"},
+        {"list typed back, same field", bpList, "C_HomePhone", true, "08-555555", "08-999999", "08-999999"},
+        {"row being edited, same field", bpRowBeingEdited, "C_HomePhone", true, "08-111111", nullptr, "08-111111"},
+        {"row being edited, another field", bpRowBeingEdited, "C_HomePhone", false, "08-111111", nullptr,
+         "08-111111"},
+        {"list, date half typed, same field", bpList, "C_Birthday", true, nullptr, nullptr, "1990-01-14"},
+        {"list, date half typed, another field", bpList, "C_Birthday", false, nullptr, nullptr, "1990-01-14"},
+        {"pane, same field", bpPane, "C_HomePhone", true, "08-111111", nullptr, "08-111111"},
+        {"pane, another field", bpPane, "C_HomePhone", false, "08-111111", nullptr, "08-111111"},
+    };
+    ASSERT_NE(ShownContactList(), nullptr);
+    TMessageScript dialogs;
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        {
+            auto start = TDomainObject::New<TContact>(Alice);
+            start->SetHomePhone(QStringLiteral("08-555555"));
+            start->SetBusinessPhone(QStringLiteral("08-000000"));
+            start->SetCompany(QStringLiteral("Acme"));
+            start->SetBirthday(TDateTimeConv::EncodeDate(1980, 1, 1));
+            start->Save();
+        }
+        Settle();
+        if (FocusedKey() != Alice)
+            ClickRow(Alice);
+        if (c.Place == bpRowBeingEdited) {
+            QWidget *other = StartCellEdit(Alice, "C_BusinessPhone", QStringLiteral("08-222222"));
+            ASSERT_NE(other, nullptr);
+            LeaveTheBox();
+            ASSERT_EQ(RowState(), TDataSetState::dsEdit);
+        }
+        const bool date = QByteArray(c.Field) == "C_Birthday";
+        QWidget *box = nullptr;
+        if (c.Place == bpPane) {
+            box = StartPaneEdit(c.Field);
+        } else {
+            Activate();
+            const QModelIndex cell = Cell(Alice, c.Field);
+            QAbstractItemView *site = View()->Site();
+            site->setFocus();
+            site->setCurrentIndex(cell);
+            QTest::keyClick(site, Qt::Key_F2);
+            box = site->indexWidget(cell);
+        }
+        ASSERT_NE(box, nullptr) << "F2 opened no box";
+        const QPointer<QWidget> open(box);
+        QString typedAfter;
+        if (date) {
+            // The day typed, and two digits of the year.
+            auto *dateBox = qobject_cast<QDateTimeEdit *>(box);
+            ASSERT_NE(dateBox, nullptr) << "the date's box is " << box->metaObject()->className();
+            dateBox->setSelectedSection(QDateTimeEdit::DaySection);
+            QTest::keyClicks(box, QStringLiteral("14"));
+            dateBox->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClicks(box, QStringLiteral("19"));
+            typedAfter = QStringLiteral("90");
+        } else {
+            QMetaObject::invokeMethod(box, "selectAll");
+            QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+        }
+        const auto boxText = [box] {
+            if (auto *line = qobject_cast<QLineEdit *>(box))
+                return line->text();
+            return qobject_cast<QAbstractSpinBox *>(box)->text();
+        };
+        const QString before = boxText();
+
+        auto elsewhere = TDomainObject::New<TContact>(Alice);
+        elsewhere->SetCompany(QStringLiteral("Beta"));
+        if (c.SameField) {
+            if (date)
+                elsewhere->SetBirthday(TDateTimeConv::EncodeDate(1985, 2, 2));
+            else
+                elsewhere->FieldByName(QString::fromLatin1(c.Field))->SetAsString(QStringLiteral("08-999999"));
+        }
+        elsewhere->Save();
+        Settle();
+        if (!open || !open->isVisible()) {
+            ADD_FAILURE() << "the box closed";
+            GiveUpTheEdit();
+            continue;
+        }
+        EXPECT_EQ(boxText().toStdString(), c.Shown ? std::string(c.Shown) : before.toStdString());
+        if (!typedAfter.isEmpty())
+            QTest::keyClicks(box, typedAfter);   // on from where the person stopped
+        PressEnterOn(box);
+        if (c.Place == bpRowBeingEdited)
+            ClickRow(Bob);   // the row stored as the person leaves it
+        EXPECT_TRUE(dialogs.Messages.isEmpty()) << dialogs.Messages.join(u'\n').toStdString();
+        dialogs.Messages.clear();
+        EXPECT_EQ(RowState(), TDataSetState::dsBrowse);
+        const QVariant stored = Scalar(
+            QStringLiteral("SELECT %1 FROM T_Contact WHERE C_ID = %2").arg(QLatin1String(c.Field)).arg(Alice));
+        EXPECT_EQ((date ? stored.toDate().toString(Qt::ISODate) : stored.toString()).toStdString(), c.Stored);
+        EXPECT_EQ(Stored(Alice, "C_Company").toStdString(), "Beta");
+        if (c.Place == bpRowBeingEdited) {
+            EXPECT_EQ(Stored(Alice, "C_BusinessPhone").toStdString(), "08-222222");
+        }
+    }
 }
 
 // Each command on a pending edit of Alice's Home Phone: its value taken

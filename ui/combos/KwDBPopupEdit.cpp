@@ -92,6 +92,11 @@ void TkwDBPopupEdit::UpdateRecord()
         WriteText(Text());
 }
 
+bool TkwDBPopupEdit::TextChanged() const
+{
+    return Editor()->isModified() && !ReadOnly() && Text() != FShownValue;
+}
+
 void TkwDBPopupEdit::DataChange()
 {
     if (FWriting)
@@ -101,7 +106,12 @@ void TkwDBPopupEdit::DataChange()
     SetReadOnly(!CanWrite());
     if (Editor()->isModified() && value == FShownValue && FDataLink->Editing() && !ReadOnly())
         return;
+    // What the person typed stays through a change of the row's values; it
+    // stands over the value the row holds now.
+    const bool keepTyped = FDataLink->SameRow() && TextChanged();
     FShownValue = value;
+    if (keepTyped)
+        return;
     // The same text with nothing to undo is what a load would leave: the
     // caret stays where it is.
     if (value != Text() || Editor()->isUndoAvailable() || Editor()->isRedoAvailable())

@@ -12,8 +12,10 @@ class TFieldDataLink;
 // The popup editor bound to a text field of the row a data source shows, in
 // the typed-text mode: it shows the field whenever the row or the field
 // changes and writes what the user typed when the editing ends or the row
-// is posted. The drop-down's control writes through WriteText. A read-only
-// field or data set makes it read-only.
+// is posted; what he typed and has not written stays through a change of the
+// row's values (see IkwEditDataLink::TextChanged). The drop-down's control
+// writes through WriteText. A read-only field or data set makes it
+// read-only.
 class TkwDBPopupEdit : public TcxPopupEdit, public IkwDataLinkControl, private IkwEditDataLink
 {
     Q_OBJECT
@@ -39,13 +41,14 @@ public:
 private:
     bool Editing() const override;
     void UpdateRecord() override;
+    bool TextChanged() const override;
     void DataChange();
     bool CanWrite() const;
 
     std::unique_ptr<TFieldDataLink> FDataLink;
-    // The field's text as last shown: typing that is still pending survives
-    // notices that leave the field as it was (another control starting the
-    // row's edit).
+    // The field's text as last shown or written: typing that is still
+    // pending survives notices that leave the field as it was (another
+    // control starting the row's edit).
     QString FShownValue;
     bool FWriting = false;
 };

@@ -30,6 +30,7 @@ void TkwValueComboBox::SetMask(const QString &ARegularExpression)
 void TkwValueComboBox::SetValueText(const QString &AText)
 {
     FUserTyped = false;
+    FShownText = AText;
     if (isEditable()) {
         const int index = findText(AText);
         if (index >= 0 && index != currentIndex())

@@ -21,6 +21,9 @@ public:
     // Shows the text without telling (the edit text of an editable combo,
     // else the item of that text, none when no item has it).
     void SetValueText(const QString &AText);
+    // The user typed a text other than the one shown last, not settled yet
+    // (a text typed back to the one shown is none).
+    bool TextTyped() const { return FUserTyped && currentText() != FShownText; }
     // The index of the first item whose data equals AValue, -1 when none.
     int IndexOfData(const QVariant &AValue) const { return findData(AValue); }
 
@@ -34,4 +37,6 @@ private:
     void Settle();
 
     bool FUserTyped = false;
+    // The text SetValueText showed last.
+    QString FShownText;
 };

@@ -541,6 +541,16 @@ void TLiveDomainDataSet::DomainUpdated(TDomainObject *AObject)
     TDataSet *dataSet = DataSet();
     const int currentKey = CurrentKeyOrNull();
     const bool wasCurrent = IsCurrentKey(AObject->GetKey());
+    // The row the user is editing takes the save in place, and the lists
+    // are told of each field written: told as a whole change (which the
+    // edit left open makes of a change with the controls held back), it
+    // would close a box open on the row, and what the user is typing there
+    // with it.
+    if (wasCurrent && LiveIsEditing(dataSet) && AcceptObject(AObject)) {
+        LiveQuietly([&] { RefreshObject(AObject); });
+        TellCurrentRowChanged(currentKey, true);
+        return;
+    }
     bool refreshedCurrent = false;
     {
         bool removedCurrent = false;

@@ -6,6 +6,8 @@
 #include "platform/editors/CxDateEdit.h"
 #include "platform/editors/CxImageComboBox.h"
 
+#include <utility>
+
 TkwDBDateEdit::TkwDBDateEdit(QWidget *AParent)
     : TkwDateEditBase(AParent)
     , FDataLinkOfDate(std::make_unique<TFieldDataLink>())
@@ -65,6 +67,12 @@ void TkwDBDateEdit::SetDataSourceOfCalendar(TDataSource *ASource)
 void TkwDBDateEdit::DateDataChange()
 {
     TField *field = FDataLinkOfDate->Field();
+    if (field && FDataLinkOfDate->SameRow() && !ReadOnly() && FDataLinkOfDate->CanModify() && DateEdit()
+        && DateEdit()->TextTyped()) {
+        FTypedOverChange = true;
+        return;
+    }
+    FTypedOverChange = false;
     const TDateTime value = !field || field->IsNull() ? KwDateEditNullDate : field->AsDateTime();
     ApplyDate(value);
     // The editor shows what the field holds, as the pack's data-aware editor.
@@ -158,5 +166,12 @@ TcxDateEdit *TkwDBDateEdit::CreateDateEdit()
 {
     auto *edit = new TcxDateEdit(this);
     connect(edit, &TcxDateEdit::EditValueChanged, this, [this, edit] { WriteDateField(edit->Date()); });
+    // The text was read: a date other than the one shown was written above;
+    // the one shown (typed back, or a text that gives no date) is no change,
+    // and the editor shows what the field holds now.
+    connect(edit, &QAbstractSpinBox::editingFinished, this, [this] {
+        if (std::exchange(FTypedOverChange, false))
+            DateDataChange();
+    });
     return edit;
 }

@@ -11,7 +11,10 @@ class TFieldDataLink;
 // calendar (the contact's birthday in C_Birthday and C_BirthdayCalendarID).
 // A NULL date field reads as the empty date, and the empty date writes NULL.
 // Setting Date or CalendarID writes the fields at once (the data set must be
-// editing); the user's changes put the data set into edit mode first.
+// editing); the user's changes put the data set into edit mode first. A date
+// the user is typing, not read yet, stays through a change of the row's
+// values (a save of the row made elsewhere taken in), and is written when
+// read unless it is the date shown before.
 class TkwDBDateEdit : public TkwDateEditBase
 {
     Q_OBJECT
@@ -46,4 +49,7 @@ private:
 
     std::unique_ptr<TFieldDataLink> FDataLinkOfDate;
     std::unique_ptr<TFieldDataLink> FDataLinkOfCalendar;
+    // A change of the date field came while the user typed a date, and the
+    // editor still shows the date before it.
+    bool FTypedOverChange = false;
 };

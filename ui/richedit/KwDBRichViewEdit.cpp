@@ -186,6 +186,11 @@ void TkwDBRichViewEdit::UpdateRecord()
         FRichViewEditFrame->rveMain->UpdateRecord();
 }
 
+bool TkwDBRichViewEdit::TextChanged() const
+{
+    return FRichViewEditFrame && FRichViewEditFrame->rveMain->Changed();
+}
+
 void TkwDBRichViewEdit::DataSourceDestroyed(TDataSource *ASource)
 {
     if (ASource == FDataSource)

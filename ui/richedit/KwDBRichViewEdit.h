@@ -72,6 +72,7 @@ protected:
 private:
     bool Editing() const override;
     void UpdateRecord() override;
+    bool TextChanged() const override;
     void DataSourceDestroyed(TDataSource *ASource) override;
     void CreateFrame();
 

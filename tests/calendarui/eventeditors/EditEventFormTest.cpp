@@ -492,6 +492,84 @@ TEST_F(EditEventFormTest, DeletingTheSeriesLetsAnOccurrencesEditorAskFirst)
 
 // --- the reminder -------------------------------------------------------------------------------
 
+// A start time or a reminder amount the person is typing, not settled yet,
+// stays through a save of the event made elsewhere, of that value or of
+// another field only; once he settles it (Enter) it is saved, with what the
+// other save wrote into the other fields. A time typed back to what the
+// control showed is no change: the control shows the other save's time.
+TEST_F(EditEventFormTest, ATimeOrAmountBeingTypedStaysThroughASaveMadeElsewhere)
+{
+    enum TControl
+    {
+        ctStartTime,
+        ctRemindAmount
+    };
+    const struct
+    {
+        const char *Name;
+        TControl Control;
+        bool SameValue;   // the other save writes the control's value besides the subject
+        bool TypedBack;   // the person types what the control showed
+    } cases[] = {
+        {"start time, another field", ctStartTime, false, false},
+        {"start time, the same value", ctStartTime, true, false},
+        {"start time typed back, the same value", ctStartTime, true, true},
+        {"reminder amount, another field", ctRemindAmount, false, false},
+        {"reminder amount, the same value", ctRemindAmount, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int key = StoredEvent(QStringLiteral("Meeting"), At(2027, 6, 1, 10), At(2027, 6, 1, 11));
+        {
+            auto reminded = Stored(key);
+            reminded->SetRemindType(rtBeforeStartTime);
+            reminded->SetRemindBeforeMinutes(15);
+            reminded->Save();
+        }
+        TEditEventForm *form = OpenEvent(key);
+        ASSERT_NE(form, nullptr);
+        TkwValueComboBox *combo = c.Control == ctStartTime ? form->cbStartTime : form->cbRemindBeforeTimeAmount;
+        const QString typed = c.Control == ctRemindAmount ? QStringLiteral("45")
+                              : c.TypedBack              ? TDateUtils::FormatShortTime(At(2027, 6, 1, 10))
+                                                         : TDateUtils::FormatShortTime(At(2027, 6, 1, 14, 30));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        combo->lineEdit()->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(combo->lineEdit(), typed);
+
+        auto elsewhere = Stored(key);
+        elsewhere->SetContent(QStringLiteral("Meeting moved"));
+        if (c.SameValue && c.Control == ctStartTime) {
+            elsewhere->SetStartTime(At(2027, 6, 1, 9));
+            elsewhere->SetEndTime(At(2027, 6, 1, 10));
+        } else if (c.SameValue) {
+            elsewhere->SetRemindBeforeMinutes(20);
+        }
+        elsewhere->Save();
+        Settle();
+        const QString shown = c.TypedBack ? TDateUtils::FormatShortTime(At(2027, 6, 1, 9)) : typed;
+        EXPECT_EQ(combo->currentText().toStdString(), shown.toStdString());
+        EXPECT_EQ(form->edtContent->text().toStdString(), "Meeting moved");
+
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        Settle();
+        EXPECT_TRUE(form->SaveInfoQuietly());
+        auto stored = Stored(key);
+        EXPECT_EQ(stored->GetContent().toStdString(), "Meeting moved");
+        if (c.Control == ctStartTime) {
+            const TDateTime start = c.TypedBack ? At(2027, 6, 1, 9) : At(2027, 6, 1, 14, 30);
+            EXPECT_EQ(TDateUtils::FormatShortTime(stored->GetStartTime()).toStdString(),
+                      TDateUtils::FormatShortTime(start).toStdString());
+        } else {
+            EXPECT_EQ(stored->GetRemindBeforeMinutes(), 45);
+        }
+        TEditInfoFormRegistry::Sole()->CloseAll();
+        Settle();
+    }
+}
+
 TEST_F(EditEventFormTest, TheAmountFieldTakesOneToFiveDigits)
 {
     TEditEventForm *form = OpenNewEvent();

@@ -7,11 +7,13 @@
 #include "platform/dataset/Field.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/treelist/TreeListColumn.h"
+#include "platform/treelist/TreeListDataModel.h"
 #include "platform/treelist/TreeListNode.h"
 #include "shell/tasks/KwDBTreeList.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +206,56 @@ TEST(KwDBTreeList, HasChildrenAsksEveryNode)
     }
     EXPECT_FALSE(f.Tree.HasChildren());
     EXPECT_EQ(f.Tree.AbsoluteCount(), 3);
+}
+
+// A task saved elsewhere while the person types into the box of its subject
+// (the list then writes the save into the task's row): the typed text stays
+// in the box whether the save wrote the subject or another field, and Enter
+// writes it. Text typed back to what the box showed is no change: the box
+// shows the saved subject.
+TEST(KwDBTreeList, TextBeingTypedInABoxStaysThroughAChangeOfItsRow)
+{
+    const struct
+    {
+        const char *Name;
+        bool Subject;        // the save writes the subject besides the completed flag
+        const char *Typed;
+        const char *Shown;   // the box after the save
+    } cases[] = {
+        {"the subject", true, "Build more", "Build more"},
+        {"another field", false, "Build more", "Build more"},
+        {"typed back, the subject", true, "Build", "Built"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTreeFixture f;
+        f.Tree.show();
+        QApplication::setActiveWindow(&f.Tree);
+        const QModelIndex subject = f.Tree.DataModel()->IndexOfNode(f.Node(4), 0);
+        f.Tree.setFocus();
+        f.Tree.setCurrentIndex(subject);
+        QTest::keyClick(&f.Tree, Qt::Key_F2);
+        auto *box = qobject_cast<QLineEdit *>(f.Tree.indexWidget(subject));
+        ASSERT_NE(box, nullptr) << "F2 opened no box";
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+
+        ASSERT_TRUE(f.Data->Locate(QStringLiteral("C_ID"), 4));
+        f.Data->Edit();
+        f.Data->FieldByName(QStringLiteral("C_CompletedFlag"))->SetValue(true);
+        if (c.Subject)
+            f.Data->FieldByName(QStringLiteral("C_Subject"))->SetAsString(QStringLiteral("Built"));
+        f.Data->Post();
+        QApplication::processEvents();
+        ASSERT_EQ(f.Tree.indexWidget(subject), box) << "the box closed";
+        EXPECT_EQ(box->text().toStdString(), c.Shown);
+
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(f.Data->Locate(QStringLiteral("C_ID"), 4));
+        EXPECT_EQ(f.Data->FieldByName(QStringLiteral("C_Subject"))->AsString().toStdString(), c.Shown);
+        EXPECT_TRUE(f.Data->FieldByName(QStringLiteral("C_CompletedFlag"))->AsBoolean());
+    }
 }
 
 } // namespace KwDBTreeListTest

@@ -6,6 +6,7 @@
 #include "persistence/mapping/DomainNotificationMgr.h"
 #include "platform/dataset/DataSetObserver.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/dataset/Field.h"
 #include "platform/core/Exception.h"
 #include "records/types/Folder.h"
 #include "records/core/InfoObjectGateway.h"
@@ -67,6 +68,10 @@ public:
     }
     void RowMoved(TDataSet *, int AFrom, int ATo) override { Entries << QStringLiteral("Moved:%1>%2").arg(AFrom).arg(ATo); }
     void RowChanged(TDataSet *, int AIndex) override { Entries << QStringLiteral("Row:%1").arg(AIndex); }
+    void RecordChanged(TDataSet *, TField *AField) override
+    {
+        Entries << QStringLiteral("Field:%1").arg(AField ? AField->FieldName() : QStringLiteral("*"));
+    }
     QString Take()
     {
         const QString text = Entries.join(QLatin1Char(' '));
@@ -169,6 +174,32 @@ TEST_F(LiveDomainDataSetTest, ARecordSavedElsewhereReachesTheBoundListAsItsRowAl
     EXPECT_EQ(notices.Take(), QStringLiteral("Removed:0+1"));
     EXPECT_EQ(Titles(list->DataSet()), (QStringList{QStringLiteral("Cherry"), QStringLiteral("Date")}));
     EXPECT_EQ(Current(*list)->GetKey(), cherry) << "the cursor stays where it was";
+    source.RemoveObserver(&notices);
+}
+
+// The row being edited takes a save of its record made elsewhere where it
+// stands: a list bound to it is told of the fields the save wrote, never of
+// a whole change, which would close a box the user has open on the row.
+TEST_F(LiveDomainDataSetTest, ASaveOfTheRowBeingEditedReachesTheBoundListAsItsFieldsAlone)
+{
+    const int apple = NewNote(QStringLiteral("Apple"));
+    NewNote(QStringLiteral("Cherry"));
+    auto list = NewList();
+    ASSERT_TRUE(list->LocateKey(apple));
+    Current(*list)->SetContentBrief(QStringLiteral("Typed by the user"));
+    ASSERT_EQ(list->DataSet()->State(), TDataSetState::dsEdit);
+    TRowNotices notices;
+    TDataSource source(list->DataSet());
+    source.AddObserver(&notices);
+
+    RenameNote(apple, QStringLiteral("Apricot"));
+    const QString told = notices.Take();
+    EXPECT_TRUE(told.contains(QStringLiteral("Field:C_Title"), Qt::CaseInsensitive)) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("Changed"))) << told.toStdString();
+    EXPECT_EQ(list->DataSet()->State(), TDataSetState::dsEdit) << "the user's edit stays open";
+    EXPECT_EQ(Current(*list)->Title(), QStringLiteral("Apricot"));
+    EXPECT_EQ(Current(*list)->ContentBrief(), QStringLiteral("Typed by the user"));
+    EXPECT_EQ(Current(*list)->GetKey(), apple);
     source.RemoveObserver(&notices);
 }
 
