@@ -2,7 +2,6 @@
 // file password asked again), the close box, the end of the desktop
 // session, the once-only shut-down step and the language switch.
 #include "datafile/VxUtils.h"
-#include "datafile/dbfile/DBFileExceptions.h"
 #include "datafile/dbfile/VxDBFileBackup.h"
 #include "datafile/encryption/ToBeOpenedVxDBFile.h"
 #include "foundation/app/AppInfo.h"
@@ -298,11 +297,7 @@ TEST_P(MainFormNotEncrypted, TellsTheUserAndGoesOn)
         QCoreApplication::processEvents();
     }
 
-    ASSERT_EQ(dialogs.Messages.size(), 1) << dialogs.Messages.join(u'|').toStdString();
-    const QStringList around = EVxDBFileNotEncrypted(book, QStringLiteral("@")).Message().split(u'@');
-    ASSERT_EQ(around.size(), 2);
-    EXPECT_TRUE(dialogs.Messages.first().startsWith(around.at(0))) << dialogs.Messages.first().toStdString();
-    EXPECT_TRUE(dialogs.Messages.first().endsWith(around.at(1))) << dialogs.Messages.first().toStdString();
+    ExpectToldNotEncrypted(dialogs.Messages, book);
     EXPECT_EQ(TToBeOpenedVxDBFile(book).Version(), TToBeOpenedVxDBFile::vfFirebird);
     EXPECT_FALSE(QFileInfo::exists(TVxDBFileBackup::AutoBackupFileOf(book)));
 

@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <functional>
 
 // Names of this file stay apart from those of the program's other files
@@ -60,21 +59,6 @@ protected:
 
     TVxDBFileMgr FMgr{nullptr};
 };
-
-// The message of a file that was closed but not encrypted: its file, then
-// the system's reason, then what AWhatIsNotDone adds.
-void ExpectToldNotEncrypted(const QStringList &AMessages, const QString &AFile,
-                            const QString &AWhatIsNotDone = QString())
-{
-    ASSERT_EQ(AMessages.size(), 1) << AMessages.join(u'|').toStdString();
-    const QString message = AMessages.first();
-    const QStringList around = EVxDBFileNotEncrypted(AFile, QStringLiteral("@")).Message().split(u'@');
-    ASSERT_EQ(around.size(), 2);
-    EXPECT_TRUE(message.startsWith(around.at(0))) << message.toStdString();
-    const QString ending = AWhatIsNotDone.isEmpty() ? around.at(1) : around.at(1) + "\r\n\r\n" + AWhatIsNotDone;
-    EXPECT_TRUE(message.endsWith(ending)) << message.toStdString();
-    EXPECT_TRUE(message.contains(qt_error_string(EFBIG))) << message.toStdString();
-}
 
 } // namespace
 
