@@ -1,5 +1,6 @@
 #include "editors/EditInfoFormsCreatorThread.h"
 
+#include "datafile/dbfile/VxDBFileBase.h"
 #include "editors/EditInfoBaseForm.h"
 #include "shell/workpage/WorkPageShower.h"
 
@@ -22,9 +23,14 @@ void TEditInfoFormsCreatorThread::Create()
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
         return;
-    // A zero timer fires once the event loop has nothing else to do.
+    // A zero timer fires once the event loop has nothing else to do: the
+    // file may have closed meanwhile (a message of its close may be up), and
+    // a new record then has no file to be read from.
     QTimer::singleShot(0, app, [this, owner, hadOwner = mainForm != nullptr, generation] {
         if (generation != FGeneration || QCoreApplication::closingDown())
+            return;
+        const TVxDBFileBase *file = TVxDBFileBase::Sole(false);
+        if (!file || !file->Active())
             return;
         if (hadOwner && !owner)
             return;

@@ -24,7 +24,8 @@ public:
     // CreateForNew with the default folder).
     explicit TEditInfoFormsCreatorThread(TCreateProc AFormCreator);
 
-    // Queues the one pre-creation; it runs when the event loop is idle.
+    // Queues the one pre-creation; it runs when the event loop is idle, and
+    // only while a data file is open.
     void Create() override;
     // Queued pre-creations that have not run yet do nothing.
     void Terminate() { ++FGeneration; }

@@ -18,6 +18,12 @@ EVxDBFileNeedUpgrade::EVxDBFileNeedUpgrade()
 {
 }
 
+EVxDBFileNotEncrypted::EVxDBFileNotEncrypted(const QString &AFilePathName, const QString &AReason)
+    : EVxDBFileException(Format(TVxRSStore::Sole()->FileNotEncryptedOnCloseFmt(), {AFilePathName, AReason})),
+      FFilePathName(AFilePathName), FReason(AReason)
+{
+}
+
 EkwDBUserHasNoAccess::EkwDBUserHasNoAccess(const QString &AUsername, const QString &AFilePathName)
     : EkwDBException(Format(TVxRSStore::Sole()->UserHasNoAccessToFileFmt(), {AUsername, AFilePathName}))
 {

@@ -42,6 +42,25 @@ public:
     EVxDBFileNeedUpgrade();
 };
 
+// A local file with a password was closed, but it could not be encrypted at
+// rest (no room left on its disk, a folder that may not be written ...): it
+// is left in the clear with its data intact, its automatic backup was not
+// made (no copy is made of a file left in the clear), and the next close that
+// can encrypt it does. The message says all of this, with the file and the
+// system's reason.
+class EVxDBFileNotEncrypted : public EVxDBFileException
+{
+public:
+    EVxDBFileNotEncrypted(const QString &AFilePathName, const QString &AReason);
+
+    const QString &FilePathName() const { return FFilePathName; }
+    const QString &Reason() const { return FReason; }
+
+private:
+    QString FFilePathName;
+    QString FReason;
+};
+
 // The server accepted the user's log-in, but the data file on it does not
 // know the user (his row was removed, or he was never added): the file
 // refuses him. A connection failure like the others, so the user is shown

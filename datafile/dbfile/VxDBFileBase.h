@@ -189,6 +189,11 @@ public:
     bool ConnectedToLocalServer() const;
 
     // --- opening and closing -------------------------------------------
+    // New, NewForPrevVer, Open and ConnectToServer close the previously open
+    // file once the new one is made and checked. When that file is closed
+    // but cannot be encrypted (see Close), the new file opens all the same
+    // and EVxDBFileNotEncrypted then tells of the previous one.
+    //
     // Creates a new data file, closes the previous one and opens the new one.
     // A file that is open (this one, any open data file of that path, or a
     // file another program of ours or the engine holds) is never replaced:
@@ -213,6 +218,10 @@ public:
                          const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn = nullptr);
     // Closes the open file (encryption at rest and automatic backup for a
     // local file; AEndSession: the desktop session ends, nothing encrypted).
+    // Once the connection is closed the file counts as closed, whatever
+    // follows: a local file that cannot be encrypted is left in the clear
+    // without its automatic backup, the failure is logged and
+    // EVxDBFileNotEncrypted raised; a failed backup passes its error on.
     void Close(const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn = nullptr,
                bool AEncryptFile = true, bool AEndSession = false);
     // Close(proc, false, false): before compaction and repair.
@@ -310,7 +319,11 @@ protected:
 
 private:
     // Closes the previous file (with the procedure) and takes over AConn.
-    void SwitchTo(std::unique_ptr<TkwConnectionBase> AConn, const TCallProcBeforeClosePrevConn &AProc);
+    // Answers the EVxDBFileNotEncrypted of a previous file that was closed
+    // but could not be encrypted (empty otherwise), for
+    // TellPreviousFileNotEncrypted once the new file is open.
+    std::exception_ptr SwitchTo(std::unique_ptr<TkwConnectionBase> AConn, const TCallProcBeforeClosePrevConn &AProc);
+    static void TellPreviousFileNotEncrypted(const std::exception_ptr &APreviousFileNotEncrypted);
     void NotifyOpened();
     void NotifyClosed();
     void RefuseOpenFile(const QString &AFilePathName) const;
@@ -327,10 +340,11 @@ private:
     std::unique_ptr<TkwConnectionBase> CreateInPlaceOf(const QString &AFilePathName, const QString &APassword,
                                                        TDataFileLock &AExisting);
     // New from the template file: the copy is completed (new identity, the
-    // password) under ATempFile, switched to, then renamed into place.
-    void NewFromTemplate(const QString &ATemplateFile, const QString &AFilePathName, const QString &ATempFile,
-                         const QString &APassword, TDataFileLock &AExisting,
-                         const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn);
+    // password) under ATempFile, switched to, then renamed into place. What
+    // SwitchTo answered.
+    std::exception_ptr NewFromTemplate(const QString &ATemplateFile, const QString &AFilePathName,
+                                       const QString &ATempFile, const QString &APassword, TDataFileLock &AExisting,
+                                       const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn);
     void MigrateServerUsers(const QString &AActualServer, const QString &AUsername);
     void EncryptOnClose(const QString &AFilePathName, const QString &APassword);
     void RunAutoBackup(const QString &AFilePathName, TkwConnectionBase *AOpenConn);

@@ -2,6 +2,7 @@
 // the temporary close, the close-OK flag and telling the observers.
 #include "datafile/dbfile/VxDBFileBase.h"
 
+#include "datafile/dbfile/DBFileExceptions.h"
 #include "datafile/services/AppStatusShower.h"
 #include "datafile/services/MainWindowServices.h"
 #include "datafile/users/User.h"
@@ -18,10 +19,13 @@
 #include "platform/core/NullValues.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QLoggingCategory>
 
 #include <exception>
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcDBFileClose, "qab.datafile.close")
 
 constexpr qint64 CEncryptConfirmationLimit = 52428800;   // 50 MiB
 constexpr qint64 CEncryptingPromptSize = 10485760;       // 10 MiB
@@ -87,12 +91,30 @@ void TVxDBFileBase::Close(const TCallProcBeforeClosePrevConn &ACallProcBeforeClo
     }
     FConn.reset();
 
+    // The file is closed from here on, whatever its encryption and backup
+    // meet: nothing is left for a later close to do again.
     const bool local = sole && FServer.isEmpty() && !FFilePathName.isEmpty();
+    const QString path = FFilePathName;
+    bool leftInClear = false;
+    QString notEncryptedReason;
+    std::exception_ptr backupFailure;
     if (local && AEncryptFile) {
-        if (!FPassword.isEmpty() && encrypt && !AEndSession)
-            EncryptOnClose(FFilePathName, FPassword);
-        if (Options().GetAutoBackup())
-            RunAutoBackup(FFilePathName, nullptr);
+        if (!FPassword.isEmpty() && encrypt && !AEndSession) {
+            try {
+                EncryptOnClose(FFilePathName, FPassword);
+            } catch (const std::exception &e) {
+                leftInClear = true;
+                notEncryptedReason = QString::fromUtf8(e.what());
+            }
+        }
+        // No copy is made of a file left in the clear.
+        if (!leftInClear && Options().GetAutoBackup()) {
+            try {
+                RunAutoBackup(FFilePathName, nullptr);
+            } catch (const std::exception &) {
+                backupFailure = std::current_exception();
+            }
+        }
     }
 
     FServer.clear();
@@ -102,6 +124,16 @@ void TVxDBFileBase::Close(const TCallProcBeforeClosePrevConn &ACallProcBeforeClo
     FLoginUser.reset();
     if (sole && hadConnection)
         UpdateApplicationTitle();
+
+    if (leftInClear) {
+        qCWarning(lcDBFileClose).noquote() << "the data file" << path
+                                           << "was closed but could not be encrypted; it is left unencrypted and "
+                                              "its automatic backup was not made:"
+                                           << notEncryptedReason;
+        throw EVxDBFileNotEncrypted(path, notEncryptedReason);
+    }
+    if (backupFailure)
+        std::rethrow_exception(backupFailure);
 }
 
 void TVxDBFileBase::EncryptOnClose(const QString &AFilePathName, const QString &APassword)

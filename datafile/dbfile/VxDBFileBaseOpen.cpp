@@ -103,11 +103,26 @@ void TVxDBFileBase::ConnectConnectionToServer(TkwConnectionBase *AConn, const QS
     }
 }
 
-void TVxDBFileBase::SwitchTo(std::unique_ptr<TkwConnectionBase> AConn, const TCallProcBeforeClosePrevConn &AProc)
+std::exception_ptr TVxDBFileBase::SwitchTo(std::unique_ptr<TkwConnectionBase> AConn,
+                                           const TCallProcBeforeClosePrevConn &AProc)
 {
-    Close(AProc, true, false);
+    // The previous file is closed even when it cannot be encrypted: the
+    // switch goes on, and the caller tells of it once the new file is open.
+    std::exception_ptr notEncrypted;
+    try {
+        Close(AProc, true, false);
+    } catch (const EVxDBFileNotEncrypted &) {
+        notEncrypted = std::current_exception();
+    }
     SetCloseOK(AConn.get(), false);
     FConn = std::move(AConn);
+    return notEncrypted;
+}
+
+void TVxDBFileBase::TellPreviousFileNotEncrypted(const std::exception_ptr &APreviousFileNotEncrypted)
+{
+    if (APreviousFileNotEncrypted)
+        std::rethrow_exception(APreviousFileNotEncrypted);
 }
 
 void TVxDBFileBase::New(const QString &AFilePathName, const QString &APassword,
@@ -117,22 +132,26 @@ void TVxDBFileBase::New(const QString &AFilePathName, const QString &APassword,
     TDataFileLock existing(AFilePathName);
     RefuseFileInUse(AFilePathName, existing);
     const QString templateFile = Services().TemplateFile();
+    std::exception_ptr previousNotEncrypted;
     if (!templateFile.isEmpty() && QFileInfo(templateFile).isFile()) {
-        NewFromTemplate(templateFile, AFilePathName, TVxDBFileRewriter::NewNameBeside(AFilePathName), APassword,
-                        existing, ACallProcBeforeClosePrevConn);
+        previousNotEncrypted = NewFromTemplate(templateFile, AFilePathName,
+                                               TVxDBFileRewriter::NewNameBeside(AFilePathName), APassword, existing,
+                                               ACallProcBeforeClosePrevConn);
     } else {
         std::unique_ptr<TkwConnectionBase> conn = CreateInPlaceOf(AFilePathName, APassword, existing);
-        SwitchTo(std::move(conn), ACallProcBeforeClosePrevConn);
+        previousNotEncrypted = SwitchTo(std::move(conn), ACallProcBeforeClosePrevConn);
         FFilePathName = AFilePathName;
         FPassword = APassword;
         SavePasswordInfoOfCurrFile();
     }
     NotifyOpened();
+    TellPreviousFileNotEncrypted(previousNotEncrypted);
 }
 
-void TVxDBFileBase::NewFromTemplate(const QString &ATemplateFile, const QString &AFilePathName,
-                                    const QString &ATempFile, const QString &APassword, TDataFileLock &AExisting,
-                                    const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn)
+std::exception_ptr TVxDBFileBase::NewFromTemplate(const QString &ATemplateFile, const QString &AFilePathName,
+                                                  const QString &ATempFile, const QString &APassword,
+                                                  TDataFileLock &AExisting,
+                                                  const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn)
 {
     std::unique_ptr<TkwConnectionBase> conn;
     try {
@@ -145,7 +164,7 @@ void TVxDBFileBase::NewFromTemplate(const QString &ATemplateFile, const QString 
         QFile::remove(ATempFile);
         throw;
     }
-    SwitchTo(std::move(conn), ACallProcBeforeClosePrevConn);
+    std::exception_ptr previousNotEncrypted = SwitchTo(std::move(conn), ACallProcBeforeClosePrevConn);
     FFilePathName = ATempFile;
     FPassword.clear();
     try {
@@ -177,6 +196,7 @@ void TVxDBFileBase::NewFromTemplate(const QString &ATemplateFile, const QString 
     }
     if (!FPassword.isEmpty())
         SavePasswordInfoOfCurrFile();
+    return previousNotEncrypted;
 }
 
 std::unique_ptr<TkwConnectionBase> TVxDBFileBase::CreateInPlaceOf(const QString &AFilePathName,
@@ -213,20 +233,22 @@ void TVxDBFileBase::NewForPrevVer(const QString &AFilePathName, const QString &A
         throw;
     }
     FInitDBFileRecordsProc = nullptr;
-    SwitchTo(std::move(conn), nullptr);
+    const std::exception_ptr previousNotEncrypted = SwitchTo(std::move(conn), nullptr);
     FFilePathName = AFilePathName;
     FPassword = APassword;
+    TellPreviousFileNotEncrypted(previousNotEncrypted);
 }
 
 void TVxDBFileBase::Open(const QString &AFilePathName, const QString &APassword,
                          const TCallProcBeforeClosePrevConn &ACallProcBeforeClosePrevConn)
 {
     std::unique_ptr<TkwConnectionBase> conn = OpenConnection(AFilePathName, APassword);
-    SwitchTo(std::move(conn), ACallProcBeforeClosePrevConn);
+    const std::exception_ptr previousNotEncrypted = SwitchTo(std::move(conn), ACallProcBeforeClosePrevConn);
     FFilePathName = AFilePathName;
     FPassword = APassword;
     SavePasswordInfoOfCurrFile();
     NotifyOpened();
+    TellPreviousFileNotEncrypted(previousNotEncrypted);
 }
 
 void TVxDBFileBase::TestConnectToServer(const QString &AServer, const QString &AFilePathName,
@@ -268,13 +290,14 @@ void TVxDBFileBase::ConnectToServer(const QString &AServer, const QString &AFile
     }
     FCheckingFilePathName = AFilePathName;
     CheckFile(conn.get(), AFilePassword, username, AServer);
-    SwitchTo(std::move(conn), ACallProcBeforeClosePrevConn);
+    const std::exception_ptr previousNotEncrypted = SwitchTo(std::move(conn), ACallProcBeforeClosePrevConn);
     FServer = actualServer;
     FFilePathName = AFilePathName;
     FPassword = AFilePassword;
     FUserID = userID;
     MigrateServerUsers(actualServer, username);
     NotifyOpened();
+    TellPreviousFileNotEncrypted(previousNotEncrypted);
 }
 
 void TVxDBFileBase::MigrateServerUsers(const QString &AActualServer, const QString &AUsername)

@@ -6,6 +6,7 @@
 #include "platform/core/Exception.h"
 #include "platform/core/FileStream.h"
 #include "platform/core/Format.h"
+#include "platform/core/PlatformTexts.h"
 #include "platform/core/SafeSave.h"
 #include "platform/core/SafeSaveStream.h"
 
@@ -38,6 +39,16 @@ QByteArray ReadExactly(TFileStream &AFile, qint64 ACount)
     return bytes;
 }
 
+// Writes all of ABytes, or says why it cannot in the system's words (no
+// space left on the disk, a file too large ...).
+void WriteAll(TSafeSaveStream &ATarget, const QByteArray &ABytes)
+{
+    if (ATarget.Write(ABytes.constData(), ABytes.size()) != ABytes.size()) {
+        throw EWriteError(
+            Format(TPlatformTexts::CannotWriteFileFmt(), {ATarget.FileName(), ATarget.File()->errorString()}));
+    }
+}
+
 } // namespace
 
 void TVxDBFileRewriter::Rewrite(const QString &ASource, const QString &ATarget, qint64 AContentStart,
@@ -55,13 +66,13 @@ void TVxDBFileRewriter::Rewrite(const QString &ASource, const QString &ATarget, 
     QByteArray head = ReadExactly(*source, contentStart);
     if (AHeadProc)
         AHeadProc(head);
-    target.WriteBytes(head);
+    WriteAll(target, head);
     for (qint64 at = contentStart; at < end;) {
         const qint64 count = std::min<qint64>(TVxContentScrambler::ChunkSize, end - at);
         QByteArray chunk = ReadExactly(*source, count);
         if (AContentProc)
             AContentProc(chunk.data(), chunk.size(), at - contentStart);
-        target.WriteBytes(chunk);
+        WriteAll(target, chunk);
         at += count;
     }
     source.reset();

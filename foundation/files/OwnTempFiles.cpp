@@ -232,15 +232,21 @@ const QStringList &TOwnTempFiles::FolderKinds()
 void TOwnTempFiles::RegisterInstance()
 {
     // In the private temporary folder of the moment: the one other instances
-    // look in (it follows TMPDIR).
-    static QMutex mutex;
-    static QSet<QString> registeredIn;
-    QMutexLocker lock(&mutex);
+    // look in (it follows TMPDIR). The folders registered in outlive every
+    // static object: a second registration in one folder would wait for ever
+    // on the lock this process holds there.
+    struct TRegistrations
+    {
+        QMutex Mutex;
+        QSet<QString> Folders;
+    };
+    static TRegistrations *const registrations = new TRegistrations;
+    QMutexLocker lock(&registrations->Mutex);
     g_Registered = true;
     const QString folder = InstancesFolder();
-    if (folder.isEmpty() || registeredIn.contains(folder))
+    if (folder.isEmpty() || registrations->Folders.contains(folder))
         return;
-    registeredIn.insert(folder);
+    registrations->Folders.insert(folder);
     HoldRegistration(folder);
 }
 

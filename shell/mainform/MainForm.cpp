@@ -139,6 +139,7 @@ TMainForm::~TMainForm()
     if (TMainWindowServices::Get() == this)
         TMainWindowServices::Register(nullptr);
     // No effect when the step ran already (closed, session ended, signal).
+    FDestroying = true;
     Finalize(FSessionEnding);
 }
 

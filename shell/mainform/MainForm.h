@@ -494,6 +494,9 @@ private:
     bool FStartupMenusBuilt = false;
     bool FWindowSettingsSaved = false;
     bool FFinalized = false;
+    // The window is being destroyed: the shut-down step that runs from its
+    // destructor shows nothing.
+    bool FDestroying = false;
     bool FEndSession = false;
     // The desktop session's end was agreed to: a quit that follows ends it.
     bool FSessionEnding = false;

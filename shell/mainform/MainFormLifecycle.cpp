@@ -4,9 +4,11 @@
 #include "shell/mainform/MainForm.h"
 
 #include "datafile/options/OptionsNotificationMgr.h"
+#include "datafile/dbfile/DBFileExceptions.h"
 #include "datafile/dbfile/VxDBFileBase.h"
 #include "datafile/VxUtils.h"
 #include "foundation/app/AppInfo.h"
+#include "foundation/dialogs/MsgBoxUtils.h"
 #include "foundation/options/Options.h"
 #include "foundation/widgets/UIUtils.h"
 #include "foundation/strings/VxRSStore.h"
@@ -274,10 +276,15 @@ void TMainForm::Finalize(bool AEndSession)
         FTrayIcon->SetPopupMenu(nullptr);
 
     // 6. The open file closes: its observers are told, a local file is
-    // encrypted at rest and backed up.
+    // encrypted at rest and backed up. A file that could not be encrypted is
+    // closed all the same; the log says so, and the user is told while a
+    // window can still show it (not at the end of the session).
     if (TVxDBFileBase *file = TVxDBFileBase::Sole(false); file && file->Active()) {
         try {
             file->Close(nullptr, true, AEndSession);
+        } catch (const EVxDBFileNotEncrypted &e) {
+            if (!AEndSession && !FDestroying)
+                TMsgBoxUtils::ShowInfo(e.Message(), this);
         } catch (const std::exception &e) {
             qCWarning(lcMainFormLifecycle) << "closing the data file failed:" << e.what();
         }

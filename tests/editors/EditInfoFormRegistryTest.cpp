@@ -180,4 +180,19 @@ TEST_F(EditInfoFormRegistryTest, PreCreationAddsAHiddenEditorWhenIdle)
     EXPECT_EQ(Editors(), 1);
 }
 
+// The file closes before the program is idle (a close right after the open,
+// whose message then shows): the pre-creation reads no record and makes
+// nothing.
+TEST_F(EditInfoFormRegistryTest, PreCreationMakesNothingOnceTheFileClosed)
+{
+    TEditInfoFormsCreatorThread creator([](QWidget *AOwner) {
+        return TEditInfoBaseForm::CreateForNew(AOwner, TTestNoteEditForm::InfoClass(), NullID, nullptr);
+    });
+    creator.Create();
+    TVxDBFileBase::Sole()->Close();
+    EXPECT_NO_THROW(Settle());
+    EXPECT_EQ(Editors(), 0);
+    TVxDBFileBase::Sole()->Open(FileName(), QString());
+}
+
 } // namespace EditInfoFormRegistryTest

@@ -1,5 +1,6 @@
 #include "ui/datafilemgr/VxDBFileMgr.h"
 
+#include "datafile/dbfile/DBFileExceptions.h"
 #include "datafile/encryption/ToBeOpenedVxDBFile.h"
 #include "datafile/dbfile/VxDBFileBackup.h"
 #include "datafile/dbfile/VxDBFileBase.h"
@@ -83,6 +84,35 @@ void TVxDBFileMgr::AfterOpenFile()
         FClient->AfterOpenFile();
 }
 
+void TVxDBFileMgr::TellNotEncrypted(const EVxDBFileNotEncrypted &AError, const QString &AWhatIsNotDone) const
+{
+    QString text = AError.Message();
+    if (!AWhatIsNotDone.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + AWhatIsNotDone;
+    TMsgBoxUtils::ShowInfo(text, DialogOwner());
+}
+
+void TVxDBFileMgr::SwitchFile(const std::function<void()> &AOpen) const
+{
+    try {
+        AOpen();
+    } catch (const EVxDBFileNotEncrypted &e) {
+        TellNotEncrypted(e);
+    }
+}
+
+bool TVxDBFileMgr::CloseForCopy(const QString &AWhatIsNotDone)
+{
+    BeforeCloseFile();
+    try {
+        TVxDBFileBase::Sole()->Close(nullptr, true, false);
+    } catch (const EVxDBFileNotEncrypted &e) {
+        TellNotEncrypted(e, AWhatIsNotDone);
+        return false;
+    }
+    return true;
+}
+
 void TVxDBFileMgr::AutoBackup(const QString &AFileName)
 {
     TVxDBFileBackup::AutoBackup(AFileName);
@@ -109,9 +139,10 @@ bool TVxDBFileMgr::Backup(const QString &ABackupToFile)
         return true;
 
     const QString password = file->Password();
-    BeforeCloseFile();
-    file->Close(nullptr, true, false);
-    const bool copied = TVxDBFileBackup::CopyDataFile(path, ABackupToFile);
+    // A file left in the clear is not copied: the copy would be an
+    // unencrypted copy of a file protected by its password.
+    const bool copied = CloseForCopy(Format(TVxRSStore::Sole()->BackupNotMadeOfUnencryptedFileFmt(), {ABackupToFile}))
+                        && TVxDBFileBackup::CopyDataFile(path, ABackupToFile);
     try {
         TVxDBFileEncryptionFacade::Decrypt(path, password);
         file->Open(path, password, nullptr);
@@ -207,9 +238,10 @@ TRestoreResult TVxDBFileMgr::Restore(const QString &ABackupFile)
     }
     checker.reset();
 
-    BeforeCloseFile();
-    file->Close(nullptr, true, false);
-    if (!TVxDBFileBackup::CopyDataFile(copy.Name, path))
+    // A file that could not be encrypted (nor so backed up) keeps its data
+    // and opens again as it was.
+    const bool closed = CloseForCopy(Format(TVxRSStore::Sole()->RestoreNotDoneOfUnencryptedFileFmt(), {ABackupFile}));
+    if (closed && !TVxDBFileBackup::CopyDataFile(copy.Name, path))
         return rrCopyFileFail;
     // Nothing decrypted outlives the restore.
     QFile::remove(copy.Name);
@@ -221,5 +253,5 @@ TRestoreResult TVxDBFileMgr::Restore(const QString &ABackupFile)
         return rrCopyFileFail;
     }
     AfterOpenFile();
-    return rrSuccess;
+    return closed ? rrSuccess : rrCopyFileFail;
 }

@@ -4,8 +4,10 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
+class EVxDBFileNotEncrypted;
 class IVxDBFileMgrClient;
 class QWidget;
 class TToBeOpenedVxDBFile;
@@ -54,13 +56,17 @@ public:
     bool ConnectToServer(const QString &AServer, const QString &AFilePathName, const QString &AUsername,
                          const QString &AUserPassword);
     // Closes the open file and shows the start-up chooser until a file is
-    // open; false (and the application ends) when the user leaves it.
+    // open; false (and the application ends) when the user leaves it. A file
+    // that cannot be encrypted as it closes is closed all the same, and the
+    // user told.
     bool CloseOpenedFile(bool AConnectToServer);
 
     // Copies the open file (as it is at rest) to a name the user chooses and
     // works on the copy from then on. A file on a server of this computer is
     // copied through the engine; one on another computer's server is no file
-    // of this one (false, nothing done).
+    // of this one (false, nothing done). A local file that cannot be
+    // encrypted as it closes is not copied: the user is told, and it opens
+    // again as it was (false).
     bool SaveAs();
     // Copies the open file to a file of the product family's mobile program
     // (".qlnw") and goes on working on the open file.
@@ -90,11 +96,16 @@ public:
     // copy while it stays open; a local file is closed (encrypted at rest
     // and backed up automatically, as on every close), copied and opened
     // again. Whether the copy was made; the target is the open file itself:
-    // true at once.
+    // true at once. A local file that cannot be encrypted as it closes is
+    // not copied (the copy would be unencrypted): the user is told, and it
+    // opens again as it was (false).
     bool Backup(const QString &ABackupToFile);
     // Replaces the data of the open file with those of a backup (of any
     // format; converted on a temporary copy, the backup itself untouched).
-    // The restored file keeps the password the open file had.
+    // The restored file keeps the password the open file had. When the open
+    // file cannot be encrypted (nor so backed up) as it closes, nothing is
+    // restored: the user is told, and it opens again as it was
+    // (rrCopyFileFail).
     TRestoreResult Restore(const QString &ABackupFile);
     // The automatic backup of a data file that has just been closed.
     static void AutoBackup(const QString &AFileName);
@@ -127,6 +138,18 @@ private:
     void LoadRecentFiles();
     void BeforeCloseFile();
     void AfterOpenFile();
+    // Tells the user that a file was closed but could not be encrypted;
+    // AWhatIsNotDone, when given, adds what the command therefore left undone.
+    void TellNotEncrypted(const EVxDBFileNotEncrypted &AError, const QString &AWhatIsNotDone = QString()) const;
+    // Runs AOpen, which opens a file in place of the open one. A previous
+    // file that was closed but could not be encrypted is told, the new file
+    // being open all the same; any other failure passes on.
+    void SwitchFile(const std::function<void()> &AOpen) const;
+    // Closes the open local file before it is copied or replaced: encrypted
+    // at rest and backed up automatically, as on every close. False when it
+    // could not be encrypted: nothing is to be copied from it or put in its
+    // place, and the user is told so with AWhatIsNotDone.
+    bool CloseForCopy(const QString &AWhatIsNotDone);
 
     IVxDBFileMgrClient *FClient;
     // The inspection of the file being opened or restored (its password test).

@@ -298,7 +298,9 @@ bool TVxDBFileMgr::New(const QString &AFileName)
     if (name.isEmpty() && !ExecuteNewDialog(name))
         return false;
     try {
-        TUIUtils::DoBusy([&] { TVxDBFileBase::Sole()->New(name, QString(), [this] { BeforeCloseFile(); }); });
+        SwitchFile([&] {
+            TUIUtils::DoBusy([&] { TVxDBFileBase::Sole()->New(name, QString(), [this] { BeforeCloseFile(); }); });
+        });
     } catch (const std::exception &e) {
         TMsgBoxUtils::ShowInfo(Format(TVxRSStore::Sole()->CannotCreateVxDBFileFmt(), {name, ExceptionText(e)}),
                                DialogOwner());
@@ -401,15 +403,17 @@ bool TVxDBFileMgr::OpenLocalFile(const QString &AFileName)
                 return false;
         }
         try {
-            sole->Open(converted, password, [this] { BeforeCloseFile(); });
+            SwitchFile([&] { sole->Open(converted, password, [this] { BeforeCloseFile(); }); });
             break;
         } catch (const EkwDBInvalidPassword &) {
             ask = true;
         } catch (const EVxDBFileNotCloseOK &) {
             try {
-                TUIUtils::DoBusy([&] {
-                    sole->Repair(converted, password, password);
-                    sole->Open(converted, password, [this] { BeforeCloseFile(); });
+                SwitchFile([&] {
+                    TUIUtils::DoBusy([&] {
+                        sole->Repair(converted, password, password);
+                        sole->Open(converted, password, [this] { BeforeCloseFile(); });
+                    });
                 });
                 break;
             } catch (const std::exception &e) {
@@ -549,7 +553,12 @@ bool TVxDBFileMgr::CloseOpenedFile(bool AConnectToServer)
     if (FClient && !FClient->CanCloseFile())
         return false;
     BeforeCloseFile();
-    TVxDBFileBase::Sole()->Close(nullptr, true, false);
+    try {
+        TVxDBFileBase::Sole()->Close(nullptr, true, false);
+    } catch (const EVxDBFileNotEncrypted &e) {
+        // Closed all the same.
+        TellNotEncrypted(e);
+    }
     UpdateApplicationTitle();
     while (!TVxDBFileBase::Sole()->Active()) {
         TStartupChoice choice;
@@ -607,7 +616,9 @@ bool TVxDBFileMgr::ConnectToServer(const QString &AServer, const QString &AFileP
         const int unusedPort = TDBUtils::UnusedLocalHostServerPort(server);
         server = TDBUtils::GetRealLocalHostServer(server);
         try {
-            sole->ConnectToServer(server, file, user, userPassword, filePassword, [this] { BeforeCloseFile(); });
+            SwitchFile([&] {
+                sole->ConnectToServer(server, file, user, userPassword, filePassword, [this] { BeforeCloseFile(); });
+            });
             server = sole->Server();
             break;
         } catch (const EkwDBCannotConnectToServer &e) {

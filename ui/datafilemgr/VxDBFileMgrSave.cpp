@@ -48,7 +48,8 @@ bool TVxDBFileMgr::ExecuteSaveAsDialog(bool AQuelmarinPIMFile, QString &AFileNam
 // Copies the open file to AFileName, telling the user when it cannot. A
 // file on a server of this computer stays open for its other users and is
 // copied through the engine; a local file is closed first (encrypted at rest
-// and backed up as on every close) and copied as it lies.
+// and backed up as on every close) and copied as it lies, unless it could
+// not be encrypted: no unencrypted copy of it is made.
 bool TVxDBFileMgr::CopyOpenFileTo(const QString &AFileName)
 {
     TVxDBFileBase *file = TVxDBFileBase::Sole();
@@ -63,8 +64,8 @@ bool TVxDBFileMgr::CopyOpenFileTo(const QString &AFileName)
             error = SaveErrorText(e);
         }
     } else {
-        BeforeCloseFile();
-        file->Close(nullptr, true, false);
+        if (!CloseForCopy(Format(TVxRSStore::Sole()->SaveAsNotDoneOfUnencryptedFileFmt(), {AFileName})))
+            return false;
         TUIUtils::DoBusy([&] { copied = TVxDBFileBackup::CopyDataFile(path, AFileName, &error); });
     }
     if (!copied)

@@ -2,6 +2,7 @@
 
 #include "datafile/services/CalendarServices.h"
 #include "datafile/dbfile/Vx5FirebirdDBFile.h"
+#include "persistence/connection/KwConnectionBase.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
 #include <QtCore/QList>
@@ -33,4 +34,22 @@ inline QString NewCurrentFormatFile(const QString &ABase, const QString &APasswo
     dbFile.New(file, APassword);
     dbFile.Close(nullptr, false, false);
     return file;
+}
+
+// Makes the file open on AConn larger by about AKilobytes of rows nothing
+// reads (in a table of their own), so that a limit on the size of the files
+// this process writes (TFileSizeLimit) can spare files of the usual size.
+inline void AddPadding(TkwConnectionBase *AConn, int AKilobytes)
+{
+    AConn->BeginTrans();
+    AConn->ExecuteNonQuery(QStringLiteral("CREATE TABLE T_Padding (C_Bytes VARCHAR(8000) CHARACTER SET OCTETS)"));
+    AConn->CommitTrans();
+    // No runs of one byte: the engine keeps the rows at their full size.
+    AConn->BeginTrans();
+    AConn->ExecuteNonQuery(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+                                          "WHILE (I < %1) DO BEGIN "
+                                          "INSERT INTO T_Padding VALUES (LPAD('', 8000, 'abcdefghij')); I = I + 1; "
+                                          "END END")
+                               .arg(AKilobytes / 8));
+    AConn->CommitTrans();
 }

@@ -12,11 +12,15 @@
 #include "foundation/data/DBUtils.h"
 #include "foundation/i18n/KwLanguageIniFile.h"
 #include "foundation/i18n/KwMultiLang.h"
+#include "foundation/strings/VxRSStore.h"
 #include "persistence/connection/CurrConnection.h"
 #include "persistence/connection/DBExceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/NullValues.h"
+#include "datafile/encryption/VxDBFileEncryption3.h"
+#include "tests/datafile/dbfile/FirebirdDBFileTestSupport.h"
 #include "tests/datafile/schema/SchemaTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/firebird/FirebirdTestSupport.h"
 
@@ -28,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -145,6 +150,8 @@ public:
     {
         Calls << QStringLiteral("encrypt %1 %2 %3")
                      .arg(QFileInfo(AFilePathName).fileName(), APassword, AContent ? "content" : "header");
+        if (RealEncryption)
+            IVxDBFileServices::EncryptFile(AFilePathName, APassword, AContent);
     }
     void AutoBackup(const QString &AFilePathName, TkwConnectionBase *AOpenConn) override
     {
@@ -158,6 +165,8 @@ public:
     QString TemplateFile() override { return Template; }
 
     bool AutoBackupOption = false;
+    // The file is really encrypted at rest, after the call is recorded.
+    bool RealEncryption = false;
     bool PureFirebirdFile = false;
     bool PureFileAskedWhileActive = false;
     QString Template;
@@ -183,6 +192,24 @@ QString MakeFile(const QString &ABase, const QString &ASQL = QString())
     }
     maker.Close();
     return file;
+}
+
+// A file of the test class larger than the others (by some 1.6 MB): a limit
+// on the size of the files written just below its own size lets the others
+// be made, but not a whole copy of it.
+QString MakeLargeFile(const QString &ABase)
+{
+    const QString file = NewFileName(ABase);
+    TTestDBFile maker;
+    maker.New(file, QString());
+    AddPadding(maker.Conn(), 1600);
+    maker.Close();
+    return file;
+}
+
+qint64 FileSize(const QString &AFile)
+{
+    return QFileInfo(AFile).size();
 }
 
 QString CommonValue(const QString &AFile, const QString &AColumn)
@@ -719,6 +746,107 @@ TEST_F(VxDBFileBaseTest, OpeningAnotherFileClosesThePreviousOneFirst)
                                  "second closed " + QFileInfo(a).fileName() + " active " + guid,
                                  "first opened " + QFileInfo(b).fileName(),
                                  "second opened " + QFileInfo(b).fileName()}));
+}
+
+// A local file whose encryption at rest fails as it closes (its disk is
+// full: here the writes of this process are limited below the file's size):
+// the file is closed all the same and left in the clear, its data intact; no
+// automatic backup is made of it; the failure is told with the file and the
+// system's reason. A second close (as the end of the program runs) finds
+// nothing to do; the file opens again, and a close with room encrypts it and
+// backs it up as usual.
+TEST_F(VxDBFileBaseTest, ACloseThatCannotEncryptLeavesTheFileInTheClearAndIsOver)
+{
+    const QString file = MakeLargeFile(QStringLiteral("clear"));
+    const QString name = QFileInfo(file).fileName();
+    FServices.AutoBackupOption = true;
+    FServices.RealEncryption = true;
+    TVxDBFileBase *sole = TVxDBFileBase::Sole();
+    sole->Open(file, QStringLiteral("pw"));
+    FServices.Calls.clear();
+    FLog.clear();
+    {
+        TFileSizeLimit full(FileSize(file) - 65536);
+        try {
+            sole->Close();
+            ADD_FAILURE() << "the close did not say that the file is not encrypted";
+        } catch (const EVxDBFileNotEncrypted &e) {
+            EXPECT_EQ(e.FilePathName(), file);
+            EXPECT_TRUE(e.Reason().contains(qt_error_string(EFBIG))) << e.Reason().toStdString();
+            EXPECT_EQ(e.Message(), Format(TVxRSStore::Sole()->FileNotEncryptedOnCloseFmt(), {file, e.Reason()}));
+        }
+    }
+    EXPECT_EQ(FServices.Calls, QStringList{"encrypt " + name + " pw header"}) << "no backup of a file in the clear";
+    EXPECT_EQ(FLog.size(), 2) << FLog.join(u'|').toStdString();
+    EXPECT_FALSE(sole->Active());
+    EXPECT_TRUE(sole->FilePathName().isEmpty());
+    EXPECT_TRUE(sole->Password().isEmpty());
+    EXPECT_TRUE(TVxDBFileEncryption3::IsPlainFirebirdFile(file));
+
+    FServices.Calls.clear();
+    FLog.clear();
+    sole->Close();
+    EXPECT_TRUE(FServices.Calls.isEmpty()) << FServices.Calls.join(u'|').toStdString();
+    EXPECT_TRUE(FLog.isEmpty());
+    EXPECT_TRUE(TVxDBFileEncryption3::IsPlainFirebirdFile(file));
+
+    sole->Open(file, QStringLiteral("pw"));
+    EXPECT_EQ(CommonValue(file, QStringLiteral("C_GUID")), sole->GUID());
+    FServices.Calls.clear();
+    sole->Close();
+    EXPECT_EQ(FServices.Calls, (QStringList{"encrypt " + name + " pw header", "backup " + name}));
+    EXPECT_FALSE(TVxDBFileEncryption3::IsPlainFirebirdFile(file));
+    EXPECT_NE(TVxDBFileEncryption3::VariantOfFile(file), TVxDBFileEncryption3::evNone);
+}
+
+// Opening, creating or connecting to another file closes the previous one,
+// which may not be encrypted then: the new file opens all the same, and the
+// previous one is told of once it is open.
+TEST_F(VxDBFileBaseTest, AnotherFileOpensWhenThePreviousOneCannotBeEncrypted)
+{
+    const QString previous = MakeLargeFile(QStringLiteral("previous"));
+    const QString other = MakeFile(QStringLiteral("other"));
+    const QString made = NewFileName(QStringLiteral("made"));
+    const QString fromTemplate = NewFileName(QStringLiteral("fromtemplate"));
+    const QString templateFile = MakeFile(QStringLiteral("template"));
+    FServices.RealEncryption = true;
+    TVxDBFileBase *sole = TVxDBFileBase::Sole();
+    const struct
+    {
+        const char *Name;
+        QString Template;
+        QString Opened;
+        std::function<void()> Run;
+    } cases[] = {
+        {"Open", QString(), other, [&] { sole->Open(other, QString()); }},
+        {"New", QString(), made, [&] { sole->New(made, QString()); }},
+        {"New from the template", templateFile, fromTemplate, [&] { sole->New(fromTemplate, QString()); }},
+        {"ConnectToServer", QString(), other,
+         [&] { sole->ConnectToServer(QStringLiteral("localhost"), other, QStringLiteral("sysdba"), QStringLiteral("x"),
+                                     QString()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        sole->Open(previous, QStringLiteral("pw"));
+        FServices.Template = c.Template;
+        FLog.clear();
+        {
+            TFileSizeLimit full(FileSize(previous) - 65536);
+            EXPECT_THROW(
+                try { c.Run(); } catch (const EVxDBFileNotEncrypted &e) {
+                    EXPECT_EQ(e.FilePathName(), previous);
+                    throw;
+                },
+                EVxDBFileNotEncrypted);
+        }
+        EXPECT_TRUE(sole->Active());
+        EXPECT_EQ(sole->FilePathName(), c.Opened);
+        EXPECT_TRUE(sole->Password().isEmpty());
+        EXPECT_EQ(FLog.size(), 4) << FLog.join(u'|').toStdString();
+        EXPECT_EQ(FLog.value(3), "second opened " + QFileInfo(c.Opened).fileName());
+        EXPECT_TRUE(TVxDBFileEncryption3::IsPlainFirebirdFile(previous));
+        sole->Close();
+    }
 }
 
 TEST_F(VxDBFileBaseTest, TheCurrentFormatAsTheSoleClass)

@@ -3,6 +3,7 @@
 #include "platform/core/MemoryStream.h"
 #include "platform/core/SafeSave.h"
 #include "platform/core/SafeSaveStream.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,30 +44,6 @@ mode_t ModeOf(const QString &AFileName)
     ::stat(QFile::encodeName(AFileName).constData(), &info);
     return info.st_mode & 07777;
 }
-
-// Limits the size of files this process writes, so that a write beyond it
-// fails with EFBIG (as on a full disk), whoever runs the test.
-class TFileSizeLimit
-{
-public:
-    explicit TFileSizeLimit(rlim_t ALimit)
-    {
-        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &FOld);
-        rlimit limit = FOld;
-        limit.rlim_cur = ALimit;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &FOld);
-        std::signal(SIGXFSZ, FOldHandler);
-    }
-
-private:
-    rlimit FOld {};
-    void (*FOldHandler)(int) = nullptr;
-};
 
 } // namespace
 

@@ -2,6 +2,8 @@
 // file password asked again), the close box, the end of the desktop
 // session, the once-only shut-down step and the language switch.
 #include "datafile/VxUtils.h"
+#include "datafile/dbfile/VxDBFileBackup.h"
+#include "datafile/encryption/ToBeOpenedVxDBFile.h"
 #include "foundation/app/AppInfo.h"
 #include "foundation/i18n/KwMultiLang.h"
 #include "foundation/widgets/UIUtils.h"
@@ -14,11 +16,14 @@
 #include "shell/Service.h"
 #include "tests/shell/mainform/MainFormTestSupport.h"
 #include "shell/workpage/NavigationPaneOptionsForm.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestText.h"
+#include "tests/ui/datafilemgr/BackupRestoreTestSupport.h"
 #include "ui/login/LoginForm.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtTest/QSpontaneKeyEvent>
@@ -243,6 +248,72 @@ INSTANTIATE_TEST_SUITE_P(Rows, MainFormShutDownOnce,
                                            TShutDownCase{"SessionFirst", "session,close,signal,destroy"},
                                            TShutDownCase{"SignalFirst", "signal,session,close,destroy"},
                                            TShutDownCase{"DestructionAlone", "destroy"}),
+                         CaseName);
+
+// --- A file that cannot be encrypted as it closes ---------------------------------------
+
+struct TNotEncryptedCase
+{
+    const char *Name;
+    const char *Command;   // "close box" or the name of a command of the window
+    const char *Expected;  // "closed", "no file" or "opened"
+};
+
+class MainFormNotEncrypted : public MainFormLifecycle, public ::testing::WithParamInterface<TNotEncryptedCase>
+{
+};
+
+// The file with a password is closed while its disk is full (the writes of
+// this process are limited below its size): the user is told which file was
+// not encrypted and why, while the window can still show it, and the window
+// closes, shows no file, or opens the file chosen all the same.
+TEST_P(MainFormNotEncrypted, TellsTheUserAndGoesOn)
+{
+    const TNotEncryptedCase &row = GetParam();
+    SetTrayOptions(false, false);
+    const QString book = NewCurrentFormatFile(QStringLiteral("mainformbook"), QStringLiteral("pw"));
+    const QString other = NewCurrentFormatFile(QStringLiteral("mainformother"), QString());
+    const QString made = TFirebirdTestSupport::NewFileName(QStringLiteral("mainformmade")).replace(
+        QStringLiteral(".fdb"), QStringLiteral(".vktw"));
+    TVxDBFileBase *file = TVxDBFileBase::Sole();
+    file->Open(book, QStringLiteral("pw"));
+    AddPadding(file->Conn(), 1600);
+    TMainForm *main = NewMainForm();
+    TUIUtils::SetMainForm(main);
+    main->show();
+    QCoreApplication::processEvents();
+
+    TBackupDialogs dialogs;
+    if (S(row.Command) == QLatin1String("actFileOpen"))
+        dialogs.Files << other;
+    else if (S(row.Command) == QLatin1String("actFileNew"))
+        dialogs.Files << made;
+    {
+        TFileSizeLimit full(QFileInfo(book).size() - 65536);
+        if (S(row.Command) == QLatin1String("close box"))
+            ClickCloseBox(main);
+        else
+            main->alMain->ActionByName(S(row.Command))->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    ExpectToldNotEncrypted(dialogs.Messages, book);
+    EXPECT_EQ(TToBeOpenedVxDBFile(book).Version(), TToBeOpenedVxDBFile::vfFirebird);
+    EXPECT_FALSE(QFileInfo::exists(TVxDBFileBackup::AutoBackupFileOf(book)));
+
+    const QString expected = S(row.Expected);
+    EXPECT_EQ(main->Finalized(), expected == QLatin1String("closed"));
+    EXPECT_EQ(file->Active(), expected == QLatin1String("opened"));
+    if (expected == QLatin1String("opened"))
+        EXPECT_EQ(file->FilePathName(), S(row.Command) == QLatin1String("actFileOpen") ? other : made);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MainFormNotEncrypted,
+                         ::testing::Values(TNotEncryptedCase{"CloseBox", "close box", "closed"},
+                                           TNotEncryptedCase{"Exit", "actFileExit", "closed"},
+                                           TNotEncryptedCase{"Close", "actFileClose", "no file"},
+                                           TNotEncryptedCase{"Open", "actFileOpen", "opened"},
+                                           TNotEncryptedCase{"New", "actFileNew", "opened"}),
                          CaseName);
 
 // --- Minimise to the tray and restore ---------------------------------------------------

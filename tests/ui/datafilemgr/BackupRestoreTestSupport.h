@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datafile/dbfile/DBFileExceptions.h"
 #include "datafile/dbfile/DBFileUpgrader.h"
 #include "datafile/DataFileLayer.h"
 #include "datafile/dbfile/Vx5FirebirdDBFile.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 inline void PrintTo(const QString &AText, std::ostream *AStream)
@@ -115,6 +117,22 @@ public:
     int RefusedPasswords = 0;
     std::function<int(QDialog *)> OnDialog;
 };
+
+// The message of a file that was closed but not encrypted: its file, then
+// the system's reason (a file too large: the tests limit the size of the
+// files written), then what AWhatIsNotDone adds.
+inline void ExpectToldNotEncrypted(const QStringList &AMessages, const QString &AFile,
+                                   const QString &AWhatIsNotDone = QString())
+{
+    ASSERT_EQ(AMessages.size(), 1) << AMessages.join(u'|').toStdString();
+    const QString message = AMessages.first();
+    const QStringList around = EVxDBFileNotEncrypted(AFile, QStringLiteral("@")).Message().split(u'@');
+    ASSERT_EQ(around.size(), 2);
+    EXPECT_TRUE(message.startsWith(around.at(0))) << message.toStdString();
+    const QString ending = AWhatIsNotDone.isEmpty() ? around.at(1) : around.at(1) + "\r\n\r\n" + AWhatIsNotDone;
+    EXPECT_TRUE(message.endsWith(ending)) << message.toStdString();
+    EXPECT_TRUE(message.contains(qt_error_string(EFBIG))) << message.toStdString();
+}
 
 // A converter for the tests of the driver and its dialog: reports each item
 // and its progress, runs Work (which may raise), and completes; a cancelled
